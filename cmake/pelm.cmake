@@ -1,0 +1,50 @@
+# Shared build rules of the project's modules and tests.
+
+add_library(pelm_options INTERFACE)
+target_compile_definitions(pelm_options INTERFACE
+  QT_NO_KEYWORDS
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+target_compile_options(pelm_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_include_directories(pelm_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(PELM_SANITIZE)
+  target_compile_options(pelm_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pelm_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# pelm_module(<name> [DEPS <targets>...])
+# One static library per module folder: every .cpp/.h below the folder except its
+# tests/ folder. The library is pelm_<name>, aliased pelm::<name>.
+function(pelm_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  add_library(pelm_${name} STATIC ${sources})
+  add_library(pelm::${name} ALIAS pelm_${name})
+  target_link_libraries(pelm_${name} PUBLIC pelm_options ${ARG_DEPS})
+  if(PELM_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    pelm_tests(${name})
+  endif()
+endfunction()
+
+# One QtTest executable per tests/tst_<area>.cpp, registered with ctest as
+# <module>.<area>. Helpers in tests/ that are not tst_*.cpp are shared by them.
+function(pelm_tests module)
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
+  file(GLOB helpers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
+  list(FILTER helpers EXCLUDE REGEX "/tst_[^/]*\\.cpp$")
+  foreach(test ${tests})
+    get_filename_component(area ${test} NAME_WE)
+    string(REGEX REPLACE "^tst_" "" area ${area})
+    set(target tst_${module}_${area})
+    add_executable(${target} ${test} ${helpers})
+    target_link_libraries(${target} PRIVATE pelm::${module} pelm::testing Qt6::Test)
+    add_test(NAME ${module}.${area} COMMAND ${target})
+    set_tests_properties(${module}.${area} PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endforeach()
+endfunction()
