@@ -36,8 +36,8 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
         if (job->error() == QKeychain::NoError)
             m_cache.insert(key, job->textData());
         else if (job->error() != QKeychain::EntryNotFound)
-            qCWarning(lcStore) << "secure store: cannot read" << key << "from the credential store:"
-                               << job->errorString();
+            qCWarning(lcStore).noquote()
+                << QStringLiteral("secure store: cannot read %1 from the credential store (%2)").arg(key, job->errorString());
     }
 }
 
@@ -85,12 +85,12 @@ void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, c
         m_memoryOnly.remove(key);
     } else if (isWrite) {
         m_memoryOnly.insert(key);
-        qCWarning(lcStore).noquote() << "secure store: the credential store refused to keep" << key
-                                     << "(" << job->errorString()
-                                     << "); it is kept in memory for this run only";
+        qCWarning(lcStore).noquote()
+            << QStringLiteral("secure store: the credential store refused to keep %1 (%2); it is kept in memory for this run only")
+                   .arg(key, job->errorString());
     } else {
-        qCWarning(lcStore).noquote() << "secure store: cannot remove" << key
-                                     << "from the credential store (" << job->errorString() << ")";
+        qCWarning(lcStore).noquote()
+            << QStringLiteral("secure store: cannot remove %1 from the credential store (%2)").arg(key, job->errorString());
     }
     if (--m_pending == 0)
         Q_EMIT writesSettled();
