@@ -62,6 +62,9 @@ private Q_SLOTS:
             QCoro::waitFor(store.waitForWrites());
             QCOMPARE(store.memoryOnlyKeys(), QStringList{QStringLiteral("sip_password")});
             QCOMPARE(store.read(QStringLiteral("sip_password")), std::optional<QString>(kSecret));  // still usable this run
+            // A load after the refused write does not lose it either.
+            QCoro::waitFor(store.load({QStringLiteral("sip_password")}));
+            QCOMPARE(store.read(QStringLiteral("sip_password")), std::optional<QString>(kSecret));
         }
         // The failure is logged by key, the secret is not.
         QVERIFY(std::any_of(g_messages.cbegin(), g_messages.cend(),
