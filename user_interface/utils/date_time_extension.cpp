@@ -57,6 +57,27 @@ QString twoDigits(qint64 number)
     return QString::number(number).rightJustified(2, u'0');
 }
 
+// The texts of the four steps of a short hint after "Just now".
+struct ShortHintForms
+{
+    QString today;
+    QString yesterday;
+    const char* sameYear;
+    const char* otherYear;
+};
+
+QString shortHint(const QDateTime& value, const UserInterfaceStrings& strings, const QDateTime& now,
+                  const ShortHintForms& forms)
+{
+    if (ageInSeconds(value, now) < 60)
+        return strings.justNow;
+    if (value.date() == now.date())
+        return forms.today;
+    if (value.date() == now.addSecs(-kDaySeconds).date())
+        return forms.yesterday;
+    return format(value, value.date().year() == now.date().year() ? forms.sameYear : forms.otherYear);
+}
+
 } // namespace
 
 bool isSameDate(const QDateTime& value, const QDateTime& other)
@@ -135,29 +156,18 @@ QString longHintTime(const QDateTime& value, const UserInterfaceStrings& strings
 
 QString shortHintTime(const QDateTime& value, const UserInterfaceStrings& strings, const QDateTime& now)
 {
-    if (ageInSeconds(value, now) < 60)
-        return strings.justNow;
-    if (isSameDate(value, now))
-        return format(value, DateFormat::hourMinute);
-    if (isSameDate(value, previous(now)))
-        return strings.yesterday;
-    if (value.date().year() == now.date().year())
-        return format(value, DateFormat::dayMonth);
-    return format(value, DateFormat::dayMonthYear);
+    return shortHint(value, strings, now,
+                     {format(value, DateFormat::hourMinute), strings.yesterday, DateFormat::dayMonth,
+                      DateFormat::dayMonthYear});
 }
 
 QString shortHintDateWithTime(const QDateTime& value, const UserInterfaceStrings& strings,
                               const QDateTime& now)
 {
-    if (ageInSeconds(value, now) < 60)
-        return strings.justNow;
-    if (isSameDate(value, now))
-        return format(value, DateFormat::hourMinute);
-    if (isSameDate(value, previous(now)))
-        return format(value, DateFormat::hourMinute) + u' ' + strings.yesterday.toLower();
-    if (value.date().year() == now.date().year())
-        return format(value, DateFormat::hourMinuteDayMonth);
-    return format(value, DateFormat::hourMinuteDayMonthYear);
+    const auto time = format(value, DateFormat::hourMinute);
+    return shortHint(value, strings, now,
+                     {time, time + u' ' + strings.yesterday.toLower(), DateFormat::hourMinuteDayMonth,
+                      DateFormat::hourMinuteDayMonthYear});
 }
 
 QString shortHintDateWithTime2(const QDateTime& value, const UserInterfaceStrings& strings,
