@@ -1,5 +1,7 @@
 #include "foundation/bloc/bloc_base.h"
 
+#include "foundation/di/type_name.h"
+
 #include <QMetaObject>
 
 namespace foundation {
@@ -8,7 +10,7 @@ BlocBase::BlocBase(EventHandling handling, QObject* parent) : QObject(parent), _
 
 BlocBase::~BlocBase() = default;
 
-QString BlocBase::debugName() const { return QString::fromLatin1(metaObject()->className()); }
+QString BlocBase::debugName() const { return typeName(typeid(*this)); }
 
 void BlocBase::close()
 {

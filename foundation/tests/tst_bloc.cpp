@@ -1,9 +1,13 @@
 #include "foundation/bloc/bloc.h"
+#include "foundation/bloc/persisted_bloc.h"
+#include "foundation/store/persisted_state_store.h"
 
 #include "log_capture.h"
 
 #include <QCoro/QCoroTimer>
 #include <QtTest>
+
+#include <boost/json.hpp>
 
 #include <stdexcept>
 
@@ -99,6 +103,81 @@ private:
     }
 };
 
+// A persisted holder that writes only its loaded state.
+struct StartLoading {
+    bool operator==(const StartLoading&) const = default;
+};
+struct Load {
+    int value = 0;
+    bool operator==(const Load&) const = default;
+};
+using DocEvent = std::variant<StartLoading, Load>;
+struct DocInitial {
+    bool operator==(const DocInitial&) const = default;
+};
+struct DocLoading {
+    bool operator==(const DocLoading&) const = default;
+};
+struct DocLoaded {
+    int value = 0;
+    bool operator==(const DocLoaded&) const = default;
+};
+using DocState = std::variant<DocInitial, DocLoading, DocLoaded>;
+
+class DocBloc : public foundation::PersistedBloc<DocBloc, DocEvent, DocState> {
+public:
+    static constexpr std::string_view kTypeName = "DocBloc";
+    static inline int toJsonCalls = 0;
+
+    static std::optional<DocState> fromJson(const boost::json::value& json)
+    {
+        const auto& value = json.as_object().at("value");  // throws on a foreign shape
+        if (!value.is_int64())
+            return std::nullopt;
+        return DocLoaded{static_cast<int>(value.as_int64())};
+    }
+    static std::optional<boost::json::value> toJson(const DocState& state)
+    {
+        ++toJsonCalls;
+        if (const auto* loaded = std::get_if<DocLoaded>(&state))
+            return boost::json::object{{"value", loaded->value}};
+        return std::nullopt;
+    }
+
+    void emitForTest(DocState s) { emit(std::move(s)); }
+
+    DocBloc() : PersistedBloc(DocInitial{})
+    {
+        on<StartLoading>(&DocBloc::_onStartLoading);
+        on<Load>(&DocBloc::_onLoad);
+    }
+
+private:
+    void _onStartLoading(StartLoading) { emit(DocLoading{}); }
+    void _onLoad(Load e)
+    {
+        emit(DocLoading{});
+        emit(DocLoaded{e.value - 1});
+        emit(DocLoaded{e.value});
+    }
+};
+
+std::optional<int> storedValue()
+{
+    const auto json = foundation::PersistedStateStore::instance().read(DocBloc::kTypeName);
+    if (!json || !json->is_object() || !json->as_object().contains("value") ||
+        !json->as_object().at("value").is_int64())
+        return std::nullopt;
+    return static_cast<int>(json->as_object().at("value").as_int64());
+}
+
+// A new process: what was not flushed is lost, the disk is read again.
+void restartStore()
+{
+    foundation::PersistedStateStore::instance().flush();
+    foundation::PersistedStateStore::resetForTests();
+}
+
 int valueOf(const CounterState& s)
 {
     return std::visit([](const auto& v) { return v.value; }, s);
@@ -119,6 +198,13 @@ private Q_SLOTS:
     void failuresAreCaughtAndLogged();
     void holderDestroyedWhileHandlerWaits();
     void closeDropsLaterWork();
+    void persistedRestoreIsNotBroadcast();
+    void unreadableEntryRestoresNothing_data();
+    void unreadableEntryRestoresNothing();
+    void persistedWritesAreCoalescedAndKeepTheLoadedState();
+
+private:
+    QTemporaryDir _dataDir;
 };
 
 void TstBloc::firstEmitPassesEvenWhenEqual_laterDuplicatesDropped()
@@ -289,6 +375,75 @@ void TstBloc::closeDropsLaterWork()
     QTest::qWait(20);
     QCOMPARE(bloc.value(), 1);
     QCOMPARE(bloc.listenerCount(), 0u);
+}
+
+void TstBloc::persistedRestoreIsNotBroadcast()
+{
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("restore")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName, boost::json::object{{"value", 5}});
+    restartStore();
+
+    DocBloc bloc;
+    QCOMPARE(bloc.state(), DocState(DocLoaded{5}));  // read in the constructor
+    QObject context;
+    int deliveries = 0;
+    bloc.listen(&context, [&](const DocState&) { ++deliveries; });
+    QTest::qWait(20);
+    QCOMPARE(deliveries, 0);
+    // The first emit passes even when it equals the restored state.
+    bloc.add(Load{6});
+    QTRY_COMPARE_WITH_TIMEOUT(deliveries, 3, 2000);
+}
+
+void TstBloc::unreadableEntryRestoresNothing_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("not an object") << R"("text")";
+    QTest::newRow("member missing") << R"({"other": 1})";
+    QTest::newRow("wrong type") << R"({"value": "5"})";
+    QTest::newRow("array") << R"([1, 2])";
+}
+
+void TstBloc::unreadableEntryRestoresNothing()
+{
+    QFETCH(QString, entry);
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("unreadable")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName, boost::json::parse(entry.toStdString()));
+    restartStore();
+
+    DocBloc bloc;
+    QCOMPARE(bloc.state(), DocState(DocInitial{}));
+    bloc.add(Load{3});
+    QTRY_COMPARE_WITH_TIMEOUT(storedValue(), std::optional<int>(3), 2000);
+}
+
+void TstBloc::persistedWritesAreCoalescedAndKeepTheLoadedState()
+{
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("coalesced")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    {
+        DocBloc bloc;
+        DocBloc::toJsonCalls = 0;
+        bloc.emitForTest(DocLoading{});  // three states in one turn
+        bloc.emitForTest(DocLoaded{1});
+        bloc.emitForTest(DocLoaded{2});
+        QCOMPARE(DocBloc::toJsonCalls, 0);  // not inside the turn that emitted
+        QCOMPARE(storedValue(), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(storedValue(), std::optional<int>(2), 2000);
+        QCOMPARE(DocBloc::toJsonCalls, 1);  // one write for the three states
+
+        bloc.add(StartLoading{});  // not a loaded state: the entry stays as it was
+        QTRY_COMPARE_WITH_TIMEOUT(DocBloc::toJsonCalls, 2, 2000);
+        QCOMPARE(storedValue(), std::optional<int>(2));
+
+        bloc.emitForTest(DocLoaded{9});
+        // destroyed before the write's turn: the destructor writes it
+    }
+    restartStore();
+    DocBloc again;
+    QCOMPARE(again.state(), DocState(DocLoaded{9}));
 }
 
 QTEST_GUILESS_MAIN(TstBloc)
