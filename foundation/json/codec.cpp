@@ -133,7 +133,9 @@ void appendReal(QString &out, double d)
     out += QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-DepthGuard::DepthGuard()
+} // namespace detail
+
+NestingGuard::NestingGuard()
 {
     if (++t_recordDepth > kMaxRecordDepth) {
         --t_recordDepth;
@@ -141,12 +143,10 @@ DepthGuard::DepthGuard()
     }
 }
 
-DepthGuard::~DepthGuard()
+NestingGuard::~NestingGuard()
 {
     --t_recordDepth;
 }
-
-} // namespace detail
 
 boost::json::value parse(std::string_view bytes)
 {
