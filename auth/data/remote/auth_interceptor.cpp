@@ -113,11 +113,9 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(Htt
         co_return co_await m_http.send(std::move(again));
     }
 
-    if (m_expiredTokens.contains(*sentToken))
-        co_return std::nullopt; // this session has been ended already
-    m_expiredTokens.insert(*sentToken);
-    if (token && *token == *sentToken)
-        co_await m_repository.logout401();
+    if (!token || token->isEmpty())
+        co_return std::nullopt; // this session has ended already (an earlier 401, a logout)
+    co_await m_repository.logout401();
     qCInfo(lcInterceptor) << "session expired";
     Q_EMIT sessionExpired();
     co_return std::nullopt;
