@@ -4,9 +4,10 @@
 #include "foundation/async/spawn.h"
 #include "foundation/log/logger.h"
 #include "pelm/environments/environment.h"
+#include "pelm/presentation/tray/app_tray.h"
+#include "pelm/presentation/window/main_window.h"
+#include "pelm/services/single_instance.h"
 #include "pelm/start_app.h"
-
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
@@ -14,6 +15,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("PELM"));
     QApplication::setOrganizationName(QStringLiteral("PELM"));
     QApplication::setApplicationVersion(QStringLiteral(PELM_VERSION));
+    // Closing the window puts it away; only the tray's "exit" ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // One instance per user: a later launch (a "sip:" link opened from another
+    // program) hands its arguments to the running one and ends.
+    const QStringList links = QApplication::arguments().mid(1);
+    pelm::SingleInstance instance;
+    if (instance.sendToRunning(links))
+        return 0;
+    instance.listen();
 
     // The remote error log observes the process-wide logger.
     core::ApiService errorLog(core::ErrorLogSettings::fromInstallation());
@@ -24,8 +35,12 @@ int main(int argc, char* argv[])
     pelm::AppEnv::uat();
     pelm::FlavorConfig::select(pelm::AppEnv::dev());
 
-    QWidget window;
-    foundation::spawn(pelm::startApp(&window));
+    pelm::MainWindow window;
+    pelm::AppTray tray(&window);
+    pelm::StartUp startUp;
+    startUp.window = &window;
+    startUp.tray = &tray;
+    foundation::spawn(pelm::runStartApp(std::move(startUp)));
     const int status = QApplication::exec();
     foundation::Logger::instance().removeObserver(logService);
     return status;

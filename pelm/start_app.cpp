@@ -1,41 +1,83 @@
 #include "pelm/start_app.h"
 
+#include "core/services/notifications/native_notification_service.h"
 #include "foundation/async/guard.h"
+#include "foundation/log/categories.h"
+#include "foundation/log/logger.h"
 #include "pelm/environments/environment.h"
+#include "pelm/presentation/auto_start_helper/auto_start_helper.h"
+#include "pelm/presentation/tray/app_tray.h"
+#include "pelm/presentation/window/main_window.h"
+#include "pelm/services/scheme_handler_entry.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace pelm {
 
-namespace {
-constexpr QSize kWindowSize(500, 700);
-}
-
 void prepareWindow(QWidget* window)
 {
-    window->setWindowState(window->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized |
-                                                     Qt::WindowMinimized));
-    window->resize(kWindowSize);
+    constexpr QSize size = MainWindow::kSize;
+    window->setWindowState(window->windowState() &
+                           ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+    window->resize(size);
     if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
-        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kWindowSize,
-                                                screen->availableGeometry()));
-    window->setMinimumSize(kWindowSize);
+        window->setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen->availableGeometry()));
+    window->setMinimumSize(size);
 }
 
-QCoro::Task<> startApp(QWidget* window)
+QCoro::Task<> startApp(StartUp startUp)
 {
-    const auto alive = foundation::guard(window);
+    const auto alive = foundation::guard(startUp.window);
     FlavorConfig::env().modules().initEnv();
     co_await FlavorConfig::env().modules().inject();
+
+    co_await core::NativeNotificationService::initialize();
     if (!alive)
         co_return;
+
+    MainWindow* window = startUp.window;
     prepareWindow(window);
     window->show();
     window->raise();
     window->activateWindow();
+
+    if (startUp.tray)
+        startUp.tray->install();
+
+    const bool autoStart =
+        startUp.enableAutoStart ? startUp.enableAutoStart() : AutoStartHelper::enableAutoStart();
+    if (!autoStart)
+        qCWarning(foundation::lcShell) << "Launch at login not written; start-up goes on";
+    const bool scheme = startUp.registerScheme ? startUp.registerScheme()
+                                               : SchemeHandlerEntry::writeForRunningExecutable();
+    if (!scheme)
+        qCWarning(foundation::lcShell) << "The sip scheme entry not written; start-up goes on";
+
+    if (startUp.makeAppView) {
+        QWidget* view = startUp.makeAppView(window);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(view);
+    }
+}
+
+QCoro::Task<> runStartApp(StartUp startUp)
+{
+    try {
+        co_await startApp(std::move(startUp));
+    } catch (...) {
+        foundation::Logger::instance().currentException(QStringLiteral("Uncaught app exception"));
+        // Queued: the failure may come before the event loop has started.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    }
 }
 
 }  // namespace pelm
