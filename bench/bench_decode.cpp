@@ -69,7 +69,7 @@ ChatDetail chatDetail(int i, bool withQuote = true)
     m.canReplied = true;
     m.displayTime = QStringLiteral("14:02");
     m.displayDate = QStringLiteral("Hôm nay");
-    if (withQuote && i % 4 == 0) {
+    if (withQuote && i > 0 && i % 4 == 0) {
         m.idQuotedReply = m.id - 1;
         m.quoted = chatDetail(i - 1, false);
     }
@@ -98,7 +98,7 @@ ConversationDetail conversationDetail(int i, bool withQuote = true)
     m.user = sender(i);
     m.sendStatus = QStringLiteral("SENT");
     m.facebookUrl = QStringLiteral("https://facebook.com/123/posts/%1").arg(i);
-    if (withQuote && i % 4 == 0) {
+    if (withQuote && i > 0 && i % 4 == 0) {
         m.idQuotedReply = m.id - 1;
         m.quoted = conversationDetail(i - 1, false);
     }
