@@ -1,8 +1,3 @@
-// foundation/bloc/bloc.h logs from inside a coroutine of a class template; Qt's
-// logging macro holder lives in an anonymous namespace, which g++ reports for every
-// holder outside one (-Wsubobject-linkage). Harmless here.
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 
 #include <QUrl>

@@ -1,5 +1,3 @@
-#pragma GCC diagnostic ignored "-Wsubobject-linkage" // see authentication_bloc.cpp
-
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
 
 #include <QUrl>
