@@ -13,6 +13,7 @@
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
 #include "pelm/environments/environment.h"
+#include "pelm/presentation/window/main_window.h"
 #include "pelm/start_app.h"
 
 #include <QCoro/QCoroTimer>
@@ -133,13 +134,25 @@ void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure()
                                    "end also failing", "end slow"}));
 }
 
+namespace {
+// Start-up around `window`, writing nothing into the user's folders.
+pelm::StartUp startUp(pelm::MainWindow* window)
+{
+    pelm::StartUp s;
+    s.window = window;
+    s.enableAutoStart = [] { return true; };
+    s.registerScheme = [] { return true; };
+    return s;
+}
+}  // namespace
+
 void TstStart::startShowsTheWindow()
 {
     pelm::Environment environment(QStringLiteral("development"));
     pelm::FlavorConfig::select(environment);
-    QWidget window;
+    pelm::MainWindow window;
     window.setWindowState(Qt::WindowMaximized);
-    foundation::spawn(pelm::startApp(&window));
+    foundation::spawn(pelm::startApp(startUp(&window)));
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
     QCOMPARE(environment.modules().modules().size(), std::size_t(7));
     QCOMPARE(window.size(), QSize(500, 700));
@@ -158,8 +171,8 @@ void TstStart::failedInjectShowsNoWindow()
     // The core services registered already: the core inject fails.
     foundation::Locator::instance().registerSingleton<core::CoreLocalService>(std::make_shared<core::CoreHiveServiceImp>(
         QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("b")));
-    QWidget window;
-    foundation::spawn(pelm::startApp(&window));
+    pelm::MainWindow window;
+    foundation::spawn(pelm::startApp(startUp(&window)));
     QTRY_COMPARE_WITH_TIMEOUT(capture->lines.size(), 1, 5000);
     QTest::qWait(50);
     foundation::Logger::instance().removeObserver(capture);

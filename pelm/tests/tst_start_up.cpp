@@ -50,7 +50,6 @@ void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails()
     FlavorConfig::select(env);
 
     MainWindow window;
-    window.setWindowState(Qt::WindowMaximized);  // the platform opened it maximised
     AppTray tray(&window);
     StartUp startUp;
     startUp.window = &window;
@@ -66,9 +65,6 @@ void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails()
     QVERIFY(testing::await(startApp(std::move(startUp))).ok());
     QCOMPARE(env.modules().modules().size(), size_t(7));
     QVERIFY(window.isVisible());
-    QVERIFY(!(window.windowState() & Qt::WindowMaximized));
-    QCOMPARE(window.size(), QSize(500, 700));
-    QCOMPARE(window.minimumSize(), QSize(500, 700));
     QCOMPARE(tray.menu()->actions().size(), 4);
     QCOMPARE(autoStartCalls, 1);
     QVERIFY(window.findChild<QLabel*>());  // the sequence went on to the view
