@@ -1,0 +1,124 @@
+#include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+
+#include "user_interface/presentation/widgets/text_fields/field_icons.h"
+
+#include <QCamera>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+namespace user_interface {
+
+Camera::Camera(Scale sy, Scale sx, QWidget* parent) : QWidget(parent), _sy(std::move(sy)), _sx(std::move(sx)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _field = new QWidget(this);
+    column->addWidget(_field);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    QTimer::singleShot(0, this, &Camera::_initCamera);
+}
+
+Camera::~Camera() {
+    if (_camera) _camera->stop();
+}
+
+QSize Camera::sizeHint() const {
+    const int w = parentWidget() ? parentWidget()->width() : 360;
+    return QSize(w, heightForWidth(w));
+}
+
+void Camera::_initCamera() {
+    const auto cameras = QMediaDevices::videoInputs();
+    qDebug().noquote() << "Initializing camera. Current index:" << _cameraIndex;
+    qDebug().noquote() << "Available cameras:" << cameras.size();
+    if (cameras.isEmpty()) {
+        qDebug().noquote() << "No cameras available";
+        _noCamera = true;
+        _showNoCamera();
+        return;
+    }
+    _camera = new QCamera(cameras.value(_cameraIndex, cameras.first()), this);
+    _session = new QMediaCaptureSession(this);
+    _video = new QVideoWidget(_field);
+    auto* l = new QVBoxLayout(_field);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(_video);
+    _session->setCamera(_camera);
+    _session->setVideoOutput(_video);
+    connect(_camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString& text) {
+        if (error == QCamera::NoError) return;
+        qDebug().noquote() << "Camera error:" << text;
+        if (_video) _video->deleteLater();
+        _video = nullptr;
+        _noCamera = true;
+        _showNoCamera();
+    });
+    _camera->start();
+}
+
+void Camera::_showNoCamera() {
+    delete _field->layout();
+    auto* l = new QVBoxLayout(_field);
+    l->setContentsMargins(px(_sx, 24), px(_sy, 24), px(_sx, 24), px(_sy, 24));
+    l->addStretch();
+    auto* icon = new QLabel(_field);
+    icon->setPixmap(fieldPixmap(FieldIcon::camera, QColor(0, 0, 0, 153), px(_sy, 64), devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    l->addWidget(icon);
+    auto* title = new QLabel(kitText(this, u"Không tìm thấy camera"_qs, u"No camera found"_qs), _field);
+    title->setObjectName(QStringLiteral("title"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(interFont(_sy(20), QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: black;"));
+    l->addSpacing(px(_sy, 12));
+    l->addWidget(title);
+    auto* message = new QLabel(
+        kitText(this, u"Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc không được cho phép truy cập vào camera"_qs,
+                u"This error occurs when the application cannot find or is not allowed to access the camera"_qs),
+        _field);
+    message->setObjectName(QStringLiteral("message"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    message->setFont(interFont(_sy(16)));
+    message->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153);"));
+    l->addSpacing(px(_sy, 8));
+    l->addWidget(message);
+    auto* settings = new QPushButton(kitText(this, u"Cài đặt"_qs, u"Setting"_qs), _field);
+    settings->setObjectName(QStringLiteral("settings"));
+    settings->setFixedWidth(px(_sx, 256));
+    settings->setMinimumHeight(px(_sy, 44));
+    settings->setFont(interFont(_sy(16), QFont::DemiBold));
+    settings->setCursor(Qt::PointingHandCursor);
+    settings->setStyleSheet(QStringLiteral("QPushButton { color: black; background: white; border: 1px solid black;"
+                                           " border-radius: %1px; } QPushButton:pressed { background: #eee; }")
+                                .arg(px(_sy, 10)));
+    connect(settings, &QPushButton::clicked, this, [] { openAppSettings(); });
+    l->addSpacing(px(_sy, 12));
+    l->addWidget(settings, 0, Qt::AlignHCenter);
+    l->addStretch();
+}
+
+bool Camera::openAppSettings() {
+#if defined(Q_OS_MACOS)
+    return QDesktopServices::openUrl(
+        QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Camera")));
+#else
+    // A fixed program with fixed arguments, when the desktop has it.
+    const QString control = QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));
+    if (control.isEmpty()) return false;
+    return QProcess::startDetached(control, {QStringLiteral("privacy")});
+#endif
+}
+
+}  // namespace user_interface

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace user_interface {
+
+// A scale function of the kit: a design length in, a window length out.
+using Scale = std::function<double(double)>;
+
+inline Scale unitScale() {
+    return [](double v) { return v; };
+}
+inline int px(const Scale& s, double v) { return qRound(s ? s(v) : v); }
+
+// Whether the kit's texts are Vietnamese for this view (the kit table in force for it).
+bool kitIsVietnamese(const QWidget* view);
+// The kit's text of a row in the view's language.
+inline QString kitText(const QWidget* view, const QString& vi, const QString& en) {
+    return kitIsVietnamese(view) ? vi : en;
+}
+
+// The kit's typeface at a pixel size and weight.
+QFont interFont(double pixelSize, int weight = QFont::Normal, bool italic = false);
+
+// Colours of the input views, as ARGB.
+namespace input_colors {
+inline QColor brand() { return QColor::fromRgba(0xFFFF8A4B); }
+inline QColor darkRed() { return QColor::fromRgba(0xFFA81E2C); }
+inline QColor disabledFill() { return QColor::fromRgba(0x33EDA863); }      // 0xFFEDA863 at 20 %
+inline QColor disabledBorder() { return QColor::fromRgba(0x66C84425); }    // 0xFFC84425 at 40 %
+inline QColor grey() { return QColor::fromRgba(0xFFF2F2F2); }
+inline QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
+inline QColor white(int percent) { return QColor(255, 255, 255, percent * 255 / 100); }
+inline QColor error() { return QColor::fromRgba(0xFFF44336); }
+inline QColor success() { return QColor::fromRgba(0xFF4CAF50); }
+}  // namespace input_colors
+
+}  // namespace user_interface
