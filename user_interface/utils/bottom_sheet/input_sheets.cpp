@@ -1,5 +1,6 @@
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
@@ -15,7 +16,7 @@ namespace {
 // A white card with rounded top corners, in the language of the view that opens it.
 RoundedPanel* card(QWidget* context, double radius, QMargins margins) {
     auto* panel = new RoundedPanel(radius, Qt::white);
-    if (context) panel->setLocale(context->locale());
+    if (context) pinLanguage(panel, languageOf(context));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(margins);
     column->setSpacing(0);

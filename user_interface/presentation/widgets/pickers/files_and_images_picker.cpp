@@ -1,5 +1,6 @@
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
 
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
@@ -271,13 +272,13 @@ void FilesAndImagesPicker::_redraw() {
     _filesTitle = nullptr;
     if (!_images.isEmpty()) {
         _lists->addSpacing(px(_p.sy, 12));
-        _imagesTitle = _renderTitle(kitText(this, u"Hình ảnh"_qs, u"Images"_qs));
+        _imagesTitle = _renderTitle(ModuleLocalization::of(this).images);
         _lists->addWidget(_imagesTitle);
         _lists->addWidget(_renderImages());
     }
     if (!_files.isEmpty()) {
         _lists->addSpacing(px(_p.sy, 12));
-        _filesTitle = _renderTitle(kitText(this, u"Tệp"_qs, u"Files"_qs));
+        _filesTitle = _renderTitle(ModuleLocalization::of(this).files);
         _lists->addWidget(_filesTitle);
         _lists->addWidget(_renderFiles());
     }

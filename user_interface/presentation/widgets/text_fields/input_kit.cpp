@@ -1,13 +1,13 @@
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
-#include <QLocale>
+#include "user_interface/presentation/localization/user_interface_strings.h"
+
 #include <QWidget>
 
 namespace user_interface {
 
 bool kitIsVietnamese(const QWidget* view) {
-    const QLocale locale = view ? view->locale() : QLocale();
-    return locale.language() == QLocale::Vietnamese;
+    return ModuleLocalization::of(view).isVietnamese();
 }
 
 QFont interFont(double pixelSize, int weight, bool italic) {

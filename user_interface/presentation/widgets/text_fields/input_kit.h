@@ -18,12 +18,8 @@ inline Scale unitScale() {
 }
 inline int px(const Scale& s, double v) { return qRound(s ? s(v) : v); }
 
-// Whether the kit's texts are Vietnamese for this view (the kit table in force for it).
+// Whether the kit's string table in force for this view is the Vietnamese one.
 bool kitIsVietnamese(const QWidget* view);
-// The kit's text of a row in the view's language.
-inline QString kitText(const QWidget* view, const QString& vi, const QString& en) {
-    return kitIsVietnamese(view) ? vi : en;
-}
 
 // The kit's typeface at a pixel size and weight.
 QFont interFont(double pixelSize, int weight = QFont::Normal, bool italic = false);

@@ -1,5 +1,6 @@
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 
 #include <QCamera>
@@ -76,7 +77,7 @@ void Camera::_showNoCamera() {
     icon->setPixmap(fieldPixmap(FieldIcon::camera, QColor(0, 0, 0, 153), px(_sy, 64), devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
-    auto* title = new QLabel(kitText(this, u"Không tìm thấy camera"_qs, u"No camera found"_qs), _field);
+    auto* title = new QLabel(ModuleLocalization::of(this).noCameraFound, _field);
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(interFont(_sy(20), QFont::DemiBold));
@@ -84,8 +85,7 @@ void Camera::_showNoCamera() {
     l->addSpacing(px(_sy, 12));
     l->addWidget(title);
     auto* message = new QLabel(
-        kitText(this, u"Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc không được cho phép truy cập vào camera"_qs,
-                u"This error occurs when the application cannot find or is not allowed to access the camera"_qs),
+        ModuleLocalization::of(this).cameraErrorExplanation,
         _field);
     message->setObjectName(QStringLiteral("message"));
     message->setWordWrap(true);
@@ -94,7 +94,7 @@ void Camera::_showNoCamera() {
     message->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153);"));
     l->addSpacing(px(_sy, 8));
     l->addWidget(message);
-    auto* settings = new QPushButton(kitText(this, u"Cài đặt"_qs, u"Setting"_qs), _field);
+    auto* settings = new QPushButton(ModuleLocalization::of(this).setting, _field);
     settings->setObjectName(QStringLiteral("settings"));
     settings->setFixedWidth(px(_sx, 256));
     settings->setMinimumHeight(px(_sy, 44));

@@ -1,5 +1,6 @@
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/selector_list.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
@@ -25,12 +26,8 @@ struct Texts {
 };
 
 Texts texts(const QWidget* view) {
-    const bool vi = kitIsVietnamese(view);
-    return vi ? Texts{u"Nhập từ khoá tìm kiếm..."_qs, u"Đã chọn"_qs,
-                      u"Không có sự lựa chọn nào được tìm thấy"_qs, u"Không có sự lựa chọn nào"_qs,
-                      u"Hủy"_qs, u"Xong"_qs}
-              : Texts{u"Input search keywords..."_qs, u"Chose"_qs, u"No selector found"_qs,
-                      u"No selector"_qs, u"Cancel"_qs, u"Done"_qs};
+    const auto& s = ModuleLocalization::of(view);
+    return Texts{s.inputSearchKeywords, s.chose, s.noSelectorFound, s.noSelector, s.cancel, s.done};
 }
 
 // The search field, the list area and its empty view, as both pickers lay them out.

@@ -1,5 +1,6 @@
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
 
@@ -78,7 +79,8 @@ void MySpeechToText::startListening() {
         _listening = true;
         _redraw();
     }
-    const QString locale = kitIsVietnamese(this) ? QStringLiteral("vi-VN") : QStringLiteral("en_US");
+    // The recogniser's locale is the kit table's id row: "vi-VN" or "en_US".
+    const QString locale = ModuleLocalization::of(this).id;
     QPointer<MySpeechToText> self(this);
     SpeechRecognizer::shared().listen(locale, [self](const SpeechRecognizer::Result& r) {
         if (self) self->onResult(r);
@@ -133,8 +135,8 @@ void MySpeechToText::_redraw() {
     _clear->setVisible(hasText);
     _done->setVisible(hasText);
     _mic->setIconLook(_listening ? FieldIcon::stop : FieldIcon::microphone, Qt::white);
-    _caption->setText(_listening ? kitText(this, u"Đang ghi lại..."_qs, u"Recording..."_qs)
-                                 : kitText(this, u"Nhấn để nói"_qs, u"Tap to speak"_qs));
+    const auto& strings = ModuleLocalization::of(this);
+    _caption->setText(_listening ? strings.recording : strings.tapToSpeak);
 }
 
 }  // namespace user_interface
