@@ -29,6 +29,8 @@ SheetOverlay* InputSheets::showSearchSelector(QWidget* context, PickerItems item
                                               std::function<void(PickerItems&)> onPicked,
                                               std::shared_ptr<PickerItems> selectedItems, Scale sx, Scale sy,
                                               bool multiple) {
+    sx = orUnit(std::move(sx));
+    sy = orUnit(std::move(sy));
     auto* panel = card(context, sy(10), {});
     SearchSelector::Params p;
     p.sy = sy;
@@ -48,12 +50,16 @@ SheetOverlay* InputSheets::showSearchSelector(QWidget* context, PickerItems item
 
 SheetOverlay* InputSheets::showSpeechToText(QWidget* context, QString startText,
                                             std::function<void(const QString&)> onResult, Scale sx, Scale sy) {
+    sx = orUnit(std::move(sx));
+    sy = orUnit(std::move(sy));
     auto* panel = card(context, sy(10), QMargins(px(sx, 20), px(sy, 20), px(sx, 20), px(sy, 20) + 75));
     panel->layout()->addWidget(new MySpeechToText(sy, sx, std::move(startText), std::move(onResult), panel));
     return SheetOverlay::open(context, panel);
 }
 
 SheetOverlay* InputSheets::camera(QWidget* context, Scale sx, Scale sy) {
+    sx = orUnit(std::move(sx));
+    sy = orUnit(std::move(sy));
     auto* panel = card(context, sy(10), {});
     panel->layout()->addWidget(new Camera(sy, sx, panel));
     SheetOverlay::Options options;

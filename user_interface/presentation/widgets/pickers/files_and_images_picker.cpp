@@ -115,6 +115,8 @@ QString FilesAndImagesPicker::fileDialogFilter() { return filterOf(QStringLitera
 QString FilesAndImagesPicker::imageDialogFilter() { return filterOf(QStringLiteral("Images"), imageExtensions()); }
 
 FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+    _p.sx = orUnit(std::move(_p.sx));
+    _p.sy = orUnit(std::move(_p.sy));
     if (!_p.pickFilesDialog) _p.pickFilesDialog = [](QWidget* w) { return systemDialog(w, fileDialogFilter()); };
     if (!_p.pickImagesDialog) _p.pickImagesDialog = [](QWidget* w) { return systemDialog(w, imageDialogFilter()); };
 

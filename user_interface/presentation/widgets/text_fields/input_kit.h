@@ -16,6 +16,8 @@ using Scale = std::function<double(double)>;
 inline Scale unitScale() {
     return [](double v) { return v; };
 }
+// The given scale, or the unit scale when none was given.
+inline Scale orUnit(Scale s) { return s ? std::move(s) : unitScale(); }
 inline int px(const Scale& s, double v) { return qRound(s ? s(v) : v); }
 
 // Whether the kit's string table in force for this view is the Vietnamese one.

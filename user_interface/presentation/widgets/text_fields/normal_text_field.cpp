@@ -53,6 +53,8 @@ NormalTextField::~NormalTextField() {
 }
 
 void NormalTextField::_init(QWidget* valueView) {
+    _p.sx = orUnit(std::move(_p.sx));
+    _p.sy = orUnit(std::move(_p.sy));
     _valueView = valueView;
     if (_p.type == NormalTextFieldType::speakToText) _initSpeech();
     _build();
@@ -67,6 +69,8 @@ void NormalTextField::_initSpeech() {
 void NormalTextField::setParams(Params params) {
     const QString keep = text();
     _p = std::move(params);
+    _p.sx = orUnit(std::move(_p.sx));
+    _p.sy = orUnit(std::move(_p.sy));
     if (_p.type == NormalTextFieldType::speakToText && !_speechAvailable) _initSpeech();
     _storedText = keep;
     _build();

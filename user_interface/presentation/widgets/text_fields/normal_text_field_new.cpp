@@ -15,6 +15,8 @@
 namespace user_interface {
 
 NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+    _p.sx = orUnit(std::move(_p.sx));
+    _p.sy = orUnit(std::move(_p.sy));
     _initSpeech();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(_p.margin);

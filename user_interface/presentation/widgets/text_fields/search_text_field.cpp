@@ -12,6 +12,8 @@
 namespace user_interface {
 
 SearchTextField::SearchTextField(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+    _p.sx = orUnit(std::move(_p.sx));
+    _p.sy = orUnit(std::move(_p.sy));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _box = new FieldBox(this);

@@ -19,7 +19,7 @@
 
 namespace user_interface {
 
-Camera::Camera(Scale sy, Scale sx, QWidget* parent) : QWidget(parent), _sy(std::move(sy)), _sx(std::move(sx)) {
+Camera::Camera(Scale sy, Scale sx, QWidget* parent) : QWidget(parent), _sy(orUnit(std::move(sy))), _sx(orUnit(std::move(sx))) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _field = new QWidget(this);

@@ -117,6 +117,8 @@ void paintTopRounded(QWidget* w, const QColor& color, double radius) {
 // ---- SearchSelector ----------------------------------------------------------
 
 SearchSelector::SearchSelector(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+    _p.sx = orUnit(std::move(_p.sx));
+    _p.sy = orUnit(std::move(_p.sy));
     if (!_p.selected) _p.selected = std::make_shared<PickerItems>();
     _model = new SelectorListModel([this](const PickerItem& i) { return _label(i); },
                                    [this](const PickerItem& i) { return _isHighlighted(i); }, this);
@@ -240,6 +242,8 @@ void SearchSelector::_redraw() {
 // ---- SearchSelector2 ---------------------------------------------------------
 
 SearchSelector2::SearchSelector2(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+    _p.sx = orUnit(std::move(_p.sx));
+    _p.sy = orUnit(std::move(_p.sy));
     if (!_p.selected) _p.selected = std::make_shared<PickerItems>();
     _model = new SelectorListModel([this](const PickerItem& i) { return _label(i); },
                                    [this](const PickerItem& i) { return _isSelected(i); }, this);

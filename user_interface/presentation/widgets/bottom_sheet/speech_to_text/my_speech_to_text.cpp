@@ -14,7 +14,7 @@ namespace user_interface {
 
 MySpeechToText::MySpeechToText(Scale sy, Scale sx, QString startText, std::function<void(const QString&)> onDone,
                                QWidget* parent)
-    : QWidget(parent), _sy(std::move(sy)), _sx(std::move(sx)), _startText(std::move(startText)),
+    : QWidget(parent), _sy(orUnit(std::move(sy))), _sx(orUnit(std::move(sx))), _startText(std::move(startText)),
       _onDone(std::move(onDone)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
