@@ -267,7 +267,12 @@ void FilesAndImagesPicker::_redraw() {
     _imageButton->setEnabled(!_imagesLoading);
 
     while (QLayoutItem* item = _lists->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            // Its remove button may be the one being clicked: detach now, delete later.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete item;
     }
     _imagesTitle = nullptr;
