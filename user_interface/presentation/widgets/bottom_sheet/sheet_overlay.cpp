@@ -43,6 +43,7 @@ SheetOverlay::SheetOverlay(QWidget* host, QWidget* content, Options options)
     setFocusPolicy(Qt::StrongFocus);
     content->setParent(this);
     content->show();
+    content->installEventFilter(this);
     host->installEventFilter(this);
     _place();
 }
@@ -60,6 +61,9 @@ void SheetOverlay::_place() {
 
 bool SheetOverlay::eventFilter(QObject* watched, QEvent* e) {
     if (watched == parentWidget() && e->type() == QEvent::Resize) _place();
+    // The content grew or shrank (a text appeared): fit the panel to it again.
+    if (watched == _content && e->type() == QEvent::LayoutRequest && !_options.fullHeight)
+        QMetaObject::invokeMethod(this, &SheetOverlay::_place, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, e);
 }
 

@@ -6,6 +6,7 @@
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
 #include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
 #include "user_interface/presentation/widgets/text_fields/field_box.h"
+#include "user_interface/presentation/widgets/text_fields/field_icons.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +31,30 @@ QString joinTextForms(const PickerItems& items) {
     for (const auto& i : items) parts << i.textForm();
     return parts.join(QStringLiteral(", "));
 }
+
+// The single drop-down: its text and a filled arrow, on no frame of its own.
+class DropDownBox : public QComboBox {
+public:
+    DropDownBox(QColor arrow, QWidget* parent) : QComboBox(parent), _arrow(std::move(arrow)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const bool hint = currentIndex() < 0;
+        p.setFont(font());
+        p.setPen(hint ? input_colors::black(40) : QColor(Qt::black));
+        const int arrowSide = 24;
+        const QRect textRect(0, 0, width() - arrowSide - 4, height());
+        const QString shown = hint ? placeholderText() : currentText();
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(shown, Qt::ElideRight, textRect.width()));
+        p.drawPixmap(QRect(width() - arrowSide, (height() - arrowSide) / 2, arrowSide, arrowSide),
+                     fieldPixmap(FieldIcon::arrowDown, _arrow, arrowSide, devicePixelRatioF()));
+    }
+
+private:
+    QColor _arrow;
+};
 
 QString colorCss(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
@@ -185,7 +211,7 @@ void NormalTextField::_build() {
     const QColor hintColor = input_colors::black(40);
 
     if (_p.type == NormalTextFieldType::combobox && !_p.multi) {
-        _combo = new QComboBox(_box);
+        _combo = new DropDownBox(input_colors::black(_p.items.isEmpty() ? 20 : 60), _box);
         _combo->setObjectName(QStringLiteral("dropDown"));
         _combo->setFont(font);
         _combo->setFrame(false);
@@ -197,7 +223,6 @@ void NormalTextField::_build() {
         const int rowHeight = qMax(1, QFontMetrics(font).height() + 12);
         _combo->setMaxVisibleItems(qMax(1, px(_p.sy, 320) / rowHeight));
         _combo->view()->setTextElideMode(Qt::ElideRight);
-        const QColor arrow = input_colors::black(_p.items.isEmpty() ? 20 : 60);
         _combo->setStyleSheet(QStringLiteral(
             "QComboBox { color: black; background: transparent; border: none; padding: 0; }"
             "QComboBox:!editable[placeholder=\"true\"] { color: %1; }"
@@ -206,7 +231,6 @@ void NormalTextField::_build() {
             " selection-background-color: rgba(0,0,0,20); selection-color: black; }")
                                   .arg(colorCss(hintColor))
                                   .arg(px(_p.sy, look.menuRadius)));
-        Q_UNUSED(arrow);
         const int at = _combo->findData(_selected);
         _combo->setCurrentIndex(_selected.isValid() ? at : -1);
         connect(_combo, &QComboBox::activated, this, [this](int index) {

@@ -43,7 +43,12 @@ struct PickerItem {
     // The label of an id-name item in the interface language, when it has both names.
     QString languageName(bool vietnamese) const { return vietnamese ? nameVi : nameEn; }
     // Text form: what a chosen item contributes where choices are joined by ", ".
-    QString textForm() const { return kind == Kind::other ? text : name; }
+    // An id-name item without a name reads as one of its language names.
+    QString textForm() const {
+        if (kind == Kind::other) return text;
+        if (!name.isEmpty() || kind != Kind::idName) return name;
+        return !nameVi.isEmpty() ? nameVi : nameEn;
+    }
     // The id as a whole number (pickers that report integer ids); 0 when it is none.
     int intId() const { return id.toInt(); }
     QString idText() const { return id.toString(); }
