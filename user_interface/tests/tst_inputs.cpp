@@ -42,6 +42,11 @@ struct Reports {
     }
 };
 
+// Design lengths as they are, so that the numbers below read as written.
+Scale unit() {
+    return Scale{[](double v) { return v; }, [](double v) { return v; }};
+}
+
 PickerItems places() {
     return {PickerItem::idName(1, u"Hà Nội"_qs), PickerItem::idName(2, u"Hòa Bình"_qs),
             PickerItem::idName(3, u"Huế"_qs)};
@@ -196,6 +201,7 @@ private Q_SLOTS:
 
         NormalTextField::Params e;
         e.type = Type::text;
+        e.scale = unit();
         NormalTextFieldCsView enabled(e);
         QCOMPARE(enabled.box()->border(), input_colors::brand());
         e.requiredError = true;
@@ -221,6 +227,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         NormalTextField::Params p;
         p.label = "Name <b>";
+        p.scale = unit();
         p.requiredError = requiredError;
         NormalTextField field(p);
         QVERIFY(field.labelView()->text().contains("Name &lt;b&gt;"));  // the label is text, not markup
@@ -524,6 +531,7 @@ private Q_SLOTS:
         QStringList log;
         NormalTextFieldNew::Params p;
         p.label = "Group name";
+        p.scale = unit();
         p.value = "Team";
         p.requiredError = false;
         p.onChanged = [&](const QString& t) { log << t; };

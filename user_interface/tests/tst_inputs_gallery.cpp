@@ -30,10 +30,10 @@ using Type = NormalTextFieldType;
 namespace {
 
 // The scale of a 430 x 932 design frame at the default text size.
-Scale sxDefault() {
+ScaleFn sxDefault() {
     return [](double v) { return v * 720.0 / 430.0 * 1.5 * 16.0 / 32.0; };
 }
-Scale syDefault() {
+ScaleFn syDefault() {
     return [](double v) { return v * 1024.0 / 932.0 * 1.5 * 16.0 / 32.0; };
 }
 
@@ -88,15 +88,14 @@ private Q_SLOTS:
         auto* column = new QVBoxLayout(&page);
         column->setContentsMargins(16, 16, 16, 16);
         column->setSpacing(12);
-        const Scale sx = [](double v) { return v; };
-        const Scale sy = [](double v) { return v; };
+        const ScaleFn sx = [](double v) { return v; };
+        const ScaleFn sy = [](double v) { return v; };
         auto base = [&](Type type, const QString& label) {
             NormalTextField::Params p;
             p.type = type;
             p.label = label;
             p.hint = vi ? u"Nhập nội dung"_qs : u"Enter a value"_qs;
-            p.sx = sx;
-            p.sy = sy;
+            p.scale = Scale{sx, sy};
             return p;
         };
         auto p1 = base(Type::text, vi ? u"Tên khách hàng"_qs : u"Customer name"_qs);
@@ -145,23 +144,20 @@ private Q_SLOTS:
         np.label = vi ? u"Tên nhóm"_qs : u"Group name"_qs;
         np.value = u"Sales Hà Nội"_qs;
         np.hint = "…";
-        np.sx = sx;
-        np.sy = sy;
+        np.scale = Scale{sx, sy};
         darkColumn->addWidget(new NormalTextFieldNew(np));
         column->addWidget(dark);
 
         SearchTextField::Params sp;
         sp.hint = vi ? u"Tìm kiếm"_qs : u"Search"_qs;
-        sp.sx = sx;
-        sp.sy = sy;
+        sp.scale = Scale{sx, sy};
         column->addWidget(new SearchTextField(sp));
         auto* filled = new SearchTextField(sp);
         filled->findChild<QLineEdit*>()->setText(u"Hòa"_qs);
         column->addWidget(filled);
 
         FilesAndImagesPicker::Params pp;
-        pp.sx = sx;
-        pp.sy = sy;
+        pp.scale = Scale{sx, sy};
         QTemporaryDir tmp;
         QStringList pictures;
         for (int i = 0; i < 3; ++i) {
@@ -201,7 +197,7 @@ private Q_SLOTS:
         QFETCH(Language, language);
         CurrentLanguage::set(language);
         SpeechRecognizer::setShared(std::make_unique<ShowingRecognizer>());
-        const Scale sx = sxDefault(), sy = syDefault();
+        const ScaleFn sx = sxDefault(), sy = syDefault();
         auto shoot = [&](const QString& name, auto open) {
             QWidget window;
             window.setAutoFillBackground(true);
@@ -217,27 +213,27 @@ private Q_SLOTS:
         };
         auto chosen = std::make_shared<PickerItems>(PickerItems{places()[1], places()[3]});
         shoot("selector_multi", [&](QWidget* w) {
-            return InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, chosen, sx, sy, true);
+            return InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, chosen, Scale{sx, sy}, true);
         });
         shoot("selector_search", [&](QWidget* w) {
-            auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, sx, sy, false);
+            auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
             auto* selector = s->findChild<SearchSelector*>();
             selector->findChild<QLineEdit*>()->setText("hoa");
             selector->search("hoa");
             return s;
         });
         shoot("selector_none_found", [&](QWidget* w) {
-            auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, sx, sy, false);
+            auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
             s->findChild<SearchSelector*>()->search("zzz");
             return s;
         });
         shoot("speech", [&](QWidget* w) {
-            auto* s = InputSheets::showSpeechToText(w, "", [](const QString&) {}, sx, sy);
+            auto* s = InputSheets::showSpeechToText(w, "", [](const QString&) {}, Scale{sx, sy});
             auto* stt = s->findChild<MySpeechToText*>();
             stt->onResult({language == Language::vi ? u"Xin chào quý khách"_qs : u"Hello dear customer"_qs, true});
             return s;
         });
-        shoot("camera", [&](QWidget* w) { return InputSheets::camera(w, sx, sy); });
+        shoot("camera", [&](QWidget* w) { return InputSheets::camera(w, Scale{sx, sy}); });
         SpeechRecognizer::setShared(nullptr);
     }
 

@@ -49,6 +49,7 @@ struct Fixture {
     Fixture() {
         window.resize(430, 932);
         FilesAndImagesPicker::Params p;
+        p.scale = Scale{[](double v) { return v; }, [](double v) { return v; }};
         p.onImagesChanged = [this](const QList<QFileInfo>& l) { imagesHanded << l; };
         p.onFilesChanged = [this](const QList<QFileInfo>& l) { filesHanded << l; };
         auto answer = [this](bool images) {

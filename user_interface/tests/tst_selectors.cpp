@@ -145,7 +145,7 @@ private Q_SLOTS:
         auto selected = std::make_shared<PickerItems>();
         QList<QList<int>> calls;
         auto* sheet = InputSheets::showSearchSelector(
-            &window, provinces(), [&](PickerItems& l) { calls << ids(l); }, selected, {}, {}, true);
+            &window, provinces(), [&](PickerItems& l) { calls << ids(l); }, selected, Scale{}, true);
         auto* picker = sheet->findChild<SearchSelector*>();
         // Tap the second row as a user would.
         QListView* list = picker->listView();
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QStringList, results);
         QFETCH(QString, shown);
         SpeechRecognizer::setShared(std::make_unique<ScriptedRecognizer>());
-        MySpeechToText sheet({}, {}, startText, {});
+        MySpeechToText sheet(Scale{}, startText, {});
         for (const QString& r : results) sheet.onResult({r.mid(2), r.startsWith("F:")});
         QCOMPARE(sheet.shownText(), shown);
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
         window.resize(430, 932);
         window.show();
         QStringList got;
-        auto* sheet = InputSheets::showSpeechToText(&window, "", [&](const QString& t) { got << t; }, {}, {});
+        auto* sheet = InputSheets::showSpeechToText(&window, "", [&](const QString& t) { got << t; }, Scale{});
         auto* stt = sheet->findChild<MySpeechToText*>();
         QCoreApplication::processEvents();
         QVERIFY(!sheet->isClosing());
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QWidget window;
         window.resize(430, 932);
         window.show();
-        auto* sheet = InputSheets::showSpeechToText(&window, "x", {}, {}, {});
+        auto* sheet = InputSheets::showSpeechToText(&window, "x", {}, Scale{});
         QPointer<SheetOverlay> guard(sheet);
         QVERIFY(!sheet->isClosing());
         QTRY_VERIFY_WITH_TIMEOUT(!guard || guard->isClosing(), 2000);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         window.resize(430, 932);
         window.show();
         CurrentLanguage::set(Language::en);
-        auto* sheet = InputSheets::camera(&window, {}, {});
+        auto* sheet = InputSheets::camera(&window, Scale{});
         auto* camera = sheet->findChild<Camera*>();
         QVERIFY(camera);
         QTRY_VERIFY_WITH_TIMEOUT(camera->noCamera(), 2000);

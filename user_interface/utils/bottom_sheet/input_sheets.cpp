@@ -27,14 +27,13 @@ RoundedPanel* card(QWidget* context, double radius, QMargins margins) {
 
 SheetOverlay* InputSheets::showSearchSelector(QWidget* context, PickerItems items,
                                               std::function<void(PickerItems&)> onPicked,
-                                              std::shared_ptr<PickerItems> selectedItems, Scale sx, Scale sy,
+                                              std::shared_ptr<PickerItems> selectedItems, Scale scale,
                                               bool multiple) {
-    sx = orUnit(std::move(sx));
-    sy = orUnit(std::move(sy));
+    scale = orCurrent(std::move(scale));
+    const ScaleFn sx = scale.sx, sy = scale.sy;
     auto* panel = card(context, sy(10), {});
     SearchSelector::Params p;
-    p.sy = sy;
-    p.sx = sx;
+    p.scale = scale;
     p.items = std::move(items);
     p.selected = selectedItems ? std::move(selectedItems) : std::make_shared<PickerItems>();
     p.onChanged = std::move(onPicked);
@@ -49,19 +48,19 @@ SheetOverlay* InputSheets::showSearchSelector(QWidget* context, PickerItems item
 }
 
 SheetOverlay* InputSheets::showSpeechToText(QWidget* context, QString startText,
-                                            std::function<void(const QString&)> onResult, Scale sx, Scale sy) {
-    sx = orUnit(std::move(sx));
-    sy = orUnit(std::move(sy));
+                                            std::function<void(const QString&)> onResult, Scale scale) {
+    scale = orCurrent(std::move(scale));
+    const ScaleFn sx = scale.sx, sy = scale.sy;
     auto* panel = card(context, sy(10), QMargins(px(sx, 20), px(sy, 20), px(sx, 20), px(sy, 20) + 75));
-    panel->layout()->addWidget(new MySpeechToText(sy, sx, std::move(startText), std::move(onResult), panel));
+    panel->layout()->addWidget(new MySpeechToText(scale, std::move(startText), std::move(onResult), panel));
     return SheetOverlay::open(context, panel);
 }
 
-SheetOverlay* InputSheets::camera(QWidget* context, Scale sx, Scale sy) {
-    sx = orUnit(std::move(sx));
-    sy = orUnit(std::move(sy));
+SheetOverlay* InputSheets::camera(QWidget* context, Scale scale) {
+    scale = orCurrent(std::move(scale));
+    const ScaleFn sx = scale.sx, sy = scale.sy;
     auto* panel = card(context, sy(10), {});
-    panel->layout()->addWidget(new Camera(sy, sx, panel));
+    panel->layout()->addWidget(new Camera(scale, panel));
     SheetOverlay::Options options;
     options.barrier = QColor(0, 0, 0, 138);
     options.maxHeightFactor = 0.9;

@@ -20,11 +20,11 @@ struct InputSheets {
     static SheetOverlay* showSearchSelector(QWidget* context, PickerItems items,
                                             std::function<void(PickerItems&)> onPicked,
                                             std::shared_ptr<PickerItems> selectedItems,
-                                            Scale sx, Scale sy, bool multiple = false);
+                                            Scale scale, bool multiple = false);
     static SheetOverlay* showSpeechToText(QWidget* context, QString startText,
                                           std::function<void(const QString&)> onResult,
-                                          Scale sx, Scale sy);
-    static SheetOverlay* camera(QWidget* context, Scale sx, Scale sy);
+                                          Scale scale);
+    static SheetOverlay* camera(QWidget* context, Scale scale);
 };
 
 }  // namespace user_interface

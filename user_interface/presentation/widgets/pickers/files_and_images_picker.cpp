@@ -115,8 +115,7 @@ QString FilesAndImagesPicker::fileDialogFilter() { return filterOf(QStringLitera
 QString FilesAndImagesPicker::imageDialogFilter() { return filterOf(QStringLiteral("Images"), imageExtensions()); }
 
 FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
-    _p.sx = orUnit(std::move(_p.sx));
-    _p.sy = orUnit(std::move(_p.sy));
+    _p.scale = orCurrent(std::move(_p.scale));
     if (!_p.pickFilesDialog) _p.pickFilesDialog = [](QWidget* w) { return systemDialog(w, fileDialogFilter()); };
     if (!_p.pickImagesDialog) _p.pickImagesDialog = [](QWidget* w) { return systemDialog(w, imageDialogFilter()); };
 
@@ -125,28 +124,28 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWi
     column->setSpacing(0);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(px(_p.sx, 12));
+    row->setSpacing(px(_p.scale.sx, 12));
     _fileButton = new QPushButton(this);
     _fileButton->setObjectName(QStringLiteral("files"));
-    _fileButton->setIcon(fieldIcon(FieldIcon::attachment, Qt::black, px(_p.sy, 24)));
-    _fileButton->setIconSize(QSize(px(_p.sy, 24), px(_p.sy, 24)));
-    _fileButton->setFixedHeight(px(_p.sy, 42));
+    _fileButton->setIcon(fieldIcon(FieldIcon::attachment, Qt::black, px(_p.scale.sy, 24)));
+    _fileButton->setIconSize(QSize(px(_p.scale.sy, 24), px(_p.scale.sy, 24)));
+    _fileButton->setFixedHeight(px(_p.scale.sy, 42));
     _fileButton->setCursor(Qt::PointingHandCursor);
     _fileButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid black; border-radius: %1px; }"
                                               "QPushButton:pressed { background: #eee; }")
-                                   .arg(px(_p.sy, 8)));
+                                   .arg(px(_p.scale.sy, 8)));
     connect(_fileButton, &QPushButton::clicked, this, &FilesAndImagesPicker::_pickFiles);
     row->addWidget(_fileButton, 1);
 
     auto* pictureBox = new QWidget(this);
     pictureBox->setObjectName(QStringLiteral("pictureBox"));
-    pictureBox->setFixedHeight(px(_p.sy, 42));
+    pictureBox->setFixedHeight(px(_p.scale.sy, 42));
     pictureBox->setAttribute(Qt::WA_StyledBackground);
-    pictureBox->setStyleSheet(QStringLiteral("#pictureBox { background: #C84425; border-radius: %1px; }").arg(px(_p.sy, 8)));
+    pictureBox->setStyleSheet(QStringLiteral("#pictureBox { background: #C84425; border-radius: %1px; }").arg(px(_p.scale.sy, 8)));
     auto* halves = new QHBoxLayout(pictureBox);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
-    _imageButton = new PressButton(FieldIcon::image, Qt::white, px(_p.sy, 24), pictureBox);
+    _imageButton = new PressButton(FieldIcon::image, Qt::white, px(_p.scale.sy, 24), pictureBox);
     _imageButton->setObjectName(QStringLiteral("images"));
     _imageButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* cameraHalf = new QWidget(pictureBox);
@@ -154,10 +153,10 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWi
     cameraHalf->setAttribute(Qt::WA_StyledBackground);
     cameraHalf->setStyleSheet(QStringLiteral("#cameraHalf { background: #EDA863; border-top-right-radius: %1px;"
                                              " border-bottom-right-radius: %1px; }")
-                                  .arg(px(_p.sy, 8)));
+                                  .arg(px(_p.scale.sy, 8)));
     auto* cameraLayout = new QHBoxLayout(cameraHalf);
     cameraLayout->setContentsMargins(0, 0, 0, 0);
-    _cameraButton = new PressButton(FieldIcon::camera, QColor(0, 0, 0, 153), px(_p.sy, 24), cameraHalf);
+    _cameraButton = new PressButton(FieldIcon::camera, QColor(0, 0, 0, 153), px(_p.scale.sy, 24), cameraHalf);
     _cameraButton->setObjectName(QStringLiteral("camera"));
     _cameraButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     cameraLayout->addWidget(_cameraButton);
@@ -239,7 +238,7 @@ void FilesAndImagesPicker::_removeFile(const QString& file) {
     onFilesChanged();
 }
 
-void FilesAndImagesPicker::_openCamera() { InputSheets::camera(this, _p.sx, _p.sy); }
+void FilesAndImagesPicker::_openCamera() { InputSheets::camera(this, _p.scale); }
 
 void FilesAndImagesPicker::onImagesChanged() {
     if (_p.onImagesChanged) _p.onImagesChanged(toFiles(_images));
@@ -252,9 +251,9 @@ void FilesAndImagesPicker::onFilesChanged() {
 QSize FilesAndImagesPicker::imageTileSize() const {
     if (_images.size() == 1) {
         const int w = qMax(1, width() - _p.margin.left() - _p.margin.right());
-        return QSize(w, px(_p.sy, 300));
+        return QSize(w, px(_p.scale.sy, 300));
     }
-    const int side = px(_p.sy, _images.size() < 4 ? 240 : 200);
+    const int side = px(_p.scale.sy, _images.size() < 4 ? 240 : 200);
     return QSize(side, side);
 }
 
@@ -278,13 +277,13 @@ void FilesAndImagesPicker::_redraw() {
     _imagesTitle = nullptr;
     _filesTitle = nullptr;
     if (!_images.isEmpty()) {
-        _lists->addSpacing(px(_p.sy, 12));
+        _lists->addSpacing(px(_p.scale.sy, 12));
         _imagesTitle = _renderTitle(ModuleLocalization::of(this).images);
         _lists->addWidget(_imagesTitle);
         _lists->addWidget(_renderImages());
     }
     if (!_files.isEmpty()) {
-        _lists->addSpacing(px(_p.sy, 12));
+        _lists->addSpacing(px(_p.scale.sy, 12));
         _filesTitle = _renderTitle(ModuleLocalization::of(this).files);
         _lists->addWidget(_filesTitle);
         _lists->addWidget(_renderFiles());
@@ -299,7 +298,7 @@ QWidget* FilesAndImagesPicker::_renderTitle(const QString& title) {
     row->setSpacing(0);
     auto line = [&] {
         auto* l = new QWidget(w);
-        l->setFixedHeight(qMax(1, px(_p.sy, 1)));
+        l->setFixedHeight(qMax(1, px(_p.scale.sy, 1)));
         l->setAttribute(Qt::WA_StyledBackground);
         l->setStyleSheet(QStringLiteral("background: rgba(0,0,0,51);"));
         l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -319,7 +318,7 @@ QWidget* FilesAndImagesPicker::_renderImages() {
     auto* holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("images"));
     auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, px(_p.sy, 12), 0, _files.isEmpty() ? 0 : px(_p.sy, 12));
+    column->setContentsMargins(0, px(_p.scale.sy, 12), 0, _files.isEmpty() ? 0 : px(_p.scale.sy, 12));
     const QSize tile = imageTileSize();
     if (_images.size() == 1) {
         auto* one = _renderImageField(_images.first(), tile);
@@ -338,7 +337,7 @@ QWidget* FilesAndImagesPicker::_renderImages() {
     auto* strip = new QWidget(scroll);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(px(_p.sx, 12));
+    row->setSpacing(px(_p.scale.sx, 12));
     for (const auto& image : _images) row->addWidget(_renderImageField(image, tile));
     row->addStretch();
     scroll->setWidget(strip);
@@ -350,14 +349,14 @@ QWidget* FilesAndImagesPicker::_renderImageField(const QString& image, QSize til
     auto* box = new ImageTile(image, tile, _sy(16), this);
     box->setObjectName(QStringLiteral("imageTile"));
     box->setGraphicsEffect(shadow(box));
-    auto* remove = new PressButton(FieldIcon::remove, Qt::white, px(_p.sy, 24) * 2 / 3, box);
+    auto* remove = new PressButton(FieldIcon::remove, Qt::white, px(_p.scale.sy, 24) * 2 / 3, box);
     remove->setObjectName(QStringLiteral("removeImage"));
-    remove->setBoxSize(QSize(px(_p.sy, 24), px(_p.sy, 24)));
+    remove->setBoxSize(QSize(px(_p.scale.sy, 24), px(_p.scale.sy, 24)));
     remove->setAttribute(Qt::WA_StyledBackground);
-    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;").arg(px(_p.sy, 12)));
+    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;").arg(px(_p.scale.sy, 12)));
     remove->resize(remove->sizeHint());
     auto place = [box, remove, this] {
-        remove->move(box->width() - remove->width() - px(_p.sy, 12), box->height() - remove->height() - px(_p.sy, 8));
+        remove->move(box->width() - remove->width() - px(_p.scale.sy, 12), box->height() - remove->height() - px(_p.scale.sy, 8));
     };
     place();
     struct Placer : QObject {
@@ -382,7 +381,7 @@ QWidget* FilesAndImagesPicker::_renderFiles() {
     column->setContentsMargins(2, 0, 2, 4);
     column->setSpacing(0);
     for (const auto& file : _files) {
-        column->addSpacing(px(_p.sy, 12));
+        column->addSpacing(px(_p.scale.sy, 12));
         column->addWidget(_renderFileField(file));
     }
     return holder;
@@ -392,10 +391,10 @@ QWidget* FilesAndImagesPicker::_renderFileField(const QString& file) {
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("fileRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#fileRow { background: white; border-radius: %1px; }").arg(px(_p.sy, 8)));
+    card->setStyleSheet(QStringLiteral("#fileRow { background: white; border-radius: %1px; }").arg(px(_p.scale.sy, 8)));
     card->setGraphicsEffect(shadow(card));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(px(_p.sx, 8), px(_p.sy, 8), px(_p.sx, 8), px(_p.sy, 8));
+    row->setContentsMargins(px(_p.scale.sx, 8), px(_p.scale.sy, 8), px(_p.scale.sx, 8), px(_p.scale.sy, 8));
     auto* name = new QLabel(card);
     name->setObjectName(QStringLiteral("fileName"));
     name->setTextFormat(Qt::PlainText);
@@ -407,11 +406,11 @@ QWidget* FilesAndImagesPicker::_renderFileField(const QString& file) {
     name->setText(fileName);
     name->setToolTip(fileName);
     row->addWidget(name, 1);
-    auto* remove = new PressButton(FieldIcon::remove, Qt::white, px(_p.sy, 16) * 2 / 3, card);
+    auto* remove = new PressButton(FieldIcon::remove, Qt::white, px(_p.scale.sy, 16) * 2 / 3, card);
     remove->setObjectName(QStringLiteral("removeFile"));
-    remove->setBoxSize(QSize(px(_p.sy, 16), px(_p.sy, 16)));
+    remove->setBoxSize(QSize(px(_p.scale.sy, 16), px(_p.scale.sy, 16)));
     remove->setAttribute(Qt::WA_StyledBackground);
-    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;").arg(px(_p.sy, 8)));
+    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;").arg(px(_p.scale.sy, 8)));
     row->addWidget(remove);
     connect(remove, &QAbstractButton::clicked, this, [this, file] { _removeFile(file); });
     return card;

@@ -38,8 +38,7 @@ public:
     using Dialog = std::function<QStringList(QWidget* parent)>;
 
     struct Params {
-        Scale sy = unitScale();
-        Scale sx = unitScale();
+        Scale scale = Scale::current();
         QMargins margin;
         std::function<void(const QList<QFileInfo>&)> onImagesChanged;
         std::function<void(const QList<QFileInfo>&)> onFilesChanged;
@@ -78,8 +77,8 @@ private:
     QWidget* _renderImageField(const QString& image, QSize tile);
     QWidget* _renderFiles();
     QWidget* _renderFileField(const QString& file);
-    double _sx(double v) const { return _p.sx ? _p.sx(v) : v; }
-    double _sy(double v) const { return _p.sy ? _p.sy(v) : v; }
+    double _sx(double v) const { return _p.scale.sx ? _p.scale.sx(v) : v; }
+    double _sy(double v) const { return _p.scale.sy ? _p.scale.sy(v) : v; }
 
     Params _p;
     QStringList _images;

@@ -10,12 +10,4 @@ bool kitIsVietnamese(const QWidget* view) {
     return ModuleLocalization::of(view).isVietnamese();
 }
 
-QFont interFont(double pixelSize, int weight, bool italic) {
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(qMax(1, qRound(pixelSize)));
-    f.setWeight(QFont::Weight(weight));
-    f.setItalic(italic);
-    return f;
-}
-
 }  // namespace user_interface

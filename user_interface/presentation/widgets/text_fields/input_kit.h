@@ -1,5 +1,8 @@
 #pragma once
 
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/relative_builder.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -10,21 +13,17 @@ class QWidget;
 
 namespace user_interface {
 
-// A scale function of the kit: a design length in, a window length out.
-using Scale = std::function<double(double)>;
+// One scale function of the kit's pair: a design length in, a window length out.
+using ScaleFn = std::function<double(double)>;
 
-inline Scale unitScale() {
-    return [](double v) { return v; };
-}
-// The given scale, or the unit scale when none was given.
-inline Scale orUnit(Scale s) { return s ? std::move(s) : unitScale(); }
-inline int px(const Scale& s, double v) { return qRound(s ? s(v) : v); }
+// The given scale pair, or the layout scale of the current text size when it is empty.
+inline Scale orCurrent(Scale s) { return s.sx && s.sy ? std::move(s) : Scale::current(); }
+// A scaled length rounded to whole pixels.
+inline int px(const ScaleFn& s, double v) { return qRound(s ? s(v) : v); }
 
 // Whether the kit's string table in force for this view is the Vietnamese one.
 bool kitIsVietnamese(const QWidget* view);
 
-// The kit's typeface at a pixel size and weight.
-QFont interFont(double pixelSize, int weight = QFont::Normal, bool italic = false);
 
 // Colours of the input views, as ARGB.
 namespace input_colors {

@@ -79,8 +79,7 @@ NormalTextField::~NormalTextField() {
 }
 
 void NormalTextField::_init(QWidget* valueView) {
-    _p.sx = orUnit(std::move(_p.sx));
-    _p.sy = orUnit(std::move(_p.sy));
+    _p.scale = orCurrent(std::move(_p.scale));
     _valueView = valueView;
     if (_p.type == NormalTextFieldType::speakToText) _initSpeech();
     _build();
@@ -95,8 +94,7 @@ void NormalTextField::_initSpeech() {
 void NormalTextField::setParams(Params params) {
     const QString keep = text();
     _p = std::move(params);
-    _p.sx = orUnit(std::move(_p.sx));
-    _p.sy = orUnit(std::move(_p.sy));
+    _p.scale = orCurrent(std::move(_p.scale));
     if (_p.type == NormalTextFieldType::speakToText && !_speechAvailable) _initSpeech();
     _storedText = keep;
     _build();
@@ -189,13 +187,13 @@ void NormalTextField::_build() {
         if (_p.requiredError.has_value()) html += QStringLiteral("<span style=\"color:red\"> *</span>");
         _label->setText(html);
         column->addWidget(_label);
-        column->addSpacing(px(_p.sy, 8));
+        column->addSpacing(px(_p.scale.sy, 8));
     }
 
     _box = new FieldBox(this);
     _box->setObjectName(QStringLiteral("box"));
     const bool tall = _isMultiLineText();
-    _box->setFixedHeight(px(_p.sy, tall ? 128 : 44));
+    _box->setFixedHeight(px(_p.scale.sy, tall ? 128 : 44));
     const bool failing = _p.requiredError.value_or(false);
     _box->setLook(_p.enabled ? QColor(Qt::transparent) : input_colors::disabledFill(),
                   failing ? QColor(Qt::red) : (_p.enabled ? look.enabledBorder : input_colors::disabledBorder()),
@@ -204,7 +202,7 @@ void NormalTextField::_build() {
     column->addWidget(_box);
 
     _row = new QHBoxLayout(_box);
-    _row->setContentsMargins(px(_p.sx, 8), tall ? px(_p.sy, 8) : 0, px(_p.sx, 8), tall ? px(_p.sy, 8) : 0);
+    _row->setContentsMargins(px(_p.scale.sx, 8), tall ? px(_p.scale.sy, 8) : 0, px(_p.scale.sx, 8), tall ? px(_p.scale.sy, 8) : 0);
     _row->setSpacing(0);
 
     const QFont font = interFont(_sy(16));
@@ -221,7 +219,7 @@ void NormalTextField::_build() {
         _combo->setSizePolicy(_p.isExpanded ? QSizePolicy::Expanding : QSizePolicy::Preferred,
                               QSizePolicy::Preferred);
         const int rowHeight = qMax(1, QFontMetrics(font).height() + 12);
-        _combo->setMaxVisibleItems(qMax(1, px(_p.sy, 320) / rowHeight));
+        _combo->setMaxVisibleItems(qMax(1, px(_p.scale.sy, 320) / rowHeight));
         _combo->view()->setTextElideMode(Qt::ElideRight);
         _combo->setStyleSheet(QStringLiteral(
             "QComboBox { color: black; background: transparent; border: none; padding: 0; }"
@@ -230,7 +228,7 @@ void NormalTextField::_build() {
             "QComboBox QAbstractItemView { background: white; color: black; border-radius: %2px;"
             " selection-background-color: rgba(0,0,0,20); selection-color: black; }")
                                   .arg(colorCss(hintColor))
-                                  .arg(px(_p.sy, look.menuRadius)));
+                                  .arg(px(_p.scale.sy, look.menuRadius)));
         const int at = _combo->findData(_selected);
         _combo->setCurrentIndex(_selected.isValid() ? at : -1);
         connect(_combo, &QComboBox::activated, this, [this](int index) {
@@ -249,10 +247,10 @@ void NormalTextField::_build() {
         mp.hint = _p.hint;
         mp.hintStyle = {font, hintColor};
         mp.chosenStyle = {font, Qt::black};
-        mp.menuMaxHeight = px(_p.sy, 320);
-        mp.borderRadius = px(_p.sy, look.menuRadius);
-        mp.checkSideWidth = qMax(1, px(_p.sy, 1));
-        mp.checkRadius = px(_p.sy, 4);
+        mp.menuMaxHeight = px(_p.scale.sy, 320);
+        mp.borderRadius = px(_p.scale.sy, look.menuRadius);
+        mp.checkSideWidth = qMax(1, px(_p.scale.sy, 1));
+        mp.checkRadius = px(_p.scale.sy, 4);
         _multiSelect = new DropDownMultiSelect(std::move(mp), _box);
         _multiSelect->setObjectName(QStringLiteral("multiSelect"));
         setFocusProxy(_multiSelect);
@@ -319,13 +317,13 @@ void NormalTextField::_build() {
         connect(b, &QAbstractButton::clicked, this, slot);
         _row->addSpacing(0);
         _row->addWidget(b, 0, buttonAlign);
-        b->setContentsMargins(px(_p.sx, 4), 0, 0, 0);
-        b->setBoxSize(QSize(size + px(_p.sx, 4), size));
+        b->setContentsMargins(px(_p.scale.sx, 4), 0, 0, 0);
+        b->setBoxSize(QSize(size + px(_p.scale.sx, 4), size));
         b->setIconAlignment(Qt::AlignRight | Qt::AlignVCenter);
         _buttons << b;
         return b;
     };
-    const int iconSize = px(_p.sy, 20);
+    const int iconSize = px(_p.scale.sy, 20);
     if (_p.type != NormalTextFieldType::comboboxWithSearch)
         addButton("clear", FieldIcon::clear, look.iconColor, iconSize, &NormalTextField::_clearText);
     if (_p.type == NormalTextFieldType::comboboxWithSearch)
@@ -365,7 +363,7 @@ void NormalTextField::_enableTextField() {
             [self](PickerItems& items) {
                 if (self) self->_searchSelected(items);
             },
-            _selectedItems, _p.sx, _p.sy, _p.multi);
+            _selectedItems, _p.scale, _p.multi);
         return;
     }
     if (_combo) {
@@ -422,8 +420,8 @@ void NormalTextField::_pickDate() {
 
     auto* panel = new RoundedPanel(_sy(40), Qt::white);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, px(_p.sy, 16), 0, px(_p.sy, 16));
-    auto* wheel = new DateWheel(start, first, last, px(_p.sy, 20), panel);
+    layout->setContentsMargins(0, px(_p.scale.sy, 16), 0, px(_p.scale.sy, 16));
+    auto* wheel = new DateWheel(start, first, last, px(_p.scale.sy, 20), panel);
     layout->addWidget(wheel, 1);
     QPointer<NormalTextField> self(this);
     connect(wheel, &DateWheel::dateChanged, this, [self](QDate d) {
@@ -445,7 +443,7 @@ void NormalTextField::_startStt() {
             self->_setInputText(next);
             self->_onChanged(next);
         },
-        _p.sx, _p.sy);
+        _p.scale);
 }
 
 void NormalTextField::_searchSelected(const PickerItems& items) {

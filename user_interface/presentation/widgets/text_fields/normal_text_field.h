@@ -37,8 +37,7 @@ public:
     struct Params {
         NormalTextFieldType type = NormalTextFieldType::text;
         QString hint;
-        Scale sy = unitScale();
-        Scale sx = unitScale();
+        Scale scale = Scale::current();
         bool enabled = true;
         bool multi = false;
         bool isExpanded = true;
@@ -105,8 +104,8 @@ protected:
     void _startStt();
     void _searchSelected(const PickerItems& items);
     void onMultiChanged(PickerItems& items);
-    double _sx(double v) const { return _p.sx ? _p.sx(v) : v; }
-    double _sy(double v) const { return _p.sy ? _p.sy(v) : v; }
+    double _sx(double v) const { return _p.scale.sx ? _p.scale.sx(v) : v; }
+    double _sy(double v) const { return _p.scale.sy ? _p.scale.sy(v) : v; }
 
 private:
     void _init(QWidget* valueView);

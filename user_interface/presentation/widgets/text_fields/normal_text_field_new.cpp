@@ -15,8 +15,7 @@
 namespace user_interface {
 
 NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
-    _p.sx = orUnit(std::move(_p.sx));
-    _p.sy = orUnit(std::move(_p.sy));
+    _p.scale = orCurrent(std::move(_p.scale));
     _initSpeech();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(_p.margin);
@@ -25,25 +24,25 @@ NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget
         _label = new QLabel(this);
         _label->setObjectName(QStringLiteral("label"));
         _label->setTextFormat(Qt::RichText);
-        _label->setFont(interFont(_p.sy(16), QFont::DemiBold));
+        _label->setFont(interFont(_p.scale.sy(16), QFont::DemiBold));
         _label->setText(QStringLiteral("<span style=\"color:white\">%1</span><span style=\"color:red\"> *</span>")
                             .arg(_p.label.toHtmlEscaped()));
         column->addWidget(_label);
-        column->addSpacing(px(_p.sy, 8));
+        column->addSpacing(px(_p.scale.sy, 8));
     }
     _box = new FieldBox(this);
-    _box->setFixedHeight(px(_p.sy, 44));
+    _box->setFixedHeight(px(_p.scale.sy, 44));
     _box->setLook(input_colors::grey(), _p.requiredError ? QColor(Qt::red) : input_colors::white(40),
-                  _p.sy(_p.requiredError ? 2 : 1), _p.sy(6));
+                  _p.scale.sy(_p.requiredError ? 2 : 1), _p.scale.sy(6));
     connect(_box, &FieldBox::tapped, this, &NormalTextFieldNew::_enableTextField);
     column->addWidget(_box);
 
     auto* row = new QHBoxLayout(_box);
-    row->setContentsMargins(px(_p.sx, 8), 0, px(_p.sx, 8), 0);
+    row->setContentsMargins(px(_p.scale.sx, 8), 0, px(_p.scale.sx, 8), 0);
     row->setSpacing(0);
     _input = new QLineEdit(_box);
     _input->setObjectName(QStringLiteral("input"));
-    _input->setFont(interFont(_p.sy(16)));
+    _input->setFont(interFont(_p.scale.sy(16)));
     _input->setFrame(false);
     _input->setPlaceholderText(_p.hint);
     _input->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: transparent; border: none; padding: 0; }"));
@@ -53,14 +52,14 @@ NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget
     row->addWidget(_input, 1, Qt::AlignVCenter);
     connect(_input, &QLineEdit::textEdited, this, &NormalTextFieldNew::_onChanged);
 
-    const int icon = px(_p.sy, 20);
+    const int icon = px(_p.scale.sy, 20);
     _clear = new PressButton(FieldIcon::clear, input_colors::black(60), icon, _box);
     _clear->setObjectName(QStringLiteral("clear"));
-    _clear->setBoxSize(QSize(icon + px(_p.sx, 4), icon));
+    _clear->setBoxSize(QSize(icon + px(_p.scale.sx, 4), icon));
     _clear->setIconAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _mic = new PressButton(FieldIcon::microphone, input_colors::black(60), icon, _box);
     _mic->setObjectName(QStringLiteral("microphone"));
-    _mic->setBoxSize(QSize(icon + px(_p.sx, 4), icon));
+    _mic->setBoxSize(QSize(icon + px(_p.scale.sx, 4), icon));
     _mic->setIconAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(_clear, 0, Qt::AlignVCenter);
     row->addWidget(_mic, 0, Qt::AlignVCenter);
@@ -113,7 +112,7 @@ void NormalTextFieldNew::_startStt() {
             self->_input->setText(next);
             self->_onChanged(next);
         },
-        _p.sx, _p.sy);
+        _p.scale);
 }
 
 }  // namespace user_interface

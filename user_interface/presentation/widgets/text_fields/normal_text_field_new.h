@@ -25,8 +25,7 @@ public:
     struct Params {
         NormalTextFieldTypeNew type = NormalTextFieldTypeNew::speakToText;  // has no effect
         QString hint;
-        Scale sy = unitScale();
-        Scale sx = unitScale();
+        Scale scale = Scale::current();
         QMargins margin;
         QString label;
         QString value;

@@ -12,23 +12,22 @@
 namespace user_interface {
 
 SearchTextField::SearchTextField(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
-    _p.sx = orUnit(std::move(_p.sx));
-    _p.sy = orUnit(std::move(_p.sy));
+    _p.scale = orCurrent(std::move(_p.scale));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _box = new FieldBox(this);
     _box->setObjectName(QStringLiteral("searchBox"));
-    _box->setFixedHeight(px(_p.sy, 44));
-    _box->setLook(_p.background.value_or(input_colors::grey()), Qt::transparent, 0, _p.sy(10));
+    _box->setFixedHeight(px(_p.scale.sy, 44));
+    _box->setLook(_p.background.value_or(input_colors::grey()), Qt::transparent, 0, _p.scale.sy(10));
     column->addWidget(_box);
 
     auto* row = new QHBoxLayout(_box);
-    row->setContentsMargins(px(_p.sx, 20), 0, px(_p.sx, 8), 0);
+    row->setContentsMargins(px(_p.scale.sx, 20), 0, px(_p.scale.sx, 8), 0);
     row->setSpacing(0);
 
     _input = new QLineEdit(_box);
     _input->setObjectName(QStringLiteral("searchInput"));
-    _input->setFont(interFont(_p.sy(16)));
+    _input->setFont(interFont(_p.scale.sy(16)));
     _input->setFrame(false);
     _input->setPlaceholderText(_p.hint);
     _input->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: transparent; border: none; padding: 0; }"));
@@ -37,16 +36,16 @@ SearchTextField::SearchTextField(Params params, QWidget* parent) : QWidget(paren
     _input->setPalette(pal);
     row->addWidget(_input, 1, Qt::AlignVCenter);
 
-    _clear = new PressButton(FieldIcon::clear, input_colors::black(40), px(_p.sy, 20), _box);
+    _clear = new PressButton(FieldIcon::clear, input_colors::black(40), px(_p.scale.sy, 20), _box);
     _clear->setObjectName(QStringLiteral("clear"));
-    _clear->setBoxSize(QSize(px(_p.sy, 28) + px(_p.sx, 4), px(_p.sy, 32)));
+    _clear->setBoxSize(QSize(px(_p.scale.sy, 28) + px(_p.scale.sx, 4), px(_p.scale.sy, 32)));
     _clear->setIconAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     _clear->hide();
     row->addWidget(_clear, 0, Qt::AlignVCenter);
 
-    _search = new PressButton(FieldIcon::search, input_colors::black(40), px(_p.sy, 28) * 3 / 4, _box);
+    _search = new PressButton(FieldIcon::search, input_colors::black(40), px(_p.scale.sy, 28) * 3 / 4, _box);
     _search->setObjectName(QStringLiteral("search"));
-    _search->setBoxSize(QSize(px(_p.sy, 28), px(_p.sy, 28)));
+    _search->setBoxSize(QSize(px(_p.scale.sy, 28), px(_p.scale.sy, 28)));
     row->addWidget(_search, 0, Qt::AlignVCenter);
 
     connect(_input, &QLineEdit::textChanged, this, [this](const QString& t) { _clear->setVisible(!t.isEmpty()); });

@@ -22,8 +22,7 @@ class SearchTextField : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        Scale sy = unitScale();
-        Scale sx = unitScale();
+        Scale scale = Scale::current();
         QString hint;
         std::function<void(const QString&)> onChanged;
         std::function<void(const QString&)> onSubmitted;

@@ -19,7 +19,10 @@
 
 namespace user_interface {
 
-Camera::Camera(Scale sy, Scale sx, QWidget* parent) : QWidget(parent), _sy(orUnit(std::move(sy))), _sx(orUnit(std::move(sx))) {
+Camera::Camera(Scale scale, QWidget* parent) : QWidget(parent) {
+    scale = orCurrent(std::move(scale));
+    _sy = scale.sy;
+    _sx = scale.sx;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _field = new QWidget(this);

@@ -16,7 +16,7 @@ namespace user_interface {
 class Camera : public QWidget {
     Q_OBJECT
 public:
-    Camera(Scale sy, Scale sx, QWidget* parent = nullptr);
+    Camera(Scale scale, QWidget* parent = nullptr);
     ~Camera() override;
 
     bool noCamera() const { return _noCamera; }
@@ -33,7 +33,7 @@ private:
     void _initCamera();
     void _showNoCamera();
 
-    Scale _sy, _sx;
+    ScaleFn _sy, _sx;
     bool _noCamera = false;
     int _cameraIndex = 0;
     QWidget* _field = nullptr;

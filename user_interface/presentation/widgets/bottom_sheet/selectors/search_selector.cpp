@@ -39,7 +39,7 @@ struct Body {
     QLabel* empty = nullptr;
 };
 
-Body buildBody(QWidget* owner, QVBoxLayout* column, const Scale& sx, const Scale& sy, bool withSearch,
+Body buildBody(QWidget* owner, QVBoxLayout* column, const ScaleFn& sx, const ScaleFn& sy, bool withSearch,
                const QColor& countColor, double rowRadius, SelectorListModel* model,
                std::function<void(const QString&)> onSearch, int bottomSpace) {
     Body b;
@@ -50,8 +50,7 @@ Body buildBody(QWidget* owner, QVBoxLayout* column, const Scale& sx, const Scale
         blockColumn->setContentsMargins(px(sx, 16), 0, px(sx, 16), px(sy, 8));
         blockColumn->setSpacing(px(sy, 4));
         SearchTextField::Params sp;
-        sp.sx = sx;
-        sp.sy = sy;
+        sp.scale = Scale{sx, sy};
         sp.hint = t.searchHint;
         sp.onChanged = std::move(onSearch);
         b.search = new SearchTextField(std::move(sp), block);
@@ -117,8 +116,7 @@ void paintTopRounded(QWidget* w, const QColor& color, double radius) {
 // ---- SearchSelector ----------------------------------------------------------
 
 SearchSelector::SearchSelector(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
-    _p.sx = orUnit(std::move(_p.sx));
-    _p.sy = orUnit(std::move(_p.sy));
+    _p.scale = orCurrent(std::move(_p.scale));
     if (!_p.selected) _p.selected = std::make_shared<PickerItems>();
     _model = new SelectorListModel([this](const PickerItem& i) { return _label(i); },
                                    [this](const PickerItem& i) { return _isHighlighted(i); }, this);
@@ -131,11 +129,11 @@ SearchSelector::SearchSelector(Params params, QWidget* parent) : QWidget(parent)
     const Texts t = texts(this);
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(px(_p.sx, 16), px(_p.sy, 20), px(_p.sx, 16), px(_p.sy, 8));
+    headerRow->setContentsMargins(px(_p.scale.sx, 16), px(_p.scale.sy, 20), px(_p.scale.sx, 16), px(_p.scale.sy, 8));
     auto makeHeaderButton = [&](const QString& text, int weight, const char* name) {
         auto* b = new QLabel(text, header);
         b->setObjectName(QString::fromLatin1(name));
-        b->setFont(interFont(_p.sy(20), weight));
+        b->setFont(interFont(_p.scale.sy(20), weight));
         b->setStyleSheet(QStringLiteral("color: white;"));
         b->setCursor(Qt::PointingHandCursor);
         return b;
@@ -163,8 +161,8 @@ SearchSelector::SearchSelector(Params params, QWidget* parent) : QWidget(parent)
     doneTap->fn = [this] { done(); };
     doneButton->installEventFilter(doneTap);
 
-    const Body b = buildBody(this, column, _p.sx, _p.sy, !_p.items.isEmpty(), Qt::white, _p.sy(20), _model,
-                             [this](const QString& q) { search(q); }, px(_p.sy, 20) + 75);
+    const Body b = buildBody(this, column, _p.scale.sx, _p.scale.sy, !_p.items.isEmpty(), Qt::white, _p.scale.sy(20), _model,
+                             [this](const QString& q) { search(q); }, px(_p.scale.sy, 20) + 75);
     _search = b.search;
     _count = b.count;
     _list = b.list;
@@ -175,7 +173,7 @@ SearchSelector::SearchSelector(Params params, QWidget* parent) : QWidget(parent)
     _redraw();
 }
 
-void SearchSelector::paintEvent(QPaintEvent*) { paintTopRounded(this, darkRed(), _p.sy(10)); }
+void SearchSelector::paintEvent(QPaintEvent*) { paintTopRounded(this, darkRed(), _p.scale.sy(10)); }
 
 QString SearchSelector::_label(const PickerItem& item) const {
     if (item.hasLanguageNames()) return item.languageName(kitIsVietnamese(this));
@@ -242,18 +240,17 @@ void SearchSelector::_redraw() {
 // ---- SearchSelector2 ---------------------------------------------------------
 
 SearchSelector2::SearchSelector2(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
-    _p.sx = orUnit(std::move(_p.sx));
-    _p.sy = orUnit(std::move(_p.sy));
+    _p.scale = orCurrent(std::move(_p.scale));
     if (!_p.selected) _p.selected = std::make_shared<PickerItems>();
     _model = new SelectorListModel([this](const PickerItem& i) { return _label(i); },
                                    [this](const PickerItem& i) { return _isSelected(i); }, this);
     _model->setShown(_selectedFirst(_p.items));
-    setFixedHeight(px(_p.sy, 800));
+    setFixedHeight(px(_p.scale.sy, 800));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, px(_p.sy, 12), 0, 0);
+    column->setContentsMargins(0, px(_p.scale.sy, 12), 0, 0);
     column->setSpacing(0);
-    const Body b = buildBody(this, column, _p.sx, _p.sy, !_p.items.isEmpty(), Qt::black, _p.sy(40), _model,
-                             [this](const QString& q) { search(q); }, px(_p.sy, 20));
+    const Body b = buildBody(this, column, _p.scale.sx, _p.scale.sy, !_p.items.isEmpty(), Qt::black, _p.scale.sy(40), _model,
+                             [this](const QString& q) { search(q); }, px(_p.scale.sy, 20));
     _search = b.search;
     _count = b.count;
     _list = b.list;

@@ -25,8 +25,7 @@ class SearchSelector : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        Scale sy = unitScale();
-        Scale sx = unitScale();
+        Scale scale = Scale::current();
         PickerItems items;
         std::shared_ptr<PickerItems> selected;  // the caller's choice, changed in place
         std::function<void(PickerItems&)> onChanged;
@@ -73,8 +72,7 @@ class SearchSelector2 : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        Scale sy = unitScale();
-        Scale sx = unitScale();
+        Scale scale = Scale::current();
         PickerItems items;
         std::shared_ptr<PickerItems> selected;
         std::function<void(PickerItems&)> onChanged;

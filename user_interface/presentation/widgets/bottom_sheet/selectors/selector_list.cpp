@@ -32,7 +32,7 @@ QVariant SelectorListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-SelectorRowDelegate::SelectorRowDelegate(Scale sx, Scale sy, double cornerRadius, QObject* parent)
+SelectorRowDelegate::SelectorRowDelegate(ScaleFn sx, ScaleFn sy, double cornerRadius, QObject* parent)
     : QStyledItemDelegate(parent), _sx(std::move(sx)), _sy(std::move(sy)), _radius(cornerRadius) {}
 
 QSize SelectorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

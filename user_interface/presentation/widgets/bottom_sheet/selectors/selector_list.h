@@ -39,12 +39,12 @@ private:
 class SelectorRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    SelectorRowDelegate(Scale sx, Scale sy, double cornerRadius, QObject* parent = nullptr);
+    SelectorRowDelegate(ScaleFn sx, ScaleFn sy, double cornerRadius, QObject* parent = nullptr);
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    Scale _sx, _sy;
+    ScaleFn _sx, _sy;
     double _radius;
 };
 

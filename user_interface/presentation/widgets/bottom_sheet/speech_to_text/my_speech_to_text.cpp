@@ -12,10 +12,12 @@
 
 namespace user_interface {
 
-MySpeechToText::MySpeechToText(Scale sy, Scale sx, QString startText, std::function<void(const QString&)> onDone,
+MySpeechToText::MySpeechToText(Scale scale, QString startText, std::function<void(const QString&)> onDone,
                                QWidget* parent)
-    : QWidget(parent), _sy(orUnit(std::move(sy))), _sx(orUnit(std::move(sx))), _startText(std::move(startText)),
-      _onDone(std::move(onDone)) {
+    : QWidget(parent), _startText(std::move(startText)), _onDone(std::move(onDone)) {
+    scale = orCurrent(std::move(scale));
+    _sy = scale.sy;
+    _sx = scale.sx;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -19,7 +19,7 @@ class CircleButton;
 class MySpeechToText : public QWidget {
     Q_OBJECT
 public:
-    MySpeechToText(Scale sy, Scale sx, QString startText, std::function<void(const QString&)> onDone,
+    MySpeechToText(Scale scale, QString startText, std::function<void(const QString&)> onDone,
                    QWidget* parent = nullptr);
     ~MySpeechToText() override;
 
@@ -43,7 +43,7 @@ private:
     void _redraw();
     void _close();
 
-    Scale _sy, _sx;
+    ScaleFn _sy, _sx;
     QString _startText;
     std::function<void(const QString&)> _onDone;
     bool _available = false;
