@@ -164,6 +164,7 @@ void NormalTextField::_build() {
     const QString current = text();
     // Tear down the previous build; the state (text, choices, dates) is kept.
     if (_valueView) _valueView->setParent(nullptr);
+    _watchedInput = nullptr;
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     delete layout();
     _label = nullptr;
@@ -285,6 +286,7 @@ void NormalTextField::_build() {
             _onChanged(_storedText);
         });
         _plain->viewport()->installEventFilter(this);
+        _watchedInput = _plain->viewport();
         setFocusProxy(_plain);
         _row->addWidget(_plain, 1);
     } else {
@@ -306,6 +308,7 @@ void NormalTextField::_build() {
             _onChanged(t);
         });
         _line->installEventFilter(this);
+        _watchedInput = _line;
         setFocusProxy(_line);
         _row->addWidget(_line, 1, Qt::AlignVCenter);
     }
@@ -347,8 +350,8 @@ void NormalTextField::_refreshButtons() {
 }
 
 bool NormalTextField::eventFilter(QObject* watched, QEvent* e) {
-    const bool onInput = (_line && watched == _line) || (_plain && watched == _plain->viewport());
-    if (onInput && e->type() == QEvent::MouseButtonRelease) _enableTextField();
+    // Compared, never dereferenced: the input may be in the middle of its destruction.
+    if (e->type() == QEvent::MouseButtonRelease && watched && watched == _watchedInput) _enableTextField();
     return QWidget::eventFilter(watched, e);
 }
 

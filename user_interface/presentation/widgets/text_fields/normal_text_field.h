@@ -139,6 +139,7 @@ private:
     QComboBox* _combo = nullptr;
     DropDownMultiSelect* _multiSelect = nullptr;
     QList<PressButton*> _buttons;
+    QObject* _watchedInput = nullptr;
     QPointer<SheetOverlay> _selectorSheet;
     QPointer<SheetOverlay> _dateSheet;
 };
