@@ -162,8 +162,8 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWi
     cameraLayout->addWidget(_cameraButton);
     halves->addWidget(_imageButton, 1);
     halves->addWidget(cameraHalf, 1);
-    connect(_imageButton, &QAbstractButton::clicked, this, &FilesAndImagesPicker::_pickImages);
-    connect(_cameraButton, &QAbstractButton::clicked, this, &FilesAndImagesPicker::_openCamera);
+    connect(_imageButton, &PressButton::tapped, this, &FilesAndImagesPicker::_pickImages);
+    connect(_cameraButton, &PressButton::tapped, this, &FilesAndImagesPicker::_openCamera);
     row->addWidget(pictureBox, 1);
     column->addLayout(row);
 
@@ -263,7 +263,7 @@ bool FilesAndImagesPicker::showsFilesTitle() const { return _filesTitle != nullp
 void FilesAndImagesPicker::_redraw() {
     _fileButton->setEnabled(!_filesLoading);
     _fileButton->setText(_filesLoading ? QStringLiteral("…") : QString());
-    _imageButton->setEnabled(!_imagesLoading);
+    _imageButton->setInteractive(!_imagesLoading);
 
     while (QLayoutItem* item = _lists->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -370,7 +370,7 @@ QWidget* FilesAndImagesPicker::_renderImageField(const QString& image, QSize til
     placer->setParent(box);
     placer->fn = place;
     box->installEventFilter(placer);
-    connect(remove, &QAbstractButton::clicked, this, [this, image] { _removeImage(image); });
+    connect(remove, &PressButton::tapped, this, [this, image] { _removeImage(image); });
     return box;
 }
 
@@ -412,7 +412,7 @@ QWidget* FilesAndImagesPicker::_renderFileField(const QString& file) {
     remove->setAttribute(Qt::WA_StyledBackground);
     remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;").arg(px(_p.scale.sy, 8)));
     row->addWidget(remove);
-    connect(remove, &QAbstractButton::clicked, this, [this, file] { _removeFile(file); });
+    connect(remove, &PressButton::tapped, this, [this, file] { _removeFile(file); });
     return card;
 }
 

@@ -317,7 +317,7 @@ void NormalTextField::_build() {
     auto addButton = [&](const char* name, FieldIcon icon, const QColor& color, int size, auto slot) {
         auto* b = new PressButton(icon, color, size, _box);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QAbstractButton::clicked, this, slot);
+        connect(b, &PressButton::tapped, this, slot);
         _row->addSpacing(0);
         _row->addWidget(b, 0, buttonAlign);
         b->setContentsMargins(px(_p.scale.sx, 4), 0, 0, 0);

@@ -63,8 +63,8 @@ NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget
     _mic->setIconAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(_clear, 0, Qt::AlignVCenter);
     row->addWidget(_mic, 0, Qt::AlignVCenter);
-    connect(_clear, &QAbstractButton::clicked, this, &NormalTextFieldNew::_clearText);
-    connect(_mic, &QAbstractButton::clicked, this, &NormalTextFieldNew::_startStt);
+    connect(_clear, &PressButton::tapped, this, &NormalTextFieldNew::_clearText);
+    connect(_mic, &PressButton::tapped, this, &NormalTextFieldNew::_startStt);
     setFocusProxy(_input);
     _refreshButtons();
 

@@ -6,8 +6,8 @@
 namespace user_interface {
 
 PressButton::PressButton(FieldIcon icon, const QColor& color, int iconSize, QWidget* parent)
-    : QAbstractButton(parent), _icon(icon), _color(color), _iconSize(iconSize) {
-    setCursor(Qt::PointingHandCursor);
+    : Pressable(parent), _icon(icon), _color(color), _iconSize(iconSize) {
+    setFeedback(PressFeedback::fade);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -26,7 +26,7 @@ QSize PressButton::sizeHint() const {
 
 void PressButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setOpacity(isDown() ? 0.2 : 1.0);
+    p.setOpacity(faceOpacity());
     const QRect target = QStyle::alignedRect(layoutDirection(), _align,
                                              QSize(_iconSize, _iconSize), rect());
     p.drawPixmap(target, fieldPixmap(_icon, _color, _iconSize, devicePixelRatioF()));

@@ -2,12 +2,14 @@
 
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 
-#include <QAbstractButton>
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+
+#include <QColor>
 
 namespace user_interface {
 
-// A borderless icon button that fades to 20 % opacity while it is held.
-class PressButton : public QAbstractButton {
+// A borderless icon button of the input views that fades to 20 % opacity while it is held.
+class PressButton : public Pressable {
     Q_OBJECT
 public:
     PressButton(FieldIcon icon, const QColor& color, int iconSize, QWidget* parent = nullptr);

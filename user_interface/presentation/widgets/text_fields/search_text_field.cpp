@@ -53,8 +53,8 @@ SearchTextField::SearchTextField(Params params, QWidget* parent) : QWidget(paren
         if (_p.onChanged) _p.onChanged(t);
     });
     connect(_input, &QLineEdit::returnPressed, this, &SearchTextField::_onSubmitted);
-    connect(_clear, &QAbstractButton::clicked, this, &SearchTextField::_clearText);
-    connect(_search, &QAbstractButton::clicked, this, &SearchTextField::_searchTapped);
+    connect(_clear, &PressButton::tapped, this, &SearchTextField::_clearText);
+    connect(_search, &PressButton::tapped, this, &SearchTextField::_searchTapped);
     _input->installEventFilter(this);
     setFocusProxy(_input);
 }

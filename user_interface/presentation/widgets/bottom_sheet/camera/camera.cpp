@@ -1,6 +1,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 
 #include <QCamera>
@@ -10,7 +11,6 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -97,16 +97,14 @@ void Camera::_showNoCamera() {
     message->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153);"));
     l->addSpacing(px(_sy, 8));
     l->addWidget(message);
-    auto* settings = new QPushButton(ModuleLocalization::of(this).setting, _field);
+    BoxButton::Params bp;
+    bp.scale = Scale{_sx, _sy};
+    bp.label = ModuleLocalization::of(this).setting;
+    bp.borderColor = QColor(Qt::black);
+    bp.width = _sx(256);
+    bp.onTap = [] { openAppSettings(); };
+    auto* settings = new BoxButton(std::move(bp), _field);
     settings->setObjectName(QStringLiteral("settings"));
-    settings->setFixedWidth(px(_sx, 256));
-    settings->setMinimumHeight(px(_sy, 44));
-    settings->setFont(interFont(_sy(16), QFont::DemiBold));
-    settings->setCursor(Qt::PointingHandCursor);
-    settings->setStyleSheet(QStringLiteral("QPushButton { color: black; background: white; border: 1px solid black;"
-                                           " border-radius: %1px; } QPushButton:pressed { background: #eee; }")
-                                .arg(px(_sy, 10)));
-    connect(settings, &QPushButton::clicked, this, [] { openAppSettings(); });
     l->addSpacing(px(_sy, 12));
     l->addWidget(settings, 0, Qt::AlignHCenter);
     l->addStretch();
