@@ -7,10 +7,12 @@
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
 #include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
 #include "user_interface/presentation/widgets/text_fields/field_box.h"
+#include "user_interface/presentation/widgets/text_fields/field_icons.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field_new.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -543,6 +545,59 @@ private Q_SLOTS:
         QCOMPARE(field.box()->borderWidth(), 1.0);
         QVERIFY(field.button("clear"));
         QVERIFY(!field.button("microphone"));
+    }
+
+    // ---- the sign-in form's filled input ----------------------------------------------------
+    void passwordField() {
+        TextFieldWidget::Params p;
+        p.hint = "Password";
+        p.isPassword = true;
+        Host host;
+        auto* field = new TextFieldWidget(p, &host.window);
+        field->show();
+        QCoreApplication::processEvents();
+        QVERIFY(field->obscured());
+        QCOMPARE(field->input()->echoMode(), QLineEdit::Password);
+        QVERIFY(field->eyeButton()->isVisible());
+        QCOMPARE(field->eyeButton()->fieldIconKind(), FieldIcon::eye);
+        click(field->eyeButton());
+        QCOMPARE(field->input()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(field->eyeButton()->fieldIconKind(), FieldIcon::eyeOff);
+        click(field->eyeButton());
+        QCOMPARE(field->input()->echoMode(), QLineEdit::Password);
+    }
+
+    void validityMarks() {
+        TextFieldWidget::Params p;
+        p.text = "abc";  // already in the input when the view is built
+        p.showValidity = true;
+        p.autovalidateMode = TextFieldWidget::AutovalidateMode::onUserInteraction;
+        p.validator = [](const QString& t) -> std::optional<QString> {
+            if (t.trimmed().isEmpty()) return u"Vui lòng nhập"_qs;
+            if (!t.contains('.')) return u"Url không hợp lệ"_qs;
+            return std::nullopt;
+        };
+        Host host;
+        auto* field = new TextFieldWidget(p, &host.window);
+        field->show();
+        QCoreApplication::processEvents();
+        // Nothing validated yet: the check mark, though the text is invalid.
+        QCOMPARE(field->validityMark(), "valid");
+        QVERIFY(field->clearButton()->isVisible());
+        QTest::keyClicks(field->input(), "d");
+        QCOMPARE(field->validityMark(), "invalid");
+        QCOMPARE(field->errorText(), u"Url không hợp lệ"_qs);
+        QTest::keyClicks(field->input(), ".vn");
+        QCOMPARE(field->validityMark(), "valid");
+        QCOMPARE(field->errorText(), QString());
+        field->input()->setText("   ");  // blank: no mark, but the clear button
+        QCOMPARE(field->validityMark(), QString());
+        QVERIFY(field->clearButton()->isVisible());
+        click(field->clearButton());
+        QCOMPARE(field->text(), QString());
+        QVERIFY(!field->clearButton()->isVisible());
+        QVERIFY(!field->validate());
+        QCOMPARE(field->errorText(), u"Vui lòng nhập"_qs);
     }
 
     // ---- the search field -----------------------------------------------------------

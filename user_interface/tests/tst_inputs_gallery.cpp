@@ -11,6 +11,7 @@
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field_new.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 #include <QDir>
@@ -155,6 +156,19 @@ private Q_SLOTS:
         auto* filled = new SearchTextField(sp);
         filled->findChild<QLineEdit*>()->setText(u"Hòa"_qs);
         column->addWidget(filled);
+
+        TextFieldWidget::Params tp;
+        tp.label = vi ? u"Tên miền"_qs : u"Domain"_qs;
+        tp.hint = "crm.example.vn";
+        tp.text = "crm.pelm.vn";
+        tp.showValidity = true;
+        column->addWidget(new TextFieldWidget(tp));
+        TextFieldWidget::Params pw;
+        pw.label = vi ? u"Mật khẩu"_qs : u"Password"_qs;
+        pw.hint = vi ? u"Nhập mật khẩu"_qs : u"Enter the password"_qs;
+        pw.text = "secret";
+        pw.isPassword = true;
+        column->addWidget(new TextFieldWidget(pw));
 
         FilesAndImagesPicker::Params pp;
         pp.scale = Scale{sx, sy};

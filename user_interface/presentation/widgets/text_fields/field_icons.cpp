@@ -100,6 +100,17 @@ void paint(QPainter& p, FieldIcon icon, const QColor& c) {
         p.setBrush(c);
         p.drawEllipse(QPointF(15.5, 8.5), 1.6, 1.6);
         break;
+    case FieldIcon::eye:
+    case FieldIcon::eyeOff: {
+        QPainterPath lid;
+        lid.moveTo(2.5, 12);
+        lid.quadTo(12, 2.5, 21.5, 12);
+        lid.quadTo(12, 21.5, 2.5, 12);
+        p.drawPath(lid);
+        p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
+        if (icon == FieldIcon::eyeOff) p.drawLine(QPointF(4, 20), QPointF(20, 4));
+        break;
+    }
     case FieldIcon::remove:
         p.setPen(QPen(c, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(6, 12), QPointF(18, 12));

@@ -20,6 +20,8 @@ enum class FieldIcon {
     attachment,
     image,
     remove,
+    eye,
+    eyeOff,
 };
 
 QIcon fieldIcon(FieldIcon icon, const QColor& color, int size);
