@@ -1,4 +1,5 @@
 // Form fields, the search field and the multi-select drop-down, driven as a user would.
+#include "scripted_recognizer.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
@@ -54,33 +55,22 @@ PickerItems places() {
             PickerItem::idName(3, u"Huế"_qs)};
 }
 
-// A speech recogniser that answers what the test scripts.
-class ScriptedRecognizer : public SpeechRecognizer {
-public:
-    bool available = true;
-    bool listening = false;
-    int cancels = 0;
-    QString locale;
-    ResultHandler handler;
-    bool initialize() override { return available; }
-    void listen(const QString& l, ResultHandler h) override {
-        locale = l;
-        handler = std::move(h);
-        listening = true;
-    }
-    void stop() override { listening = false; }
-    void cancel() override {
-        ++cancels;
-        listening = false;
-    }
-    bool isListening() const override { return listening; }
-};
+using testing::ScriptedRecognizer;
 
 struct Host {
     QWidget window;
     Host() {
         window.resize(430, 932);
         window.show();
+    }
+    // A field on this window, shown, after its first frame.
+    template <class Field = NormalTextField>
+    Field* show(NormalTextField::Params p, QWidget* parent = nullptr) {
+        auto* field = new Field(std::move(p), parent ? parent : &window);
+        field->setGeometry(0, 0, 400, 80);
+        field->show();
+        QCoreApplication::processEvents();
+        return field;
     }
 };
 
@@ -245,10 +235,7 @@ private Q_SLOTS:
         p.value = "fixed";
         r.attach(p);
         Host host;
-        auto* field = new NormalTextField(p, &host.window);
-        field->setGeometry(0, 0, 400, 80);
-        field->show();
-        QCoreApplication::processEvents();
+        auto* field = host.show(p);
         auto* line = qobject_cast<QLineEdit*>(field->input());
         QVERIFY(line->isReadOnly());
         QVERIFY(!field->button("clear"));
@@ -263,10 +250,7 @@ private Q_SLOTS:
         p.type = Type::textWIcon;
         r.attach(p);
         Host host;
-        auto* field = new NormalTextField(p, &host.window);
-        field->setGeometry(0, 0, 400, 80);
-        field->show();
-        QCoreApplication::processEvents();
+        auto* field = host.show(p);
         QVERIFY(!field->button("clear"));
         click(field->button("pencil"));
         QVERIFY(field->input()->hasFocus());
@@ -310,10 +294,7 @@ private Q_SLOTS:
         p.lastDate = QDate(2025, 12, 31);
         r.attach(p);
         Host host;
-        auto* field = new NormalTextField(p, &host.window);
-        field->setGeometry(0, 0, 400, 80);
-        field->show();
-        QCoreApplication::processEvents();
+        auto* field = host.show(p);
 
         click(field->button("calendar"));
         QCOMPARE(r.log, (QStringList{"changed:05/03/2025", "date:05/03/2025"}));
@@ -375,10 +356,7 @@ private Q_SLOTS:
         auto* form = new QWidget;
         form->setMinimumHeight(300);
         auto* formSheet = SheetOverlay::open(&host.window, form);
-        auto* field = new NormalTextField(p, form);
-        field->setGeometry(0, 0, 400, 80);
-        field->show();
-        QCoreApplication::processEvents();
+        auto* field = host.show(p, form);
 
         click(field->box());
         auto sheets = SheetOverlay::openSheets(field);
@@ -412,9 +390,7 @@ private Q_SLOTS:
         p.items = places();
         r.attach(p);
         Host host;
-        auto* field = new NormalTextField(p, &host.window);
-        field->show();
-        QCoreApplication::processEvents();
+        auto* field = host.show(p);
         click(field->box());
         auto* selector = SheetOverlay::openSheets(field).last()->findChild<SearchSelector*>();
         selector->tapRow(2);
@@ -510,9 +486,7 @@ private Q_SLOTS:
         p.value = "one ";
         r.attach(p);
         Host host;
-        auto* field = new NormalTextField(p, &host.window);
-        field->show();
-        QCoreApplication::processEvents();
+        auto* field = host.show(p);
         r.log.clear();
         click(field->button("microphone"));
         auto* sheet = SheetOverlay::openSheets(field).last();

@@ -1,4 +1,5 @@
 // Search selectors, the dictation sheet and the camera sheet.
+#include "scripted_recognizer.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
@@ -19,23 +20,7 @@ using namespace user_interface;
 
 namespace {
 
-class ScriptedRecognizer : public SpeechRecognizer {
-public:
-    bool listening = false;
-    int cancels = 0;
-    ResultHandler handler;
-    bool initialize() override { return true; }
-    void listen(const QString&, ResultHandler h) override {
-        handler = std::move(h);
-        listening = true;
-    }
-    void stop() override { listening = false; }
-    void cancel() override {
-        ++cancels;
-        listening = false;
-    }
-    bool isListening() const override { return listening; }
-};
+using testing::ScriptedRecognizer;
 
 PickerItems provinces() {
     return {PickerItem::idName(1, u"Hà Nội"_qs),     PickerItem::idName(12, u"Hòa Bình"_qs),

@@ -359,17 +359,7 @@ QWidget* FilesAndImagesPicker::_renderImageField(const QString& image, QSize til
         remove->move(box->width() - remove->width() - px(_p.scale.sy, 12), box->height() - remove->height() - px(_p.scale.sy, 8));
     };
     place();
-    struct Placer : QObject {
-        std::function<void()> fn;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Resize) fn();
-            return false;
-        }
-    };
-    auto* placer = new Placer;
-    placer->setParent(box);
-    placer->fn = place;
-    box->installEventFilter(placer);
+    onEvent(box, QEvent::Resize, place);
     connect(remove, &PressButton::tapped, this, [this, image] { _removeImage(image); });
     return box;
 }

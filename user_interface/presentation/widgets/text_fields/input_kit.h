@@ -4,11 +4,13 @@
 #include "user_interface/utils/relative_builder.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QString>
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace user_interface {
@@ -24,6 +26,13 @@ inline int px(const ScaleFn& s, double v) { return qRound(s ? s(v) : v); }
 // Whether the kit's string table in force for this view is the Vietnamese one.
 bool kitIsVietnamese(const QWidget* view);
 
+
+// Runs `fn` whenever `target` receives an event of `type`; the hook lives as long as
+// `target` does.
+void onEvent(QObject* target, QEvent::Type type, std::function<void()> fn);
+
+// The title above a field: the text in `color`, weight 600, and a red " *" when `marked`.
+QLabel* fieldLabel(QWidget* parent, const QString& text, const QColor& color, bool marked, double fontPx);
 
 // Colours of the input views, as ARGB.
 namespace input_colors {

@@ -180,13 +180,7 @@ void NormalTextField::_build() {
     column->setSpacing(0);
 
     if (!_p.label.isEmpty()) {
-        _label = new QLabel(this);
-        _label->setObjectName(QStringLiteral("label"));
-        _label->setTextFormat(Qt::RichText);
-        _label->setFont(interFont(_sy(16), QFont::DemiBold));
-        QString html = QStringLiteral("<span style=\"color:black\">%1</span>").arg(_p.label.toHtmlEscaped());
-        if (_p.requiredError.has_value()) html += QStringLiteral("<span style=\"color:red\"> *</span>");
-        _label->setText(html);
+        _label = fieldLabel(this, _p.label, Qt::black, _p.requiredError.has_value(), _sy(16));
         column->addWidget(_label);
         column->addSpacing(px(_p.scale.sy, 8));
     }

@@ -21,12 +21,7 @@ NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget
     column->setContentsMargins(_p.margin);
     column->setSpacing(0);
     if (!_p.label.isEmpty()) {
-        _label = new QLabel(this);
-        _label->setObjectName(QStringLiteral("label"));
-        _label->setTextFormat(Qt::RichText);
-        _label->setFont(interFont(_p.scale.sy(16), QFont::DemiBold));
-        _label->setText(QStringLiteral("<span style=\"color:white\">%1</span><span style=\"color:red\"> *</span>")
-                            .arg(_p.label.toHtmlEscaped()));
+        _label = fieldLabel(this, _p.label, Qt::white, true, _p.scale.sy(16));
         column->addWidget(_label);
         column->addSpacing(px(_p.scale.sy, 8));
     }
