@@ -21,8 +21,12 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
 {
     QPointer<KeychainSecureStore> self(this);
     for (const QString& key : keys) {
-        const quint64 changesBefore = m_changes.value(key);
-        auto* job = new QKeychain::ReadPasswordJob(m_service, this);
+        // A key written or removed in this run already holds the truth (the
+        // cache is written through); the OS copy may be older or missing when
+        // that write was refused.
+        if (m_changes.value(key) != 0)
+            continue;
+        auto* job = new QKeychain::ReadPasswordJob(m_service);
         job->setAutoDelete(true);
         job->setInsecureFallback(false);
         job->setKey(key);
@@ -31,7 +35,7 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
         co_await qCoro(job, &QKeychain::Job::finished);
         if (!self || !guard)
             co_return;
-        if (m_changes.value(key) != changesBefore)
+        if (m_changes.value(key) != 0)
             continue;  // written or removed meanwhile: the local value is newer
         if (job->error() == QKeychain::NoError)
             m_cache.insert(key, job->textData());
@@ -52,7 +56,7 @@ void KeychainSecureStore::write(const QString& key, const QString& value)
 {
     m_cache.insert(key, value);
     ++m_changes[key];
-    auto* job = new QKeychain::WritePasswordJob(m_service, this);
+    auto* job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(key);
     job->setTextData(value);
     startJob(job, key, "write");
@@ -62,11 +66,14 @@ void KeychainSecureStore::remove(const QString& key)
 {
     m_cache.remove(key);
     ++m_changes[key];
-    auto* job = new QKeychain::DeletePasswordJob(m_service, this);
+    auto* job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(key);
     startJob(job, key, "remove");
 }
 
+// Jobs have no parent: a job in flight finishes (and deletes itself) even when
+// the store is gone, since QtKeychain's backends call back into it; the
+// connection to the store ends with the store.
 void KeychainSecureStore::startJob(QKeychain::Job* job, const QString& key, const char* what)
 {
     job->setAutoDelete(true);

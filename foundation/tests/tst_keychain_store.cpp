@@ -34,10 +34,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_home.isValid());
         // Whatever QtKeychain or Qt might write goes below this folder.
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toUtf8());
-        qputenv("PELM_DATA_DIR", m_home.filePath(QStringLiteral("data")).toUtf8());
+        testing::useHomeBelow(m_home.path());
         m_service = std::make_unique<testing::SecretService>();
         if (!m_service->start())
             QSKIP(qPrintable(QStringLiteral("no Secret Service can run here: ") + m_service->error()));
@@ -85,6 +82,20 @@ private Q_SLOTS:
         KeychainSecureStore reader(m_serviceName);
         QCoro::waitFor(reader.load({QStringLiteral("k")}));
         QCOMPARE(reader.read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("last")));
+    }
+
+    void aWriteInFlightOutlivesItsStore()
+    {
+        {
+            KeychainSecureStore store(m_serviceName);
+            store.write(QStringLiteral("k"), QStringLiteral("kept"));
+        }  // gone before the credential store answered
+        const auto landed = [this] {
+            KeychainSecureStore reader(m_serviceName);
+            QCoro::waitFor(reader.load({QStringLiteral("k")}));
+            return reader.read(QStringLiteral("k")) == std::optional<QString>(QStringLiteral("kept"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(landed(), 5000);
     }
 
     void aWriteDuringTheLoadWins()
