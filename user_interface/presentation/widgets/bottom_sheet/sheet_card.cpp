@@ -1,0 +1,52 @@
+#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace user_interface {
+
+SheetCard::SheetCard(QWidget* content, double topRadius, QMargins padding, QWidget* parent)
+    : QWidget(parent)
+    , _content(content)
+    , _radius(topRadius)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding);
+    layout->setSpacing(0);
+    content->setParent(this);
+    layout->addWidget(content);
+}
+
+void SheetCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const QRectF r = rect();
+    path.addRoundedRect(r, _radius, _radius);
+    path.addRect(r.adjusted(0, r.height() / 2, 0, 0));
+    path.setFillRule(Qt::WindingFill);
+    p.fillPath(path.simplified(), Qt::white);
+}
+
+namespace {
+class Handle : public QWidget {
+public:
+    explicit Handle(QWidget* parent) : QWidget(parent) { setFixedSize(45, 5); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 115));
+        p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
+    }
+};
+} // namespace
+
+QWidget* dragHandle(QWidget* parent) { return new Handle(parent); }
+
+} // namespace user_interface
