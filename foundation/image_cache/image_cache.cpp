@@ -105,7 +105,7 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::bytes(QString url) {
     ++_fetches;
     QByteArray data;
     try {
-        data = co_await source->fetch(address);
+        data = co_await source->fetch(address, 30000);
     } catch (const std::exception& e) {
         qCInfo(lcCache) << "picture download failed:" << e.what();
         co_return std::nullopt;

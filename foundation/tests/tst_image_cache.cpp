@@ -33,7 +33,7 @@ class TableSource : public MediaSource {
 public:
     QHash<QString, QByteArray> table;
     QStringList asked;
-    QCoro::Task<QByteArray> fetch(QUrl url) override {
+    QCoro::Task<QByteArray> fetch(QUrl url, int) override {
         asked << url.toString();
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         const auto it = table.constFind(url.toString());

@@ -1,0 +1,25 @@
+#include "foundation/image_cache/media_source.h"
+
+#include <QFile>
+
+namespace foundation {
+
+namespace {
+std::shared_ptr<MediaSource>& current() {
+    static std::shared_ptr<MediaSource> s;
+    return s;
+}
+}  // namespace
+
+std::shared_ptr<MediaSource> MediaSource::instance() { return current(); }
+void MediaSource::setInstance(std::shared_ptr<MediaSource> source) { current() = std::move(source); }
+
+QCoro::Task<qint64> MediaSource::download(QUrl url, QString path) {
+    const QByteArray body = co_await fetch(url, 0);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(body) != body.size())
+        throw MediaFetchError(MediaFetchError::Kind::io, QStringLiteral("cannot write ") + path);
+    co_return body.size();
+}
+
+}  // namespace foundation
