@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace foundation::json {
+
+// A text-keyed map that keeps the order in which its entries arrived (a JSON
+// object's order), for maps whose order is shown to the user. Setting a key that is
+// already present replaces its value in place. Equality ignores the order: two maps
+// are equal when they hold the same keys with equal values.
+template <class V>
+class OrderedMap {
+public:
+    using value_type = std::pair<QString, V>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    OrderedMap() = default;
+    OrderedMap(std::initializer_list<value_type> entries)
+    {
+        for (const auto &e : entries)
+            insert(e.first, e.second);
+    }
+
+    void insert(const QString &key, V value)
+    {
+        for (auto &e : m_entries) {
+            if (e.first == key) {
+                e.second = std::move(value);
+                return;
+            }
+        }
+        m_entries.emplace_back(key, std::move(value));
+    }
+
+    const V *find(const QString &key) const
+    {
+        for (const auto &e : m_entries)
+            if (e.first == key)
+                return &e.second;
+        return nullptr;
+    }
+    bool contains(const QString &key) const { return find(key) != nullptr; }
+    V value(const QString &key, const V &fallback = V{}) const
+    {
+        const V *v = find(key);
+        return v ? *v : fallback;
+    }
+
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    void reserve(std::size_t n) { m_entries.reserve(n); }
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    const value_type &at(std::size_t i) const { return m_entries.at(i); }
+
+    friend bool operator==(const OrderedMap &a, const OrderedMap &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (const auto &e : a.m_entries) {
+            const V *other = b.find(e.first);
+            if (!other || !(*other == e.second))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<value_type> m_entries;
+};
+
+} // namespace foundation::json
