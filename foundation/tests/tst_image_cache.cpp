@@ -1,5 +1,7 @@
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/image_cache_index.h"
+#include "foundation/image_cache/net_media_source.h"
+#include "testing/fake_backend.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -28,18 +30,23 @@ QByteArray pngBytes(QColor colour, int side = 8) {
     return out;
 }
 
-// Stands in for the remote server: answers from a table and counts requests.
-class TableSource : public MediaSource {
-public:
-    QHash<QString, QByteArray> table;
-    QStringList asked;
-    QCoro::Task<QByteArray> fetch(QUrl url, int) override {
-        asked << url.toString();
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        const auto it = table.constFind(url.toString());
-        if (it == table.constEnd()) throw std::runtime_error("404");
-        co_return *it;
+// Serves pictures from the fake backend (HTTPS on loopback) through the
+// app's media client.
+struct MediaServer {
+    testing::FakeBackend backend;
+    std::shared_ptr<foundation::NetMediaSource> source = std::make_shared<foundation::NetMediaSource>();
+
+    QString serve(const QString& path, QByteArray body, int status = 200, QByteArray type = "image/png") {
+        backend.routeHandler("GET", path, [=](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.status = status;
+            r.body = body;
+            r.contentType = type;
+            return r;
+        });
+        return backend.url(path);
     }
+    int asked(const QString& path) const { return backend.requestsTo(path).size(); }
 };
 
 void overwrite(const QString& path, qint64 offset, const QByteArray& junk) {
@@ -153,58 +160,59 @@ private Q_SLOTS:
     // A picture is fetched once; after a restart it comes from disk.
     void pictureFetchedOnceAcrossRestart() {
         QTemporaryDir dir;
-        auto source = std::make_shared<TableSource>();
-        const QString url = "https://media.test/p/cat.jpg?sig=1";
-        source->table[url] = pngBytes(Qt::red);
+        MediaServer server;
+        const QString url = server.serve("/p/cat.jpg", pngBytes(Qt::red)) + "?sig=1";
         {
-            ImageCache cache(dir.path(), source);
+            ImageCache cache(dir.path(), server.source);
             QSignalSpy ready(&cache, &ImageCache::imageReady);
             cache.request(url);
             cache.request(url);  // already loading: no second download
-            QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
             QCOMPARE(ready.first().at(1).value<QImage>().pixelColor(1, 1), QColor(Qt::red));
             QVERIFY(cache.cachedImage(url));
             cache.request(url);  // in memory
             QTest::qWait(20);
             QCOMPARE(ready.size(), 1);
         }
-        QCOMPARE(source->asked.size(), 1);
-        ImageCache restarted(dir.path(), source);
+        QCOMPARE(server.asked("/p/cat.jpg"), 1);
+        // No credentials ever go with a media request.
+        QVERIFY(!server.backend.requestsTo("/p/cat.jpg").first().header("authorization"));
+        ImageCache restarted(dir.path(), server.source);
         QVERIFY(!restarted.cachedImage(url));
         QSignalSpy ready(&restarted, &ImageCache::imageReady);
         restarted.request(url);
-        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
-        QCOMPARE(source->asked.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
+        QCOMPARE(server.asked("/p/cat.jpg"), 1);
         QCOMPARE(restarted.fetches(), 0);
     }
 
     void cacheWorksOverCorruptIndex() {
         QTemporaryDir dir;
-        auto source = std::make_shared<TableSource>();
-        const QString url = "https://media.test/a.png";
-        source->table[url] = pngBytes(Qt::blue);
+        MediaServer server;
+        const QByteArray png = pngBytes(Qt::blue);
+        const QString url = server.serve("/a.png", png);
         {
-            ImageCache cache(dir.path(), source);
+            ImageCache cache(dir.path(), server.source);
             QByteArray got = QCoro::waitFor(cache.bytes(url)).value_or(QByteArray());
-            QCOMPARE(got, source->table[url]);
+            QCOMPARE(got, png);
         }
         QFile f(QDir(dir.path()).filePath(ImageCacheIndex::databaseName()));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("garbage that is not sqlite at all, not even close..............");
         f.close();
-        ImageCache cache(dir.path(), source);
+        ImageCache cache(dir.path(), server.source);
         QSignalSpy ready(&cache, &ImageCache::imageReady);
         cache.request(url);
-        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
-        QCOMPARE(source->asked.size(), 2);  // fetched again, then served
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
+        QCOMPARE(server.asked("/a.png"), 2);  // fetched again, then served
         QCOMPARE(cache.index().count(), 1);
     }
 
     void failuresAndRefusedAddresses_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<int>("asked");
-        QTest::newRow("missing on server") << "https://media.test/none.png" << 1;
-        QTest::newRow("not a picture") << "https://media.test/text" << 1;
+        QTest::newRow("missing on server") << "/none.png" << 1;
+        QTest::newRow("not a picture") << "/text" << 1;
         QTest::newRow("file address") << "file:///etc/hosts" << 0;
         QTest::newRow("relative") << "/etc/hosts" << 0;
         QTest::newRow("custom scheme") << "qrc:/x.png" << 0;
@@ -214,28 +222,35 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(int, asked);
         QTemporaryDir dir;
-        auto source = std::make_shared<TableSource>();
-        source->table["https://media.test/text"] = "hello, not an image";
-        ImageCache cache(dir.path(), source);
+        MediaServer server;
+        server.serve("/text", "hello, not an image", 200, "text/plain");
+        server.serve("/none.png", "{}", 404, "application/json");
+        if (asked) url = server.backend.url(url);
+        ImageCache cache(dir.path(), server.source);
         QSignalSpy failed(&cache, &ImageCache::imageFailed);
         cache.request(url);
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 5000);
-        QCOMPARE(source->asked.size(), asked);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+        QCOMPARE(server.backend.requestCount(), asked);
         QCOMPARE(cache.index().count(), 0);  // nothing bad is kept
     }
 
     void cacheDestroyedDuringDownload() {
         QTemporaryDir dir;
-        auto source = std::make_shared<TableSource>();
-        source->table["https://m/a.png"] = pngBytes(Qt::green);
-        auto* cache = new ImageCache(dir.path(), source);
-        cache->request("https://m/a.png");
-        QTest::qWait(0);
+        MediaServer server;
+        server.backend.routeHandler("GET", "/slow.png", [](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.body = pngBytes(Qt::green);
+            r.contentType = "image/png";
+            r.delayMs = 200;
+            return r;
+        });
+        auto* cache = new ImageCache(dir.path(), server.source);
+        cache->request(server.backend.url("/slow.png"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.asked("/slow.png"), 1, 10000);
         delete cache;
-        QTest::qWait(30);  // the download finishes with nobody left: no crash
-        QVERIFY(source->asked.size() <= 1);
+        QTest::qWait(400);  // the download finishes with nobody left: no crash
     }
 };
 
-QTEST_GUILESS_MAIN(TstImageCache)
+QTEST_MAIN(TstImageCache)
 #include "tst_image_cache.moc"

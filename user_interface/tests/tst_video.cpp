@@ -1,3 +1,6 @@
+#include "foundation/image_cache/net_media_source.h"
+#include "testing/fake_backend.h"
+#include "testing/test_ca.h"
 #include "user_interface/presentation/widgets/media/mpv_player.h"
 #include "user_interface/presentation/widgets/media/video.h"
 #include "user_interface/utils/media_toast.h"
@@ -44,6 +47,113 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(_clip, _outside));
         MediaToast::setSink([this](const QString& t, bool fail) { _toasts << (fail ? "fail:" : "ok:") + t; });
     }
+    // Streams over HTTPS from the fake backend, whose certificate only the
+    // test CA vouches for: mpv verifies TLS against the app's trust.
+    void playsOverVerifiedHttps() {
+        testing::FakeBackend backend;
+        QFile clip(_clip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const QByteArray bytes = clip.readAll();
+        backend.routeHandler("GET", "/media/clip.mp4", [bytes](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.body = bytes;
+            r.contentType = "video/mp4";
+            return r;
+        });
+        MpvPlayer player(headless);
+        QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
+        QVERIFY(player.open(backend.url("/media/clip.mp4")));
+        QVERIFY(loaded.wait(15000));
+        QVERIFY(!backend.requestsTo("/media/clip.mp4").isEmpty());
+    }
+
+    void untrustedServerIsRefused() {
+        const auto foreign = testing::TestCa::makeForeign();
+        testing::FakeBackend backend(nullptr, 0, &foreign);
+        backend.routeJson("GET", "/media/clip.mp4", "{}");
+        MpvPlayer player(headless);
+        QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
+        QSignalSpy ended(&player, &MpvPlayer::playbackEnded);
+        QVERIFY(player.open(backend.url("/media/clip.mp4")));
+        QVERIFY(ended.wait(15000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        QCOMPARE(loaded.size(), 0);
+    }
+
+    void downloadOverHttps_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("saved") << 200 << "ok:Thành công";
+        QTest::newRow("forbidden") << 403 << "fail:Thất bại: Exception: Network error: 403";
+    }
+    void downloadOverHttps() {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        testing::FakeBackend backend;
+        backend.routeHandler("GET", "/v/clip.MOV", [status](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.status = status;
+            r.body = status == 200 ? QByteArray(300000, 'v') : QByteArray("{}");
+            r.contentType = "video/quicktime";
+            return r;
+        });
+        foundation::MediaSource::setInstance(std::make_shared<foundation::NetMediaSource>());
+        QTemporaryDir out;
+        QStringList suggested;
+        SaveDialog::setChooser([&](QWidget*, const QString&, const QString& name) {
+            suggested << name;
+            return out.filePath("picked");
+        });
+        Video page(backend.url("/v/clip.MOV"), headless);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QToolButton*>("downloadButton"), 5000);
+        QTest::mouseClick(page.findChild<QToolButton*>("downloadButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(_toasts, QStringList{toast}, 15000);
+        QVERIFY(!page.downloading());
+        if (status == 200) {
+            QCOMPARE(suggested, QStringList{"clip.mp4"});
+            QCOMPARE(QFileInfo(out.filePath("picked.mp4")).size(), 300000);
+        } else {
+            QVERIFY(suggested.isEmpty());  // nothing to save: no dialog
+            QVERIFY(QDir(out.path()).isEmpty());
+        }
+        // No partial download is left behind.
+        QCOMPARE(QDir(MpvPlayer::ownMediaFolder()).entryList({"save-*"}, QDir::Files), QStringList());
+        foundation::MediaSource::setInstance({});
+    }
+
+    void closingDuringDownloadIsQuiet() {
+        testing::FakeBackend backend;
+        backend.routeHandler("GET", "/v/slow.mp4", [](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.body = QByteArray(1000, 'v');
+            r.delayMs = 300;
+            return r;
+        });
+        foundation::MediaSource::setInstance(std::make_shared<foundation::NetMediaSource>());
+        bool asked = false;
+        SaveDialog::setChooser([&](QWidget*, const QString&, const QString&) { asked = true; return QString(); });
+        auto* page = new Video(backend.url("/v/slow.mp4"), headless);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QToolButton*>("downloadButton"), 5000);
+        QTest::mouseClick(page->findChild<QToolButton*>("downloadButton"), Qt::LeftButton);
+        // Wait for the save's own request (the player fetches the address too).
+        auto saveRequests = [&] {
+            int n = 0;
+            for (const auto& r : backend.requestsTo("/v/slow.mp4"))
+                if (!r.header("user-agent").value_or("").contains("Lavf") &&
+                    !r.header("user-agent").value_or("").contains("mpv"))
+                    ++n;
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(saveRequests(), 1, 5000);
+        delete page;
+        QTest::qWait(600);
+        QVERIFY(!asked);
+        QCOMPARE(_toasts, QStringList());
+        foundation::MediaSource::setInstance({});
+    }
+
     void cleanupTestCase() {
         QFile::remove(_clip);
         MediaToast::setSink({});

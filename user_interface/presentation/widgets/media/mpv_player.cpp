@@ -1,5 +1,7 @@
 #include "user_interface/presentation/widgets/media/mpv_player.h"
 
+#include "foundation/net/tls_trust.h"
+
 #include <mpv/client.h>
 
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStandardPaths>
@@ -19,23 +22,18 @@ namespace {
 Q_LOGGING_CATEGORY(lcMpv, "pelm.user_interface.video")
 
 // mpv reads the certificate authorities from one file: the system's bundle,
-// joined with the installation's extra CA when there is one.
+// or, with the installation's extra CA, every certificate the app trusts.
 QString caBundle() {
-    static const QString bundle = [] {
-        const QByteArray extra = qgetenv("PELM_EXTRA_CA_FILE");
-        const QString system = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
-        if (extra.isEmpty()) return QFileInfo::exists(system) ? system : QString();
-        QByteArray pem;
-        for (const QSslCertificate& c : QSslConfiguration::systemCaCertificates()) pem += c.toPem();
-        QFile e(QFile::decodeName(extra));
-        if (e.open(QIODevice::ReadOnly)) pem += e.readAll();
-        const QString path = MpvPlayer::ownMediaFolder() + QStringLiteral("/ca-bundle.pem");
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return system;
-        out.write(pem);
-        return path;
-    }();
-    return bundle;
+    const QString system = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+    if (foundation::net::TlsTrust::extraCertificates().isEmpty())
+        return QFileInfo::exists(system) ? system : QString();
+    QByteArray pem;
+    for (const QSslCertificate& c : foundation::net::TlsTrust::configuration().caCertificates()) pem += c.toPem();
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/mpv-ca-bundle.pem");
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size() || !out.commit()) return system;
+    return path;
 }
 }  // namespace
 
