@@ -25,4 +25,12 @@ QStringList filesContaining(const QString& root, const QString& text)
     return found;
 }
 
+void useHomeBelow(const QString& root)
+{
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/share")).toUtf8());
+    qputenv("PELM_DATA_DIR", (root + QStringLiteral("/data")).toUtf8());
+}
+
 }  // namespace testing

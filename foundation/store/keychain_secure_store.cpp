@@ -21,7 +21,11 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
 {
     QPointer<KeychainSecureStore> self(this);
     for (const QString& key : keys) {
-        const quint64 changesBefore = m_changes.value(key);
+        // A key written or removed in this run already holds the truth (the
+        // cache is written through); the OS copy may be older or missing when
+        // that write was refused.
+        if (m_changes.value(key) != 0)
+            continue;
         auto* job = new QKeychain::ReadPasswordJob(m_service, this);
         job->setAutoDelete(true);
         job->setInsecureFallback(false);
@@ -31,7 +35,7 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
         co_await qCoro(job, &QKeychain::Job::finished);
         if (!self || !guard)
             co_return;
-        if (m_changes.value(key) != changesBefore)
+        if (m_changes.value(key) != 0)
             continue;  // written or removed meanwhile: the local value is newer
         if (job->error() == QKeychain::NoError)
             m_cache.insert(key, job->textData());

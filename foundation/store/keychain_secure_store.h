@@ -27,8 +27,8 @@ public:
     ~KeychainSecureStore() override;
 
     // Reads `keys` from the OS store into the cache. A key written or removed
-    // while its read was on the way keeps the newer value. A key the OS store
-    // does not hold (or cannot give) reads as absent.
+    // in this run (before or during the load) keeps its local value. A key the
+    // OS store does not hold (or cannot give) reads as absent.
     QCoro::Task<> load(QStringList keys);
 
     std::optional<QString> read(const QString& key) const override;

@@ -72,6 +72,8 @@ void PersistedStateStore::write(std::string_view type, boost::json::value value)
     auto it = m_entries.find(type);
     if (it == m_entries.end())
         it = m_entries.emplace(std::string(type), std::nullopt).first;
+    else if (it->second && *it->second == value && !m_dirty.contains(type))
+        return;  // the same state is already on disk
     it->second = std::move(value);
     m_dirty.emplace(type);
     schedule();

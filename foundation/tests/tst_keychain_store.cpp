@@ -34,10 +34,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_home.isValid());
         // Whatever QtKeychain or Qt might write goes below this folder.
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toUtf8());
-        qputenv("PELM_DATA_DIR", m_home.filePath(QStringLiteral("data")).toUtf8());
+        testing::useHomeBelow(m_home.path());
         m_service = std::make_unique<testing::SecretService>();
         if (!m_service->start())
             QSKIP(qPrintable(QStringLiteral("no Secret Service can run here: ") + m_service->error()));

@@ -38,10 +38,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toUtf8());
-        qputenv("PELM_DATA_DIR", m_home.filePath(QStringLiteral("data")).toUtf8());
+        // Whatever QtKeychain or Qt might write goes below this folder.
+        testing::useHomeBelow(m_home.path());
         // No session bus, hence no Secret Service, and no desktop to start one.
         qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + m_home.filePath(QStringLiteral("no-bus"))).toUtf8());
         qunsetenv("DISPLAY");
@@ -62,6 +60,9 @@ private Q_SLOTS:
             QCoro::waitFor(store.waitForWrites());
             QCOMPARE(store.memoryOnlyKeys(), QStringList{QStringLiteral("sip_password")});
             QCOMPARE(store.read(QStringLiteral("sip_password")), std::optional<QString>(kSecret));  // still usable this run
+            // A load after the refused write does not lose it either.
+            QCoro::waitFor(store.load({QStringLiteral("sip_password")}));
+            QCOMPARE(store.read(QStringLiteral("sip_password")), std::optional<QString>(kSecret));
         }
         // The failure is logged by key, the secret is not.
         QVERIFY(std::any_of(g_messages.cbegin(), g_messages.cend(),

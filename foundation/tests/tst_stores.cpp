@@ -54,8 +54,8 @@ int runChild()
     Preferences::instance().setDouble(QStringLiteral("font_size"), 18.0);
     PersistedStateStore::instance().write("LanguageBloc", json::object{{"language", "en"}});
     PersistedStateStore::instance().write("PreloadsBloc", json::object{{"sip", nullptr}});
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    return qApp->exec();
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    return QCoreApplication::exec();
 }
 
 }  // namespace
@@ -311,7 +311,7 @@ private Q_SLOTS:
     {
         PersistedStateStore& store = PersistedStateStore::instance();
         store.write("LanguageBloc", json::object{{"language", "vi"}});
-        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
         QVERIFY(!store.hasPendingWrites());
         QVERIFY(QFileInfo::exists(store.folder() + QStringLiteral("/LanguageBloc.json")));
     }
