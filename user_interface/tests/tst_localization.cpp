@@ -189,21 +189,29 @@ private Q_SLOTS:
         QFETCH(bool, vietnamese);
         QVERIFY(isSupportedLocale(locale));
         QCOMPARE(languageForLocale(locale), vietnamese ? Language::vi : Language::en);
+        QCOMPARE(&chatting::ModuleLocalization::lookup(locale),
+                 vietnamese ? &ChattingStrings::vi() : &ChattingStrings::en());
+        QCOMPARE(pelm::AppLocalization::lookup(locale).isVietnamese(), vietnamese);
     }
 
     void unsupportedLocaleFails()
     {
         QVERIFY(!isSupportedLocale(u"fr"_s));
         QVERIFY(!isSupportedLocale(u"vie"_s));
-        try {
-            languageForLocale(u"fr"_s);
-            QFAIL("no error for fr");
-        } catch (const std::invalid_argument& error) {
-            const auto message = QString::fromUtf8(error.what());
-            QVERIFY2(message.startsWith(
-                         u"ModuleLocalizationImp.delegate failed to load unsupported locale \"fr\""_s),
-                     qPrintable(message));
-        }
+        auto failure = [](auto lookup) {
+            try {
+                lookup();
+            } catch (const std::invalid_argument& error) {
+                return QString::fromUtf8(error.what());
+            }
+            return QString();
+        };
+        const auto module = failure([] { dashboard::ModuleLocalization::lookup(u"fr"_s); });
+        QVERIFY2(module.startsWith(u"ModuleLocalizationImp.delegate failed to load unsupported locale \"fr\""_s),
+                 qPrintable(module));
+        const auto shell = failure([] { pelm::AppLocalization::lookup(u"fr_FR"_s); });
+        QVERIFY2(shell.startsWith(u"AppLocalizationImp.delegate failed to load unsupported locale \"fr_FR\""_s),
+                 qPrintable(shell));
     }
 
     void followsCurrentLanguage()

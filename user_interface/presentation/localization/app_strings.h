@@ -23,7 +23,7 @@ namespace user_interface {
 
 struct AppStrings
 {
-    PELM_STRINGS_TABLE(AppStrings, PELM_APP_STRINGS)
+    PELM_STRINGS_TABLE_NAMED(AppStrings, PELM_APP_STRINGS, "AppLocalizationImp")
 };
 
 } // namespace user_interface

@@ -280,7 +280,7 @@ ChattingStrings vietnamese()
         .saveFailed = u"Lưu thất bại"_s,
         .savedSuccessfully = u"Lưu thành công"_s,
         .seeMore = u"Xem thêm"_s,
-        .selectAtMost10Media = u""_s,
+        .selectAtMost10Media = u"Chọn tối đa 10 ảnh/video"_s,
         .selectCustomer = u"Chọn khách hàng"_s,
         .selectUser = u"Chọn người dùng"_s,
         .send = u"Gửi"_s,
@@ -311,7 +311,7 @@ ChattingStrings vietnamese()
         .withWord = u"với "_s,
         .yes = u"Có"_s,
         .you = u"Bạn"_s,
-        .noPermission = u""_s,
+        .noPermission = u"Bạn không có quyền truy cập chức năng này."_s,
         .ongoingCallWarning = u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
         .znsLimitReached = u"Bạn đã đạt đến giới hạn gửi tin nhắn ZNS, vui lòng thử lại sau"_s,
         .accountNotConfigured = u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
@@ -326,11 +326,7 @@ ChattingStrings vietnamese()
     };
 }
 
-// Rows whose Vietnamese the screens showing them have yet to give; until then
-// the Vietnamese table shows their English text.
 const QStringList kPendingVietnamese = {
-    u"selectAtMost10Media"_s,
-    u"noPermission"_s,
 };
 
 } // namespace

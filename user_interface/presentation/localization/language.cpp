@@ -30,7 +30,7 @@ bool isSupportedLocale(const QString& locale)
     return code == u"vi" || code == u"en";
 }
 
-Language languageForLocale(const QString& locale)
+Language languageForLocale(const QString& locale, const char* table)
 {
     const auto code = languageSubtag(locale);
     if (code == u"vi")
@@ -38,9 +38,9 @@ Language languageForLocale(const QString& locale)
     if (code == u"en")
         return Language::en;
     throw std::invalid_argument(
-        QStringLiteral("ModuleLocalizationImp.delegate failed to load unsupported locale \"%1\". "
+        QStringLiteral("%1.delegate failed to load unsupported locale \"%2\". "
                        "This is likely an issue with the localizations generation tool.")
-            .arg(locale)
+            .arg(QLatin1String(table), locale)
             .toStdString());
 }
 

@@ -14,8 +14,9 @@ enum class Language { vi, en };
 QString localeName(Language language);
 
 // The language of a locale name ("vi", "vi_VN", "en-GB", ...): only the language subtag
-// counts. Throws std::invalid_argument for anything but Vietnamese or English.
-Language languageForLocale(const QString& locale);
+// counts. Throws std::invalid_argument for anything but Vietnamese or English; the message
+// names the table that failed to load and the locale in double quotes.
+Language languageForLocale(const QString& locale, const char* table = "ModuleLocalizationImp");
 bool isSupportedLocale(const QString& locale);
 
 // The process-wide interface language. The language state holder drives it; screens

@@ -42,6 +42,11 @@ struct LocalizationFacade
         return Table::forLanguage(languageOf(context));
     }
     static const Table& forLanguage(Language language) { return Table::forLanguage(language); }
+    // The table of a locale name; throws for a language other than Vietnamese or English.
+    static const Table& lookup(const QString& locale)
+    {
+        return Table::forLanguage(languageForLocale(locale, Table::kLookupName));
+    }
 };
 
 } // namespace user_interface
@@ -49,7 +54,11 @@ struct LocalizationFacade
 #define PELM_STRINGS_MEMBER(key) QString key;
 
 // Declares the rows of a table and its two instances; goes inside the struct.
-#define PELM_STRINGS_TABLE(Type, LIST)                                                     \
+#define PELM_STRINGS_TABLE(Type, LIST) PELM_STRINGS_TABLE_NAMED(Type, LIST, "ModuleLocalizationImp")
+
+// The same, naming the table in the error of a failed lookup.
+#define PELM_STRINGS_TABLE_NAMED(Type, LIST, lookupName)                                   \
+    static constexpr const char* kLookupName = lookupName;                                 \
     ::user_interface::Language tableLanguage = ::user_interface::Language::en;                  \
     LIST(PELM_STRINGS_MEMBER)                                                              \
                                                                                            \
