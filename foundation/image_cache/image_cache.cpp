@@ -1,5 +1,9 @@
 #include "foundation/image_cache/image_cache.h"
 
+#include "foundation/async/spawn.h"
+#include "foundation/image_cache/net_media_source.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -38,7 +42,15 @@ ImageCache::ImageCache(const QString& folder, std::shared_ptr<MediaSource> sourc
 
 ImageCache::~ImageCache() = default;
 
-ImageCache* ImageCache::instance() { return current().data(); }
+ImageCache* ImageCache::instance() {
+    // The app's cache is made on first use, over the media client.
+    static bool made = false;
+    if (!current() && !made && QCoreApplication::instance()) {
+        made = true;
+        current() = new ImageCache(defaultFolder(), MediaSource::instance(), QCoreApplication::instance());
+    }
+    return current().data();
+}
 void ImageCache::setInstance(ImageCache* cache) { current() = cache; }
 
 QString ImageCache::defaultFolder() {
@@ -120,7 +132,7 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::bytes(QString url) {
 void ImageCache::request(const QString& url) {
     if (_memory.contains(url) || _loading.contains(url)) return;
     _loading.insert(url, 1);
-    _load(url);  // runs detached; guarded below
+    spawn(_load(url));
 }
 
 QCoro::Task<> ImageCache::_load(QString url) {

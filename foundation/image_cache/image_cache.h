@@ -33,7 +33,8 @@ public:
                QObject* parent = nullptr);
     ~ImageCache() override;
 
-    // The process-wide cache the views use; none until the app (or a test) sets it.
+    // The process-wide cache the views use: the one set, else (once) one made
+    // in defaultFolder() over MediaSource::instance().
     static ImageCache* instance();
     static void setInstance(ImageCache* cache);
     // The folder the app's cache lives in.

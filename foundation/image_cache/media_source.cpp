@@ -1,5 +1,7 @@
 #include "foundation/image_cache/media_source.h"
 
+#include "foundation/image_cache/net_media_source.h"
+
 #include <QFile>
 
 namespace foundation {
@@ -11,7 +13,15 @@ std::shared_ptr<MediaSource>& current() {
 }
 }  // namespace
 
-std::shared_ptr<MediaSource> MediaSource::instance() { return current(); }
+std::shared_ptr<MediaSource> MediaSource::instance() {
+    // The app's source is the media client, made on first use.
+    static bool made = false;
+    if (!current() && !made) {
+        made = true;
+        current() = std::make_shared<NetMediaSource>();
+    }
+    return current();
+}
 void MediaSource::setInstance(std::shared_ptr<MediaSource> source) { current() = std::move(source); }
 
 QCoro::Task<qint64> MediaSource::download(QUrl url, QString path) {

@@ -34,7 +34,7 @@ public:
     // truncated) without holding it in memory; yields the byte count.
     virtual QCoro::Task<qint64> download(QUrl url, QString path);
 
-    // The process-wide source the views use; none until the app (or a test) sets it.
+    // The process-wide source the views use: the one set, else (once) the media client.
     static std::shared_ptr<MediaSource> instance();
     static void setInstance(std::shared_ptr<MediaSource> source);
 };

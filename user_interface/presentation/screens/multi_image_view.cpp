@@ -1,5 +1,6 @@
 #include "user_interface/presentation/screens/multi_image_view.h"
 
+#include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
 #include "user_interface/presentation/screens/image_view.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
@@ -47,7 +48,7 @@ MultiImageView::MultiImageView(QStringList images, ImageViewType type, int initi
     }
     _download = viewerButton(QStringLiteral("⤓"), QStringLiteral("downloadButton"), _sy(36), this);
     _close = viewerButton(QStringLiteral("✕"), QStringLiteral("closeButton"), _sy(36), this);
-    connect(_download, &QToolButton::clicked, this, [this] { _downloadImage(); });
+    connect(_download, &QToolButton::clicked, this, [this] { foundation::spawn(_downloadImage()); });
     connect(_close, &QToolButton::clicked, this, &MultiImageView::closeRequested);
     _overlay = new QWidget(this);
     _overlay->setObjectName(QStringLiteral("downloadingOverlay"));

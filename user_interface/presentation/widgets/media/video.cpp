@@ -1,5 +1,6 @@
 #include "user_interface/presentation/widgets/media/video.h"
 
+#include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 #include "user_interface/utils/media_texts.h"
@@ -133,7 +134,7 @@ void Video::initDesktopVideoPlayer() {
     _downloadButton->setObjectName(QStringLiteral("downloadButton"));
     connect(_closeButton, &QToolButton::clicked, this, [this] { _closeVideo(); });
     connect(_downloadButton, &QToolButton::clicked, this, [this] {
-        if (!_downloading) _downloadVideo();
+        if (!_downloading) foundation::spawn(_downloadVideo());
     });
     topRow->addWidget(_closeButton);
     topRow->addSpacing(-6);  // the download button sits 40 from the left
