@@ -2,6 +2,7 @@
 
 #include "foundation/image_cache/net_media_source.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace foundation {
@@ -19,6 +20,9 @@ std::shared_ptr<MediaSource> MediaSource::instance() {
     if (!current() && !made) {
         made = true;
         current() = std::make_shared<NetMediaSource>();
+        // Its network objects go with the application, not at static destruction.
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QObject::destroyed, [] { current().reset(); });
     }
     return current();
 }

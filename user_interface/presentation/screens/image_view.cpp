@@ -8,10 +8,11 @@
 
 namespace user_interface {
 
-QToolButton* viewerButton(const QString& glyph, const QString& name, double side, QWidget* parent) {
+QToolButton* viewerButton(MediaGlyph glyph, const QString& name, double side, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setText(glyph);
+    b->setIcon(mediaGlyph(glyph, Qt::white, int(side * 0.6)));
+    b->setIconSize(QSize(int(side * 0.6), int(side * 0.6)));
     b->setCursor(Qt::PointingHandCursor);
     const int s = qMax(24, int(side));
     b->setFixedSize(s, s);
@@ -29,7 +30,7 @@ ImageView::ImageView(ImageViewArgs args, std::function<double(double)> sy, QWidg
     setFocusPolicy(Qt::StrongFocus);
     _picture = new ZoomablePicture(_syFn, {}, this);
     _picture->setSource(_args.type, _args.url, _args.data);
-    _close = viewerButton(QStringLiteral("✕"), QStringLiteral("closeButton"), syv(36), this);
+    _close = viewerButton(MediaGlyph::close, QStringLiteral("closeButton"), syv(36), this);
     _close->hide();
     connect(_close, &QToolButton::clicked, this, &ImageView::closeRequested);
 }

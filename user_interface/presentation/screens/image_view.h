@@ -1,6 +1,7 @@
 #pragma once
 
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include "user_interface/utils/media_glyphs.h"
 
 #include <QWidget>
 
@@ -44,6 +45,6 @@ private:
 };
 
 // The close and download buttons of the viewers: white icon on black at 40 %.
-QToolButton* viewerButton(const QString& glyph, const QString& name, double side, QWidget* parent);
+QToolButton* viewerButton(MediaGlyph glyph, const QString& name, double side, QWidget* parent);
 
 }  // namespace user_interface

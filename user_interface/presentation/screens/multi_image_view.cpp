@@ -46,8 +46,8 @@ MultiImageView::MultiImageView(QStringList images, ImageViewType type, int initi
         _pages << page;
         _pager->addWidget(page);
     }
-    _download = viewerButton(QStringLiteral("⤓"), QStringLiteral("downloadButton"), _sy(36), this);
-    _close = viewerButton(QStringLiteral("✕"), QStringLiteral("closeButton"), _sy(36), this);
+    _download = viewerButton(MediaGlyph::download, QStringLiteral("downloadButton"), _sy(36), this);
+    _close = viewerButton(MediaGlyph::close, QStringLiteral("closeButton"), _sy(36), this);
     connect(_download, &QToolButton::clicked, this, [this] { foundation::spawn(_downloadImage()); });
     connect(_close, &QToolButton::clicked, this, &MultiImageView::closeRequested);
     _overlay = new QWidget(this);

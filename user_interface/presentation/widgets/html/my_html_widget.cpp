@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -38,6 +39,10 @@ MyHtmlWidget::MyHtmlWidget(const QString& html, std::function<double(double)> sy
 
     const auto result = foundation::HtmlSanitizer::sanitize(html);
     _html = result.html;
+    // Each picture is a block of its own, as wide as the view. The sanitised
+    // text holds no "<img" but the tags it wrote itself (all text is escaped).
+    static const QRegularExpression img(QStringLiteral("(<img [^>]*/>)"));
+    _html.replace(img, QStringLiteral("<div>\\1</div>"));
     _imageUrls = result.imageUrls;
     setHtml(_html);
     // Underlines in the link colour too.

@@ -1,6 +1,7 @@
 #include "user_interface/presentation/widgets/media/my_audio_player.h"
 
 #include "user_interface/presentation/widgets/media/audio_playback_coordinator.h"
+#include "user_interface/utils/media_glyphs.h"
 
 #include <QAudioOutput>
 #include <QDateTime>
@@ -38,10 +39,11 @@ private:
     std::function<double()> _fraction;
 };
 
-QToolButton* controlButton(const QString& glyph, const QString& name, int size, QWidget* parent) {
+QToolButton* controlButton(MediaGlyph glyph, const QString& name, int size, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setText(glyph);
+    b->setIcon(mediaGlyph(glyph, kBrand, size));
+    b->setIconSize(QSize(size, size));
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(size + 8, size + 8);
     b->setStyleSheet(QStringLiteral("QToolButton { color: #FF8A4B; background: transparent; border: none;"
@@ -77,9 +79,9 @@ MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime,
     auto* controls = new QHBoxLayout;
     controls->setContentsMargins(int(_sx(48)), 0, int(_sx(48)), 0);
     const int icon = int(_sy(32));
-    auto* back = controlButton(QStringLiteral("↺"), QStringLiteral("back5"), icon, this);
-    _middle = controlButton(QStringLiteral("▶"), QStringLiteral("playPause"), icon, this);
-    auto* forward = controlButton(QStringLiteral("↻"), QStringLiteral("forward5"), icon, this);
+    auto* back = controlButton(MediaGlyph::back5, QStringLiteral("back5"), icon, this);
+    _middle = controlButton(MediaGlyph::play, QStringLiteral("playPause"), icon, this);
+    auto* forward = controlButton(MediaGlyph::forward5, QStringLiteral("forward5"), icon, this);
     back->setToolTip(QStringLiteral("-5s"));
     forward->setToolTip(QStringLiteral("+5s"));
     controls->addWidget(back);
@@ -169,9 +171,10 @@ QString MyAudioPlayer::timeLabel(qint64 positionMs, qint64 callTime) {
 
 void MyAudioPlayer::_render() {
     _time->setText(timeLabel(_player->position(), _callTime.callTime));
-    if (_player->mediaStatus() == QMediaPlayer::EndOfMedia) _middle->setText(QStringLiteral("⟳"));
-    else if (_player->playbackState() == QMediaPlayer::PlayingState) _middle->setText(QStringLiteral("⏸"));
-    else _middle->setText(QStringLiteral("▶"));
+    const int icon = _middle->iconSize().width();
+    if (_player->mediaStatus() == QMediaPlayer::EndOfMedia) _middle->setIcon(mediaGlyph(MediaGlyph::replay, kBrand, icon));
+    else if (_player->playbackState() == QMediaPlayer::PlayingState) _middle->setIcon(mediaGlyph(MediaGlyph::pause, kBrand, icon));
+    else _middle->setIcon(mediaGlyph(MediaGlyph::play, kBrand, icon));
     _bar->update();
 }
 

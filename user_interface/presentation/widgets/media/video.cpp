@@ -3,6 +3,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
+#include "user_interface/utils/media_glyphs.h"
 #include "user_interface/utils/media_texts.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
@@ -28,9 +29,10 @@ namespace user_interface {
 namespace {
 Q_LOGGING_CATEGORY(lcVideo, "pelm.user_interface.video")
 
-QToolButton* roundButton(const QString& glyph, QWidget* parent) {
+QToolButton* roundButton(MediaGlyph glyph, QWidget* parent) {
     auto* b = new QToolButton(parent);
-    b->setText(glyph);
+    b->setIcon(mediaGlyph(glyph, Qt::white, 30));
+    b->setIconSize(QSize(30, 30));
     b->setFixedSize(46, 46);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral(
@@ -94,7 +96,7 @@ void Video::_build() {
     _failureLabel->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
     _failureLabel->setAlignment(Qt::AlignCenter);
     _failureLabel->setWordWrap(true);
-    _failureCloseButton = roundButton(QStringLiteral("✕"), _failurePage);
+    _failureCloseButton = roundButton(MediaGlyph::close, _failurePage);
     _failureCloseButton->setObjectName(QStringLiteral("closeButton"));
     connect(_failureCloseButton, &QToolButton::clicked, this, [this] { _closeVideo(); });
     failureLayout->addWidget(_failureCloseButton, 0, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -128,9 +130,9 @@ void Video::initDesktopVideoPlayer() {
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 24, 0, 0);
     topRow->setSpacing(0);
-    _closeButton = roundButton(QStringLiteral("✕"), top);
+    _closeButton = roundButton(MediaGlyph::close, top);
     _closeButton->setObjectName(QStringLiteral("closeButton"));
-    _downloadButton = roundButton(QStringLiteral("⤓"), top);
+    _downloadButton = roundButton(MediaGlyph::download, top);
     _downloadButton->setObjectName(QStringLiteral("downloadButton"));
     connect(_closeButton, &QToolButton::clicked, this, [this] { _closeVideo(); });
     connect(_downloadButton, &QToolButton::clicked, this, [this] {
@@ -146,9 +148,14 @@ void Video::initDesktopVideoPlayer() {
     controls->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.45);"));
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(12, 6, 12, 6);
-    _playButton = roundButton(QStringLiteral("⏸"), controls);
+    _playButton = roundButton(MediaGlyph::pause, controls);
     _playButton->setObjectName(QStringLiteral("playButton"));
     _seek = new QSlider(Qt::Horizontal, controls);
+    _seek->setObjectName(QStringLiteral("seekBar"));
+    _seek->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 4px; background: rgba(255,255,255,0.3); border-radius: 2px; }"
+        " QSlider::sub-page:horizontal { background: #FF8A4B; border-radius: 2px; }"
+        " QSlider::handle:horizontal { background: white; width: 12px; margin: -4px 0; border-radius: 6px; }"));
     _seek->setRange(0, 0);
     _time = new QLabel(QStringLiteral("00:00 / 00:00"), controls);
     _time->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -163,7 +170,7 @@ void Video::initDesktopVideoPlayer() {
         int paused = 0;
         mpv_get_property(_player->handle(), "pause", MPV_FORMAT_FLAG, &paused);
         _player->setPaused(!paused);
-        _playButton->setText(paused ? QStringLiteral("⏸") : QStringLiteral("▶"));
+        _playButton->setIcon(mediaGlyph(paused ? MediaGlyph::pause : MediaGlyph::play, Qt::white, 30));
     });
     connect(_seek, &QSlider::sliderReleased, this, [this] {
         if (!_player || !_player->handle()) return;
@@ -205,7 +212,7 @@ void Video::_setDownloading(bool on) {
     _downloading = on;
     if (_downloadButton) {
         _downloadButton->setEnabled(!on);
-        _downloadButton->setText(on ? QStringLiteral("◌") : QStringLiteral("⤓"));
+        _downloadButton->setIcon(mediaGlyph(on ? MediaGlyph::busy : MediaGlyph::download, Qt::white, 30));
     }
 }
 

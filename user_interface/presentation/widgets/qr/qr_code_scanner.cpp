@@ -64,7 +64,8 @@ QWidget* noCameraView(QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("noCamera"));
     auto* l = new QVBoxLayout(w);
-    l->addStretch(3);
+    l->setContentsMargins(24, 0, 24, 40);
+    l->addStretch(1);
     auto* title = new QLabel(QStringLiteral("Không tìm thấy camera"), w);
     title->setStyleSheet(QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 16px; font-weight: 600;"));
     title->setAlignment(Qt::AlignCenter);
@@ -75,7 +76,6 @@ QWidget* noCameraView(QWidget* parent) {
     message->setWordWrap(true);
     l->addWidget(title);
     l->addWidget(message);
-    l->addStretch(1);
     return w;
 }
 }  // namespace
