@@ -1,0 +1,25 @@
+#include "user_interface/utils/media_toast.h"
+
+#include <QLoggingCategory>
+
+namespace user_interface {
+
+namespace {
+Q_LOGGING_CATEGORY(lcToast, "pelm.user_interface.toast")
+MediaToast::Sink& sink() {
+    static MediaToast::Sink s;
+    return s;
+}
+}  // namespace
+
+void MediaToast::show(const QString& text, bool failure) {
+    if (sink()) {
+        sink()(text, failure);
+        return;
+    }
+    qCInfo(lcToast) << (failure ? "fail:" : "success:") << text;
+}
+
+void MediaToast::setSink(Sink s) { sink() = std::move(s); }
+
+}  // namespace user_interface
