@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class QScrollArea;
+#include <QScrollArea>
 
 namespace user_interface {
 
