@@ -1,8 +1,9 @@
 // Form fields, the search field and the multi-select drop-down, driven as a user would.
+#include "nav_host.h"
 #include "scripted_recognizer.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
@@ -57,16 +58,11 @@ PickerItems places() {
 
 using testing::ScriptedRecognizer;
 
-struct Host {
-    QWidget window;
-    Host() {
-        window.resize(430, 932);
-        window.show();
-    }
-    // A field on this window, shown, after its first frame.
+struct Host : testing::NavHost {
+    // A field on the page (or on `parent`), shown, after its first frame.
     template <class Field = NormalTextField>
     Field* show(NormalTextField::Params p, QWidget* parent = nullptr) {
-        auto* field = new Field(std::move(p), parent ? parent : &window);
+        auto* field = new Field(std::move(p), parent ? parent : page);
         field->setGeometry(0, 0, 400, 80);
         field->show();
         QCoreApplication::processEvents();
@@ -302,8 +298,8 @@ private Q_SLOTS:
         DateWheel* wheel = field->dateWheel();
         QVERIFY(wheel);
         QCOMPARE(wheel->date(), QDate(2025, 3, 5));
-        QCOMPARE(SheetOverlay::openSheets(field).size(), 1);
-        QVERIFY(qAbs(SheetOverlay::openSheets(field).first()->content()->height() - 932 * 0.4) <= 1);
+        QCOMPARE(host.sheets().size(), 1);
+        QVERIFY(qAbs(host.top()->panel()->height() - 932 * 0.4) <= 1);
 
         wheel->moveTo(QDate(2026, 6, 1));  // past lastDate: held at the bound
         QCOMPARE(wheel->date(), QDate(2025, 12, 31));
@@ -311,13 +307,12 @@ private Q_SLOTS:
 
         // Closing reports nothing; the next opening starts at the last pick and reports nothing.
         r.log.clear();
-        QTest::mouseClick(SheetOverlay::openSheets(field).first(), Qt::LeftButton, {}, QPoint(10, 10));
-        QCoreApplication::processEvents();
-        QCOMPARE(SheetOverlay::openSheets(field).size(), 0);
+        host.tapBarrier();
+        QCOMPARE(host.sheets().size(), 0);
         click(field->button("calendar"));
         QCOMPARE(r.log, QStringList{});
         QCOMPARE(field->dateWheel()->date(), QDate(2025, 12, 31));
-        SheetOverlay::openSheets(field).first()->closeSheet();
+        InputSheets::close(host.top());
 
         click(field->button("clear"));
         QCOMPARE(r.log, (QStringList{"changed:", "date:none"}));
@@ -333,7 +328,7 @@ private Q_SLOTS:
         p.firstDate = QDate(2030, 1, 1);  // not offered by this variant: its wheel is unbounded
         r.attach(p);
         Host host;
-        auto* field = new NormalTextFieldCsView(p, nullptr, &host.window);
+        auto* field = new NormalTextFieldCsView(p, nullptr, host.page);
         field->show();
         QCoreApplication::processEvents();
         QCOMPARE(field->text(), "01/01/2020");
@@ -355,31 +350,30 @@ private Q_SLOTS:
         // The form beneath the field is itself a sheet: it must stay open.
         auto* form = new QWidget;
         form->setMinimumHeight(300);
-        auto* formSheet = SheetOverlay::open(&host.window, form);
+        auto* formSheet = InputSheets::showBottomPanel(host.page, form, 0.8);
         auto* field = host.show(p, form);
 
         click(field->box());
-        auto sheets = SheetOverlay::openSheets(field);
-        QCOMPARE(sheets.size(), 2);
-        auto* selector = sheets.last()->findChild<SearchSelector*>();
+        QCOMPARE(host.sheets().size(), 2);
+        auto* selector = host.inTop<SearchSelector>();
         QVERIFY(selector);
         selector->tapRow(1);
         QCoreApplication::processEvents();
         QCOMPARE(r.log, QStringList{"select:2"});
         QCOMPARE(field->text(), u"Hòa Bình"_qs);
-        QCOMPARE(SheetOverlay::openSheets(field), QList<SheetOverlay*>{formSheet});
+        QCOMPARE(host.sheets(), QList<foundation::ModalRoute*>{formSheet});
 
         // Done with the item already chosen: reported once more, only the selector closes.
         r.log.clear();
         click(field->button("arrow"));
-        selector = SheetOverlay::openSheets(field).last()->findChild<SearchSelector*>();
+        selector = host.inTop<SearchSelector>();
         QVERIFY(selector->rowHighlighted(1));
         selector->tapRow(1);  // the chosen row again: nothing
         QCOMPARE(r.log, QStringList{});
         selector->done();
         QCoreApplication::processEvents();
         QCOMPARE(r.log, QStringList{"select:2"});
-        QCOMPARE(SheetOverlay::openSheets(field), QList<SheetOverlay*>{formSheet});
+        QCOMPARE(host.sheets(), QList<foundation::ModalRoute*>{formSheet});
     }
 
     void searchComboMultipleChoice() {
@@ -392,18 +386,18 @@ private Q_SLOTS:
         Host host;
         auto* field = host.show(p);
         click(field->box());
-        auto* selector = SheetOverlay::openSheets(field).last()->findChild<SearchSelector*>();
+        auto* selector = host.inTop<SearchSelector>();
         selector->tapRow(2);
         selector->tapRow(0);
         selector->tapRow(2);
         QCOMPARE(r.log, (QStringList{"multi:3", "multi:3,1", "multi:1"}));
-        QCOMPARE(SheetOverlay::openSheets(field).size(), 1);
+        QCOMPARE(host.sheets().size(), 1);
         QCOMPARE(field->text(), u"Hà Nội"_qs);
         QCOMPARE(selector->countText(), u"Đã chọn 1 / 3"_qs);
         selector->cancel();
         QCoreApplication::processEvents();
         QCOMPARE(r.log.size(), 3);
-        QCOMPARE(SheetOverlay::openSheets(field).size(), 0);
+        QCOMPARE(host.sheets().size(), 0);
     }
 
     // ---- multi-select drop-down inside the field ----------------------------------------
@@ -416,7 +410,7 @@ private Q_SLOTS:
         p.items = places();
         r.attach(p);
         Host host;
-        auto* field = new NormalTextField(p, &host.window);
+        auto* field = new NormalTextField(p, host.page);
         field->setGeometry(0, 0, 400, 80);
         field->show();
         auto* drop = field->multiSelect();
@@ -448,7 +442,7 @@ private Q_SLOTS:
         p.hint = "none";
         p.onChanged = [&](PickerItems& list) { seen = &list; };
         Host host;
-        auto* drop = new DropDownMultiSelect(p, &host.window);
+        auto* drop = new DropDownMultiSelect(p, host.page);
         drop->show();
         drop->openMenu();
         auto rows = drop->menuRows();
@@ -489,8 +483,7 @@ private Q_SLOTS:
         auto* field = host.show(p);
         r.log.clear();
         click(field->button("microphone"));
-        auto* sheet = SheetOverlay::openSheets(field).last();
-        auto* stt = sheet->findChild<MySpeechToText*>();
+        auto* stt = host.inTop<MySpeechToText>();
         QVERIFY(stt);
         stt->startListening();
         QCOMPARE(rec->locale, "vi-VN");
@@ -500,7 +493,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(field->text(), "one two");
         QCOMPARE(r.log, (QStringList{"changed:one two", "date:none"}));
-        QCOMPARE(SheetOverlay::openSheets(field).size(), 0);
+        QCOMPARE(host.sheets().size(), 0);
     }
 
     void newFieldVariant() {
@@ -527,7 +520,7 @@ private Q_SLOTS:
         p.hint = "Password";
         p.isPassword = true;
         Host host;
-        auto* field = new TextFieldWidget(p, &host.window);
+        auto* field = new TextFieldWidget(p, host.page);
         field->show();
         QCoreApplication::processEvents();
         QVERIFY(field->obscured());
@@ -552,7 +545,7 @@ private Q_SLOTS:
             return std::nullopt;
         };
         Host host;
-        auto* field = new TextFieldWidget(p, &host.window);
+        auto* field = new TextFieldWidget(p, host.page);
         field->show();
         QCoreApplication::processEvents();
         // Nothing validated yet: the check mark, though the text is invalid.
@@ -582,8 +575,8 @@ private Q_SLOTS:
         p.onChanged = [&](const QString& t) { log << "changed:" + t; };
         p.onSubmitted = [&](const QString& t) { log << "submitted:" + t; };
         Host host;
-        auto* field = new SearchTextField(p, &host.window);
-        auto* other = new QLineEdit(&host.window);
+        auto* field = new SearchTextField(p, host.page);
+        auto* other = new QLineEdit(host.page);
         other->move(0, 200);
         field->setGeometry(0, 0, 400, 60);
         field->show();

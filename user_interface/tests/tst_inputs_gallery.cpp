@@ -1,9 +1,9 @@
 // Renders the input views in both languages to PNG files for a person to look at
 // (into $PELM_GALLERY_DIR, else "gallery" under the working directory).
+#include "nav_host.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
@@ -213,17 +213,14 @@ private Q_SLOTS:
         SpeechRecognizer::setShared(std::make_unique<ShowingRecognizer>());
         const ScaleFn sx = sxDefault(), sy = syDefault();
         auto shoot = [&](const QString& name, auto open) {
-            QWidget window;
-            window.setAutoFillBackground(true);
-            window.setPalette(QPalette(QColor(0xFA, 0xFA, 0xFA)));
-            window.resize(500, 800);
-            window.show();
-            SheetOverlay* sheet = open(&window);
+            testing::NavHost host(QSize(500, 800));
+            host.page->setAutoFillBackground(true);
+            host.page->setPalette(QPalette(QColor(0xFA, 0xFA, 0xFA)));
+            foundation::ModalRoute* sheet = open(host.page);
             QVERIFY(sheet);
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            QVERIFY(window.grab().toImage().save(galleryDir() + "/inputs_" + name + "_" + tag(language) + ".png"));
-            sheet->closeSheet();
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            QVERIFY(host.window.grab().toImage().save(galleryDir() + "/inputs_" + name + "_" + tag(language) + ".png"));
+            InputSheets::close(sheet);
         };
         auto chosen = std::make_shared<PickerItems>(PickerItems{places()[1], places()[3]});
         shoot("selector_multi", [&](QWidget* w) {
@@ -231,19 +228,21 @@ private Q_SLOTS:
         });
         shoot("selector_search", [&](QWidget* w) {
             auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
-            auto* selector = s->findChild<SearchSelector*>();
+            QCoreApplication::processEvents();
+            auto* selector = s->panel()->findChild<SearchSelector*>();
             selector->findChild<QLineEdit*>()->setText("hoa");
             selector->search("hoa");
             return s;
         });
         shoot("selector_none_found", [&](QWidget* w) {
             auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
-            s->findChild<SearchSelector*>()->search("zzz");
+            QCoreApplication::processEvents();
+            s->panel()->findChild<SearchSelector*>()->search("zzz");
             return s;
         });
         shoot("speech", [&](QWidget* w) {
             auto* s = InputSheets::showSpeechToText(w, "", [](const QString&) {}, Scale{sx, sy});
-            auto* stt = s->findChild<MySpeechToText*>();
+            auto* stt = s->panel()->findChild<MySpeechToText*>();
             stt->onResult({language == Language::vi ? u"Xin chào quý khách"_qs : u"Hello dear customer"_qs, true});
             return s;
         });

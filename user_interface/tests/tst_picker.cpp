@@ -1,7 +1,7 @@
 // The files and images picker, with its system dialogs replaced by scripted answers.
+#include "nav_host.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 
@@ -25,7 +25,7 @@ QStringList names(const QList<QFileInfo>& files) {
 
 struct Fixture {
     QTemporaryDir dir;
-    QWidget window;
+    testing::NavHost host;
     QList<QStringList> dialogAnswers;
     bool throwNext = false;
     QList<bool> loadingSeen;
@@ -47,7 +47,6 @@ struct Fixture {
     }
 
     Fixture() {
-        window.resize(430, 932);
         FilesAndImagesPicker::Params p;
         p.scale = Scale{[](double v) { return v; }, [](double v) { return v; }};
         p.onImagesChanged = [this](const QList<QFileInfo>& l) { imagesHanded << l; };
@@ -64,9 +63,9 @@ struct Fixture {
         };
         p.pickImagesDialog = answer(true);
         p.pickFilesDialog = answer(false);
-        picker = new FilesAndImagesPicker(p, &window);
+        picker = new FilesAndImagesPicker(p, host.page);
         picker->setGeometry(0, 0, 400, 800);
-        window.show();
+        picker->show();
     }
 };
 
@@ -181,9 +180,8 @@ private Q_SLOTS:
     void cameraButtonOpensTheCameraSheet() {
         Fixture f;
         QTest::mouseClick(f.picker->cameraButton(), Qt::LeftButton);
-        auto sheets = SheetOverlay::openSheets(f.picker);
-        QCOMPARE(sheets.size(), 1);
-        QVERIFY(sheets.first()->findChild<Camera*>());
+        QCOMPARE(f.host.sheets().size(), 1);
+        QVERIFY(f.host.inTop<Camera>());
         QVERIFY(f.imagesHanded.isEmpty());
     }
 

@@ -1,9 +1,9 @@
 // Search selectors, the dictation sheet and the camera sheet.
+#include "nav_host.h"
 #include "scripted_recognizer.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
@@ -124,14 +124,13 @@ private Q_SLOTS:
     }
 
     void multipleChoiceAndCancel() {
-        QWidget window;
-        window.resize(430, 932);
-        window.show();
+        testing::NavHost host;
         auto selected = std::make_shared<PickerItems>();
         QList<QList<int>> calls;
-        auto* sheet = InputSheets::showSearchSelector(
-            &window, provinces(), [&](PickerItems& l) { calls << ids(l); }, selected, Scale{}, true);
-        auto* picker = sheet->findChild<SearchSelector*>();
+        QPointer<foundation::ModalRoute> sheet = InputSheets::showSearchSelector(
+            host.page, provinces(), [&](PickerItems& l) { calls << ids(l); }, selected, Scale{}, true);
+        auto* picker = host.inTop<SearchSelector>();
+        QVERIFY(picker);
         // Tap the second row as a user would.
         QListView* list = picker->listView();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
@@ -139,12 +138,10 @@ private Q_SLOTS:
         QCOMPARE(calls, (QList<QList<int>>{{12}, {}}));
         picker->tapRow(0);
         QCOMPARE(picker->countText(), u"Đã chọn 1 / 7"_qs);
-        // A tap on the barrier does not close this sheet.
-        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(!sheet->isClosing());
+        QVERIFY(!sheet->options().barrierDismissible);
         picker->cancel();
         QCOMPARE(calls.size(), 3);
-        QVERIFY(sheet->isClosing());
+        QVERIFY(!InputSheets::isOpen(sheet));
     }
 
     void selector2SelectedFirst() {
@@ -199,14 +196,13 @@ private Q_SLOTS:
     void dictationSheetButtons() {
         auto* rec = new ScriptedRecognizer;
         SpeechRecognizer::setShared(std::unique_ptr<SpeechRecognizer>(rec));
-        QWidget window;
-        window.resize(430, 932);
-        window.show();
+        testing::NavHost host;
         QStringList got;
-        auto* sheet = InputSheets::showSpeechToText(&window, "", [&](const QString& t) { got << t; }, Scale{});
-        auto* stt = sheet->findChild<MySpeechToText*>();
-        QCoreApplication::processEvents();
-        QVERIFY(!sheet->isClosing());
+        QPointer<foundation::ModalRoute> sheet =
+            InputSheets::showSpeechToText(host.page, "", [&](const QString& t) { got << t; }, Scale{});
+        auto* stt = host.inTop<MySpeechToText>();
+        QVERIFY(stt);
+        QVERIFY(InputSheets::isOpen(sheet));
         QVERIFY(stt->clearButton()->isHidden());
         QVERIFY(stt->doneButton()->isHidden());
         QCOMPARE(stt->caption(), u"Nhấn để nói"_qs);
@@ -220,37 +216,31 @@ private Q_SLOTS:
         QVERIFY(stt->doneButton()->isHidden());
         rec->handler({"Lần nữa", false});
         // Closing the sheet while listening cancels the recognition.
-        sheet->closeSheet();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(rec->cancels, 1);
+        InputSheets::close(sheet);
+        QTRY_COMPARE_WITH_TIMEOUT(rec->cancels, 1, 2000);
         QCOMPARE(got, QStringList{});
     }
 
     void dictationWithoutRecogniserCloses() {
-        QWidget window;
-        window.resize(430, 932);
-        window.show();
-        auto* sheet = InputSheets::showSpeechToText(&window, "x", {}, Scale{});
-        QPointer<SheetOverlay> guard(sheet);
-        QVERIFY(!sheet->isClosing());
-        QTRY_VERIFY_WITH_TIMEOUT(!guard || guard->isClosing(), 2000);
+        testing::NavHost host;
+        QPointer<foundation::ModalRoute> sheet = InputSheets::showSpeechToText(host.page, "x", {}, Scale{});
+        QVERIFY(sheet);
+        QTRY_VERIFY_WITH_TIMEOUT(!InputSheets::isOpen(sheet), 2000);
     }
 
     void cameraWithoutCameras() {
-        QWidget window;
-        window.resize(430, 932);
-        window.show();
+        testing::NavHost host;
         CurrentLanguage::set(Language::en);
-        auto* sheet = InputSheets::camera(&window, Scale{});
-        auto* camera = sheet->findChild<Camera*>();
+        QPointer<foundation::ModalRoute> sheet = InputSheets::camera(host.page, Scale{});
+        auto* camera = host.inTop<Camera>();
         QVERIFY(camera);
         QTRY_VERIFY_WITH_TIMEOUT(camera->noCamera(), 2000);
         auto* title = camera->findChild<QLabel*>("title");
         QVERIFY(title);
         QCOMPARE(title->text(), "No camera found");
         QVERIFY(camera->findChild<QWidget*>("settings"));
-        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));  // a tap outside closes it
-        QVERIFY(sheet->isClosing());
+        host.tapBarrier();  // a tap outside closes it
+        QVERIFY(!InputSheets::isOpen(sheet));
     }
 };
 

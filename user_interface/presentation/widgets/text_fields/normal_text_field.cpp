@@ -1,7 +1,6 @@
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
 #include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
@@ -74,8 +73,8 @@ NormalTextField::NormalTextField(Params params, Variant variant, QWidget* valueV
 
 NormalTextField::~NormalTextField() {
     // A sheet of this field must not call back into it once it is gone.
-    if (_selectorSheet) _selectorSheet->closeSheet();
-    if (_dateSheet) _dateSheet->closeSheet();
+    InputSheets::close(_selectorSheet);
+    InputSheets::close(_dateSheet);
 }
 
 void NormalTextField::_init(QWidget* valueView) {
@@ -146,7 +145,7 @@ PressButton* NormalTextField::button(const QString& name) const {
 }
 
 DateWheel* NormalTextField::dateWheel() const {
-    return _dateSheet ? _dateSheet->findChild<DateWheel*>() : nullptr;
+    return InputSheets::isOpen(_dateSheet) && _dateSheet->panel() ? _dateSheet->panel()->findChild<DateWheel*>() : nullptr;
 }
 
 void NormalTextField::_setInputText(const QString& t) {
@@ -353,7 +352,7 @@ bool NormalTextField::eventFilter(QObject* watched, QEvent* e) {
 
 void NormalTextField::_enableTextField() {
     if (_p.type == NormalTextFieldType::comboboxWithSearch) {
-        if (_selectorSheet && !_selectorSheet->isClosing()) return;
+        if (InputSheets::isOpen(_selectorSheet)) return;
         QPointer<NormalTextField> self(this);
         _selectorSheet = InputSheets::showSearchSelector(
             this, _p.items,
@@ -413,7 +412,7 @@ void NormalTextField::_pickDate() {
         if (!_pickedDate) _dateChanged(_p.date.value_or(now));
         start = _pickedDate ? *_pickedDate : _p.date.value_or(now);
     }
-    if (_dateSheet && !_dateSheet->isClosing()) return;
+    if (InputSheets::isOpen(_dateSheet)) return;
 
     auto* panel = new RoundedPanel(_sy(40), Qt::white);
     auto* layout = new QVBoxLayout(panel);
@@ -424,10 +423,7 @@ void NormalTextField::_pickDate() {
     connect(wheel, &DateWheel::dateChanged, this, [self](QDate d) {
         if (self) self->_dateChanged(d);
     });
-    SheetOverlay::Options options;
-    options.maxHeightFactor = 0.4;
-    options.fullHeight = true;
-    _dateSheet = SheetOverlay::open(this, panel, options);
+    _dateSheet = InputSheets::showBottomPanel(this, panel, 0.4);
 }
 
 void NormalTextField::_startStt() {
@@ -458,7 +454,7 @@ void NormalTextField::_searchSelected(const PickerItems& items) {
     const int id = _selectedItems->first().intId();
     // Close the selector this field opened, exactly once: after the sheet's own Done
     // it is already closing, and nothing beneath it is touched.
-    if (_selectorSheet && !_selectorSheet->isClosing()) _selectorSheet->closeSheet();
+    InputSheets::close(_selectorSheet);
     if (_p.onSelect) _p.onSelect(id);
 }
 

@@ -3,6 +3,8 @@
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/presentation/widgets/text_fields/picker_item.h"
 
+#include "foundation/nav/modal_route.h"
+
 #include <QDate>
 #include <QMargins>
 #include <QPointer>
@@ -24,7 +26,6 @@ namespace user_interface {
 class DropDownMultiSelect;
 class FieldBox;
 class PressButton;
-class SheetOverlay;
 class DateWheel;
 
 enum class NormalTextFieldType { text, textWIcon, combobox, comboboxWithSearch, datePicker, speakToText };
@@ -140,8 +141,8 @@ private:
     DropDownMultiSelect* _multiSelect = nullptr;
     QList<PressButton*> _buttons;
     QObject* _watchedInput = nullptr;
-    QPointer<SheetOverlay> _selectorSheet;
-    QPointer<SheetOverlay> _dateSheet;
+    QPointer<foundation::ModalRoute> _selectorSheet;
+    QPointer<foundation::ModalRoute> _dateSheet;
 };
 
 // The field of the ticket forms: the same six kinds with an orange accent, and a

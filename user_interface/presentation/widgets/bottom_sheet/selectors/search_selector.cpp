@@ -3,7 +3,7 @@
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/selector_list.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
 #include <QEvent>
@@ -194,7 +194,7 @@ void SearchSelector::done() {
 void SearchSelector::cancel() { _close(); }
 
 void SearchSelector::_close() {
-    if (auto* sheet = SheetOverlay::of(this)) sheet->closeSheet();
+    InputSheets::closeSheetOf(this);
 }
 
 // ---- SearchSelector2 ---------------------------------------------------------

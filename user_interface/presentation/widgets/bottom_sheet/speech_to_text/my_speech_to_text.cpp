@@ -1,7 +1,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_overlay.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
 
 #include <QGridLayout>
@@ -127,7 +127,7 @@ void MySpeechToText::done() {
 }
 
 void MySpeechToText::_close() {
-    if (auto* sheet = SheetOverlay::of(this)) sheet->closeSheet();
+    InputSheets::closeSheetOf(this);
 }
 
 void MySpeechToText::_redraw() {

@@ -38,6 +38,8 @@ public:
     CircleButton* micButton() const { return _mic; }
     CircleButton* doneButton() const { return _done; }
     QString caption() const;
+    // Shows the texts again (after the sheet was given its language).
+    void retranslate() { _redraw(); }
 
 private:
     void _redraw();
