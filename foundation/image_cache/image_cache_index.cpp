@@ -94,7 +94,9 @@ bool ImageCacheIndex::_open() {
         _close();
         return false;  // an index from some other program or version: start again
     }
-    const bool ok = _exec("PRAGMA journal_mode=DELETE") && _exec("PRAGMA synchronous=NORMAL") &&
+    // A cache needs no flush to disk per write: an index damaged by a power
+    // cut is rebuilt like any other damaged one.
+    const bool ok = _exec("PRAGMA journal_mode=DELETE") && _exec("PRAGMA synchronous=OFF") &&
                     _exec("CREATE TABLE IF NOT EXISTS entries ("
                           " url TEXT PRIMARY KEY NOT NULL,"
                           " file TEXT NOT NULL,"

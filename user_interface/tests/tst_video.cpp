@@ -1,4 +1,5 @@
 #include "foundation/image_cache/net_media_source.h"
+#include "foundation/nav/navigator.h"
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 #include "user_interface/presentation/widgets/media/mpv_player.h"
@@ -235,6 +236,21 @@ private Q_SLOTS:
         QVERIFY(close && close->isVisible());
         QTest::mouseClick(close, Qt::LeftButton);
         QCOMPARE(closed.size(), 1);
+    }
+
+    // Pushed on a navigator, the close button pops the page.
+    void closePopsThePage() {
+        foundation::Navigator nav;
+        nav.resize(400, 300);
+        nav.push(new foundation::PageRoute(new QWidget));
+        nav.show();
+        nav.push(new foundation::PageRoute(new Video("/local/path/clip.mp4", headless)));
+        QTRY_COMPARE(nav.depth(), 2);
+        auto* close = nav.currentRoute()->view()->findChild<QToolButton*>("closeButton");
+        QVERIFY(close);
+        QTRY_VERIFY(close->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_COMPARE(nav.depth(), 1);
     }
 
     void pagePlaysAndSavesWithoutOverwriting() {

@@ -4,6 +4,7 @@
 #include "foundation/image_cache/media_source.h"
 #include "user_interface/presentation/screens/image_view.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
+#include "user_interface/utils/close_page.h"
 #include "user_interface/utils/media_texts.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
@@ -49,7 +50,10 @@ MultiImageView::MultiImageView(QStringList images, ImageViewType type, int initi
     _download = viewerButton(MediaGlyph::download, QStringLiteral("downloadButton"), _sy(36), this);
     _close = viewerButton(MediaGlyph::close, QStringLiteral("closeButton"), _sy(36), this);
     connect(_download, &QToolButton::clicked, this, [this] { foundation::spawn(_downloadImage()); });
-    connect(_close, &QToolButton::clicked, this, &MultiImageView::closeRequested);
+    connect(_close, &QToolButton::clicked, this, [this] {
+        Q_EMIT closeRequested();
+        closeOwnRoute(this);
+    });
     _overlay = new QWidget(this);
     _overlay->setObjectName(QStringLiteral("downloadingOverlay"));
     _overlay->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.5);"));

@@ -3,6 +3,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
+#include "user_interface/utils/close_page.h"
 #include "user_interface/utils/media_glyphs.h"
 #include "user_interface/utils/media_texts.h"
 #include "user_interface/utils/media_toast.h"
@@ -206,6 +207,7 @@ QString Video::failureText() const {
 void Video::_closeVideo() {
     if (_player) _player->stop();
     Q_EMIT closeRequested();
+    closeOwnRoute(this);
 }
 
 void Video::_setDownloading(bool on) {

@@ -1,6 +1,7 @@
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 
 #include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
+#include "user_interface/utils/close_page.h"
 #include "user_interface/utils/picture_dialog.h"
 
 #include <QCamera>
@@ -146,7 +147,10 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect, std::
     close->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; font-size: 20px; background: rgba(0,0,0,0.25); border: none;"
         " border-radius: 20px; }"));
-    connect(close, &QToolButton::clicked, this, &QrCodeScanner::closeRequested);
+    connect(close, &QToolButton::clicked, this, [this] {
+        Q_EMIT closeRequested();
+        closeOwnRoute(this);
+    });
     auto* corner = new QWidget(this);
     auto* cornerRow = new QHBoxLayout(corner);
     cornerRow->setContentsMargins(0, 16, 16, 0);
