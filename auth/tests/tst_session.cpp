@@ -150,6 +150,32 @@ private Q_SLOTS:
         QCOMPARE(rec.query.queryItemValue("code"), QStringLiteral("VT-4821"));
     }
 
+    void backendAddressRule_data()
+    {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("backend");
+        QTest::newRow("same host") << "crm.hoasen.vn" << "https://crm.hoasen.vn/apiv2/user/info" << true;
+        QTest::newRow("host case") << "CRM.Hoasen.vn" << "https://crm.hoasen.vn/apiv2/x" << true;
+        QTest::newRow("explicit default port") << "crm.hoasen.vn:443" << "https://crm.hoasen.vn/apiv2/x" << true;
+        QTest::newRow("other port") << "crm.hoasen.vn:8443" << "https://crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("longer host") << "crm.hoasen.vn" << "https://crm.hoasen.vn.evil.io/apiv2/x" << false;
+        QTest::newRow("plain http") << "crm.hoasen.vn" << "http://crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("user info") << "crm.hoasen.vn" << "https://a@crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("domain with path") << "crm.hoasen.vn/pelm" << "https://crm.hoasen.vn/pelm/apiv2/x" << true;
+        QTest::newRow("outside that path") << "crm.hoasen.vn/pelm" << "https://crm.hoasen.vn/other/x" << false;
+        QTest::newRow("domain with user info") << "evil.io@crm.hoasen.vn" << "https://crm.hoasen.vn/apiv2/x" << false;
+    }
+    void backendAddressRule()
+    {
+        QFETCH(QString, domain);
+        QFETCH(QString, url);
+        QFETCH(bool, backend);
+        AuthWorld world;
+        QVERIFY(await(world.repository->saveCacheUrl(domain)).ok());
+        QCOMPARE(world.interceptor->isBackendAddress(QUrl(url)), backend);
+    }
+
     void concurrentUnauthorizedEndTheSessionOnce()
     {
         AuthWorld world;
