@@ -1,5 +1,4 @@
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 #include "auth_world.h"
@@ -8,6 +7,7 @@
 #include "foundation/store/key_value_box.h"
 #include "testing/await.h"
 #include "testing/file_scan.h"
+#include "testing/ports.h"
 
 using namespace auth;
 using testing::await;
@@ -100,13 +100,7 @@ private Q_SLOTS:
         QCOMPARE(world.repository->cacheAccessToken(), std::nullopt);
 
         world.signIn();
-        quint16 closedPort;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
-        const QString unreachable = QStringLiteral("127.0.0.1:%1").arg(closedPort);
+        const QString unreachable = QStringLiteral("127.0.0.1:%1").arg(testing::closedPort());
         QVERIFY(await(world.repository->saveCacheUrl(unreachable)).ok());
         auto failed = await(world.repository->logout());
         QVERIFY(failed.errorAs<core::NoConnectionException>());
