@@ -51,8 +51,7 @@ bool AuthInterceptor::isBackendAddress(const QUrl &url) const
 
 QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request)
 {
-    // Never pass on credentials a caller set itself, nor send ours elsewhere.
-    request.removeHeader("Authorization");
+    // Ours go to the backend only; a header a caller set itself is left alone.
     if (request.extra.value(QStringLiteral("noCredentials")).toBool() || !isBackendAddress(request.url))
         co_return request;
     if (const auto token = m_repository.cacheAccessToken(); token && !token->isEmpty()) {
