@@ -497,10 +497,15 @@ T decode(const boost::json::value &v)
     detail::readInto(v, out);
     return out;
 }
+namespace detail {
+// Parses into an arena released in one go: for a document that is decoded and dropped.
+boost::json::value parseTransient(std::string_view bytes);
+} // namespace detail
+
 template <class T>
 T decode(std::string_view bytes)
 {
-    return decode<T>(parse(bytes));
+    return decode<T>(detail::parseTransient(bytes));
 }
 template <class T>
 T decode(const char *bytes)
@@ -515,7 +520,7 @@ T decode(const std::string &bytes)
 template <class T>
 T decode(const QByteArray &bytes)
 {
-    return decode<T>(parse(bytes));
+    return decode<T>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 // Reads a model from a JSON object already at hand.
