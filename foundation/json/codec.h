@@ -256,6 +256,8 @@ void readInto(const boost::json::value &v, M &out)
         if (!o)
             throwWrongKind("an object", v);
         M result;
+        if constexpr (IsOrderedMap<M>::value)
+            result.reserve(o->size());
         for (const auto &kv : *o) {
             typename M::value_type::second_type x{};
             try {
