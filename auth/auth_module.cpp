@@ -8,12 +8,4 @@ AuthModule& AuthModule::instance()
     return module;
 }
 
-std::vector<foundation::Provider> AuthModule::blocProviders() const { return {}; }
-
-std::vector<foundation::Provider> AuthModule::repositoryProviders() const { return {}; }
-
-const core::LocalizationsDelegate* AuthModule::localizationsDelegate() const { return nullptr; }
-
-QCoro::Task<> AuthModule::inject() { co_return; }
-
 }  // namespace auth
