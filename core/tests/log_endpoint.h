@@ -13,8 +13,6 @@
 // request with `status` and recording it. trust() adds its certificate to the
 // process's default TLS configuration.
 class LogEndpoint : public QObject {
-    Q_OBJECT
-
 public:
     struct Request {
         QByteArray method;

@@ -118,9 +118,9 @@ void TstStart::moduleListOrder()
 void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure()
 {
     QStringList journal;
-    TimedModule slow(QStringLiteral("slow"), 60, false, journal);
+    TimedModule slow(QStringLiteral("slow"), 120, false, journal);
     TimedModule failing(QStringLiteral("failing"), 10, true, journal);
-    TimedModule alsoFailing(QStringLiteral("also failing"), 30, true, journal);
+    TimedModule alsoFailing(QStringLiteral("also failing"), 50, true, journal);
     pelm::AppModules modules;
     modules.append(slow);
     modules.append(failing);
