@@ -27,6 +27,8 @@ public:
     template <class T>
     void registerSingleton(std::shared_ptr<T> service)
     {
+        if (!service)
+            throw LocatorError("No instance given for " + typeName(typeid(T)).toStdString());
         _add(typeid(T), Entry{std::static_pointer_cast<void>(std::move(service)), {}, false});
     }
 
