@@ -8,12 +8,4 @@ CallingModule& CallingModule::instance()
     return module;
 }
 
-std::vector<foundation::Provider> CallingModule::blocProviders() const { return {}; }
-
-std::vector<foundation::Provider> CallingModule::repositoryProviders() const { return {}; }
-
-const core::LocalizationsDelegate* CallingModule::localizationsDelegate() const { return nullptr; }
-
-QCoro::Task<> CallingModule::inject() { co_return; }
-
 }  // namespace calling

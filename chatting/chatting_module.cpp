@@ -8,12 +8,4 @@ ChattingModule& ChattingModule::instance()
     return module;
 }
 
-std::vector<foundation::Provider> ChattingModule::blocProviders() const { return {}; }
-
-std::vector<foundation::Provider> ChattingModule::repositoryProviders() const { return {}; }
-
-const core::LocalizationsDelegate* ChattingModule::localizationsDelegate() const { return nullptr; }
-
-QCoro::Task<> ChattingModule::inject() { co_return; }
-
 }  // namespace chatting

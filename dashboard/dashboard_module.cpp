@@ -8,12 +8,4 @@ DashboardModule& DashboardModule::instance()
     return module;
 }
 
-std::vector<foundation::Provider> DashboardModule::blocProviders() const { return {}; }
-
-std::vector<foundation::Provider> DashboardModule::repositoryProviders() const { return {}; }
-
-const core::LocalizationsDelegate* DashboardModule::localizationsDelegate() const { return nullptr; }
-
-QCoro::Task<> DashboardModule::inject() { co_return; }
-
 }  // namespace dashboard

@@ -6,35 +6,42 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/await.h"
 
+namespace {
+// Every store forgets what it holds in memory, as at the end of a run.
+void forgetStores()
+{
+    foundation::KeyValueBox::resetForTests();
+    foundation::PersistedStateStore::resetForTests();
+}
+} // namespace
+
 AuthWorld::AuthWorld()
 {
     qputenv("PELM_DATA_DIR", QFile::encodeName(m_dir.path()));
-    foundation::KeyValueBox::resetForTests();
-    foundation::PersistedStateStore::resetForTests();
+    forgetStores();
     backend.addDefaultRoutes();
     qputenv("PELM_PROVISION_SERVICE_URL", backend.url(QStringLiteral("/pelm/auto-provision")).toUtf8());
     restart();
 }
 
-AuthWorld::~AuthWorld()
+void AuthWorld::stop()
 {
     interceptor.reset();
     repository.reset();
     local.reset();
     http.reset();
-    foundation::KeyValueBox::resetForTests();
-    foundation::PersistedStateStore::resetForTests();
+    forgetStores();
+}
+
+AuthWorld::~AuthWorld()
+{
+    stop();
     qunsetenv("PELM_DATA_DIR");
 }
 
 void AuthWorld::restart()
 {
-    interceptor.reset();
-    repository.reset();
-    local.reset();
-    http.reset();
-    foundation::KeyValueBox::resetForTests();
-    foundation::PersistedStateStore::resetForTests();
+    stop();
     http = std::make_unique<foundation::net::HttpClient>();
     local = std::make_unique<auth::AuthHiveServiceImp>(secure);
     testing::await(local->initialize());

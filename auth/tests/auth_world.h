@@ -20,6 +20,7 @@ public:
     ~AuthWorld();
 
     void restart();
+    void stop();
     // Signs in through the repository with the fixture's answer.
     void signIn(const QString &password = QStringLiteral("Mật khẩu 123"));
 

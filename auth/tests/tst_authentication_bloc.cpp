@@ -1,11 +1,10 @@
-#include <QTcpServer>
 #include <QtTest>
-
-#include <openssl/evp.h>
 
 #include "auth/foundation/extension/aes_decryption.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth_world.h"
+#include "cipher_support.h"
+#include "testing/ports.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/await.h"
 #include "testing/file_scan.h"
@@ -26,17 +25,7 @@ constexpr std::size_t id()
 
 QString encryptPayload(const QByteArray &plain)
 {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(kKey.constData()),
-        reinterpret_cast<const unsigned char *>(kIv.constData()));
-    QByteArray out(plain.size() + 32, Qt::Uninitialized);
-    int n = 0, m = 0;
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &n,
-        reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + n, &m);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(n + m);
-    return QString::fromLatin1(out.toBase64());
+    return QString::fromLatin1(encryptForTest(kKey, kIv, plain).toBase64());
 }
 
 // A bloc over the world's repository that records the kinds of the states it publishes.
@@ -142,13 +131,7 @@ private Q_SLOTS:
             // The server cannot be reached: the error is shown, the session still ends.
             w.bloc.add(LoginEvent { QStringLiteral("lan.nguyen"), QStringLiteral("p"), world.backend.domain() });
             QTRY_COMPARE(w.kinds.size(), std::size_t(6));
-            quint16 closedPort;
-            {
-                QTcpServer probe;
-                QVERIFY(probe.listen(QHostAddress::LocalHost));
-                closedPort = probe.serverPort();
-            }
-            QVERIFY(testing::await(world.repository->saveCacheUrl(QStringLiteral("127.0.0.1:%1").arg(closedPort))).ok());
+            QVERIFY(testing::await(world.repository->saveCacheUrl(QStringLiteral("127.0.0.1:%1").arg(testing::closedPort()))).ok());
             w.bloc.add(LogoutEvent {});
             QTRY_COMPARE(w.kinds.size(), std::size_t(9));
             QCOMPARE(w.kinds[7], id<LogOutError>());

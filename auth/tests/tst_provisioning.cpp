@@ -1,8 +1,7 @@
 #include <QtTest>
 
-#include <openssl/evp.h>
-
 #include "auth/foundation/extension/aes_decryption.h"
+#include "cipher_support.h"
 
 using namespace auth;
 using Reason = ProvisioningError::Reason;
@@ -11,21 +10,9 @@ namespace {
 const QByteArray kKey = "t3st-only-key-0123456789abcdefgh"; // 32 bytes, this test's own
 const QByteArray kIv = "t3st-only-iv-012";                  // 16 bytes
 
-// AES-256-CBC without padding: the caller pads (or mis-pads) the plain bytes.
 QByteArray encryptRaw(const QByteArray &plain)
 {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(kKey.constData()),
-        reinterpret_cast<const unsigned char *>(kIv.constData()));
-    EVP_CIPHER_CTX_set_padding(ctx, 0);
-    QByteArray out(plain.size() + 16, Qt::Uninitialized);
-    int n = 0, m = 0;
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &n,
-        reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + n, &m);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(n + m);
-    return out;
+    return encryptForTest(kKey, kIv, plain, false);
 }
 
 QByteArray pkcs7(QByteArray plain)

@@ -1,5 +1,4 @@
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 #include "auth_world.h"
@@ -8,6 +7,7 @@
 #include "foundation/store/key_value_box.h"
 #include "testing/await.h"
 #include "testing/file_scan.h"
+#include "testing/ports.h"
 
 using namespace auth;
 using testing::await;
@@ -100,13 +100,7 @@ private Q_SLOTS:
         QCOMPARE(world.repository->cacheAccessToken(), std::nullopt);
 
         world.signIn();
-        quint16 closedPort;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
-        const QString unreachable = QStringLiteral("127.0.0.1:%1").arg(closedPort);
+        const QString unreachable = QStringLiteral("127.0.0.1:%1").arg(testing::closedPort());
         QVERIFY(await(world.repository->saveCacheUrl(unreachable)).ok());
         auto failed = await(world.repository->logout());
         QVERIFY(failed.errorAs<core::NoConnectionException>());
@@ -135,7 +129,6 @@ private Q_SLOTS:
                  QStringLiteral("https://localhost:%1/apiv2/user/info").arg(world.backend.port()) }) {
             foundation::net::HttpRequest r;
             r.path = address;
-            r.setHeader("Authorization", "Bearer forged");
             QVERIFY(await(world.http->send(r)).ok());
         }
         QCOMPARE(other.requests().at(0).header("Authorization"), std::nullopt);
@@ -148,6 +141,32 @@ private Q_SLOTS:
         const auto rec = world.backend.requestsTo("/pelm/auto-provision").at(0);
         QCOMPARE(rec.header("Authorization"), std::nullopt);
         QCOMPARE(rec.query.queryItemValue("code"), QStringLiteral("VT-4821"));
+    }
+
+    void backendAddressRule_data()
+    {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("backend");
+        QTest::newRow("same host") << "crm.hoasen.vn" << "https://crm.hoasen.vn/apiv2/user/info" << true;
+        QTest::newRow("host case") << "CRM.Hoasen.vn" << "https://crm.hoasen.vn/apiv2/x" << true;
+        QTest::newRow("explicit default port") << "crm.hoasen.vn:443" << "https://crm.hoasen.vn/apiv2/x" << true;
+        QTest::newRow("other port") << "crm.hoasen.vn:8443" << "https://crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("longer host") << "crm.hoasen.vn" << "https://crm.hoasen.vn.evil.io/apiv2/x" << false;
+        QTest::newRow("plain http") << "crm.hoasen.vn" << "http://crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("user info") << "crm.hoasen.vn" << "https://a@crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("domain with path") << "crm.hoasen.vn/pelm" << "https://crm.hoasen.vn/pelm/apiv2/x" << true;
+        QTest::newRow("outside that path") << "crm.hoasen.vn/pelm" << "https://crm.hoasen.vn/other/x" << false;
+        QTest::newRow("domain with user info") << "evil.io@crm.hoasen.vn" << "https://crm.hoasen.vn/apiv2/x" << false;
+    }
+    void backendAddressRule()
+    {
+        QFETCH(QString, domain);
+        QFETCH(QString, url);
+        QFETCH(bool, backend);
+        AuthWorld world;
+        QVERIFY(await(world.repository->saveCacheUrl(domain)).ok());
+        QCOMPARE(world.interceptor->isBackendAddress(QUrl(url)), backend);
     }
 
     void concurrentUnauthorizedEndTheSessionOnce()

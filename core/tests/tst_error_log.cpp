@@ -3,6 +3,8 @@
 #include "core/services/log/log_service.h"
 #include "foundation/log/logger.h"
 
+#include "log_endpoint.h"
+
 #include <QCoro/QCoroTask>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void settings_data();
     void settings();
     void onlyHttpsIsContacted();
+    void reportReachesTheEndpoint_data();
+    void reportReachesTheEndpoint();
 };
 
 void TstErrorLog::reportFormat()
@@ -231,6 +235,44 @@ void TstErrorLog::onlyHttpsIsContacted()
     QVERIFY(!firstBytes.isEmpty());
     QCOMPARE(firstBytes.at(0), char(0x16));  // a TLS handshake record, not clear text
     QVERIFY(!firstBytes.contains(token.toLatin1()));
+}
+
+void TstErrorLog::reportReachesTheEndpoint_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("accepted") << 200;
+    QTest::newRow("server error: no second attempt") << 500;
+}
+
+void TstErrorLog::reportReachesTheEndpoint()
+{
+    QFETCH(int, status);
+    LogEndpoint endpoint;
+    QVERIFY(endpoint.start());
+    endpoint.trust();
+    endpoint.status = status;
+    const QString token = QStringLiteral("A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6");
+    core::ApiService api(core::ErrorLogSettings{
+        QUrl(QStringLiteral("https://127.0.0.1:%1/apiv2/log/send").arg(endpoint.port())), token});
+    auto service = std::make_shared<core::LogService>(&api);
+    foundation::Logger::instance().addObserver(service);
+    foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"), thrown(1));
+    foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"), thrown(3));  // not sent
+    foundation::Logger::instance().removeObserver(service);
+
+    QTRY_COMPARE_WITH_TIMEOUT(endpoint.requests.size(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(endpoint.requests.size(), 1);
+    const auto& request = endpoint.requests.first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.path, QByteArray("/apiv2/log/send"));
+    QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
+    QCOMPARE(request.headers.value("authorization"), "Bearer " + token.toLatin1());
+    const auto json = boost::json::parse(std::string_view(request.body.constData(), request.body.size())).as_object();
+    QCOMPARE(json.size(), std::size_t(10));
+    QCOMPARE(json.at("severity").as_string(), "error");
+    QVERIFY(json.at("log_string").as_string().starts_with("[error] | "));
+    QVERIFY(json.at("log_string").as_string().find("Uncaught app exception") != boost::json::string::npos);
 }
 
 QTEST_MAIN(TstErrorLog)

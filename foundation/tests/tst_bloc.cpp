@@ -312,7 +312,7 @@ void TstBloc::handlerOrder()
     QObject context;
     QList<int> seen;
     bloc.listen(&context, [&](const CounterState& s) { seen << valueOf(s); });
-    bloc.add(Slow{1, 60});
+    bloc.add(Slow{1, 200});
     bloc.add(Slow{2, 5});
     QTRY_COMPARE_WITH_TIMEOUT(bloc.trace.size(), 4, 3000);
     QCOMPARE(bloc.trace, trace);

@@ -1,6 +1,7 @@
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
 #include "chatting/chatting_module.h"
+#include "core/base/plain_module.h"
 #include "core/core_module.h"
 #include "core/data/local/core_hive_service_imp.h"
 #include "core/domain/repositories/global_repository.h"
@@ -25,15 +26,12 @@
 namespace {
 
 // A module whose inject takes `ms` and may fail; records the order of events.
-class TimedModule : public core::BaseModule {
+class TimedModule : public core::PlainModule {
 public:
     TimedModule(QString name, int ms, bool fails, QStringList& journal)
         : _name(std::move(name)), _ms(ms), _fails(fails), _journal(journal)
     {
     }
-    std::vector<foundation::Provider> blocProviders() const override { return {}; }
-    std::vector<foundation::Provider> repositoryProviders() const override { return {}; }
-    const core::LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }
     QCoro::Task<> inject() override
     {
         _journal << "start " + _name;
@@ -121,9 +119,9 @@ void TstStart::moduleListOrder()
 void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure()
 {
     QStringList journal;
-    TimedModule slow(QStringLiteral("slow"), 60, false, journal);
+    TimedModule slow(QStringLiteral("slow"), 120, false, journal);
     TimedModule failing(QStringLiteral("failing"), 10, true, journal);
-    TimedModule alsoFailing(QStringLiteral("also failing"), 30, true, journal);
+    TimedModule alsoFailing(QStringLiteral("also failing"), 50, true, journal);
     pelm::AppModules modules;
     modules.append(slow);
     modules.append(failing);

@@ -78,7 +78,6 @@ QCoro::Task<> AuthenticationBloc::_login(LoginEvent event)
 {
     const auto alive = guard();
     emit(_next<AuthenticationLoading>());
-    std::exception_ptr failure;
     try {
         Authentication answer = co_await _repository.login(event.username, event.password, event.url);
         if (!alive)
@@ -88,22 +87,16 @@ QCoro::Task<> AuthenticationBloc::_login(LoginEvent event)
         loaded.information = std::move(answer);
         loaded.authenticationType = event.authenticationType;
         emit(std::move(loaded));
-        co_return;
     } catch (...) {
-        failure = std::current_exception();
+        if (alive)
+            _emitError<AuthenticationError>(mapped(std::current_exception()));
     }
-    if (!alive)
-        co_return;
-    auto error = _next<AuthenticationError>();
-    error.error = mapped(failure);
-    emit(std::move(error));
 }
 
 QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent)
 {
     const auto alive = guard();
     emit(_next<UserLoading>());
-    std::exception_ptr failure;
     try {
         const Authentication answer = co_await _repository.getUserInfo();
         if (!alive)
@@ -117,15 +110,10 @@ QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent)
         loaded.information.processUnits = answer.processUnits;
         loaded.checker = PermissionsChecker::fromPermissions(answer.permissions);
         emit(std::move(loaded));
-        co_return;
     } catch (...) {
-        failure = std::current_exception();
+        if (alive)
+            _emitError<UserError>(mapped(std::current_exception()));
     }
-    if (!alive)
-        co_return;
-    auto error = _next<UserError>();
-    error.error = mapped(failure);
-    emit(std::move(error));
 }
 
 QCoro::Task<> AuthenticationBloc::_reset(ResetAuthenticationEvent)
@@ -149,12 +137,8 @@ QCoro::Task<> AuthenticationBloc::_logout(LogoutEvent)
     }
     if (!alive)
         co_return;
-    if (failure) {
-        // The server did not confirm, but the local session is gone already.
-        auto error = _next<LogOutError>();
-        error.error = mapped(failure);
-        emit(std::move(error));
-    }
+    if (failure) // the server did not confirm, but the local session is gone already
+        _emitError<LogOutError>(mapped(failure));
     emit(AuthenticationInitial {});
 }
 
@@ -162,29 +146,21 @@ QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event)
 {
     const auto alive = guard();
     emit(_next<ProvisionByCodeLoading>());
-    std::exception_ptr failure;
     try {
         const auto answer = co_await _repository.provisionByCode(event.code);
         if (!alive)
             co_return;
         if (!answer.data) {
-            auto error = _next<ProvisionByCodeError>();
-            error.error = plainFailure();
-            emit(std::move(error));
+            _emitError<ProvisionByCodeError>(plainFailure());
             co_return;
         }
         auto loaded = _next<ProvisionByCodeLoaded>();
         loaded.url = *answer.data;
         emit(std::move(loaded));
-        co_return;
     } catch (...) {
-        failure = std::current_exception();
+        if (alive)
+            _emitError<ProvisionByCodeError>(mapped(std::current_exception()));
     }
-    if (!alive)
-        co_return;
-    auto error = _next<ProvisionByCodeError>();
-    error.error = mapped(failure);
-    emit(std::move(error));
 }
 
 QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString url)
@@ -208,9 +184,7 @@ QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event)
     emit(_next<ProvisionByUrlLoading>());
     const QUrl address(event.url.trimmed());
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
-        auto error = _next<ProvisionByUrlError>();
-        error.error = plainFailure(); // only https addresses are fetched
-        emit(std::move(error));
+        _emitError<ProvisionByUrlError>(plainFailure()); // only https addresses are fetched
         co_return;
     }
     std::optional<Authentication> account;
@@ -232,9 +206,7 @@ QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event)
         }
     }
     if (!account) {
-        auto error = _next<ProvisionByUrlError>();
-        error.error = failure;
-        emit(std::move(error));
+        _emitError<ProvisionByUrlError>(failure);
         co_return;
     }
     if (domain) {

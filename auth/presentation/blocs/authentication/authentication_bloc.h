@@ -57,6 +57,15 @@ private:
         return s;
     }
 
+    // Publishes error state S (current information and checker) with `error`.
+    template <class S>
+    void _emitError(AuthError error)
+    {
+        S s = _next<S>();
+        s.error = std::move(error);
+        emit(std::move(s));
+    }
+
     AuthRepository &_repository;
     std::shared_ptr<const AESDecryption> _decryption;
     foundation::net::MediaClient *_plainHttp;
