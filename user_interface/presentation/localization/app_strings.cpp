@@ -1,0 +1,56 @@
+#include "user_interface/presentation/localization/app_strings.h"
+
+using namespace Qt::StringLiterals;
+
+namespace user_interface {
+
+namespace {
+
+AppStrings english()
+{
+    return {
+        .tableLanguage = Language::en,
+        .id = u"en"_s,
+        .calling = u"Calling"_s,
+        .endCall = u"End call"_s,
+        .ended = u"Ended"_s,
+        .incomingCallRinging = u"Incoming call..."_s,
+        .rejected = u"Rejected"_s,
+        .username = u"Username"_s,
+        .request = u"Ticket"_s,
+        .branch = u"Branch"_s,
+        .status = u"Status"_s,
+        .call = u"Call"_s,
+        .add = u"Add"_s,
+        .name = u"Name"_s,
+    };
+}
+
+AppStrings vietnamese()
+{
+    return {
+        .tableLanguage = Language::vi,
+        .id = u"vi"_s,
+        .calling = u"Đang gọi"_s,
+        .endCall = u"Kết thúc cuộc gọi"_s,
+        .ended = u"Đã kết thúc"_s,
+        .incomingCallRinging = u"Đang gọi đến..."_s,
+        .rejected = u"Đã từ chối"_s,
+        .username = u"Tên đăng nhập"_s,
+        .request = u"Yêu cầu"_s,
+        .branch = u"Nhánh"_s,
+        .status = u"Trạng thái"_s,
+        .call = u"Cuộc gọi"_s,
+        .add = u"Thêm"_s,
+        .name = u"Tên"_s,
+    };
+}
+
+const QStringList kPendingVietnamese = {
+};
+
+} // namespace
+
+PELM_STRINGS_TABLE_DEFINE(AppStrings, PELM_APP_STRINGS, english, vietnamese, kPendingVietnamese)
+
+} // namespace user_interface

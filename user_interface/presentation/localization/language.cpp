@@ -1,0 +1,83 @@
+#include "user_interface/presentation/localization/language.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace user_interface {
+
+namespace {
+
+constexpr const char* kPinnedLanguage = "pelm_language";
+
+QString languageSubtag(const QString& locale)
+{
+    const auto separator = locale.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
+    return (separator < 0 ? locale : locale.left(separator)).trimmed().toLower();
+}
+
+} // namespace
+
+QString localeName(Language language)
+{
+    return language == Language::vi ? QStringLiteral("vi") : QStringLiteral("en");
+}
+
+bool isSupportedLocale(const QString& locale)
+{
+    const auto code = languageSubtag(locale);
+    return code == u"vi" || code == u"en";
+}
+
+Language languageForLocale(const QString& locale, const char* table)
+{
+    const auto code = languageSubtag(locale);
+    if (code == u"vi")
+        return Language::vi;
+    if (code == u"en")
+        return Language::en;
+    throw std::invalid_argument(
+        QStringLiteral("%1.delegate failed to load unsupported locale \"%2\". "
+                       "This is likely an issue with the localizations generation tool.")
+            .arg(QLatin1String(table), locale)
+            .toStdString());
+}
+
+CurrentLanguage& CurrentLanguage::instance()
+{
+    static CurrentLanguage* const language = new CurrentLanguage; // lives as long as the process
+    return *language;
+}
+
+void CurrentLanguage::setLanguage(Language language)
+{
+    if (language == _language)
+        return;
+    _language = language;
+    Q_EMIT languageChanged(language);
+}
+
+void pinLanguage(QObject* root, Language language)
+{
+    if (root)
+        root->setProperty(kPinnedLanguage, static_cast<int>(language));
+}
+
+void unpinLanguage(QObject* root)
+{
+    if (root)
+        root->setProperty(kPinnedLanguage, QVariant());
+}
+
+Language languageOf(const QObject* context)
+{
+    for (auto* object = context; object; object = object->parent()) {
+        const auto pinned = object->property(kPinnedLanguage);
+        if (pinned.isValid())
+            return static_cast<Language>(pinned.toInt());
+    }
+    return CurrentLanguage::get();
+}
+
+} // namespace user_interface
