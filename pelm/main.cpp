@@ -4,6 +4,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/log/logger.h"
 #include "pelm/environments/environment.h"
+#include "pelm/presentation/app/app.h"
 #include "pelm/presentation/tray/app_tray.h"
 #include "pelm/presentation/window/main_window.h"
 #include "pelm/services/single_instance.h"
@@ -40,6 +41,18 @@ int main(int argc, char* argv[])
     pelm::StartUp startUp;
     startUp.window = &window;
     startUp.tray = &tray;
+    startUp.makeAppView = [&instance, links](pelm::MainWindow* window) {
+        auto* view = new pelm::App;
+        // A later launch: show the window and handle its links.
+        QObject::connect(&instance, &pelm::SingleInstance::activated, view,
+                         [window, view](const QStringList& arguments) {
+                             window->bringToFront();
+                             view->handleLinks(arguments);
+                         });
+        // The link this run was started with.
+        view->handleLinks(links);
+        return view;
+    };
     foundation::spawn(pelm::runStartApp(std::move(startUp)));
     const int status = QApplication::exec();
     foundation::Logger::instance().removeObserver(logService);

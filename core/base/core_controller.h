@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace core {
 
 // The shell's cross-module operations (open a direct chat, open a customer
@@ -10,6 +12,10 @@ namespace core {
 class CoreController {
 public:
     virtual ~CoreController() = default;
+
+    // After sign-out: disposes of the SIP engines and resets the state holders
+    // of the signed-in agent. `context` lies inside the home window.
+    virtual void onLogOut(QWidget* context) { (void)context; }
 };
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "testing/demo_world.h"
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 
@@ -17,6 +18,12 @@ int main(int argc, char **argv) {
   QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
                                 QStringLiteral("port"), QStringLiteral("8443"));
   parser.addOption(portOption);
+  QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User name of the demo account."),
+                                QStringLiteral("name"), testing::DemoWorld::defaultUsername());
+  QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Password of the demo account."),
+                                    QStringLiteral("password"), testing::DemoWorld::defaultPassword());
+  parser.addOption(userOption);
+  parser.addOption(passwordOption);
   parser.process(app);
 
   bool ok = false;
@@ -27,7 +34,7 @@ int main(int argc, char **argv) {
   }
   try {
     testing::FakeBackend backend(nullptr, port);
-    backend.addDefaultRoutes();
+    testing::DemoWorld::install(backend, parser.value(userOption), parser.value(passwordOption));
     QTextStream out(stdout);
     out << "PELM_EXTRA_CA_FILE=" << testing::TestCa::instance().caFilePath() << '\n'
         << "domain=" << backend.domain() << '\n';

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+namespace core {
+class Connectivity;
+}
+
+namespace auth {
+
+// The first page of the main navigator. It decides once whether the stored
+// sign-in can be resumed (a domain and an access token are stored): then it
+// starts the preload and hands its outcome to the AuthController; otherwise
+// the sign-in screen replaces it after two seconds. While it decides it shows
+// one of the four splash pictures, the next one at every start.
+class SplashPage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kLoginDelayMs = 2000;
+
+    explicit SplashPage(QWidget* parent = nullptr);
+
+    // The picture index shown (-1 while SplashInitial).
+    int pictureIndex() const { return _picture; }
+
+    // Replaces the connectivity check (tests).
+    void setConnectivity(std::shared_ptr<core::Connectivity> connectivity) { _connectivity = std::move(connectivity); }
+
+    void toLoginPage();
+    void getInfo();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _firstFrame();
+    QCoro::Task<> _onInformationError();
+    void _replaceWithLogin();
+
+    int _picture = -1;
+    QPixmap _pixmap;
+    bool _started = false;
+    bool _leaving = false;
+    std::shared_ptr<core::Connectivity> _connectivity;
+};
+
+}  // namespace auth

@@ -1,0 +1,30 @@
+#include "pelm/controllers/app_core_controller.h"
+
+#include "core/constants/global_vars.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "foundation/di/scope.h"
+#include "foundation/log/categories.h"
+
+#include <QWidget>
+
+namespace pelm {
+
+void AppCoreController::onLogOut(QWidget* context)
+{
+    // The engines: none of them outlives the session.
+    for (QPointer<QObject>* engine : {&core::GlobalVars::webRtcMain, &core::GlobalVars::webRtcSecond,
+                                      &core::GlobalVars::sipHelper}) {
+        if (*engine)
+            (*engine)->deleteLater();
+        *engine = nullptr;
+    }
+    auto& scope = foundation::Scope::of(context);
+    // The feature modules' holders (contacts, quick replies, customers, orders,
+    // products, bookings, campaigns, check-ins, both chat lists, my calls, the
+    // four notification lists, the task calendar) join here, in that order, as
+    // their modules are built. The current call comes last.
+    scope.get<core::CurrentCallBloc>().add(core::CurrentCallReset{});
+    qCDebug(foundation::lcShell) << "Signed out: session state reset";
+}
+
+}  // namespace pelm

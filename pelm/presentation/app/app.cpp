@@ -1,0 +1,188 @@
+#include "pelm/presentation/app/app.h"
+
+#include "auth/auth_module.h"
+#include "auth/data/remote/auth_interceptor.h"
+#include "auth/presentation/screens/login/login_page.h"
+#include "auth/presentation/screens/splash/splash_page.h"
+#include "core/constants/global_vars.h"
+#include "core/constants/navigation_keys.h"
+#include "core/core_module.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/language_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/log/categories.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/calling_strings.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/toast.h"
+
+#include <QCoro/QCoroSignal>
+#include <QVBoxLayout>
+
+namespace pelm {
+
+namespace {
+
+// Carries the agent's answer of one confirmation out of its sheet.
+class Answer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+Q_SIGNALS:
+    void answered(bool yes);
+};
+
+QCoro::Task<bool> askToCall(QWidget* context, QString number, bool inCall)
+{
+    QPointer<QWidget> alive(context);
+    auto answer = std::make_unique<Answer>();
+    QPointer<Answer> sink(answer.get());
+    const auto& strings = calling::ModuleLocalization::of(context);
+    auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
+    const auto close = [route] {
+        if (*route && (*route)->navigator())
+            (*route)->navigator()->removeRoute(*route);
+    };
+    *route = user_interface::MyBottomSheet::showConfirmationV2(
+        context, inCall ? strings.ongoingCallWarning : strings.callFromThisAccount(number),
+        [sink, close] {
+            close();
+            if (sink)
+                Q_EMIT sink->answered(true);
+        },
+        [sink, close] {
+            close();
+            if (sink)
+                Q_EMIT sink->answered(false);
+        },
+        inCall ? strings.makeAnotherCall : strings.makeACall);
+    if (!*route)
+        co_return false;
+    // A sheet that leaves without an answer (its navigator went away) is a no.
+    QObject::connect(route->data(), &foundation::Route::completed, answer.get(), [sink] {
+        if (sink)
+            Q_EMIT sink->answered(false);
+    });
+    const bool yes = co_await qCoro(answer.get(), &Answer::answered);
+    co_return alive && yes;
+}
+
+}  // namespace
+
+CallDeepLinks::Confirm CallDeepLinks::confirmationSheet()
+{
+    return [](QWidget* context, QString number, bool inCall) { return askToCall(context, number, inCall); };
+}
+
+CallDeepLinks::Dial CallDeepLinks::engineDial()
+{
+    return [](QWidget* context, const QString& number) {
+        auto* preloads = foundation::Scope::of(context).find<core::PreloadsBloc>();
+        const bool wss = preloads && preloads->data().sip && preloads->data().sip->isWss();
+        QObject* engine = wss ? core::GlobalVars::webRtcMain.data() : core::GlobalVars::sipHelper.data();
+        if (!engine)
+            return false;
+        // The engines answer makeCall(number); the WebRTC one places a voice-only call.
+        return QMetaObject::invokeMethod(engine, "makeCall", Q_ARG(QString, number));
+    };
+}
+
+CallDeepLinks::InCall CallDeepLinks::currentCall()
+{
+    return [](QWidget* context) {
+        auto* call = foundation::Scope::of(context).find<core::CurrentCallBloc>();
+        return call && call->hasLiveCall();
+    };
+}
+
+App::App(QWidget* parent)
+    : QWidget(parent),
+      _links(std::make_unique<CallDeepLinks>(CallDeepLinks::confirmationSheet(), CallDeepLinks::engineDial(),
+                                              CallDeepLinks::currentCall()))
+{
+    setObjectName(QStringLiteral("App"));
+    auto& scope = foundation::Scope::attach(this);
+    auto& authModule = auth::AuthModule::instance();
+    auto& coreModule = core::CoreModule::instance();
+    scope.provide(authModule.repositoryProviders());
+    scope.provide(coreModule.repositoryProviders());
+    scope.provide(authModule.blocProviders());
+    scope.provide(coreModule.blocProviders());
+
+    _followLanguage();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _root = new foundation::Navigator(this);
+    _root->setObjectName(QStringLiteral("RootNavigator"));
+    _root->setDebugLabel(core::NavigationKeys::navState().debugLabel());
+    core::NavigationKeys::navState().attach(_root);
+    layout->addWidget(_root);
+
+    // The frame's first page holds the main navigator, which starts on the splash.
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("AppFrame"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    _main = new foundation::Navigator(frame);
+    _main->setObjectName(QStringLiteral("MainNavigator"));
+    _main->setDebugLabel(core::NavigationKeys::mainNavState().debugLabel());
+    core::NavigationKeys::mainNavState().attach(_main);
+    foundation::mainNavigatorKey().bind(_main);
+    frameLayout->addWidget(_main);
+    _root->push(new foundation::PageRoute(frame, foundation::RouteSettings{QStringLiteral("/")}));
+    _main->push(new foundation::PageRoute(new auth::SplashPage, foundation::RouteSettings{QStringLiteral("/")}));
+
+    // An expired session: the sign-in screen, with its toast.
+    if (auto* interceptor = foundation::Locator::instance().tryGet<auth::AuthInterceptor>()) {
+        connect(interceptor, &auth::AuthInterceptor::sessionExpired, this, [this] {
+            user_interface::MyToast::show(auth::AuthInterceptor::expiredSessionText(),
+                                          user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
+            showLogin();
+        });
+    }
+}
+
+App::~App()
+{
+    if (core::NavigationKeys::mainNavState().navigator() == _main)
+        core::NavigationKeys::mainNavState().detach();
+    if (core::NavigationKeys::navState().navigator() == _root)
+        core::NavigationKeys::navState().detach();
+}
+
+void App::_followLanguage()
+{
+    auto& language = foundation::Scope::of(this).get<core::LanguageBloc>();
+    const auto apply = [](core::LanguageType type) {
+        user_interface::CurrentLanguage::set(type == core::LanguageType::en ? user_interface::Language::en
+                                                                            : user_interface::Language::vi);
+    };
+    apply(language.languageType());
+    language.listen(this, [apply, &language](const core::LanguageState&) { apply(language.languageType()); });
+}
+
+void App::showLogin()
+{
+    if (!_main)
+        return;
+    _main->pushAndRemoveUntil(new foundation::PageRoute(new auth::LoginPage(_main), foundation::RouteSettings{QStringLiteral("LoginPage")}),
+                              foundation::noRoute());
+}
+
+void App::handleLinks(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty() || !argument.contains(QLatin1Char(':')))
+            continue;
+        foundation::spawn(_links->handle(this, argument));
+    }
+}
+
+}  // namespace pelm
+
+#include "app.moc"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "pelm/presentation/deep_links/call_deep_links.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace foundation {
+class Navigator;
+}
+
+namespace pelm {
+
+// The application view: the core and sign-in modules' repositories and state
+// holders for the whole window, the interface language, and the two outer
+// navigators: the root one (the in-call screens) and inside it the main one,
+// which starts on the splash screen and later carries the sign-in screen, the
+// home window and the rating page. It also handles the "sip" links.
+class App : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit App(QWidget* parent = nullptr);
+    ~App() override;
+
+    foundation::Navigator* rootNavigator() const { return _root; }
+    foundation::Navigator* mainNavigator() const { return _main; }
+
+    // Links handed to the program (its own arguments, or a later launch's):
+    // every "sip:" link among them is handled in turn.
+    void handleLinks(const QStringList& arguments);
+    CallDeepLinks& deepLinks() { return *_links; }
+
+    // The sign-in screen in place of every page of the main navigator (after
+    // sign-out or an expired session).
+    void showLogin();
+
+private:
+    void _followLanguage();
+
+    foundation::Navigator* _root = nullptr;
+    foundation::Navigator* _main = nullptr;
+    std::unique_ptr<CallDeepLinks> _links;
+};
+
+}  // namespace pelm

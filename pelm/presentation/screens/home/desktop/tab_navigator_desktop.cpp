@@ -1,0 +1,141 @@
+#include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
+
+#include "core/constants/navigation_keys.h"
+#include "core/nav_observer/custom_navigator_observer.h"
+#include "core/presentation/blocs/size_height_bloc.h"
+#include "foundation/di/scope.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace pelm {
+
+const QStringList& HomeTabs::names()
+{
+    static const QStringList list{QStringLiteral("ChatSocial"), QStringLiteral("ChatInternal"),
+                                  QStringLiteral("Calling"),    QStringLiteral("Home"),
+                                  QStringLiteral("Notifications"), QStringLiteral("Menu")};
+    return list;
+}
+
+QString HomeTabs::railLabel(int index)
+{
+    // The same Vietnamese labels in both interface languages.
+    static const QStringList labels{QStringLiteral("Bên ngoài"), QStringLiteral("Nội bộ"),
+                                    QStringLiteral("Danh bạ"),   QStringLiteral("Trang chủ"),
+                                    QStringLiteral("Thông báo"), QStringLiteral("Menu")};
+    return labels.value(index);
+}
+
+core::NavigatorKey* HomeTabs::moduleKey(int index)
+{
+    switch (index) {
+    case 0: return &core::NavigationKeysDesktop::navChattingSocialState();
+    case 1: return &core::NavigationKeysDesktop::navChattingInternalState();
+    case 2: return &core::NavigationKeys::navCallingState();
+    case 3: return &core::NavigationKeys::navHomeState();
+    case 4: return &core::NavigationKeys::navNotificationsState();
+    case 5: return &core::NavigationKeys::navMenuState();
+    default: return nullptr;
+    }
+}
+
+class EmptyModuleRoot::Observer : public core::CustomNavigatorObserver {
+public:
+    using core::CustomNavigatorObserver::CustomNavigatorObserver;
+};
+
+namespace {
+
+QWidget* emptyPage(const QString& label)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("EmptyModulePage"));
+    page->setAutoFillBackground(true);
+    QPalette p = page->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    page->setPalette(p);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addStretch(1);
+    auto* title = new QLabel(label, page);
+    title->setObjectName(QStringLiteral("EmptyModuleTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(user_interface::interFont(20, 600));
+    layout->addWidget(title);
+    auto* note = new QLabel(page);
+    note->setObjectName(QStringLiteral("EmptyModuleNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setFont(user_interface::interFont(14));
+    QPalette np = note->palette();
+    np.setColor(QPalette::WindowText, QColor::fromRgba(user_interface::colors::muted));
+    note->setPalette(np);
+    const auto setNote = [note](user_interface::Language language) {
+        note->setText(language == user_interface::Language::vi
+                          ? QStringLiteral("Mục này chưa có trong phiên bản này.")
+                          : QStringLiteral("This section is not in this version yet."));
+    };
+    setNote(user_interface::languageOf(page));
+    user_interface::CurrentLanguage::listen(note, setNote);
+    layout->addWidget(note);
+    layout->addStretch(2);
+    return page;
+}
+
+}  // namespace
+
+EmptyModuleRoot::EmptyModuleRoot(const QString& tabName, core::NavigatorKey* moduleKey, QWidget* parent)
+    : QWidget(parent), _key(moduleKey)
+{
+    setObjectName(tabName + QStringLiteral("Root"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _navigator = new foundation::Navigator(this);
+    _navigator->setDebugLabel(moduleKey ? moduleKey->debugLabel() : tabName);
+    layout->addWidget(_navigator);
+    if (_key)
+        _key->attach(_navigator);
+    const int index = int(HomeTabs::names().indexOf(tabName));
+    _navigator->push(new foundation::PageRoute(emptyPage(HomeTabs::railLabel(index)),
+                                               foundation::RouteSettings{QStringLiteral("/")}));
+    auto* scope = foundation::Scope::maybeOf(parent);
+    _observer = new Observer(_navigator, scope ? scope->find<core::SizeHeightBloc>() : nullptr);
+}
+
+EmptyModuleRoot::~EmptyModuleRoot()
+{
+    delete _observer;
+    if (_key && _key->navigator() == _navigator)
+        _key->detach();
+}
+
+TabNavigatorDesktop::TabNavigatorDesktop(const QString& tabName, QWidget* parent)
+    : foundation::Navigator(parent), _tabName(tabName)
+{
+    setObjectName(tabName);
+    setDebugLabel(tabName);
+    const int index = int(HomeTabs::names().indexOf(tabName));
+    if (index < 0) {
+        push(new foundation::PageRoute(new QWidget, foundation::RouteSettings{QStringLiteral("/")}));
+        return;
+    }
+    // The modules' own root views take the place of the empty one as they are built.
+    push(new foundation::PageRoute(new EmptyModuleRoot(tabName, HomeTabs::moduleKey(index), this),
+                                   foundation::RouteSettings{QStringLiteral("/")}));
+}
+
+foundation::Navigator* TabNavigatorDesktop::moduleNavigator() const
+{
+    const QList<foundation::Route*> all = routes();
+    if (all.isEmpty())
+        return nullptr;
+    auto* page = qobject_cast<foundation::PageRoute*>(all.first());
+    auto* root = page ? qobject_cast<EmptyModuleRoot*>(page->page()) : nullptr;
+    return root ? root->moduleNavigator() : nullptr;
+}
+
+}  // namespace pelm

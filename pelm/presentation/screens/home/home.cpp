@@ -1,0 +1,446 @@
+#include "pelm/presentation/screens/home/home.h"
+
+#include "calling/calling_module.h"
+#include "chatting/chatting_module.h"
+#include "core/constants/global_vars.h"
+#include "core/presentation/blocs/address_items_bloc.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
+#include "core/presentation/blocs/size_height_bloc.h"
+#include "dashboard/dashboard_module.h"
+#include "foundation/di/scope.h"
+#include "foundation/log/categories.h"
+#include "menu/menu_module.h"
+#include "notifications/notifications_module.h"
+#include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
+#include "user_interface/presentation/localization/app_strings.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/relative_builder.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelm {
+
+namespace {
+
+std::vector<core::BaseModule*> featureModules()
+{
+    return {&calling::CallingModule::instance(), &chatting::ChattingModule::instance(),
+            &dashboard::DashboardModule::instance(), &menu::MenuModule::instance(),
+            &notifications::NotificationsModule::instance()};
+}
+
+// The rail's icons, drawn: two bubbles, a phone with waves, a house, a bell,
+// three lines.
+QIcon railIcon(int index, QColor color)
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (index) {
+    case 0:
+    case 1:
+        p.drawRoundedRect(QRectF(6, 8, 26, 18), 6, 6);
+        p.drawRoundedRect(QRectF(16, 22, 26, 18), 6, 6);
+        break;
+    case 2: {
+        QPainterPath phone;
+        phone.moveTo(12, 10);
+        phone.cubicTo(8, 22, 20, 38, 34, 38);
+        phone.lineTo(38, 32);
+        phone.lineTo(31, 26);
+        phone.lineTo(27, 30);
+        phone.cubicTo(22, 28, 18, 24, 17, 19);
+        phone.lineTo(21, 15);
+        phone.lineTo(16, 8);
+        phone.closeSubpath();
+        p.drawPath(phone);
+        p.drawArc(QRectF(26, 6, 14, 14), 0, 90 * 16);
+        p.drawArc(QRectF(22, 2, 22, 22), 0, 90 * 16);
+        break;
+    }
+    case 3:
+        p.drawPolyline(QPolygonF({QPointF(6, 24), QPointF(24, 8), QPointF(42, 24)}));
+        p.drawRect(QRectF(12, 22, 24, 18));
+        break;
+    case 4:
+        p.drawArc(QRectF(12, 8, 24, 26), 0, 180 * 16);
+        p.drawLine(QPointF(12, 21), QPointF(10, 34));
+        p.drawLine(QPointF(36, 21), QPointF(38, 34));
+        p.drawLine(QPointF(8, 34), QPointF(40, 34));
+        p.drawArc(QRectF(19, 34, 10, 8), 180 * 16, 180 * 16);
+        break;
+    default:
+        for (int y : {12, 24, 36})
+            p.drawLine(QPointF(8, y), QPointF(40, y));
+    }
+    return QIcon(pm);
+}
+
+}  // namespace
+
+Home::Home(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Home"));
+    auto& scope = foundation::Scope::attach(this);
+    // The feature modules' providers: repositories first, then state holders,
+    // each in module order; a new set at every sign-in.
+    for (core::BaseModule* module : featureModules())
+        scope.provide(module->repositoryProviders());
+    for (core::BaseModule* module : featureModules())
+        scope.provide(module->blocProviders());
+    _build();
+
+    if (auto* addressItems = scope.find<core::AddressItemsBloc>())
+        addressItems->add(core::GetAddressItemsEvent{});
+    // The two chat lists' first pages load here once their module is built, so
+    // that the badges fill before a chat tab is opened.
+
+    if (auto* app = scope.find<core::AppBloc>()) {
+        app->listen(this, [this](const core::AppState& state) {
+            if (const auto* changed = std::get_if<core::IndexChanged>(&state)) {
+                if (changed->index < 0 || changed->index >= HomeTabs::count)
+                    return;
+                _currentIndex = changed->index;
+                _selectTab(HomeTabs::names().at(changed->index), changed->index);
+            }
+        });
+    }
+    if (auto* currentCall = scope.find<core::CurrentCallBloc>()) {
+        auto* preloads = scope.find<core::PreloadsBloc>();
+        const auto wss = [preloads] {
+            return preloads && preloads->data().sip && preloads->data().sip->isWss();
+        };
+        _bubble->setCall(currentCall->state(), wss());
+        currentCall->listen(this, [this, wss](const core::CurrentCallState& state) { _bubble->setCall(state, wss()); });
+    }
+}
+
+void Home::_build()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* topLine = new QWidget(this);
+    topLine->setFixedHeight(1);
+    topLine->setAutoFillBackground(true);
+    QPalette lp = topLine->palette();
+    lp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::line));
+    topLine->setPalette(lp);
+    outer->addWidget(topLine);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    outer->addLayout(row, 1);
+
+    auto* rail = new QWidget(this);
+    rail->setObjectName(QStringLiteral("HomeRail"));
+    rail->setMinimumWidth(80);
+    auto* railLayout = new QVBoxLayout(rail);
+    railLayout->setContentsMargins(4, 12, 4, 12);
+    railLayout->setSpacing(8);
+    for (int i = 0; i < HomeTabs::count; ++i) {
+        auto* button = new QToolButton(rail);
+        button->setObjectName(QStringLiteral("rail_") + HomeTabs::names().at(i));
+        button->setText(HomeTabs::railLabel(i));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(28, 28));
+        button->setAutoRaise(true);
+        button->setCheckable(true);
+        button->setMinimumSize(72, 60);
+        button->setFont(user_interface::interFont(12, 500));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this, i] { onRailTapped(i); });
+        railLayout->addWidget(button);
+        _rail.at(std::size_t(i)) = button;
+        if (i < 2) {
+            auto* badge = new QLabel(button);
+            badge->setObjectName(QStringLiteral("badge_") + HomeTabs::names().at(i));
+            badge->setAlignment(Qt::AlignCenter);
+            badge->setFixedSize(20, 20);
+            badge->setFont(user_interface::interFont(12, 600));
+            badge->setStyleSheet(QStringLiteral("QLabel{background:#E53935;color:white;border-radius:10px;}"));
+            badge->move(44, 2);
+            badge->hide();
+            _badges.at(std::size_t(i)) = badge;
+        }
+    }
+    railLayout->addStretch(1);
+    row->addWidget(rail);
+
+    auto* divider = new QWidget(this);
+    divider->setFixedWidth(1);
+    divider->setAutoFillBackground(true);
+    divider->setPalette(lp);
+    row->addWidget(divider);
+
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("HomeContent"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    _stack = new QStackedWidget(content);
+    contentLayout->addWidget(_stack);
+    row->addWidget(content, 1);
+    // All six tabs at once, so every module navigator key has its navigator
+    // from the first frame on.
+    for (int i = 0; i < HomeTabs::count; ++i) {
+        auto* tab = new TabNavigatorDesktop(HomeTabs::names().at(i), _stack);
+        _stack->addWidget(tab);
+        _tabs.at(std::size_t(i)) = tab;
+    }
+    _bubble = new CallBubble(content);
+    _stack->setCurrentIndex(_currentIndex);
+    _refreshRail();
+}
+
+void Home::_refreshRail()
+{
+    const QColor selected = QColor::fromRgba(user_interface::colors::brand);
+    const QColor idle = QColor::fromRgba(user_interface::colors::muted);
+    for (int i = 0; i < HomeTabs::count; ++i) {
+        auto* button = _rail.at(std::size_t(i));
+        const bool current = i == _currentIndex;
+        button->setChecked(current);
+        button->setIcon(railIcon(i, current ? selected : idle));
+        button->setStyleSheet(current ? QStringLiteral("QToolButton{color:#FF8A4B;background:#FFF1EA;border-radius:12px;}")
+                                      : QStringLiteral("QToolButton{color:#898686;}"));
+    }
+}
+
+QLabel* Home::badge(int index) const
+{
+    return index >= 0 && index < 2 ? _badges.at(std::size_t(index)) : nullptr;
+}
+
+QString Home::badgeText(int sum)
+{
+    if (sum <= 0)
+        return {};
+    if (sum >= 100)
+        return QStringLiteral("99+");
+    return QString::number(sum);
+}
+
+void Home::setUnreadSum(int index, int sum)
+{
+    if (index < 0 || index >= 2)
+        return;
+    _unread.at(std::size_t(index)) = sum;
+    QLabel* label = _badges.at(std::size_t(index));
+    const QString text = badgeText(sum);
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+void Home::_selectTab(const QString& tabName, int index)
+{
+    if (tabName == _currentTab) {
+        _tabs.at(std::size_t(index))->popUntil(foundation::isFirstRoute());
+        return;
+    }
+    _currentTab = tabName;
+    _currentIndex = index;
+    _stack->setCurrentIndex(index);
+    _refreshRail();
+}
+
+void Home::onRailTapped(int index)
+{
+    if (index < 0 || index >= HomeTabs::count)
+        return;
+    if (index == _currentIndex) {
+        if (auto* module = _tabs.at(std::size_t(index))->moduleNavigator(); module && module->canPop())
+            module->popUntil(foundation::isFirstRoute());
+        _refreshRail();
+    } else {
+        _selectTab(HomeTabs::names().at(index), index);
+    }
+    if (auto* app = foundation::Scope::of(this).find<core::AppBloc>())
+        app->add(core::ChangeIndex{index});
+}
+
+bool Home::onBackRequested()
+{
+    TabNavigatorDesktop* tab = _tabs.at(std::size_t(_currentIndex));
+    // The chat tabs pop their own navigator; the others their module navigator.
+    foundation::Navigator* target = _currentIndex <= 1 ? tab : tab->moduleNavigator();
+    bool nothingLeft = false;
+    if (target && target->canPop()) {
+        target->pop();
+        if (auto* sizeHeight = foundation::Scope::of(this).find<core::SizeHeightBloc>()) {
+            if (target->canPop())
+                sizeHeight->add(core::HideSizeHeightEvent{});
+            else
+                sizeHeight->add(core::ShowSizeHeightEvent{});
+        }
+    } else {
+        nothingLeft = !tab->maybePop();
+    }
+    if (nothingLeft && _currentTab != HomeTabs::names().at(0)) {
+        _selectTab(HomeTabs::names().at(0), 0);
+        _leave = false;
+        return false;
+    }
+    if (nothingLeft != _leave) {
+        qCDebug(foundation::lcShell) << "Không thể pop được nữa";
+        _leave = nothingLeft;
+        return false;
+    }
+    return _leave;
+}
+
+// ---------------------------------------------------------------- call bubble
+
+CallBubble::CallBubble(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CallBubble"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setCursor(Qt::PointingHandCursor);
+    hide();
+    parent->installEventFilter(this);
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _refreshText(); });
+}
+
+QString CallBubble::statusText(const core::CallLoaded& call, bool wss, user_interface::Language language)
+{
+    if (call.timer) {
+        const qint64 seconds = call.timer->elapsedMs() / 1000;
+        return QStringLiteral("%1:%2")
+            .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    }
+    const auto& strings = user_interface::AppStrings::forLanguage(language);
+    core::CallSipState state = core::CallSipState::none;
+    bool incoming = false;
+    if (wss) {
+        if (call.webRtcCall) {
+            incoming = !call.webRtcCall->property("remoteDisplayName").toString().isEmpty();
+        }
+    } else if (call.sipCall) {
+        state = call.sipCall->state;
+        incoming = !call.sipCall->name.isEmpty();
+    }
+    if (state == core::CallSipState::ended)
+        return strings.endCall;
+    if (state == core::CallSipState::failed)
+        return incoming ? strings.rejected : strings.ended;
+    if (incoming)
+        return strings.incomingCallRinging;
+    QString text = strings.calling;
+    const auto& phone = core::GlobalVars::currentTargetPhone;
+    if (phone && !phone->isEmpty())
+        text += QLatin1Char(' ') + *phone;
+    return text + QStringLiteral("...");
+}
+
+void CallBubble::setCall(const core::CurrentCallState& state, bool wss)
+{
+    _wss = wss;
+    if (const auto* loaded = std::get_if<core::CallLoaded>(&state)) {
+        _call = *loaded;
+        _refreshText();
+        place();
+        show();
+        raise();
+    } else {
+        _call.reset();
+        hide();
+    }
+}
+
+void CallBubble::_refreshText()
+{
+    if (!_call)
+        return;
+    _text = statusText(*_call, _wss, user_interface::languageOf(this));
+    update();
+}
+
+void CallBubble::place()
+{
+    const double box = user_interface::sy(144);
+    const QWidget* area = parentWidget();
+    const int x = int(area->width() - box + user_interface::sx(76));
+    const int y = int(area->height() - (75 + user_interface::sy(60)) - box);
+    setGeometry(x, y, int(box), int(box));
+}
+
+void CallBubble::paintEvent(QPaintEvent*)
+{
+    if (_call && _call->timer)
+        _text = statusText(*_call, _wss, user_interface::languageOf(this));
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double box = width();
+    const double d = user_interface::sy(108);
+    const QRectF circle((box - d) / 2, (box - d) / 2, d, d);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(user_interface::colors::green));
+    p.drawEllipse(circle);
+    // The phone in the middle.
+    p.setPen(QPen(Qt::white, d / 16, Qt::SolidLine, Qt::RoundCap));
+    const QRectF handset = circle.adjusted(d * 0.32, d * 0.32, -d * 0.32, -d * 0.32);
+    p.drawArc(handset, 200 * 16, 140 * 16);
+    // The status text along the circle, on its left half.
+    p.setPen(QColor(0, 0, 0, 153));
+    QFont font = user_interface::interFont(user_interface::sy(18), 500);
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    const double radius = d / 2 + fm.height() * 0.7;
+    const QPointF centre = circle.center();
+    double total = 0;
+    for (const QChar c : _text)
+        total += fm.horizontalAdvance(c);
+    double angle = 180.0 + (total / radius) * 180.0 / M_PI / 2;  // centred on the left
+    for (const QChar c : _text) {
+        const double w = fm.horizontalAdvance(c);
+        const double step = (w / radius) * 180.0 / M_PI;
+        angle -= step / 2;
+        p.save();
+        p.translate(centre);
+        p.rotate(-angle);
+        p.translate(radius, 0);
+        p.rotate(90);
+        p.drawText(QPointF(-w / 2, 0), QString(c));
+        p.restore();
+        angle -= step / 2;
+    }
+    if (_call && _call->timer)
+        QTimer::singleShot(1000, this, qOverload<>(&QWidget::update));
+}
+
+bool CallBubble::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return false;
+}
+
+void CallBubble::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !_call)
+        return;
+    // The in-call screens come with the calling module; without them the tap
+    // has nothing to open.
+    qCDebug(foundation::lcShell) << "Call bubble tapped: no call screen in this build";
+}
+
+}  // namespace pelm

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "user_interface/presentation/localization/language.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QAbstractButton;
+class QLabel;
+class QStackedWidget;
+
+namespace foundation {
+class Navigator;
+}
+
+namespace pelm {
+
+class TabNavigatorDesktop;
+class CallBubble;
+
+// The home window: the feature modules' providers above a rail of six tabs and
+// the current tab's navigator, with the call bubble floating over the tabs
+// while a call is live. Every tab keeps its navigator (and its pages) while
+// another one is shown. The window opens on "Home".
+class Home : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Home(QWidget* parent = nullptr);
+
+    QString currentTab() const { return _currentTab; }
+    int currentIndex() const { return _currentIndex; }
+    bool leaveFlag() const { return _leave; }
+
+    TabNavigatorDesktop* tabNavigator(int index) const { return _tabs.at(std::size_t(index)); }
+    QAbstractButton* railButton(int index) const { return _rail.at(std::size_t(index)); }
+    QLabel* badge(int index) const;
+    CallBubble* callBubble() const { return _bubble; }
+
+    // A tap on a rail entry (a re-tap pops the tab's module navigator to its
+    // first page), then AppEvent.changeIndex(index) on the bus.
+    void onRailTapped(int index);
+    // A back request that reached the window: true when the window itself may
+    // leave (the leave flag was armed by an earlier request).
+    bool onBackRequested();
+
+    // The unread sums of the two chat tabs: the badge shows nothing for 0, the
+    // number up to 99 and "99+" above.
+    void setUnreadSum(int index, int sum);
+    static QString badgeText(int sum);
+
+private:
+    void _selectTab(const QString& tabName, int index);
+    void _build();
+    void _refreshRail();
+
+    QString _currentTab = QStringLiteral("Home");
+    int _currentIndex = 3;
+    bool _leave = false;
+    std::array<int, 2> _unread{0, 0};
+    std::array<TabNavigatorDesktop*, 6> _tabs{};
+    std::array<QAbstractButton*, 6> _rail{};
+    std::array<QLabel*, 2> _badges{};
+    QStackedWidget* _stack = nullptr;
+    CallBubble* _bubble = nullptr;
+};
+
+// The green bubble of a live call, half hidden at the right edge of the tab
+// area; a tap opens the call screen of its engine.
+class CallBubble : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CallBubble(QWidget* parent);
+
+    // The text around the bubble for `call` (the engine is the WebSocket one
+    // when `wss`).
+    static QString statusText(const core::CallLoaded& call, bool wss, user_interface::Language language);
+
+    void setCall(const core::CurrentCallState& state, bool wss);
+    QString text() const { return _text; }
+    void place();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _refreshText();
+
+    std::optional<core::CallLoaded> _call;
+    bool _wss = false;
+    QString _text;
+};
+
+}  // namespace pelm

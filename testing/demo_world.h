@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace testing {
+
+class FakeBackend;
+
+// The demo data set: every default route, and a sign-in that takes only the
+// demo account's user name and password (anything else is refused the way the
+// backend refuses a wrong password).
+struct DemoWorld {
+  static QString defaultUsername() { return QStringLiteral("lan.nguyen"); }
+  static QString defaultPassword() { return QStringLiteral("pelm-demo"); }
+
+  static void install(FakeBackend &backend, const QString &username = defaultUsername(),
+                      const QString &password = defaultPassword());
+};
+
+}  // namespace testing
