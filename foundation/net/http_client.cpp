@@ -152,7 +152,8 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
       reply = manager_->sendCustomRequest(qreq, request.method, request.body);
   }
 
-  ReplyWatch watch(reply, request.connectTimeout.value_or(options_.connectTimeout),
+  const bool hasBody = !request.multipart.isEmpty() || !request.body.isEmpty();
+  ReplyWatch watch(reply, hasBody, request.connectTimeout.value_or(options_.connectTimeout),
                    request.sendTimeout.value_or(options_.sendTimeout),
                    request.receiveTimeout.value_or(options_.receiveTimeout), request.cancelToken);
   co_await qCoro(reply).waitForFinished();

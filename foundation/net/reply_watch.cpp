@@ -6,10 +6,10 @@
 
 namespace foundation::net {
 
-ReplyWatch::ReplyWatch(QNetworkReply *reply, std::chrono::milliseconds connectTimeout,
+ReplyWatch::ReplyWatch(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connectTimeout,
                        std::chrono::milliseconds sendTimeout,
                        std::chrono::milliseconds receiveTimeout, QPointer<CancelToken> cancelToken)
-    : reply_(reply), sendTimeout_(sendTimeout), receiveTimeout_(receiveTimeout) {
+    : reply_(reply), hasBody_(hasBody), sendTimeout_(sendTimeout), receiveTimeout_(receiveTimeout) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] {
     switch (phase_) {
@@ -22,9 +22,10 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, std::chrono::milliseconds connectTi
   if (connectTimeout.count() > 0) timer_.start(connectTimeout);
 
   connect(reply, &QNetworkReply::encrypted, this, &ReplyWatch::connected);
+  // Emitted once the request head is written: without a body that is all there is.
   connect(reply, &QNetworkReply::requestSent, this, [this] {
     connected();
-    sent();
+    if (!hasBody_) sent();
   });
   connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
     if (done <= 0) return;

@@ -23,7 +23,8 @@ class ReplyWatch : public QObject {
   Q_OBJECT
 
  public:
-  ReplyWatch(QNetworkReply *reply, std::chrono::milliseconds connectTimeout,
+  // `hasBody`: the request uploads a body, so it is sent only once the body is.
+  ReplyWatch(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connectTimeout,
              std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
              QPointer<CancelToken> cancelToken);
 
@@ -38,6 +39,7 @@ class ReplyWatch : public QObject {
   void fail(HttpErrorKind kind);
 
   QPointer<QNetworkReply> reply_;
+  bool hasBody_;
   std::chrono::milliseconds sendTimeout_;
   std::chrono::milliseconds receiveTimeout_;
   QTimer timer_;

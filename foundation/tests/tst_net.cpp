@@ -1,3 +1,4 @@
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +41,19 @@ class RescueInterceptor : public HttpInterceptor {
     response.status = 200;
     response.body = "rescued";
     co_return response;
+  }
+};
+
+// Completes the TLS handshake with the test certificate, then never reads a byte.
+class DeafTlsServer : public QTcpServer {
+ protected:
+  void incomingConnection(qintptr descriptor) override {
+    auto *socket = new QSslSocket(this);
+    socket->setSocketDescriptor(descriptor);
+    socket->setLocalCertificate(testing::TestCa::instance().serverCertificate());
+    socket->setPrivateKey(testing::TestCa::instance().serverKey());
+    socket->setReadBufferSize(1);
+    socket->startServerEncryption();
   }
 };
 
@@ -217,6 +231,22 @@ class TestNet : public QObject {
     cancelled.cancelToken = &token;
     QTimer::singleShot(100, &token, &CancelToken::cancel);
     QCOMPARE(await(client.send(cancelled)).errorAs<HttpError>()->kind(), HttpErrorKind::cancelled);
+  }
+
+  void sendTimeoutWhenPeerStopsReading() {
+    DeafTlsServer deaf;
+    QVERIFY(deaf.listen(QHostAddress::LocalHost));
+    HttpClient client;
+    HttpRequest r;
+    r.method = "POST";
+    r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/upload").arg(deaf.serverPort());
+    r.body = QByteArray(64 * 1024 * 1024, 'x');
+    r.contentType = "application/octet-stream";
+    r.sendTimeout = std::chrono::milliseconds(500);
+    r.receiveTimeout = std::chrono::milliseconds(100);  // must not apply while sending
+    auto out = await(client.send(r), 20000);
+    QVERIFY(out.finished);
+    QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::sendTimeout);
   }
 
   void connectionRefused() {
