@@ -31,6 +31,8 @@ private Q_SLOTS:
     {
         AuthWorld world;
         const QString password = QStringLiteral("  Mật khẩu có dấu cách  "); // never trimmed
+        // A token left from an earlier session is not what the sign-in sends.
+        QVERIFY(await(world.repository->saveCacheAccessToken(QStringLiteral("tok-old-session"))).ok());
         auto out = await(world.repository->login(QStringLiteral("lan.nguyen"), password, world.backend.domain()));
         QVERIFY(out.ok());
         QCOMPARE(out.value->password, password);

@@ -79,6 +79,9 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
 {
     std::exception_ptr failure;
     try {
+        // A sign-in always goes with the typed credentials: a token still stored from
+        // an earlier session must not travel to the (maybe new) domain.
+        co_await m_local.saveAccessToken(std::nullopt);
         co_await m_local.saveLoginModel(LoginModel { username, password, {}, {} });
         co_await m_local.saveUrl(domain);
         co_await m_local.savePreviousUrl(domain);
