@@ -2,8 +2,7 @@
 
 namespace auth {
 
-AuthModule& AuthModule::instance()
-{
+AuthModule& AuthModule::instance() {
     static AuthModule module;
     return module;
 }

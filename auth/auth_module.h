@@ -6,10 +6,10 @@ namespace auth {
 
 // The module object of the sign-in module.
 class AuthModule : public core::PlainModule {
-public:
+  public:
     static AuthModule& instance();
 
-private:
+  private:
     AuthModule() = default;
 };
 
