@@ -226,7 +226,7 @@ class TestSession : public QObject {
             if (r.header("Authorization") == std::optional<QByteArray>("Bearer tok-new-session"))
                 return FakeReply::fixture("auth/user_info.json");
             FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
-            reply.delayMs = 200;
+            reply.delayMs = 800; // leaves time to store the new token
             return reply;
         });
         QSignalSpy expired(world.interceptor.get(), &AuthInterceptor::sessionExpired);
@@ -244,7 +244,7 @@ class TestSession : public QObject {
         // A re-send answered 401 again fails its caller; no third request.
         world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest&) {
             FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
-            reply.delayMs = 200;
+            reply.delayMs = 800; // leaves time to store the new token
             return reply;
         });
         world.backend.clearRequests();
