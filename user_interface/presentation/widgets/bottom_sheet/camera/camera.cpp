@@ -2,6 +2,7 @@
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 
 #include <QCamera>
@@ -38,7 +39,7 @@ Camera::~Camera() {
 }
 
 QSize Camera::sizeHint() const {
-    const int w = parentWidget() ? parentWidget()->width() : 360;
+    const int w = window() && window() != this ? window()->width() : qRound(_sx(430));
     return QSize(w, heightForWidth(w));
 }
 
@@ -50,6 +51,7 @@ void Camera::_initCamera() {
         qDebug().noquote() << "No cameras available";
         _noCamera = true;
         _showNoCamera();
+        InputSheets::refitSheetOf(this);
         return;
     }
     _camera = new QCamera(cameras.value(_cameraIndex, cameras.first()), this);
