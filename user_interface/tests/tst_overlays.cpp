@@ -47,6 +47,11 @@ struct Window {
     }
 };
 
+// A panel that would like to be taller than any window.
+struct Tall : QWidget {
+    QSize sizeHint() const override { return {100, 2000}; }
+};
+
 void clickBarrier(ModalRoute* route) { QTest::mouseClick(route->frame(), Qt::LeftButton, {}, QPoint(3, 3)); }
 void pressEscape(QWidget* anywhere) { QTest::keyClick(anywhere, Qt::Key_Escape); }
 
@@ -157,20 +162,13 @@ private Q_SLOTS:
     void bottomSheetHeightLeavesRoomForTheKeyboard()
     {
         Window w({500, 600});
-        auto* panel = new QWidget;
-        panel->setMinimumHeight(2000);
-        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        auto* panel = new Tall;
         auto* route = ContextExtensions::showAppBottomSheet(w.tabPage, panel, 120);
         // At most 5h/6 - k high, lifted by k.
         QCOMPARE(panel->height(), 500 - 120);
         QCOMPARE(panel->geometry().bottom() + 1, 600 - 120);
         w.tab->removeRoute(route);
-        auto* reactions = MyBottomSheet::showMemberReact(w.tabPage, [](QWidget*) {
-            auto* tall = new QWidget;
-            tall->setMinimumHeight(2000);
-            tall->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-            return tall;
-        }, Scale::current());
+        auto* reactions = MyBottomSheet::showMemberReact(w.tabPage, [](QWidget*) { return new Tall; }, Scale::current());
         QCOMPARE(reactions->panel()->height(), 240); // 40 % of 600
     }
 

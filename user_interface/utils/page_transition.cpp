@@ -93,7 +93,7 @@ protected:
             return;
         const double w = std::max(1, parentWidget()->width());
         const double dx = std::clamp(e->globalPosition().x() - _startX, 0.0, w);
-        _route->_apply(parentWidget(), 1.0 - dx / w, false);
+        _route->_follow(parentWidget(), dx);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -107,6 +107,8 @@ protected:
             return;
         }
         _route->_apply(parentWidget(), 1.0, true);
+        if (QWidget* beneath = _route->_beneath())
+            beneath->hide(); // covered again
     }
 
 private:
@@ -198,6 +200,20 @@ QWidget* PageTransition::_beneath() const
     if (index < 0 && !routes.isEmpty()) // leaving: the new current route is beneath
         return routes.last()->view();
     return nullptr;
+}
+
+void PageTransition::_follow(QWidget* view, double dx)
+{
+    // The page follows the pointer one to one; the reverse motion picks up from here.
+    const double w = std::max(1, view->width());
+    _value = 1.0 - dx / w;
+    view->move(int(dx), 0);
+    if (QWidget* beneath = _beneath()) {
+        beneath->show(); // in sight while the page is dragged aside
+        beneath->move(int(-(w - dx) / 3.0), 0);
+    }
+    if (_type == PageTransitionType::slideAndFadeToLeft)
+        _apply(view, _value, false), view->move(int(dx), 0);
 }
 
 void PageTransition::_apply(QWidget* view, double t, bool completed)

@@ -61,6 +61,7 @@ protected:
 private:
     friend class EdgeSwipe;
     void _apply(QWidget* view, double t, bool completed);
+    void _follow(QWidget* view, double dx);
     QWidget* _beneath() const;
 
     PageTransitionType _type;

@@ -159,10 +159,10 @@ private:
     bool _pressed = false;
 };
 
-class RoundIcon : public QWidget {
+// A filled circle with a white check mark (success) or cross (failure).
+class StatusIcon : public QWidget {
 public:
-    RoundIcon(QString path, QColor color, double size, QWidget* parent)
-        : QWidget(parent), _path(std::move(path)), _color(color)
+    StatusIcon(bool success, double size, QWidget* parent) : QWidget(parent), _success(success)
     {
         setFixedSize(int(size), int(size));
     }
@@ -171,12 +171,25 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawPixmap(0, 0, assetPixmap(_path, QSizeF(size()), _color, devicePixelRatioF()));
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(_success ? colors::green : colors::failRed));
+        p.drawEllipse(r);
+        const double u = r.width() / 24.0;
+        p.setPen(QPen(Qt::white, 2.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.translate(r.topLeft());
+        if (_success) {
+            const QPointF mark[] = {{7 * u, 12.5 * u}, {10.2 * u, 15.7 * u}, {17 * u, 9 * u}};
+            p.drawPolyline(mark, 3);
+        } else {
+            p.drawLine(QPointF(8 * u, 8 * u), QPointF(16 * u, 16 * u));
+            p.drawLine(QPointF(16 * u, 8 * u), QPointF(8 * u, 16 * u));
+        }
     }
 
 private:
-    QString _path;
-    QColor _color;
+    bool _success;
 };
 
 } // namespace
@@ -226,9 +239,7 @@ ToastCard::ToastCard(const QString& message, MyToastType type, MyToastDurationTy
     if (icon)
         _icon = icon(this);
     if (!_icon) {
-        const bool ok = type == MyToastType::success;
-        _icon = new RoundIcon(ok ? glyphs::checkCircle : glyphs::cancelCircle,
-                              QColor::fromRgba(ok ? colors::green : colors::failRed), scale.sy(28), this);
+        _icon = new StatusIcon(type == MyToastType::success, scale.sy(28), this);
     }
     row->addWidget(_icon, 0, Qt::AlignVCenter);
     row->addSpacing(int(scale.sx(16)));

@@ -42,10 +42,7 @@ protected:
             paintShadow(p, r.adjusted(0, 0, 0, -2), clipRadius, shadow, 2, 1, QPointF(0, 2));
         QPainterPath path;
         if (topRadius > 0) {
-            path.addRoundedRect(r, topRadius, topRadius);
-            path.addRect(r.adjusted(0, r.height() / 2, 0, 0));
-            path.setFillRule(Qt::WindingFill);
-            path = path.simplified();
+            path = topRoundedPath(r, topRadius);
         } else {
             path.addRoundedRect(r, clipRadius, clipRadius);
         }
@@ -217,7 +214,8 @@ QWidget* MyScaffold::_buildAppBar(QWidget* context, double height, double width,
             _p.onTapAppBar(context);
     };
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(1, int(s.sy(_p.appBarTopPadding)), 0, 0);
+    // The ends keep a little room from the window's edges; the bar itself has no fill.
+    row->setContentsMargins(int(s.sx(12)), int(s.sy(_p.appBarTopPadding)), int(s.sx(12)), int(s.sy(8)));
     row->setSpacing(0);
     if (_p.showBack) {
         auto* back = new MyIconButton({.icon = glyphs::back, .scale = s, .color = QColor(Qt::white),
@@ -242,22 +240,25 @@ QWidget* MyScaffold::_buildAppBar(QWidget* context, double height, double width,
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
         struct Centre : QObject {
             QLabel* label;
-            double top;
-            Centre(QWidget* bar, QLabel* l, double t) : QObject(bar), label(l), top(t) { bar->installEventFilter(this); }
+            double top, bottom;
+            Centre(QWidget* bar, QLabel* l, double t, double b) : QObject(bar), label(l), top(t), bottom(b)
+            {
+                bar->installEventFilter(this);
+            }
             bool eventFilter(QObject* o, QEvent* e) override
             {
                 if (e->type() == QEvent::Resize) {
                     auto* bar = static_cast<QWidget*>(o);
-                    label->setGeometry(0, int(top), bar->width(), bar->height() - int(top));
+                    label->setGeometry(0, int(top), bar->width(), bar->height() - int(top) - int(bottom));
                     label->raise();
                 }
                 return false;
             }
         };
-        new Centre(bar, title, s.sy(_p.appBarTopPadding));
+        new Centre(bar, title, s.sy(_p.appBarTopPadding), s.sy(8));
         _title = title;
     }
-    bar->setMinimumHeight(int(s.sy(_p.appBarTopPadding) + s.sy(40)));
+    bar->setMinimumHeight(int(s.sy(_p.appBarTopPadding) + s.sy(40) + s.sy(8)));
     _appBar = bar;
     return bar;
 }
@@ -313,6 +314,7 @@ QWidget* MyScaffold::_buildScrollArea(QWidget* context, double height, double wi
         area->viewport()->setAutoFillBackground(false);
         column->setAutoFillBackground(false);
         area->setWidget(column);
+    column->setAutoFillBackground(false); // setWidget turns it on
         area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         _scroll = area;
         outerLayout->addWidget(area);

@@ -88,6 +88,7 @@ BottomSheetBody::BottomSheetBody(const QString& title, QList<QWidget*> content, 
     for (QWidget* w : content)
         columnLayout->addWidget(w);
     area->setWidget(column);
+    column->setAutoFillBackground(false); // setWidget turns it on
     area->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
     layout->addWidget(area, 1);
@@ -108,12 +109,7 @@ void BottomSheetBody::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const QRectF r = rect();
-    path.addRoundedRect(r, 30, 30);
-    path.addRect(r.adjusted(0, r.height() / 2, 0, 0));
-    path.setFillRule(Qt::WindingFill);
-    p.fillPath(path.simplified(), Qt::white);
+    p.fillPath(topRoundedPath(QRectF(rect()), 30), Qt::white);
 }
 
 void BottomSheetBody::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 
+#include "user_interface/utils/paint.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -22,12 +24,7 @@ void SheetCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const QRectF r = rect();
-    path.addRoundedRect(r, _radius, _radius);
-    path.addRect(r.adjusted(0, r.height() / 2, 0, 0));
-    path.setFillRule(Qt::WindingFill);
-    p.fillPath(path.simplified(), Qt::white);
+    p.fillPath(topRoundedPath(QRectF(rect()), _radius), Qt::white);
 }
 
 namespace {

@@ -34,6 +34,7 @@ QScrollArea* scrollingColumn(const QList<QWidget*>& content, QWidget* parent)
     for (QWidget* w : content)
         layout->addWidget(w);
     area->setWidget(column);
+    column->setAutoFillBackground(false); // setWidget turns it on
     area->viewport()->setAutoFillBackground(false);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     return area;
