@@ -182,6 +182,16 @@ private Q_SLOTS:
     }
 
 private:
+    // Opens something over the sample list window and saves the window.
+    template <class Open>
+    static void shot(const QString& name, Open open)
+    {
+        Window w;
+        open(w);
+        QTest::qWait(100);
+        save(&w.window, name);
+    }
+
     void buttons()
     {
         const Scale s = Scale::current();
@@ -366,12 +376,6 @@ private:
     void dialogs()
     {
         const auto& t = ModuleLocalization::of(nullptr);
-        auto shot = [](const QString& name, auto open) {
-            Window w;
-            open(w);
-            QTest::qWait(100);
-            save(&w.window, name);
-        };
         shot("dialog_body", [&](Window& w) {
             ContextExtensions::showAppDialog(w.page, new DialogBody(QString::fromUtf8("Không thành công"),
                                                                     {caption(sample("Mã QR không hợp lệ hoặc không tìm thấy.",
@@ -398,12 +402,6 @@ private:
     void sheets()
     {
         const auto& t = ModuleLocalization::of(nullptr);
-        auto shot = [](const QString& name, auto open) {
-            Window w;
-            open(w);
-            QTest::qWait(100);
-            save(&w.window, name);
-        };
         const Scale s = Scale::current();
         shot("sheet_confirmation", [&](Window& w) {
             MyBottomSheet::showConfirmation(w.page, sample("Bạn có chắc muốn đóng hội thoại này?", "Do you want to close this conversation?"),
