@@ -1,0 +1,96 @@
+#include "foundation/store/json_file.h"
+
+#include "foundation/store/store_log.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <sys/stat.h>
+
+namespace foundation::json_file {
+
+std::optional<boost::json::value> read(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStore) << "cannot read" << path << file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    boost::system::error_code ec;
+    boost::json::value value = boost::json::parse(
+        boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
+    if (ec) {
+        // Contents are never logged: the file may hold personal data.
+        qCWarning(lcStore) << "ignoring unreadable store file" << path << "("
+                              << QString::fromStdString(ec.message()) << ")";
+        return std::nullopt;
+    }
+    return value;
+}
+
+boost::json::object readObject(const QString& path)
+{
+    std::optional<boost::json::value> value = read(path);
+    if (!value)
+        return {};
+    if (!value->is_object()) {
+        qCWarning(lcStore) << "ignoring store file that holds no JSON object" << path;
+        return {};
+    }
+    return std::move(value->as_object());
+}
+
+bool write(const QString& path, const boost::json::value& value)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcStore) << "cannot write" << path << file.errorString();
+        return false;
+    }
+    // QSaveFile writes a temporary file that is renamed over `path`: the mode set
+    // on it here is the mode of the final file. The folder is owner-only as well.
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        qCWarning(lcStore) << "cannot restrict the mode of" << path;
+        file.cancelWriting();
+        return false;
+    }
+    const std::string text = boost::json::serialize(value);
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        qCWarning(lcStore) << "cannot write" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qCWarning(lcStore) << "cannot commit" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 128 || name.front() == u'.')
+        return false;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+            || u == u'_' || u == u'-' || u == u'.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool remove(const QString& path)
+{
+    QFile file(path);
+    return !file.exists() || file.remove();
+}
+
+}  // namespace foundation::json_file

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <boost/json/value.hpp>
+
+#include <optional>
+
+namespace foundation {
+
+// Whole-file JSON reads and atomic writes, shared by the stores.
+namespace json_file {
+
+// The document held by the file at `path`. A missing file, an unreadable one or
+// one that does not hold a complete JSON document (a torn write, a foreign file)
+// gives nullopt; only the last two are logged.
+std::optional<boost::json::value> read(const QString& path);
+
+// `read`, keeping only a JSON object; anything else reads as an empty object.
+boost::json::object readObject(const QString& path);
+
+// Replaces the file with `value` atomically (a temporary file renamed over the
+// old one after it reached the disk), readable and writable by the owner only.
+// False, logged, when the file could not be written; the old file then stays.
+bool write(const QString& path, const boost::json::value& value);
+
+// True for a name that can stand as a file name in the data folder as it is:
+// ASCII letters, digits, '_', '-' and '.', not starting with '.'.
+bool isPlainName(const QString& name);
+
+// Deletes the file; true when it is gone (or was never there).
+bool remove(const QString& path);
+
+}  // namespace json_file
+}  // namespace foundation

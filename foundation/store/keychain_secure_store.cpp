@@ -1,0 +1,118 @@
+#include "foundation/store/keychain_secure_store.h"
+
+#include "foundation/store/store_log.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+namespace foundation {
+
+KeychainSecureStore::KeychainSecureStore(QString service, QObject* parent)
+    : QObject(parent)
+    , m_service(std::move(service))
+{
+}
+
+KeychainSecureStore::~KeychainSecureStore() = default;
+
+QCoro::Task<> KeychainSecureStore::load(QStringList keys)
+{
+    QPointer<KeychainSecureStore> self(this);
+    for (const QString& key : keys) {
+        // A key written or removed in this run already holds the truth (the
+        // cache is written through); the OS copy may be older or missing when
+        // that write was refused.
+        if (m_changes.value(key) != 0)
+            continue;
+        auto* job = new QKeychain::ReadPasswordJob(m_service);
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QPointer<QKeychain::ReadPasswordJob> guard(job);
+        job->start();
+        co_await qCoro(job, &QKeychain::Job::finished);
+        if (!self || !guard)
+            co_return;
+        if (m_changes.value(key) != 0)
+            continue;  // written or removed meanwhile: the local value is newer
+        if (job->error() == QKeychain::NoError)
+            m_cache.insert(key, job->textData());
+        else if (job->error() != QKeychain::EntryNotFound)
+            qCWarning(lcStore).noquote()
+                << QStringLiteral("secure store: cannot read %1 from the credential store (%2)").arg(key, job->errorString());
+    }
+}
+
+std::optional<QString> KeychainSecureStore::read(const QString& key) const
+{
+    if (auto it = m_cache.constFind(key); it != m_cache.cend())
+        return *it;
+    return std::nullopt;
+}
+
+void KeychainSecureStore::write(const QString& key, const QString& value)
+{
+    m_cache.insert(key, value);
+    ++m_changes[key];
+    auto* job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(key);
+    job->setTextData(value);
+    startJob(job, key, "write");
+}
+
+void KeychainSecureStore::remove(const QString& key)
+{
+    m_cache.remove(key);
+    ++m_changes[key];
+    auto* job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(key);
+    startJob(job, key, "remove");
+}
+
+// Jobs have no parent: a job in flight finishes (and deletes itself) even when
+// the store is gone, since QtKeychain's backends call back into it; the
+// connection to the store ends with the store.
+void KeychainSecureStore::startJob(QKeychain::Job* job, const QString& key, const char* what)
+{
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    ++m_pending;
+    connect(job, &QKeychain::Job::finished, this,
+            [this, key, what](QKeychain::Job* finished) { jobFinished(finished, key, what); });
+    job->start();
+}
+
+void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, const char* what)
+{
+    const bool isWrite = qstrcmp(what, "write") == 0;
+    const QKeychain::Error error = job->error();
+    if (error == QKeychain::NoError || (!isWrite && error == QKeychain::EntryNotFound)) {
+        m_memoryOnly.remove(key);
+    } else if (isWrite) {
+        m_memoryOnly.insert(key);
+        qCWarning(lcStore).noquote()
+            << QStringLiteral("secure store: the credential store refused to keep %1 (%2); it is kept in memory for this run only")
+                   .arg(key, job->errorString());
+    } else {
+        qCWarning(lcStore).noquote()
+            << QStringLiteral("secure store: cannot remove %1 from the credential store (%2)").arg(key, job->errorString());
+    }
+    if (--m_pending == 0)
+        Q_EMIT writesSettled();
+}
+
+QCoro::Task<> KeychainSecureStore::waitForWrites()
+{
+    QPointer<KeychainSecureStore> self(this);
+    while (self && m_pending > 0)
+        co_await qCoro(this, &KeychainSecureStore::writesSettled);
+}
+
+QStringList KeychainSecureStore::memoryOnlyKeys() const
+{
+    return QStringList(m_memoryOnly.cbegin(), m_memoryOnly.cend());
+}
+
+}  // namespace foundation

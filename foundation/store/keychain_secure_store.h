@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/store/secure_store.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+namespace QKeychain {
+class Job;
+}
+
+namespace foundation {
+
+// The SecureStore of the operating system's credential store (Keychain on
+// macOS, the Secret Service on Linux) through QtKeychain, under the service
+// name "PELM". A write-through cache in memory serves the reads: load() fills
+// it at start-up, after which reads are synchronous. Writes and removals go to
+// the OS store one after another. There is no clear-text fallback: when the OS
+// store refuses a write, the secret stays in memory for this run only and the
+// failure is logged (the key and the error, never the value).
+class KeychainSecureStore : public QObject, public SecureStore {
+    Q_OBJECT
+public:
+    explicit KeychainSecureStore(QString service = QStringLiteral("PELM"), QObject* parent = nullptr);
+    ~KeychainSecureStore() override;
+
+    // Reads `keys` from the OS store into the cache. A key written or removed
+    // in this run (before or during the load) keeps its local value. A key the
+    // OS store does not hold (or cannot give) reads as absent.
+    QCoro::Task<> load(QStringList keys);
+
+    std::optional<QString> read(const QString& key) const override;
+    void write(const QString& key, const QString& value) override;
+    void remove(const QString& key) override;
+    QCoro::Task<> waitForWrites() override;
+
+    // Keys whose last write did not reach the OS store: their values live in
+    // memory for this run only.
+    QStringList memoryOnlyKeys() const;
+    const QString& service() const { return m_service; }
+
+Q_SIGNALS:
+    void writesSettled();
+
+private:
+    void startJob(QKeychain::Job* job, const QString& key, const char* what);
+    void jobFinished(QKeychain::Job* job, const QString& key, const char* what);
+
+    QString m_service;
+    QHash<QString, QString> m_cache;
+    QHash<QString, quint64> m_changes;  // per key: count of local writes and removals
+    QSet<QString> m_memoryOnly;
+    int m_pending = 0;
+};
+
+}  // namespace foundation

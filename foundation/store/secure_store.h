@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace foundation {
+
+// Secrets (the SIP password, the broker password, ...) by key. Reads are
+// synchronous, served from memory; a write or removal is visible to readers at
+// once and reaches the backing store in the background, in order. Values are
+// never logged and never written to a file in clear.
+class SecureStore {
+public:
+    virtual ~SecureStore() = default;
+
+    virtual std::optional<QString> read(const QString& key) const = 0;
+    virtual void write(const QString& key, const QString& value) = 0;
+    virtual void remove(const QString& key) = 0;
+
+    // Completes when every write and removal issued so far has been handled by
+    // the backing store (successfully or not).
+    virtual QCoro::Task<> waitForWrites() = 0;
+};
+
+}  // namespace foundation

@@ -1,0 +1,7 @@
+#include "foundation/store/store_log.h"
+
+namespace foundation {
+
+Q_LOGGING_CATEGORY(lcStore, "pelm.foundation.store")
+
+}  // namespace foundation
