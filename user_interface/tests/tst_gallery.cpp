@@ -26,6 +26,7 @@
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
 #include <QDir>
@@ -126,6 +127,31 @@ private Q_SLOTS:
         dialogs();
         sheets();
         errorViews();
+    }
+
+    // Mid-motion frames of the page transitions (the motions run for real here).
+    void transitions()
+    {
+        CurrentLanguage::set(Language::en);
+        foundation::setAnimationsEnabled(true);
+        const QList<std::pair<QString, PageTransitionType>> kinds{
+            {"slide_to_left", PageTransitionType::slideToLeft}, {"fade", PageTransitionType::fade},
+            {"position", PageTransitionType::position}, {"rotate", PageTransitionType::rotate},
+            {"size", PageTransitionType::size}};
+        for (const auto& [name, type] : kinds) {
+            Window w;
+            auto* page = new MyScaffold({.title = sample("Chi tiết", "Details"), .showBack = true,
+                                         .bodyBuilder = [](QWidget*, double, double, const Scale&) -> QWidget* {
+                                             return new QLabel(QStringLiteral("  Video"));
+                                         },
+                                         .backgroundColor = QColor::fromRgba(colors::brand)});
+            page->buildNow();
+            page->resize(500, 700);
+            w.nav->push(new PageTransition(page, type, {"details"}, QMarginsF(40, 300, 260, 300), QMarginsF()));
+            QTest::qWait(PageTransition::durationMs / 2);
+            save(&w.window, "transition_" + name);
+        }
+        foundation::setAnimationsEnabled(false);
     }
 
     void assetSheet()
