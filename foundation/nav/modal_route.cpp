@@ -39,7 +39,8 @@ class EscapeFilter : public QObject {
 };
 
 void installEscapeFilter() {
-    static EscapeFilter* filter = nullptr;
+    // Guarded: the filter goes with the application object.
+    static QPointer<EscapeFilter> filter;
     if (!filter && qApp) {
         filter = new EscapeFilter;
         filter->setParent(qApp);
