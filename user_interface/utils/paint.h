@@ -15,7 +15,8 @@ namespace user_interface {
 // resource path) at `size` device-independent pixels, tinted with `tint` when it is valid.
 // SVG drawings are rendered at the needed size, bitmaps scaled smoothly. An unknown path
 // gives an empty pixmap.
-QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint = QColor(), qreal dpr = 1.0);
+QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint = QColor(),
+                    qreal dpr = 1.0);
 // The natural size of a picture (its aspect ratio matters for a picture of a given height).
 QSizeF assetSize(const QString& path);
 // ":/assets/..." for an asset path "assets/..."; resource paths stay as they are.
@@ -29,4 +30,4 @@ QPainterPath topRoundedPath(const QRectF& rect, qreal radius);
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
                  qreal blur, qreal spread = 0, QPointF offset = {});
 
-} // namespace user_interface
+}  // namespace user_interface
