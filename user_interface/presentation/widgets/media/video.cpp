@@ -111,6 +111,9 @@ void Video::_build() {
 void Video::initDesktopVideoPlayer() {
     if (_started) return;
     _started = true;
+    // Without OpenGL the page still plays (sound, controls), without a picture.
+    if (_options.output == MpvPlayer::Output::render && !MpvVideoWidget::isSupported())
+        _options.output = MpvPlayer::Output::none;
     _player = new MpvPlayer(_options);
     if (!_player->isValid()) {
         _showFailure(QStringLiteral("libmpv"));
