@@ -40,7 +40,7 @@ public:
         OverlayFrame* frame = topOverlayFrame(widget->window());
         if (!frame || !frame->route())
             return false;
-        frame->route()->requestLeave();
+        frame->route()->requestLeave(ModalRoute::LeaveRequest::escape);
         return true;
     }
 };
@@ -109,8 +109,7 @@ QRect ModalRoute::panelGeometry(const QRect& area) const
     case PanelPlacement::fill:
         return area;
     case PanelPlacement::bottom: {
-        const int available = area.height() - _options.bottomInset;
-        const int maxHeight = int(available * _options.maxHeightFactor);
+        const int maxHeight = std::max(0, int(area.height() * _options.maxHeightFactor) - _options.bottomInset);
         int height = _panel->hasHeightForWidth() ? _panel->heightForWidth(area.width())
                                                  : _panel->sizeHint().height();
         if (_panel->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag)
@@ -142,9 +141,15 @@ void ModalRoute::layoutView(QWidget* view, const QRect& area)
         _panel->setGeometry(panelGeometry(view->rect()));
 }
 
-bool ModalRoute::requestLeave()
+bool ModalRoute::requestLeave(LeaveRequest request)
 {
     if (!isCurrent() || !canLeave())
+        return false;
+    if (request == LeaveRequest::barrier && !_options.barrierDismissible)
+        return false;
+    if (request == LeaveRequest::escape && !_options.escapeDismissible)
+        return false;
+    if (request == LeaveRequest::drag && !_options.draggable)
         return false;
     return navigator()->maybePop();
 }
@@ -266,15 +271,14 @@ void OverlayFrame::mouseReleaseEvent(QMouseEvent* event)
         _dragging = false;
         const int height = _route->panel() ? _route->panel()->height() : 0;
         // Dragged down over a third of its height: the sheet asks to leave.
-        if (_dragOffset > height / 3 && _route->requestLeave())
+        if (_dragOffset > height / 3 && _route->requestLeave(ModalRoute::LeaveRequest::drag))
             return;
         if (self)
             setDragOffset(0);
         return;
     }
-    if (_pressOnBarrier && _route->options().barrierDismissible
-        && !_route->panel()->geometry().contains(event->position().toPoint()))
-        _route->requestLeave();
+    if (_pressOnBarrier && !_route->panel()->geometry().contains(event->position().toPoint()))
+        _route->requestLeave(ModalRoute::LeaveRequest::barrier);
     if (self)
         _pressOnBarrier = false;
 }

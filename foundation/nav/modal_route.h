@@ -19,6 +19,8 @@ struct ModalOptions {
     QColor barrierColor = QColor(0, 0, 0, 51);
     // A tap on the barrier asks the route to leave (granted only when `canLeave`).
     bool barrierDismissible = true;
+    // Esc asks the route to leave (granted only when `canLeave`).
+    bool escapeDismissible = true;
     // False refuses every request to leave (barrier tap, Esc, back); only a pop by
     // the opener closes the route.
     bool canLeave = true;
@@ -27,7 +29,7 @@ struct ModalOptions {
     PanelPlacement placement = PanelPlacement::center;
     // Space kept free around a centred panel.
     QMargins insets = QMargins(16, 16, 16, 16);
-    // Largest panel height as a share of the area (bottom sheets).
+    // Largest panel height as a share of the area, less `bottomInset` (bottom sheets).
     double maxHeightFactor = 1.0;
     // Lifts a bottom panel (the height an on-screen keyboard takes).
     int bottomInset = 0;
@@ -54,8 +56,10 @@ public:
     // Where the panel sits inside `area` (before any drag).
     QRect panelGeometry(const QRect& area) const;
 
-    // The route asks itself to leave: granted when it is current and may leave.
-    bool requestLeave();
+    enum class LeaveRequest { barrier, escape, drag, other };
+    // The route asks itself to leave: granted when it is current, may leave, and the
+    // options allow the request's kind.
+    bool requestLeave(LeaveRequest request = LeaveRequest::other);
 
 protected:
     QWidget* createView(QWidget* host) override;

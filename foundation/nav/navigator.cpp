@@ -52,6 +52,26 @@ Navigator* Navigator::of(const QWidget* context, bool root)
     return found;
 }
 
+Route* Navigator::routeOf(const QWidget* widget)
+{
+    for (auto* w = const_cast<QWidget*>(widget); w; w = w->parentWidget()) {
+        auto* nav = qobject_cast<Navigator*>(w->parentWidget());
+        if (!nav)
+            continue;
+        for (auto* route : nav->_stack)
+            if (route->view() == w)
+                return route;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool Navigator::closeRouteOf(const QWidget* widget, const QVariant& result)
+{
+    Route* route = routeOf(widget);
+    return route && route->navigator() && route->navigator()->removeRoute(route, result);
+}
+
 QList<Route*> Navigator::routes() const { return QList<Route*>(_stack.begin(), _stack.end()); }
 
 QStringList Navigator::routeNames() const
@@ -276,6 +296,12 @@ void NavigatorKey::bind(Navigator* navigator)
     _navigator = navigator;
     if (navigator && navigator->debugLabel().isEmpty())
         navigator->setDebugLabel(_debugLabel);
+}
+
+NavigatorKey& mainNavigatorKey()
+{
+    static NavigatorKey key(QStringLiteral("_MAIN_NAV_"));
+    return key;
 }
 
 } // namespace foundation

@@ -43,6 +43,12 @@ public:
     // outermost one of its window. nullptr when there is none.
     static Navigator* of(const QWidget* context, bool root = false);
 
+    // The route whose view holds `widget` (nullptr when none).
+    static Route* routeOf(const QWidget* widget);
+    // Removes the route that holds `widget` from its navigator (the way a sheet or dialog
+    // closes itself). False when there is none or it is the bottom route.
+    static bool closeRouteOf(const QWidget* widget, const QVariant& result = {});
+
     QString debugLabel() const { return _debugLabel; }
     void setDebugLabel(const QString& label) { _debugLabel = label; }
 
@@ -110,5 +116,10 @@ private:
     QString _debugLabel;
     QPointer<Navigator> _navigator;
 };
+
+// The key of the main navigator (the one below the application frame whose first page
+// is the splash screen). Core's navigator keys hand it out as the main key; the kit
+// reads it for toasts and sheets that cover the whole window.
+NavigatorKey& mainNavigatorKey();
 
 } // namespace foundation

@@ -33,6 +33,9 @@ Route::~Route()
     delete _view.data();
 }
 
+Navigator* Route::navigator() const { return _navigator.data(); }
+bool Route::isActive() const { return _navigator && !_completed; }
+
 bool Route::isCurrent() const { return _navigator && _navigator->currentRoute() == this; }
 
 void Route::onCompleted(ResultCallback callback)

@@ -43,9 +43,9 @@ public:
     // Whether a request to leave the route (back, Esc, a barrier tap) is granted.
     virtual bool canLeave() const { return true; }
 
-    Navigator* navigator() const { return _navigator; }
+    Navigator* navigator() const;
     QWidget* view() const { return _view; }
-    bool isActive() const { return _navigator && !_completed; }
+    bool isActive() const;
     bool isCurrent() const;
     bool isCompleted() const { return _completed; }
     QVariant result() const { return _result; }

@@ -167,18 +167,20 @@ private Q_SLOTS:
     void barrierAndEscapeFollowTheOptions_data()
     {
         QTest::addColumn<bool>("barrierDismissible");
+        QTest::addColumn<bool>("escapeDismissible");
         QTest::addColumn<bool>("canLeave");
         QTest::addColumn<bool>("closedByBarrier");
         QTest::addColumn<bool>("closedByEscape");
-        QTest::newRow("dismissible") << true << true << true << true;
-        QTest::newRow("barrier inert, Esc leaves") << false << true << false << true;
-        QTest::newRow("refuses to leave") << true << false << false << false;
-        QTest::newRow("neither") << false << false << false << false;
+        QTest::newRow("dismissible") << true << true << true << true << true;
+        QTest::newRow("barrier inert, Esc leaves") << false << true << true << false << true;
+        QTest::newRow("barrier leaves, Esc inert") << true << false << true << true << false;
+        QTest::newRow("refuses to leave") << true << true << false << false << false;
     }
 
     void barrierAndEscapeFollowTheOptions()
     {
         QFETCH(bool, barrierDismissible);
+        QFETCH(bool, escapeDismissible);
         QFETCH(bool, canLeave);
         QFETCH(bool, closedByBarrier);
         QFETCH(bool, closedByEscape);
@@ -186,6 +188,7 @@ private Q_SLOTS:
             Fixture f;
             ModalOptions options;
             options.barrierDismissible = barrierDismissible;
+            options.escapeDismissible = escapeDismissible;
             options.canLeave = canLeave;
             auto* route = dialog("d", options);
             f.nav.push(route);

@@ -69,6 +69,20 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal 
     return pixmap;
 }
 
+QPainterPath topRoundedPath(const QRectF& r, qreal radius)
+{
+    radius = std::min({radius, r.width() / 2, r.height()});
+    QPainterPath path;
+    path.moveTo(r.left(), r.bottom());
+    path.lineTo(r.left(), r.top() + radius);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(r.right() - radius, r.top());
+    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(r.right(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
                  qreal blur, qreal spread, QPointF offset)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+class QPainterPath;
 
 namespace user_interface {
 
@@ -19,6 +20,9 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint = QColo
 QSizeF assetSize(const QString& path);
 // ":/assets/..." for an asset path "assets/..."; resource paths stay as they are.
 QString resourcePath(const QString& path);
+
+// A rectangle with rounded top corners and square bottom ones.
+QPainterPath topRoundedPath(const QRectF& rect, qreal radius);
 
 // A soft box shadow under `rect` (corner radius `radius`): `blur` wide, grown by `spread`,
 // moved by `offset`.

@@ -59,8 +59,10 @@ QSizeF MyIconButton::_faceSize() const
 QSize MyIconButton::sizeHint() const
 {
     const QSizeF face = _faceSize();
-    return QSize(int(std::ceil(face.width())) + _p.margin.left() + _p.margin.right(),
-                 int(std::ceil(face.height())) + _p.margin.top() + _p.margin.bottom());
+    // Room for the shadow around a filled face.
+    const int room = _p.hasShadow && _filled() ? int(std::ceil(_p.scale.sy(8) / 2 + _p.scale.sy(2))) : 0;
+    return QSize(int(std::ceil(face.width())) + 2 * room + _p.margin.left() + _p.margin.right(),
+                 int(std::ceil(face.height())) + 2 * room + _p.margin.top() + _p.margin.bottom());
 }
 
 QColor MyIconButton::faceFill() const
