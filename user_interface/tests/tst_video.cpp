@@ -1,5 +1,6 @@
 #include "foundation/image_cache/net_media_source.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/language.h"
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 #include "user_interface/presentation/widgets/media/mpv_player.h"
@@ -254,6 +255,9 @@ private Q_SLOTS:
         page.resize(400, 300);
         page.show();
         QCOMPARE(page.failureText(), QString("Thất bại: Invalid URL: /local/path/clip.mp4"));
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(page.failureText(), QString("Failure: Invalid URL: /local/path/clip.mp4"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
         QTest::qWait(20);
         QVERIFY(!page.player());
         QSignalSpy closed(&page, &Video::closeRequested);

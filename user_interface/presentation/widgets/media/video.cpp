@@ -2,6 +2,7 @@
 
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/media_glyphs.h"
@@ -63,6 +64,7 @@ Video::Video(const QString& url, MpvPlayer::Options options, QWidget* parent)
     const QString refused = MpvPlayer::refusal(_url);
     if (!refused.isEmpty()) {
         _showFailure(refused);
+        CurrentLanguage::listen(this, [this, refused](Language) { _showFailure(refused); });
         return;
     }
     // The start-up task: shown as the spinner until the player exists.
