@@ -1,21 +1,24 @@
 #pragma once
 
+#include <memory>
+
 #include "core/base/base_module.h"
 
 namespace auth {
 
-// The module object of the sign-in module. Its providers join the lists as its state
-// holders and repositories are built.
+class AuthController;
+
+// The sign-in module: it registers the services the whole app shares (see
+// AuthInjection) and provides AuthenticationBloc, SavedAccountsBloc and
+// AuthRepository at the root of the window.
 class AuthModule : public core::BaseModule {
-public:
+  public:
+    // Registers `controller` as the AuthController and returns the module.
+    static AuthModule& newInstance(std::shared_ptr<AuthController> controller);
+    // Throws std::logic_error("Auth Controller not set") before newInstance.
     static AuthModule& instance();
 
-    std::vector<foundation::Provider> blocProviders() const override;
-    std::vector<foundation::Provider> repositoryProviders() const override;
-    const core::LocalizationsDelegate* localizationsDelegate() const override;
-    QCoro::Task<> inject() override;
-
-private:
+  protected:
     AuthModule() = default;
 };
 

@@ -1,16 +1,16 @@
 #include "core/core_module.h"
 
+#include <stdexcept>
+
 #include "core/data/injection/core_injection.h"
 #include "foundation/di/locator.h"
-
-#include <stdexcept>
 
 namespace core {
 
 namespace {
 
 class CoreModuleImp final : public CoreModule {
-public:
+  public:
     // The state holders of the core module join this list as they are built.
     std::vector<foundation::Provider> blocProviders() const override { return {}; }
     std::vector<foundation::Provider> repositoryProviders() const override { return {}; }
@@ -18,22 +18,19 @@ public:
     QCoro::Task<> inject() override { co_await CoreInjection::instance().inject(); }
 };
 
-CoreModuleImp& module()
-{
+CoreModuleImp& module() {
     static CoreModuleImp instance;
     return instance;
 }
 
 }  // namespace
 
-CoreModule& CoreModule::newInstance(std::shared_ptr<CoreController> controller)
-{
+CoreModule& CoreModule::newInstance(std::shared_ptr<CoreController> controller) {
     foundation::Locator::instance().registerSingleton<CoreController>(std::move(controller));
     return module();
 }
 
-CoreModule& CoreModule::instance()
-{
+CoreModule& CoreModule::instance() {
     if (!foundation::Locator::instance().isRegistered<CoreController>())
         throw std::logic_error("Core Controller not set");
     return module();

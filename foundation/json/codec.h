@@ -70,6 +70,16 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) { jsonEnumNames(e); };
 template <class T>
 inline constexpr auto fieldTable = T::jsonFields();
 
+// Guards against runaway nesting of records decoded recursively (hand-written readers
+// that recurse hold one too); past the limit it raises DecodeError.
+class NestingGuard {
+public:
+    NestingGuard();
+    ~NestingGuard();
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+};
+
 namespace detail {
 
 template <class T>
@@ -120,15 +130,6 @@ boost::json::value writeBytes(const QByteArray &b);
 void appendAnyText(QString &out, const boost::json::value &v);
 void appendReal(QString &out, double d);
 
-// Guards against runaway nesting of records decoded recursively.
-class DepthGuard {
-public:
-    DepthGuard();
-    ~DepthGuard();
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
-};
-
 inline void mix(std::size_t &seed, std::size_t h)
 {
     seed ^= h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
@@ -170,13 +171,19 @@ inline void readField(const boost::json::object &obj, T &out, const F &f)
 }
 
 template <Model T>
+void readRecordObject(const boost::json::object &obj, T &out)
+{
+    NestingGuard guard;
+    std::apply([&](const auto &...f) { (readField(obj, out, f), ...); }, fieldTable<T>);
+}
+
+template <Model T>
 void readRecord(const boost::json::value &v, T &out)
 {
     const boost::json::object *obj = v.if_object();
     if (!obj)
         throwWrongKind("an object", v);
-    DepthGuard guard;
-    std::apply([&](const auto &...f) { (readField(*obj, out, f), ...); }, fieldTable<T>);
+    readRecordObject(*obj, out);
 }
 
 template <class M>
@@ -249,6 +256,8 @@ void readInto(const boost::json::value &v, M &out)
         if (!o)
             throwWrongKind("an object", v);
         M result;
+        if constexpr (IsOrderedMap<M>::value)
+            result.reserve(o->size());
         for (const auto &kv : *o) {
             typename M::value_type::second_type x{};
             try {
@@ -490,10 +499,15 @@ T decode(const boost::json::value &v)
     detail::readInto(v, out);
     return out;
 }
+namespace detail {
+// Parses into an arena released in one go: for a document that is decoded and dropped.
+boost::json::value parseTransient(std::string_view bytes);
+} // namespace detail
+
 template <class T>
 T decode(std::string_view bytes)
 {
-    return decode<T>(parse(bytes));
+    return decode<T>(detail::parseTransient(bytes));
 }
 template <class T>
 T decode(const char *bytes)
@@ -508,7 +522,16 @@ T decode(const std::string &bytes)
 template <class T>
 T decode(const QByteArray &bytes)
 {
-    return decode<T>(parse(bytes));
+    return decode<T>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// Reads a model from a JSON object already at hand.
+template <Model T>
+T decodeObject(const boost::json::object &obj)
+{
+    T out{};
+    detail::readRecordObject(obj, out);
+    return out;
 }
 
 template <class T>

@@ -26,7 +26,7 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
         // that write was refused.
         if (m_changes.value(key) != 0)
             continue;
-        auto* job = new QKeychain::ReadPasswordJob(m_service, this);
+        auto* job = new QKeychain::ReadPasswordJob(m_service);
         job->setAutoDelete(true);
         job->setInsecureFallback(false);
         job->setKey(key);
@@ -56,7 +56,7 @@ void KeychainSecureStore::write(const QString& key, const QString& value)
 {
     m_cache.insert(key, value);
     ++m_changes[key];
-    auto* job = new QKeychain::WritePasswordJob(m_service, this);
+    auto* job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(key);
     job->setTextData(value);
     startJob(job, key, "write");
@@ -66,11 +66,14 @@ void KeychainSecureStore::remove(const QString& key)
 {
     m_cache.remove(key);
     ++m_changes[key];
-    auto* job = new QKeychain::DeletePasswordJob(m_service, this);
+    auto* job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(key);
     startJob(job, key, "remove");
 }
 
+// Jobs have no parent: a job in flight finishes (and deletes itself) even when
+// the store is gone, since QtKeychain's backends call back into it; the
+// connection to the store ends with the store.
 void KeychainSecureStore::startJob(QKeychain::Job* job, const QString& key, const char* what)
 {
     job->setAutoDelete(true);

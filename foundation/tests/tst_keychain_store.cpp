@@ -84,6 +84,20 @@ private Q_SLOTS:
         QCOMPARE(reader.read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("last")));
     }
 
+    void aWriteInFlightOutlivesItsStore()
+    {
+        {
+            KeychainSecureStore store(m_serviceName);
+            store.write(QStringLiteral("k"), QStringLiteral("kept"));
+        }  // gone before the credential store answered
+        const auto landed = [this] {
+            KeychainSecureStore reader(m_serviceName);
+            QCoro::waitFor(reader.load({QStringLiteral("k")}));
+            return reader.read(QStringLiteral("k")) == std::optional<QString>(QStringLiteral("kept"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(landed(), 5000);
+    }
+
     void aWriteDuringTheLoadWins()
     {
         {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -56,6 +57,17 @@ int runChild()
     PersistedStateStore::instance().write("PreloadsBloc", json::object{{"sip", nullptr}});
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     return QCoreApplication::exec();
+}
+
+// Rewrites one big box value again and again until killed (bounded in time).
+int runWritingChild()
+{
+    KeyValueBox& box = KeyValueBox::open(QStringLiteral("Big"));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; timer.elapsed() < 20000; ++i)
+        box.put("v", json::string(std::string(512 * 1024, char('a' + i % 26))));
+    return 0;
 }
 
 }  // namespace
@@ -316,6 +328,28 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(store.folder() + QStringLiteral("/LanguageBloc.json")));
     }
 
+    void aWriteKilledMidwayLeavesACompleteFile()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PELM_STORES_CHILD"), QStringLiteral("write"));
+        env.insert(QStringLiteral("PELM_DATA_DIR"), dataPath());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted(10000));
+        const QString file = dataPath() + QStringLiteral("/Big.box.json");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file), 10000);
+        QTest::qWait(300);
+        child.kill();  // SIGKILL: no chance to tidy up
+        QVERIFY(child.waitForFinished(10000));
+
+        const std::optional<json::value> v = KeyValueBox::open(QStringLiteral("Big")).get("v");
+        QVERIFY(v && v->is_string());
+        const json::string& text = v->get_string();
+        QCOMPARE(text.size(), std::size_t(512 * 1024));
+        QVERIFY(std::all_of(text.begin(), text.end(), [&](char c) { return c == text.front(); }));
+    }
+
     void everyStoreSurvivesARealRestart()
     {
         QProcess child;
@@ -340,6 +374,8 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariable("PELM_STORES_CHILD") == u"write")
+        return runWritingChild();
     if (qEnvironmentVariableIsSet("PELM_STORES_CHILD"))
         return runChild();
     TstStores test;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/json/model.h"
+
+namespace core {
+
+// The sender of a staff or customer-conversation message.
+struct ChatDetailUser {
+    qint64 id = -1;
+    QString username;
+    QString fullName;
+    QString email;
+    QString role;
+    QString avatar;
+
+    bool operator==(const ChatDetailUser &) const = default;
+
+    PELM_JSON_MODEL(ChatDetailUser,
+        PELM_JSON_FIELD("id", id),
+        PELM_JSON_FIELD("username", username),
+        PELM_JSON_FIELD("full_name", fullName),
+        PELM_JSON_FIELD("email", email),
+        PELM_JSON_FIELD("role", role),
+        PELM_JSON_FIELD("avatar", avatar))
+};
+
+} // namespace core
