@@ -261,6 +261,34 @@ private Q_SLOTS:
         QCOMPARE(f.nav.children().last(), toast);
     }
 
+    void motionsDoNotHoldUpTheStack()
+    {
+        setAnimationsEnabled(true);
+        {
+            Fixture f;
+            QPointer<QWidget> panel;
+            auto* route = dialog("d");
+            panel = route->panel();
+            f.nav.push(route);
+            QVERIFY(f.nav.pop()); // popped while it is still coming in
+            QCOMPARE(f.nav.depth(), 1);
+            ModalOptions sheet;
+            sheet.placement = PanelPlacement::bottom;
+            f.nav.push(new ModalRoute(new QLabel("s"), sheet, {"s", RouteKind::sheet}));
+            f.nav.pushReplacement(page("b"));
+            QCOMPARE(f.nav.routeNames(), (QStringList{"a", "b"}));
+            QTRY_VERIFY(!panel); // the leaving view goes once its motion ends
+        }
+        // A navigator destroyed in the middle of motions leaves nothing behind to run.
+        {
+            Fixture f;
+            f.nav.push(dialog("d"));
+            f.nav.pop();
+        }
+        QTest::qWait(300);
+        setAnimationsEnabled(false);
+    }
+
     void keysAndLookup()
     {
         NavigatorKey key(QStringLiteral("_MAIN_NAV_"));

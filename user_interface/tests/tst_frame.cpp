@@ -126,9 +126,11 @@ private Q_SLOTS:
         nav.push(new PageTransition(page, Type::slideToRight, {"details"}), [&](const QVariant& v) { result = v; });
         QVERIFY(page->x() < 0);
         QTRY_COMPARE(page->x(), 0);
+        QPointer<QWidget> leaving(page);
         QVERIFY(nav.pop(7));
         QCOMPARE(result.toInt(), 7); // the result is there at once; the page slides out after
-        QTRY_VERIFY(page->x() <= -390 || !nav.findChildren<QLabel*>().contains(static_cast<QLabel*>(page)));
+        QVERIFY(leaving);
+        QTRY_VERIFY(!leaving); // and goes once its motion has ended
     }
 
     void scaffoldParts()

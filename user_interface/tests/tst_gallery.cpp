@@ -26,6 +26,7 @@
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
 #include <QDir>
@@ -128,6 +129,31 @@ private Q_SLOTS:
         errorViews();
     }
 
+    // Mid-motion frames of the page transitions (the motions run for real here).
+    void transitions()
+    {
+        CurrentLanguage::set(Language::en);
+        foundation::setAnimationsEnabled(true);
+        const QList<std::pair<QString, PageTransitionType>> kinds{
+            {"slide_to_left", PageTransitionType::slideToLeft}, {"fade", PageTransitionType::fade},
+            {"position", PageTransitionType::position}, {"rotate", PageTransitionType::rotate},
+            {"size", PageTransitionType::size}};
+        for (const auto& [name, type] : kinds) {
+            Window w;
+            auto* page = new MyScaffold({.title = sample("Chi tiết", "Details"), .showBack = true,
+                                         .bodyBuilder = [](QWidget*, double, double, const Scale&) -> QWidget* {
+                                             return new QLabel(QStringLiteral("  Video"));
+                                         },
+                                         .backgroundColor = QColor::fromRgba(colors::brand)});
+            page->buildNow();
+            page->resize(500, 700);
+            w.nav->push(new PageTransition(page, type, {"details"}, QMarginsF(40, 300, 260, 300), QMarginsF()));
+            QTest::qWait(PageTransition::durationMs / 2);
+            save(&w.window, "transition_" + name);
+        }
+        foundation::setAnimationsEnabled(false);
+    }
+
     void assetSheet()
     {
         CurrentLanguage::set(Language::vi);
@@ -182,6 +208,16 @@ private Q_SLOTS:
     }
 
 private:
+    // Opens something over the sample list window and saves the window.
+    template <class Open>
+    static void shot(const QString& name, Open open)
+    {
+        Window w;
+        open(w);
+        QTest::qWait(100);
+        save(&w.window, name);
+    }
+
     void buttons()
     {
         const Scale s = Scale::current();
@@ -366,12 +402,6 @@ private:
     void dialogs()
     {
         const auto& t = ModuleLocalization::of(nullptr);
-        auto shot = [](const QString& name, auto open) {
-            Window w;
-            open(w);
-            QTest::qWait(100);
-            save(&w.window, name);
-        };
         shot("dialog_body", [&](Window& w) {
             ContextExtensions::showAppDialog(w.page, new DialogBody(QString::fromUtf8("Không thành công"),
                                                                     {caption(sample("Mã QR không hợp lệ hoặc không tìm thấy.",
@@ -398,12 +428,6 @@ private:
     void sheets()
     {
         const auto& t = ModuleLocalization::of(nullptr);
-        auto shot = [](const QString& name, auto open) {
-            Window w;
-            open(w);
-            QTest::qWait(100);
-            save(&w.window, name);
-        };
         const Scale s = Scale::current();
         shot("sheet_confirmation", [&](Window& w) {
             MyBottomSheet::showConfirmation(w.page, sample("Bạn có chắc muốn đóng hội thoại này?", "Do you want to close this conversation?"),

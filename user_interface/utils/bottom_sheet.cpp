@@ -29,14 +29,7 @@ ModalOptions common()
 
 ModalRoute* open(QWidget* context, QWidget* panel, ModalOptions options, const QString& name)
 {
-    auto* navigator = foundation::Navigator::of(context);
-    if (!navigator) {
-        delete panel;
-        return nullptr;
-    }
-    auto* route = new ModalRoute(panel, options, {name, foundation::RouteKind::sheet});
-    navigator->push(route);
-    return route;
+    return pushModal(context, false, panel, options, {name, foundation::RouteKind::sheet});
 }
 
 QWidget* card(QWidget* content, double radius, const Scale& s, double top, double bottom)

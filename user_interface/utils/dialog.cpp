@@ -44,18 +44,15 @@ private:
 
 foundation::ModalRoute* MyDialog::showLoaderDialog(QWidget* context)
 {
-    auto* navigator = foundation::Navigator::of(context);
-    if (!navigator)
+    if (!foundation::Navigator::of(context))
         return nullptr;
     foundation::ModalOptions options;
     options.barrierColor = defaultBarrierColor();
     options.barrierDismissible = false;
     options.canLeave = false;
     options.placement = foundation::PanelPlacement::center;
-    auto* route = new foundation::ModalRoute(new LoaderBox(StaticRelativeBuilder(context)), options,
-                                             {QStringLiteral("loader"), foundation::RouteKind::dialog});
-    navigator->push(route);
-    return route;
+    return pushModal(context, false, new LoaderBox(StaticRelativeBuilder(context)), options,
+                     {QStringLiteral("loader"), foundation::RouteKind::dialog});
 }
 
 } // namespace user_interface

@@ -18,6 +18,11 @@ struct ContextExtensions {
     static foundation::ModalRoute* showAppBottomSheet(QWidget* context, QWidget* sheet, int keyboardHeight = 0);
 };
 
+// Pushes `panel` as a modal route on the navigator nearest to `context` (the outermost one
+// with `root`). Without a navigator the panel is dropped and nullptr returned.
+foundation::ModalRoute* pushModal(QWidget* context, bool root, QWidget* panel, const foundation::ModalOptions& options,
+                                  foundation::RouteSettings settings);
+
 // The barrier the toolkit gives dialogs and sheets by default (black at 54 %).
 QColor defaultBarrierColor();
 

@@ -1,6 +1,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
 
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -19,19 +20,6 @@ std::optional<double>& maxSizeCache()
     return value;
 }
 
-class TapArea : public QWidget {
-public:
-    explicit TapArea(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
-    std::function<void()> onTap;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (rect().contains(e->position().toPoint()) && onTap)
-            onTap();
-    }
-};
 } // namespace
 
 double maxSizeLargeBottomSheet()
@@ -55,10 +43,13 @@ MyDraggableScrollableSheet::MyDraggableScrollableSheet(Builder builder, MyDragga
     : QWidget(parent)
     , _builder(std::move(builder))
     , _measureContent(measureContent)
-    , _tapArea(new TapArea(this))
+    , _tapArea(new Pressable(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    static_cast<TapArea*>(_tapArea)->onTap = [this] { _close(); };
+    auto* tap = static_cast<Pressable*>(_tapArea);
+    tap->setFeedback(PressFeedback::none);
+    tap->setCursor(Qt::ArrowCursor);
+    tap->setOnTap([this] { _close(); });
     _build();
     _scheduleMeasure(); // the sheet's own start asks for one measurement
 }

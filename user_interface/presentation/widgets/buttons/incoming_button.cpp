@@ -47,22 +47,16 @@ protected:
             glyph(glyphs::swipe, _s.sy(32), QColor(255, 255, 255, 204));
             break;
         }
-        case IncomingButton::SwipeSide::left: {
-            QColor fill = red;
-            fill.setAlphaF(l);
-            p.setPen(Qt::NoPen);
-            p.setBrush(fill);
-            p.drawEllipse(c);
-            glyph(glyphs::callEnd, _s.sy(40), QColor(255, 255, 255, int(255 * l)));
-            break;
-        }
+        case IncomingButton::SwipeSide::left:
         case IncomingButton::SwipeSide::right: {
-            QColor fill = green;
-            fill.setAlphaF(r);
+            const bool left = _owner->side() == IncomingButton::SwipeSide::left;
+            const double progress = left ? l : r;
+            QColor fill = left ? red : green;
+            fill.setAlphaF(progress);
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
             p.drawEllipse(c);
-            glyph(glyphs::call, _s.sy(40), QColor(255, 255, 255, int(255 * r)));
+            glyph(left ? glyphs::callEnd : glyphs::call, _s.sy(40), QColor(255, 255, 255, int(255 * progress)));
             break;
         }
         }

@@ -24,6 +24,8 @@ ThreeBounce::ThreeBounce(QColor color, double size, QWidget* parent)
         update();
     });
     _animation->start();
+    // Start a little into the cycle so that the dots are in sight from the first frame.
+    _animation->setCurrentTime(cycleMs * 3 / 10);
 }
 
 QSize ThreeBounce::sizeHint() const

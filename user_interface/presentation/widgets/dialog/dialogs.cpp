@@ -112,13 +112,22 @@ DialogBody::DialogBody(const QString& title, QList<QWidget*> content, QWidget* p
     layout->addWidget(scrollingColumn(content, this), 1);
 }
 
+namespace {
+// The column of the error and loading dialogs: 24 at the sides, 32 at top and bottom.
+QVBoxLayout* plainColumn(DialogFrame* dialog)
+{
+    dialog->setMinimumWidth(280);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 32, 24, 32);
+    layout->setSpacing(0);
+    return layout;
+}
+} // namespace
+
 ErrorDialog::ErrorDialog(const QString& message, QWidget* parent)
     : DialogFrame(parent)
 {
-    setMinimumWidth(280);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 32, 24, 32);
-    layout->setSpacing(0);
+    auto* layout = plainColumn(this);
     auto* cross = Assets::svgs.close.svg(48, 48, QColor::fromRgba(colors::solidRed), this);
     layout->addWidget(cross, 0, Qt::AlignHCenter);
     layout->addSpacing(16);
@@ -129,10 +138,7 @@ ErrorDialog::ErrorDialog(const QString& message, QWidget* parent)
 LoadingDialog::LoadingDialog(const QString& message, QWidget* parent)
     : DialogFrame(parent)
 {
-    setMinimumWidth(280);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 32, 24, 32);
-    layout->setSpacing(0);
+    auto* layout = plainColumn(this);
     layout->addWidget(new Ring(this), 0, Qt::AlignHCenter);
     if (!message.isEmpty()) {
         layout->addSpacing(16);
