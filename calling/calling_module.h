@@ -1,21 +1,15 @@
 #pragma once
 
-#include "core/base/base_module.h"
+#include "core/base/plain_module.h"
 
 namespace calling {
 
-// The module object of the calling module. Its providers join the lists as its state
-// holders and repositories are built.
-class CallingModule : public core::BaseModule {
-public:
+// The module object of the calling module.
+class CallingModule : public core::PlainModule {
+  public:
     static CallingModule& instance();
 
-    std::vector<foundation::Provider> blocProviders() const override;
-    std::vector<foundation::Provider> repositoryProviders() const override;
-    const core::LocalizationsDelegate* localizationsDelegate() const override;
-    QCoro::Task<> inject() override;
-
-private:
+  private:
     CallingModule() = default;
 };
 

@@ -1,21 +1,15 @@
 #pragma once
 
-#include "core/base/base_module.h"
+#include "core/base/plain_module.h"
 
 namespace notifications {
 
-// The module object of the notifications module. Its providers join the lists as its state
-// holders and repositories are built.
-class NotificationsModule : public core::BaseModule {
-public:
+// The module object of the notifications module.
+class NotificationsModule : public core::PlainModule {
+  public:
     static NotificationsModule& instance();
 
-    std::vector<foundation::Provider> blocProviders() const override;
-    std::vector<foundation::Provider> repositoryProviders() const override;
-    const core::LocalizationsDelegate* localizationsDelegate() const override;
-    QCoro::Task<> inject() override;
-
-private:
+  private:
     NotificationsModule() = default;
 };
 

@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "core/services/log/api_service.h"
 #include "core/services/log/log_service.h"
 #include "foundation/async/guarded_application.h"
@@ -6,10 +8,7 @@
 #include "pelm/environments/environment.h"
 #include "pelm/start_app.h"
 
-#include <QWidget>
-
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     foundation::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PELM"));
     QApplication::setOrganizationName(QStringLiteral("PELM"));

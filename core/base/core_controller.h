@@ -8,7 +8,7 @@ namespace core {
 // locator before any module's inject runs. The operations arrive with the
 // screens they open.
 class CoreController {
-public:
+  public:
     virtual ~CoreController() = default;
 };
 

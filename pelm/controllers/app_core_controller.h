@@ -5,7 +5,6 @@
 namespace pelm {
 
 // The shell's implementation of the cross-module operations.
-class AppCoreController : public core::CoreController {
-};
+class AppCoreController : public core::CoreController {};
 
 }  // namespace pelm
