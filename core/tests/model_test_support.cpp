@@ -1,11 +1,14 @@
 #include "model_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QByteArray modelFixture(const QString &name)
 {
-    const QString dir = qEnvironmentVariable("PELM_TEST_SOURCE_DIR");
-    QFile file(dir + QStringLiteral("/core/tests/fixtures/") + name);
+    QString dir = qEnvironmentVariable("PELM_TEST_SOURCE_DIR");
+    dir = dir.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                        : dir + QStringLiteral("/core/tests");
+    QFile file(dir + QStringLiteral("/fixtures/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(file.fileName()));
     return file.readAll();

@@ -1,5 +1,6 @@
 #include "foundation/json/codec.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -148,16 +149,31 @@ NestingGuard::~NestingGuard()
     --t_recordDepth;
 }
 
-boost::json::value parse(std::string_view bytes)
+namespace {
+boost::json::value parseWith(std::string_view bytes, boost::json::storage_ptr storage)
 {
     boost::json::parse_options options;
     options.max_depth = kMaxParseDepth;
     boost::system::error_code ec;
     boost::json::value v = boost::json::parse(boost::json::string_view(bytes.data(), bytes.size()),
-                                              ec, {}, options);
+                                              ec, std::move(storage), options);
     if (ec)
         throw DecodeError("malformed JSON: " + ec.message());
     return v;
+}
+} // namespace
+
+boost::json::value parse(std::string_view bytes)
+{
+    return parseWith(bytes, {});
+}
+
+boost::json::value detail::parseTransient(std::string_view bytes)
+{
+    // Values copied out of the document into models take their own storage, so
+    // nothing outlives the arena.
+    return parseWith(bytes, boost::json::make_shared_resource<boost::json::monotonic_resource>(
+                                std::max<std::size_t>(1024, bytes.size())));
 }
 
 std::string serialize(const boost::json::value &v)

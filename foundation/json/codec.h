@@ -256,6 +256,8 @@ void readInto(const boost::json::value &v, M &out)
         if (!o)
             throwWrongKind("an object", v);
         M result;
+        if constexpr (IsOrderedMap<M>::value)
+            result.reserve(o->size());
         for (const auto &kv : *o) {
             typename M::value_type::second_type x{};
             try {
@@ -497,10 +499,15 @@ T decode(const boost::json::value &v)
     detail::readInto(v, out);
     return out;
 }
+namespace detail {
+// Parses into an arena released in one go: for a document that is decoded and dropped.
+boost::json::value parseTransient(std::string_view bytes);
+} // namespace detail
+
 template <class T>
 T decode(std::string_view bytes)
 {
-    return decode<T>(parse(bytes));
+    return decode<T>(detail::parseTransient(bytes));
 }
 template <class T>
 T decode(const char *bytes)
@@ -515,7 +522,7 @@ T decode(const std::string &bytes)
 template <class T>
 T decode(const QByteArray &bytes)
 {
-    return decode<T>(parse(bytes));
+    return decode<T>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 // Reads a model from a JSON object already at hand.

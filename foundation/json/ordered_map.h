@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -12,7 +13,8 @@ namespace foundation::json {
 // A text-keyed map that keeps the order in which its entries arrived (a JSON
 // object's order), for maps whose order is shown to the user. Setting a key that is
 // already present replaces its value in place. Equality ignores the order: two maps
-// are equal when they hold the same keys with equal values.
+// are equal when they hold the same keys with equal values. Lookups are hashed, so
+// maps read from large untrusted objects stay linear to build and compare.
 template <class V>
 class OrderedMap {
 public:
@@ -28,21 +30,19 @@ public:
 
     void insert(const QString &key, V value)
     {
-        for (auto &e : m_entries) {
-            if (e.first == key) {
-                e.second = std::move(value);
-                return;
-            }
+        const auto it = m_index.constFind(key);
+        if (it != m_index.constEnd()) {
+            m_entries[*it].second = std::move(value);
+            return;
         }
+        m_index.insert(key, m_entries.size());
         m_entries.emplace_back(key, std::move(value));
     }
 
     const V *find(const QString &key) const
     {
-        for (const auto &e : m_entries)
-            if (e.first == key)
-                return &e.second;
-        return nullptr;
+        const auto it = m_index.constFind(key);
+        return it == m_index.constEnd() ? nullptr : &m_entries[*it].second;
     }
     bool contains(const QString &key) const { return find(key) != nullptr; }
     V value(const QString &key, const V &fallback = V{}) const
@@ -53,7 +53,11 @@ public:
 
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
-    void reserve(std::size_t n) { m_entries.reserve(n); }
+    void reserve(std::size_t n)
+    {
+        m_entries.reserve(n);
+        m_index.reserve(qsizetype(n));
+    }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
     const value_type &at(std::size_t i) const { return m_entries.at(i); }
@@ -72,6 +76,7 @@ public:
 
 private:
     std::vector<value_type> m_entries;
+    QHash<QString, std::size_t> m_index; // key -> position in m_entries
 };
 
 } // namespace foundation::json

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void hashFollowsEquality();
     void recursiveRecords();
     void orderedMapKeepsOrderButComparesAsSet();
+    void largeMapsStayLinear();
     void nastyInput_data();
     void nastyInput();
     void stringToInt_data();
@@ -356,6 +357,22 @@ void TstJson::orderedMapKeepsOrderButComparesAsSet()
     QCOMPARE(a.size(), std::size_t(2));
     QCOMPARE(a.at(0).second, QStringLiteral("3"));
     QVERIFY(!(a == b));
+}
+
+void TstJson::largeMapsStayLinear()
+{
+    QByteArray json = R"({"map":{)";
+    for (int i = 0; i < 200000; ++i)
+        json += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":\"v\"";
+    json += "}}";
+    QElapsedTimer timer;
+    timer.start();
+    const Everything a = fj::decode<Everything>(json);
+    const Everything b = fj::decode<Everything>(json);
+    QCOMPARE(a.map.size(), std::size_t(200000));
+    QVERIFY(a == b);
+    QCOMPARE(fj::hashOf(a), fj::hashOf(b));
+    QVERIFY2(timer.elapsed() < 10000, "map decoding is not linear");
 }
 
 void TstJson::nastyInput_data()

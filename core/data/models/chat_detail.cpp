@@ -21,17 +21,6 @@ QByteArray parseThumbVideo(const boost::json::value *v)
     return decoded ? *decoded : QByteArray();
 }
 
-template <class Fn>
-auto atKey(std::string_view key, Fn fn)
-{
-    try {
-        return fn();
-    } catch (fj::DecodeError &e) {
-        e.prependKey(key);
-        throw;
-    }
-}
-
 } // namespace
 
 ChatDetail ChatDetail::fromStringJson(const boost::json::object &data)
@@ -49,7 +38,7 @@ ChatDetail ChatDetail::fromStringJson(const boost::json::object &data)
     m.content = r.text("content");
     m.type = r.number("type", -1);
     if (const auto *v = r.get("reacts")) {
-        m.reacts = atKey("reacts", [&] {
+        m.reacts = PushDataReader::atKey("reacts", [&] {
             if (!v->is_array())
                 throw fj::DecodeError("expected a list");
             std::vector<QString> reacts;
@@ -61,7 +50,7 @@ ChatDetail ChatDetail::fromStringJson(const boost::json::object &data)
         });
     }
     if (const auto *v = r.get("detail_reacts")) {
-        m.detailReacts = atKey("detail_reacts", [&] {
+        m.detailReacts = PushDataReader::atKey("detail_reacts", [&] {
             if (!v->is_array())
                 throw fj::DecodeError("expected a list");
             std::vector<DetailReact> reacts;
@@ -88,7 +77,7 @@ ChatDetail ChatDetail::fromStringJson(const boost::json::object &data)
     }
     m.file = r.optionalText("file");
     if (const auto *v = r.get("params"))
-        m.params = atKey("params", [&] {
+        m.params = PushDataReader::atKey("params", [&] {
             return fj::decode<fj::OrderedMap<boost::json::value>>(*v);
         });
     m.stickerId = r.optionalNumber("sticker_id");
@@ -100,7 +89,7 @@ ChatDetail ChatDetail::fromStringJson(const boost::json::object &data)
     m.canReplied = r.exactFlag("can_replied");
     m.idQuotedReply = r.number("id_quoted_reply", -1);
     if (const auto *v = r.get("quoted")) {
-        m.quoted = atKey("quoted", [&] {
+        m.quoted = PushDataReader::atKey("quoted", [&] {
             if (v->is_string())
                 return fromStringJson(PushDataReader::objectFromJsonText(*v).get_object());
             return fj::decode<ChatDetail>(*v);
@@ -113,7 +102,7 @@ ChatDetail ChatDetail::fromStringJson(const boost::json::object &data)
     m.isDeleted = r.number("is_deleted", 0);
     m.isMsgIn = r.exactFlag("is_msg_in");
     if (const auto *v = r.get("user")) {
-        m.user = atKey("user", [&] {
+        m.user = PushDataReader::atKey("user", [&] {
             return fj::decode<ChatDetailUser>(v->is_string() ? PushDataReader::objectFromJsonText(*v)
                                                              : *v);
         });
@@ -124,7 +113,7 @@ ChatDetail ChatDetail::fromStringJson(const boost::json::object &data)
     m.sameUser = r.exactFlag("same_user");
     m.sameDate = r.exactFlag("same_date");
     if (const auto *v = r.get("file_info")) {
-        m.fileName = atKey("file_info", [&] {
+        m.fileName = PushDataReader::atKey("file_info", [&] {
             if (v->is_string()) {
                 const auto &s = v->get_string();
                 return fj::decode<FileName>(fj::parse(std::string_view(s.data(), s.size())));

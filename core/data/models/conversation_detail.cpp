@@ -25,27 +25,21 @@ ConversationDetail ConversationDetail::fromStringJson(const boost::json::object 
     m.canReplied = r.looseFlag("can_replied");
     m.idQuotedReply = r.number("id_quoted_reply", -1);
     if (const auto *v = r.get("quoted")) {
-        try {
+        m.quoted = PushDataReader::atKey("quoted", [&] {
             if (!v->is_string())
                 throw fj::DecodeError("expected JSON text");
-            m.quoted = fromStringJson(PushDataReader::objectFromJsonText(*v).get_object());
-        } catch (fj::DecodeError &e) {
-            e.prependKey("quoted");
-            throw;
-        }
+            return fromStringJson(PushDataReader::objectFromJsonText(*v).get_object());
+        });
     }
     m.facebookUrl = r.text("facebook_url");
     m.facebookDeleted = r.number("facebook_deleted", 0);
     m.isLiked = r.number("is_liked", 0);
     m.isMsgIn = r.looseFlag("is_msg_in");
     if (const auto *v = r.get("user")) {
-        try {
-            m.user = fj::decode<ChatDetailUser>(
-                v->is_string() ? PushDataReader::objectFromJsonText(*v) : *v);
-        } catch (fj::DecodeError &e) {
-            e.prependKey("user");
-            throw;
-        }
+        m.user = PushDataReader::atKey("user", [&] {
+            return fj::decode<ChatDetailUser>(v->is_string() ? PushDataReader::objectFromJsonText(*v)
+                                                             : *v);
+        });
     }
     m.isPinned = r.looseFlag("is_pinned");
     m.sendStatus = r.text("send_status");

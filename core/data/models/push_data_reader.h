@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/json/decode_error.h"
+
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
@@ -36,6 +38,18 @@ public:
 
     // The JSON object held in a text value (the text must parse and give an object).
     static boost::json::value objectFromJsonText(const boost::json::value &text);
+
+    // Runs a read of one key's value, naming the key in a failure it raises.
+    template <class Fn>
+    static auto atKey(std::string_view key, Fn fn)
+    {
+        try {
+            return fn();
+        } catch (foundation::json::DecodeError &e) {
+            e.prependKey(key);
+            throw;
+        }
+    }
 
 private:
     const boost::json::object &m_data;
