@@ -8,6 +8,7 @@
 #include "foundation/net/query_params.h"
 #include "testing/await.h"
 #include "testing/fake_backend.h"
+#include "testing/ports.h"
 #include "testing/test_ca.h"
 
 using namespace foundation::net;
@@ -219,12 +220,7 @@ class TestNet : public QObject {
   }
 
   void connectionRefused() {
-    quint16 port;
-    {
-      QTcpServer probe;
-      QVERIFY(probe.listen(QHostAddress::LocalHost));
-      port = probe.serverPort();
-    }
+    const quint16 port = testing::closedPort();
     HttpClient client;
     HttpRequest r;
     r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/x").arg(port);

@@ -9,6 +9,7 @@
 #include "dashboard/dashboard_module.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
+#include "pelm/controllers/app_auth_controller.h"
 #include "pelm/controllers/app_core_controller.h"
 
 namespace pelm {
@@ -16,7 +17,7 @@ namespace pelm {
 void AppModules::initEnv() {
     auto controller = std::make_shared<AppCoreController>();
     core::BaseModule& coreModule = core::CoreModule::newInstance(controller);
-    core::BaseModule& authModule = auth::AuthModule::instance();
+    core::BaseModule& authModule = auth::AuthModule::newInstance(std::make_shared<AppAuthController>());
     append(coreModule);
     append(authModule);
     append(calling::CallingModule::instance());

@@ -38,19 +38,20 @@ bool AuthInterceptor::isBackendAddress(const QUrl &url) const
     const auto domain = m_repository.cacheUrl();
     if (!domain || domain->isEmpty())
         return false;
-    const QUrl backend(QStringLiteral("https://") + *domain + QLatin1Char('/'));
-    if (!backend.isValid() || backend.host().isEmpty() || !backend.path().startsWith(QLatin1Char('/'))
-        || backend.path() != QLatin1String("/") || !backend.userInfo().isEmpty())
+    // "https://" + domain + "/" as the start of the address, compared on the
+    // parsed parts: the scheme, the host (as QUrl normalises it), the port and
+    // the path prefix must all agree, and neither may carry user information.
+    const QUrl backend(QStringLiteral("https://") + *domain + QLatin1Char('/'), QUrl::StrictMode);
+    if (!backend.isValid() || backend.host().isEmpty() || !backend.userInfo().isEmpty() || backend.hasQuery()
+        || backend.hasFragment())
         return false;
-    // Scheme, host (case-insensitive, as QUrl keeps it) and port must all agree.
-    return url.scheme() == QLatin1String("https") && url.host() == backend.host()
-        && url.port(443) == backend.port(443) && url.userInfo().isEmpty();
+    return url.scheme() == QLatin1String("https") && url.userInfo().isEmpty() && url.host() == backend.host()
+        && url.port(443) == backend.port(443) && url.path().startsWith(backend.path());
 }
 
 QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request)
 {
-    // Never pass on credentials a caller set itself, nor send ours elsewhere.
-    request.removeHeader("Authorization");
+    // Ours go to the backend only; a header a caller set itself is left alone.
     if (request.extra.value(QStringLiteral("noCredentials")).toBool() || !isBackendAddress(request.url))
         co_return request;
     if (const auto token = m_repository.cacheAccessToken(); token && !token->isEmpty()) {
@@ -113,11 +114,9 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(Htt
         co_return co_await m_http.send(std::move(again));
     }
 
-    if (m_expiredTokens.contains(*sentToken))
-        co_return std::nullopt; // this session has been ended already
-    m_expiredTokens.insert(*sentToken);
-    if (token && *token == *sentToken)
-        co_await m_repository.logout401();
+    if (!token || token->isEmpty())
+        co_return std::nullopt; // this session has ended already (an earlier 401, a logout)
+    co_await m_repository.logout401();
     qCInfo(lcInterceptor) << "session expired";
     Q_EMIT sessionExpired();
     co_return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 
 #include "foundation/net/http_interceptor.h"
 #include "foundation/net/serial_gate.h"
@@ -22,9 +21,9 @@ class AuthRepository;
 //    failure and is passed on;
 //  - a 401 on a bearer request is sent again once when a different token has been
 //    stored since it was sent; otherwise the session ends: the token is cleared
-//    and sessionExpired() tells the app to return to sign-in, once per expired
-//    token (concurrent 401s of one session end it once; a later session that
-//    expires ends again).
+//    and sessionExpired() tells the app to return to sign-in, once per session
+//    (concurrent 401s of one session end it once; a later session of the same
+//    run that expires ends again; a 401 after the session ended is passed on).
 // Failures are handled one at a time in arrival order; the failure of a re-sent
 // request is passed on at once.
 class AuthInterceptor : public QObject, public foundation::net::HttpInterceptor {
@@ -55,7 +54,6 @@ private:
     foundation::net::HttpClient &m_http;
     AuthRepository &m_repository;
     foundation::net::SerialGate m_gate;
-    QSet<QString> m_expiredTokens; // tokens whose session has been ended
 };
 
 } // namespace auth

@@ -5,6 +5,7 @@
 
 #include "auth/data/remote/clients/authentication_client.h"
 #include "auth/data/remote/clients/notification_client.h"
+#include "core/constants/global_vars.h"
 #include "core/data/remote/exception_mapper.h"
 #include "foundation/net/http_client.h"
 
@@ -149,8 +150,7 @@ QCoro::Task<bool> AuthRepositoryImp::notificationCallback(NotificationCallAction
 {
     try {
         if (action == NotificationCallAction::notified) {
-            if (m_onCallNotified)
-                m_onCallNotified();
+            core::GlobalVars::isCallRejected = false;
             co_await m_local.saveCallState();
         } else if (action == NotificationCallAction::answered) {
             co_await m_local.saveCurrentIdNotification(idNotification);

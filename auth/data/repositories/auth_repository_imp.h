@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "auth/data/local/auth_local_service.h"
 #include "auth/domain/repositories/auth_repository.h"
 
@@ -25,10 +23,6 @@ public:
     static QString provisioningServiceUrl();
     // This machine's identifier for "device_id".
     static QString deviceId();
-
-    // Called with no argument when a call notification arrives (clears the
-    // app-wide "incoming call rejected" flag, which lives in core).
-    void setOnCallNotified(std::function<void()> hook) { m_onCallNotified = std::move(hook); }
 
     QCoro::Task<Authentication> login(QString username, QString password, QString domain) override;
     QCoro::Task<Authentication> getUserInfo() override;
@@ -72,7 +66,6 @@ private:
     AuthLocalService &m_local;
     foundation::net::HttpClient &m_http;
     QString m_provisioningUrl;
-    std::function<void()> m_onCallNotified;
 };
 
 } // namespace auth
