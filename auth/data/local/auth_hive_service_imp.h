@@ -1,0 +1,67 @@
+#pragma once
+
+#include "auth/data/local/auth_local_service.h"
+
+namespace foundation {
+class KeyValueBox;
+class SecureStore;
+}  // namespace foundation
+
+namespace auth {
+
+// The session store on the key-value box "AuthCache" (in the data folder) and the
+// secure store. The box keeps "Url", "PreviousUrl", "LoginModel" (its "password"
+// always ""), "currentIdNotification" and "callState". The access token lives in
+// the secure store only, under "AuthCache/AccessToken"; the password of the
+// sign-in in progress lives in memory for the life of the process.
+class AuthHiveServiceImp : public AuthLocalService {
+  public:
+    static constexpr const char* tokenSecretKey = "AuthCache/AccessToken";
+
+    explicit AuthHiveServiceImp(
+        foundation::SecureStore& secureStore, QString boxName = QStringLiteral("AuthCache"),
+        QString urlKey = QStringLiteral("Url"),
+        QString previousUrlKey = QStringLiteral("PreviousUrl"),
+        QString accessTokenKey = QStringLiteral("AccessToken"),
+        QString loginModelKey = QStringLiteral("LoginModel"),
+        QString currentIdNotificationKey = QStringLiteral("currentIdNotification"),
+        QString callStateKey = QStringLiteral("callState"));
+
+    // Opens the box. Entries earlier versions wrote in clear (a token under
+    // "AccessToken", a password inside "LoginModel") are moved out of the file:
+    // the token into the secure store, the password into memory.
+    QCoro::Task<void> initialize() override;
+
+    std::optional<QString> url() const override;
+    QCoro::Task<void> saveUrl(std::optional<QString> url) override;
+    std::optional<QString> previousUrl() const override;
+    QCoro::Task<void> savePreviousUrl(std::optional<QString> url) override;
+    std::optional<QString> accessToken() const override;
+    QCoro::Task<void> saveAccessToken(std::optional<QString> token) override;
+    std::optional<LoginModel> loginModel() const override;
+    QCoro::Task<void> saveLoginModel(std::optional<LoginModel> model) override;
+    std::optional<QString> currentIdNotification() const override;
+    QCoro::Task<void> saveCurrentIdNotification(std::optional<QString> id) override;
+    std::optional<bool> callState() const override;
+    QCoro::Task<void> saveCallState() override;
+
+    const QString& boxName() const { return m_boxName; }
+
+  private:
+    foundation::KeyValueBox& box() const;
+    std::optional<QString> text(const QString& key) const;
+    void putText(const QString& key, const std::optional<QString>& value);
+
+    foundation::SecureStore& m_secure;
+    QString m_boxName;
+    QString m_urlKey;
+    QString m_previousUrlKey;
+    QString m_accessTokenKey;
+    QString m_loginModelKey;
+    QString m_currentIdNotificationKey;
+    QString m_callStateKey;
+    std::optional<QString> m_password;  // of the sign-in in progress
+    foundation::KeyValueBox* m_box = nullptr;
+};
+
+}  // namespace auth

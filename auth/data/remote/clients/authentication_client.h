@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include "auth/data/models/authentication.h"
+#include "core/data/models/data_response.h"
+#include "foundation/net/query_params.h"
+
+namespace foundation::net {
+class HttpClient;
+}
+
+namespace auth {
+
+// Sign-in, user information, logout and provisioning by code.
+class AuthenticationClient {
+  public:
+    // `baseUrl` is the backend's base address; `provisioningUrl` the absolute
+    // address of the provider's provisioning service.
+    AuthenticationClient(foundation::net::HttpClient& http, QString baseUrl,
+                         QString provisioningUrl = {});
+
+    QCoro::Task<Authentication> login(foundation::net::QueryParams queries);
+    QCoro::Task<Authentication> getUserInfo();
+    QCoro::Task<void> logout();
+    QCoro::Task<core::DataResponse<QString>> provisionByCode(foundation::net::QueryParams queries);
+
+    const QString& baseUrl() const { return m_baseUrl; }
+
+  private:
+    foundation::net::HttpClient& m_http;
+    QString m_baseUrl;
+    QString m_provisioningUrl;
+};
+
+}  // namespace auth

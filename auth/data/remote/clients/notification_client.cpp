@@ -1,0 +1,30 @@
+#include "auth/data/remote/clients/notification_client.h"
+
+#include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "foundation/json/codec.h"
+#include "foundation/net/http_client.h"
+#include "foundation/net/json_body.h"
+
+namespace auth {
+
+NotificationClient::NotificationClient(foundation::net::HttpClient& http, QString baseUrl)
+    : m_http(http), m_baseUrl(std::move(baseUrl)) {}
+
+QCoro::Task<core::BaseResponse<boost::json::value>> NotificationClient::notificationCallback(
+    QString idNotification, QString action) {
+    boost::json::object body;
+    body["id_notification"] = idNotification.toStdString();
+    body["action"] = action.toStdString();
+    foundation::net::HttpRequest r;
+    r.method = "POST";
+    r.baseUrl = m_baseUrl;
+    r.path = QStringLiteral("/user/notification/callback");
+    r.setJsonBody(QByteArray::fromStdString(boost::json::serialize(body)));
+    const auto response = co_await m_http.send(std::move(r));
+    co_return foundation::json::decode<core::BaseResponse<boost::json::value>>(
+        foundation::net::jsonObjectBody(response));
+}
+
+}  // namespace auth

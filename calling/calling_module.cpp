@@ -1,0 +1,10 @@
+#include "calling/calling_module.h"
+
+namespace calling {
+
+CallingModule& CallingModule::instance() {
+    static CallingModule module;
+    return module;
+}
+
+}  // namespace calling

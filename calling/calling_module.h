@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/base/plain_module.h"
+
+namespace calling {
+
+// The module object of the calling module.
+class CallingModule : public core::PlainModule {
+  public:
+    static CallingModule& instance();
+
+  private:
+    CallingModule() = default;
+};
+
+}  // namespace calling

@@ -1,0 +1,10 @@
+#include "chatting/chatting_module.h"
+
+namespace chatting {
+
+ChattingModule& ChattingModule::instance() {
+    static ChattingModule module;
+    return module;
+}
+
+}  // namespace chatting

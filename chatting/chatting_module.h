@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/base/plain_module.h"
+
+namespace chatting {
+
+// The module object of the chat module.
+class ChattingModule : public core::PlainModule {
+  public:
+    static ChattingModule& instance();
+
+  private:
+    ChattingModule() = default;
+};
+
+}  // namespace chatting

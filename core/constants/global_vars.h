@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace core {
+
+// A camera offered by the camera sheet.
+struct CameraDescription {
+    QByteArray id;
+    QString description;
+    bool operator==(const CameraDescription&) const = default;
+};
+
+// Process-wide variables, read and assigned directly by the modules. Nothing
+// here is persisted.
+struct GlobalVars {
+    // A staff chat / customer conversation to open when a chat panel starts; -1: none.
+    static inline int internalChatId = -1;
+    static inline int socialChatId = -1;
+    // The staff chat / customer conversation on screen; -1: none.
+    static inline int currentInternalChatId = -1;
+    static inline int currentSocialChatId = -1;
+    // The party being called, recorded by the views that place a call. The phone
+    // is none when the recorded name equals the number.
+    static inline std::optional<QString> currentTargetName;
+    static inline std::optional<QString> currentTargetPhone;
+    // The agent accepted / rejected the incoming call outside the in-call screen.
+    static inline bool isCallAccepted = false;
+    static inline bool isCallRejected = false;
+    static inline std::vector<CameraDescription> cameras;
+    // The running SIP engines (over TLS; the main and the second WebSocket user
+    // agent); null while stopped. Typed by the engines' own headers when they come.
+    static inline QPointer<QObject> sipHelper;
+    static inline QPointer<QObject> webRtcMain;
+    static inline QPointer<QObject> webRtcSecond;
+
+    // Back to the initial values (tests).
+    static void reset();
+};
+
+}  // namespace core

@@ -1,0 +1,39 @@
+#include "core/core_module.h"
+
+#include <stdexcept>
+
+#include "core/data/injection/core_injection.h"
+#include "foundation/di/locator.h"
+
+namespace core {
+
+namespace {
+
+class CoreModuleImp final : public CoreModule {
+  public:
+    // The state holders of the core module join this list as they are built.
+    std::vector<foundation::Provider> blocProviders() const override { return {}; }
+    std::vector<foundation::Provider> repositoryProviders() const override { return {}; }
+    const LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }
+    QCoro::Task<> inject() override { co_await CoreInjection::instance().inject(); }
+};
+
+CoreModuleImp& module() {
+    static CoreModuleImp instance;
+    return instance;
+}
+
+}  // namespace
+
+CoreModule& CoreModule::newInstance(std::shared_ptr<CoreController> controller) {
+    foundation::Locator::instance().registerSingleton<CoreController>(std::move(controller));
+    return module();
+}
+
+CoreModule& CoreModule::instance() {
+    if (!foundation::Locator::instance().isRegistered<CoreController>())
+        throw std::logic_error("Core Controller not set");
+    return module();
+}
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include "core/services/log/error_log_settings.h"
+#include "core/services/log/error_report.h"
+
+namespace core {
+
+// Posts error reports to the remote log endpoint on a plain network manager (no
+// session credentials). One request per report: no queue, no retry. Never
+// raises and never logs through the Logger, so a failed report causes no other.
+class ApiService : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit ApiService(ErrorLogSettings settings, QObject* parent = nullptr);
+
+    const ErrorLogSettings& settings() const { return _settings; }
+
+    // Completes when the endpoint answered or the request failed; a report that
+    // cannot be sent (unusable settings) completes at once. Returns the HTTP status,
+    // or 0 when nothing was answered.
+    QCoro::Task<int> sendLog(ErrorReport report);
+
+  private:
+    ErrorLogSettings _settings;
+    QNetworkAccessManager _network;
+    bool _warned = false;
+};
+
+}  // namespace core

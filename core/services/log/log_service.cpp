@@ -1,0 +1,55 @@
+#include "core/services/log/log_service.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+#include "foundation/async/spawn.h"
+#include "foundation/log/categories.h"
+
+using foundation::lcCore;
+
+namespace core {
+
+namespace {
+
+QCoro::Task<> sendDetached(QPointer<ApiService> api, ErrorReport report) {
+    if (api) co_await api->sendLog(std::move(report));
+}
+
+}  // namespace
+
+LogService::LogService(ApiService* api, DeviceInfoService device) : _api(api), _device(device) {}
+
+void LogService::onLog(const foundation::LogRecord& record) {
+    qCDebug(lcCore).noquote() << "[LogService] onLog:" << record.text();
+}
+
+void LogService::onError(const foundation::LogRecord& record) {
+    qCDebug(lcCore).noquote() << "[LogService] onError:" << record.text();
+    _send(record);
+}
+
+void LogService::onException(const foundation::LogRecord& record) {
+    qCDebug(lcCore).noquote() << "[LogService] onException:" << record.text();
+    _send(record);
+}
+
+void LogService::_send(const foundation::LogRecord& record) {
+    auto report = ErrorReport::forRecord(record, _device.getAppInfo(), _device.getDeviceInfo());
+    if (!report) return;
+    if (onReport) onReport(*report);
+    if (!_api) return;
+    // The network manager lives on the ApiService's thread: a record logged on
+    // another thread is sent from there.
+    QPointer<ApiService> api = _api;
+    if (QThread::currentThread() == api->thread()) {
+        foundation::spawn(sendDetached(api, std::move(*report)));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        api.data(),
+        [api, report = std::move(*report)] { foundation::spawn(sendDetached(api, report)); },
+        Qt::QueuedConnection);
+}
+
+}  // namespace core

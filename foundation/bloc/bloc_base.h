@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "foundation/async/guard.h"
+
+namespace foundation {
+
+// How a state holder runs its event handlers.
+enum class EventHandling {
+    Concurrent,  // every event's handler starts at once (the default)
+    Sequential,  // one handler at a time, in the order the events were added
+};
+
+// The part of every state holder that does not depend on its event and state
+// types: the QObject (for QPointer guards and listener contexts), the
+// scheduling of event dispatch and state delivery on later event-loop turns,
+// and closing.
+class BlocBase : public QObject {
+    Q_OBJECT
+
+  public:
+    ~BlocBase() override;
+
+    EventHandling handling() const { return _handling; }
+    bool isClosed() const { return _closed; }
+
+    // Stops the holder: later events and states are dropped, states already
+    // emitted are still delivered, then every listener is released.
+    void close();
+
+    // A name for log lines ("PreloadsBloc"); the class name by default.
+    virtual QString debugName() const;
+
+    // A guard for the holder's own coroutines: check it after every co_await.
+    Guard<BlocBase> guard() { return Guard<BlocBase>(this); }
+
+  protected:
+    explicit BlocBase(EventHandling handling, QObject* parent = nullptr);
+
+    void _scheduleDispatch();
+    void _scheduleDelivery();
+
+    virtual void _dispatch() = 0;
+    virtual void _deliver() = 0;
+    virtual void _onClose() {}
+
+    // Counts running handlers; sequential holders start the next event when it
+    // drops to zero.
+    int _running = 0;
+    bool _closed = false;
+
+  private:
+    EventHandling _handling;
+    bool _dispatchScheduled = false;
+    bool _deliveryScheduled = false;
+};
+
+}  // namespace foundation

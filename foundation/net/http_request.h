@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <chrono>
+#include <optional>
+
+#include "foundation/net/multipart_body.h"
+#include "foundation/net/query_params.h"
+
+namespace foundation::net {
+
+class CancelToken;
+
+// One request as REST clients describe it: the client's own base address, a path
+// (absolute addresses replace the base), query pairs, headers and a body.
+struct HttpRequest {
+    QByteArray method = "GET";
+    QString baseUrl;  // the REST client's own base; may be empty or relative
+    QString path;
+    QueryParams query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    QByteArray body;  // raw body (JSON or form), used when `multipart` is empty
+    QByteArray contentType;
+    MultipartBody multipart;
+
+    // Flags interceptors set on the request (the re-sent mark of a 401 re-send).
+    QVariantMap extra;
+
+    // Per-request overrides of the client's options.
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> receiveTimeout;
+    std::optional<std::chrono::milliseconds> sendTimeout;
+
+    QPointer<CancelToken> cancelToken;
+
+    // The full address, filled in by the client before the interceptors run.
+    QUrl url;
+
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    void removeHeader(const QByteArray& name);
+    std::optional<QByteArray> header(const QByteArray& name) const;
+
+    void setJsonBody(QByteArray json);
+};
+
+}  // namespace foundation::net

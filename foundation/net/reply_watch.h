@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <optional>
+
+#include "foundation/net/http_error.h"
+
+class QNetworkReply;
+
+namespace foundation::net {
+
+class CancelToken;
+
+// Watches one reply for the three time-outs and for cancellation, aborting the
+// reply and remembering why, so that a time-out is told apart from a cancel.
+// Phases: connecting (until TLS is up or the request went out on a reused
+// connection), sending (until the body is written), receiving (until finished).
+class ReplyWatch : public QObject {
+    Q_OBJECT
+
+  public:
+    // `hasBody`: the request uploads a body, so it is sent only once the body is.
+    ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::milliseconds connectTimeout,
+               std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
+               QPointer<CancelToken> cancelToken);
+
+    std::optional<HttpErrorKind> reason() const { return reason_; }
+    bool sslFailed() const { return sslFailed_; }
+
+  private:
+    enum class Phase { connecting, sending, receiving, done };
+    void connected();
+    void sent();
+    void progress();
+    void fail(HttpErrorKind kind);
+
+    QPointer<QNetworkReply> reply_;
+    bool hasBody_;
+    std::chrono::milliseconds sendTimeout_;
+    std::chrono::milliseconds receiveTimeout_;
+    QTimer timer_;
+    Phase phase_ = Phase::connecting;
+    std::optional<HttpErrorKind> reason_;
+    bool sslFailed_ = false;
+};
+
+}  // namespace foundation::net

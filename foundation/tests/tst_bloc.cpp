@@ -1,0 +1,423 @@
+#include <QCoro/QCoroTimer>
+#include <QtTest>
+#include <boost/json.hpp>
+#include <stdexcept>
+
+#include "foundation/bloc/bloc.h"
+#include "foundation/bloc/persisted_bloc.h"
+#include "foundation/store/persisted_state_store.h"
+#include "log_capture.h"
+
+using namespace std::chrono_literals;
+using foundation::EventHandling;
+
+namespace {
+
+struct Increment {
+    bool operator==(const Increment&) const = default;
+};
+struct SetValue {
+    int value = 0;
+    bool operator==(const SetValue&) const = default;
+};
+struct Pulse {
+    int value = 0;
+    bool operator==(const Pulse&) const = default;
+};
+struct Slow {
+    int id = 0;
+    int ms = 0;
+    bool operator==(const Slow&) const = default;
+};
+struct Fail {
+    bool afterWait = false;
+    bool operator==(const Fail&) const = default;
+};
+struct Unhandled {
+    bool operator==(const Unhandled&) const = default;
+};
+using CounterEvent = std::variant<Increment, SetValue, Pulse, Slow, Fail, Unhandled>;
+
+struct Counter {
+    int value = 0;
+    bool operator==(const Counter&) const = default;
+};
+struct Flash {
+    int value = 0;
+    bool operator==(const Flash&) const = default;
+};
+using CounterState = std::variant<Counter, Flash>;
+
+class CounterBloc : public foundation::Bloc<CounterEvent, CounterState> {
+  public:
+    explicit CounterBloc(EventHandling handling = EventHandling::Concurrent)
+        : Bloc(Counter{}, handling) {
+        on<Increment>(&CounterBloc::_onIncrement);
+        on<SetValue>(&CounterBloc::_onSetValue);
+        on<Pulse>(&CounterBloc::_onPulse);
+        on<Slow>(&CounterBloc::_onSlow);
+        on<Fail>(&CounterBloc::_onFail);
+    }
+
+    int value() const { return std::get<Counter>(state()).value; }
+
+    QStringList trace;              // "start 1", "end 1", ...
+    int deliveriesSeenAtEmit = -1;  // listener calls counted when emit() returned
+    int* deliveries = nullptr;
+
+    void emitForTest(CounterState s) { emit(std::move(s)); }
+
+  private:
+    void _onIncrement(Increment) {
+        emit(Counter{value() + 1});
+        if (deliveries) deliveriesSeenAtEmit = *deliveries;
+    }
+    void _onSetValue(SetValue e) { emit(Counter{e.value}); }
+    void _onPulse(Pulse e) {
+        const int before = value();
+        emit(Flash{e.value});
+        emit(Counter{before});
+    }
+    QCoro::Task<> _onSlow(Slow e) {
+        const auto alive = guard();
+        trace << QStringLiteral("start %1").arg(e.id);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(e.ms));
+        if (!alive) co_return;  // the holder died while we waited: touch nothing of it
+        trace << QStringLiteral("end %1").arg(e.id);
+        emit(Counter{e.id});
+    }
+    QCoro::Task<> _onFail(Fail e) {
+        if (e.afterWait) co_await QCoro::sleepFor(1ms);
+        throw std::runtime_error("handler failed");
+    }
+};
+
+// A persisted holder that writes only its loaded state.
+struct StartLoading {
+    bool operator==(const StartLoading&) const = default;
+};
+struct Load {
+    int value = 0;
+    bool operator==(const Load&) const = default;
+};
+using DocEvent = std::variant<StartLoading, Load>;
+struct DocInitial {
+    bool operator==(const DocInitial&) const = default;
+};
+struct DocLoading {
+    bool operator==(const DocLoading&) const = default;
+};
+struct DocLoaded {
+    int value = 0;
+    bool operator==(const DocLoaded&) const = default;
+};
+using DocState = std::variant<DocInitial, DocLoading, DocLoaded>;
+
+class DocBloc : public foundation::PersistedBloc<DocBloc, DocEvent, DocState> {
+  public:
+    static constexpr std::string_view kTypeName = "DocBloc";
+    static inline int toJsonCalls = 0;
+
+    static std::optional<DocState> fromJson(const boost::json::value& json) {
+        const auto& value = json.as_object().at("value");  // throws on a foreign shape
+        if (!value.is_int64()) return std::nullopt;
+        return DocLoaded{static_cast<int>(value.as_int64())};
+    }
+    static std::optional<boost::json::value> toJson(const DocState& state) {
+        ++toJsonCalls;
+        if (const auto* loaded = std::get_if<DocLoaded>(&state))
+            return boost::json::object{{"value", loaded->value}};
+        return std::nullopt;
+    }
+
+    void emitForTest(DocState s) { emit(std::move(s)); }
+
+    DocBloc() : PersistedBloc(DocInitial{}) {
+        on<StartLoading>(&DocBloc::_onStartLoading);
+        on<Load>(&DocBloc::_onLoad);
+    }
+
+  private:
+    void _onStartLoading(StartLoading) { emit(DocLoading{}); }
+    void _onLoad(Load e) {
+        emit(DocLoading{});
+        emit(DocLoaded{e.value - 1});
+        emit(DocLoaded{e.value});
+    }
+};
+
+std::optional<int> storedValue() {
+    const auto json = foundation::PersistedStateStore::instance().read(DocBloc::kTypeName);
+    if (!json || !json->is_object() || !json->as_object().contains("value") ||
+        !json->as_object().at("value").is_int64())
+        return std::nullopt;
+    return static_cast<int>(json->as_object().at("value").as_int64());
+}
+
+// A new process: what was not flushed is lost, the disk is read again.
+void restartStore() {
+    foundation::PersistedStateStore::instance().flush();
+    foundation::PersistedStateStore::resetForTests();
+}
+
+int valueOf(const CounterState& s) {
+    return std::visit([](const auto& v) { return v.value; }, s);
+}
+
+}  // namespace
+
+class TstBloc : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void firstEmitPassesEvenWhenEqual_laterDuplicatesDropped();
+    void pulseIsDeliveredAsTwoStatesInOrder();
+    void nothingRunsSynchronously();
+    void contextDestructionEndsListening();
+    void handlerOrder_data();
+    void handlerOrder();
+    void failuresAreCaughtAndLogged();
+    void holderDestroyedWhileHandlerWaits();
+    void closeDropsLaterWork();
+    void persistedRestoreIsNotBroadcast();
+    void unreadableEntryRestoresNothing_data();
+    void unreadableEntryRestoresNothing();
+    void persistedWritesAreCoalescedAndKeepTheLoadedState();
+
+  private:
+    QTemporaryDir _dataDir;
+};
+
+void TstBloc::firstEmitPassesEvenWhenEqual_laterDuplicatesDropped() {
+    CounterBloc bloc;
+    QObject context;
+    QList<int> seen;
+    bloc.listen(&context, [&](const CounterState& s) { seen << valueOf(s); });
+
+    bloc.add(SetValue{0});  // equal to the initial state, but the first emit
+    bloc.add(SetValue{0});  // a duplicate
+    bloc.add(SetValue{1});
+    bloc.add(SetValue{1});
+    bloc.add(SetValue{0});
+    QTRY_COMPARE_WITH_TIMEOUT(seen, (QList<int>{0, 1, 0}), 2000);
+    QTest::qWait(20);
+    QCOMPARE(seen, (QList<int>{0, 1, 0}));
+}
+
+void TstBloc::pulseIsDeliveredAsTwoStatesInOrder() {
+    CounterBloc bloc;
+    QObject context;
+    QStringList seen;
+    bloc.listen(&context, [&](const CounterState& s) {
+        seen << QStringLiteral("%1:%2")
+                    .arg(std::holds_alternative<Flash>(s) ? "flash" : "counter")
+                    .arg(valueOf(s));
+    });
+    bloc.add(SetValue{5});
+    bloc.add(Pulse{9});
+    bloc.add(Pulse{9});  // a pulse again: both of its states differ from the one before each
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 5, 2000);
+    QCOMPARE(seen, (QStringList{"counter:5", "flash:9", "counter:5", "flash:9", "counter:5"}));
+    QVERIFY(bloc.is<Counter>());
+}
+
+void TstBloc::nothingRunsSynchronously() {
+    CounterBloc bloc;
+    QObject context;
+    int deliveries = 0;
+    bloc.deliveries = &deliveries;
+    bloc.listen(&context, [&](const CounterState&) { ++deliveries; });
+
+    bloc.add(Increment{});
+    QCOMPARE(bloc.value(), 0);  // the handler has not run inside add()
+    QCOMPARE(deliveries, 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(bloc.value(), 1, 2000);
+    QCOMPARE(bloc.deliveriesSeenAtEmit, 0);  // emit() stored the state but called nobody
+    QTRY_COMPARE_WITH_TIMEOUT(deliveries, 1, 2000);
+
+    // Straight from emit(): state() is current at once, the listener is called later.
+    bloc.emitForTest(Counter{7});
+    QCOMPARE(bloc.value(), 7);
+    QCOMPARE(deliveries, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(deliveries, 2, 2000);
+}
+
+void TstBloc::contextDestructionEndsListening() {
+    CounterBloc bloc;
+    auto* early = new QObject;
+    auto* dying = new QObject;
+    QObject stays;
+    QList<int> earlySeen, dyingSeen, staysSeen, lateSeen;
+    bloc.listen(early, [&](const CounterState& s) { earlySeen << valueOf(s); });
+    bloc.listen(dying, [&](const CounterState& s) { dyingSeen << valueOf(s); });
+    bloc.listen(&stays, [&](const CounterState& s) {
+        staysSeen << valueOf(s);
+        delete dying;  // a listener ends another one's context during a delivery
+        dying = nullptr;
+    });
+    QCOMPARE(bloc.listenerCount(), 3u);
+
+    delete early;  // ended before anything was emitted
+    QCOMPARE(bloc.listenerCount(), 2u);
+
+    bloc.emitForTest(Counter{1});
+    bloc.emitForTest(Counter{2});
+    QObject late;  // joins after the emits: gets only what is emitted from now on
+    bloc.listen(&late, [&](const CounterState& s) { lateSeen << valueOf(s); });
+    QTRY_COMPARE_WITH_TIMEOUT(staysSeen, (QList<int>{1, 2}), 2000);
+    QCOMPARE(dyingSeen, (QList<int>{1}));  // called before `stays` for 1, gone for 2
+    QVERIFY(earlySeen.isEmpty());
+    QVERIFY(lateSeen.isEmpty());
+    QCOMPARE(bloc.listenerCount(), 2u);
+
+    bloc.emitForTest(Counter{3});
+    QTRY_COMPARE_WITH_TIMEOUT(lateSeen, (QList<int>{3}), 2000);
+}
+
+void TstBloc::handlerOrder_data() {
+    QTest::addColumn<bool>("sequential");
+    QTest::addColumn<QStringList>("trace");
+    QTest::newRow("concurrent") << false << QStringList{"start 1", "start 2", "end 2", "end 1"};
+    QTest::newRow("sequential") << true << QStringList{"start 1", "end 1", "start 2", "end 2"};
+}
+
+void TstBloc::handlerOrder() {
+    QFETCH(bool, sequential);
+    QFETCH(QStringList, trace);
+    CounterBloc bloc(sequential ? EventHandling::Sequential : EventHandling::Concurrent);
+    QObject context;
+    QList<int> seen;
+    bloc.listen(&context, [&](const CounterState& s) { seen << valueOf(s); });
+    bloc.add(Slow{1, 200});
+    bloc.add(Slow{2, 5});
+    QTRY_COMPARE_WITH_TIMEOUT(bloc.trace.size(), 4, 3000);
+    QCOMPARE(bloc.trace, trace);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 2000);
+    QCOMPARE(bloc.value(), sequential ? 2 : 1);
+}
+
+void TstBloc::failuresAreCaughtAndLogged() {
+    LogCapture log;
+    CounterBloc bloc;
+    QObject context;
+    int calls = 0;
+    bloc.listen(&context, [&](const CounterState&) {
+        ++calls;
+        throw std::runtime_error("listener failed");
+    });
+    bloc.add(Fail{false});
+    bloc.add(Fail{true});
+    bloc.add(Unhandled{});  // no handler: a warning, nothing else
+    bloc.add(Increment{});
+    bloc.add(Increment{});
+    QTRY_COMPARE_WITH_TIMEOUT(bloc.value(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 2000);  // a throwing listener keeps its subscription
+    QTRY_VERIFY_WITH_TIMEOUT(log.records().size() >= 4, 2000);
+    int handlerFailures = 0, listenerFailures = 0;
+    for (const auto& r : log.records()) {
+        QCOMPARE(r.kind, foundation::LogKind::Exception);
+        QCOMPARE(r.message, QStringLiteral("Uncaught app exception"));
+        handlerFailures += r.error == QStringLiteral("handler failed");
+        listenerFailures += r.error == QStringLiteral("listener failed");
+    }
+    QCOMPARE(handlerFailures, 2);
+    QCOMPARE(listenerFailures, 2);
+}
+
+void TstBloc::holderDestroyedWhileHandlerWaits() {
+    // Under the ci preset (ASan) a handler resumed into a freed holder fails here.
+    auto* bloc = new CounterBloc(EventHandling::Sequential);
+    bloc->add(Slow{1, 20});
+    bloc->add(Slow{2, 1});
+    QTRY_COMPARE_WITH_TIMEOUT(bloc->trace.size(), 1, 2000);
+    delete bloc;
+    QTest::qWait(60);  // the timer fires, the handler resumes and must return at once
+}
+
+void TstBloc::closeDropsLaterWork() {
+    CounterBloc bloc;
+    QObject context;
+    QList<int> seen;
+    bloc.listen(&context, [&](const CounterState& s) { seen << valueOf(s); });
+    bloc.emitForTest(Counter{1});
+    bloc.add(Increment{});
+    bloc.close();
+    bloc.emitForTest(Counter{2});
+    bloc.add(Increment{});
+    QTRY_COMPARE_WITH_TIMEOUT(seen, (QList<int>{1}),
+                              2000);  // emitted before close: still delivered
+    QTest::qWait(20);
+    QCOMPARE(bloc.value(), 1);
+    QCOMPARE(bloc.listenerCount(), 0u);
+}
+
+void TstBloc::persistedRestoreIsNotBroadcast() {
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("restore")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName,
+                                                      boost::json::object{{"value", 5}});
+    restartStore();
+
+    DocBloc bloc;
+    QCOMPARE(bloc.state(), DocState(DocLoaded{5}));  // read in the constructor
+    QObject context;
+    int deliveries = 0;
+    bloc.listen(&context, [&](const DocState&) { ++deliveries; });
+    QTest::qWait(20);
+    QCOMPARE(deliveries, 0);
+    // The first emit passes even when it equals the restored state.
+    bloc.add(Load{6});
+    QTRY_COMPARE_WITH_TIMEOUT(deliveries, 3, 2000);
+}
+
+void TstBloc::unreadableEntryRestoresNothing_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("not an object") << R"("text")";
+    QTest::newRow("member missing") << R"({"other": 1})";
+    QTest::newRow("wrong type") << R"({"value": "5"})";
+    QTest::newRow("array") << R"([1, 2])";
+}
+
+void TstBloc::unreadableEntryRestoresNothing() {
+    QFETCH(QString, entry);
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("unreadable")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName,
+                                                      boost::json::parse(entry.toStdString()));
+    restartStore();
+
+    DocBloc bloc;
+    QCOMPARE(bloc.state(), DocState(DocInitial{}));
+    bloc.add(Load{3});
+    QTRY_COMPARE_WITH_TIMEOUT(storedValue(), std::optional<int>(3), 2000);
+}
+
+void TstBloc::persistedWritesAreCoalescedAndKeepTheLoadedState() {
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("coalesced")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    {
+        DocBloc bloc;
+        DocBloc::toJsonCalls = 0;
+        bloc.emitForTest(DocLoading{});  // three states in one turn
+        bloc.emitForTest(DocLoaded{1});
+        bloc.emitForTest(DocLoaded{2});
+        QCOMPARE(DocBloc::toJsonCalls, 0);  // not inside the turn that emitted
+        QCOMPARE(storedValue(), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(storedValue(), std::optional<int>(2), 2000);
+        QCOMPARE(DocBloc::toJsonCalls, 1);  // one write for the three states
+
+        bloc.add(StartLoading{});  // not a loaded state: the entry stays as it was
+        QTRY_COMPARE_WITH_TIMEOUT(DocBloc::toJsonCalls, 2, 2000);
+        QCOMPARE(storedValue(), std::optional<int>(2));
+
+        bloc.emitForTest(DocLoaded{9});
+        // destroyed before the write's turn: the destructor writes it
+    }
+    restartStore();
+    DocBloc again;
+    QCOMPARE(again.state(), DocState(DocLoaded{9}));
+}
+
+QTEST_GUILESS_MAIN(TstBloc)
+#include "tst_bloc.moc"
