@@ -8,7 +8,7 @@ namespace pelm {
 // start. Its operations are filled in together with those screens and the home
 // window.
 class AppAuthController : public auth::AuthController {
-public:
+  public:
     void onGetSipAccountSuccess(const std::optional<core::SipAccount>&) override {}
     void onPreloadSuccess(QWidget*) override {}
     void onPreloadFail(QWidget*, const std::optional<core::SipAccount>&) override {}

@@ -11,14 +11,12 @@
 
 namespace auth {
 
-AuthInjection &AuthInjection::instance()
-{
+AuthInjection& AuthInjection::instance() {
     static AuthInjection injection;
     return injection;
 }
 
-QCoro::Task<> AuthInjection::inject()
-{
+QCoro::Task<> AuthInjection::inject() {
     co_await _injectLocalService();
     // No wait from here on: nobody can look up the shared client before it has
     // its interceptor.
@@ -26,9 +24,8 @@ QCoro::Task<> AuthInjection::inject()
     _injectRemoteService();
 }
 
-QCoro::Task<> AuthInjection::_injectLocalService()
-{
-    auto &locator = foundation::Locator::instance();
+QCoro::Task<> AuthInjection::_injectLocalService() {
+    auto& locator = foundation::Locator::instance();
     if (!locator.isRegistered<foundation::SecureStore>()) {
         auto keychain = std::make_shared<foundation::KeychainSecureStore>();
         locator.registerSingleton<foundation::SecureStore>(keychain);
@@ -37,33 +34,36 @@ QCoro::Task<> AuthInjection::_injectLocalService()
         keys.append(core::persistedSecretKeys());
         co_await keychain->load(keys);
     }
-    auto &secure = locator.get<foundation::SecureStore>();
+    auto& secure = locator.get<foundation::SecureStore>();
     SavedAccountsBloc::useSecureStore(&secure);
     auto local = std::make_shared<AuthHiveServiceImp>(secure);
     locator.registerSingleton<AuthLocalService>(local);
     co_await local->initialize();
 }
 
-void AuthInjection::_injectApiService()
-{
-    auto &locator = foundation::Locator::instance();
-    foundation::net::HttpOptions options; // base "", connect time-out 120 s
-    locator.registerSingleton<foundation::net::HttpOptions>(std::make_shared<foundation::net::HttpOptions>(options));
-    locator.registerSingleton<foundation::net::HttpClient>(std::make_shared<foundation::net::HttpClient>(options));
+void AuthInjection::_injectApiService() {
+    auto& locator = foundation::Locator::instance();
+    foundation::net::HttpOptions options;  // base "", connect time-out 120 s
+    locator.registerSingleton<foundation::net::HttpOptions>(
+        std::make_shared<foundation::net::HttpOptions>(options));
+    locator.registerSingleton<foundation::net::HttpClient>(
+        std::make_shared<foundation::net::HttpClient>(options));
 }
 
-void AuthInjection::_injectRemoteService()
-{
-    auto &locator = foundation::Locator::instance();
+void AuthInjection::_injectRemoteService() {
+    auto& locator = foundation::Locator::instance();
     locator.registerLazySingleton<AuthRepository>([] {
-        auto &l = foundation::Locator::instance();
-        return std::make_shared<AuthRepositoryImp>(l.get<AuthLocalService>(), l.get<foundation::net::HttpClient>());
+        auto& l = foundation::Locator::instance();
+        return std::make_shared<AuthRepositoryImp>(l.get<AuthLocalService>(),
+                                                   l.get<foundation::net::HttpClient>());
     });
     locator.registerLazySingleton<AuthInterceptor>([] {
-        auto &l = foundation::Locator::instance();
-        return std::make_shared<AuthInterceptor>(l.get<foundation::net::HttpClient>(), l.get<AuthRepository>());
+        auto& l = foundation::Locator::instance();
+        return std::make_shared<AuthInterceptor>(l.get<foundation::net::HttpClient>(),
+                                                 l.get<AuthRepository>());
     });
-    locator.get<foundation::net::HttpClient>().interceptors().append(locator.shared<AuthInterceptor>());
+    locator.get<foundation::net::HttpClient>().interceptors().append(
+        locator.shared<AuthInterceptor>());
 }
 
-} // namespace auth
+}  // namespace auth
