@@ -12,14 +12,14 @@ class AuthController;
 // AuthInjection) and provides AuthenticationBloc, SavedAccountsBloc and
 // AuthRepository at the root of the window.
 class AuthModule : public core::BaseModule {
-public:
+  public:
     // Registers `controller` as the AuthController and returns the module.
-    static AuthModule &newInstance(std::shared_ptr<AuthController> controller);
+    static AuthModule& newInstance(std::shared_ptr<AuthController> controller);
     // Throws std::logic_error("Auth Controller not set") before newInstance.
-    static AuthModule &instance();
+    static AuthModule& instance();
 
-protected:
+  protected:
     AuthModule() = default;
 };
 
-} // namespace auth
+}  // namespace auth

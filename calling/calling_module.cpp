@@ -2,8 +2,7 @@
 
 namespace calling {
 
-CallingModule& CallingModule::instance()
-{
+CallingModule& CallingModule::instance() {
     static CallingModule module;
     return module;
 }

@@ -6,10 +6,10 @@ namespace calling {
 
 // The module object of the calling module.
 class CallingModule : public core::PlainModule {
-public:
+  public:
     static CallingModule& instance();
 
-private:
+  private:
     CallingModule() = default;
 };
 

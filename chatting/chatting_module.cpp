@@ -2,8 +2,7 @@
 
 namespace chatting {
 
-ChattingModule& ChattingModule::instance()
-{
+ChattingModule& ChattingModule::instance() {
     static ChattingModule module;
     return module;
 }

@@ -6,10 +6,10 @@ namespace chatting {
 
 // The module object of the chat module.
 class ChattingModule : public core::PlainModule {
-public:
+  public:
     static ChattingModule& instance();
 
-private:
+  private:
     ChattingModule() = default;
 };
 

@@ -1,39 +1,38 @@
 #include "core/core_module.h"
 
+#include <stdexcept>
+
 #include "core/core_providers.h"
 #include "core/data/injection/core_injection.h"
 #include "foundation/di/locator.h"
-
-#include <stdexcept>
 
 namespace core {
 
 namespace {
 
 class CoreModuleImp final : public CoreModule {
-public:
+  public:
     std::vector<foundation::Provider> blocProviders() const override { return coreBlocProviders(); }
-    std::vector<foundation::Provider> repositoryProviders() const override { return coreRepositoryProviders(); }
+    std::vector<foundation::Provider> repositoryProviders() const override {
+        return coreRepositoryProviders();
+    }
     const LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }
     QCoro::Task<> inject() override { co_await CoreInjection::instance().inject(); }
 };
 
-CoreModuleImp& module()
-{
+CoreModuleImp& module() {
     static CoreModuleImp instance;
     return instance;
 }
 
 }  // namespace
 
-CoreModule& CoreModule::newInstance(std::shared_ptr<CoreController> controller)
-{
+CoreModule& CoreModule::newInstance(std::shared_ptr<CoreController> controller) {
     foundation::Locator::instance().registerSingleton<CoreController>(std::move(controller));
     return module();
 }
 
-CoreModule& CoreModule::instance()
-{
+CoreModule& CoreModule::instance() {
     if (!foundation::Locator::instance().isRegistered<CoreController>())
         throw std::logic_error("Core Controller not set");
     return module();

@@ -2,8 +2,7 @@
 
 namespace dashboard {
 
-DashboardModule& DashboardModule::instance()
-{
+DashboardModule& DashboardModule::instance() {
     static DashboardModule module;
     return module;
 }

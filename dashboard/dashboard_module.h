@@ -6,10 +6,10 @@ namespace dashboard {
 
 // The module object of the dashboard module.
 class DashboardModule : public core::PlainModule {
-public:
+  public:
     static DashboardModule& instance();
 
-private:
+  private:
     DashboardModule() = default;
 };
 

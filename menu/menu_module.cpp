@@ -2,8 +2,7 @@
 
 namespace menu {
 
-MenuModule& MenuModule::instance()
-{
+MenuModule& MenuModule::instance() {
     static MenuModule module;
     return module;
 }

@@ -6,10 +6,10 @@ namespace menu {
 
 // The module object of the menu module.
 class MenuModule : public core::PlainModule {
-public:
+  public:
     static MenuModule& instance();
 
-private:
+  private:
     MenuModule() = default;
 };
 

@@ -2,8 +2,7 @@
 
 namespace notifications {
 
-NotificationsModule& NotificationsModule::instance()
-{
+NotificationsModule& NotificationsModule::instance() {
     static NotificationsModule module;
     return module;
 }

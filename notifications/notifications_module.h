@@ -6,10 +6,10 @@ namespace notifications {
 
 // The module object of the notifications module.
 class NotificationsModule : public core::PlainModule {
-public:
+  public:
     static NotificationsModule& instance();
 
-private:
+  private:
     NotificationsModule() = default;
 };
 

@@ -8,7 +8,6 @@
 #include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTimer>
-
 #include <memory>
 #include <stdexcept>
 
@@ -17,137 +16,141 @@
 
 namespace testing {
 
-std::optional<QByteArray> RecordedRequest::header(const QByteArray &name) const {
-  for (const auto &h : headers)
-    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
-  return std::nullopt;
+std::optional<QByteArray> RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+    return std::nullopt;
 }
 
 FakeReply FakeReply::json(QByteArray body, int status) {
-  FakeReply reply;
-  reply.status = status;
-  reply.body = std::move(body);
-  return reply;
+    FakeReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
 }
 
-FakeReply FakeReply::fixture(const QString &name, int status) {
-  return json(FakeBackend::fixture(name), status);
+FakeReply FakeReply::fixture(const QString& name, int status) {
+    return json(FakeBackend::fixture(name), status);
 }
 
-FakeBackend::FakeBackend(QObject *parent, quint16 port, const TestCa *own)
+FakeBackend::FakeBackend(QObject* parent, quint16 port, const TestCa* own)
     : QAbstractHttpServer(parent) {
-  const TestCa &ca = own ? *own : TestCa::instance();
-  TestCa::trust();
-  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-  conf.setLocalCertificate(ca.serverCertificate());
-  conf.setPrivateKey(ca.serverKey());
-  conf.setPeerVerifyMode(QSslSocket::VerifyNone);  // no client certificates
-  sslSetup(conf);
-  port_ = listen(QHostAddress::LocalHost, port);
-  if (port_ == 0) throw std::runtime_error("the fake backend cannot listen");
+    const TestCa& ca = own ? *own : TestCa::instance();
+    TestCa::trust();
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setLocalCertificate(ca.serverCertificate());
+    conf.setPrivateKey(ca.serverKey());
+    conf.setPeerVerifyMode(QSslSocket::VerifyNone);  // no client certificates
+    sslSetup(conf);
+    port_ = listen(QHostAddress::LocalHost, port);
+    if (port_ == 0) throw std::runtime_error("the fake backend cannot listen");
 }
 
 FakeBackend::~FakeBackend() = default;
 
 QString FakeBackend::domain() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
 
-QString FakeBackend::url(const QString &path) const {
-  return QStringLiteral("https://") + domain() + path;
+QString FakeBackend::url(const QString& path) const {
+    return QStringLiteral("https://") + domain() + path;
 }
 
-QString FakeBackend::key(const QByteArray &method, const QString &path) {
-  return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path;
+QString FakeBackend::key(const QByteArray& method, const QString& path) {
+    return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path;
 }
 
-void FakeBackend::route(const QByteArray &method, const QString &path, const QString &fixtureName,
+void FakeBackend::route(const QByteArray& method, const QString& path, const QString& fixtureName,
                         int status) {
-  const QByteArray body = fixture(fixtureName);  // read now: a missing file fails the test early
-  routeJson(method, path, body, status);
+    const QByteArray body = fixture(fixtureName);  // read now: a missing file fails the test early
+    routeJson(method, path, body, status);
 }
 
-void FakeBackend::routeJson(const QByteArray &method, const QString &path, QByteArray body,
+void FakeBackend::routeJson(const QByteArray& method, const QString& path, QByteArray body,
                             int status) {
-  routeHandler(method, path, [body, status](const RecordedRequest &) {
-    return FakeReply::json(body, status);
-  });
+    routeHandler(method, path,
+                 [body, status](const RecordedRequest&) { return FakeReply::json(body, status); });
 }
 
-void FakeBackend::routeHandler(const QByteArray &method, const QString &path, FakeHandler handler) {
-  routes_.insert(key(method, path), std::move(handler));
+void FakeBackend::routeHandler(const QByteArray& method, const QString& path, FakeHandler handler) {
+    routes_.insert(key(method, path), std::move(handler));
 }
 
-void FakeBackend::removeRoute(const QByteArray &method, const QString &path) {
-  routes_.remove(key(method, path));
+void FakeBackend::removeRoute(const QByteArray& method, const QString& path) {
+    routes_.remove(key(method, path));
 }
 
 void FakeBackend::addDefaultRoutes() {
-  for (const DefaultRoute &r : defaultRoutes()) route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
+    for (const DefaultRoute& r : defaultRoutes())
+        route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
 }
 
-QList<RecordedRequest> FakeBackend::requestsTo(const QString &path) const {
-  QList<RecordedRequest> out;
-  for (const RecordedRequest &r : requests_)
-    if (r.path == path) out.append(r);
-  return out;
+QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
+    QList<RecordedRequest> out;
+    for (const RecordedRequest& r : requests_)
+        if (r.path == path) out.append(r);
+    return out;
 }
 
 QString FakeBackend::fixturesDir() { return QStringLiteral(PELM_TESTING_FIXTURES_DIR); }
 
-QByteArray FakeBackend::fixture(const QString &name) {
-  QFile file(fixturesDir() + QLatin1Char('/') + name);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error("missing fixture " + name.toStdString());
-  return file.readAll();
+QByteArray FakeBackend::fixture(const QString& name) {
+    QFile file(fixturesDir() + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("missing fixture " + name.toStdString());
+    return file.readAll();
 }
 
-bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
-  RecordedRequest rec;
-  rec.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
-                              static_cast<int>(request.method())))
-                   .toUpper();
-  rec.path = request.url().path();
-  rec.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
-  rec.query = request.query();
-  rec.headers = request.headers();
-  rec.body = request.body();
-  requests_.append(rec);
+bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    RecordedRequest rec;
+    rec.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
+                                static_cast<int>(request.method())))
+                     .toUpper();
+    rec.path = request.url().path();
+    rec.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
+    rec.query = request.query();
+    rec.headers = request.headers();
+    rec.body = request.body();
+    requests_.append(rec);
 
-  FakeReply reply;
-  const auto it = routes_.constFind(key(rec.method, rec.path));
-  if (it == routes_.constEnd()) {
-    reply = FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy"})", 404);
-  } else {
-    try {
-      reply = (*it)(rec);
-    } catch (const std::exception &e) {
-      reply = FakeReply::json(QByteArray(R"({"code":"FIXTURE","message":")") + e.what() + "\"}", 500);
+    FakeReply reply;
+    const auto it = routes_.constFind(key(rec.method, rec.path));
+    if (it == routes_.constEnd()) {
+        reply = FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy"})", 404);
+    } else {
+        try {
+            reply = (*it)(rec);
+        } catch (const std::exception& e) {
+            reply = FakeReply::json(
+                QByteArray(R"({"code":"FIXTURE","message":")") + e.what() + "\"}", 500);
+        }
     }
-  }
-  Q_EMIT requestReceived();
+    Q_EMIT requestReceived();
 
-  auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-  auto write = [responder, reply]() {
-    responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
-    responder->writeHeader("Content-Type", reply.contentType);
-    responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    for (const auto &h : reply.headers) responder->writeHeader(h.first, h.second);
-    responder->writeBody(reply.body);
-  };
-  if (reply.delayMs <= 0) {
-    write();
-  } else {
-    // The client may give up first; then the socket is gone and nothing is written.
-    QPointer<QTcpSocket> alive(socket);
-    QTimer::singleShot(reply.delayMs, this, [alive, responder, write]() mutable {
-      if (alive && alive->state() == QAbstractSocket::ConnectedState) write();
-      else new std::shared_ptr<QHttpServerResponder>(std::move(responder));  // never touch a dead socket
-    });
-  }
-  return true;
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    auto write = [responder, reply]() {
+        responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        responder->writeHeader("Content-Type", reply.contentType);
+        responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        for (const auto& h : reply.headers) responder->writeHeader(h.first, h.second);
+        responder->writeBody(reply.body);
+    };
+    if (reply.delayMs <= 0) {
+        write();
+    } else {
+        // The client may give up first; then the socket is gone and nothing is written.
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(reply.delayMs, this, [alive, responder, write]() mutable {
+            if (alive && alive->state() == QAbstractSocket::ConnectedState)
+                write();
+            else
+                new std::shared_ptr<QHttpServerResponder>(
+                    std::move(responder));  // never touch a dead socket
+        });
+    }
+    return true;
 }
 
-void FakeBackend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) {
-  makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+void FakeBackend::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
 }
 
 }  // namespace testing

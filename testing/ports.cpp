@@ -5,9 +5,9 @@
 namespace testing {
 
 quint16 closedPort() {
-  QTcpServer probe;
-  if (!probe.listen(QHostAddress::LocalHost)) return 1;
-  return probe.serverPort();
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) return 1;
+    return probe.serverPort();
 }
 
 }  // namespace testing

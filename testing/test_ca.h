@@ -10,26 +10,26 @@ namespace testing {
 // server certificate it signed for DNS:localhost and IP:127.0.0.1. The CA is
 // written to a PEM file in a temporary folder of this process.
 class TestCa {
- public:
-  static const TestCa &instance();
+  public:
+    static const TestCa& instance();
 
-  const QSslCertificate &caCertificate() const { return ca_; }
-  const QSslCertificate &serverCertificate() const { return serverCert_; }
-  const QSslKey &serverKey() const { return serverKey_; }
-  QString caFilePath() const { return caFile_; }
+    const QSslCertificate& caCertificate() const { return ca_; }
+    const QSslCertificate& serverCertificate() const { return serverCert_; }
+    const QSslKey& serverKey() const { return serverKey_; }
+    QString caFilePath() const { return caFile_; }
 
-  // Points the app's trust (the PELM_EXTRA_CA_FILE setting) at the CA file.
-  static void trust();
+    // Points the app's trust (the PELM_EXTRA_CA_FILE setting) at the CA file.
+    static void trust();
 
-  // A second, unrelated CA and server certificate: a server the app must refuse.
-  static TestCa makeForeign();
+    // A second, unrelated CA and server certificate: a server the app must refuse.
+    static TestCa makeForeign();
 
- private:
-  TestCa();
-  QSslCertificate ca_;
-  QSslCertificate serverCert_;
-  QSslKey serverKey_;
-  QString caFile_;
+  private:
+    TestCa();
+    QSslCertificate ca_;
+    QSslCertificate serverCert_;
+    QSslKey serverKey_;
+    QString caFile_;
 };
 
 }  // namespace testing

@@ -2,17 +2,16 @@
 //   render_pngs <source dir> <assets dir>
 // Every <source dir>/<path>.svg becomes <assets dir>/<path>.png at the SVG's own size
 // (width and height attributes) times 1 (the sizes are chosen for @2x use already).
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: render_pngs <source dir> <assets dir>\n");
@@ -20,7 +19,8 @@ int main(int argc, char** argv)
     }
     const QDir source(QString::fromLocal8Bit(argv[1]));
     const QDir target(QString::fromLocal8Bit(argv[2]));
-    QDirIterator it(source.path(), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(source.path(), {QStringLiteral("*.svg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     int count = 0;
     while (it.hasNext()) {
         const QString file = it.next();

@@ -12,12 +12,13 @@ namespace auth {
 // application shell implements it (AppAuthController) and hands it to
 // AuthModule::newInstance. The auth services never call it themselves.
 class AuthController {
-public:
+  public:
     virtual ~AuthController() = default;
 
-    virtual void onGetSipAccountSuccess(const std::optional<core::SipAccount> &account) = 0;
-    virtual void onPreloadSuccess(QWidget *context) = 0;
-    virtual void onPreloadFail(QWidget *context, const std::optional<core::SipAccount> &account) = 0;
+    virtual void onGetSipAccountSuccess(const std::optional<core::SipAccount>& account) = 0;
+    virtual void onPreloadSuccess(QWidget* context) = 0;
+    virtual void onPreloadFail(QWidget* context,
+                               const std::optional<core::SipAccount>& account) = 0;
 };
 
-} // namespace auth
+}  // namespace auth

@@ -8,24 +8,22 @@
 
 namespace {
 // Every store forgets what it holds in memory, as at the end of a run.
-void forgetStores()
-{
+void forgetStores() {
     foundation::KeyValueBox::resetForTests();
     foundation::PersistedStateStore::resetForTests();
 }
-} // namespace
+}  // namespace
 
-AuthWorld::AuthWorld()
-{
+AuthWorld::AuthWorld() {
     qputenv("PELM_DATA_DIR", QFile::encodeName(m_dir.path()));
     forgetStores();
     backend.addDefaultRoutes();
-    qputenv("PELM_PROVISION_SERVICE_URL", backend.url(QStringLiteral("/pelm/auto-provision")).toUtf8());
+    qputenv("PELM_PROVISION_SERVICE_URL",
+            backend.url(QStringLiteral("/pelm/auto-provision")).toUtf8());
     restart();
 }
 
-void AuthWorld::stop()
-{
+void AuthWorld::stop() {
     interceptor.reset();
     repository.reset();
     local.reset();
@@ -33,14 +31,12 @@ void AuthWorld::stop()
     forgetStores();
 }
 
-AuthWorld::~AuthWorld()
-{
+AuthWorld::~AuthWorld() {
     stop();
     qunsetenv("PELM_DATA_DIR");
 }
 
-void AuthWorld::restart()
-{
+void AuthWorld::restart() {
     stop();
     http = std::make_unique<foundation::net::HttpClient>();
     local = std::make_unique<auth::AuthHiveServiceImp>(secure);
@@ -50,8 +46,8 @@ void AuthWorld::restart()
     http->interceptors().append(interceptor);
 }
 
-void AuthWorld::signIn(const QString &password)
-{
-    auto out = testing::await(repository->login(QStringLiteral("lan.nguyen"), password, backend.domain()));
+void AuthWorld::signIn(const QString& password) {
+    auto out =
+        testing::await(repository->login(QStringLiteral("lan.nguyen"), password, backend.domain()));
     QVERIFY(out.ok());
 }

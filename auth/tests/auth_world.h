@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTemporaryDir>
-
 #include <memory>
 
 #include "auth/data/local/auth_hive_service_imp.h"
@@ -15,14 +14,14 @@
 // a data folder of its own. restart() builds everything again over the same data
 // folder and credential store, as a new run of the app would.
 class AuthWorld {
-public:
+  public:
     AuthWorld();
     ~AuthWorld();
 
     void restart();
     void stop();
     // Signs in through the repository with the fixture's answer.
-    void signIn(const QString &password = QStringLiteral("Mật khẩu 123"));
+    void signIn(const QString& password = QStringLiteral("Mật khẩu 123"));
 
     QString dataDir() const { return m_dir.path(); }
 

@@ -18,20 +18,19 @@ using namespace auth;
 
 namespace {
 class NullController : public AuthController {
-public:
-    void onGetSipAccountSuccess(const std::optional<core::SipAccount> &) override { }
-    void onPreloadSuccess(QWidget *) override { }
-    void onPreloadFail(QWidget *, const std::optional<core::SipAccount> &) override { }
+  public:
+    void onGetSipAccountSuccess(const std::optional<core::SipAccount>&) override {}
+    void onPreloadSuccess(QWidget*) override {}
+    void onPreloadFail(QWidget*, const std::optional<core::SipAccount>&) override {}
 };
-} // namespace
+}  // namespace
 
 class TestAuthModule : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
 
-    void freshProcess()
-    {
+    void freshProcess() {
         foundation::Locator::instance().reset();
         foundation::KeyValueBox::resetForTests();
         foundation::PersistedStateStore::resetForTests();
@@ -39,48 +38,49 @@ class TestAuthModule : public QObject {
             std::make_shared<foundation::MemorySecureStore>());
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { qputenv("PELM_DATA_DIR", QFile::encodeName(m_dir.path())); }
     void init() { freshProcess(); }
 
-    void instanceNeedsController()
-    {
+    void instanceNeedsController() {
         try {
             AuthModule::instance();
             QFAIL("no exception");
-        } catch (const std::logic_error &e) {
+        } catch (const std::logic_error& e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Auth Controller not set"));
         }
-        AuthModule &module = AuthModule::newInstance(std::make_shared<NullController>());
+        AuthModule& module = AuthModule::newInstance(std::make_shared<NullController>());
         QCOMPARE(&AuthModule::instance(), &module);
         QCOMPARE(module.blocProviders().size(), std::size_t(2));
         QCOMPARE(module.repositoryProviders().size(), std::size_t(1));
     }
 
-    void injectRegistersSharedServices()
-    {
+    void injectRegistersSharedServices() {
         // An earlier run stored a domain.
         foundation::KeyValueBox::open(QStringLiteral("AuthCache")).put("Url", "crm.hoasen.vn:8443");
         foundation::KeyValueBox::resetForTests();
-        auto out = testing::await(AuthModule::newInstance(std::make_shared<NullController>()).inject());
+        auto out =
+            testing::await(AuthModule::newInstance(std::make_shared<NullController>()).inject());
         QVERIFY(out.ok());
-        auto &locator = foundation::Locator::instance();
-        auto &client = locator.get<foundation::net::HttpClient>();
+        auto& locator = foundation::Locator::instance();
+        auto& client = locator.get<foundation::net::HttpClient>();
         QCOMPARE(client.interceptors().size(), qsizetype(1));
-        QVERIFY(dynamic_cast<AuthInterceptor *>(client.interceptors().front().get()));
+        QVERIFY(dynamic_cast<AuthInterceptor*>(client.interceptors().front().get()));
         QCOMPARE(client.options().connectTimeout, std::chrono::milliseconds(120000));
-        QCOMPARE(locator.get<AuthRepository>().baseAddress(), QStringLiteral("https://crm.hoasen.vn:8443/apiv2"));
+        QCOMPARE(locator.get<AuthRepository>().baseAddress(),
+                 QStringLiteral("https://crm.hoasen.vn:8443/apiv2"));
         QVERIFY(locator.isRegistered<AuthLocalService>());
     }
 
-    void notificationCallbackRegistersServicesFirst()
-    {
+    void notificationCallbackRegistersServicesFirst() {
         testing::FakeBackend backend;
         backend.addDefaultRoutes();
-        foundation::KeyValueBox::open(QStringLiteral("AuthCache")).put("Url", boost::json::string(backend.domain().toStdString()));
+        foundation::KeyValueBox::open(QStringLiteral("AuthCache"))
+            .put("Url", boost::json::string(backend.domain().toStdString()));
         foundation::KeyValueBox::resetForTests();
         QVERIFY(!foundation::Locator::instance().isRegistered<AuthRepository>());
-        auto out = testing::await(StaticNotificationRepository::notificationCallback(NotificationCallAction::notified, "n-7"));
+        auto out = testing::await(StaticNotificationRepository::notificationCallback(
+            NotificationCallAction::notified, "n-7"));
         QCOMPARE(out.value, std::optional(true));
         QVERIFY(foundation::Locator::instance().isRegistered<AuthRepository>());
         QCOMPARE(backend.requestsTo("/apiv2/user/notification/callback").size(), 1);

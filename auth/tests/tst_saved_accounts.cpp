@@ -12,20 +12,17 @@
 using namespace auth;
 
 namespace {
-SavedAccount account(const QString &user, const QString &password)
-{
-    return SavedAccount { user, password, std::nullopt };
+SavedAccount account(const QString& user, const QString& password) {
+    return SavedAccount{user, password, std::nullopt};
 }
-QStringList usersOf(const SavedAccountsState &state, const QString &url)
-{
+QStringList usersOf(const SavedAccountsState& state, const QString& url) {
     QStringList out;
-    const auto &map = savedAccountsOf(state);
+    const auto& map = savedAccountsOf(state);
     if (const auto it = map.find(url); it != map.end())
-        for (const auto &a : it->second)
-            out.append(a.username);
+        for (const auto& a : it->second) out.append(a.username);
     return out;
 }
-} // namespace
+}  // namespace
 
 // Saved accounts over the OS credential store (a private Secret Service) when one
 // can run here, else over the in-memory store; "restart" builds a new store and a
@@ -41,13 +38,11 @@ class TestSavedAccounts : public QObject {
     std::unique_ptr<foundation::SecureStore> m_store;
     std::unique_ptr<foundation::MemorySecureStore> m_memory;
 
-    std::unique_ptr<SavedAccountsBloc> start()
-    {
+    std::unique_ptr<SavedAccountsBloc> start() {
         foundation::PersistedStateStore::instance().flush();
         foundation::PersistedStateStore::resetForTests();
         if (m_keychain) {
-            if (m_store)
-                QCoro::waitFor(m_store->waitForWrites());
+            if (m_store) QCoro::waitFor(m_store->waitForWrites());
             auto store = std::make_unique<foundation::KeychainSecureStore>(m_serviceName);
             QCoro::waitFor(store->load(SavedAccountsBloc::persistedSecretKeys()));
             m_store = std::move(store);
@@ -58,9 +53,8 @@ class TestSavedAccounts : public QObject {
         return std::make_unique<SavedAccountsBloc>();
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+  private Q_SLOTS:
+    void initTestCase() {
         QVERIFY(m_home.isValid());
         testing::useHomeBelow(m_home.path());
         m_service = std::make_unique<testing::SecretService>();
@@ -69,9 +63,10 @@ private Q_SLOTS:
             qInfo() << "no Secret Service here, using the in-memory store:" << m_service->error();
     }
 
-    void init()
-    {
-        m_serviceName = QStringLiteral("PELM-saved-%1-%2").arg(QCoreApplication::applicationPid()).arg(++m_round);
+    void init() {
+        m_serviceName = QStringLiteral("PELM-saved-%1-%2")
+                            .arg(QCoreApplication::applicationPid())
+                            .arg(++m_round);
         m_store.reset();
         foundation::PersistedStateStore::instance().remove(SavedAccountsBloc::kTypeName);
         foundation::PersistedStateStore::instance().flush();
@@ -79,87 +74,98 @@ private Q_SLOTS:
 
     void cleanupTestCase() { SavedAccountsBloc::useSecureStore(nullptr); }
 
-    void savedAccountsSurviveARestartWithoutPasswordsOnDisk()
-    {
+    void savedAccountsSurviveARestartWithoutPasswordsOnDisk() {
         const QString url = QStringLiteral("crm.hoasen.vn");
         {
             auto bloc = start();
-            bloc->add(SaveAnAccount { account("lan.nguyen", "Mật khẩu 1 "), SavedAccountType::none, url, "Nguyễn Thị Lan" });
-            bloc->add(SaveAnAccount { account("an.tran", "Pass-An-77"), SavedAccountType::none, url, "Trần Văn An" });
-            QTRY_COMPARE(usersOf(bloc->state(), url), (QStringList { "an.tran", "lan.nguyen" }));
-            QCOMPARE(checkAccount(bloc->state(), url, account("an.tran", "Pass-An-77")), SavedAccountType::existed);
-            QCOMPARE(checkAccount(bloc->state(), url, account("an.tran", "khac")), SavedAccountType::existedButChange);
-            QCOMPARE(checkAccount(bloc->state(), QStringLiteral("other.vn"), account("an.tran", "Pass-An-77")),
-                SavedAccountType::none);
+            bloc->add(SaveAnAccount{account("lan.nguyen", "Mật khẩu 1 "), SavedAccountType::none,
+                                    url, "Nguyễn Thị Lan"});
+            bloc->add(SaveAnAccount{account("an.tran", "Pass-An-77"), SavedAccountType::none, url,
+                                    "Trần Văn An"});
+            QTRY_COMPARE(usersOf(bloc->state(), url), (QStringList{"an.tran", "lan.nguyen"}));
+            QCOMPARE(checkAccount(bloc->state(), url, account("an.tran", "Pass-An-77")),
+                     SavedAccountType::existed);
+            QCOMPARE(checkAccount(bloc->state(), url, account("an.tran", "khac")),
+                     SavedAccountType::existedButChange);
+            QCOMPARE(checkAccount(bloc->state(), QStringLiteral("other.vn"),
+                                  account("an.tran", "Pass-An-77")),
+                     SavedAccountType::none);
         }
         auto bloc = start();
-        QCOMPARE(usersOf(bloc->state(), url), (QStringList { "an.tran", "lan.nguyen" }));
-        const auto &list = savedAccountsOf(bloc->state()).at(url);
+        QCOMPARE(usersOf(bloc->state(), url), (QStringList{"an.tran", "lan.nguyen"}));
+        const auto& list = savedAccountsOf(bloc->state()).at(url);
         QCOMPARE(list[0].password, QStringLiteral("Pass-An-77"));
         QCOMPARE(list[1].password, QStringLiteral("Mật khẩu 1 "));
         foundation::PersistedStateStore::instance().flush();
         const QString data = qEnvironmentVariable("PELM_DATA_DIR");
         QCOMPARE(testing::filesContaining(data, QStringLiteral("Pass-An-77")), QStringList());
         QCOMPARE(testing::filesContaining(data, QStringLiteral("Mật khẩu 1")), QStringList());
-        QVERIFY(!testing::filesContaining(data, QStringLiteral("an.tran")).isEmpty()); // the entry is there
+        QVERIFY(!testing::filesContaining(data, QStringLiteral("an.tran"))
+                     .isEmpty());  // the entry is there
     }
 
-    void changedPasswordMovesToFront()
-    {
+    void changedPasswordMovesToFront() {
         const QString url = QStringLiteral("crm.hoasen.vn");
         {
             auto bloc = start();
-            bloc->add(SaveAnAccount { account("lan.nguyen", "old"), SavedAccountType::none, url, {} });
-            bloc->add(SaveAnAccount { account("an.tran", "an"), SavedAccountType::none, url, {} });
-            bloc->add(SaveAnAccount { account("lan.nguyen", "new"), SavedAccountType::existedButChange, url, {} });
-            bloc->add(SaveAnAccount { account("an.tran", "an"), SavedAccountType::existed, url, {} });
-            QTRY_COMPARE(usersOf(bloc->state(), url), (QStringList { "lan.nguyen", "an.tran" }));
+            bloc->add(SaveAnAccount{account("lan.nguyen", "old"), SavedAccountType::none, url, {}});
+            bloc->add(SaveAnAccount{account("an.tran", "an"), SavedAccountType::none, url, {}});
+            bloc->add(SaveAnAccount{
+                account("lan.nguyen", "new"), SavedAccountType::existedButChange, url, {}});
+            bloc->add(SaveAnAccount{account("an.tran", "an"), SavedAccountType::existed, url, {}});
+            QTRY_COMPARE(usersOf(bloc->state(), url), (QStringList{"lan.nguyen", "an.tran"}));
             QTest::qWait(50);
-            QCOMPARE(usersOf(bloc->state(), url), (QStringList { "lan.nguyen", "an.tran" }));
+            QCOMPARE(usersOf(bloc->state(), url), (QStringList{"lan.nguyen", "an.tran"}));
         }
         auto bloc = start();
         QCOMPARE(savedAccountsOf(bloc->state()).at(url)[0].password, QStringLiteral("new"));
     }
 
-    void deleteRemovesFirstEqualEntryAndItsSecret()
-    {
+    void deleteRemovesFirstEqualEntryAndItsSecret() {
         const QString url = QStringLiteral("127.0.0.1:8443");
         {
             auto bloc = start();
-            bloc->add(SaveAnAccount { account("lan.nguyen", "p1"), SavedAccountType::none, url, {} });
-            bloc->add(SaveAnAccount { account("an.tran", "p2"), SavedAccountType::none, url, {} });
+            bloc->add(SaveAnAccount{account("lan.nguyen", "p1"), SavedAccountType::none, url, {}});
+            bloc->add(SaveAnAccount{account("an.tran", "p2"), SavedAccountType::none, url, {}});
             QTRY_COMPARE(usersOf(bloc->state(), url).size(), 2);
             std::vector<std::size_t> kinds;
             QObject context;
-            bloc->listen(&context, [&](const SavedAccountsState &s) { kinds.push_back(s.index()); });
-            bloc->add(DeleteAnAccount { account("an.tran", "p2"), url });
-            QTRY_COMPARE(kinds, (std::vector<std::size_t> { 1, 0 }));
-            QCOMPARE(usersOf(bloc->state(), url), QStringList { "lan.nguyen" });
+            bloc->listen(&context,
+                         [&](const SavedAccountsState& s) { kinds.push_back(s.index()); });
+            bloc->add(DeleteAnAccount{account("an.tran", "p2"), url});
+            QTRY_COMPARE(kinds, (std::vector<std::size_t>{1, 0}));
+            QCOMPARE(usersOf(bloc->state(), url), QStringList{"lan.nguyen"});
             QCOMPARE(m_store->read(SavedAccountsBloc::secretKey(url, "an.tran")), std::nullopt);
-            bloc->add(DeleteAnAccount { account("lan.nguyen", "p1"), url });
+            bloc->add(DeleteAnAccount{account("lan.nguyen", "p1"), url});
             QTRY_COMPARE(usersOf(bloc->state(), url), QStringList());
-            QVERIFY(savedAccountsOf(bloc->state()).contains(url)); // the server key stays
+            QVERIFY(savedAccountsOf(bloc->state()).contains(url));  // the server key stays
         }
         auto bloc = start();
         QVERIFY(savedAccountsOf(bloc->state()).contains(url));
     }
 
-    void emptyStoredPasswordCountsAsNew()
-    {
+    void emptyStoredPasswordCountsAsNew() {
         // An entry whose secret is missing (another machine, a wiped keychain).
-        foundation::PersistedStateStore::instance().write(SavedAccountsBloc::kTypeName,
-            foundation::json::parse(R"({"saved_accounts":{"crm.hoasen.vn":[{"username":"lan.nguyen","password":"","displayName":null}]}})"));
+        foundation::PersistedStateStore::instance().write(
+            SavedAccountsBloc::kTypeName,
+            foundation::json::parse(
+                R"({"saved_accounts":{"crm.hoasen.vn":[{"username":"lan.nguyen","password":"","displayName":null}]}})"));
         auto bloc = start();
-        QCOMPARE(checkAccount(bloc->state(), "crm.hoasen.vn", account("lan.nguyen", "x")), SavedAccountType::none);
+        QCOMPARE(checkAccount(bloc->state(), "crm.hoasen.vn", account("lan.nguyen", "x")),
+                 SavedAccountType::none);
         // An entry written with a password by an earlier version keeps it.
-        bloc.reset(); // a run ends before the next one starts
-        foundation::PersistedStateStore::instance().write(SavedAccountsBloc::kTypeName,
-            foundation::json::parse(R"({"saved_accounts":{"crm.hoasen.vn":[{"username":"lan.nguyen","password":"legacy","displayName":"Lan"}]}})"));
+        bloc.reset();  // a run ends before the next one starts
+        foundation::PersistedStateStore::instance().write(
+            SavedAccountsBloc::kTypeName,
+            foundation::json::parse(
+                R"({"saved_accounts":{"crm.hoasen.vn":[{"username":"lan.nguyen","password":"legacy","displayName":"Lan"}]}})"));
         bloc = start();
-        QCOMPARE(savedAccountsOf(bloc->state()).at("crm.hoasen.vn")[0].password, QStringLiteral("legacy"));
+        QCOMPARE(savedAccountsOf(bloc->state()).at("crm.hoasen.vn")[0].password,
+                 QStringLiteral("legacy"));
         // A foreign entry restores nothing.
         bloc.reset();
-        foundation::PersistedStateStore::instance().write(SavedAccountsBloc::kTypeName, foundation::json::parse(R"({"saved_accounts":[1]})"));
+        foundation::PersistedStateStore::instance().write(
+            SavedAccountsBloc::kTypeName, foundation::json::parse(R"({"saved_accounts":[1]})"));
         bloc = start();
         QVERIFY(savedAccountsOf(bloc->state()).empty());
     }

@@ -15,30 +15,33 @@ using testing::FakeReply;
 using testing::RecordedRequest;
 
 namespace {
-const QString kToken = QStringLiteral("tok-7f3a9c2e51b84d06a1e2"); // the login fixture's
+const QString kToken = QStringLiteral("tok-7f3a9c2e51b84d06a1e2");  // the login fixture's
 
-QByteArray basicFor(const QString &user, const QString &password)
-{
+QByteArray basicFor(const QString& user, const QString& password) {
     return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
 }
-} // namespace
+}  // namespace
 
 class TestSession : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void signInStoresSessionWithoutSecretsOnDisk()
-    {
+  private Q_SLOTS:
+    void signInStoresSessionWithoutSecretsOnDisk() {
         AuthWorld world;
-        const QString password = QStringLiteral("  Mật khẩu có dấu cách  "); // never trimmed
-        auto out = await(world.repository->login(QStringLiteral("lan.nguyen"), password, world.backend.domain()));
+        const QString password = QStringLiteral("  Mật khẩu có dấu cách  ");  // never trimmed
+        // A token left from an earlier session is not what the sign-in sends.
+        QVERIFY(
+            await(world.repository->saveCacheAccessToken(QStringLiteral("tok-old-session"))).ok());
+        auto out = await(world.repository->login(QStringLiteral("lan.nguyen"), password,
+                                                 world.backend.domain()));
         QVERIFY(out.ok());
         QCOMPARE(out.value->password, password);
         QCOMPARE(out.value->fullName, QStringLiteral("Nguyễn Thị Lan"));
 
         const auto requests = world.backend.requestsTo(QStringLiteral("/apiv2/auth/pelm"));
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests[0].header("Authorization"), std::optional(basicFor("lan.nguyen", password)));
+        QCOMPARE(requests[0].header("Authorization"),
+                 std::optional(basicFor("lan.nguyen", password)));
         QCOMPARE(requests[0].query.queryItemValue("device_os"), QStringLiteral("MACOS"));
         QVERIFY(!requests[0].query.queryItemValue("device_id").isEmpty());
 
@@ -61,24 +64,29 @@ private Q_SLOTS:
         QCOMPARE(world.repository->callState(), std::nullopt);
     }
 
-    void legacyClearTextEntriesAreMovedOutOfTheFile()
-    {
+    void legacyClearTextEntriesAreMovedOutOfTheFile() {
         AuthWorld world;
-        auto &box = foundation::KeyValueBox::open(QStringLiteral("AuthCache"));
+        auto& box = foundation::KeyValueBox::open(QStringLiteral("AuthCache"));
         box.put("AccessToken", "tok-legacy-0001");
-        box.put("LoginModel", foundation::json::parse(R"({"username":"an.tran","password":"cũ-123","appVersion":"","buildNumber":""})"));
+        box.put(
+            "LoginModel",
+            foundation::json::parse(
+                R"({"username":"an.tran","password":"cũ-123","appVersion":"","buildNumber":""})"));
         world.restart();
-        QCOMPARE(world.repository->cacheAccessToken(), std::optional(QStringLiteral("tok-legacy-0001")));
+        QCOMPARE(world.repository->cacheAccessToken(),
+                 std::optional(QStringLiteral("tok-legacy-0001")));
         QCOMPARE(world.repository->cacheLoginModel()->password, QStringLiteral("cũ-123"));
-        QCOMPARE(testing::filesContaining(world.dataDir(), QStringLiteral("tok-legacy-0001")), QStringList());
-        QCOMPARE(testing::filesContaining(world.dataDir(), QStringLiteral("cũ-123")), QStringList());
+        QCOMPARE(testing::filesContaining(world.dataDir(), QStringLiteral("tok-legacy-0001")),
+                 QStringList());
+        QCOMPARE(testing::filesContaining(world.dataDir(), QStringLiteral("cũ-123")),
+                 QStringList());
     }
 
-    void failedSignInClearsSessionButKeepsPreviousUrl()
-    {
+    void failedSignInClearsSessionButKeepsPreviousUrl() {
         AuthWorld world;
         world.backend.route("GET", "/apiv2/auth/pelm", "auth/user_invalid.json", 403);
-        auto out = await(world.repository->login(QStringLiteral("lan.nguyen"), QStringLiteral("sai"), world.backend.domain()));
+        auto out = await(world.repository->login(QStringLiteral("lan.nguyen"),
+                                                 QStringLiteral("sai"), world.backend.domain()));
         const auto error = out.errorAs<core::NetworkException>();
         QVERIFY(error);
         QCOMPARE(error->type(), core::NetworkExceptionType::userInvalid);
@@ -89,14 +97,15 @@ private Q_SLOTS:
         QCOMPARE(world.repository->previousCacheUrl(), std::optional(world.backend.domain()));
     }
 
-    void logoutClearsLocalSessionEvenWhenServerIsUnreachable()
-    {
+    void logoutClearsLocalSessionEvenWhenServerIsUnreachable() {
         AuthWorld world;
         world.signIn();
         auto ok = await(world.repository->logout());
         QVERIFY(ok.ok());
-        QCOMPARE(world.backend.requestsTo(QStringLiteral("/apiv2/account/logout")).at(0).header("Authorization"),
-            std::optional("Bearer " + kToken.toUtf8()));
+        QCOMPARE(world.backend.requestsTo(QStringLiteral("/apiv2/account/logout"))
+                     .at(0)
+                     .header("Authorization"),
+                 std::optional("Bearer " + kToken.toUtf8()));
         QCOMPARE(world.repository->cacheAccessToken(), std::nullopt);
 
         world.signIn();
@@ -111,8 +120,7 @@ private Q_SLOTS:
     }
 
     // Credentials go to the stored domain's host and port only.
-    void headersPerHost()
-    {
+    void headersPerHost() {
         AuthWorld world;
         testing::FakeBackend other;
         other.routeJson("GET", "/apiv2/user/info", "{}");
@@ -122,18 +130,20 @@ private Q_SLOTS:
         auto own = await(world.repository->getUserInfo());
         QVERIFY(own.ok());
         QCOMPARE(world.backend.requestsTo("/apiv2/user/info").at(0).header("Authorization"),
-            std::optional("Bearer " + kToken.toUtf8()));
+                 std::optional("Bearer " + kToken.toUtf8()));
 
         // Another port of the same address, and the name "localhost", are other hosts.
-        for (const QString &address : { other.url("/apiv2/user/info"),
-                 QStringLiteral("https://localhost:%1/apiv2/user/info").arg(world.backend.port()) }) {
+        for (const QString& address :
+             {other.url("/apiv2/user/info"),
+              QStringLiteral("https://localhost:%1/apiv2/user/info").arg(world.backend.port())}) {
             foundation::net::HttpRequest r;
             r.path = address;
             QVERIFY(await(world.http->send(r)).ok());
         }
         QCOMPARE(other.requests().at(0).header("Authorization"), std::nullopt);
         QCOMPARE(world.backend.requestsTo("/apiv2/user/info").size(), 2);
-        QCOMPARE(world.backend.requestsTo("/apiv2/user/info").at(1).header("Authorization"), std::nullopt);
+        QCOMPARE(world.backend.requestsTo("/apiv2/user/info").at(1).header("Authorization"),
+                 std::nullopt);
 
         // The provisioning service gets none, even on the backend's own host.
         auto provision = await(world.repository->provisionByCode(QStringLiteral("VT-4821")));
@@ -143,24 +153,32 @@ private Q_SLOTS:
         QCOMPARE(rec.query.queryItemValue("code"), QStringLiteral("VT-4821"));
     }
 
-    void backendAddressRule_data()
-    {
+    void backendAddressRule_data() {
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("backend");
-        QTest::newRow("same host") << "crm.hoasen.vn" << "https://crm.hoasen.vn/apiv2/user/info" << true;
-        QTest::newRow("host case") << "CRM.Hoasen.vn" << "https://crm.hoasen.vn/apiv2/x" << true;
-        QTest::newRow("explicit default port") << "crm.hoasen.vn:443" << "https://crm.hoasen.vn/apiv2/x" << true;
-        QTest::newRow("other port") << "crm.hoasen.vn:8443" << "https://crm.hoasen.vn/apiv2/x" << false;
-        QTest::newRow("longer host") << "crm.hoasen.vn" << "https://crm.hoasen.vn.evil.io/apiv2/x" << false;
-        QTest::newRow("plain http") << "crm.hoasen.vn" << "http://crm.hoasen.vn/apiv2/x" << false;
-        QTest::newRow("user info") << "crm.hoasen.vn" << "https://a@crm.hoasen.vn/apiv2/x" << false;
-        QTest::newRow("domain with path") << "crm.hoasen.vn/pelm" << "https://crm.hoasen.vn/pelm/apiv2/x" << true;
-        QTest::newRow("outside that path") << "crm.hoasen.vn/pelm" << "https://crm.hoasen.vn/other/x" << false;
-        QTest::newRow("domain with user info") << "evil.io@crm.hoasen.vn" << "https://crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("same host") << "crm.hoasen.vn"
+                                   << "https://crm.hoasen.vn/apiv2/user/info" << true;
+        QTest::newRow("host case") << "CRM.Hoasen.vn"
+                                   << "https://crm.hoasen.vn/apiv2/x" << true;
+        QTest::newRow("explicit default port") << "crm.hoasen.vn:443"
+                                               << "https://crm.hoasen.vn/apiv2/x" << true;
+        QTest::newRow("other port") << "crm.hoasen.vn:8443"
+                                    << "https://crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("longer host") << "crm.hoasen.vn"
+                                     << "https://crm.hoasen.vn.evil.io/apiv2/x" << false;
+        QTest::newRow("plain http") << "crm.hoasen.vn"
+                                    << "http://crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("user info") << "crm.hoasen.vn"
+                                   << "https://a@crm.hoasen.vn/apiv2/x" << false;
+        QTest::newRow("domain with path") << "crm.hoasen.vn/pelm"
+                                          << "https://crm.hoasen.vn/pelm/apiv2/x" << true;
+        QTest::newRow("outside that path") << "crm.hoasen.vn/pelm"
+                                           << "https://crm.hoasen.vn/other/x" << false;
+        QTest::newRow("domain with user info") << "evil.io@crm.hoasen.vn"
+                                               << "https://crm.hoasen.vn/apiv2/x" << false;
     }
-    void backendAddressRule()
-    {
+    void backendAddressRule() {
         QFETCH(QString, domain);
         QFETCH(QString, url);
         QFETCH(bool, backend);
@@ -169,12 +187,12 @@ private Q_SLOTS:
         QCOMPARE(world.interceptor->isBackendAddress(QUrl(url)), backend);
     }
 
-    void concurrentUnauthorizedEndTheSessionOnce()
-    {
+    void concurrentUnauthorizedEndTheSessionOnce() {
         AuthWorld world;
         world.signIn();
-        world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest &) {
-            FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED","message":"Hết hạn"})", 401);
+        world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest&) {
+            FakeReply reply =
+                FakeReply::json(R"({"code":"TOKEN_EXPIRED","message":"Hết hạn"})", 401);
             reply.delayMs = 100;
             return reply;
         });
@@ -183,13 +201,13 @@ private Q_SLOTS:
         auto second = world.repository->getUserInfo();
         auto a = await(std::move(first));
         auto b = await(std::move(second));
-        for (const auto *out : { &a, &b }) {
+        for (const auto* out : {&a, &b}) {
             const auto error = out->errorAs<core::NetworkException>();
             QVERIFY(error);
             QCOMPARE(error->type(), core::NetworkExceptionType::expiredToken);
         }
         QCOMPARE(expired.count(), 1);
-        QCOMPARE(world.backend.requestsTo("/apiv2/user/info").size(), 2); // nothing re-sent
+        QCOMPARE(world.backend.requestsTo("/apiv2/user/info").size(), 2);  // nothing re-sent
         QCOMPARE(world.repository->cacheAccessToken(), std::nullopt);
         QCOMPARE(world.repository->cacheUrl(), std::optional(world.backend.domain()));
         QCOMPARE(world.http->interceptors().size(), 1);
@@ -201,20 +219,22 @@ private Q_SLOTS:
         QCOMPARE(expired.count(), 2);
     }
 
-    void requestIsResentOnceWhenTokenChanged()
-    {
+    void requestIsResentOnceWhenTokenChanged() {
         AuthWorld world;
         world.signIn();
-        world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest &r) {
+        world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest& r) {
             if (r.header("Authorization") == std::optional<QByteArray>("Bearer tok-new-session"))
                 return FakeReply::fixture("auth/user_info.json");
             FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
-            reply.delayMs = 200;
+            reply.delayMs = 800; // leaves time to store the new token
             return reply;
         });
         QSignalSpy expired(world.interceptor.get(), &AuthInterceptor::sessionExpired);
         auto pending = world.repository->getUserInfo();
-        QTimer::singleShot(50, [&] { world.secure.write(QStringLiteral("AuthCache/AccessToken"), QStringLiteral("tok-new-session")); });
+        QTimer::singleShot(50, [&] {
+            world.secure.write(QStringLiteral("AuthCache/AccessToken"),
+                               QStringLiteral("tok-new-session"));
+        });
         auto out = await(std::move(pending));
         QVERIFY(out.ok());
         QCOMPARE(out.value->fullName, QStringLiteral("Nguyễn Thị Lan Anh"));
@@ -222,26 +242,31 @@ private Q_SLOTS:
         QCOMPARE(expired.count(), 0);
 
         // A re-send answered 401 again fails its caller; no third request.
-        world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest &) {
+        world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest&) {
             FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
-            reply.delayMs = 200;
+            reply.delayMs = 800; // leaves time to store the new token
             return reply;
         });
         world.backend.clearRequests();
         auto again = world.repository->getUserInfo();
-        QTimer::singleShot(50, [&] { world.secure.write(QStringLiteral("AuthCache/AccessToken"), QStringLiteral("tok-third")); });
+        QTimer::singleShot(50, [&] {
+            world.secure.write(QStringLiteral("AuthCache/AccessToken"),
+                               QStringLiteral("tok-third"));
+        });
         auto failed = await(std::move(again));
-        QCOMPARE(failed.errorAs<core::NetworkException>()->type(), core::NetworkExceptionType::expiredToken);
+        QCOMPARE(failed.errorAs<core::NetworkException>()->type(),
+                 core::NetworkExceptionType::expiredToken);
         QCOMPARE(world.backend.requestsTo("/apiv2/user/info").size(), 2);
     }
 
-    void signInRefusalIsNotAnExpiredSession()
-    {
+    void signInRefusalIsNotAnExpiredSession() {
         AuthWorld world;
-        world.backend.routeJson("GET", "/apiv2/auth/pelm", R"({"code":"USER_INVALID","message":"Sai mật khẩu"})", 401);
+        world.backend.routeJson("GET", "/apiv2/auth/pelm",
+                                R"({"code":"USER_INVALID","message":"Sai mật khẩu"})", 401);
         world.backend.routeJson("GET", "/apiv2/user/info", "{}", 500);
         QSignalSpy expired(world.interceptor.get(), &AuthInterceptor::sessionExpired);
-        auto out = await(world.repository->login(QStringLiteral("lan.nguyen"), QStringLiteral("sai"), world.backend.domain()));
+        auto out = await(world.repository->login(QStringLiteral("lan.nguyen"),
+                                                 QStringLiteral("sai"), world.backend.domain()));
         QVERIFY(out.errorAs<core::NetworkException>());
         QCOMPARE(expired.count(), 0);
         QCOMPARE(world.backend.requestsTo("/apiv2/auth/pelm").size(), 1);
@@ -250,24 +275,30 @@ private Q_SLOTS:
         world.signIn();
         auto server = await(world.repository->getUserInfo());
         QVERIFY(server.errorAs<core::NetworkException>());
-        QCOMPARE(server.errorAs<core::NetworkException>()->type(), core::NetworkExceptionType::moduleError);
+        QCOMPARE(server.errorAs<core::NetworkException>()->type(),
+                 core::NetworkExceptionType::moduleError);
         QCOMPARE(expired.count(), 0);
     }
 
-    void notificationCallback()
-    {
+    void notificationCallback() {
         AuthWorld world;
         world.signIn();
-        auto rated = await(world.repository->notificationCallback(NotificationCallAction::good, QStringLiteral("n-1")));
+        auto rated = await(world.repository->notificationCallback(NotificationCallAction::good,
+                                                                  QStringLiteral("n-1")));
         QCOMPARE(rated.value, std::optional(true));
         const auto rec = world.backend.requestsTo("/apiv2/user/notification/callback").at(0);
-        QCOMPARE(foundation::json::parse(rec.body), foundation::json::parse(R"({"id_notification":"n-1","action":"rated-good"})"));
+        QCOMPARE(foundation::json::parse(rec.body),
+                 foundation::json::parse(R"({"id_notification":"n-1","action":"rated-good"})"));
         QCOMPARE(world.repository->currentIdNotification(), std::nullopt);
-        QVERIFY(await(world.repository->notificationCallback(NotificationCallAction::answered, QStringLiteral("n-2"))).ok());
+        QVERIFY(await(world.repository->notificationCallback(NotificationCallAction::answered,
+                                                             QStringLiteral("n-2")))
+                    .ok());
         QCOMPARE(world.repository->currentIdNotification(), std::optional(QStringLiteral("n-2")));
         world.backend.routeJson("POST", "/apiv2/user/notification/callback", "nope", 500);
-        QCOMPARE(await(world.repository->notificationCallback(NotificationCallAction::bad, QStringLiteral("n-3"))).value,
-            std::optional(false));
+        QCOMPARE(await(world.repository->notificationCallback(NotificationCallAction::bad,
+                                                              QStringLiteral("n-3")))
+                     .value,
+                 std::optional(false));
     }
 };
 

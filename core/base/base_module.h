@@ -1,23 +1,22 @@
 #pragma once
 
-#include "foundation/di/provider.h"
-
 #include <QCoro/QCoroTask>
-
 #include <vector>
+
+#include "foundation/di/provider.h"
 
 namespace core {
 
 // The string table a module contributes; the interface kit defines and installs
 // the concrete delegates.
 class LocalizationsDelegate {
-public:
+  public:
     virtual ~LocalizationsDelegate() = default;
 };
 
 // What a module offers the application shell.
 class BaseModule {
-public:
+  public:
     virtual ~BaseModule() = default;
 
     // Providers of the module's state holders: each built at its first lookup

@@ -10,7 +10,7 @@ namespace core {
 // locator before any module's inject runs. The operations arrive with the
 // screens they open.
 class CoreController {
-public:
+  public:
     virtual ~CoreController() = default;
 
     // After sign-out: disposes of the SIP engines and resets the state holders

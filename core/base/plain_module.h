@@ -8,7 +8,7 @@ namespace core {
 // string-table delegate, an inject that completes at once. Modules override what
 // they come to offer.
 class PlainModule : public BaseModule {
-public:
+  public:
     std::vector<foundation::Provider> blocProviders() const override { return {}; }
     std::vector<foundation::Provider> repositoryProviders() const override { return {}; }
     const LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }

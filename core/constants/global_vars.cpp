@@ -2,8 +2,7 @@
 
 namespace core {
 
-void GlobalVars::reset()
-{
+void GlobalVars::reset() {
     internalChatId = -1;
     socialChatId = -1;
     currentInternalChatId = -1;

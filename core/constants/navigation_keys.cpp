@@ -2,11 +2,10 @@
 
 namespace core {
 
-#define PELM_NAVIGATOR_KEY(Holder, name, label)   \
-    NavigatorKey& Holder::name()                  \
-    {                                             \
+#define PELM_NAVIGATOR_KEY(Holder, name, label)         \
+    NavigatorKey& Holder::name() {                      \
         static NavigatorKey key(QStringLiteral(label)); \
-        return key;                               \
+        return key;                                     \
     }
 
 PELM_NAVIGATOR_KEY(NavigationKeys, navState, "_NAV_")

@@ -12,7 +12,8 @@ struct NavigationKeys {
     static NavigatorKey& navCallingState();        // "_CALLING_NAV_"
     static NavigatorKey& navNotificationsState();  // "_NOTIFICATIONS_NAV_"
     static NavigatorKey& navMenuState();           // "_MENU_NAV_"
-    static NavigatorKey& navChattingState();       // "_CHATTING_NAV_": carried by no navigator of the window
+    static NavigatorKey&
+    navChattingState();  // "_CHATTING_NAV_": carried by no navigator of the window
 };
 
 // The keys of the two chat tabs' module navigators.

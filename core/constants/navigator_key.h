@@ -11,7 +11,7 @@ namespace core {
 // built, after it is destroyed, or when no navigator carries the key, navigator()
 // is null and the reader skips its step.
 class NavigatorKey {
-public:
+  public:
     explicit NavigatorKey(QString debugLabel) : _debugLabel(std::move(debugLabel)) {}
 
     const QString& debugLabel() const { return _debugLabel; }
@@ -22,15 +22,14 @@ public:
     QWidget* navigator() const { return _navigator.data(); }
     // The navigator as its own type (the interface kit's navigator), or null.
     template <class Navigator>
-    Navigator* navigatorAs() const
-    {
+    Navigator* navigatorAs() const {
         return qobject_cast<Navigator*>(_navigator.data());
     }
 
     NavigatorKey(const NavigatorKey&) = delete;
     NavigatorKey& operator=(const NavigatorKey&) = delete;
 
-private:
+  private:
     QString _debugLabel;
     QPointer<QWidget> _navigator;
 };

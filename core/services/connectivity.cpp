@@ -15,9 +15,9 @@ public:
         const auto *info = QNetworkInformation::instance();
         if (!info)
             co_return true;
-        const auto reachability = info->reachability();
-        co_return reachability != QNetworkInformation::Reachability::Disconnected
-            && reachability != QNetworkInformation::Reachability::Local;
+        // Only a machine with no network at all is offline: the company's server may
+        // well be on the local network.
+        co_return info->reachability() != QNetworkInformation::Reachability::Disconnected;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace foundation {
 class SecureStore;
@@ -15,6 +16,9 @@ foundation::SecureStore *secureStore();
 // Where the secrets of the persisted core states live in the secure store.
 inline QString sipPasswordKey() { return QStringLiteral("PreloadsBloc/sip.password"); }
 inline QString brokerPasswordKey() { return QStringLiteral("DashboardOldBloc/mqtt.password"); }
+
+// Every key above: the secure store loads them at start-up.
+inline QStringList persistedSecretKeys() { return {sipPasswordKey(), brokerPasswordKey()}; }
 
 // Keeps `secret` under `key` (removes the key for an empty secret); writes only
 // what changed.

@@ -6,19 +6,17 @@
 #include <QSslKey>
 #include <QSslSocket>
 
-bool LogEndpoint::start()
-{
+bool LogEndpoint::start() {
     const QString key = _dir.filePath(QStringLiteral("key.pem"));
     const QString cert = _dir.filePath(QStringLiteral("cert.pem"));
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
-                   "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
-    if (!openssl.waitForFinished(30'000) || openssl.exitCode() != 0)
-        return false;
+    openssl.start(
+        QStringLiteral("openssl"),
+        {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+         "1", "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
+    if (!openssl.waitForFinished(30'000) || openssl.exitCode() != 0) return false;
     QFile certFile(cert), keyFile(key);
-    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
-        return false;
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return false;
     _certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setLocalCertificate(_certificate);
@@ -35,20 +33,17 @@ bool LogEndpoint::start()
     return _server.listen(QHostAddress::LocalHost);
 }
 
-void LogEndpoint::trust() const
-{
+void LogEndpoint::trust() const {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.addCaCertificate(_certificate);
     QSslConfiguration::setDefaultConfiguration(config);
 }
 
-void LogEndpoint::_read(QSslSocket* socket)
-{
+void LogEndpoint::_read(QSslSocket* socket) {
     QByteArray& buffer = _buffers[socket];
     buffer += socket->readAll();
     const qsizetype end = buffer.indexOf("\r\n\r\n");
-    if (end < 0)
-        return;
+    if (end < 0) return;
     Request request;
     const QList<QByteArray> lines = buffer.left(end).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -57,16 +52,18 @@ void LogEndpoint::_read(QSslSocket* socket)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
     }
     const qsizetype length = request.headers.value("content-length").toLongLong();
-    if (buffer.size() < end + 4 + length)
-        return;
+    if (buffer.size() < end + 4 + length) return;
     request.body = buffer.mid(end + 4, length);
     buffer.clear();
     requests << request;
     const QByteArray body = "{\"ok\":true}";
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: application/json\r\n"
-                  "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                  " Status\r\nContent-Type: application/json\r\n"
+                  "Content-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
 }

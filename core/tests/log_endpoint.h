@@ -13,7 +13,7 @@
 // request with `status` and recording it. trust() adds its certificate to the
 // process's default TLS configuration.
 class LogEndpoint : public QObject {
-public:
+  public:
     struct Request {
         QByteArray method;
         QByteArray path;
@@ -28,7 +28,7 @@ public:
     int status = 200;
     QList<Request> requests;
 
-private:
+  private:
     void _read(QSslSocket* socket);
 
     QTemporaryDir _dir;

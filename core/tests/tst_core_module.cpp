@@ -1,3 +1,6 @@
+#include <QtTest>
+#include <boost/json/parse.hpp>
+
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/core_module.h"
@@ -7,16 +10,11 @@
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/persisted_state_store.h"
 
-#include <QtTest>
-
-#include <boost/json/parse.hpp>
-
 namespace {
 
 struct TestController : core::CoreController {};
 
-void newProcess()
-{
+void newProcess() {
     foundation::Locator::instance().reset();
     foundation::KeyValueBox::resetForTests();
     foundation::PersistedStateStore::resetForTests();
@@ -27,9 +25,8 @@ void newProcess()
 class TstCoreModule : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         QVERIFY(_dir.isValid());
         qputenv("PELM_DATA_DIR", _dir.path().toUtf8());
         newProcess();
@@ -43,12 +40,11 @@ private Q_SLOTS:
     void foreignValuesFail();
     void navigatorKeysFollowTheirNavigator();
 
-private:
+  private:
     QTemporaryDir _dir;
 };
 
-void TstCoreModule::instanceNeedsTheController()
-{
+void TstCoreModule::instanceNeedsTheController() {
     try {
         core::CoreModule::instance();
         QFAIL("no exception");
@@ -62,8 +58,7 @@ void TstCoreModule::instanceNeedsTheController()
              static_cast<core::CoreController*>(controller.get()));
 }
 
-void TstCoreModule::injectRegistersTheCoreServices()
-{
+void TstCoreModule::injectRegistersTheCoreServices() {
     auto& locator = foundation::Locator::instance();
     core::CoreModule& module = core::CoreModule::newInstance(std::make_shared<TestController>());
     QCoro::waitFor(module.inject());
@@ -75,10 +70,10 @@ void TstCoreModule::injectRegistersTheCoreServices()
     QCOMPARE(repository.splashIndex(), std::nullopt);
 }
 
-void TstCoreModule::splashIndexSurvivesARestart()
-{
+void TstCoreModule::splashIndexSurvivesARestart() {
     {
-        core::CoreModule& module = core::CoreModule::newInstance(std::make_shared<TestController>());
+        core::CoreModule& module =
+            core::CoreModule::newInstance(std::make_shared<TestController>());
         QCoro::waitFor(module.inject());
         auto& repository = foundation::Locator::instance().get<core::GlobalRepository>();
         QCoro::waitFor(repository.saveSplashIndex(2));
@@ -87,20 +82,22 @@ void TstCoreModule::splashIndexSurvivesARestart()
     newProcess();
     core::CoreModule& module = core::CoreModule::newInstance(std::make_shared<TestController>());
     QCoro::waitFor(module.inject());
-    QCOMPARE(foundation::Locator::instance().get<core::GlobalRepository>().splashIndex(), std::optional<int>(2));
+    QCOMPARE(foundation::Locator::instance().get<core::GlobalRepository>().splashIndex(),
+             std::optional<int>(2));
 }
 
-void TstCoreModule::foreignValuesFail_data()
-{
+void TstCoreModule::foreignValuesFail_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("json");
-    QTest::newRow("token as a number") << "fCMToken" << "5";
-    QTest::newRow("index as a text") << "splashIndex" << R"("2")";
-    QTest::newRow("index as a real") << "splashIndex" << "2.5";
+    QTest::newRow("token as a number") << "fCMToken"
+                                       << "5";
+    QTest::newRow("index as a text") << "splashIndex"
+                                     << R"("2")";
+    QTest::newRow("index as a real") << "splashIndex"
+                                     << "2.5";
 }
 
-void TstCoreModule::foreignValuesFail()
-{
+void TstCoreModule::foreignValuesFail() {
     QFETCH(QString, key);
     QFETCH(QString, json);
     core::CoreHiveServiceImp service(QStringLiteral("GlobalCache"), QStringLiteral("fCMToken"),
@@ -115,8 +112,7 @@ void TstCoreModule::foreignValuesFail()
         QVERIFY_THROWS_EXCEPTION(core::StoredTypeError, service.splashIndex());
 }
 
-void TstCoreModule::navigatorKeysFollowTheirNavigator()
-{
+void TstCoreModule::navigatorKeysFollowTheirNavigator() {
     auto& key = core::NavigationKeys::mainNavState();
     QCOMPARE(key.debugLabel(), QStringLiteral("_MAIN_NAV_"));
     QCOMPARE(&core::NavigationKeys::mainNavState(), &key);

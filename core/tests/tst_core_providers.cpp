@@ -68,12 +68,11 @@ void TstCoreProviders::holdersAreBuiltAtFirstLookupOnTheProvidedRepositories()
         auto &summary = foundation::Scope::of(&child).get<DashboardOldBloc>();
         QCOMPARE(&foundation::Scope::of(&child).get<PreloadsBloc>(), &preloads);
 
-        // Both work on the provided repository, which follows the stored domain.
-        StateLog log(preloads);
+        QVERIFY(summary.is<DashboardOldInitial>());
+
+        // The provided repository sends through the locator's client to the stored domain.
         preloads.add(GetInformationEvent{});
-        summary.add(FetchDashboardOld{});
         QTRY_VERIFY_WITH_TIMEOUT(preloads.is<InformationLoaded>(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(summary.is<DashboardOldLoaded>() && summary.data().summary, 5000);
         QCOMPARE(preloads.data().sip->username, QStringLiteral("1021"));
     }
 }

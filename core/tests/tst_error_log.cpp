@@ -1,30 +1,29 @@
-#include "core/services/log/api_service.h"
-#include "core/services/log/error_log_settings.h"
-#include "core/services/log/log_service.h"
-#include "foundation/log/logger.h"
-
-#include "log_endpoint.h"
-
 #include <QCoro/QCoroTask>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-
 #include <boost/json.hpp>
-
 #include <stdexcept>
+
+#include "core/services/log/api_service.h"
+#include "core/services/log/error_log_settings.h"
+#include "core/services/log/log_service.h"
+#include "foundation/log/logger.h"
+#include "log_endpoint.h"
 
 namespace {
 
 const QDateTime kTime(QDate(2024, 3, 1), QTime(9, 5, 3, 120));
 
-std::exception_ptr thrown(int which)
-{
+std::exception_ptr thrown(int which) {
     try {
         switch (which) {
-        case 1: throw std::logic_error("bad state");
-        case 2: throw std::runtime_error("Sending new log at 2024-03-01T09:05:03");
-        case 3: throw 7;
+            case 1:
+                throw std::logic_error("bad state");
+            case 2:
+                throw std::runtime_error("Sending new log at 2024-03-01T09:05:03");
+            case 3:
+                throw 7;
         }
     } catch (...) {
         return std::current_exception();
@@ -38,8 +37,7 @@ struct ReportCapture {
     std::shared_ptr<core::LogService> service = std::make_shared<core::LogService>(&api);
     std::vector<core::ErrorReport> reports;
 
-    ReportCapture()
-    {
+    ReportCapture() {
         service->onReport = [this](const core::ErrorReport& r) { reports.push_back(r); };
         foundation::Logger::instance().addObserver(service);
     }
@@ -51,9 +49,8 @@ struct ReportCapture {
 class TstErrorLog : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+  private Q_SLOTS:
+    void initTestCase() {
         QCoreApplication::setApplicationName(QStringLiteral("PELM"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     }
@@ -70,11 +67,11 @@ private Q_SLOTS:
     void reportReachesTheEndpoint();
 };
 
-void TstErrorLog::reportFormat()
-{
-    const auto record = foundation::Logger::classify(QStringLiteral("Uncaught app exception"), thrown(1), {}, kTime);
-    const auto report = core::ErrorReport::forRecord(
-        record, core::DeviceInfoService().getAppInfo(), core::DeviceInfoService().getDeviceInfo());
+void TstErrorLog::reportFormat() {
+    const auto record = foundation::Logger::classify(QStringLiteral("Uncaught app exception"),
+                                                     thrown(1), {}, kTime);
+    const auto report = core::ErrorReport::forRecord(record, core::DeviceInfoService().getAppInfo(),
+                                                     core::DeviceInfoService().getDeviceInfo());
     QVERIFY(report);
     const boost::json::object json = report->toJson();
     QStringList keys;
@@ -82,49 +79,53 @@ void TstErrorLog::reportFormat()
         keys << QString::fromUtf8(member.key().data(), member.key().size());
         QVERIFY(member.value().is_string());
     }
-    QCOMPARE(keys, (QStringList{"app_version", "app_name", "app_bundle_id", "brand", "model", "os", "os_version",
-                                "severity", "description", "log_string"}));
+    QCOMPARE(keys, (QStringList{"app_version", "app_name", "app_bundle_id", "brand", "model", "os",
+                                "os_version", "severity", "description", "log_string"}));
     QCOMPARE(json.at("app_version").as_string(), "1.2.3");
     QCOMPARE(json.at("app_name").as_string(), "PELM");
     QVERIFY(!json.at("app_bundle_id").as_string().empty());
     for (const char* empty : {"brand", "model", "os", "os_version"})
         QCOMPARE(json.at(empty).as_string(), "");
     QCOMPARE(json.at("severity").as_string(), "error");
-    QCOMPARE(json.at("log_string").as_string(), "[error] | 9:05:03 120ms | Uncaught app exception\nbad state");
+    QCOMPARE(json.at("log_string").as_string(),
+             "[error] | 9:05:03 120ms | Uncaught app exception\nbad state");
     QCOMPARE(json.at("description").as_string(), "[error] | 9:05:03 120ms | U...");
 }
 
-void TstErrorLog::description_data()
-{
+void TstErrorLog::description_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("description");
     QTest::newRow("30 characters: whole") << QString(30, u'a') << QString(30, u'a');
     QTest::newRow("31 characters: cut") << QString(31, u'b') << QString(27, u'b') + "...";
-    QTest::newRow("short") << "x" << "x";
+    QTest::newRow("short") << "x"
+                           << "x";
     QTest::newRow("non-ASCII counted as characters") << QString(30, u'đ') << QString(30, u'đ');
 }
 
-void TstErrorLog::description()
-{
+void TstErrorLog::description() {
     QFETCH(QString, text);
     QFETCH(QString, description);
     QCOMPARE(core::cutDescription(text), description);
     QVERIFY(core::cutDescription(text).size() <= 30);
 }
 
-void TstErrorLog::classification_data()
-{
+void TstErrorLog::classification_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("severity");  // empty: nothing reported
     QTest::addColumn<QString>("logStart");
-    QTest::newRow("uncaught error") << 1 << "Uncaught app exception" << "error" << "[error] | ";
-    QTest::newRow("send-log action") << 2 << "" << "exception" << "[exception] | ";
-    QTest::newRow("thrown non-exception") << 3 << "Uncaught app exception" << "" << "";
+    QTest::newRow("uncaught error") << 1 << "Uncaught app exception"
+                                    << "error"
+                                    << "[error] | ";
+    QTest::newRow("send-log action") << 2 << ""
+                                     << "exception"
+                                     << "[exception] | ";
+    QTest::newRow("thrown non-exception") << 3 << "Uncaught app exception"
+                                          << ""
+                                          << "";
 }
 
-void TstErrorLog::classification()
-{
+void TstErrorLog::classification() {
     QFETCH(int, which);
     QFETCH(QString, message);
     QFETCH(QString, severity);
@@ -140,20 +141,18 @@ void TstErrorLog::classification()
     const auto& report = capture.reports.front();
     QCOMPARE(report.severity, severity);
     QVERIFY(report.logString.startsWith(logStart));
-    if (which == 1)
-        QVERIFY(report.logString.contains(QStringLiteral("Uncaught app exception")));
-    if (which == 2)
-        QVERIFY(report.logString.contains(QStringLiteral("Sending new log at ")));
+    if (which == 1) QVERIFY(report.logString.contains(QStringLiteral("Uncaught app exception")));
+    if (which == 2) QVERIFY(report.logString.contains(QStringLiteral("Sending new log at ")));
 }
 
-void TstErrorLog::noSecretInAReport()
-{
+void TstErrorLog::noSecretInAReport() {
     ReportCapture capture;
     try {
         throw std::runtime_error(
             R"(POST https://crm.example/apiv2/login?password=hunter2 failed; Authorization: Bearer tok3nV4lue; body {"password":"hunter2","sipPassword":"s1pS3cret"})");
     } catch (...) {
-        foundation::Logger::instance().currentException(QStringLiteral("sign-in with token=tok3nV4lue"));
+        foundation::Logger::instance().currentException(
+            QStringLiteral("sign-in with token=tok3nV4lue"));
     }
     QCOMPARE(capture.reports.size(), std::size_t(1));
     const std::string json = boost::json::serialize(capture.reports.front().toJson());
@@ -162,8 +161,7 @@ void TstErrorLog::noSecretInAReport()
     QVERIFY(json.find("crm.example/apiv2/login") != std::string::npos);  // the rest stays readable
 }
 
-void TstErrorLog::settings_data()
-{
+void TstErrorLog::settings_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("token");
     QTest::addColumn<bool>("usable");
@@ -171,14 +169,14 @@ void TstErrorLog::settings_data()
     QTest::newRow("https") << "https://log.example.com/apiv2/log/send" << token << true;
     QTest::newRow("http refused") << "http://log.example.com/apiv2/log/send" << token << false;
     QTest::newRow("no address") << "" << token << false;
-    QTest::newRow("no token") << "https://log.example.com/apiv2/log/send" << "" << false;
-    QTest::newRow("token with a line break") << "https://log.example.com/apiv2/log/send" << "abc\r\nX-Evil: 1"
-                                             << false;
+    QTest::newRow("no token") << "https://log.example.com/apiv2/log/send"
+                              << "" << false;
+    QTest::newRow("token with a line break") << "https://log.example.com/apiv2/log/send"
+                                             << "abc\r\nX-Evil: 1" << false;
     QTest::newRow("not an address") << "https:///nohost" << token << false;
 }
 
-void TstErrorLog::settings()
-{
+void TstErrorLog::settings() {
     QFETCH(QString, url);
     QFETCH(QString, token);
     QFETCH(bool, usable);
@@ -205,8 +203,7 @@ void TstErrorLog::settings()
     qunsetenv("PELM_SETTINGS_FILE");
 }
 
-void TstErrorLog::onlyHttpsIsContacted()
-{
+void TstErrorLog::onlyHttpsIsContacted() {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     const QString token = QStringLiteral("A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6");
@@ -237,15 +234,13 @@ void TstErrorLog::onlyHttpsIsContacted()
     QVERIFY(!firstBytes.contains(token.toLatin1()));
 }
 
-void TstErrorLog::reportReachesTheEndpoint_data()
-{
+void TstErrorLog::reportReachesTheEndpoint_data() {
     QTest::addColumn<int>("status");
     QTest::newRow("accepted") << 200;
     QTest::newRow("server error: no second attempt") << 500;
 }
 
-void TstErrorLog::reportReachesTheEndpoint()
-{
+void TstErrorLog::reportReachesTheEndpoint() {
     QFETCH(int, status);
     LogEndpoint endpoint;
     QVERIFY(endpoint.start());
@@ -257,7 +252,8 @@ void TstErrorLog::reportReachesTheEndpoint()
     auto service = std::make_shared<core::LogService>(&api);
     foundation::Logger::instance().addObserver(service);
     foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"), thrown(1));
-    foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"), thrown(3));  // not sent
+    foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"),
+                                         thrown(3));  // not sent
     foundation::Logger::instance().removeObserver(service);
 
     QTRY_COMPARE_WITH_TIMEOUT(endpoint.requests.size(), 1, 10000);
@@ -268,11 +264,14 @@ void TstErrorLog::reportReachesTheEndpoint()
     QCOMPARE(request.path, QByteArray("/apiv2/log/send"));
     QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
     QCOMPARE(request.headers.value("authorization"), "Bearer " + token.toLatin1());
-    const auto json = boost::json::parse(std::string_view(request.body.constData(), request.body.size())).as_object();
+    const auto json =
+        boost::json::parse(std::string_view(request.body.constData(), request.body.size()))
+            .as_object();
     QCOMPARE(json.size(), std::size_t(10));
     QCOMPARE(json.at("severity").as_string(), "error");
     QVERIFY(json.at("log_string").as_string().starts_with("[error] | "));
-    QVERIFY(json.at("log_string").as_string().find("Uncaught app exception") != boost::json::string::npos);
+    QVERIFY(json.at("log_string").as_string().find("Uncaught app exception") !=
+            boost::json::string::npos);
 }
 
 QTEST_MAIN(TstErrorLog)

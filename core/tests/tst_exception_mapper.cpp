@@ -15,8 +15,7 @@ using foundation::net::HttpErrorKind;
 namespace {
 
 // A real failure of the shared client: the fake backend answers `status` with `body`.
-std::exception_ptr failureFor(int status, const QByteArray &body)
-{
+std::exception_ptr failureFor(int status, const QByteArray& body) {
     testing::FakeBackend backend;
     backend.routeJson("GET", "/apiv2/x", body, status);
     foundation::net::HttpClient client;
@@ -24,14 +23,13 @@ std::exception_ptr failureFor(int status, const QByteArray &body)
     return out.error;
 }
 
-} // namespace
+}  // namespace
 
 class TestExceptionMapper : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void badResponses_data()
-    {
+  private Q_SLOTS:
+    void badResponses_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("type");
@@ -51,29 +49,29 @@ private Q_SLOTS:
             << QStringLiteral("Lỗi máy chủ");
         // Mended: a body that is not a JSON object still yields a server failure.
         QTest::newRow("404 empty body") << 404 << QByteArray() << moduleError << QString();
-        QTest::newRow("502 html page")
-            << 502 << QByteArray("<html><body>Bad Gateway</body></html>") << moduleError << QString();
+        QTest::newRow("502 html page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
+                                       << moduleError << QString();
         QTest::newRow("json list") << 422 << QByteArray("[1,2]") << moduleError << QString();
-        QTest::newRow("401 plain text") << 401 << QByteArray("Unauthorized") << expired << QString();
+        QTest::newRow("401 plain text")
+            << 401 << QByteArray("Unauthorized") << expired << QString();
         QTest::newRow("message not a text")
-            << 400 << QByteArray(R"({"code":"USER_INVALID","message":42})") << moduleError << QString();
+            << 400 << QByteArray(R"({"code":"USER_INVALID","message":42})") << moduleError
+            << QString();
     }
-    void badResponses()
-    {
+    void badResponses() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, type);
         QFETCH(QString, message);
         const auto mapped = ExceptionMapper::mapException(failureFor(status, body));
-        const auto *network = dynamic_cast<const NetworkException *>(mapped.get());
+        const auto* network = dynamic_cast<const NetworkException*>(mapped.get());
         QVERIFY2(network, qPrintable(mapped->toText()));
         QCOMPARE(int(network->type()), type);
         QCOMPARE(network->message(), message);
-        QCOMPARE(static_cast<const AppException *>(network)->message(), QString());
+        QCOMPARE(static_cast<const AppException*>(network)->message(), QString());
     }
 
-    void transportKinds_data()
-    {
+    void transportKinds_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("noConnection");
         QTest::newRow("connection time-out") << int(HttpErrorKind::connectionTimeout) << true;
@@ -84,49 +82,53 @@ private Q_SLOTS:
         QTest::newRow("bad certificate") << int(HttpErrorKind::badCertificate) << false;
         QTest::newRow("unknown") << int(HttpErrorKind::unknown) << false;
     }
-    void transportKinds()
-    {
+    void transportKinds() {
         QFETCH(int, kind);
         QFETCH(bool, noConnection);
         const auto mapped = ExceptionMapper::mapException(std::make_exception_ptr(
-            HttpError(static_cast<HttpErrorKind>(kind), foundation::net::HttpRequest {})));
+            HttpError(static_cast<HttpErrorKind>(kind), foundation::net::HttpRequest{})));
         if (noConnection)
-            QVERIFY(dynamic_cast<const NoConnectionException *>(mapped.get()));
+            QVERIFY(dynamic_cast<const NoConnectionException*>(mapped.get()));
         else
-            QVERIFY(dynamic_cast<const UnknownException *>(mapped.get()));
+            QVERIFY(dynamic_cast<const UnknownException*>(mapped.get()));
         QCOMPARE(mapped->message(), QString());
     }
 
-    void otherFailuresAreUnknown()
-    {
+    void otherFailuresAreUnknown() {
         const auto decode = ExceptionMapper::mapException(
             std::make_exception_ptr(foundation::json::DecodeError("wrong kind")));
-        QVERIFY(dynamic_cast<const UnknownException *>(decode.get()));
-        QVERIFY(dynamic_cast<const UnknownException *>(
+        QVERIFY(dynamic_cast<const UnknownException*>(decode.get()));
+        QVERIFY(dynamic_cast<const UnknownException*>(
             ExceptionMapper::mapException(std::make_exception_ptr(std::runtime_error("x"))).get()));
-        QVERIFY(dynamic_cast<const UnknownException *>(
+        QVERIFY(dynamic_cast<const UnknownException*>(
             ExceptionMapper::mapException(std::make_exception_ptr(42)).get()));
         // An already mapped failure passes unchanged.
         const auto kept = ExceptionMapper::mapException(std::make_exception_ptr(
             NetworkException(NetworkExceptionType::userInvalid, QStringLiteral("Sai mật khẩu"))));
-        QCOMPARE(kept->toText(), QStringLiteral("NetworkException(NetworkExceptionType.userInvalid, Sai mật khẩu)"));
-        QVERIFY_THROWS_EXCEPTION(NoConnectionException,
+        QCOMPARE(
+            kept->toText(),
+            QStringLiteral("NetworkException(NetworkExceptionType.userInvalid, Sai mật khẩu)"));
+        QVERIFY_THROWS_EXCEPTION(
+            NoConnectionException,
             ExceptionMapper::rethrowMapped(std::make_exception_ptr(
-                HttpError(HttpErrorKind::connectionError, foundation::net::HttpRequest {}))));
+                HttpError(HttpErrorKind::connectionError, foundation::net::HttpRequest{}))));
     }
 
-    void errorModelReading()
-    {
+    void errorModelReading() {
         using foundation::json::decode;
         QCOMPARE(decode<ErrorModel>("{}").code, std::optional<QString>("SOMETHING WENT WRONG"));
-        QCOMPARE(decode<ErrorModel>(R"({"code":null})").code, std::optional<QString>("SOMETHING WENT WRONG"));
-        QCOMPARE(decode<ErrorModel>(R"({"code":{"a":1}})").code, std::optional<QString>("SOMETHING WENT WRONG"));
+        QCOMPARE(decode<ErrorModel>(R"({"code":null})").code,
+                 std::optional<QString>("SOMETHING WENT WRONG"));
+        QCOMPARE(decode<ErrorModel>(R"({"code":{"a":1}})").code,
+                 std::optional<QString>("SOMETHING WENT WRONG"));
         QCOMPARE(decode<ErrorModel>(R"({"code":"E1"})").code, std::optional<QString>("E1"));
         QCOMPARE(decode<ErrorModel>("{}").message, std::nullopt);
-        QVERIFY_THROWS_EXCEPTION(foundation::json::DecodeError, decode<ErrorModel>(R"({"message":[1]})"));
+        QVERIFY_THROWS_EXCEPTION(foundation::json::DecodeError,
+                                 decode<ErrorModel>(R"({"message":[1]})"));
         ErrorModel m;
         m.code.reset();
-        QCOMPARE(QByteArray(foundation::json::encodeBytes(m)), QByteArray(R"({"code":null,"message":null})"));
+        QCOMPARE(QByteArray(foundation::json::encodeBytes(m)),
+                 QByteArray(R"({"code":null,"message":null})"));
     }
 };
 

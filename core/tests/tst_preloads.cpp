@@ -75,6 +75,7 @@ private Q_SLOTS:
     void switchesNeedACallSetting();
     void equalPresetsMakeNoNewState();
     void signOutForgetsTheAccount();
+    void answersOfBeforeSignOutAreDropped();
 };
 
 void TstPreloads::preloadRunsInItsOrder()
@@ -424,6 +425,26 @@ void TstPreloads::signOutForgetsTheAccount()
     PreloadsBloc bloc(repository);
     QVERIFY(bloc.is<PreloadsInitial>());
     QVERIFY(!PreloadsBloc::storedSipAccount());
+}
+
+void TstPreloads::answersOfBeforeSignOutAreDropped()
+{
+    CoreWorld world;
+    world.backend().routeHandler("GET", "/apiv2/user/sip-account/index", [](const testing::RecordedRequest &) {
+        auto reply = testing::FakeReply::fixture(QStringLiteral("core/sip_account.json"));
+        reply.delayMs = 400;
+        return reply;
+    });
+    Preloads p(world);
+    p.bloc.add(GetInformationEvent{});
+    QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestCount(), 1, 2000);
+    p.bloc.add(ClearPreloadsEvent{});
+    QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<PreloadsInitial>(), 2000);
+    QTest::qWait(700); // the account has arrived in the meantime
+    QVERIFY(p.bloc.is<PreloadsInitial>());
+    QVERIFY(!world.secure().read(sipPasswordKey()));
+    QCOMPARE(CoreWorld::storedEntry("PreloadsBloc"), QByteArray());
+    QCOMPARE(world.backend().requestCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstPreloads)

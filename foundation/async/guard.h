@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <cstdint>
 
 namespace foundation {
@@ -22,18 +21,17 @@ namespace foundation {
 //     }
 template <class T = QObject>
 class Guard {
-public:
+  public:
     explicit Guard(T* object) : _object(object) {}
     explicit operator bool() const { return !_object.isNull(); }
     T* get() const { return _object.data(); }
 
-private:
+  private:
     QPointer<T> _object;
 };
 
 template <class T>
-Guard<T> guard(T* object)
-{
+Guard<T> guard(T* object) {
     return Guard<T>(object);
 }
 
@@ -42,16 +40,14 @@ class Generation;
 // Valid while its owner lives and no newer ticket was taken from the same
 // Generation (and the Generation was not invalidated).
 class Ticket {
-public:
+  public:
     explicit operator bool() const;
     std::uint64_t value() const { return _value; }
 
-private:
+  private:
     friend class Generation;
     Ticket(const QObject* owner, const Generation* generation, std::uint64_t value)
-        : _owner(owner), _generation(generation), _value(value)
-    {
-    }
+        : _owner(owner), _generation(generation), _value(value) {}
 
     QPointer<const QObject> _owner;
     const Generation* _generation;
@@ -60,22 +56,19 @@ private:
 
 // A counter of superseding requests, kept as a member of `owner`.
 class Generation {
-public:
+  public:
     Ticket next(const QObject* owner) { return Ticket(owner, this, ++_value); }
     Ticket current(const QObject* owner) const { return Ticket(owner, this, _value); }
     // Makes every ticket taken so far invalid (a reset or re-target).
     void invalidate() { ++_value; }
     std::uint64_t value() const { return _value; }
 
-private:
+  private:
     std::uint64_t _value = 0;
 };
 
 // The generation lives inside the owner, so it is read only once the owner is
 // known to be alive.
-inline Ticket::operator bool() const
-{
-    return !_owner.isNull() && _generation->value() == _value;
-}
+inline Ticket::operator bool() const { return !_owner.isNull() && _generation->value() == _value; }
 
 }  // namespace foundation

@@ -6,12 +6,12 @@ namespace foundation {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool GuardedApplication::notify(QObject* receiver, QEvent* event)
-{
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        Logger::instance().error(QStringLiteral("Uncaught app exception"), std::current_exception());
+        Logger::instance().error(QStringLiteral("Uncaught app exception"),
+                                 std::current_exception());
     }
     return false;
 }

@@ -6,19 +6,18 @@ namespace foundation {
 
 namespace {
 
-QCoro::Task<> runDetached(QCoro::Task<> task)
-{
+QCoro::Task<> runDetached(QCoro::Task<> task) {
     try {
         co_await task;
     } catch (...) {
-        Logger::instance().error(QStringLiteral("Uncaught app exception"), std::current_exception());
+        Logger::instance().error(QStringLiteral("Uncaught app exception"),
+                                 std::current_exception());
     }
 }
 
 }  // namespace
 
-void spawn(QCoro::Task<> task)
-{
+void spawn(QCoro::Task<> task) {
     // The returned task is dropped on purpose: QCoro keeps an unfinished coroutine
     // running and frees its frame when it completes.
     runDetached(std::move(task));

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "foundation/bloc/bloc_base.h"
-#include "foundation/log/categories.h"
-#include "foundation/log/logger.h"
-
 #include <QCoro/QCoroTask>
 #include <QPointer>
-
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -16,6 +11,10 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "foundation/bloc/bloc_base.h"
+#include "foundation/log/categories.h"
+#include "foundation/log/logger.h"
 
 namespace foundation {
 
@@ -30,8 +29,7 @@ struct VariantIndex<T, std::variant<Ts...>> {
         constexpr bool matches[] = {std::is_same_v<T, Ts>...};
         std::size_t found = sizeof...(Ts);
         for (std::size_t i = 0; i < sizeof...(Ts); ++i)
-            if (matches[i])
-                found = i;
+            if (matches[i]) found = i;
         return found;
     }();
     static_assert(value < sizeof...(Ts), "the type is not an alternative of the variant");
@@ -59,19 +57,16 @@ struct VariantIndex<T, std::variant<Ts...>> {
 // the holder may have been destroyed while it waited.
 template <class EventT, class StateT>
 class Bloc : public BlocBase {
-public:
+  public:
     using Event = EventT;
     using State = StateT;
     using Listener = std::function<void(const State&)>;
 
     explicit Bloc(State initial, EventHandling handling = EventHandling::Concurrent,
                   QObject* parent = nullptr)
-        : BlocBase(handling, parent), _state(std::move(initial))
-    {
-    }
+        : BlocBase(handling, parent), _state(std::move(initial)) {}
 
-    void add(Event event)
-    {
+    void add(Event event) {
         if (_closed) {
             qCWarning(lcBloc).noquote() << debugName() << "is closed; an event was dropped";
             return;
@@ -83,17 +78,14 @@ public:
     const State& state() const { return _state; }
 
     template <class S>
-    bool is() const
-    {
+    bool is() const {
         return std::holds_alternative<S>(_state);
     }
 
     // Returns an id for unlisten(). `context` must not be null.
-    std::uint64_t listen(QObject* context, Listener listener)
-    {
+    std::uint64_t listen(QObject* context, Listener listener) {
         Q_ASSERT(context);
-        if (_closed || !context)
-            return 0;
+        if (_closed || !context) return 0;
         const std::uint64_t id = ++_listenerSerial;
         _listeners.emplace(id, Subscription{QPointer<QObject>(context), std::move(listener)});
         QObject::connect(context, &QObject::destroyed, this, [this, id] { _listeners.erase(id); });
@@ -104,15 +96,13 @@ public:
 
     std::size_t listenerCount() const { return _listeners.size(); }
 
-protected:
-    void emit(State state)
-    {
+  protected:
+    void emit(State state) {
         if (_closed) {
             qCWarning(lcBloc).noquote() << debugName() << "is closed; a state was dropped";
             return;
         }
-        if (_emitted && state == _state)
-            return;
+        if (_emitted && state == _state) return;
         _emitted = true;
         _state = std::move(state);
         _pending.emplace_back(_state, _listenerSerial);
@@ -121,8 +111,7 @@ protected:
     }
 
     template <class E, class Derived>
-    void on(QCoro::Task<> (Derived::*handler)(E))
-    {
+    void on(QCoro::Task<> (Derived::*handler)(E)) {
         static_assert(std::is_base_of_v<Bloc, Derived>);
         _handlers[detail::VariantIndex<E, Event>::value].async = [this, handler](Event event) {
             return (static_cast<Derived*>(this)->*handler)(std::get<E>(std::move(event)));
@@ -130,8 +119,7 @@ protected:
     }
 
     template <class E, class Derived>
-    void on(void (Derived::*handler)(E))
-    {
+    void on(void (Derived::*handler)(E)) {
         static_assert(std::is_base_of_v<Bloc, Derived>);
         _handlers[detail::VariantIndex<E, Event>::value].sync = [this, handler](Event event) {
             (static_cast<Derived*>(this)->*handler)(std::get<E>(std::move(event)));
@@ -144,7 +132,7 @@ protected:
     // Called after every accepted emit, before its delivery.
     virtual void _onStateChanged() {}
 
-private:
+  private:
     struct Handler {
         std::function<QCoro::Task<>(Event)> async;
         std::function<void(Event)> sync;
@@ -154,27 +142,23 @@ private:
         Listener listener;
     };
 
-    void _dispatch() override
-    {
+    void _dispatch() override {
         if (_closed) {
             _events.clear();
             return;
         }
         const auto alive = guard();
         while (!_events.empty()) {
-            if (handling() == EventHandling::Sequential && _running > 0)
-                return;
+            if (handling() == EventHandling::Sequential && _running > 0) return;
             Event event = std::move(_events.front());
             _events.pop_front();
             ++_running;
             _run(std::move(event));  // runs up to its first suspension
-            if (!alive)
-                return;  // a handler destroyed its own holder
+            if (!alive) return;      // a handler destroyed its own holder
         }
     }
 
-    QCoro::Task<> _run(Event event)
-    {
+    QCoro::Task<> _run(Event event) {
         const auto alive = guard();
         const Handler& handler = _handlers[event.index()];
         try {
@@ -187,35 +171,31 @@ private:
                 _warnNoHandler(event.index());
             }
         } catch (...) {
-            Logger::instance().error(QStringLiteral("Uncaught app exception"), std::current_exception());
+            Logger::instance().error(QStringLiteral("Uncaught app exception"),
+                                     std::current_exception());
         }
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
         --_running;
-        if (!_events.empty())
-            _scheduleDispatch();
+        if (!_events.empty()) _scheduleDispatch();
     }
 
     // Outside the coroutine: a logging macro's holder must not live in a coroutine frame.
-    void _warnNoHandler(std::size_t index) const
-    {
-        qCWarning(lcBloc).noquote() << debugName() << "has no handler for event alternative" << index;
+    void _warnNoHandler(std::size_t index) const {
+        qCWarning(lcBloc).noquote() << debugName() << "has no handler for event alternative"
+                                    << index;
     }
 
-    void _deliver() override
-    {
+    void _deliver() override {
         const auto alive = guard();
         auto batch = std::move(_pending);
         _pending.clear();
         for (auto& [state, lastListener] : batch) {
             std::vector<std::uint64_t> ids;
             for (const auto& [id, subscription] : _listeners)
-                if (id <= lastListener)
-                    ids.push_back(id);
+                if (id <= lastListener) ids.push_back(id);
             for (const std::uint64_t id : ids) {
                 auto it = _listeners.find(id);
-                if (it == _listeners.end())
-                    continue;
+                if (it == _listeners.end()) continue;
                 if (it->second.context.isNull()) {
                     _listeners.erase(it);
                     continue;
@@ -227,19 +207,15 @@ private:
                     Logger::instance().error(QStringLiteral("Uncaught app exception"),
                                              std::current_exception());
                 }
-                if (!alive)
-                    return;
+                if (!alive) return;
             }
         }
-        if (_closed && _pending.empty())
-            _listeners.clear();
+        if (_closed && _pending.empty()) _listeners.clear();
     }
 
-    void _onClose() override
-    {
+    void _onClose() override {
         _events.clear();
-        if (_pending.empty())
-            _listeners.clear();
+        if (_pending.empty()) _listeners.clear();
     }
 
     State _state;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "foundation/async/guard.h"
-
 #include <QObject>
 #include <QString>
-
 #include <cstdint>
+
+#include "foundation/async/guard.h"
 
 namespace foundation {
 
@@ -22,7 +21,7 @@ enum class EventHandling {
 class BlocBase : public QObject {
     Q_OBJECT
 
-public:
+  public:
     ~BlocBase() override;
 
     EventHandling handling() const { return _handling; }
@@ -38,7 +37,7 @@ public:
     // A guard for the holder's own coroutines: check it after every co_await.
     Guard<BlocBase> guard() { return Guard<BlocBase>(this); }
 
-protected:
+  protected:
     explicit BlocBase(EventHandling handling, QObject* parent = nullptr);
 
     void _scheduleDispatch();
@@ -53,7 +52,7 @@ protected:
     int _running = 0;
     bool _closed = false;
 
-private:
+  private:
     EventHandling _handling;
     bool _dispatchScheduled = false;
     bool _deliveryScheduled = false;

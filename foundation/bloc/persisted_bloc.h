@@ -1,15 +1,13 @@
 #pragma once
 
-#include "foundation/bloc/bloc.h"
-#include "foundation/store/persisted_state_store.h"
-
 #include <QCoreApplication>
-
 #include <boost/json/value.hpp>
-
 #include <optional>
 #include <string_view>
 #include <type_traits>
+
+#include "foundation/bloc/bloc.h"
+#include "foundation/store/persisted_state_store.h"
 
 namespace foundation {
 
@@ -37,29 +35,24 @@ template <class Derived, class EventT, class StateT>
 class PersistedBloc : public Bloc<EventT, StateT> {
     using Base = Bloc<EventT, StateT>;
 
-public:
+  public:
     using State = StateT;
 
-    ~PersistedBloc() override
-    {
-        if (_dirty)
-            _write();
+    ~PersistedBloc() override {
+        if (_dirty) _write();
     }
 
     QString debugName() const override { return _name(); }
 
     // Writes a pending state now.
-    void flushState()
-    {
-        if (_dirty)
-            _write();
+    void flushState() {
+        if (_dirty) _write();
     }
 
-protected:
+  protected:
     explicit PersistedBloc(State initial, EventHandling handling = EventHandling::Concurrent,
                            QObject* parent = nullptr)
-        : Base(std::move(initial), handling, parent)
-    {
+        : Base(std::move(initial), handling, parent) {
         _restore();
         if (auto* app = QCoreApplication::instance()) {
             QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] {
@@ -69,11 +62,9 @@ protected:
         }
     }
 
-    void _onStateChanged() override
-    {
+    void _onStateChanged() override {
         _dirty = true;
-        if (_writeScheduled)
-            return;
+        if (_writeScheduled) return;
         _writeScheduled = true;
         QMetaObject::invokeMethod(
             this,
@@ -84,42 +75,44 @@ protected:
             Qt::QueuedConnection);
     }
 
-private:
-    void _restore()
-    {
+  private:
+    void _restore() {
         try {
             const auto stored = PersistedStateStore::instance().read(Derived::kTypeName);
-            if (!stored)
-                return;
+            if (!stored) return;
             std::optional<State> state = Derived::fromJson(*stored);
             if (state)
                 this->_restoreState(std::move(*state));
             else
-                qCWarning(lcBloc).noquote() << "The stored state of" << _name() << "is unreadable; not restored";
+                qCWarning(lcBloc).noquote()
+                    << "The stored state of" << _name() << "is unreadable; not restored";
         } catch (const std::exception& e) {
-            qCWarning(lcBloc).noquote() << "The stored state of" << _name() << "is unreadable; not restored:"
-                                        << e.what();
+            qCWarning(lcBloc).noquote()
+                << "The stored state of" << _name() << "is unreadable; not restored:" << e.what();
         }
     }
 
-    void _write()
-    {
+    void _write() {
         _dirty = false;
         try {
             using Result = decltype(Derived::toJson(this->state()));
             if constexpr (std::is_same_v<std::decay_t<Result>, boost::json::value>) {
-                PersistedStateStore::instance().write(Derived::kTypeName, Derived::toJson(this->state()));
+                PersistedStateStore::instance().write(Derived::kTypeName,
+                                                      Derived::toJson(this->state()));
             } else {
                 auto json = Derived::toJson(this->state());
                 if (json)
                     PersistedStateStore::instance().write(Derived::kTypeName, std::move(*json));
             }
         } catch (const std::exception& e) {
-            qCWarning(lcBloc).noquote() << "The state of" << _name() << "could not be stored:" << e.what();
+            qCWarning(lcBloc).noquote()
+                << "The state of" << _name() << "could not be stored:" << e.what();
         }
     }
 
-    static QString _name() { return QString::fromUtf8(Derived::kTypeName.data(), Derived::kTypeName.size()); }
+    static QString _name() {
+        return QString::fromUtf8(Derived::kTypeName.data(), Derived::kTypeName.size());
+    }
 
     bool _dirty = false;
     bool _writeScheduled = false;

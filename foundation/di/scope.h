@@ -1,17 +1,16 @@
 #pragma once
 
-#include "foundation/di/locator.h"
-#include "foundation/di/provider.h"
-#include "foundation/di/type_name.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "foundation/di/locator.h"
+#include "foundation/di/provider.h"
+#include "foundation/di/type_name.h"
 
 namespace foundation {
 
@@ -26,7 +25,7 @@ namespace foundation {
 class Scope : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The scope of `owner`, made on first call. Attach it before building the
     // child widgets that use it.
     static Scope& attach(QWidget* owner);
@@ -44,8 +43,7 @@ public:
     // The instance of T from this scope or the nearest scope above that provides
     // it, built on first lookup; throws LocatorError when no scope provides T.
     template <class T>
-    T& get()
-    {
+    T& get() {
         T* found = find<T>();
         if (!found)
             throw LocatorError("No provider of " + typeName(typeid(T)).toStdString() +
@@ -54,15 +52,13 @@ public:
     }
 
     template <class T>
-    T* find()
-    {
+    T* find() {
         return static_cast<T*>(_lookup(typeid(T)));
     }
 
     // Whether an entry of this very scope was built already (tests, diagnostics).
     template <class T>
-    bool isBuilt() const
-    {
+    bool isBuilt() const {
         auto it = _entries.find(typeid(T));
         return it != _entries.end() && it->second.instance;
     }
@@ -71,7 +67,7 @@ public:
     // The scope above this one, if any.
     Scope* parentScope() const;
 
-private:
+  private:
     explicit Scope(QWidget* owner);
 
     void* _lookup(std::type_index type);

@@ -7,8 +7,7 @@
 
 namespace foundation {
 
-QString typeName(std::type_index type)
-{
+QString typeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);

@@ -32,6 +32,9 @@ const QSet<QString>& droppedTags() {
     return tags;
 }
 
+constexpr qsizetype kMaxLength = 512 * 1024;
+constexpr qsizetype kMaxTags = 10000;
+
 const QSet<QString>& voidTags() {
     static const QSet<QString> tags{"br", "hr", "img"};
     return tags;
@@ -220,13 +223,19 @@ bool HtmlSanitizer::isAllowedImage(const QUrl& url) {
 }
 
 HtmlSanitizer::Result HtmlSanitizer::sanitize(const QString& html) {
+    // The parser's time grows with the square of the nesting: markup far
+    // beyond any real message is shown as its plain text instead.
+    if (html.size() > kMaxLength || html.count(u'<') > kMaxTags) return {html.toHtmlEscaped(), {}};
     const QByteArray utf8 = html.toUtf8();
-    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(),
-                                                   size_t(utf8.size()));
+    GumboOptions options = kGumboDefaultOptions;
+    // Parse errors are not wanted, and recording them costs memory that grows
+    // with the square of the nesting of broken markup.
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, utf8.constData(), size_t(utf8.size()));
     Writer writer;
     if (output) {
         writer.node(output->root);
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
+        gumbo_destroy_output(&options, output);
     }
     return writer.result;
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -28,6 +29,11 @@ QPointer<ImageCache>& current() {
 QString fileNameFor(const QString& url) {
     return QString::fromLatin1(
         QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+// Only names this cache made are ever read or deleted, whatever the index says.
+bool ownFileName(const QString& name) {
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    return hex.match(name).hasMatch();
 }
 }  // namespace
 
@@ -75,6 +81,10 @@ std::optional<QImage> ImageCache::cachedImage(const QString& url) const {
 std::optional<QByteArray> ImageCache::_readStored(const QString& url) {
     const auto entry = _index.find(url, _now());
     if (!entry) return std::nullopt;
+    if (!ownFileName(entry->file)) {
+        _index.remove(url);
+        return std::nullopt;
+    }
     if (_now() - entry->storedAt > _options.maxAgeMs) {
         QFile::remove(QDir(_index.folder()).filePath(entry->file));
         _index.remove(url);
@@ -105,7 +115,7 @@ void ImageCache::_store(const QString& url, const QByteArray& data) {
     const qint64 now = _now();
     if (!_index.put({url, name, data.size(), now, now})) return;
     for (const auto& gone : _index.evictTo(_options.maxDiskBytes))
-        QFile::remove(QDir(_index.folder()).filePath(gone.file));
+        if (ownFileName(gone.file)) QFile::remove(QDir(_index.folder()).filePath(gone.file));
 }
 
 QCoro::Task<std::optional<QByteArray>> ImageCache::bytes(QString url) {
@@ -154,7 +164,7 @@ QCoro::Task<> ImageCache::_load(QString url) {
         if (data) {
             // Not a picture: do not keep serving it.
             if (const auto e = _index.find(url, _now())) {
-                QFile::remove(QDir(_index.folder()).filePath(e->file));
+                if (ownFileName(e->file)) QFile::remove(QDir(_index.folder()).filePath(e->file));
                 _index.remove(url);
             }
         }

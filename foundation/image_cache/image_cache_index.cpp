@@ -200,8 +200,8 @@ void ImageCacheIndex::remove(const QString& url) {
     _failed(s.step());
 }
 
-qint64 ImageCacheIndex::totalSize() {
-    Statement s(_db, "SELECT COALESCE(SUM(size), 0) FROM entries");
+qint64 ImageCacheIndex::_scalar(const char* sql) {
+    Statement s(_db, sql);
     if (!s.ok()) {
         if (_db) _failed(s.rc());
         return 0;
@@ -212,17 +212,9 @@ qint64 ImageCacheIndex::totalSize() {
     return 0;
 }
 
-int ImageCacheIndex::count() {
-    Statement s(_db, "SELECT COUNT(*) FROM entries");
-    if (!s.ok()) {
-        if (_db) _failed(s.rc());
-        return 0;
-    }
-    const int rc = s.step();
-    if (rc == SQLITE_ROW) return int(s.integer(0));
-    _failed(rc);
-    return 0;
-}
+qint64 ImageCacheIndex::totalSize() { return _scalar("SELECT COALESCE(SUM(size), 0) FROM entries"); }
+
+int ImageCacheIndex::count() { return int(_scalar("SELECT COUNT(*) FROM entries")); }
 
 QList<ImageCacheIndex::Entry> ImageCacheIndex::evictTo(qint64 maxBytes) {
     QList<Entry> dropped;

@@ -55,6 +55,7 @@ private:
     void _rebuild(const char* why);
     bool _exec(const char* sql);
     bool _failed(int rc);
+    qint64 _scalar(const char* sql);
 
     QString _folder;
     sqlite3* _db = nullptr;

@@ -30,19 +30,22 @@ public:
 
     void insert(const QString &key, V value)
     {
-        const auto it = m_index.constFind(key);
-        if (it != m_index.constEnd()) {
-            m_entries[*it].second = std::move(value);
+        if (const std::size_t i = position(key); i != npos) {
+            m_entries[i].second = std::move(value);
             return;
         }
-        m_index.insert(key, m_entries.size());
         m_entries.emplace_back(key, std::move(value));
+        if (!m_index.isEmpty())
+            m_index.insert(key, m_entries.size() - 1);
+        else if (m_entries.size() > kLinearLimit)
+            for (std::size_t i = 0; i < m_entries.size(); ++i)
+                m_index.insert(m_entries[i].first, i);
     }
 
     const V *find(const QString &key) const
     {
-        const auto it = m_index.constFind(key);
-        return it == m_index.constEnd() ? nullptr : &m_entries[*it].second;
+        const std::size_t i = position(key);
+        return i == npos ? nullptr : &m_entries[i].second;
     }
     bool contains(const QString &key) const { return find(key) != nullptr; }
     V value(const QString &key, const V &fallback = V{}) const
@@ -53,11 +56,7 @@ public:
 
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
-    void reserve(std::size_t n)
-    {
-        m_entries.reserve(n);
-        m_index.reserve(qsizetype(n));
-    }
+    void reserve(std::size_t n) { m_entries.reserve(n); }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
     const value_type &at(std::size_t i) const { return m_entries.at(i); }
@@ -75,8 +74,23 @@ public:
     }
 
 private:
+    static constexpr std::size_t npos = std::size_t(-1);
+    static constexpr std::size_t kLinearLimit = 16; // small maps search without an index
+
+    std::size_t position(const QString &key) const
+    {
+        if (m_index.isEmpty()) {
+            for (std::size_t i = 0; i < m_entries.size(); ++i)
+                if (m_entries[i].first == key)
+                    return i;
+            return npos;
+        }
+        const auto it = m_index.constFind(key);
+        return it == m_index.constEnd() ? npos : *it;
+    }
+
     std::vector<value_type> m_entries;
-    QHash<QString, std::size_t> m_index; // key -> position in m_entries
+    QHash<QString, std::size_t> m_index; // key -> position, once the map outgrows kLinearLimit
 };
 
 } // namespace foundation::json

@@ -7,16 +7,16 @@
 // into any of them; texts that may carry outside input pass through
 // foundation::redactSecrets first (the Logger does it for its records).
 namespace foundation {
-Q_DECLARE_LOGGING_CATEGORY(lcFoundation)   // "pelm.foundation"
-Q_DECLARE_LOGGING_CATEGORY(lcBloc)         // "pelm.bloc"
-Q_DECLARE_LOGGING_CATEGORY(lcLog)          // "pelm.log"
-Q_DECLARE_LOGGING_CATEGORY(lcCore)         // "pelm.core"
+Q_DECLARE_LOGGING_CATEGORY(lcFoundation)     // "pelm.foundation"
+Q_DECLARE_LOGGING_CATEGORY(lcBloc)           // "pelm.bloc"
+Q_DECLARE_LOGGING_CATEGORY(lcLog)            // "pelm.log"
+Q_DECLARE_LOGGING_CATEGORY(lcCore)           // "pelm.core"
 Q_DECLARE_LOGGING_CATEGORY(lcUserInterface)  // "pelm.user_interface"
-Q_DECLARE_LOGGING_CATEGORY(lcAuth)         // "pelm.auth"
-Q_DECLARE_LOGGING_CATEGORY(lcChatting)     // "pelm.chatting"
-Q_DECLARE_LOGGING_CATEGORY(lcCalling)      // "pelm.calling"
-Q_DECLARE_LOGGING_CATEGORY(lcDashboard)    // "pelm.dashboard"
+Q_DECLARE_LOGGING_CATEGORY(lcAuth)           // "pelm.auth"
+Q_DECLARE_LOGGING_CATEGORY(lcChatting)       // "pelm.chatting"
+Q_DECLARE_LOGGING_CATEGORY(lcCalling)        // "pelm.calling"
+Q_DECLARE_LOGGING_CATEGORY(lcDashboard)      // "pelm.dashboard"
 Q_DECLARE_LOGGING_CATEGORY(lcNotifications)  // "pelm.notifications"
-Q_DECLARE_LOGGING_CATEGORY(lcMenu)         // "pelm.menu"
-Q_DECLARE_LOGGING_CATEGORY(lcShell)        // "pelm.shell"
+Q_DECLARE_LOGGING_CATEGORY(lcMenu)           // "pelm.menu"
+Q_DECLARE_LOGGING_CATEGORY(lcShell)          // "pelm.shell"
 }  // namespace foundation

@@ -1,64 +1,54 @@
 #include "foundation/log/logger.h"
 
+#include <QTime>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
 #include "foundation/log/categories.h"
 #include "foundation/log/redact.h"
 #include "foundation/time/clock.h"
 
-#include <QTime>
-
-#include <optional>
-#include <stdexcept>
-#include <variant>
-#include <string>
-
 namespace foundation {
 
-QString formatLogTime(const QDateTime& time)
-{
+QString formatLogTime(const QDateTime& time) {
     const QTime t = time.time();
     return t.toString(QStringLiteral("H:mm:ss")) + QLatin1Char(' ') + QString::number(t.msec()) +
            QStringLiteral("ms");
 }
 
-QString LogRecord::text() const
-{
+QString LogRecord::text() const {
     QString out = QStringLiteral("[") + title + QStringLiteral("] | ") + formatLogTime(time) +
                   QStringLiteral(" | ") + message;
-    if (!error.isEmpty())
-        out += QLatin1Char('\n') + error;
+    if (!error.isEmpty()) out += QLatin1Char('\n') + error;
     if (!stackTrace.isEmpty())
         out += QStringLiteral("\nStackTrace: ") + stackTrace + QLatin1Char('}');
     return out;
 }
 
-Logger& Logger::instance()
-{
+Logger& Logger::instance() {
     static Logger logger;
     return logger;
 }
 
-void Logger::addObserver(std::shared_ptr<LogObserver> observer)
-{
+void Logger::addObserver(std::shared_ptr<LogObserver> observer) {
     std::lock_guard lock(_mutex);
     _observers.push_back(std::move(observer));
 }
 
-void Logger::removeObserver(const std::shared_ptr<LogObserver>& observer)
-{
+void Logger::removeObserver(const std::shared_ptr<LogObserver>& observer) {
     std::lock_guard lock(_mutex);
     std::erase(_observers, observer);
 }
 
-void Logger::clearObservers()
-{
+void Logger::clearObservers() {
     std::lock_guard lock(_mutex);
     _observers.clear();
 }
 
-QString describeException(std::exception_ptr error)
-{
-    if (!error)
-        return {};
+QString describeException(std::exception_ptr error) {
+    if (!error) return {};
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -75,8 +65,7 @@ QString describeException(std::exception_ptr error)
 }
 
 LogRecord Logger::classify(const QString& message, std::exception_ptr error,
-                           const QString& stackTrace, const QDateTime& time)
-{
+                           const QString& stackTrace, const QDateTime& time) {
     LogRecord record;
     record.time = time;
     record.stackTrace = redactSecrets(stackTrace);
@@ -97,35 +86,33 @@ LogRecord Logger::classify(const QString& message, std::exception_ptr error,
         }
     }
     switch (kind) {
-    case Kind::None:
-    case Kind::Programming:
-        record.kind = LogKind::Error;
-        record.title = QStringLiteral("error");
-        record.message = redactSecrets(message);
-        record.error = redactSecrets(describeException(error));
-        break;
-    case Kind::Exception:
-        record.kind = LogKind::Exception;
-        record.title = QStringLiteral("exception");
-        record.message = redactSecrets(message);
-        record.error = redactSecrets(describeException(error));
-        break;
-    case Kind::Other:
-        record.kind = LogKind::Log;
-        record.title = QStringLiteral("error");
-        record.message = redactSecrets(describeException(error));
-        break;
+        case Kind::None:
+        case Kind::Programming:
+            record.kind = LogKind::Error;
+            record.title = QStringLiteral("error");
+            record.message = redactSecrets(message);
+            record.error = redactSecrets(describeException(error));
+            break;
+        case Kind::Exception:
+            record.kind = LogKind::Exception;
+            record.title = QStringLiteral("exception");
+            record.message = redactSecrets(message);
+            record.error = redactSecrets(describeException(error));
+            break;
+        case Kind::Other:
+            record.kind = LogKind::Log;
+            record.title = QStringLiteral("error");
+            record.message = redactSecrets(describeException(error));
+            break;
     }
     return record;
 }
 
-void Logger::error(const QString& message, std::exception_ptr error, const QString& stackTrace)
-{
+void Logger::error(const QString& message, std::exception_ptr error, const QString& stackTrace) {
     dispatch(classify(message, std::move(error), stackTrace, Clock::instance().now()));
 }
 
-void Logger::log(const QString& message)
-{
+void Logger::log(const QString& message) {
     LogRecord record;
     record.kind = LogKind::Log;
     record.title = QStringLiteral("log");
@@ -134,8 +121,7 @@ void Logger::log(const QString& message)
     dispatch(record);
 }
 
-void Logger::dispatch(const LogRecord& record)
-{
+void Logger::dispatch(const LogRecord& record) {
     std::vector<std::shared_ptr<LogObserver>> observers;
     {
         std::lock_guard lock(_mutex);
@@ -152,9 +138,15 @@ void Logger::dispatch(const LogRecord& record)
         // An observer that fails must not turn logging into a new failure.
         try {
             switch (record.kind) {
-            case LogKind::Log: observer->onLog(record); break;
-            case LogKind::Error: observer->onError(record); break;
-            case LogKind::Exception: observer->onException(record); break;
+                case LogKind::Log:
+                    observer->onLog(record);
+                    break;
+                case LogKind::Error:
+                    observer->onError(record);
+                    break;
+                case LogKind::Exception:
+                    observer->onException(record);
+                    break;
             }
         } catch (...) {
             qCWarning(lcLog) << "A log observer failed";

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -17,11 +16,11 @@ enum class LogKind { Log, Error, Exception };
 
 struct LogRecord {
     LogKind kind = LogKind::Log;
-    QString title;        // "error" or "exception"
+    QString title;  // "error" or "exception"
     QDateTime time;
     QString message;
-    QString error;        // text form of the error or exception, empty when none
-    QString stackTrace;   // empty when none
+    QString error;       // text form of the error or exception, empty when none
+    QString stackTrace;  // empty when none
 
     // "[title] | 9:05:03 120ms | message", then "\n" + error when there is one,
     // then "\nStackTrace: " + stack trace + "}" when there is one.
@@ -34,7 +33,7 @@ QString formatLogTime(const QDateTime& time);
 
 // Receives every record of a logger. Called on the thread that logged.
 class LogObserver {
-public:
+  public:
     virtual ~LogObserver() = default;
     virtual void onLog(const LogRecord& record) { (void)record; }
     virtual void onError(const LogRecord& record) { (void)record; }
@@ -44,7 +43,7 @@ public:
 // A logger with observers. Every text it is handed passes through redactSecrets,
 // so a password or token that slipped into an exception message goes no further.
 class Logger {
-public:
+  public:
     Logger() = default;
 
     // The process-wide logger (the entry point gives it the remote error log).
@@ -67,7 +66,7 @@ public:
     static LogRecord classify(const QString& message, std::exception_ptr error,
                               const QString& stackTrace, const QDateTime& time);
 
-private:
+  private:
     void dispatch(const LogRecord& record);
 
     std::mutex _mutex;

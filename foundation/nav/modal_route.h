@@ -1,18 +1,18 @@
 #pragma once
 
-#include "foundation/nav/route.h"
-
 #include <QColor>
 #include <QMargins>
 #include <QPointer>
+
+#include "foundation/nav/route.h"
 
 namespace foundation {
 
 // Where a modal route places its panel over the barrier.
 enum class PanelPlacement {
-    center, // a dialog: centred, inside `insets`
-    bottom, // a bottom sheet: full width, anchored at the bottom
-    fill,   // the whole area (the panel draws its own layout)
+    center,  // a dialog: centred, inside `insets`
+    bottom,  // a bottom sheet: full width, anchored at the bottom
+    fill,    // the whole area (the panel draws its own layout)
 };
 
 struct ModalOptions {
@@ -42,7 +42,7 @@ class OverlayFrame;
 class ModalRoute : public Route {
     Q_OBJECT
 
-public:
+  public:
     ModalRoute(QWidget* panel, ModalOptions options, RouteSettings settings);
     ~ModalRoute() override;
 
@@ -61,12 +61,12 @@ public:
     // options allow the request's kind.
     bool requestLeave(LeaveRequest request = LeaveRequest::other);
 
-protected:
+  protected:
     QWidget* createView(QWidget* host) override;
     void animate(QWidget* view, bool forward, std::function<void()> done) override;
     void layoutView(QWidget* view, const QRect& area) override;
 
-private:
+  private:
     QPointer<QWidget> _panel;
     ModalOptions _options;
 };
@@ -76,7 +76,7 @@ private:
 class OverlayFrame : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     OverlayFrame(ModalRoute* route, QWidget* parent);
     ~OverlayFrame() override;
 
@@ -87,14 +87,14 @@ public:
     // Moves the panel down by `offset` pixels from its resting place.
     void setDragOffset(int offset);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     QPointer<ModalRoute> _route;
     double _barrierOpacity = 1.0;
     int _dragOffset = 0;
@@ -106,4 +106,4 @@ private:
 // The modal frame that Esc applies to in `window`: the latest current one.
 OverlayFrame* topOverlayFrame(const QWidget* window);
 
-} // namespace foundation
+}  // namespace foundation

@@ -3,100 +3,79 @@
 #include <qcoro/qcorosignal.h>
 
 #include <QResizeEvent>
-
 #include <algorithm>
 
 namespace foundation {
 
-RoutePredicate withName(const QString& name)
-{
+RoutePredicate withName(const QString& name) {
     return [name](const Route& route) { return route.name() == name; };
 }
 
-RoutePredicate isFirstRoute()
-{
+RoutePredicate isFirstRoute() {
     return [](const Route& route) {
         return route.navigator() && route.navigator()->routes().value(0) == &route;
     };
 }
 
-RoutePredicate noRoute()
-{
+RoutePredicate noRoute() {
     return [](const Route&) { return false; };
 }
 
-Navigator::Navigator(QWidget* parent)
-    : QWidget(parent)
-{
-}
+Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
 
-Navigator::~Navigator()
-{
+Navigator::~Navigator() {
     // Every route still on the stack completes (without a result) before the views go.
     auto stack = std::move(_stack);
     _stack.clear();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        delete *it;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) delete *it;
 }
 
-Navigator* Navigator::of(const QWidget* context, bool root)
-{
+Navigator* Navigator::of(const QWidget* context, bool root) {
     Navigator* found = nullptr;
     for (auto* w = const_cast<QWidget*>(context); w; w = w->parentWidget()) {
         if (auto* nav = qobject_cast<Navigator*>(w)) {
             found = nav;
-            if (!root)
-                return found;
+            if (!root) return found;
         }
     }
     return found;
 }
 
-Route* Navigator::routeOf(const QWidget* widget)
-{
+Route* Navigator::routeOf(const QWidget* widget) {
     for (auto* w = const_cast<QWidget*>(widget); w; w = w->parentWidget()) {
         auto* nav = qobject_cast<Navigator*>(w->parentWidget());
-        if (!nav)
-            continue;
+        if (!nav) continue;
         for (auto* route : nav->_stack)
-            if (route->view() == w)
-                return route;
+            if (route->view() == w) return route;
         return nullptr;
     }
     return nullptr;
 }
 
-bool Navigator::closeRouteOf(const QWidget* widget, const QVariant& result)
-{
+bool Navigator::closeRouteOf(const QWidget* widget, const QVariant& result) {
     Route* route = routeOf(widget);
     return route && route->navigator() && route->navigator()->removeRoute(route, result);
 }
 
 QList<Route*> Navigator::routes() const { return QList<Route*>(_stack.begin(), _stack.end()); }
 
-QStringList Navigator::routeNames() const
-{
+QStringList Navigator::routeNames() const {
     QStringList names;
-    for (auto* route : _stack)
-        names << route->name();
+    for (auto* route : _stack) names << route->name();
     return names;
 }
 
-void Navigator::addObserver(NavigatorObserver* observer)
-{
+void Navigator::addObserver(NavigatorObserver* observer) {
     if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
         _observers.push_back(observer);
 }
 
-void Navigator::removeObserver(NavigatorObserver* observer)
-{
+void Navigator::removeObserver(NavigatorObserver* observer) {
     _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
 }
 
-void Navigator::addOverlayEntry(QWidget* entry)
-{
-    if (!entry)
-        return;
+void Navigator::addOverlayEntry(QWidget* entry) {
+    if (!entry) return;
     entry->setParent(this);
     _overlayEntries.erase(std::remove(_overlayEntries.begin(), _overlayEntries.end(), nullptr),
                           _overlayEntries.end());
@@ -104,31 +83,27 @@ void Navigator::addOverlayEntry(QWidget* entry)
     entry->raise();
 }
 
-void Navigator::push(Route* route, Route::ResultCallback onResult)
-{
+void Navigator::push(Route* route, Route::ResultCallback onResult) {
     Q_ASSERT(route);
     route->onCompleted(std::move(onResult));
     Route* previous = currentRoute();
     route->setParent(this);
     _stack.push_back(route);
     _enter(route, previous);
-    for (auto* observer : _observers)
-        observer->didPush(route, previous);
+    for (auto* observer : _observers) observer->didPush(route, previous);
     Q_EMIT stackChanged();
 }
 
-QCoro::Task<QVariant> Navigator::pushForResult(Route* route)
-{
+QCoro::Task<QVariant> Navigator::pushForResult(Route* route) {
     QPointer<Route> guard(route);
     push(route);
-    if (!guard || guard->isCompleted())
-        co_return guard ? guard->result() : QVariant();
+    if (!guard || guard->isCompleted()) co_return guard ? guard->result() : QVariant();
     const QVariant result = co_await qCoro(guard.data(), &Route::completed);
     co_return result;
 }
 
-void Navigator::pushReplacement(Route* route, const QVariant& result, Route::ResultCallback onResult)
-{
+void Navigator::pushReplacement(Route* route, const QVariant& result,
+                                Route::ResultCallback onResult) {
     Route* old = currentRoute();
     if (!old) {
         push(route, std::move(onResult));
@@ -138,25 +113,21 @@ void Navigator::pushReplacement(Route* route, const QVariant& result, Route::Res
     route->setParent(this);
     _stack.back() = route;
     _enter(route, old);
-    for (auto* observer : _observers)
-        observer->didReplace(route, old);
+    for (auto* observer : _observers) observer->didReplace(route, old);
     old->_complete(result);
     _leave(old);
     Q_EMIT stackChanged();
 }
 
 void Navigator::pushAndRemoveUntil(Route* route, const RoutePredicate& predicate,
-                                   Route::ResultCallback onResult)
-{
+                                   Route::ResultCallback onResult) {
     push(route, std::move(onResult));
     while (_stack.size() > 1) {
         Route* below = _stack[_stack.size() - 2];
-        if (predicate && predicate(*below))
-            break;
+        if (predicate && predicate(*below)) break;
         _stack.erase(_stack.end() - 2);
         Route* newBelow = _stack.size() > 1 ? _stack[_stack.size() - 2] : nullptr;
-        for (auto* observer : _observers)
-            observer->didRemove(below, newBelow);
+        for (auto* observer : _observers) observer->didRemove(below, newBelow);
         below->_complete(QVariant());
         _leave(below);
     }
@@ -164,15 +135,12 @@ void Navigator::pushAndRemoveUntil(Route* route, const RoutePredicate& predicate
     Q_EMIT stackChanged();
 }
 
-bool Navigator::pop(const QVariant& result)
-{
-    if (!canPop())
-        return false;
+bool Navigator::pop(const QVariant& result) {
+    if (!canPop()) return false;
     Route* route = _stack.back();
     _stack.pop_back();
     Route* previous = currentRoute();
-    for (auto* observer : _observers)
-        observer->didPop(route, previous);
+    for (auto* observer : _observers) observer->didPop(route, previous);
     _updateVisibility();
     if (previous && previous->view() && previous->kind() == RouteKind::page)
         previous->view()->setFocus(Qt::OtherFocusReason);
@@ -182,34 +150,25 @@ bool Navigator::pop(const QVariant& result)
     return true;
 }
 
-void Navigator::popUntil(const RoutePredicate& predicate)
-{
-    while (canPop() && !(predicate && predicate(*currentRoute())))
-        pop();
+void Navigator::popUntil(const RoutePredicate& predicate) {
+    while (canPop() && !(predicate && predicate(*currentRoute()))) pop();
 }
 
-bool Navigator::maybePop(const QVariant& result)
-{
+bool Navigator::maybePop(const QVariant& result) {
     Route* route = currentRoute();
-    if (!route || !route->canLeave())
-        return false;
+    if (!route || !route->canLeave()) return false;
     return pop(result);
 }
 
-bool Navigator::removeRoute(Route* route, const QVariant& result)
-{
+bool Navigator::removeRoute(Route* route, const QVariant& result) {
     auto it = std::find(_stack.begin(), _stack.end(), route);
-    if (it == _stack.end())
-        return false;
-    if (route == currentRoute())
-        return pop(result);
-    if (_stack.size() < 2)
-        return false;
+    if (it == _stack.end()) return false;
+    if (route == currentRoute()) return pop(result);
+    if (_stack.size() < 2) return false;
     const auto index = it - _stack.begin();
     _stack.erase(it);
     Route* previous = index > 0 ? _stack[index - 1] : nullptr;
-    for (auto* observer : _observers)
-        observer->didRemove(route, previous);
+    for (auto* observer : _observers) observer->didRemove(route, previous);
     route->_complete(result);
     _leave(route);
     _updateVisibility();
@@ -217,16 +176,13 @@ bool Navigator::removeRoute(Route* route, const QVariant& result)
     return true;
 }
 
-void Navigator::resizeEvent(QResizeEvent* event)
-{
+void Navigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     for (auto* route : _stack)
-        if (route->view())
-            route->layoutView(route->view(), rect());
+        if (route->view()) route->layoutView(route->view(), rect());
 }
 
-void Navigator::_enter(Route* route, Route* previous)
-{
+void Navigator::_enter(Route* route, Route* previous) {
     route->_attach(this);
     QWidget* view = route->view();
     route->layoutView(view, rect());
@@ -237,18 +193,15 @@ void Navigator::_enter(Route* route, Route* previous)
     QPointer<Navigator> self(this);
     _updateVisibility();
     route->animate(view, true, [guard, self] {
-        if (!guard || !self)
-            return;
+        if (!guard || !self) return;
         guard->_entering = false;
         self->_updateVisibility();
     });
-    if (route->kind() == RouteKind::page && view->isVisible())
-        view->setFocus(Qt::OtherFocusReason);
+    if (route->kind() == RouteKind::page && view->isVisible()) view->setFocus(Qt::OtherFocusReason);
     (void)previous;
 }
 
-void Navigator::_leave(Route* route)
-{
+void Navigator::_leave(Route* route) {
     QWidget* view = route->view();
     if (!view || !view->isVisible()) {
         route->deleteLater();
@@ -260,48 +213,24 @@ void Navigator::_leave(Route* route)
     QPointer<Route> guard(route);
     route->animate(view, false, [guard] {
         if (guard) {
-            if (guard->view())
-                guard->view()->hide();
+            if (guard->view()) guard->view()->hide();
             guard->deleteLater();
         }
     });
 }
 
-void Navigator::_updateVisibility()
-{
+void Navigator::_updateVisibility() {
     bool covered = false;
     for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) {
         Route* route = *it;
-        if (QWidget* view = route->view())
-            view->setVisible(!covered);
-        if (route->opaque() && !route->_entering)
-            covered = true;
+        if (QWidget* view = route->view()) view->setVisible(!covered);
+        if (route->opaque() && !route->_entering) covered = true;
     }
 }
 
-void Navigator::_raiseOverlayEntries()
-{
+void Navigator::_raiseOverlayEntries() {
     for (auto& entry : _overlayEntries)
-        if (entry)
-            entry->raise();
+        if (entry) entry->raise();
 }
 
-NavigatorKey::NavigatorKey(QString debugLabel)
-    : _debugLabel(std::move(debugLabel))
-{
-}
-
-void NavigatorKey::bind(Navigator* navigator)
-{
-    _navigator = navigator;
-    if (navigator && navigator->debugLabel().isEmpty())
-        navigator->setDebugLabel(_debugLabel);
-}
-
-NavigatorKey& mainNavigatorKey()
-{
-    static NavigatorKey key(QStringLiteral("_MAIN_NAV_"));
-    return key;
-}
-
-} // namespace foundation
+}  // namespace foundation

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "foundation/nav/route.h"
-
 #include <qcoro/qcorotask.h>
 
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <vector>
+
+#include "foundation/nav/route.h"
 
 namespace foundation {
 
 // Told of every change of a navigator's stack, after the change.
 class NavigatorObserver {
-public:
+  public:
     virtual ~NavigatorObserver() = default;
     virtual void didPush(Route* route, Route* previousRoute) { (void)route, (void)previousRoute; }
     virtual void didPop(Route* route, Route* previousRoute) { (void)route, (void)previousRoute; }
@@ -27,7 +26,7 @@ using RoutePredicate = std::function<bool(const Route&)>;
 // Predicates of popUntil and pushAndRemoveUntil.
 RoutePredicate withName(const QString& name);
 RoutePredicate isFirstRoute();
-RoutePredicate noRoute(); // never true: removes every route beneath
+RoutePredicate noRoute();  // never true: removes every route beneath
 
 // A stack of routes drawn one above the other. Pages fill the navigator; dialogs and
 // sheets draw their barrier and panel above the page beneath. Overlay entries (toasts)
@@ -35,7 +34,7 @@ RoutePredicate noRoute(); // never true: removes every route beneath
 class Navigator : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Navigator(QWidget* parent = nullptr);
     ~Navigator() override;
 
@@ -57,7 +56,8 @@ public:
     // Waits for the pushed route's result (a null QVariant when it leaves without one).
     QCoro::Task<QVariant> pushForResult(Route* route);
     // Replaces the current route; the replaced route completes with `result`.
-    void pushReplacement(Route* route, const QVariant& result = {}, Route::ResultCallback onResult = {});
+    void pushReplacement(Route* route, const QVariant& result = {},
+                         Route::ResultCallback onResult = {});
     // Pushes `route`, then removes the routes beneath it until `predicate` holds.
     void pushAndRemoveUntil(Route* route, const RoutePredicate& predicate,
                             Route::ResultCallback onResult = {});
@@ -82,13 +82,13 @@ public:
     // Overlay entries stay above every route (toasts); the navigator does not lay them out.
     void addOverlayEntry(QWidget* entry);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void stackChanged();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void _enter(Route* route, Route* previous);
     void _leave(Route* route);
     void _updateVisibility();
@@ -100,26 +100,4 @@ private:
     QString _debugLabel;
 };
 
-// A global handle of one navigator (the root, the main, a tab's): gives that
-// navigator once it exists and nullptr before or after.
-class NavigatorKey {
-public:
-    explicit NavigatorKey(QString debugLabel);
-
-    const QString& debugLabel() const { return _debugLabel; }
-    Navigator* currentState() const { return _navigator.data(); }
-    QWidget* currentContext() const { return _navigator.data(); }
-    // Binds this key to `navigator` (nullptr unbinds).
-    void bind(Navigator* navigator);
-
-private:
-    QString _debugLabel;
-    QPointer<Navigator> _navigator;
-};
-
-// The key of the main navigator (the one below the application frame whose first page
-// is the splash screen). Core's navigator keys hand it out as the main key; the kit
-// reads it for toasts and sheets that cover the whole window.
-NavigatorKey& mainNavigatorKey();
-
-} // namespace foundation
+}  // namespace foundation

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-
 #include <functional>
 
 namespace foundation {
@@ -28,7 +27,7 @@ struct RouteSettings {
 class Route : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using ResultCallback = std::function<void(const QVariant&)>;
 
     explicit Route(RouteSettings settings = {});
@@ -53,10 +52,10 @@ public:
     // Called with the result when the route completes.
     void onCompleted(ResultCallback callback);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void completed(const QVariant& result);
 
-protected:
+  protected:
     // Builds the route's view as a child of `host` (the navigator); called once.
     virtual QWidget* createView(QWidget* host) = 0;
     // Runs the entering (`forward`) or leaving motion on the view, then `done`. The
@@ -65,7 +64,7 @@ protected:
     // The view area changed (the navigator resized).
     virtual void layoutView(QWidget* view, const QRect& area);
 
-private:
+  private:
     friend class Navigator;
     void _attach(Navigator* navigator);
     void _complete(const QVariant& result);
@@ -83,17 +82,17 @@ private:
 class PageRoute : public Route {
     Q_OBJECT
 
-public:
+  public:
     // Takes ownership of `page`.
     explicit PageRoute(QWidget* page, RouteSettings settings = {});
     ~PageRoute() override;
 
     QWidget* page() const { return _page; }
 
-protected:
+  protected:
     QWidget* createView(QWidget* host) override;
 
-private:
+  private:
     QPointer<QWidget> _page;
 };
 
@@ -102,4 +101,4 @@ private:
 bool animationsEnabled();
 void setAnimationsEnabled(bool enabled);
 
-} // namespace foundation
+}  // namespace foundation

@@ -14,171 +14,181 @@
 
 namespace foundation::net {
 
-HttpClient::HttpClient(HttpOptions options, QObject *parent)
+HttpClient::HttpClient(HttpOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), manager_(new QNetworkAccessManager(this)) {
-  // Cookies are not part of any protocol of the app; keep none between requests.
-  manager_->setCookieJar(nullptr);
+    // Cookies are not part of any protocol of the app; keep none between requests.
+    manager_->setCookieJar(nullptr);
 }
 
 HttpClient::~HttpClient() = default;
 
-QString HttpClient::joinBase(const QString &sharedBase, const QString &ownBase) {
-  const QString own = ownBase.trimmed();
-  if (own.isEmpty()) return sharedBase;
-  const QUrl ownUrl(own);
-  if (ownUrl.isValid() && !ownUrl.isRelative()) return own;
-  return QUrl(sharedBase).resolved(ownUrl).toString();
+QString HttpClient::joinBase(const QString& sharedBase, const QString& ownBase) {
+    const QString own = ownBase.trimmed();
+    if (own.isEmpty()) return sharedBase;
+    const QUrl ownUrl(own);
+    if (ownUrl.isValid() && !ownUrl.isRelative()) return own;
+    return QUrl(sharedBase).resolved(ownUrl).toString();
 }
 
-QUrl HttpClient::resolveUrl(const HttpRequest &request) const {
-  QString address;
-  const QUrl pathUrl(request.path);
-  if (!request.path.isEmpty() && pathUrl.isValid() && !pathUrl.isRelative()) {
-    address = request.path;
-  } else {
-    QString base = joinBase(options_.baseUrl, request.baseUrl);
-    if (base.endsWith(QLatin1Char('/')) && request.path.startsWith(QLatin1Char('/'))) base.chop(1);
-    address = base + request.path;
-  }
-  QUrl url(address);
-  if (!request.query.isEmpty()) {
-    QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
-    if (!query.isEmpty()) query.append('&');
-    query.append(request.query.encoded());
-    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
-  }
-  return url;
+QUrl HttpClient::resolveUrl(const HttpRequest& request) const {
+    QString address;
+    const QUrl pathUrl(request.path);
+    if (!request.path.isEmpty() && pathUrl.isValid() && !pathUrl.isRelative()) {
+        address = request.path;
+    } else {
+        QString base = joinBase(options_.baseUrl, request.baseUrl);
+        if (base.endsWith(QLatin1Char('/')) && request.path.startsWith(QLatin1Char('/')))
+            base.chop(1);
+        address = base + request.path;
+    }
+    QUrl url(address);
+    if (!request.query.isEmpty()) {
+        QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
+        if (!query.isEmpty()) query.append('&');
+        query.append(request.query.encoded());
+        url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    }
+    return url;
 }
 
 QCoro::Task<HttpResponse> HttpClient::get(QString baseUrl, QString path, QueryParams query) {
-  HttpRequest request;
-  request.baseUrl = std::move(baseUrl);
-  request.path = std::move(path);
-  request.query = std::move(query);
-  co_return co_await send(std::move(request));
+    HttpRequest request;
+    request.baseUrl = std::move(baseUrl);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    co_return co_await send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
-  const QList<std::shared_ptr<HttpInterceptor>> chain = interceptors_;
-  request.url = resolveUrl(request);
-  for (const auto &interceptor : chain) {
-    request = co_await interceptor->onRequest(std::move(request));
+    const QList<std::shared_ptr<HttpInterceptor>> chain = interceptors_;
     request.url = resolveUrl(request);
-  }
+    for (const auto& interceptor : chain) {
+        request = co_await interceptor->onRequest(std::move(request));
+        request.url = resolveUrl(request);
+    }
 
-  std::optional<HttpError> failure;
-  try {
-    co_return co_await transport(request, false);
-  } catch (const HttpError &error) {
-    failure = error;
-  }
-  for (const auto &interceptor : chain) {
-    std::optional<HttpResponse> resolved = co_await interceptor->onError(*failure);
-    if (resolved) co_return std::move(*resolved);
-  }
-  throw *failure;
+    std::optional<HttpError> failure;
+    try {
+        co_return co_await transport(request, false);
+    } catch (const HttpError& error) {
+        failure = error;
+    }
+    for (const auto& interceptor : chain) {
+        std::optional<HttpResponse> resolved = co_await interceptor->onError(*failure);
+        if (resolved) co_return std::move(*resolved);
+    }
+    throw *failure;
 }
 
 namespace {
 
 QString errorName(QNetworkReply::NetworkError error) {
-  return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+    return QString::fromLatin1(
+        QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
 }
 
 // A failure of the connection itself (Qt's ranges 1-99 connection, 101-199 proxy),
 // e.g. the server closing the socket in the middle of an answer.
 bool isConnectionError(QNetworkReply::NetworkError error) {
-  const int code = static_cast<int>(error);
-  return code >= 1 && code <= 199;
+    const int code = static_cast<int>(error);
+    return code >= 1 && code <= 199;
 }
 
 HttpErrorKind kindOf(QNetworkReply::NetworkError error, bool sslFailed) {
-  if (sslFailed) return HttpErrorKind::badCertificate;
-  switch (error) {
-    case QNetworkReply::SslHandshakeFailedError: return HttpErrorKind::badCertificate;
-    case QNetworkReply::OperationCanceledError: return HttpErrorKind::cancelled;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError: return HttpErrorKind::connectionTimeout;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError: return HttpErrorKind::connectionError;
-    default: return HttpErrorKind::unknown;
-  }
+    if (sslFailed) return HttpErrorKind::badCertificate;
+    switch (error) {
+        case QNetworkReply::SslHandshakeFailedError:
+            return HttpErrorKind::badCertificate;
+        case QNetworkReply::OperationCanceledError:
+            return HttpErrorKind::cancelled;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::ProxyTimeoutError:
+            return HttpErrorKind::connectionTimeout;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::BackgroundRequestNotAllowedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+            return HttpErrorKind::connectionError;
+        default:
+            return HttpErrorKind::unknown;
+    }
 }
 
 }  // namespace
 
 QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool followRedirects) {
-  if (request.url.isEmpty()) request.url = resolveUrl(request);
-  const QString scheme = request.url.scheme();
-  if (!request.url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-    throw HttpError(HttpErrorKind::unknown, request, QStringLiteral("not an http(s) address"));
-  if (request.cancelToken && request.cancelToken->isCancelled())
-    throw HttpError(HttpErrorKind::cancelled, request);
+    if (request.url.isEmpty()) request.url = resolveUrl(request);
+    const QString scheme = request.url.scheme();
+    if (!request.url.isValid() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        throw HttpError(HttpErrorKind::unknown, request, QStringLiteral("not an http(s) address"));
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw HttpError(HttpErrorKind::cancelled, request);
 
-  QNetworkRequest qreq(request.url);
-  if (scheme == QLatin1String("https")) qreq.setSslConfiguration(TlsTrust::configuration());
-  qreq.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                    followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                    : QNetworkRequest::ManualRedirectPolicy);
-  qreq.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-  qreq.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  qreq.setTransferTimeout(0);  // time-outs are ours (see ReplyWatch)
-  for (const auto &h : request.headers) qreq.setRawHeader(h.first, h.second);
+    QNetworkRequest qreq(request.url);
+    if (scheme == QLatin1String("https")) qreq.setSslConfiguration(TlsTrust::configuration());
+    qreq.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                      followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                      : QNetworkRequest::ManualRedirectPolicy);
+    qreq.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    qreq.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    qreq.setTransferTimeout(0);  // time-outs are ours (see ReplyWatch)
+    for (const auto& h : request.headers) qreq.setRawHeader(h.first, h.second);
 
-  QNetworkReply *reply = nullptr;
-  if (!request.multipart.isEmpty()) {
-    QHttpMultiPart *multi = nullptr;
-    try {
-      multi = request.multipart.build(nullptr);
-    } catch (const std::exception &e) {
-      throw HttpError(HttpErrorKind::unknown, request, QString::fromUtf8(e.what()));
+    QNetworkReply* reply = nullptr;
+    if (!request.multipart.isEmpty()) {
+        QHttpMultiPart* multi = nullptr;
+        try {
+            multi = request.multipart.build(nullptr);
+        } catch (const std::exception& e) {
+            throw HttpError(HttpErrorKind::unknown, request, QString::fromUtf8(e.what()));
+        }
+        reply = manager_->sendCustomRequest(qreq, request.method, multi);
+        multi->setParent(reply);
+    } else {
+        if (!request.contentType.isEmpty())
+            qreq.setHeader(QNetworkRequest::ContentTypeHeader,
+                           QString::fromLatin1(request.contentType));
+        if (request.body.isEmpty() && (request.method == "GET" || request.method == "HEAD"))
+            reply = manager_->sendCustomRequest(qreq, request.method);
+        else
+            reply = manager_->sendCustomRequest(qreq, request.method, request.body);
     }
-    reply = manager_->sendCustomRequest(qreq, request.method, multi);
-    multi->setParent(reply);
-  } else {
-    if (!request.contentType.isEmpty())
-      qreq.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromLatin1(request.contentType));
-    if (request.body.isEmpty() && (request.method == "GET" || request.method == "HEAD"))
-      reply = manager_->sendCustomRequest(qreq, request.method);
-    else
-      reply = manager_->sendCustomRequest(qreq, request.method, request.body);
-  }
 
-  ReplyWatch watch(reply, request.connectTimeout.value_or(options_.connectTimeout),
-                   request.sendTimeout.value_or(options_.sendTimeout),
-                   request.receiveTimeout.value_or(options_.receiveTimeout), request.cancelToken);
-  co_await qCoro(reply).waitForFinished();
+    const bool hasBody = !request.multipart.isEmpty() || !request.body.isEmpty();
+    ReplyWatch watch(reply, hasBody, request.connectTimeout.value_or(options_.connectTimeout),
+                     request.sendTimeout.value_or(options_.sendTimeout),
+                     request.receiveTimeout.value_or(options_.receiveTimeout), request.cancelToken);
+    co_await qCoro(reply).waitForFinished();
 
-  std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> hold(
-      reply, [](QNetworkReply *r) { r->deleteLater(); });
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QNetworkReply::NetworkError error = reply->error();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> hold(
+        reply, [](QNetworkReply* r) { r->deleteLater(); });
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
 
-  if (watch.reason()) throw HttpError(*watch.reason(), request);
-  const bool accepted = status >= 200 && status <= 299;
-  if (status == 0 || (accepted && error != QNetworkReply::NoError && isConnectionError(error)))
-    throw HttpError(error == QNetworkReply::NoError ? HttpErrorKind::unknown
-                                                    : kindOf(error, watch.sslFailed()),
-                    request, errorName(error));
+    if (watch.reason()) throw HttpError(*watch.reason(), request);
+    const bool accepted = status >= 200 && status <= 299;
+    if (status == 0 || (accepted && error != QNetworkReply::NoError && isConnectionError(error)))
+        throw HttpError(error == QNetworkReply::NoError ? HttpErrorKind::unknown
+                                                        : kindOf(error, watch.sslFailed()),
+                        request, errorName(error));
 
-  QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-  HttpResponse response;
-  response.status = status;
-  for (const auto &pair : reply->rawHeaderPairs()) response.headers.append(pair);
-  response.body = std::move(body);
-  response.request = request;
-  if (!accepted)
-    throw HttpError(HttpErrorKind::badResponse, std::move(request), {}, status,
-                    std::move(response.body));
-  co_return response;
+    QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    HttpResponse response;
+    response.status = status;
+    for (const auto& pair : reply->rawHeaderPairs()) response.headers.append(pair);
+    response.body = std::move(body);
+    response.request = request;
+    if (!accepted)
+        throw HttpError(HttpErrorKind::badResponse, std::move(request), {}, status,
+                        std::move(response.body));
+    co_return response;
 }
 
 }  // namespace foundation::net

@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-
 #include <memory>
 
 #include "foundation/net/http_error.h"
@@ -21,42 +20,42 @@ namespace foundation::net {
 // status and the body. Redirects are not followed (they are answers too), so a
 // request and its headers never reach a host other than the one addressed.
 class HttpClient : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit HttpClient(HttpOptions options = {}, QObject *parent = nullptr);
-  ~HttpClient() override;
+  public:
+    explicit HttpClient(HttpOptions options = {}, QObject* parent = nullptr);
+    ~HttpClient() override;
 
-  const HttpOptions &options() const { return options_; }
-  void setOptions(HttpOptions options) { options_ = std::move(options); }
+    const HttpOptions& options() const { return options_; }
+    void setOptions(HttpOptions options) { options_ = std::move(options); }
 
-  // Run in list order for each request, and for each failure.
-  QList<std::shared_ptr<HttpInterceptor>> &interceptors() { return interceptors_; }
+    // Run in list order for each request, and for each failure.
+    QList<std::shared_ptr<HttpInterceptor>>& interceptors() { return interceptors_; }
 
-  // Sends `request` through the interceptors; throws HttpError.
-  QCoro::Task<HttpResponse> send(HttpRequest request);
+    // Sends `request` through the interceptors; throws HttpError.
+    QCoro::Task<HttpResponse> send(HttpRequest request);
 
-  QCoro::Task<HttpResponse> get(QString baseUrl, QString path, QueryParams query = {});
+    QCoro::Task<HttpResponse> get(QString baseUrl, QString path, QueryParams query = {});
 
-  // The address `request` goes to: its own base joined with the client's base,
-  // the path appended, the query encoded.
-  QUrl resolveUrl(const HttpRequest &request) const;
+    // The address `request` goes to: its own base joined with the client's base,
+    // the path appended, the query encoded.
+    QUrl resolveUrl(const HttpRequest& request) const;
 
-  // Base join of REST clients: an own base that is blank uses the shared base,
-  // an absolute one is used as it is, a relative one is resolved against the
-  // shared base.
-  static QString joinBase(const QString &sharedBase, const QString &ownBase);
+    // Base join of REST clients: an own base that is blank uses the shared base,
+    // an absolute one is used as it is, a relative one is resolved against the
+    // shared base.
+    static QString joinBase(const QString& sharedBase, const QString& ownBase);
 
-  QNetworkAccessManager *manager() const { return manager_; }
+    QNetworkAccessManager* manager() const { return manager_; }
 
- protected:
-  // Sends without interceptors.
-  QCoro::Task<HttpResponse> transport(HttpRequest request, bool followRedirects);
+  protected:
+    // Sends without interceptors.
+    QCoro::Task<HttpResponse> transport(HttpRequest request, bool followRedirects);
 
- private:
-  HttpOptions options_;
-  QNetworkAccessManager *manager_;
-  QList<std::shared_ptr<HttpInterceptor>> interceptors_;
+  private:
+    HttpOptions options_;
+    QNetworkAccessManager* manager_;
+    QList<std::shared_ptr<HttpInterceptor>> interceptors_;
 };
 
 }  // namespace foundation::net

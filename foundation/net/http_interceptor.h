@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoroTask>
-
 #include <optional>
 
 #include "foundation/net/http_error.h"
@@ -15,14 +14,14 @@ namespace foundation::net {
 // answer to complete the request with it, nothing to pass the failure on, or
 // throws an HttpError to fail the request with that one instead.
 class HttpInterceptor {
- public:
-  virtual ~HttpInterceptor() = default;
+  public:
+    virtual ~HttpInterceptor() = default;
 
-  virtual QCoro::Task<HttpRequest> onRequest(HttpRequest request) { co_return request; }
-  virtual QCoro::Task<std::optional<HttpResponse>> onError(HttpError error) {
-    Q_UNUSED(error);
-    co_return std::nullopt;
-  }
+    virtual QCoro::Task<HttpRequest> onRequest(HttpRequest request) { co_return request; }
+    virtual QCoro::Task<std::optional<HttpResponse>> onError(HttpError error) {
+        Q_UNUSED(error);
+        co_return std::nullopt;
+    }
 };
 
 }  // namespace foundation::net

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
-
 #include <chrono>
 #include <optional>
 
@@ -21,34 +20,34 @@ class CancelToken;
 // One request as REST clients describe it: the client's own base address, a path
 // (absolute addresses replace the base), query pairs, headers and a body.
 struct HttpRequest {
-  QByteArray method = "GET";
-  QString baseUrl;  // the REST client's own base; may be empty or relative
-  QString path;
-  QueryParams query;
-  QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray method = "GET";
+    QString baseUrl;  // the REST client's own base; may be empty or relative
+    QString path;
+    QueryParams query;
+    QList<QPair<QByteArray, QByteArray>> headers;
 
-  QByteArray body;  // raw body (JSON or form), used when `multipart` is empty
-  QByteArray contentType;
-  MultipartBody multipart;
+    QByteArray body;  // raw body (JSON or form), used when `multipart` is empty
+    QByteArray contentType;
+    MultipartBody multipart;
 
-  // Flags interceptors set on the request (the re-sent mark of a 401 re-send).
-  QVariantMap extra;
+    // Flags interceptors set on the request (the re-sent mark of a 401 re-send).
+    QVariantMap extra;
 
-  // Per-request overrides of the client's options.
-  std::optional<std::chrono::milliseconds> connectTimeout;
-  std::optional<std::chrono::milliseconds> receiveTimeout;
-  std::optional<std::chrono::milliseconds> sendTimeout;
+    // Per-request overrides of the client's options.
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> receiveTimeout;
+    std::optional<std::chrono::milliseconds> sendTimeout;
 
-  QPointer<CancelToken> cancelToken;
+    QPointer<CancelToken> cancelToken;
 
-  // The full address, filled in by the client before the interceptors run.
-  QUrl url;
+    // The full address, filled in by the client before the interceptors run.
+    QUrl url;
 
-  void setHeader(const QByteArray &name, const QByteArray &value);
-  void removeHeader(const QByteArray &name);
-  std::optional<QByteArray> header(const QByteArray &name) const;
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    void removeHeader(const QByteArray& name);
+    std::optional<QByteArray> header(const QByteArray& name) const;
 
-  void setJsonBody(QByteArray json);
+    void setJsonBody(QByteArray json);
 };
 
 }  // namespace foundation::net

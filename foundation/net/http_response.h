@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-
 #include <optional>
 
 #include "foundation/net/http_request.h"
@@ -11,16 +10,16 @@
 namespace foundation::net {
 
 struct HttpResponse {
-  int status = 0;
-  QList<QPair<QByteArray, QByteArray>> headers;
-  QByteArray body;
-  HttpRequest request;
+    int status = 0;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    HttpRequest request;
 
-  std::optional<QByteArray> header(const QByteArray &name) const {
-    for (const auto &h : headers)
-      if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
-    return std::nullopt;
-  }
+    std::optional<QByteArray> header(const QByteArray& name) const {
+        for (const auto& h : headers)
+            if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+        return std::nullopt;
+    }
 };
 
 }  // namespace foundation::net

@@ -3,27 +3,27 @@
 namespace foundation::net {
 
 class MediaClient::Transport : public HttpClient {
- public:
-  using HttpClient::HttpClient;
-  QCoro::Task<HttpResponse> fetch(HttpRequest request) {
-    co_return co_await transport(std::move(request), true);
-  }
+  public:
+    using HttpClient::HttpClient;
+    QCoro::Task<HttpResponse> fetch(HttpRequest request) {
+        co_return co_await transport(std::move(request), true);
+    }
 };
 
-MediaClient::MediaClient(HttpOptions options, QObject *parent)
+MediaClient::MediaClient(HttpOptions options, QObject* parent)
     : QObject(parent), transport_(new Transport(std::move(options), this)) {}
 
 QCoro::Task<HttpResponse> MediaClient::get(QUrl url) {
-  HttpRequest request;
-  request.method = "GET";
-  request.path = url.toString(QUrl::FullyEncoded);
-  request.url = url;
-  co_return co_await transport_->fetch(std::move(request));
+    HttpRequest request;
+    request.method = "GET";
+    request.path = url.toString(QUrl::FullyEncoded);
+    request.url = url;
+    co_return co_await transport_->fetch(std::move(request));
 }
 
 QCoro::Task<QByteArray> MediaClient::download(QUrl url) {
-  HttpResponse response = co_await get(std::move(url));
-  co_return std::move(response.body);
+    HttpResponse response = co_await get(std::move(url));
+    co_return std::move(response.body);
 }
 
 }  // namespace foundation::net

@@ -13,18 +13,18 @@ namespace foundation::net {
 // session's credentials or cookies, whatever the address; only http and https
 // addresses are fetched, and redirects are followed only to an equally safe scheme.
 class MediaClient : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit MediaClient(HttpOptions options = {}, QObject *parent = nullptr);
+  public:
+    explicit MediaClient(HttpOptions options = {}, QObject* parent = nullptr);
 
-  // GET `url`; throws HttpError like the shared client.
-  QCoro::Task<HttpResponse> get(QUrl url);
-  QCoro::Task<QByteArray> download(QUrl url);
+    // GET `url`; throws HttpError like the shared client.
+    QCoro::Task<HttpResponse> get(QUrl url);
+    QCoro::Task<QByteArray> download(QUrl url);
 
- private:
-  class Transport;
-  Transport *transport_;
+  private:
+    class Transport;
+    Transport* transport_;
 };
 
 }  // namespace foundation::net

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace foundation::net {
@@ -12,38 +11,38 @@ namespace foundation::net {
 // An ordered list of query pairs. A pair without a value is written as a bare
 // key ("?flag"); a list is written as the same key repeated once per element.
 class QueryParams {
- public:
-  struct Pair {
-    QString key;
-    std::optional<QString> value;
-    bool operator==(const Pair &) const = default;
-  };
+  public:
+    struct Pair {
+        QString key;
+        std::optional<QString> value;
+        bool operator==(const Pair&) const = default;
+    };
 
-  QueryParams() = default;
+    QueryParams() = default;
 
-  QueryParams &add(const QString &key, const QString &value);
-  QueryParams &add(const QString &key, qint64 value);
-  QueryParams &addBare(const QString &key);
-  QueryParams &addList(const QString &key, const QStringList &values);
+    QueryParams& add(const QString& key, const QString& value);
+    QueryParams& add(const QString& key, qint64 value);
+    QueryParams& addBare(const QString& key);
+    QueryParams& addList(const QString& key, const QStringList& values);
 
-  bool isEmpty() const { return pairs_.isEmpty(); }
-  const QList<Pair> &pairs() const { return pairs_; }
-  // First value under `key`, if any.
-  std::optional<QString> value(const QString &key) const;
+    bool isEmpty() const { return pairs_.isEmpty(); }
+    const QList<Pair>& pairs() const { return pairs_; }
+    // First value under `key`, if any.
+    std::optional<QString> value(const QString& key) const;
 
-  // "a=1&b=x%2By&flag&tag=1&tag=2": every byte outside A-Z a-z 0-9 - . _ ~ is
-  // percent-encoded in keys and values (so "+", "&", "=", spaces and every
-  // non-ASCII character travel encoded).
-  QByteArray encoded() const;
+    // "a=1&b=x%2By&flag&tag=1&tag=2": every byte outside A-Z a-z 0-9 - . _ ~ is
+    // percent-encoded in keys and values (so "+", "&", "=", spaces and every
+    // non-ASCII character travel encoded).
+    QByteArray encoded() const;
 
-  bool operator==(const QueryParams &) const = default;
+    bool operator==(const QueryParams&) const = default;
 
- private:
-  QList<Pair> pairs_;
+  private:
+    QList<Pair> pairs_;
 };
 
 // Percent-encodes the UTF-8 bytes of `text`, leaving only the unreserved
 // characters of RFC 3986 as they are.
-QByteArray percentEncodeComponent(const QString &text);
+QByteArray percentEncodeComponent(const QString& text);
 
 }  // namespace foundation::net

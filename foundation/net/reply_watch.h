@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <chrono>
 #include <optional>
 
@@ -20,30 +19,32 @@ class CancelToken;
 // Phases: connecting (until TLS is up or the request went out on a reused
 // connection), sending (until the body is written), receiving (until finished).
 class ReplyWatch : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  ReplyWatch(QNetworkReply *reply, std::chrono::milliseconds connectTimeout,
-             std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
-             QPointer<CancelToken> cancelToken);
+  public:
+    // `hasBody`: the request uploads a body, so it is sent only once the body is.
+    ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::milliseconds connectTimeout,
+               std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
+               QPointer<CancelToken> cancelToken);
 
-  std::optional<HttpErrorKind> reason() const { return reason_; }
-  bool sslFailed() const { return sslFailed_; }
+    std::optional<HttpErrorKind> reason() const { return reason_; }
+    bool sslFailed() const { return sslFailed_; }
 
- private:
-  enum class Phase { connecting, sending, receiving, done };
-  void connected();
-  void sent();
-  void progress();
-  void fail(HttpErrorKind kind);
+  private:
+    enum class Phase { connecting, sending, receiving, done };
+    void connected();
+    void sent();
+    void progress();
+    void fail(HttpErrorKind kind);
 
-  QPointer<QNetworkReply> reply_;
-  std::chrono::milliseconds sendTimeout_;
-  std::chrono::milliseconds receiveTimeout_;
-  QTimer timer_;
-  Phase phase_ = Phase::connecting;
-  std::optional<HttpErrorKind> reason_;
-  bool sslFailed_ = false;
+    QPointer<QNetworkReply> reply_;
+    bool hasBody_;
+    std::chrono::milliseconds sendTimeout_;
+    std::chrono::milliseconds receiveTimeout_;
+    QTimer timer_;
+    Phase phase_ = Phase::connecting;
+    std::optional<HttpErrorKind> reason_;
+    bool sslFailed_ = false;
 };
 
 }  // namespace foundation::net

@@ -5,13 +5,13 @@
 namespace foundation::net {
 
 QCoro::Task<void> SerialGate::enter() {
-  while (busy_) co_await qCoro(this, &SerialGate::released);
-  busy_ = true;
+    while (busy_) co_await qCoro(this, &SerialGate::released);
+    busy_ = true;
 }
 
 void SerialGate::leave() {
-  busy_ = false;
-  Q_EMIT released();
+    busy_ = false;
+    Q_EMIT released();
 }
 
 }  // namespace foundation::net

@@ -8,34 +8,34 @@ namespace foundation::net {
 // Lets coroutines through one at a time, in arrival order.
 //   co_await gate.enter(); ... gate.leave();
 class SerialGate : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  using QObject::QObject;
+  public:
+    using QObject::QObject;
 
-  QCoro::Task<void> enter();
-  void leave();
-  bool busy() const { return busy_; }
+    QCoro::Task<void> enter();
+    void leave();
+    bool busy() const { return busy_; }
 
- Q_SIGNALS:
-  void released();
+  Q_SIGNALS:
+    void released();
 
- private:
-  bool busy_ = false;
+  private:
+    bool busy_ = false;
 };
 
 // Leaves the gate when it goes out of scope (also when the holder throws).
 class SerialGateHold {
- public:
-  explicit SerialGateHold(SerialGate *gate) : gate_(gate) {}
-  ~SerialGateHold() {
-    if (gate_) gate_->leave();
-  }
-  SerialGateHold(const SerialGateHold &) = delete;
-  SerialGateHold &operator=(const SerialGateHold &) = delete;
+  public:
+    explicit SerialGateHold(SerialGate* gate) : gate_(gate) {}
+    ~SerialGateHold() {
+        if (gate_) gate_->leave();
+    }
+    SerialGateHold(const SerialGateHold&) = delete;
+    SerialGateHold& operator=(const SerialGateHold&) = delete;
 
- private:
-  SerialGate *gate_;
+  private:
+    SerialGate* gate_;
 };
 
 }  // namespace foundation::net

@@ -11,13 +11,13 @@ namespace foundation::net {
 // PEM file named by the installation setting PELM_EXTRA_CA_FILE (when set).
 // Peer verification is always on.
 class TlsTrust {
- public:
-  static constexpr const char *extraCaVariable = "PELM_EXTRA_CA_FILE";
+  public:
+    static constexpr const char* extraCaVariable = "PELM_EXTRA_CA_FILE";
 
-  // The configuration to put on each request. The extra file is read again when
-  // the setting names another file.
-  static QSslConfiguration configuration();
-  static QList<QSslCertificate> extraCertificates();
+    // The configuration to put on each request. The extra file is read again when
+    // the setting names another file.
+    static QSslConfiguration configuration();
+    static QList<QSslCertificate> extraCertificates();
 };
 
 }  // namespace foundation::net

@@ -1,58 +1,49 @@
+#include <QCoro/QCoroTimer>
+#include <QtTest>
+#include <stdexcept>
+
 #include "foundation/async/guard.h"
 #include "foundation/async/guarded_application.h"
 #include "foundation/async/spawn.h"
 #include "foundation/time/clock.h"
 #include "foundation/time/stop_watch.h"
-
 #include "log_capture.h"
-
-#include <QCoro/QCoroTimer>
-#include <QtTest>
-
-#include <stdexcept>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<> failAt(bool afterWait)
-{
-    if (afterWait)
-        co_await QCoro::sleepFor(1ms);
+QCoro::Task<> failAt(bool afterWait) {
+    if (afterWait) co_await QCoro::sleepFor(1ms);
     throw std::runtime_error("escaped");
 }
 
 // A loader as a screen or holder writes it: a member coroutine that checks its
 // guard and ticket after every co_await.
 class Loader : public QObject {
-public:
+  public:
     QStringList shown;
     int* resumed = nullptr;
 
-    QCoro::Task<> load(QString what, int ms)
-    {
+    QCoro::Task<> load(QString what, int ms) {
         const auto alive = foundation::guard(this);
         const auto ticket = _loads.next(this);
         int* const resumedCount = resumed;  // outside the object: safe to touch after the wait
         co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
-        if (resumedCount)
-            ++*resumedCount;
-        if (!alive || !ticket)
-            co_return;  // gone, or a newer load started: drop the answer
+        if (resumedCount) ++*resumedCount;
+        if (!alive || !ticket) co_return;  // gone, or a newer load started: drop the answer
         shown << what;
     }
     void reset() { _loads.invalidate(); }
 
-private:
+  private:
     foundation::Generation _loads;
 };
 
 class Thrower : public QObject {
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::User)
-            throw std::runtime_error("event handler failed");
+  public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("event handler failed");
         return QObject::event(e);
     }
 };
@@ -62,7 +53,7 @@ public:
 class TstAsync : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void spawnLogsWhatEscapes_data();
     void spawnLogsWhatEscapes();
     void guardedNotifyCatches();
@@ -71,15 +62,13 @@ private Q_SLOTS:
     void stopWatchCountsUp();
 };
 
-void TstAsync::spawnLogsWhatEscapes_data()
-{
+void TstAsync::spawnLogsWhatEscapes_data() {
     QTest::addColumn<bool>("afterWait");
     QTest::newRow("before the first co_await") << false;
     QTest::newRow("after a co_await") << true;
 }
 
-void TstAsync::spawnLogsWhatEscapes()
-{
+void TstAsync::spawnLogsWhatEscapes() {
     QFETCH(bool, afterWait);
     LogCapture log;
     foundation::spawn(failAt(afterWait));
@@ -88,8 +77,7 @@ void TstAsync::spawnLogsWhatEscapes()
     QCOMPARE(log.records()[0].error, QStringLiteral("escaped"));
 }
 
-void TstAsync::guardedNotifyCatches()
-{
+void TstAsync::guardedNotifyCatches() {
     QVERIFY(qobject_cast<foundation::GuardedApplication*>(QCoreApplication::instance()));
     LogCapture log;
     Thrower thrower;
@@ -99,8 +87,7 @@ void TstAsync::guardedNotifyCatches()
     QVERIFY(log.contains(QStringLiteral("event handler failed")));
 }
 
-void TstAsync::deadObjectIsNotTouchedAfterResume()
-{
+void TstAsync::deadObjectIsNotTouchedAfterResume() {
     // Under the ci preset (ASan) a resumed coroutine writing into the freed loader
     // fails this test.
     int resumed = 0;
@@ -111,8 +98,7 @@ void TstAsync::deadObjectIsNotTouchedAfterResume()
     QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 2000);  // it did resume, and returned
 }
 
-void TstAsync::newerTicketSupersedes()
-{
+void TstAsync::newerTicketSupersedes() {
     Loader loader;
     foundation::spawn(loader.load(QStringLiteral("old"), 40));
     foundation::spawn(loader.load(QStringLiteral("new"), 5));
@@ -126,8 +112,7 @@ void TstAsync::newerTicketSupersedes()
     QCOMPARE(loader.shown, QStringList{"new"});
 }
 
-void TstAsync::stopWatchCountsUp()
-{
+void TstAsync::stopWatchCountsUp() {
     foundation::FakeClock clock;
     foundation::ScopedClock scoped(clock);
     foundation::StopWatch watch;
@@ -151,8 +136,7 @@ void TstAsync::stopWatchCountsUp()
     QVERIFY(!watch.isRunning());
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     foundation::GuardedApplication app(argc, argv);
     TstAsync test;
     return QTest::qExec(&test, argc, argv);

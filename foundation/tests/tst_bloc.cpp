@@ -1,15 +1,12 @@
+#include <QCoro/QCoroTimer>
+#include <QtTest>
+#include <boost/json.hpp>
+#include <stdexcept>
+
 #include "foundation/bloc/bloc.h"
 #include "foundation/bloc/persisted_bloc.h"
 #include "foundation/store/persisted_state_store.h"
-
 #include "log_capture.h"
-
-#include <QCoro/QCoroTimer>
-#include <QtTest>
-
-#include <boost/json.hpp>
-
-#include <stdexcept>
 
 using namespace std::chrono_literals;
 using foundation::EventHandling;
@@ -52,10 +49,9 @@ struct Flash {
 using CounterState = std::variant<Counter, Flash>;
 
 class CounterBloc : public foundation::Bloc<CounterEvent, CounterState> {
-public:
+  public:
     explicit CounterBloc(EventHandling handling = EventHandling::Concurrent)
-        : Bloc(Counter{}, handling)
-    {
+        : Bloc(Counter{}, handling) {
         on<Increment>(&CounterBloc::_onIncrement);
         on<SetValue>(&CounterBloc::_onSetValue);
         on<Pulse>(&CounterBloc::_onPulse);
@@ -71,34 +67,27 @@ public:
 
     void emitForTest(CounterState s) { emit(std::move(s)); }
 
-private:
-    void _onIncrement(Increment)
-    {
+  private:
+    void _onIncrement(Increment) {
         emit(Counter{value() + 1});
-        if (deliveries)
-            deliveriesSeenAtEmit = *deliveries;
+        if (deliveries) deliveriesSeenAtEmit = *deliveries;
     }
     void _onSetValue(SetValue e) { emit(Counter{e.value}); }
-    void _onPulse(Pulse e)
-    {
+    void _onPulse(Pulse e) {
         const int before = value();
         emit(Flash{e.value});
         emit(Counter{before});
     }
-    QCoro::Task<> _onSlow(Slow e)
-    {
+    QCoro::Task<> _onSlow(Slow e) {
         const auto alive = guard();
         trace << QStringLiteral("start %1").arg(e.id);
         co_await QCoro::sleepFor(std::chrono::milliseconds(e.ms));
-        if (!alive)
-            co_return;  // the holder died while we waited: touch nothing of it
+        if (!alive) co_return;  // the holder died while we waited: touch nothing of it
         trace << QStringLiteral("end %1").arg(e.id);
         emit(Counter{e.id});
     }
-    QCoro::Task<> _onFail(Fail e)
-    {
-        if (e.afterWait)
-            co_await QCoro::sleepFor(1ms);
+    QCoro::Task<> _onFail(Fail e) {
+        if (e.afterWait) co_await QCoro::sleepFor(1ms);
         throw std::runtime_error("handler failed");
     }
 };
@@ -125,19 +114,16 @@ struct DocLoaded {
 using DocState = std::variant<DocInitial, DocLoading, DocLoaded>;
 
 class DocBloc : public foundation::PersistedBloc<DocBloc, DocEvent, DocState> {
-public:
+  public:
     static constexpr std::string_view kTypeName = "DocBloc";
     static inline int toJsonCalls = 0;
 
-    static std::optional<DocState> fromJson(const boost::json::value& json)
-    {
+    static std::optional<DocState> fromJson(const boost::json::value& json) {
         const auto& value = json.as_object().at("value");  // throws on a foreign shape
-        if (!value.is_int64())
-            return std::nullopt;
+        if (!value.is_int64()) return std::nullopt;
         return DocLoaded{static_cast<int>(value.as_int64())};
     }
-    static std::optional<boost::json::value> toJson(const DocState& state)
-    {
+    static std::optional<boost::json::value> toJson(const DocState& state) {
         ++toJsonCalls;
         if (const auto* loaded = std::get_if<DocLoaded>(&state))
             return boost::json::object{{"value", loaded->value}};
@@ -146,24 +132,21 @@ public:
 
     void emitForTest(DocState s) { emit(std::move(s)); }
 
-    DocBloc() : PersistedBloc(DocInitial{})
-    {
+    DocBloc() : PersistedBloc(DocInitial{}) {
         on<StartLoading>(&DocBloc::_onStartLoading);
         on<Load>(&DocBloc::_onLoad);
     }
 
-private:
+  private:
     void _onStartLoading(StartLoading) { emit(DocLoading{}); }
-    void _onLoad(Load e)
-    {
+    void _onLoad(Load e) {
         emit(DocLoading{});
         emit(DocLoaded{e.value - 1});
         emit(DocLoaded{e.value});
     }
 };
 
-std::optional<int> storedValue()
-{
+std::optional<int> storedValue() {
     const auto json = foundation::PersistedStateStore::instance().read(DocBloc::kTypeName);
     if (!json || !json->is_object() || !json->as_object().contains("value") ||
         !json->as_object().at("value").is_int64())
@@ -172,14 +155,12 @@ std::optional<int> storedValue()
 }
 
 // A new process: what was not flushed is lost, the disk is read again.
-void restartStore()
-{
+void restartStore() {
     foundation::PersistedStateStore::instance().flush();
     foundation::PersistedStateStore::resetForTests();
 }
 
-int valueOf(const CounterState& s)
-{
+int valueOf(const CounterState& s) {
     return std::visit([](const auto& v) { return v.value; }, s);
 }
 
@@ -188,7 +169,7 @@ int valueOf(const CounterState& s)
 class TstBloc : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void firstEmitPassesEvenWhenEqual_laterDuplicatesDropped();
     void pulseIsDeliveredAsTwoStatesInOrder();
     void nothingRunsSynchronously();
@@ -203,12 +184,11 @@ private Q_SLOTS:
     void unreadableEntryRestoresNothing();
     void persistedWritesAreCoalescedAndKeepTheLoadedState();
 
-private:
+  private:
     QTemporaryDir _dataDir;
 };
 
-void TstBloc::firstEmitPassesEvenWhenEqual_laterDuplicatesDropped()
-{
+void TstBloc::firstEmitPassesEvenWhenEqual_laterDuplicatesDropped() {
     CounterBloc bloc;
     QObject context;
     QList<int> seen;
@@ -224,13 +204,14 @@ void TstBloc::firstEmitPassesEvenWhenEqual_laterDuplicatesDropped()
     QCOMPARE(seen, (QList<int>{0, 1, 0}));
 }
 
-void TstBloc::pulseIsDeliveredAsTwoStatesInOrder()
-{
+void TstBloc::pulseIsDeliveredAsTwoStatesInOrder() {
     CounterBloc bloc;
     QObject context;
     QStringList seen;
     bloc.listen(&context, [&](const CounterState& s) {
-        seen << QStringLiteral("%1:%2").arg(std::holds_alternative<Flash>(s) ? "flash" : "counter").arg(valueOf(s));
+        seen << QStringLiteral("%1:%2")
+                    .arg(std::holds_alternative<Flash>(s) ? "flash" : "counter")
+                    .arg(valueOf(s));
     });
     bloc.add(SetValue{5});
     bloc.add(Pulse{9});
@@ -240,8 +221,7 @@ void TstBloc::pulseIsDeliveredAsTwoStatesInOrder()
     QVERIFY(bloc.is<Counter>());
 }
 
-void TstBloc::nothingRunsSynchronously()
-{
+void TstBloc::nothingRunsSynchronously() {
     CounterBloc bloc;
     QObject context;
     int deliveries = 0;
@@ -263,8 +243,7 @@ void TstBloc::nothingRunsSynchronously()
     QTRY_COMPARE_WITH_TIMEOUT(deliveries, 2, 2000);
 }
 
-void TstBloc::contextDestructionEndsListening()
-{
+void TstBloc::contextDestructionEndsListening() {
     CounterBloc bloc;
     auto* early = new QObject;
     auto* dying = new QObject;
@@ -296,16 +275,14 @@ void TstBloc::contextDestructionEndsListening()
     QTRY_COMPARE_WITH_TIMEOUT(lateSeen, (QList<int>{3}), 2000);
 }
 
-void TstBloc::handlerOrder_data()
-{
+void TstBloc::handlerOrder_data() {
     QTest::addColumn<bool>("sequential");
     QTest::addColumn<QStringList>("trace");
     QTest::newRow("concurrent") << false << QStringList{"start 1", "start 2", "end 2", "end 1"};
     QTest::newRow("sequential") << true << QStringList{"start 1", "end 1", "start 2", "end 2"};
 }
 
-void TstBloc::handlerOrder()
-{
+void TstBloc::handlerOrder() {
     QFETCH(bool, sequential);
     QFETCH(QStringList, trace);
     CounterBloc bloc(sequential ? EventHandling::Sequential : EventHandling::Concurrent);
@@ -320,8 +297,7 @@ void TstBloc::handlerOrder()
     QCOMPARE(bloc.value(), sequential ? 2 : 1);
 }
 
-void TstBloc::failuresAreCaughtAndLogged()
-{
+void TstBloc::failuresAreCaughtAndLogged() {
     LogCapture log;
     CounterBloc bloc;
     QObject context;
@@ -349,8 +325,7 @@ void TstBloc::failuresAreCaughtAndLogged()
     QCOMPARE(listenerFailures, 2);
 }
 
-void TstBloc::holderDestroyedWhileHandlerWaits()
-{
+void TstBloc::holderDestroyedWhileHandlerWaits() {
     // Under the ci preset (ASan) a handler resumed into a freed holder fails here.
     auto* bloc = new CounterBloc(EventHandling::Sequential);
     bloc->add(Slow{1, 20});
@@ -360,8 +335,7 @@ void TstBloc::holderDestroyedWhileHandlerWaits()
     QTest::qWait(60);  // the timer fires, the handler resumes and must return at once
 }
 
-void TstBloc::closeDropsLaterWork()
-{
+void TstBloc::closeDropsLaterWork() {
     CounterBloc bloc;
     QObject context;
     QList<int> seen;
@@ -371,17 +345,18 @@ void TstBloc::closeDropsLaterWork()
     bloc.close();
     bloc.emitForTest(Counter{2});
     bloc.add(Increment{});
-    QTRY_COMPARE_WITH_TIMEOUT(seen, (QList<int>{1}), 2000);  // emitted before close: still delivered
+    QTRY_COMPARE_WITH_TIMEOUT(seen, (QList<int>{1}),
+                              2000);  // emitted before close: still delivered
     QTest::qWait(20);
     QCOMPARE(bloc.value(), 1);
     QCOMPARE(bloc.listenerCount(), 0u);
 }
 
-void TstBloc::persistedRestoreIsNotBroadcast()
-{
+void TstBloc::persistedRestoreIsNotBroadcast() {
     qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("restore")).toUtf8());
     foundation::PersistedStateStore::resetForTests();
-    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName, boost::json::object{{"value", 5}});
+    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName,
+                                                      boost::json::object{{"value", 5}});
     restartStore();
 
     DocBloc bloc;
@@ -396,8 +371,7 @@ void TstBloc::persistedRestoreIsNotBroadcast()
     QTRY_COMPARE_WITH_TIMEOUT(deliveries, 3, 2000);
 }
 
-void TstBloc::unreadableEntryRestoresNothing_data()
-{
+void TstBloc::unreadableEntryRestoresNothing_data() {
     QTest::addColumn<QString>("entry");
     QTest::newRow("not an object") << R"("text")";
     QTest::newRow("member missing") << R"({"other": 1})";
@@ -405,12 +379,12 @@ void TstBloc::unreadableEntryRestoresNothing_data()
     QTest::newRow("array") << R"([1, 2])";
 }
 
-void TstBloc::unreadableEntryRestoresNothing()
-{
+void TstBloc::unreadableEntryRestoresNothing() {
     QFETCH(QString, entry);
     qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("unreadable")).toUtf8());
     foundation::PersistedStateStore::resetForTests();
-    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName, boost::json::parse(entry.toStdString()));
+    foundation::PersistedStateStore::instance().write(DocBloc::kTypeName,
+                                                      boost::json::parse(entry.toStdString()));
     restartStore();
 
     DocBloc bloc;
@@ -419,8 +393,7 @@ void TstBloc::unreadableEntryRestoresNothing()
     QTRY_COMPARE_WITH_TIMEOUT(storedValue(), std::optional<int>(3), 2000);
 }
 
-void TstBloc::persistedWritesAreCoalescedAndKeepTheLoadedState()
-{
+void TstBloc::persistedWritesAreCoalescedAndKeepTheLoadedState() {
     qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("coalesced")).toUtf8());
     foundation::PersistedStateStore::resetForTests();
     {

@@ -1,8 +1,8 @@
+#include <QWidget>
+#include <QtTest>
+
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
-
-#include <QtTest>
-#include <QWidget>
 
 namespace {
 
@@ -24,14 +24,18 @@ struct Journal {
 };
 
 struct Repository {
-    Repository(Journal& j, QString n) : journal(j), name(std::move(n)) { journal.lines << "build " + name; }
+    Repository(Journal& j, QString n) : journal(j), name(std::move(n)) {
+        journal.lines << "build " + name;
+    }
     ~Repository() { journal.lines << "destroy " + name; }
     Journal& journal;
     QString name;
 };
 
 struct Holder {
-    Holder(Journal& j, Repository& r) : journal(j), repository(r) { journal.lines << "build holder"; }
+    Holder(Journal& j, Repository& r) : journal(j), repository(r) {
+        journal.lines << "build holder";
+    }
     ~Holder() { journal.lines << "destroy holder"; }
     void close() { journal.lines << "close holder"; }
     Journal& journal;
@@ -43,7 +47,7 @@ struct Holder {
 class TstDi : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanup() { foundation::Locator::instance().reset(); }
     void locatorSingletonsAndLazySingletons();
     void locatorErrors();
@@ -51,8 +55,7 @@ private Q_SLOTS:
     void scopeEntriesDieWithTheirWidget();
 };
 
-void TstDi::locatorSingletonsAndLazySingletons()
-{
+void TstDi::locatorSingletonsAndLazySingletons() {
     auto& locator = foundation::Locator::instance();
     auto service = std::make_shared<OtherService>();
     locator.registerSingleton<Service>(service);
@@ -74,8 +77,7 @@ void TstDi::locatorSingletonsAndLazySingletons()
     QCOMPARE(locator.tryGet<Client>(), nullptr);
 }
 
-void TstDi::locatorErrors()
-{
+void TstDi::locatorErrors() {
     auto& locator = foundation::Locator::instance();
     QVERIFY_THROWS_EXCEPTION(foundation::LocatorError, locator.get<Service>());
     locator.registerSingleton<Service>(std::make_shared<Service>());
@@ -89,8 +91,7 @@ void TstDi::locatorErrors()
     QVERIFY_THROWS_EXCEPTION(foundation::LocatorError, locator.get<Client>());
 }
 
-void TstDi::scopeLookupWalksUpAndBuildsOnFirstUse()
-{
+void TstDi::scopeLookupWalksUpAndBuildsOnFirstUse() {
     Journal journal;
     QWidget root;
     auto* home = new QWidget(&root);
@@ -99,11 +100,10 @@ void TstDi::scopeLookupWalksUpAndBuildsOnFirstUse()
 
     foundation::Scope::attach(&root).provide(foundation::Provider::of<Repository>(
         [&](QWidget*) { return std::make_unique<Repository>(journal, "root"); }));
-    foundation::Scope::attach(home)
-        .provide(foundation::Provider::of<Holder>([&](QWidget* context) {
-            // the factory finds what its own scope or the scopes above provide
-            return std::make_unique<Holder>(journal, foundation::Scope::of(context).get<Repository>());
-        }));
+    foundation::Scope::attach(home).provide(foundation::Provider::of<Holder>([&](QWidget* context) {
+        // the factory finds what its own scope or the scopes above provide
+        return std::make_unique<Holder>(journal, foundation::Scope::of(context).get<Repository>());
+    }));
 
     QVERIFY(journal.lines.isEmpty());
     QCOMPARE(&foundation::Scope::attach(home), &foundation::Scope::of(leaf));
@@ -125,8 +125,7 @@ void TstDi::scopeLookupWalksUpAndBuildsOnFirstUse()
     QCOMPARE(foundation::Scope::of(home).get<Repository>().name, QStringLiteral("root"));
 }
 
-void TstDi::scopeEntriesDieWithTheirWidget()
-{
+void TstDi::scopeEntriesDieWithTheirWidget() {
     Journal journal;
     QWidget root;
     auto* home = new QWidget(&root);
@@ -134,15 +133,17 @@ void TstDi::scopeEntriesDieWithTheirWidget()
         .provide(foundation::Provider::of<Repository>(
             [&](QWidget*) { return std::make_unique<Repository>(journal, "home"); }))
         .provide(foundation::Provider::of<Holder>([&](QWidget* context) {
-            return std::make_unique<Holder>(journal, foundation::Scope::of(context).get<Repository>());
+            return std::make_unique<Holder>(journal,
+                                            foundation::Scope::of(context).get<Repository>());
         }))
-        .provide(foundation::Provider::of<Service>([&](QWidget*) { return std::make_unique<Service>(); }));
+        .provide(foundation::Provider::of<Service>(
+            [&](QWidget*) { return std::make_unique<Service>(); }));
     foundation::Scope::of(home).get<Holder>();
     delete home;
     // built repository then holder; the holder is closed, then both die, latest first;
     // the never-used Service was never built
-    QCOMPARE(journal.lines, (QStringList{"build home", "build holder", "close holder", "destroy holder",
-                                         "destroy home"}));
+    QCOMPARE(journal.lines, (QStringList{"build home", "build holder", "close holder",
+                                         "destroy holder", "destroy home"}));
 }
 
 QTEST_MAIN(TstDi)

@@ -1,6 +1,7 @@
 #include "foundation/html/html_sanitizer.h"
 #include "foundation/launch/url_launcher.h"
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -77,6 +78,20 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(HtmlSanitizer::sanitizedHtml(input), expected);
+    }
+
+    // Deeply nested markup costs the parser time with the square of its depth:
+    // past the limits it is shown as plain text, at once.
+    void absurdMarkupStaysCheap() {
+        QElapsedTimer t;
+        t.start();
+        const QString deep = QString("<div>").repeated(200000) + "x<script>y</script>";
+        const QString out = HtmlSanitizer::sanitizedHtml(deep);
+        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(!out.contains("<div>") && !out.contains("<script>"));
+        QVERIFY(out.endsWith("x&lt;script&gt;y&lt;/script&gt;"));
+        // Real-sized markup is still parsed.
+        QCOMPARE(HtmlSanitizer::sanitizedHtml(QString("<b>a</b>").repeated(1000)).count("<b>"), 1000);
     }
 
     void keptImagesAreListed() {

@@ -144,6 +144,25 @@ private Q_SLOTS:
         QVERIFY(index.find("https://h/x.png", 4));
     }
 
+    // An index entry naming a file outside the cache (an edited database) is
+    // neither read nor deleted.
+    void foreignFileNamesAreIgnored() {
+        QTemporaryDir dir, elsewhere;
+        QFile victim(elsewhere.filePath("keep.txt"));
+        QVERIFY(victim.open(QIODevice::WriteOnly));
+        victim.write("secret");
+        victim.close();
+        {
+            ImageCacheIndex index(dir.path());
+            const QString rel = QDir(dir.path()).relativeFilePath(victim.fileName());
+            QVERIFY(index.put({"https://h/x.png", rel, 6, QDateTime::currentMSecsSinceEpoch(), 1}));
+            QVERIFY(index.put({"https://h/y.png", rel, 900000000, 1, 1}));
+        }
+        ImageCache cache(dir.path(), nullptr, {1000, 30LL * 24 * 3600 * 1000, 1024});
+        QCOMPARE(QCoro::waitFor(cache.bytes("https://h/x.png")), std::nullopt);
+        QVERIFY(victim.exists());
+    }
+
     void evictsLeastRecentlyUsed() {
         QTemporaryDir dir;
         ImageCacheIndex index(dir.path());

@@ -357,6 +357,24 @@ void TstJson::orderedMapKeepsOrderButComparesAsSet()
     QCOMPARE(a.size(), std::size_t(2));
     QCOMPARE(a.at(0).second, QStringLiteral("3"));
     QVERIFY(!(a == b));
+
+    // Past the size where lookups switch to a hash index, nothing changes for the user.
+    fj::OrderedMap<qint64> up, down;
+    for (int i = 0; i < 40; ++i) {
+        up.insert(QString::number(i), i);
+        down.insert(QString::number(39 - i), 39 - i);
+    }
+    up.insert("3", 300);
+    up.insert("30", 3000);
+    QCOMPARE(up.size(), std::size_t(40));
+    QCOMPARE(up.at(3).second, 300);
+    QCOMPARE(up.value("30"), 3000);
+    QVERIFY(!up.contains("40"));
+    QVERIFY(!(up == down));
+    down.insert("3", 300);
+    down.insert("30", 3000);
+    QVERIFY(up == down);
+    QCOMPARE(fj::hashOf(up), fj::hashOf(down));
 }
 
 void TstJson::largeMapsStayLinear()

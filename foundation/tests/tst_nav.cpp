@@ -1,12 +1,12 @@
-#include "foundation/nav/modal_route.h"
-#include "foundation/nav/navigator.h"
-
 #include <qcoro/qcorotask.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 
 using namespace foundation;
 
@@ -16,16 +16,23 @@ QString nameOf(Route* route) { return route ? route->name() : QStringLiteral("-"
 
 struct Recorder : NavigatorObserver {
     QStringList events;
-    void didPush(Route* r, Route* p) override { events << "push " + nameOf(r) + " over " + nameOf(p); }
+    void didPush(Route* r, Route* p) override {
+        events << "push " + nameOf(r) + " over " + nameOf(p);
+    }
     void didPop(Route* r, Route* p) override { events << "pop " + nameOf(r) + " to " + nameOf(p); }
-    void didReplace(Route* n, Route* o) override { events << "replace " + nameOf(o) + " by " + nameOf(n); }
-    void didRemove(Route* r, Route* p) override { events << "remove " + nameOf(r) + " above " + nameOf(p); }
+    void didReplace(Route* n, Route* o) override {
+        events << "replace " + nameOf(o) + " by " + nameOf(n);
+    }
+    void didRemove(Route* r, Route* p) override {
+        events << "remove " + nameOf(r) + " above " + nameOf(p);
+    }
 };
 
-Route* page(const QString& name) { return new PageRoute(new QLabel(name), {name, RouteKind::page}); }
+Route* page(const QString& name) {
+    return new PageRoute(new QLabel(name), {name, RouteKind::page});
+}
 
-ModalRoute* dialog(const QString& name, ModalOptions options = {})
-{
+ModalRoute* dialog(const QString& name, ModalOptions options = {}) {
     auto* panel = new QLabel(name);
     panel->setFixedSize(120, 80);
     return new ModalRoute(panel, options, {name, RouteKind::dialog});
@@ -35,8 +42,7 @@ ModalRoute* dialog(const QString& name, ModalOptions options = {})
 struct Fixture {
     Navigator nav;
     Recorder recorder;
-    Fixture()
-    {
+    Fixture() {
         nav.resize(400, 600);
         nav.push(page("a"));
         nav.addObserver(&recorder);
@@ -44,19 +50,18 @@ struct Fixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TstNav : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { setAnimationsEnabled(false); }
 
-    void pushAndPopFollowTheStack()
-    {
+    void pushAndPopFollowTheStack() {
         Fixture f;
         QVERIFY(!f.nav.canPop());
-        QVERIFY(!f.nav.pop()); // the bottom route stays
+        QVERIFY(!f.nav.pop());  // the bottom route stays
         QVERIFY(!f.nav.maybePop());
         f.nav.push(page("b"));
         f.nav.push(page("c"));
@@ -67,32 +72,30 @@ private Q_SLOTS:
         QCOMPARE(f.recorder.events, (QStringList{"push b over a", "push c over b", "pop c to b"}));
     }
 
-    void replaceAndRemoveUntil_data()
-    {
+    void replaceAndRemoveUntil_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QStringList>("stack");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("replacement") << "replace" << QStringList{"a", "b", "x"}
-                                     << QStringList{"replace c by x"};
+        QTest::newRow("replacement")
+            << "replace" << QStringList{"a", "b", "x"} << QStringList{"replace c by x"};
         QTest::newRow("remove until b") << "untilB" << QStringList{"a", "b", "x"}
                                         << QStringList{"push x over c", "remove c above b"};
         QTest::newRow("remove all") << "all" << QStringList{"x"}
                                     << QStringList{"push x over c", "remove c above b",
                                                    "remove b above a", "remove a above -"};
-        QTest::newRow("pop until a") << "popUntilA" << QStringList{"a"}
-                                     << QStringList{"pop c to b", "pop b to a"};
+        QTest::newRow("pop until a")
+            << "popUntilA" << QStringList{"a"} << QStringList{"pop c to b", "pop b to a"};
         QTest::newRow("pop until missing name stops at the bottom")
             << "popUntilZ" << QStringList{"a"} << QStringList{"pop c to b", "pop b to a"};
-        QTest::newRow("remove a middle route") << "removeB" << QStringList{"a", "c"}
-                                               << QStringList{"remove b above a"};
+        QTest::newRow("remove a middle route")
+            << "removeB" << QStringList{"a", "c"} << QStringList{"remove b above a"};
     }
 
-    void replaceAndRemoveUntil()
-    {
+    void replaceAndRemoveUntil() {
         QFETCH(QString, op);
         QFETCH(QStringList, stack);
         QFETCH(QStringList, events);
-        QVariantList results; // outlives the navigator, whose routes report into it
+        QVariantList results;  // outlives the navigator, whose routes report into it
         Fixture f;
         f.nav.push(page("b"));
         f.nav.push(page("c"));
@@ -115,14 +118,12 @@ private Q_SLOTS:
             QVERIFY(f.nav.removeRoute(f.nav.routes().at(1)));
         QCOMPARE(f.nav.routeNames(), stack);
         QCOMPARE(f.recorder.events, events);
-        if (op == "replace")
-            QCOMPARE(results, (QVariantList{QString("c=done")}));
+        if (op == "replace") QCOMPARE(results, (QVariantList{QString("c=done")}));
         // Every route that left completed exactly once.
         QCOMPARE(results.size(), 3 - int(stack.size()) + (stack.contains("x") ? 1 : 0));
     }
 
-    void resultReachesThePusher()
-    {
+    void resultReachesThePusher() {
         QVariant got;
         int calls = 0;
         Fixture f;
@@ -137,8 +138,7 @@ private Q_SLOTS:
         QCOMPARE(result.toString(), QStringLiteral("chosen"));
     }
 
-    void routesLeftOnADestroyedNavigatorComplete()
-    {
+    void routesLeftOnADestroyedNavigatorComplete() {
         QStringList completed;
         {
             Navigator nav;
@@ -148,8 +148,7 @@ private Q_SLOTS:
         QCOMPARE(completed, (QStringList{"b", "a"}));
     }
 
-    void pagesBeneathAnOpaquePageAreHidden()
-    {
+    void pagesBeneathAnOpaquePageAreHidden() {
         Fixture f;
         QWidget* a = f.nav.currentRoute()->view();
         f.nav.push(page("b"));
@@ -158,14 +157,13 @@ private Q_SLOTS:
         QVERIFY(b->isVisible());
         QCOMPARE(b->geometry(), f.nav.rect());
         f.nav.push(dialog("d"));
-        QVERIFY(b->isVisible()); // a dialog keeps the page beneath in sight
+        QVERIFY(b->isVisible());  // a dialog keeps the page beneath in sight
         f.nav.pop();
         f.nav.pop();
         QVERIFY(a->isVisible());
     }
 
-    void barrierAndEscapeFollowTheOptions_data()
-    {
+    void barrierAndEscapeFollowTheOptions_data() {
         QTest::addColumn<bool>("barrierDismissible");
         QTest::addColumn<bool>("escapeDismissible");
         QTest::addColumn<bool>("canLeave");
@@ -177,8 +175,7 @@ private Q_SLOTS:
         QTest::newRow("refuses to leave") << true << true << false << false << false;
     }
 
-    void barrierAndEscapeFollowTheOptions()
-    {
+    void barrierAndEscapeFollowTheOptions() {
         QFETCH(bool, barrierDismissible);
         QFETCH(bool, escapeDismissible);
         QFETCH(bool, canLeave);
@@ -205,13 +202,11 @@ private Q_SLOTS:
                 QCOMPARE(f.nav.depth(), closedByEscape ? 1 : 2);
             }
             // The opener can always close what it opened.
-            if (f.nav.depth() == 2)
-                QVERIFY(f.nav.pop());
+            if (f.nav.depth() == 2) QVERIFY(f.nav.pop());
         }
     }
 
-    void escapeClosesOnlyTheTopOverlay()
-    {
+    void escapeClosesOnlyTheTopOverlay() {
         Fixture f;
         f.nav.push(dialog("d1"));
         f.nav.push(dialog("d2"));
@@ -225,8 +220,7 @@ private Q_SLOTS:
         QCOMPARE(f.nav.depth(), 2);
     }
 
-    void sheetPlacementAndDrag()
-    {
+    void sheetPlacementAndDrag() {
         Fixture f;
         auto* panel = new QLabel("sheet");
         panel->setMinimumHeight(200);
@@ -250,8 +244,7 @@ private Q_SLOTS:
         QCOMPARE(f.nav.depth(), 1);
     }
 
-    void overlayEntriesStayOnTop()
-    {
+    void overlayEntriesStayOnTop() {
         Fixture f;
         auto* toast = new QLabel("toast");
         f.nav.addOverlayEntry(toast);
@@ -261,10 +254,34 @@ private Q_SLOTS:
         QCOMPARE(f.nav.children().last(), toast);
     }
 
-    void keysAndLookup()
-    {
-        NavigatorKey key(QStringLiteral("_MAIN_NAV_"));
-        QVERIFY(!key.currentState());
+    void motionsDoNotHoldUpTheStack() {
+        setAnimationsEnabled(true);
+        {
+            Fixture f;
+            QPointer<QWidget> panel;
+            auto* route = dialog("d");
+            panel = route->panel();
+            f.nav.push(route);
+            QVERIFY(f.nav.pop());  // popped while it is still coming in
+            QCOMPARE(f.nav.depth(), 1);
+            ModalOptions sheet;
+            sheet.placement = PanelPlacement::bottom;
+            f.nav.push(new ModalRoute(new QLabel("s"), sheet, {"s", RouteKind::sheet}));
+            f.nav.pushReplacement(page("b"));
+            QCOMPARE(f.nav.routeNames(), (QStringList{"a", "b"}));
+            QTRY_VERIFY(!panel);  // the leaving view goes once its motion ends
+        }
+        // A navigator destroyed in the middle of motions leaves nothing behind to run.
+        {
+            Fixture f;
+            f.nav.push(dialog("d"));
+            f.nav.pop();
+        }
+        QTest::qWait(300);
+        setAnimationsEnabled(false);
+    }
+
+    void lookup() {
         auto* outer = new Navigator;
         auto* holder = new QWidget;
         auto* inner = new Navigator(holder);
@@ -273,11 +290,10 @@ private Q_SLOTS:
         auto* leaf = inner->currentRoute()->view();
         QCOMPARE(Navigator::of(leaf), inner);
         QCOMPARE(Navigator::of(leaf, true), outer);
-        key.bind(inner);
-        QCOMPARE(key.currentState(), inner);
-        QCOMPARE(inner->debugLabel(), QStringLiteral("_MAIN_NAV_"));
+        QCOMPARE(Navigator::routeOf(leaf), inner->currentRoute());
+        QCOMPARE(Navigator::routeOf(holder), outer->currentRoute());
+        QVERIFY(!Navigator::closeRouteOf(leaf));  // the bottom route stays
         delete outer;
-        QVERIFY(!key.currentState()); // a key outliving its navigator gives none
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,286 +23,344 @@ Q_DECLARE_METATYPE(foundation::net::HttpErrorKind)
 namespace {
 
 class HeaderInterceptor : public HttpInterceptor {
- public:
-  QCoro::Task<HttpRequest> onRequest(HttpRequest request) override {
-    request.setHeader("X-Trace", "abc");
-    co_return request;
-  }
+  public:
+    QCoro::Task<HttpRequest> onRequest(HttpRequest request) override {
+        request.setHeader("X-Trace", "abc");
+        co_return request;
+    }
 };
 
 // Answers every 418 failure with a canned answer.
 class RescueInterceptor : public HttpInterceptor {
- public:
-  int seen = 0;
-  QCoro::Task<std::optional<HttpResponse>> onError(HttpError error) override {
-    ++seen;
-    if (error.status() != 418) co_return std::nullopt;
-    HttpResponse response;
-    response.status = 200;
-    response.body = "rescued";
-    co_return response;
-  }
+  public:
+    int seen = 0;
+    QCoro::Task<std::optional<HttpResponse>> onError(HttpError error) override {
+        ++seen;
+        if (error.status() != 418) co_return std::nullopt;
+        HttpResponse response;
+        response.status = 200;
+        response.body = "rescued";
+        co_return response;
+    }
 };
 
-HttpRequest requestTo(const FakeBackend &backend, const QString &path, QByteArray method = "GET") {
-  HttpRequest r;
-  r.method = std::move(method);
-  r.baseUrl = backend.apiBase();
-  r.path = path;
-  return r;
+// Completes the TLS handshake with the test certificate, then never reads a byte.
+class DeafTlsServer : public QTcpServer {
+  protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(testing::TestCa::instance().serverCertificate());
+        socket->setPrivateKey(testing::TestCa::instance().serverKey());
+        socket->setReadBufferSize(1);
+        socket->startServerEncryption();
+    }
+};
+
+HttpRequest requestTo(const FakeBackend& backend, const QString& path, QByteArray method = "GET") {
+    HttpRequest r;
+    r.method = std::move(method);
+    r.baseUrl = backend.apiBase();
+    r.path = path;
+    return r;
 }
 
 }  // namespace
 
 class TestNet : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- private Q_SLOTS:
-  void initTestCase() { testing::TestCa::trust(); }
+  private Q_SLOTS:
+    void initTestCase() { testing::TestCa::trust(); }
 
-  void queryEncoding_data() {
-    QTest::addColumn<QueryParams>("params");
-    QTest::addColumn<QByteArray>("encoded");
-    QTest::newRow("ordered pairs") << QueryParams().add("b", "2").add("a", "1") << QByteArray("b=2&a=1");
-    QTest::newRow("bare key") << QueryParams().addBare("unread").add("page", 1)
-                              << QByteArray("unread&page=1");
-    QTest::newRow("list repeats its key")
-        << QueryParams().addList("status", {"open", "closed"}) << QByteArray("status=open&status=closed");
-    QTest::newRow("plus, space, ampersand, equals")
-        << QueryParams().add("q", "a+b c&d=e") << QByteArray("q=a%2Bb%20c%26d%3De");
-    QTest::newRow("phone with plus") << QueryParams().add("phone", "+84901234567")
-                                     << QByteArray("phone=%2B84901234567");
-    QTest::newRow("vietnamese") << QueryParams().add(QStringLiteral("tên"), QStringLiteral("Lan Anh"))
-                                << QByteArray("t%C3%AAn=Lan%20Anh");
-    QTest::newRow("empty value is not bare") << QueryParams().add("q", "") << QByteArray("q=");
-    QTest::newRow("unreserved kept") << QueryParams().add("k", "A-z_0.9~") << QByteArray("k=A-z_0.9~");
-  }
-  void queryEncoding() {
-    QFETCH(QueryParams, params);
-    QFETCH(QByteArray, encoded);
-    QCOMPARE(params.encoded(), encoded);
-  }
-
-  void baseJoin_data() {
-    QTest::addColumn<QString>("shared");
-    QTest::addColumn<QString>("own");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("url");
-    QTest::newRow("blank own base") << "https://a.vn/apiv2" << "  " << "/user/info" << "https://a.vn/apiv2/user/info";
-    QTest::newRow("absolute own base") << "" << "https://b.vn:8443/apiv2" << "/auth/pelm"
-                                       << "https://b.vn:8443/apiv2/auth/pelm";
-    QTest::newRow("relative own base") << "https://a.vn/x/" << "apiv2" << "/user/info"
-                                       << "https://a.vn/x/apiv2/user/info";
-    QTest::newRow("absolute path replaces base") << "" << "https://b.vn/apiv2"
-                                                 << "https://p.vn/pelm/auto-provision"
-                                                 << "https://p.vn/pelm/auto-provision";
-    QTest::newRow("one slash between") << "" << "https://b.vn/apiv2/" << "/a" << "https://b.vn/apiv2/a";
-  }
-  void baseJoin() {
-    QFETCH(QString, shared);
-    QFETCH(QString, own);
-    QFETCH(QString, path);
-    QFETCH(QString, url);
-    HttpOptions options;
-    options.baseUrl = shared;
-    HttpClient client(options);
-    HttpRequest r;
-    r.baseUrl = own;
-    r.path = path;
-    QCOMPARE(client.resolveUrl(r).toString(), url);
-  }
-
-  void getSendsQueryAndReturnsBody() {
-    FakeBackend backend;
-    backend.route("GET", "/apiv2/user/info", "auth/user_info.json");
-    HttpClient client;
-    HttpRequest r = requestTo(backend, "/user/info");
-    r.query.add("q", QStringLiteral("Trần +84")).addBare("full").addList("id", {"1", "2"});
-    auto out = await(client.send(r));
-    QVERIFY(out.ok());
-    QCOMPARE(out.value->status, 200);
-    QCOMPARE(out.value->body, FakeBackend::fixture("auth/user_info.json"));
-    QCOMPARE(backend.requests().size(), 1);
-    QCOMPARE(backend.requests()[0].rawQuery, QByteArray("q=Tr%E1%BA%A7n%20%2B84&full&id=1&id=2"));
-    QCOMPARE(backend.requests()[0].query.queryItemValue("q", QUrl::FullyDecoded), QStringLiteral("Trần +84"));
-  }
-
-  void statusRules_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("200") << 200 << true;
-    QTest::newRow("201") << 201 << true;
-    QTest::newRow("204") << 204 << true;
-    QTest::newRow("302 not followed") << 302 << false;
-    QTest::newRow("400") << 400 << false;
-    QTest::newRow("401") << 401 << false;
-    QTest::newRow("404") << 404 << false;
-    QTest::newRow("500") << 500 << false;
-  }
-  void statusRules() {
-    QFETCH(int, status);
-    QFETCH(bool, accepted);
-    FakeBackend backend;
-    const QByteArray body = status == 204 ? QByteArray() : QByteArray(R"({"code":"X","message":"lỗi"})");
-    backend.routeHandler("POST", "/apiv2/x", [&](const testing::RecordedRequest &) {
-      FakeReply reply = FakeReply::json(body, status);
-      if (status == 302) reply.headers.append({QByteArray("Location"), QByteArray("https://127.0.0.1:1/elsewhere")});
-      return reply;
-    });
-    HttpClient client;
-    HttpRequest r = requestTo(backend, "/x", "POST");
-    r.setJsonBody(R"({"a":1})");
-    auto out = await(client.send(r));
-    QVERIFY(out.finished);
-    QCOMPARE(backend.requestCount(), 1);
-    QCOMPARE(backend.requests()[0].body, QByteArray(R"({"a":1})"));
-    if (accepted) {
-      QVERIFY(out.ok());
-      QCOMPARE(out.value->status, status);
-    } else {
-      auto error = out.errorAs<HttpError>();
-      QVERIFY(error);
-      QCOMPARE(error->kind(), HttpErrorKind::badResponse);
-      QCOMPARE(error->status(), status);
-      QCOMPARE(error->body(), body);
+    void queryEncoding_data() {
+        QTest::addColumn<QueryParams>("params");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("ordered pairs")
+            << QueryParams().add("b", "2").add("a", "1") << QByteArray("b=2&a=1");
+        QTest::newRow("bare key") << QueryParams().addBare("unread").add("page", 1)
+                                  << QByteArray("unread&page=1");
+        QTest::newRow("list repeats its key") << QueryParams().addList("status", {"open", "closed"})
+                                              << QByteArray("status=open&status=closed");
+        QTest::newRow("plus, space, ampersand, equals")
+            << QueryParams().add("q", "a+b c&d=e") << QByteArray("q=a%2Bb%20c%26d%3De");
+        QTest::newRow("phone with plus")
+            << QueryParams().add("phone", "+84901234567") << QByteArray("phone=%2B84901234567");
+        QTest::newRow("vietnamese")
+            << QueryParams().add(QStringLiteral("tên"), QStringLiteral("Lan Anh"))
+            << QByteArray("t%C3%AAn=Lan%20Anh");
+        QTest::newRow("empty value is not bare") << QueryParams().add("q", "") << QByteArray("q=");
+        QTest::newRow("unreserved kept")
+            << QueryParams().add("k", "A-z_0.9~") << QByteArray("k=A-z_0.9~");
     }
-  }
+    void queryEncoding() {
+        QFETCH(QueryParams, params);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(params.encoded(), encoded);
+    }
 
-  void interceptorsSeeRequestsAndFailures() {
-    FakeBackend backend;
-    backend.routeJson("GET", "/apiv2/teapot", "{}", 418);
-    backend.routeJson("GET", "/apiv2/broken", "{}", 500);
-    HttpClient client;
-    auto rescue = std::make_shared<RescueInterceptor>();
-    client.interceptors().append(std::make_shared<HeaderInterceptor>());
-    client.interceptors().append(rescue);
-    auto rescued = await(client.send(requestTo(backend, "/teapot")));
-    QVERIFY(rescued.ok());
-    QCOMPARE(rescued.value->body, QByteArray("rescued"));
-    QCOMPARE(backend.requests()[0].header("X-Trace"), std::optional<QByteArray>("abc"));
-    auto failed = await(client.send(requestTo(backend, "/broken")));
-    QCOMPARE(failed.errorAs<HttpError>()->status(), 500);
-    QCOMPARE(rescue->seen, 2);
-  }
+    void baseJoin_data() {
+        QTest::addColumn<QString>("shared");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("blank own base") << "https://a.vn/apiv2"
+                                        << "  "
+                                        << "/user/info"
+                                        << "https://a.vn/apiv2/user/info";
+        QTest::newRow("absolute own base") << ""
+                                           << "https://b.vn:8443/apiv2"
+                                           << "/auth/pelm"
+                                           << "https://b.vn:8443/apiv2/auth/pelm";
+        QTest::newRow("relative own base") << "https://a.vn/x/"
+                                           << "apiv2"
+                                           << "/user/info"
+                                           << "https://a.vn/x/apiv2/user/info";
+        QTest::newRow("absolute path replaces base") << ""
+                                                     << "https://b.vn/apiv2"
+                                                     << "https://p.vn/pelm/auto-provision"
+                                                     << "https://p.vn/pelm/auto-provision";
+        QTest::newRow("one slash between") << ""
+                                           << "https://b.vn/apiv2/"
+                                           << "/a"
+                                           << "https://b.vn/apiv2/a";
+    }
+    void baseJoin() {
+        QFETCH(QString, shared);
+        QFETCH(QString, own);
+        QFETCH(QString, path);
+        QFETCH(QString, url);
+        HttpOptions options;
+        options.baseUrl = shared;
+        HttpClient client(options);
+        HttpRequest r;
+        r.baseUrl = own;
+        r.path = path;
+        QCOMPARE(client.resolveUrl(r).toString(), url);
+    }
 
-  // A server that takes the TCP connection and never answers the TLS hello.
-  void connectTimeoutIsNotCancelled() {
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress::LocalHost));
-    HttpOptions options;
-    options.connectTimeout = std::chrono::milliseconds(300);
-    HttpClient client(options);
-    HttpRequest r;
-    r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/x").arg(silent.serverPort());
-    QElapsedTimer timer;
-    timer.start();
-    auto out = await(client.send(r));
-    QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::connectionTimeout);
-    QVERIFY(timer.elapsed() < 5000);
-  }
+    void getSendsQueryAndReturnsBody() {
+        FakeBackend backend;
+        backend.route("GET", "/apiv2/user/info", "auth/user_info.json");
+        HttpClient client;
+        HttpRequest r = requestTo(backend, "/user/info");
+        r.query.add("q", QStringLiteral("Trần +84")).addBare("full").addList("id", {"1", "2"});
+        auto out = await(client.send(r));
+        QVERIFY(out.ok());
+        QCOMPARE(out.value->status, 200);
+        QCOMPARE(out.value->body, FakeBackend::fixture("auth/user_info.json"));
+        QCOMPARE(backend.requests().size(), 1);
+        QCOMPARE(backend.requests()[0].rawQuery,
+                 QByteArray("q=Tr%E1%BA%A7n%20%2B84&full&id=1&id=2"));
+        QCOMPARE(backend.requests()[0].query.queryItemValue("q", QUrl::FullyDecoded),
+                 QStringLiteral("Trần +84"));
+    }
 
-  void receiveTimeoutAndCancel() {
-    FakeBackend backend;
-    backend.routeHandler("GET", "/apiv2/slow", [](const testing::RecordedRequest &) {
-      FakeReply reply = FakeReply::json("{}");
-      reply.delayMs = 1500;
-      return reply;
-    });
-    HttpClient client;
-    HttpRequest slow = requestTo(backend, "/slow");
-    slow.receiveTimeout = std::chrono::milliseconds(200);
-    QCOMPARE(await(client.send(slow)).errorAs<HttpError>()->kind(), HttpErrorKind::receiveTimeout);
+    void statusRules_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("204") << 204 << true;
+        QTest::newRow("302 not followed") << 302 << false;
+        QTest::newRow("400") << 400 << false;
+        QTest::newRow("401") << 401 << false;
+        QTest::newRow("404") << 404 << false;
+        QTest::newRow("500") << 500 << false;
+    }
+    void statusRules() {
+        QFETCH(int, status);
+        QFETCH(bool, accepted);
+        FakeBackend backend;
+        const QByteArray body =
+            status == 204 ? QByteArray() : QByteArray(R"({"code":"X","message":"lỗi"})");
+        backend.routeHandler("POST", "/apiv2/x", [&](const testing::RecordedRequest&) {
+            FakeReply reply = FakeReply::json(body, status);
+            if (status == 302)
+                reply.headers.append(
+                    {QByteArray("Location"), QByteArray("https://127.0.0.1:1/elsewhere")});
+            return reply;
+        });
+        HttpClient client;
+        HttpRequest r = requestTo(backend, "/x", "POST");
+        r.setJsonBody(R"({"a":1})");
+        auto out = await(client.send(r));
+        QVERIFY(out.finished);
+        QCOMPARE(backend.requestCount(), 1);
+        QCOMPARE(backend.requests()[0].body, QByteArray(R"({"a":1})"));
+        if (accepted) {
+            QVERIFY(out.ok());
+            QCOMPARE(out.value->status, status);
+        } else {
+            auto error = out.errorAs<HttpError>();
+            QVERIFY(error);
+            QCOMPARE(error->kind(), HttpErrorKind::badResponse);
+            QCOMPARE(error->status(), status);
+            QCOMPARE(error->body(), body);
+        }
+    }
 
-    CancelToken token;
-    HttpRequest cancelled = requestTo(backend, "/slow");
-    cancelled.cancelToken = &token;
-    QTimer::singleShot(100, &token, &CancelToken::cancel);
-    QCOMPARE(await(client.send(cancelled)).errorAs<HttpError>()->kind(), HttpErrorKind::cancelled);
-  }
+    void interceptorsSeeRequestsAndFailures() {
+        FakeBackend backend;
+        backend.routeJson("GET", "/apiv2/teapot", "{}", 418);
+        backend.routeJson("GET", "/apiv2/broken", "{}", 500);
+        HttpClient client;
+        auto rescue = std::make_shared<RescueInterceptor>();
+        client.interceptors().append(std::make_shared<HeaderInterceptor>());
+        client.interceptors().append(rescue);
+        auto rescued = await(client.send(requestTo(backend, "/teapot")));
+        QVERIFY(rescued.ok());
+        QCOMPARE(rescued.value->body, QByteArray("rescued"));
+        QCOMPARE(backend.requests()[0].header("X-Trace"), std::optional<QByteArray>("abc"));
+        auto failed = await(client.send(requestTo(backend, "/broken")));
+        QCOMPARE(failed.errorAs<HttpError>()->status(), 500);
+        QCOMPARE(rescue->seen, 2);
+    }
 
-  void connectionRefused() {
-    const quint16 port = testing::closedPort();
-    HttpClient client;
-    HttpRequest r;
-    r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/x").arg(port);
-    QCOMPARE(await(client.send(r)).errorAs<HttpError>()->kind(), HttpErrorKind::connectionError);
-  }
+    // A server that takes the TCP connection and never answers the TLS hello.
+    void connectTimeoutIsNotCancelled() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        HttpOptions options;
+        options.connectTimeout = std::chrono::milliseconds(300);
+        HttpClient client(options);
+        HttpRequest r;
+        r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/x").arg(silent.serverPort());
+        QElapsedTimer timer;
+        timer.start();
+        auto out = await(client.send(r));
+        QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::connectionTimeout);
+        QVERIFY(timer.elapsed() < 5000);
+    }
 
-  void untrustedCertificateIsRefused() {
-    const testing::TestCa foreign = testing::TestCa::makeForeign();
-    FakeBackend other(nullptr, 0, &foreign);
-    testing::TestCa::trust();  // the app trusts only the usual test CA
-    other.routeJson("GET", "/apiv2/x", "{}");
-    HttpClient client;
-    auto out = await(client.send(requestTo(other, "/x")));
-    QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::badCertificate);
-    QCOMPARE(other.requestCount(), 0);
+    void receiveTimeoutAndCancel() {
+        FakeBackend backend;
+        backend.routeHandler("GET", "/apiv2/slow", [](const testing::RecordedRequest&) {
+            FakeReply reply = FakeReply::json("{}");
+            reply.delayMs = 1500;
+            return reply;
+        });
+        HttpClient client;
+        HttpRequest slow = requestTo(backend, "/slow");
+        slow.receiveTimeout = std::chrono::milliseconds(200);
+        QCOMPARE(await(client.send(slow)).errorAs<HttpError>()->kind(),
+                 HttpErrorKind::receiveTimeout);
 
-    // Without the installation setting the test CA is not trusted either.
-    FakeBackend backend;
-    backend.routeJson("GET", "/apiv2/x", "{}");
-    qunsetenv("PELM_EXTRA_CA_FILE");
-    out = await(client.send(requestTo(backend, "/x")));
-    testing::TestCa::trust();
-    QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::badCertificate);
-  }
+        CancelToken token;
+        HttpRequest cancelled = requestTo(backend, "/slow");
+        cancelled.cancelToken = &token;
+        QTimer::singleShot(100, &token, &CancelToken::cancel);
+        QCOMPARE(await(client.send(cancelled)).errorAs<HttpError>()->kind(),
+                 HttpErrorKind::cancelled);
+    }
 
-  void multipartFileNames_data() {
-    QTest::addColumn<QString>("given");
-    QTest::addColumn<QString>("sent");
-    QTest::newRow("plain") << "báo cáo.pdf" << "báo cáo.pdf";
-    QTest::newRow("quote") << "a\"b.txt" << "a_b.txt";
-    QTest::newRow("header injection") << "x.txt\r\nX-Evil: 1" << "x.txt__X-Evil: 1";
-    QTest::newRow("unix path") << "../../etc/passwd" << "passwd";
-    QTest::newRow("windows path") << "C:\\Users\\lan\\anh.png" << "anh.png";
-    QTest::newRow("only dots") << ".." << "file";
-  }
-  void multipartFileNames() {
-    QFETCH(QString, given);
-    QFETCH(QString, sent);
-    QCOMPARE(safeFileName(given), sent);
-  }
+    void sendTimeoutWhenPeerStopsReading() {
+        DeafTlsServer deaf;
+        QVERIFY(deaf.listen(QHostAddress::LocalHost));
+        HttpClient client;
+        HttpRequest r;
+        r.method = "POST";
+        r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/upload").arg(deaf.serverPort());
+        r.body = QByteArray(64 * 1024 * 1024, 'x');
+        r.contentType = "application/octet-stream";
+        r.sendTimeout = std::chrono::milliseconds(500);
+        r.receiveTimeout = std::chrono::milliseconds(100);  // must not apply while sending
+        auto out = await(client.send(r), 20000);
+        QVERIFY(out.finished);
+        QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::sendTimeout);
+    }
 
-  void multipartStreamsFile() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("hop-dong.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    const QByteArray content = QByteArray("Hợp đồng số 12/2026\n").repeated(2000);
-    file.write(content);
-    file.close();
+    void connectionRefused() {
+        const quint16 port = testing::closedPort();
+        HttpClient client;
+        HttpRequest r;
+        r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/x").arg(port);
+        QCOMPARE(await(client.send(r)).errorAs<HttpError>()->kind(),
+                 HttpErrorKind::connectionError);
+    }
 
-    FakeBackend backend;
-    backend.routeJson("POST", "/apiv2/upload", R"({"success":true})");
-    HttpClient client;
-    HttpRequest r = requestTo(backend, "/upload", "POST");
-    r.multipart.addField("chat_id", "42").addFile("file", path, "a\"b\r\n.txt", "text/plain");
-    auto out = await(client.send(r));
-    QVERIFY(out.ok());
-    const testing::RecordedRequest rec = backend.requests().at(0);
-    QVERIFY(rec.header("Content-Type")->startsWith("multipart/form-data; boundary="));
-    QVERIFY(rec.body.contains("Content-Disposition: form-data; name=\"file\"; filename=\"a_b__.txt\"\r\n"));
-    QVERIFY(rec.body.contains("name=\"chat_id\"\r\n\r\n42\r\n"));
-    QVERIFY(rec.body.contains(content));
+    void untrustedCertificateIsRefused() {
+        const testing::TestCa foreign = testing::TestCa::makeForeign();
+        FakeBackend other(nullptr, 0, &foreign);
+        testing::TestCa::trust();  // the app trusts only the usual test CA
+        other.routeJson("GET", "/apiv2/x", "{}");
+        HttpClient client;
+        auto out = await(client.send(requestTo(other, "/x")));
+        QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::badCertificate);
+        QCOMPARE(other.requestCount(), 0);
 
-    HttpRequest missing = requestTo(backend, "/upload", "POST");
-    missing.multipart.addFile("file", dir.filePath("none.bin"));
-    QCOMPARE(await(client.send(missing)).errorAs<HttpError>()->kind(), HttpErrorKind::unknown);
-  }
+        // Without the installation setting the test CA is not trusted either.
+        FakeBackend backend;
+        backend.routeJson("GET", "/apiv2/x", "{}");
+        qunsetenv("PELM_EXTRA_CA_FILE");
+        out = await(client.send(requestTo(backend, "/x")));
+        testing::TestCa::trust();
+        QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::badCertificate);
+    }
 
-  void mediaClientCarriesNoCredentials() {
-    FakeBackend backend;
-    backend.routeJson("GET", "/media/a.jpg", "JPEG");
-    MediaClient media;
-    auto out = await(media.download(QUrl(backend.url("/media/a.jpg"))));
-    QVERIFY(out.ok());
-    QCOMPARE(*out.value, QByteArray("JPEG"));
-    const auto rec = backend.requests().at(0);
-    QVERIFY(!rec.header("Authorization"));
-    QVERIFY(!rec.header("Cookie"));
-    auto local = await(media.download(QUrl("file:///etc/passwd")));
-    QCOMPARE(local.errorAs<HttpError>()->kind(), HttpErrorKind::unknown);
-  }
+    void multipartFileNames_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("plain") << "báo cáo.pdf"
+                               << "báo cáo.pdf";
+        QTest::newRow("quote") << "a\"b.txt"
+                               << "a_b.txt";
+        QTest::newRow("header injection") << "x.txt\r\nX-Evil: 1"
+                                          << "x.txt__X-Evil: 1";
+        QTest::newRow("unix path") << "../../etc/passwd"
+                                   << "passwd";
+        QTest::newRow("windows path") << "C:\\Users\\lan\\anh.png"
+                                      << "anh.png";
+        QTest::newRow("only dots") << ".."
+                                   << "file";
+    }
+    void multipartFileNames() {
+        QFETCH(QString, given);
+        QFETCH(QString, sent);
+        QCOMPARE(safeFileName(given), sent);
+    }
+
+    void multipartStreamsFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hop-dong.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray content = QByteArray("Hợp đồng số 12/2026\n").repeated(2000);
+        file.write(content);
+        file.close();
+
+        FakeBackend backend;
+        backend.routeJson("POST", "/apiv2/upload", R"({"success":true})");
+        HttpClient client;
+        HttpRequest r = requestTo(backend, "/upload", "POST");
+        r.multipart.addField("chat_id", "42").addFile("file", path, "a\"b\r\n.txt", "text/plain");
+        auto out = await(client.send(r));
+        QVERIFY(out.ok());
+        const testing::RecordedRequest rec = backend.requests().at(0);
+        QVERIFY(rec.header("Content-Type")->startsWith("multipart/form-data; boundary="));
+        QVERIFY(rec.body.contains(
+            "Content-Disposition: form-data; name=\"file\"; filename=\"a_b__.txt\"\r\n"));
+        QVERIFY(rec.body.contains("name=\"chat_id\"\r\n\r\n42\r\n"));
+        QVERIFY(rec.body.contains(content));
+
+        HttpRequest missing = requestTo(backend, "/upload", "POST");
+        missing.multipart.addFile("file", dir.filePath("none.bin"));
+        QCOMPARE(await(client.send(missing)).errorAs<HttpError>()->kind(), HttpErrorKind::unknown);
+    }
+
+    void mediaClientCarriesNoCredentials() {
+        FakeBackend backend;
+        backend.routeJson("GET", "/media/a.jpg", "JPEG");
+        MediaClient media;
+        auto out = await(media.download(QUrl(backend.url("/media/a.jpg"))));
+        QVERIFY(out.ok());
+        QCOMPARE(*out.value, QByteArray("JPEG"));
+        const auto rec = backend.requests().at(0);
+        QVERIFY(!rec.header("Authorization"));
+        QVERIFY(!rec.header("Cookie"));
+        auto local = await(media.download(QUrl("file:///etc/passwd")));
+        QCOMPARE(local.errorAs<HttpError>()->kind(), HttpErrorKind::unknown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNet)

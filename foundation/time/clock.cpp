@@ -7,17 +7,16 @@ namespace foundation {
 namespace {
 
 class SystemClock final : public Clock {
-public:
+  public:
     SystemClock() { _timer.start(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     qint64 monotonicMs() const override { return _timer.elapsed(); }
 
-private:
+  private:
     QElapsedTimer _timer;
 };
 
-SystemClock& systemClock()
-{
+SystemClock& systemClock() {
     static SystemClock clock;
     return clock;
 }
@@ -30,8 +29,7 @@ QDateTime Clock::now() const { return systemClock().now(); }
 
 qint64 Clock::monotonicMs() const { return systemClock().monotonicMs(); }
 
-Clock& Clock::instance()
-{
+Clock& Clock::instance() {
     Clock* clock = g_clock.load();
     return clock ? *clock : systemClock();
 }

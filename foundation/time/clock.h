@@ -8,7 +8,7 @@ namespace foundation {
 // The time as the application sees it. Code that depends on the time reads
 // Clock::instance(); tests install a FakeClock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     // The wall-clock time, local.
@@ -24,27 +24,26 @@ public:
 
 // A clock that moves only when told to.
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
 
     QDateTime now() const override { return _now; }
     qint64 monotonicMs() const override { return _monotonic; }
 
     void setNow(const QDateTime& now) { _now = now; }
-    void advance(qint64 ms)
-    {
+    void advance(qint64 ms) {
         _now = _now.addMSecs(ms);
         _monotonic += ms;
     }
 
-private:
+  private:
     QDateTime _now;
     qint64 _monotonic = 0;
 };
 
 // Installs a clock for the lifetime of the guard (tests).
 class ScopedClock {
-public:
+  public:
     explicit ScopedClock(Clock& clock) { Clock::setInstance(&clock); }
     ~ScopedClock() { Clock::setInstance(nullptr); }
     ScopedClock(const ScopedClock&) = delete;

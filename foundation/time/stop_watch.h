@@ -12,12 +12,12 @@ namespace foundation {
 class StopWatch : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit StopWatch(QObject* parent = nullptr, int tickMs = 1000);
 
-    void start();      // from where it stopped; nothing when running or disposed
-    void stop();       // keeps the elapsed time
-    void reset();      // back to zero, keeps running or stopped as it was
+    void start();  // from where it stopped; nothing when running or disposed
+    void stop();   // keeps the elapsed time
+    void reset();  // back to zero, keeps running or stopped as it was
     // Stops for good. Returns false when it was disposed already.
     bool dispose();
 
@@ -26,10 +26,10 @@ public:
     qint64 elapsedMs() const;
     qint64 elapsedSeconds() const { return elapsedMs() / 1000; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void ticked(qint64 elapsedMs);
 
-private:
+  private:
     QTimer _ticker;
     qint64 _accumulated = 0;
     qint64 _startedAt = 0;

@@ -8,24 +8,20 @@ namespace {
 Environment* g_selected = nullptr;
 }
 
-Environment& AppEnv::dev()
-{
+Environment& AppEnv::dev() {
     static Environment environment(QStringLiteral("development"));
     return environment;
 }
 
-Environment& AppEnv::uat()
-{
+Environment& AppEnv::uat() {
     static Environment environment(QStringLiteral("uat"));
     return environment;
 }
 
 void FlavorConfig::select(Environment& environment) { g_selected = &environment; }
 
-Environment& FlavorConfig::env()
-{
-    if (!g_selected)
-        throw std::runtime_error("Environment not set");
+Environment& FlavorConfig::env() {
+    if (!g_selected) throw std::runtime_error("Environment not set");
     return *g_selected;
 }
 

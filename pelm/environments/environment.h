@@ -1,14 +1,14 @@
 #pragma once
 
-#include "pelm/modules/app_modules.h"
-
 #include <QString>
+
+#include "pelm/modules/app_modules.h"
 
 namespace pelm {
 
 // An environment of the application: its name and its module list.
 class Environment {
-public:
+  public:
     explicit Environment(QString name) : _name(std::move(name)) {}
 
     const QString& name() const { return _name; }
@@ -17,7 +17,7 @@ public:
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
-private:
+  private:
     QString _name;
     AppModules _modules;
 };
@@ -30,7 +30,7 @@ struct AppEnv {
 
 // The selected environment of the run.
 class FlavorConfig {
-public:
+  public:
     static void select(Environment& environment);
     // Throws std::runtime_error "Environment not set" when none is selected.
     static Environment& env();

@@ -1,5 +1,7 @@
 #include "pelm/modules/app_modules.h"
 
+#include <exception>
+
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
 #include "chatting/chatting_module.h"
@@ -10,12 +12,9 @@
 #include "pelm/controllers/app_auth_controller.h"
 #include "pelm/controllers/app_core_controller.h"
 
-#include <exception>
-
 namespace pelm {
 
-void AppModules::initEnv()
-{
+void AppModules::initEnv() {
     auto controller = std::make_shared<AppCoreController>();
     core::BaseModule& coreModule = core::CoreModule::newInstance(controller);
     core::BaseModule& authModule = auth::AuthModule::newInstance(std::make_shared<AppAuthController>());
@@ -28,31 +27,25 @@ void AppModules::initEnv()
     append(notifications::NotificationsModule::instance());
 }
 
-QCoro::Task<> AppModules::inject()
-{
+QCoro::Task<> AppModules::inject() {
     std::vector<QCoro::Task<>> running;
     running.reserve(_modules.size());
-    for (core::BaseModule* module : _modules)
-        running.push_back(module->inject());
+    for (core::BaseModule* module : _modules) running.push_back(module->inject());
     std::exception_ptr first;
     for (auto& task : running) {
         try {
             co_await task;
         } catch (...) {
-            if (!first)
-                first = std::current_exception();
+            if (!first) first = std::current_exception();
         }
     }
-    if (first)
-        std::rethrow_exception(first);
+    if (first) std::rethrow_exception(first);
 }
 
-std::vector<const core::LocalizationsDelegate*> AppModules::localizationsDelegates() const
-{
+std::vector<const core::LocalizationsDelegate*> AppModules::localizationsDelegates() const {
     std::vector<const core::LocalizationsDelegate*> delegates;
     for (const core::BaseModule* module : _modules)
-        if (const auto* delegate = module->localizationsDelegate())
-            delegates.push_back(delegate);
+        if (const auto* delegate = module->localizationsDelegate()) delegates.push_back(delegate);
     return delegates;
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/base/base_module.h"
-
 #include <QCoro/QCoroTask>
-
 #include <vector>
+
+#include "core/base/base_module.h"
 
 namespace pelm {
 
 // The ordered list of the application's modules.
 class AppModules {
-public:
+  public:
     // Registers the controllers and fills the list: core, auth, calling,
     // chatting, dashboard, menu, notifications. Called once.
     void initEnv();
@@ -27,7 +26,7 @@ public:
     // The modules' string-table delegates in module order (those they have).
     std::vector<const core::LocalizationsDelegate*> localizationsDelegates() const;
 
-private:
+  private:
     std::vector<core::BaseModule*> _modules;
 };
 

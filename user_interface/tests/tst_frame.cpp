@@ -1,55 +1,53 @@
-#include "foundation/nav/navigator.h"
-#include "user_interface/presentation/widgets/layout_views.h"
-#include "user_interface/presentation/widgets/my_scaffold.h"
-#include "user_interface/utils/page_transition.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QtTest>
+
+#include "foundation/nav/navigator.h"
+#include "user_interface/presentation/widgets/layout_views.h"
+#include "user_interface/presentation/widgets/my_scaffold.h"
+#include "user_interface/utils/page_transition.h"
 
 using namespace user_interface;
 using Type = PageTransitionType;
 
 namespace {
 QWidget* label(const QString& text) { return new QLabel(text); }
-MyScaffold::ContentBuilder body(const QString& text, int height = 0)
-{
+MyScaffold::ContentBuilder body(const QString& text, int height = 0) {
     return [text, height](QWidget*, double, double, const Scale&) {
         auto* l = new QLabel(text);
-        if (height)
-            l->setMinimumHeight(height);
+        if (height) l->setMinimumHeight(height);
         return l;
     };
 }
-} // namespace
+}  // namespace
 
 class TstFrame : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { foundation::setAnimationsEnabled(false); }
 
-    void motionFrames_data()
-    {
+    void motionFrames_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<double>("t");
         QTest::addColumn<QPointF>("offset");
         QTest::addColumn<double>("opacity");
-        const int fade = int(Type::fade), right = int(Type::slideToRight), top = int(Type::slideToTop),
-                  bottom = int(Type::slideToBottom);
+        const int fade = int(Type::fade), right = int(Type::slideToRight),
+                  top = int(Type::slideToTop), bottom = int(Type::slideToBottom);
         QTest::newRow("fade, half way") << fade << 0.5 << QPointF(0, 0) << 0.5;
         QTest::newRow("fade, gone") << fade << 0.0 << QPointF(0, 0) << 0.0;
         QTest::newRow("slide to right, start") << right << 0.0 << QPointF(-400, 0) << 1.0;
         QTest::newRow("slide to right, quarter") << right << 0.25 << QPointF(-300, 0) << 1.0;
         QTest::newRow("slide to top, start") << top << 0.0 << QPointF(0, 600) << 1.0;
         QTest::newRow("slide to bottom, half") << bottom << 0.5 << QPointF(0, -300) << 1.0;
-        QTest::newRow("slide to left, settled") << int(Type::slideToLeft) << 1.0 << QPointF(0, 0) << 1.0;
-        QTest::newRow("slide and fade, start") << int(Type::slideAndFadeToLeft) << 0.0 << QPointF(400, 0) << 0.0;
+        QTest::newRow("slide to left, settled")
+            << int(Type::slideToLeft) << 1.0 << QPointF(0, 0) << 1.0;
+        QTest::newRow("slide and fade, start")
+            << int(Type::slideAndFadeToLeft) << 0.0 << QPointF(400, 0) << 0.0;
     }
 
-    void motionFrames()
-    {
+    void motionFrames() {
         QFETCH(int, type);
         QFETCH(double, t);
         QFETCH(QPointF, offset);
@@ -59,27 +57,28 @@ private Q_SLOTS:
         QCOMPARE(f.opacity, opacity);
     }
 
-    void positionAndSizeFrames()
-    {
+    void positionAndSizeFrames() {
         const QMarginsF begin(100, 200, 100, 300);
-        const auto start = PageTransition::frameAt(Type::position, 0, QSizeF(400, 600), false, begin, QMarginsF());
+        const auto start =
+            PageTransition::frameAt(Type::position, 0, QSizeF(400, 600), false, begin, QMarginsF());
         QCOMPARE(start.rect, QRectF(100, 200, 200, 100));
         QCOMPARE(start.cornerRadius, 32.0);
         // Popping: not completed from the first reverse frame on, so the corners are round.
-        const auto reverse = PageTransition::frameAt(Type::position, 0.99, QSizeF(400, 600), false, begin, QMarginsF());
+        const auto reverse = PageTransition::frameAt(Type::position, 0.99, QSizeF(400, 600), false,
+                                                     begin, QMarginsF());
         QCOMPARE(reverse.cornerRadius, 32.0);
-        const auto settled = PageTransition::frameAt(Type::position, 1, QSizeF(400, 600), true, begin, QMarginsF());
+        const auto settled =
+            PageTransition::frameAt(Type::position, 1, QSizeF(400, 600), true, begin, QMarginsF());
         QCOMPARE(settled.rect, QRectF(0, 0, 400, 600));
         QCOMPARE(settled.cornerRadius, 0.0);
         const auto size = PageTransition::frameAt(Type::size, 0.5, QSizeF(400, 600), false);
         QCOMPARE(size.clip, QRectF(0, 150, 400, 300));
         const auto rotate = PageTransition::frameAt(Type::rotate, 0.5, QSizeF(400, 600), false);
         QCOMPARE(rotate.turns, 0.5);
-        QVERIFY(rotate.scale > 0.5); // fast out, slow in
+        QVERIFY(rotate.scale > 0.5);  // fast out, slow in
     }
 
-    void pushedPagesSettleAndEdgeSwipePops_data()
-    {
+    void pushedPagesSettleAndEdgeSwipePops_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("swipePops");
         QTest::newRow("slide to left") << int(Type::slideToLeft) << true;
@@ -88,8 +87,7 @@ private Q_SLOTS:
         QTest::newRow("slide to top") << int(Type::slideToTop) << false;
     }
 
-    void pushedPagesSettleAndEdgeSwipePops()
-    {
+    void pushedPagesSettleAndEdgeSwipePops() {
         QFETCH(int, type);
         QFETCH(bool, swipePops);
         foundation::Navigator nav;
@@ -108,14 +106,13 @@ private Q_SLOTS:
         QVERIFY(strip);
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(5, 300));
         QTest::mouseMove(strip, QPoint(100, 300));
-        QCOMPARE(page->x(), 95); // the page follows the finger
+        QCOMPARE(page->x(), 95);  // the page follows the finger
         QTest::mouseMove(strip, QPoint(300, 300));
         QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(300, 300));
         QCOMPARE(nav.routeNames(), QStringList{"list"});
     }
 
-    void animatedPushRunsItsCourse()
-    {
+    void animatedPushRunsItsCourse() {
         foundation::setAnimationsEnabled(true);
         foundation::Navigator nav;
         nav.resize(400, 600);
@@ -123,21 +120,25 @@ private Q_SLOTS:
         nav.show();
         auto* page = label("details");
         QVariant result;
-        nav.push(new PageTransition(page, Type::slideToRight, {"details"}), [&](const QVariant& v) { result = v; });
+        nav.push(new PageTransition(page, Type::slideToRight, {"details"}),
+                 [&](const QVariant& v) { result = v; });
         QVERIFY(page->x() < 0);
         QTRY_COMPARE(page->x(), 0);
+        QPointer<QWidget> leaving(page);
         QVERIFY(nav.pop(7));
-        QCOMPARE(result.toInt(), 7); // the result is there at once; the page slides out after
-        QTRY_VERIFY(page->x() <= -390 || !nav.findChildren<QLabel*>().contains(static_cast<QLabel*>(page)));
+        QCOMPARE(result.toInt(), 7);  // the result is there at once; the page slides out after
+        QVERIFY(leaving);
+        QTRY_VERIFY(!leaving);  // and goes once its motion has ended
     }
 
-    void scaffoldParts()
-    {
+    void scaffoldParts() {
         // A normal page with an empty title: the bar, its back button and trailing view, no text.
         bool tapped = false;
-        MyScaffold emptyTitle({.title = QString(), .showBack = true,
+        MyScaffold emptyTitle({.title = QString(),
+                               .showBack = true,
                                .appBarTrailingBuilder = body("trailing"),
-                               .onTapAppBar = [&](QWidget*) { tapped = true; }, .bodyBuilder = body("content")});
+                               .onTapAppBar = [&](QWidget*) { tapped = true; },
+                               .bodyBuilder = body("content")});
         emptyTitle.buildNow();
         QVERIFY(emptyTitle.appBar());
         QVERIFY(emptyTitle.backButton());
@@ -152,7 +153,9 @@ private Q_SLOTS:
         QVERIFY(!titled.backButton());
 
         // Only the scroll area: no bar, no picture, no overlay.
-        MyScaffold bare({.title = QStringLiteral("t"), .bodyBuilder = body("content"), .bodyOnly = true,
+        MyScaffold bare({.title = QStringLiteral("t"),
+                         .bodyBuilder = body("content"),
+                         .bodyOnly = true,
                          .overlayBuilder = body("overlay")});
         bare.buildNow();
         QVERIFY(!bare.appBar());
@@ -160,7 +163,9 @@ private Q_SLOTS:
         QVERIFY(!bare.backgroundPicture());
 
         // A picture page places the content directly, never in a scroll area.
-        MyScaffold pictured({.type = MyScaffoldType::backgroundImage, .showBack = true, .bodyBuilder = body("call"),
+        MyScaffold pictured({.type = MyScaffoldType::backgroundImage,
+                             .showBack = true,
+                             .bodyBuilder = body("call"),
                              .scrollable = true});
         pictured.buildNow();
         QVERIFY(pictured.backgroundPicture());
@@ -169,8 +174,7 @@ private Q_SLOTS:
         QCOMPARE(static_cast<QLabel*>(pictured.body())->text(), QStringLiteral("call"));
     }
 
-    void scaffoldScrollsOnlyWhenScrollable()
-    {
+    void scaffoldScrollsOnlyWhenScrollable() {
         MyScaffold fixed({.bodyBuilder = body("tall", 3000), .scrollable = false});
         fixed.resize(400, 600);
         fixed.buildNow();
@@ -181,28 +185,28 @@ private Q_SLOTS:
         QVERIFY(scrolling.scrollArea());
     }
 
-    void backButtonPopsItsNavigator()
-    {
+    void backButtonPopsItsNavigator() {
         foundation::Navigator nav;
         nav.resize(400, 600);
         nav.push(new foundation::PageRoute(label("list"), {"list"}));
-        auto* page = new MyScaffold({.title = QStringLiteral("Chi tiết"), .showBack = true, .bodyBuilder = body("x")});
+        auto* page = new MyScaffold(
+            {.title = QStringLiteral("Chi tiết"), .showBack = true, .bodyBuilder = body("x")});
         nav.push(new PageTransition(page, Type::slideToLeft, {"details"}));
         nav.show();
         page->buildNow();
-        QTest::mouseClick(page->backButton(), Qt::LeftButton, {}, page->backButton()->rect().center());
+        QTest::mouseClick(page->backButton(), Qt::LeftButton, {},
+                          page->backButton()->rect().center());
         QCOMPARE(nav.routeNames(), QStringList{"list"});
     }
 
-    void measureSizeReportsChangesOnce()
-    {
+    void measureSizeReportsChangesOnce() {
         QList<QSize> sizes;
         auto* child = new QLabel("form");
         MeasureSizeWidget measure([&](QSize s) { sizes << s; }, child);
         measure.resize(200, 100);
         measure.show();
         QTRY_COMPARE(sizes.size(), 1);
-        measure.resize(200, 100); // same size: nothing
+        measure.resize(200, 100);  // same size: nothing
         QTest::qWait(20);
         QCOMPARE(sizes.size(), 1);
         measure.resize(300, 120);
@@ -210,8 +214,7 @@ private Q_SLOTS:
         QCOMPARE(sizes.last(), QSize(300, 120));
     }
 
-    void keyboardDismissDropsFocusOnEmptySpace()
-    {
+    void keyboardDismissDropsFocusOnEmptySpace() {
         auto* content = new QWidget;
         auto* field = new QLineEdit(content);
         auto* text = new QLabel("text", content);
@@ -224,17 +227,16 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasFocus());
         QTest::mouseClick(text, Qt::LeftButton);
         QVERIFY(!field->hasFocus());
-        QTest::mouseClick(text, Qt::LeftButton); // a second tap does nothing more
+        QTest::mouseClick(text, Qt::LeftButton);  // a second tap does nothing more
         QVERIFY(!field->hasFocus());
     }
 
-    void switcherShowsTheNewChild()
-    {
+    void switcherShowsTheNewChild() {
         MyAnimatedSwitcher switcher(label("a"));
         QPointer<QWidget> first = switcher.child();
         switcher.setChild(label("b"));
         QCOMPARE(static_cast<QLabel*>(switcher.child())->text(), QStringLiteral("b"));
-        QVERIFY(!first); // without motions the old child goes at once
+        QVERIFY(!first);  // without motions the old child goes at once
     }
 };
 

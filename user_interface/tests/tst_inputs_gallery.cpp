@@ -1,5 +1,5 @@
-// Renders the input views in both languages to PNG files for a person to look at
-// (into $PELM_GALLERY_DIR, else "gallery" under the working directory).
+// Renders the input views in both languages to PNG files for a person to look at, next
+// to the kit gallery's (into $PELM_GALLERY_DIR, else "pelm-gallery" in the temporary folder).
 #include "nav_host.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
@@ -48,8 +48,9 @@ public:
 };
 
 QString galleryDir() {
-    QString dir = qEnvironmentVariable("PELM_GALLERY_DIR");
-    if (dir.isEmpty()) dir = QDir::current().filePath(QStringLiteral("gallery"));
+    // The same folder as the kit gallery's.
+    const QString dir =
+        qEnvironmentVariable("PELM_GALLERY_DIR", QDir::temp().filePath(QStringLiteral("pelm-gallery")));
     QDir().mkpath(dir);
     return dir;
 }

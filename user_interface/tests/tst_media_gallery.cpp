@@ -1,5 +1,6 @@
-// Renders the media views to PNG in both languages, to look at by eye:
-// <build>/user_interface/gallery/media_*.png
+// Renders the media views to PNG in both languages, to look at by eye, next
+// to the kit gallery's: $PELM_GALLERY_DIR, or "pelm-gallery" in the temporary
+// folder; the files are media_<view>_<vi|en>.png.
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "testing/fake_backend.h"
@@ -87,8 +88,9 @@ class TstMediaGallery : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         registerFonts();
-        _out = QDir(QDir::currentPath() + "/gallery");
+        _out = QDir(qEnvironmentVariable("PELM_GALLERY_DIR", QDir::temp().filePath("pelm-gallery")));
         _out.mkpath(".");
+        qInfo("gallery: %s", qPrintable(_out.path()));
         _backend = new testing::FakeBackend(this);
         auto source = std::make_shared<foundation::NetMediaSource>();
         foundation::MediaSource::setInstance(source);

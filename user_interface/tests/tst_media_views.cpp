@@ -133,7 +133,7 @@ private Q_SLOTS:
         const QString url = serve("/av/tap.png", png(Qt::blue));
         MyNetworkAvatar viewable({sy, url, {}, "", {}, "", {}, {}, {}, true, {}});
         MyNetworkAvatar fixed({sy, url, {}, "", {}, "", {}, {}, {}, false, {}});
-        MyNetworkAvatar notUrl({sy, "photo.png", {}, "", {}, "", {}, {}, {}, true, {}});
+        MyNetworkAvatar notUrl({sy, "photo", {}, "", {}, "", {}, {}, {}, true, {}});
         QTest::mouseClick(&fixed, Qt::LeftButton);
         QTest::mouseClick(&notUrl, Qt::LeftButton);
         QVERIFY(_opened.isEmpty());

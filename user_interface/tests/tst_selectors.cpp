@@ -3,6 +3,7 @@
 #include "scripted_recognizer.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
@@ -235,9 +236,10 @@ private Q_SLOTS:
         auto* camera = host.inTop<Camera>();
         QVERIFY(camera);
         QTRY_VERIFY_WITH_TIMEOUT(camera->noCamera(), 2000);
-        auto* title = camera->findChild<QLabel*>("title");
-        QVERIFY(title);
-        QCOMPARE(title->text(), "No camera found");
+        auto* error = camera->findChild<ErrorView*>();
+        QVERIFY(error);
+        QCOMPARE(error->titleLabel()->text(), "No camera found");
+        QVERIFY(error->messageLabel()->text().startsWith("This error occurs"));
         QVERIFY(camera->findChild<QWidget*>("settings"));
         host.tapBarrier();  // a tap outside closes it
         QVERIFY(!InputSheets::isOpen(sheet));

@@ -1,9 +1,9 @@
-#include "foundation/nav/navigator.h"
-#include "user_interface/utils/toast.h"
-
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QtTest>
+
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/toast.h"
 
 using namespace user_interface;
 
@@ -13,8 +13,7 @@ namespace {
 struct Window {
     QWidget window;
     foundation::Navigator* nav;
-    Window()
-    {
+    Window() {
         window.resize(500, 700);
         nav = new foundation::Navigator(&window);
         nav->resize(500, 700);
@@ -23,38 +22,35 @@ struct Window {
     }
 };
 
-QStringList shown; // messages in the order they reached the screen
+QStringList shown;  // messages in the order they reached the screen
 
-void watch()
-{
-    if (auto* card = MyToast::current(); card && (shown.isEmpty() || shown.last() != card->message()))
+void watch() {
+    if (auto* card = MyToast::current();
+        card && (shown.isEmpty() || shown.last() != card->message()))
         shown << card->message();
 }
 
-} // namespace
+}  // namespace
 
 class TstToast : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         MyToast::reset();
         MyToast::setTimings({.shortMs = 80, .longMs = 400, .fadeMs = 10});
         shown.clear();
     }
     void cleanupTestCase() { MyToast::reset(); }
 
-    void durationsByType()
-    {
+    void durationsByType() {
         MyToast::setTimings({});
         QCOMPARE(MyToast::durationMs(MyToastDurationType::Short), 4000);
         QCOMPARE(MyToast::durationMs(MyToastDurationType::Long), 8000);
         QCOMPARE(MyToast::timings().fadeMs, 350);
     }
 
-    void toastsShowOneAtATimeInOrder()
-    {
+    void toastsShowOneAtATimeInOrder() {
         Window w;
         MyToast::create(w.nav);
         QElapsedTimer clock;
@@ -74,8 +70,7 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"first", "second"}));
     }
 
-    void closingALongToastShowsTheNextAtOnce()
-    {
+    void closingALongToastShowsTheNextAtOnce() {
         Window w;
         MyToast::create(w.nav);
         MyToast::show("long one", MyToastType::success, MyToastDurationType::Long);
@@ -86,11 +81,10 @@ private Q_SLOTS:
         QTest::mouseClick(card->closeButton(), Qt::LeftButton);
         QVERIFY(MyToast::current());
         QCOMPARE(MyToast::current()->message(), QStringLiteral("next"));
-        QVERIFY(!MyToast::current()->closeButton()); // a short toast has none
+        QVERIFY(!MyToast::current()->closeButton());  // a short toast has none
     }
 
-    void iconsByTypeAndCustomIcon()
-    {
+    void iconsByTypeAndCustomIcon() {
         Window w;
         MyToast::create(w.nav);
         MyToast::show("ok");
@@ -111,8 +105,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<QLabel*>(MyToast::current()->icon()));
     }
 
-    void toastBeforeTheHostWaits()
-    {
+    void toastBeforeTheHostWaits() {
         MyToast::show("early");
         QVERIFY(!MyToast::current());
         QCOMPARE(MyToast::pendingCount(), 1);
@@ -122,11 +115,11 @@ private Q_SLOTS:
         QCOMPARE(MyToast::current()->message(), QStringLiteral("early"));
     }
 
-    void toastSitsInItsBandAndAboveNewPages()
-    {
+    void toastSitsInItsBandAndAboveNewPages() {
         Window w;
         MyToast::create(w.nav);
-        MyToast::show(QString(400, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("word ")));
+        MyToast::show(
+            QString(400, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("word ")));
         ToastCard* card = MyToast::current();
         QVERIFY(card->geometry().left() >= 24 - 20);
         QVERIFY(card->geometry().right() <= 500 - 24 + 20);
@@ -137,8 +130,7 @@ private Q_SLOTS:
         QVERIFY(card->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
-    void hostGoingAwayKeepsTheQueue()
-    {
+    void hostGoingAwayKeepsTheQueue() {
         {
             Window w;
             MyToast::create(w.nav);
@@ -147,7 +139,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!MyToast::current());
         QCOMPARE(MyToast::pendingCount(), 1);
-        MyToast::show("three"); // no crash without a host
+        MyToast::show("three");  // no crash without a host
         Window again;
         MyToast::create(again.nav);
         QCOMPARE(MyToast::current()->message(), QStringLiteral("two"));

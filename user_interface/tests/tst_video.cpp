@@ -1,13 +1,16 @@
 #include "foundation/image_cache/net_media_source.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/language.h"
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 #include "user_interface/presentation/widgets/media/mpv_player.h"
+#include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 #include "user_interface/presentation/widgets/media/video.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
 
 #include <QDir>
+#include <QOpenGLContext>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -212,6 +215,29 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0.1, 10000);  // it plays
     }
 
+    // Draws frames through the render API where OpenGL exists (under Xvfb:
+    // QT_QPA_PLATFORM=xcb xvfb-run ...); the offscreen platform has none.
+    void rendersFramesWithOpenGL() {
+        if (!user_interface::MpvVideoWidget::isSupported()) QSKIP("no OpenGL on this platform");
+        MpvPlayer player({MpvPlayer::Output::render, false});
+        user_interface::MpvVideoWidget view(&player);
+        view.resize(320, 240);
+        view.show();
+        QTest::qWait(200);
+        if (!view.context() || !view.context()->isValid() || !view.hasRenderContext())
+            QSKIP("no OpenGL on this platform");
+        QSignalSpy frames(&view, &user_interface::MpvVideoWidget::frameRendered);
+        QVERIFY(player.open(QUrl::fromLocalFile(_clip).toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(frames.size() > 3, 15000);
+        const QImage shot = view.grabFramebuffer();
+        QVERIFY(!shot.isNull());
+        // The test pattern is colourful: the picture is not all black.
+        bool colour = false;
+        for (int x = 0; x < shot.width() && !colour; x += 8)
+            colour = qGray(shot.pixel(x, shot.height() / 2)) > 40;
+        QVERIFY(colour);
+    }
+
     void refusedAddressNeverReachesPlayer() {
         MpvPlayer player(headless);
         QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
@@ -229,6 +255,9 @@ private Q_SLOTS:
         page.resize(400, 300);
         page.show();
         QCOMPARE(page.failureText(), QString("Thất bại: Invalid URL: /local/path/clip.mp4"));
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(page.failureText(), QString("Failure: Invalid URL: /local/path/clip.mp4"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
         QTest::qWait(20);
         QVERIFY(!page.player());
         QSignalSpy closed(&page, &Video::closeRequested);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/nav/modal_route.h"
-#include "user_interface/utils/relative_builder.h"
-
 #include <functional>
 #include <optional>
+
+#include "foundation/nav/modal_route.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
 
@@ -21,24 +21,30 @@ struct MyBottomSheet {
     static void dismissKeyboard(QWidget* context);
 
     static foundation::ModalRoute* showConfirmation(QWidget* context, const QString& message,
-                                                    std::function<void()> onAccept, std::function<void()> onReject,
+                                                    std::function<void()> onAccept,
+                                                    std::function<void()> onReject,
                                                     const Scale& scale, const QString& title,
                                                     std::optional<QString> acceptText = {},
                                                     std::optional<QString> rejectText = {});
     // Refuses every request to leave (barrier tap, Esc, drag): only its actions close it.
     static foundation::ModalRoute* showConfirmationV2(QWidget* context, const QString& message,
-                                                      std::function<void()> onAccept, std::function<void()> onReject,
+                                                      std::function<void()> onAccept,
+                                                      std::function<void()> onReject,
                                                       const QString& title);
-    static foundation::ModalRoute* showAlert(QWidget* context, const QString& message, const QString& image,
-                                             const Scale& scale, const QString& title);
+    static foundation::ModalRoute* showAlert(QWidget* context, const QString& message,
+                                             const QString& image, const Scale& scale,
+                                             const QString& title);
     // A large draggable sheet; the barrier does nothing, the sheet's own gestures close it.
-    static foundation::ModalRoute* showSearchSelector(QWidget* context, SheetContent selector, const Scale& scale);
-    static foundation::ModalRoute* showSpeechToText(QWidget* context, SheetContent body, const Scale& scale);
+    static foundation::ModalRoute* showSearchSelector(QWidget* context, SheetContent selector,
+                                                      const Scale& scale);
+    static foundation::ModalRoute* showSpeechToText(QWidget* context, SheetContent body,
+                                                    const Scale& scale);
     // Keeps the keyboard focus.
     static foundation::ModalRoute* camera(QWidget* context, SheetContent body, const Scale& scale);
     // Over the whole main navigator, on an opaque black barrier, not draggable; keeps the focus.
     static foundation::ModalRoute* viewImage(SheetContent imageView);
-    static foundation::ModalRoute* showMemberReact(QWidget* context, SheetContent list, const Scale& scale);
+    static foundation::ModalRoute* showMemberReact(QWidget* context, SheetContent list,
+                                                   const Scale& scale);
 };
 
-} // namespace user_interface
+}  // namespace user_interface

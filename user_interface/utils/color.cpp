@@ -4,21 +4,18 @@
 
 namespace user_interface {
 
-QColor withOpacity(QRgb c, double opacity)
-{
+QColor withOpacity(QRgb c, double opacity) {
     QColor color = QColor::fromRgba(c);
     color.setAlpha(int(std::floor(255.0 * opacity)));
     return color;
 }
 
-QColor MaterialColor::shade(int key) const
-{
+QColor MaterialColor::shade(int key) const {
     auto it = shades.find(key);
     return it == shades.end() ? primary : it->second;
 }
 
-const MaterialColor& ColorExtension::materialColor()
-{
+const MaterialColor& ColorExtension::materialColor() {
     static const MaterialColor swatch = [] {
         MaterialColor m;
         m.primary = QColor::fromRgba(colors::brand);
@@ -33,4 +30,4 @@ const MaterialColor& ColorExtension::materialColor()
     return swatch;
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,23 +1,21 @@
 #include "user_interface/utils/dialog.h"
 
+#include <QPainter>
+#include <cmath>
+
 #include "foundation/nav/navigator.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/relative_builder.h"
 
-#include <QPainter>
-
-#include <cmath>
-
 namespace user_interface {
 
 namespace {
 
 class LoaderBox : public QWidget {
-public:
-    LoaderBox(const StaticRelativeBuilder& scale)
-    {
+  public:
+    LoaderBox(const StaticRelativeBuilder& scale) {
         _radius = scale.sy(8);
         setFixedSize(int(std::ceil(scale.sy(60))), int(std::ceil(scale.sy(44))));
         auto* dots = new ThreeBounce(QColor::fromRgba(colors::brand), scale.sy(16), this);
@@ -26,9 +24,8 @@ public:
         setObjectName(QStringLiteral("loaderBox"));
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -36,26 +33,21 @@ protected:
         p.drawRoundedRect(QRectF(rect()), _radius, _radius);
     }
 
-private:
+  private:
     double _radius = 8;
 };
 
-} // namespace
+}  // namespace
 
-foundation::ModalRoute* MyDialog::showLoaderDialog(QWidget* context)
-{
-    auto* navigator = foundation::Navigator::of(context);
-    if (!navigator)
-        return nullptr;
+foundation::ModalRoute* MyDialog::showLoaderDialog(QWidget* context) {
+    if (!foundation::Navigator::of(context)) return nullptr;
     foundation::ModalOptions options;
     options.barrierColor = defaultBarrierColor();
     options.barrierDismissible = false;
     options.canLeave = false;
     options.placement = foundation::PanelPlacement::center;
-    auto* route = new foundation::ModalRoute(new LoaderBox(StaticRelativeBuilder(context)), options,
-                                             {QStringLiteral("loader"), foundation::RouteKind::dialog});
-    navigator->push(route);
-    return route;
+    return pushModal(context, false, new LoaderBox(StaticRelativeBuilder(context)), options,
+                     {QStringLiteral("loader"), foundation::RouteKind::dialog});
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -13,4 +13,4 @@ struct MyDialog {
     static foundation::ModalRoute* showLoaderDialog(QWidget* context);
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,7 +1,6 @@
 #include "user_interface/utils/fonts.h"
 
 #include <QFontDatabase>
-
 #include <cmath>
 
 // Resources of a static library are registered by hand.
@@ -9,11 +8,9 @@ static void initAssetResources() { Q_INIT_RESOURCE(assets); }
 
 namespace user_interface {
 
-void registerFonts()
-{
+void registerFonts() {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     initAssetResources();
     for (const char* file : {"Inter-Regular.otf", "Inter-Italic.otf", "Inter-Medium.otf",
@@ -21,8 +18,7 @@ void registerFonts()
         QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QLatin1String(file));
 }
 
-QFont interFont(double pixelSize, int weight, bool italic)
-{
+QFont interFont(double pixelSize, int weight, bool italic) {
     registerFonts();
     QFont font(QStringLiteral("Inter"));
     font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
@@ -32,4 +28,4 @@ QFont interFont(double pixelSize, int weight, bool italic)
     return font;
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -11,4 +11,4 @@ void registerFonts();
 // The kit's typeface at a pixel size (a real, from a scale function) and weight.
 QFont interFont(double pixelSize, int weight = 400, bool italic = false);
 
-} // namespace user_interface
+}  // namespace user_interface

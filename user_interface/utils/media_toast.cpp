@@ -1,5 +1,7 @@
 #include "user_interface/utils/media_toast.h"
 
+#include "user_interface/utils/toast.h"
+
 #include <QLoggingCategory>
 
 namespace user_interface {
@@ -17,7 +19,8 @@ void MediaToast::show(const QString& text, bool failure) {
         sink()(text, failure);
         return;
     }
-    qCInfo(lcToast) << (failure ? "fail:" : "success:") << text;
+    qCDebug(lcToast) << (failure ? "fail:" : "success:") << text;
+    MyToast::show(text, failure ? MyToastType::fail : MyToastType::success, MyToastDurationType::Short);
 }
 
 void MediaToast::setSink(Sink s) { sink() = std::move(s); }

@@ -6,7 +6,8 @@
 
 namespace user_interface {
 
-// How the media views report an outcome (a short toast).
+// How the media views report an outcome: a short MyToast, unless a test
+// replaced the sink.
 class MediaToast {
 public:
     using Sink = std::function<void(const QString& text, bool failure)>;

@@ -1,7 +1,5 @@
 #include "user_interface/utils/page_transition.h"
 
-#include "foundation/nav/navigator.h"
-
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -9,36 +7,36 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVariantAnimation>
-
 #include <cmath>
+
+#include "foundation/nav/navigator.h"
 
 namespace user_interface {
 
 namespace {
 
-double fastOutSlowIn(double t)
-{
+double fastOutSlowIn(double t) {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.4, 0.0), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
     return curve.valueForProgress(t);
 }
 
-QRectF insetRect(QSizeF area, const QMarginsF& insets)
-{
+QRectF insetRect(QSizeF area, const QMarginsF& insets) {
     return QRectF(QPointF(0, 0), area).marginsRemoved(insets);
 }
 
 // Paints a snapshot of the page with the transform of the current frame.
 class Surface : public QWidget {
-public:
-    explicit Surface(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  public:
+    explicit Surface(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     QPixmap snapshot;
     PageTransition::Frame frame;
     PageTransitionType type = PageTransitionType::rotate;
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -60,45 +58,37 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // A strip along the left edge of an iOS-style page: dragging it moves the page and,
 // released past the middle, pops it.
 class EdgeSwipe : public QWidget {
-public:
-    EdgeSwipe(PageTransition* route, QWidget* page) : QWidget(page), _route(route)
-    {
+  public:
+    EdgeSwipe(PageTransition* route, QWidget* page) : QWidget(page), _route(route) {
         setCursor(Qt::ArrowCursor);
         setGeometry(0, 0, 16, page->height());
         page->installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Resize)
             setGeometry(0, 0, 16, parentWidget()->height()), raise();
         return false;
     }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (!_route || !_route->isCurrent())
-            return e->ignore();
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!_route || !_route->isCurrent()) return e->ignore();
         _startX = e->globalPosition().x();
         _dragging = true;
     }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        if (!_dragging || !_route)
-            return;
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!_dragging || !_route) return;
         const double w = std::max(1, parentWidget()->width());
         const double dx = std::clamp(e->globalPosition().x() - _startX, 0.0, w);
         _route->_follow(parentWidget(), dx);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (!_dragging || !_route)
-            return;
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!_dragging || !_route) return;
         _dragging = false;
         const double w = std::max(1, parentWidget()->width());
         const double dx = e->globalPosition().x() - _startX;
@@ -107,121 +97,119 @@ protected:
             return;
         }
         _route->_apply(parentWidget(), 1.0, true);
-        if (QWidget* beneath = _route->_beneath())
-            beneath->hide(); // covered again
+        if (QWidget* beneath = _route->_beneath()) beneath->hide();  // covered again
     }
 
-private:
+  private:
     QPointer<PageTransition> _route;
     double _startX = 0;
     bool _dragging = false;
 };
 
-PageTransition::PageTransition(QWidget* child, PageTransitionType type, foundation::RouteSettings settings,
-                               std::optional<QMarginsF> begin, std::optional<QMarginsF> end)
-    : PageRoute(child, std::move(settings))
-    , _type(type)
-    , _begin(begin)
-    , _end(end)
-{
+PageTransition::PageTransition(QWidget* child, PageTransitionType type,
+                               foundation::RouteSettings settings, std::optional<QMarginsF> begin,
+                               std::optional<QMarginsF> end)
+    : PageRoute(child, std::move(settings)), _type(type), _begin(begin), _end(end) {
     if (_type == PageTransitionType::position && (!_begin || !_end))
-        _type = PageTransitionType::fade; // a position motion needs both rectangles
+        _type = PageTransitionType::fade;  // a position motion needs both rectangles
 }
 
-bool PageTransition::swipeBack() const
-{
-    return _type == PageTransitionType::slideToLeft || _type == PageTransitionType::slideAndFadeToLeft;
+bool PageTransition::swipeBack() const {
+    return _type == PageTransitionType::slideToLeft ||
+           _type == PageTransitionType::slideAndFadeToLeft;
 }
 
-PageTransition::Frame PageTransition::frameAt(PageTransitionType type, double t, QSizeF area, bool completed,
-                                              const std::optional<QMarginsF>& begin,
-                                              const std::optional<QMarginsF>& end)
-{
+PageTransition::Frame PageTransition::frameAt(PageTransitionType type, double t, QSizeF area,
+                                              bool completed, const std::optional<QMarginsF>& begin,
+                                              const std::optional<QMarginsF>& end) {
     Frame f;
     const double w = area.width();
     const double h = area.height();
     f.clip = QRectF(QPointF(0, 0), area);
     f.rect = f.clip;
     switch (type) {
-    case PageTransitionType::slideToLeft:
-    case PageTransitionType::slideAndFadeToLeft: {
-        const double e = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
-        f.offset = QPointF((1.0 - e) * w, 0);
-        f.beneathOffset = QPointF(-e * w / 3.0, 0);
-        if (type == PageTransitionType::slideAndFadeToLeft)
+        case PageTransitionType::slideToLeft:
+        case PageTransitionType::slideAndFadeToLeft: {
+            const double e = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+            f.offset = QPointF((1.0 - e) * w, 0);
+            f.beneathOffset = QPointF(-e * w / 3.0, 0);
+            if (type == PageTransitionType::slideAndFadeToLeft) f.opacity = t;
+            break;
+        }
+        case PageTransitionType::slideToRight:
+            f.offset = QPointF(-(1.0 - t) * w, 0);
+            break;
+        case PageTransitionType::slideToTop:
+            f.offset = QPointF(0, (1.0 - t) * h);
+            break;
+        case PageTransitionType::slideToBottom:
+            f.offset = QPointF(0, -(1.0 - t) * h);
+            break;
+        case PageTransitionType::size: {
+            const double visible = t * h;
+            f.clip = QRectF(0, (h - visible) / 2.0, w, visible);
+            break;
+        }
+        case PageTransitionType::rotate:
+            f.scale = fastOutSlowIn(t);
+            f.turns = t;
+            break;
+        case PageTransitionType::fade:
             f.opacity = t;
-        break;
-    }
-    case PageTransitionType::slideToRight: f.offset = QPointF(-(1.0 - t) * w, 0); break;
-    case PageTransitionType::slideToTop: f.offset = QPointF(0, (1.0 - t) * h); break;
-    case PageTransitionType::slideToBottom: f.offset = QPointF(0, -(1.0 - t) * h); break;
-    case PageTransitionType::size: {
-        const double visible = t * h;
-        f.clip = QRectF(0, (h - visible) / 2.0, w, visible);
-        break;
-    }
-    case PageTransitionType::rotate:
-        f.scale = fastOutSlowIn(t);
-        f.turns = t;
-        break;
-    case PageTransitionType::fade: f.opacity = t; break;
-    case PageTransitionType::position: {
-        const double e = fastOutSlowIn(t);
-        const QRectF a = insetRect(area, begin.value_or(QMarginsF()));
-        const QRectF b = insetRect(area, end.value_or(QMarginsF()));
-        f.rect = QRectF(a.left() + (b.left() - a.left()) * e, a.top() + (b.top() - a.top()) * e,
-                        a.width() + (b.width() - a.width()) * e, a.height() + (b.height() - a.height()) * e);
-        f.opacity = t;
-        f.cornerRadius = completed ? 0 : 32;
-        break;
-    }
+            break;
+        case PageTransitionType::position: {
+            const double e = fastOutSlowIn(t);
+            const QRectF a = insetRect(area, begin.value_or(QMarginsF()));
+            const QRectF b = insetRect(area, end.value_or(QMarginsF()));
+            f.rect = QRectF(a.left() + (b.left() - a.left()) * e, a.top() + (b.top() - a.top()) * e,
+                            a.width() + (b.width() - a.width()) * e,
+                            a.height() + (b.height() - a.height()) * e);
+            f.opacity = t;
+            f.cornerRadius = completed ? 0 : 32;
+            break;
+        }
     }
     return f;
 }
 
-QWidget* PageTransition::createView(QWidget* host)
-{
+QWidget* PageTransition::createView(QWidget* host) {
     QWidget* page = PageRoute::createView(host);
     page->setAutoFillBackground(true);
-    if (swipeBack())
-        new EdgeSwipe(this, page);
+    if (swipeBack()) new EdgeSwipe(this, page);
     return page;
 }
 
-QWidget* PageTransition::_beneath() const
-{
+QWidget* PageTransition::_beneath() const {
     auto* nav = navigator();
-    if (!nav)
-        return nullptr;
+    if (!nav) return nullptr;
     const auto routes = nav->routes();
     const int index = routes.indexOf(const_cast<PageTransition*>(this));
-    if (index > 0)
-        return routes.at(index - 1)->view();
-    if (index < 0 && !routes.isEmpty()) // leaving: the new current route is beneath
+    if (index > 0) return routes.at(index - 1)->view();
+    if (index < 0 && !routes.isEmpty())  // leaving: the new current route is beneath
         return routes.last()->view();
     return nullptr;
 }
 
-void PageTransition::_follow(QWidget* view, double dx)
-{
+void PageTransition::_follow(QWidget* view, double dx) {
     // The page follows the pointer one to one; the reverse motion picks up from here.
     const double w = std::max(1, view->width());
     _value = 1.0 - dx / w;
     view->move(int(dx), 0);
     if (QWidget* beneath = _beneath()) {
-        beneath->show(); // in sight while the page is dragged aside
+        beneath->show();  // in sight while the page is dragged aside
         beneath->move(int(-(w - dx) / 3.0), 0);
     }
     if (_type == PageTransitionType::slideAndFadeToLeft)
         _apply(view, _value, false), view->move(int(dx), 0);
 }
 
-void PageTransition::_apply(QWidget* view, double t, bool completed)
-{
+void PageTransition::_apply(QWidget* view, double t, bool completed) {
     _value = t;
-    const QSizeF area = view->parentWidget() ? QSizeF(view->parentWidget()->size()) : QSizeF(view->size());
+    const QSizeF area =
+        view->parentWidget() ? QSizeF(view->parentWidget()->size()) : QSizeF(view->size());
     const Frame f = frameAt(_type, t, area, completed, _begin, _end);
-    const bool snapshotKind = _type == PageTransitionType::rotate || _type == PageTransitionType::position;
+    const bool snapshotKind =
+        _type == PageTransitionType::rotate || _type == PageTransitionType::position;
     if (snapshotKind && !completed) {
         if (!_surface) {
             auto* surface = new Surface(view->parentWidget());
@@ -261,8 +249,7 @@ void PageTransition::_apply(QWidget* view, double t, bool completed)
         view->clearMask();
 }
 
-void PageTransition::animate(QWidget* view, bool forward, std::function<void()> done)
-{
+void PageTransition::animate(QWidget* view, bool forward, std::function<void()> done) {
     if (!foundation::animationsEnabled()) {
         _apply(view, forward ? 1.0 : 0.0, true);
         if (forward)
@@ -280,16 +267,15 @@ void PageTransition::animate(QWidget* view, bool forward, std::function<void()> 
     motion->setStartValue(from);
     motion->setEndValue(forward ? 1.0 : 0.0);
     QPointer<QWidget> guard(view);
-    QObject::connect(motion, &QVariantAnimation::valueChanged, view, [this, guard](const QVariant& v) {
-        if (guard)
-            _apply(guard, v.toDouble(), false);
-    });
+    QObject::connect(motion, &QVariantAnimation::valueChanged, view,
+                     [this, guard](const QVariant& v) {
+                         if (guard) _apply(guard, v.toDouble(), false);
+                     });
     QObject::connect(motion, &QVariantAnimation::finished, view, [this, guard, forward, done] {
         if (guard) {
             _apply(guard, forward ? 1.0 : 0.0, forward);
             if (!forward)
-                if (QWidget* beneath = _beneath())
-                    beneath->move(0, 0);
+                if (QWidget* beneath = _beneath()) beneath->move(0, 0);
         }
         done();
     });
@@ -297,4 +283,4 @@ void PageTransition::animate(QWidget* view, bool forward, std::function<void()> 
     motion->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "foundation/nav/route.h"
-
 #include <QMarginsF>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
-
 #include <optional>
+
+#include "foundation/nav/route.h"
 
 namespace user_interface {
 
@@ -30,7 +29,7 @@ enum class PageTransitionType {
 class PageTransition : public foundation::PageRoute {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int durationMs = 300;
 
     // `begin` and `end` (insets from the navigator's edges) are needed by `position` only.
@@ -42,23 +41,24 @@ public:
 
     // One frame of the entering motion at animation value `t` (0..1) over `area`.
     struct Frame {
-        QPointF offset;        // of the page, in pixels
+        QPointF offset;  // of the page, in pixels
         double opacity = 1;
-        QRectF clip;           // the visible part of the page (its own coordinates)
-        double scale = 1;      // about the page's centre
-        double turns = 0;      // about the page's centre
-        QRectF rect;           // where the page is drawn (`position`)
+        QRectF clip;       // the visible part of the page (its own coordinates)
+        double scale = 1;  // about the page's centre
+        double turns = 0;  // about the page's centre
+        QRectF rect;       // where the page is drawn (`position`)
         double cornerRadius = 0;
-        QPointF beneathOffset; // of the page beneath
+        QPointF beneathOffset;  // of the page beneath
     };
     static Frame frameAt(PageTransitionType type, double t, QSizeF area, bool completed,
-                         const std::optional<QMarginsF>& begin = {}, const std::optional<QMarginsF>& end = {});
+                         const std::optional<QMarginsF>& begin = {},
+                         const std::optional<QMarginsF>& end = {});
 
-protected:
+  protected:
     QWidget* createView(QWidget* host) override;
     void animate(QWidget* view, bool forward, std::function<void()> done) override;
 
-private:
+  private:
     friend class EdgeSwipe;
     void _apply(QWidget* view, double t, bool completed);
     void _follow(QWidget* view, double dx);
@@ -68,7 +68,7 @@ private:
     std::optional<QMarginsF> _begin;
     std::optional<QMarginsF> _end;
     double _value = 0;
-    QWidget* _surface = nullptr; // draws a snapshot for the motions a widget cannot do itself
+    QWidget* _surface = nullptr;  // draws a snapshot for the motions a widget cannot do itself
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,27 +1,23 @@
 #include "user_interface/utils/paint.h"
 
-#include "user_interface/utils/fonts.h"
-
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
-
 #include <cmath>
+
+#include "user_interface/utils/fonts.h"
 
 namespace user_interface {
 
-QString resourcePath(const QString& path)
-{
-    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1Char('/')))
-        return path;
+QString resourcePath(const QString& path) {
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1Char('/'))) return path;
     return QStringLiteral(":/") + path;
 }
 
-QSizeF assetSize(const QString& path)
-{
+QSizeF assetSize(const QString& path) {
     registerFonts();
     const QString file = resourcePath(path);
     if (file.endsWith(QLatin1String(".svg"))) {
@@ -32,8 +28,7 @@ QSizeF assetSize(const QString& path)
     return QSizeF(reader.size());
 }
 
-QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal dpr)
-{
+QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal dpr) {
     registerFonts();
     const QSize pixels(std::max(1, int(std::ceil(size.width() * dpr))),
                        std::max(1, int(std::ceil(size.height() * dpr))));
@@ -46,15 +41,14 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal 
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (file.endsWith(QLatin1String(".svg"))) {
             QSvgRenderer renderer(file);
-            if (!renderer.isValid())
-                return {};
+            if (!renderer.isValid()) return {};
             renderer.setAspectRatioMode(Qt::KeepAspectRatio);
             renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
         } else {
             QImage source(file);
-            if (source.isNull())
-                return {};
-            const QImage scaled = source.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (source.isNull()) return {};
+            const QImage scaled =
+                source.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             painter.drawImage(QPointF((pixels.width() - scaled.width()) / 2.0,
                                       (pixels.height() - scaled.height()) / 2.0),
                               scaled);
@@ -69,11 +63,22 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal 
     return pixmap;
 }
 
+QPainterPath topRoundedPath(const QRectF& r, qreal radius) {
+    radius = std::min({radius, r.width() / 2, r.height()});
+    QPainterPath path;
+    path.moveTo(r.left(), r.bottom());
+    path.lineTo(r.left(), r.top() + radius);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(r.right() - radius, r.top());
+    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(r.right(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
-                 qreal blur, qreal spread, QPointF offset)
-{
-    if (color.alpha() == 0)
-        return;
+                 qreal blur, qreal spread, QPointF offset) {
+    if (color.alpha() == 0) return;
     painter.save();
     painter.setPen(Qt::NoPen);
     const int steps = std::max(1, int(std::ceil(blur / 2)));
@@ -83,9 +88,10 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QCol
         QColor layer = color;
         layer.setAlphaF(color.alphaF() / steps * 1.2);
         painter.setBrush(layer);
-        painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+        painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), radius + grow,
+                                radius + grow);
     }
     painter.restore();
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
-
 #include <functional>
 
 namespace user_interface {
@@ -14,7 +13,7 @@ namespace user_interface {
 class FontSizeValue : public QObject {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double defaultSize = 16.0;
 
     static FontSizeValue& instance();
@@ -25,10 +24,10 @@ public:
     // Emits `changed` only when the size really changes.
     void setSize(double size);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void changed(double size);
 
-private:
+  private:
     FontSizeValue() = default;
     double _size = defaultSize;
 };
@@ -57,7 +56,7 @@ double sy(double value);
 // the loader, sheets opened from state-holder listeners). The window is measured at
 // every call.
 class StaticRelativeBuilder {
-public:
+  public:
     explicit StaticRelativeBuilder(const QWidget* context);
 
     QSize size() const;
@@ -68,7 +67,7 @@ public:
     // Both functions as values (they keep measuring the same window).
     Scale scale() const;
 
-private:
+  private:
     QPointer<const QWidget> _context;
 };
 
@@ -78,11 +77,12 @@ private:
 class RelativeBuilder : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double referenceHeight = 1024;
     static constexpr double referenceWidth = 720;
 
-    using Builder = std::function<QWidget*(QWidget* context, double height, double width, const Scale& scale)>;
+    using Builder =
+        std::function<QWidget*(QWidget* context, double height, double width, const Scale& scale)>;
 
     explicit RelativeBuilder(Builder builder, QWidget* parent = nullptr);
 
@@ -91,10 +91,10 @@ public:
     // Builds now instead of on the next turn (tests, grabs).
     void buildNow();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void rebuilt();
 
-private:
+  private:
     void _rebuild();
 
     Builder _builder;
@@ -103,4 +103,4 @@ private:
     double _width = 0;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

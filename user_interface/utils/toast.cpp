@@ -1,5 +1,14 @@
 #include "user_interface/utils/toast.h"
 
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <deque>
+
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
@@ -8,21 +17,11 @@
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPropertyAnimation>
-#include <QTimer>
-
-#include <deque>
-
 namespace user_interface {
 
 namespace {
 
-constexpr int kShadowRoom = 20; // around the card, for its soft shadow
+constexpr int kShadowRoom = 20;  // around the card, for its soft shadow
 
 struct Pending {
     QString message;
@@ -33,9 +32,8 @@ struct Pending {
 
 // The queue and the one toast on screen.
 class Presenter : public QObject {
-public:
-    static Presenter& instance()
-    {
+  public:
+    static Presenter& instance() {
         static Presenter* presenter = new Presenter;
         return *presenter;
     }
@@ -44,24 +42,20 @@ public:
     QPointer<QWidget> host;
     QPointer<ToastCard> current;
     std::deque<Pending> queue;
-    quint64 ticket = 0; // the generation of the toast on screen
+    quint64 ticket = 0;  // the generation of the toast on screen
 
-    void bind(QWidget* widget)
-    {
+    void bind(QWidget* widget) {
         host = widget;
         showNext();
     }
 
-    void enqueue(Pending p)
-    {
+    void enqueue(Pending p) {
         queue.push_back(std::move(p));
         showNext();
     }
 
-    void showNext()
-    {
-        if (current || !host || queue.empty())
-            return;
+    void showNext() {
+        if (current || !host || queue.empty()) return;
         Pending next = std::move(queue.front());
         queue.pop_front();
         auto* card = new ToastCard(next.message, next.type, next.duration, next.icon, host);
@@ -75,16 +69,14 @@ public:
         QObject::connect(card, &ToastCard::closeRequested, this, [this, mine] { finish(mine); });
         QObject::connect(card, &QObject::destroyed, this, [this, mine] {
             // The host went away with the card: the next toast waits for a new binding.
-            if (mine == ticket)
-                QTimer::singleShot(0, this, [this] { showNext(); });
+            if (mine == ticket) QTimer::singleShot(0, this, [this] { showNext(); });
         });
         fade(card, 0.0, 1.0, QEasingCurve::InQuad);
         const int stay = timings.fadeMs + MyToast::durationMs(next.duration);
         QTimer::singleShot(stay, card, [this, mine] { fadeOut(mine); });
     }
 
-    void fade(ToastCard* card, double from, double to, QEasingCurve curve)
-    {
+    void fade(ToastCard* card, double from, double to, QEasingCurve curve) {
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect());
         if (!effect) {
             effect = new QGraphicsOpacityEffect(card);
@@ -98,108 +90,106 @@ public:
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     }
 
-    void fadeOut(quint64 mine)
-    {
-        if (mine != ticket || !current)
-            return;
+    void fadeOut(quint64 mine) {
+        if (mine != ticket || !current) return;
         fade(current, 1.0, 0.0, QEasingCurve::OutQuad);
         QTimer::singleShot(timings.fadeMs, current.data(), [this, mine] { finish(mine); });
     }
 
     // Removes the toast of `mine` at once and shows the next one.
-    void finish(quint64 mine)
-    {
-        if (mine != ticket)
-            return;
+    void finish(quint64 mine) {
+        if (mine != ticket) return;
         ++ticket;
-        if (current)
-            current->deleteLater();
+        if (current) current->deleteLater();
         current = nullptr;
         showNext();
     }
 
-    void reset()
-    {
+    void reset() {
         queue.clear();
         ++ticket;
-        if (current)
-            delete current.data();
+        if (current) delete current.data();
         current = nullptr;
         host = nullptr;
     }
 };
 
 class CloseButton : public QWidget {
-public:
-    CloseButton(double size, QWidget* parent) : QWidget(parent), _size(size)
-    {
+  public:
+    CloseButton(double size, QWidget* parent) : QWidget(parent), _size(size) {
         setFixedSize(int(size), int(size));
         setCursor(Qt::PointingHandCursor);
     }
     std::function<void()> onTap;
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setOpacity(_pressed ? 0.4 : 1.0);
-        p.drawPixmap(0, 0, assetPixmap(glyphs::close, QSizeF(_size, _size), Qt::black, devicePixelRatioF()));
+        p.drawPixmap(
+            0, 0, assetPixmap(glyphs::close, QSizeF(_size, _size), Qt::black, devicePixelRatioF()));
     }
     void mousePressEvent(QMouseEvent*) override { _pressed = true, update(); }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
+    void mouseReleaseEvent(QMouseEvent*) override {
         _pressed = false;
         update();
-        if (onTap)
-            onTap();
+        if (onTap) onTap();
     }
 
-private:
+  private:
     double _size;
     bool _pressed = false;
 };
 
-class RoundIcon : public QWidget {
-public:
-    RoundIcon(QString path, QColor color, double size, QWidget* parent)
-        : QWidget(parent), _path(std::move(path)), _color(color)
-    {
+// A filled circle with a white check mark (success) or cross (failure).
+class StatusIcon : public QWidget {
+  public:
+    StatusIcon(bool success, double size, QWidget* parent) : QWidget(parent), _success(success) {
         setFixedSize(int(size), int(size));
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawPixmap(0, 0, assetPixmap(_path, QSizeF(size()), _color, devicePixelRatioF()));
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(_success ? colors::green : colors::failRed));
+        p.drawEllipse(r);
+        const double u = r.width() / 24.0;
+        p.setPen(QPen(Qt::white, 2.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.translate(r.topLeft());
+        if (_success) {
+            const QPointF mark[] = {{7 * u, 12.5 * u}, {10.2 * u, 15.7 * u}, {17 * u, 9 * u}};
+            p.drawPolyline(mark, 3);
+        } else {
+            p.drawLine(QPointF(8 * u, 8 * u), QPointF(16 * u, 16 * u));
+            p.drawLine(QPointF(16 * u, 8 * u), QPointF(8 * u, 16 * u));
+        }
     }
 
-private:
-    QString _path;
-    QColor _color;
+  private:
+    bool _success;
 };
 
-} // namespace
+}  // namespace
 
-MyToast MyToast::create(QWidget* context)
-{
+MyToast MyToast::create(QWidget* context) {
     QWidget* host = foundation::Navigator::of(context);
-    if (!host && context)
-        host = context->window();
+    if (!host && context) host = context->window();
     Presenter::instance().bind(host);
     return MyToast();
 }
 
-void MyToast::show(const QString& message, MyToastType type, MyToastDurationType durationType, IconFactory icon)
-{
+void MyToast::show(const QString& message, MyToastType type, MyToastDurationType durationType,
+                   IconFactory icon) {
     Presenter::instance().enqueue({message, type, durationType, std::move(icon)});
 }
 
 void MyToast::setTimings(Timings timings) { Presenter::instance().timings = timings; }
 MyToast::Timings MyToast::timings() { return Presenter::instance().timings; }
 
-int MyToast::durationMs(MyToastDurationType type)
-{
+int MyToast::durationMs(MyToastDurationType type) {
     const auto& t = Presenter::instance().timings;
     return type == MyToastDurationType::Long ? t.longMs : t.shortMs;
 }
@@ -211,24 +201,18 @@ void MyToast::reset() { Presenter::instance().reset(); }
 
 ToastCard::ToastCard(const QString& message, MyToastType type, MyToastDurationType durationType,
                      const MyToast::IconFactory& icon, QWidget* host)
-    : QWidget(host)
-    , _message(message)
-    , _type(type)
-    , _durationType(durationType)
-{
+    : QWidget(host), _message(message), _type(type), _durationType(durationType) {
     const StaticRelativeBuilder scale(host);
     _radius = scale.sy(8);
     const bool isLong = durationType == MyToastDurationType::Long;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kShadowRoom + int(scale.sx(16)), kShadowRoom + int(scale.sy(12)),
-                            kShadowRoom + int(scale.sx(isLong ? 16 : 24)), kShadowRoom + int(scale.sy(12)));
+                            kShadowRoom + int(scale.sx(isLong ? 16 : 24)),
+                            kShadowRoom + int(scale.sy(12)));
     row->setSpacing(0);
-    if (icon)
-        _icon = icon(this);
+    if (icon) _icon = icon(this);
     if (!_icon) {
-        const bool ok = type == MyToastType::success;
-        _icon = new RoundIcon(ok ? glyphs::checkCircle : glyphs::cancelCircle,
-                              QColor::fromRgba(ok ? colors::green : colors::failRed), scale.sy(28), this);
+        _icon = new StatusIcon(type == MyToastType::success, scale.sy(28), this);
     }
     row->addWidget(_icon, 0, Qt::AlignVCenter);
     row->addSpacing(int(scale.sx(16)));
@@ -257,40 +241,37 @@ ToastCard::ToastCard(const QString& message, MyToastType type, MyToastDurationTy
         row->addWidget(close, 0, Qt::AlignVCenter);
     }
     // A toast never takes the pointer, but for the close button of a long one.
-    if (!isLong)
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!isLong) setAttribute(Qt::WA_TransparentForMouseEvents);
     host->installEventFilter(this);
 }
 
-void ToastCard::place()
-{
+void ToastCard::place() {
     QWidget* host = parentWidget();
-    if (!host)
-        return;
+    if (!host) return;
     // The band: 24 from the left and right edges, 50 above the bottom.
     const int bandWidth = std::max(0, host->width() - 48) + 2 * kShadowRoom;
     QSize hint = sizeHint();
     const int width = std::min(hint.width(), bandWidth);
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : hint.height();
-    setGeometry((host->width() - width) / 2, host->height() - 50 - height + kShadowRoom, width, height);
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : hint.height();
+    setGeometry((host->width() - width) / 2, host->height() - 50 - height + kShadowRoom, width,
+                height);
 }
 
-bool ToastCard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
+bool ToastCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
     return false;
 }
 
-void ToastCard::paintEvent(QPaintEvent*)
-{
+void ToastCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
+    const QRectF card =
+        QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
     paintShadow(p, card, _radius, QColor(0, 0, 0, 40), 20, 0, QPointF(0, 4));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(card, _radius, _radius);
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 class QLabel;
@@ -21,7 +20,7 @@ class ToastCard;
 // `create` binds the utility to a window's navigator (the main one); toasts asked for
 // before that wait in the queue.
 class MyToast {
-public:
+  public:
     using IconFactory = std::function<QWidget*(QWidget* parent)>;
 
     // How long each phase lasts (tests shorten them).
@@ -34,7 +33,8 @@ public:
     // Binds to the navigator holding `context` (or its window); rebinding moves later toasts.
     static MyToast create(QWidget* context);
     static void show(const QString& message, MyToastType type = MyToastType::success,
-                     MyToastDurationType durationType = MyToastDurationType::Short, IconFactory icon = {});
+                     MyToastDurationType durationType = MyToastDurationType::Short,
+                     IconFactory icon = {});
 
     static void setTimings(Timings timings);
     static Timings timings();
@@ -52,7 +52,7 @@ public:
 class ToastCard : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ToastCard(const QString& message, MyToastType type, MyToastDurationType durationType,
               const MyToast::IconFactory& icon, QWidget* host);
 
@@ -64,14 +64,14 @@ public:
     // Places the card in its band at the bottom of the host.
     void place();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closeRequested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QString _message;
     MyToastType _type;
     MyToastDurationType _durationType;
@@ -80,4 +80,4 @@ private:
     double _radius = 8;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

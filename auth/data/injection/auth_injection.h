@@ -10,16 +10,16 @@ namespace auth {
 // the client's interceptors; and, when no other module registered one, the
 // SecureStore (the OS credential store) with the session's secrets loaded.
 class AuthInjection {
-public:
-    static AuthInjection &instance();
+  public:
+    static AuthInjection& instance();
 
     QCoro::Task<> inject();
 
-private:
+  private:
     AuthInjection() = default;
     QCoro::Task<> _injectLocalService();
     void _injectApiService();
     void _injectRemoteService();
 };
 
-} // namespace auth
+}  // namespace auth

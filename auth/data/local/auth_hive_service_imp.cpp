@@ -1,43 +1,36 @@
 #include "auth/data/local/auth_hive_service_imp.h"
 
+#include <stdexcept>
+
 #include "foundation/json/codec.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/secure_store.h"
 
-#include <stdexcept>
-
 namespace auth {
 
 namespace {
-std::string keyOf(const QString &key)
-{
-    return key.toStdString();
-}
-} // namespace
+std::string keyOf(const QString& key) { return key.toStdString(); }
+}  // namespace
 
-AuthHiveServiceImp::AuthHiveServiceImp(foundation::SecureStore &secureStore, QString boxName,
-    QString urlKey, QString previousUrlKey, QString accessTokenKey, QString loginModelKey,
-    QString currentIdNotificationKey, QString callStateKey)
-    : m_secure(secureStore)
-    , m_boxName(std::move(boxName))
-    , m_urlKey(std::move(urlKey))
-    , m_previousUrlKey(std::move(previousUrlKey))
-    , m_accessTokenKey(std::move(accessTokenKey))
-    , m_loginModelKey(std::move(loginModelKey))
-    , m_currentIdNotificationKey(std::move(currentIdNotificationKey))
-    , m_callStateKey(std::move(callStateKey))
-{
-}
+AuthHiveServiceImp::AuthHiveServiceImp(foundation::SecureStore& secureStore, QString boxName,
+                                       QString urlKey, QString previousUrlKey,
+                                       QString accessTokenKey, QString loginModelKey,
+                                       QString currentIdNotificationKey, QString callStateKey)
+    : m_secure(secureStore),
+      m_boxName(std::move(boxName)),
+      m_urlKey(std::move(urlKey)),
+      m_previousUrlKey(std::move(previousUrlKey)),
+      m_accessTokenKey(std::move(accessTokenKey)),
+      m_loginModelKey(std::move(loginModelKey)),
+      m_currentIdNotificationKey(std::move(currentIdNotificationKey)),
+      m_callStateKey(std::move(callStateKey)) {}
 
-foundation::KeyValueBox &AuthHiveServiceImp::box() const
-{
-    if (!m_box)
-        throw std::logic_error("the session store is used before initialize()");
+foundation::KeyValueBox& AuthHiveServiceImp::box() const {
+    if (!m_box) throw std::logic_error("the session store is used before initialize()");
     return *m_box;
 }
 
-QCoro::Task<void> AuthHiveServiceImp::initialize()
-{
+QCoro::Task<void> AuthHiveServiceImp::initialize() {
     m_box = &foundation::KeyValueBox::open(m_boxName);
     bool moved = false;
     if (const auto legacyToken = text(m_accessTokenKey)) {
@@ -47,60 +40,47 @@ QCoro::Task<void> AuthHiveServiceImp::initialize()
         moved = true;
     }
     if (auto model = loginModel(); model && !model->password.isEmpty()) {
-        co_await saveLoginModel(*model); // keeps the password in memory, scrubs the file
+        co_await saveLoginModel(*model);  // keeps the password in memory, scrubs the file
     }
-    if (moved)
-        co_await m_secure.waitForWrites();
+    if (moved) co_await m_secure.waitForWrites();
 }
 
-std::optional<QString> AuthHiveServiceImp::text(const QString &key) const
-{
+std::optional<QString> AuthHiveServiceImp::text(const QString& key) const {
     const auto v = box().get(keyOf(key));
-    if (!v || !v->is_string())
-        return std::nullopt;
-    const auto &s = v->get_string();
+    if (!v || !v->is_string()) return std::nullopt;
+    const auto& s = v->get_string();
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-void AuthHiveServiceImp::putText(const QString &key, const std::optional<QString> &value)
-{
+void AuthHiveServiceImp::putText(const QString& key, const std::optional<QString>& value) {
     if (!value) {
         box().remove(keyOf(key));
         return;
     }
     const QByteArray utf8 = value->toUtf8();
-    box().put(keyOf(key), boost::json::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    box().put(keyOf(key),
+              boost::json::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-std::optional<QString> AuthHiveServiceImp::url() const
-{
-    return text(m_urlKey);
-}
+std::optional<QString> AuthHiveServiceImp::url() const { return text(m_urlKey); }
 
-QCoro::Task<void> AuthHiveServiceImp::saveUrl(std::optional<QString> url)
-{
+QCoro::Task<void> AuthHiveServiceImp::saveUrl(std::optional<QString> url) {
     putText(m_urlKey, url);
     co_return;
 }
 
-std::optional<QString> AuthHiveServiceImp::previousUrl() const
-{
-    return text(m_previousUrlKey);
-}
+std::optional<QString> AuthHiveServiceImp::previousUrl() const { return text(m_previousUrlKey); }
 
-QCoro::Task<void> AuthHiveServiceImp::savePreviousUrl(std::optional<QString> url)
-{
+QCoro::Task<void> AuthHiveServiceImp::savePreviousUrl(std::optional<QString> url) {
     putText(m_previousUrlKey, url);
     co_return;
 }
 
-std::optional<QString> AuthHiveServiceImp::accessToken() const
-{
+std::optional<QString> AuthHiveServiceImp::accessToken() const {
     return m_secure.read(QString::fromLatin1(tokenSecretKey));
 }
 
-QCoro::Task<void> AuthHiveServiceImp::saveAccessToken(std::optional<QString> token)
-{
+QCoro::Task<void> AuthHiveServiceImp::saveAccessToken(std::optional<QString> token) {
     if (token)
         m_secure.write(QString::fromLatin1(tokenSecretKey), *token);
     else
@@ -108,24 +88,20 @@ QCoro::Task<void> AuthHiveServiceImp::saveAccessToken(std::optional<QString> tok
     co_await m_secure.waitForWrites();
 }
 
-std::optional<LoginModel> AuthHiveServiceImp::loginModel() const
-{
+std::optional<LoginModel> AuthHiveServiceImp::loginModel() const {
     const auto v = box().get(keyOf(m_loginModelKey));
-    if (!v || !v->is_object())
-        return std::nullopt;
+    if (!v || !v->is_object()) return std::nullopt;
     LoginModel model;
     try {
         model = foundation::json::decode<LoginModel>(*v);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (model.password.isEmpty() && m_password)
-        model.password = *m_password;
+    if (model.password.isEmpty() && m_password) model.password = *m_password;
     return model;
 }
 
-QCoro::Task<void> AuthHiveServiceImp::saveLoginModel(std::optional<LoginModel> model)
-{
+QCoro::Task<void> AuthHiveServiceImp::saveLoginModel(std::optional<LoginModel> model) {
     if (!model) {
         m_password.reset();
         box().remove(keyOf(m_loginModelKey));
@@ -138,29 +114,24 @@ QCoro::Task<void> AuthHiveServiceImp::saveLoginModel(std::optional<LoginModel> m
     co_return;
 }
 
-std::optional<QString> AuthHiveServiceImp::currentIdNotification() const
-{
+std::optional<QString> AuthHiveServiceImp::currentIdNotification() const {
     return text(m_currentIdNotificationKey);
 }
 
-QCoro::Task<void> AuthHiveServiceImp::saveCurrentIdNotification(std::optional<QString> id)
-{
+QCoro::Task<void> AuthHiveServiceImp::saveCurrentIdNotification(std::optional<QString> id) {
     putText(m_currentIdNotificationKey, id);
     co_return;
 }
 
-std::optional<bool> AuthHiveServiceImp::callState() const
-{
+std::optional<bool> AuthHiveServiceImp::callState() const {
     const auto v = box().get(keyOf(m_callStateKey));
-    if (!v || !v->is_bool())
-        return std::nullopt;
+    if (!v || !v->is_bool()) return std::nullopt;
     return v->get_bool();
 }
 
-QCoro::Task<void> AuthHiveServiceImp::saveCallState()
-{
+QCoro::Task<void> AuthHiveServiceImp::saveCallState() {
     box().remove(keyOf(m_callStateKey));
     co_return;
 }
 
-} // namespace auth
+}  // namespace auth

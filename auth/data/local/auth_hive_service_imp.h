@@ -5,7 +5,7 @@
 namespace foundation {
 class KeyValueBox;
 class SecureStore;
-} // namespace foundation
+}  // namespace foundation
 
 namespace auth {
 
@@ -15,11 +15,12 @@ namespace auth {
 // the secure store only, under "AuthCache/AccessToken"; the password of the
 // sign-in in progress lives in memory for the life of the process.
 class AuthHiveServiceImp : public AuthLocalService {
-public:
-    static constexpr const char *tokenSecretKey = "AuthCache/AccessToken";
+  public:
+    static constexpr const char* tokenSecretKey = "AuthCache/AccessToken";
 
-    explicit AuthHiveServiceImp(foundation::SecureStore &secureStore,
-        QString boxName = QStringLiteral("AuthCache"), QString urlKey = QStringLiteral("Url"),
+    explicit AuthHiveServiceImp(
+        foundation::SecureStore& secureStore, QString boxName = QStringLiteral("AuthCache"),
+        QString urlKey = QStringLiteral("Url"),
         QString previousUrlKey = QStringLiteral("PreviousUrl"),
         QString accessTokenKey = QStringLiteral("AccessToken"),
         QString loginModelKey = QStringLiteral("LoginModel"),
@@ -44,14 +45,14 @@ public:
     std::optional<bool> callState() const override;
     QCoro::Task<void> saveCallState() override;
 
-    const QString &boxName() const { return m_boxName; }
+    const QString& boxName() const { return m_boxName; }
 
-private:
-    foundation::KeyValueBox &box() const;
-    std::optional<QString> text(const QString &key) const;
-    void putText(const QString &key, const std::optional<QString> &value);
+  private:
+    foundation::KeyValueBox& box() const;
+    std::optional<QString> text(const QString& key) const;
+    void putText(const QString& key, const std::optional<QString>& value);
 
-    foundation::SecureStore &m_secure;
+    foundation::SecureStore& m_secure;
     QString m_boxName;
     QString m_urlKey;
     QString m_previousUrlKey;
@@ -59,8 +60,8 @@ private:
     QString m_loginModelKey;
     QString m_currentIdNotificationKey;
     QString m_callStateKey;
-    std::optional<QString> m_password; // of the sign-in in progress
-    foundation::KeyValueBox *m_box = nullptr;
+    std::optional<QString> m_password;  // of the sign-in in progress
+    foundation::KeyValueBox* m_box = nullptr;
 };
 
-} // namespace auth
+}  // namespace auth

@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <optional>
 
 #include "auth/data/models/login_model.h"
@@ -13,7 +12,7 @@ namespace auth {
 // runs. Reads are served from memory; a write is visible to readers at once and
 // its task completes when the value is stored.
 class AuthLocalService {
-public:
+  public:
     virtual ~AuthLocalService() = default;
 
     virtual QCoro::Task<void> initialize() = 0;
@@ -33,4 +32,4 @@ public:
     virtual QCoro::Task<void> saveCallState() = 0;
 };
 
-} // namespace auth
+}  // namespace auth

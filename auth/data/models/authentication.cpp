@@ -4,10 +4,9 @@
 
 namespace auth {
 
-bool Authentication::hasProcessUnit(qint64 unitId) const
-{
+bool Authentication::hasProcessUnit(qint64 unitId) const {
     return std::any_of(processUnits.begin(), processUnits.end(),
-        [unitId](const core::ProcessUnit &unit) { return unit.id == unitId; });
+                       [unitId](const core::ProcessUnit& unit) { return unit.id == unitId; });
 }
 
-} // namespace auth
+}  // namespace auth

@@ -11,12 +11,10 @@ struct HidePhoneNumberOptions {
     qint64 prefix = 0;
     qint64 suffix = 0;
 
-    bool operator==(const HidePhoneNumberOptions &) const = default;
+    bool operator==(const HidePhoneNumberOptions&) const = default;
 
-    PELM_JSON_MODEL(HidePhoneNumberOptions,
-        PELM_JSON_FIELD("enable", enable),
-        PELM_JSON_FIELD("prefix", prefix),
-        PELM_JSON_FIELD("suffix", suffix))
+    PELM_JSON_MODEL(HidePhoneNumberOptions, PELM_JSON_FIELD("enable", enable),
+                    PELM_JSON_FIELD("prefix", prefix), PELM_JSON_FIELD("suffix", suffix))
 };
 
-} // namespace auth
+}  // namespace auth

@@ -12,13 +12,12 @@ struct LoginModel {
     QString appVersion;
     QString buildNumber;
 
-    bool operator==(const LoginModel &) const = default;
+    bool operator==(const LoginModel&) const = default;
 
-    PELM_JSON_MODEL(LoginModel,
-        PELM_JSON_FIELD("username", username),
-        PELM_JSON_FIELD("password", password, foundation::json::secret),
-        PELM_JSON_FIELD("appVersion", appVersion),
-        PELM_JSON_FIELD("buildNumber", buildNumber))
+    PELM_JSON_MODEL(LoginModel, PELM_JSON_FIELD("username", username),
+                    PELM_JSON_FIELD("password", password, foundation::json::secret),
+                    PELM_JSON_FIELD("appVersion", appVersion),
+                    PELM_JSON_FIELD("buildNumber", buildNumber))
 };
 
-} // namespace auth
+}  // namespace auth

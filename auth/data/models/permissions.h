@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/json/model.h"
-
 #include <vector>
+
+#include "foundation/json/model.h"
 
 namespace auth {
 
@@ -21,19 +21,14 @@ struct Permissions {
     std::vector<QString> internalChat;
     std::vector<QString> conversation;
 
-    bool operator==(const Permissions &) const = default;
+    bool operator==(const Permissions&) const = default;
 
-    PELM_JSON_MODEL(Permissions,
-        PELM_JSON_FIELD("ticket", ticket),
-        PELM_JSON_FIELD("task", task),
-        PELM_JSON_FIELD("customer", customer),
-        PELM_JSON_FIELD("campaign", campaign),
-        PELM_JSON_FIELD("contract", contract),
-        PELM_JSON_FIELD("order", order),
-        PELM_JSON_FIELD("booking", booking),
-        PELM_JSON_FIELD("check-in", checkIn),
-        PELM_JSON_FIELD("internal-chat", internalChat),
-        PELM_JSON_FIELD("conversation", conversation))
+    PELM_JSON_MODEL(Permissions, PELM_JSON_FIELD("ticket", ticket), PELM_JSON_FIELD("task", task),
+                    PELM_JSON_FIELD("customer", customer), PELM_JSON_FIELD("campaign", campaign),
+                    PELM_JSON_FIELD("contract", contract), PELM_JSON_FIELD("order", order),
+                    PELM_JSON_FIELD("booking", booking), PELM_JSON_FIELD("check-in", checkIn),
+                    PELM_JSON_FIELD("internal-chat", internalChat),
+                    PELM_JSON_FIELD("conversation", conversation))
 };
 
-} // namespace auth
+}  // namespace auth

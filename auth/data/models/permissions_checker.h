@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "auth/data/models/permissions.h"
 #include "foundation/json/model.h"
-
-#include <vector>
 
 namespace auth {
 
@@ -54,20 +54,16 @@ struct PermissionsChecker {
     bool social = false;
     std::vector<QString> listFunction;
 
-    static PermissionsChecker fromPermissions(const Permissions &permissions);
+    static PermissionsChecker fromPermissions(const Permissions& permissions);
 
-    bool operator==(const PermissionsChecker &) const = default;
+    bool operator==(const PermissionsChecker&) const = default;
 
-    PELM_JSON_MODEL(PermissionsChecker,
-        PELM_JSON_FIELD("listTicket", listTicket),
-        PELM_JSON_FIELD("viewTicket", viewTicket),
-        PELM_JSON_FIELD("createTicket", createTicket),
-        PELM_JSON_FIELD("updateTicket", updateTicket),
-        PELM_JSON_FIELD("listTask", listTask),
-        PELM_JSON_FIELD("viewTask", viewTask),
-        PELM_JSON_FIELD("createTask", createTask),
-        PELM_JSON_FIELD("updateTask", updateTask),
-        PELM_JSON_FIELD("listCustomer", listCustomer),
+    PELM_JSON_MODEL(
+        PermissionsChecker, PELM_JSON_FIELD("listTicket", listTicket),
+        PELM_JSON_FIELD("viewTicket", viewTicket), PELM_JSON_FIELD("createTicket", createTicket),
+        PELM_JSON_FIELD("updateTicket", updateTicket), PELM_JSON_FIELD("listTask", listTask),
+        PELM_JSON_FIELD("viewTask", viewTask), PELM_JSON_FIELD("createTask", createTask),
+        PELM_JSON_FIELD("updateTask", updateTask), PELM_JSON_FIELD("listCustomer", listCustomer),
         PELM_JSON_FIELD("viewCustomer", viewCustomer),
         PELM_JSON_FIELD("createCustomer", createCustomer),
         PELM_JSON_FIELD("updateCustomer", updateCustomer),
@@ -79,25 +75,18 @@ struct PermissionsChecker {
         PELM_JSON_FIELD("viewContract", viewContract),
         PELM_JSON_FIELD("createContract", createContract),
         PELM_JSON_FIELD("updateContract", updateContract),
-        PELM_JSON_FIELD("listProduct", listProduct),
-        PELM_JSON_FIELD("viewProduct", viewProduct),
+        PELM_JSON_FIELD("listProduct", listProduct), PELM_JSON_FIELD("viewProduct", viewProduct),
         PELM_JSON_FIELD("createProduct", createProduct),
-        PELM_JSON_FIELD("updateProduct", updateProduct),
-        PELM_JSON_FIELD("listOrder", listOrder),
-        PELM_JSON_FIELD("viewOrder", viewOrder),
-        PELM_JSON_FIELD("createOrder", createOrder),
-        PELM_JSON_FIELD("updateOrder", updateOrder),
-        PELM_JSON_FIELD("listBooking", listBooking),
+        PELM_JSON_FIELD("updateProduct", updateProduct), PELM_JSON_FIELD("listOrder", listOrder),
+        PELM_JSON_FIELD("viewOrder", viewOrder), PELM_JSON_FIELD("createOrder", createOrder),
+        PELM_JSON_FIELD("updateOrder", updateOrder), PELM_JSON_FIELD("listBooking", listBooking),
         PELM_JSON_FIELD("viewBooking", viewBooking),
         PELM_JSON_FIELD("createBooking", createBooking),
         PELM_JSON_FIELD("updateBooking", updateBooking),
-        PELM_JSON_FIELD("listCheckin", listCheckin),
-        PELM_JSON_FIELD("viewCheckin", viewCheckin),
+        PELM_JSON_FIELD("listCheckin", listCheckin), PELM_JSON_FIELD("viewCheckin", viewCheckin),
         PELM_JSON_FIELD("createCheckin", createCheckin),
-        PELM_JSON_FIELD("updateCheckin", updateCheckin),
-        PELM_JSON_FIELD("internal", internal),
-        PELM_JSON_FIELD("social", social),
-        PELM_JSON_FIELD("listFunction", listFunction))
+        PELM_JSON_FIELD("updateCheckin", updateCheckin), PELM_JSON_FIELD("internal", internal),
+        PELM_JSON_FIELD("social", social), PELM_JSON_FIELD("listFunction", listFunction))
 };
 
-} // namespace auth
+}  // namespace auth

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/json/model.h"
-
 #include <optional>
+
+#include "foundation/json/model.h"
 
 namespace auth {
 
@@ -13,14 +13,14 @@ struct SavedAccount {
     QString password;
     std::optional<QString> displayName;
 
-    bool operator==(const SavedAccount &) const = default;
+    bool operator==(const SavedAccount&) const = default;
 
-    PELM_JSON_MODEL(SavedAccount,
-        PELM_JSON_FIELD("username", username, foundation::json::required),
-        PELM_JSON_FIELD("password", password, foundation::json::required, foundation::json::secret),
-        PELM_JSON_FIELD("displayName", displayName))
+    PELM_JSON_MODEL(SavedAccount, PELM_JSON_FIELD("username", username, foundation::json::required),
+                    PELM_JSON_FIELD("password", password, foundation::json::required,
+                                    foundation::json::secret),
+                    PELM_JSON_FIELD("displayName", displayName))
 };
 
 enum class SavedAccountType { none, existed, existedButChange };
 
-} // namespace auth
+}  // namespace auth

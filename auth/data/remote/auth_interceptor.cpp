@@ -14,45 +14,40 @@ using foundation::net::HttpResponse;
 namespace {
 Q_LOGGING_CATEGORY(lcInterceptor, "pelm.auth.interceptor")
 
-std::optional<QString> bearerTokenOf(const HttpRequest &request)
-{
+std::optional<QString> bearerTokenOf(const HttpRequest& request) {
     const auto header = request.header("Authorization");
-    if (!header || !header->startsWith("Bearer "))
-        return std::nullopt;
+    if (!header || !header->startsWith("Bearer ")) return std::nullopt;
     return QString::fromUtf8(header->mid(7));
 }
-} // namespace
+}  // namespace
 
-AuthInterceptor::AuthInterceptor(foundation::net::HttpClient &http, AuthRepository &repository, QObject *parent)
-    : QObject(parent), m_http(http), m_repository(repository)
-{
-}
+AuthInterceptor::AuthInterceptor(foundation::net::HttpClient& http, AuthRepository& repository,
+                                 QObject* parent)
+    : QObject(parent), m_http(http), m_repository(repository) {}
 
-QString AuthInterceptor::expiredSessionText()
-{
+QString AuthInterceptor::expiredSessionText() {
     return QStringLiteral("Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại.");
 }
 
-bool AuthInterceptor::isBackendAddress(const QUrl &url) const
-{
+bool AuthInterceptor::isBackendAddress(const QUrl& url) const {
     const auto domain = m_repository.cacheUrl();
-    if (!domain || domain->isEmpty())
-        return false;
+    if (!domain || domain->isEmpty()) return false;
     // "https://" + domain + "/" as the start of the address, compared on the
     // parsed parts: the scheme, the host (as QUrl normalises it), the port and
     // the path prefix must all agree, and neither may carry user information.
     const QUrl backend(QStringLiteral("https://") + *domain + QLatin1Char('/'), QUrl::StrictMode);
-    if (!backend.isValid() || backend.host().isEmpty() || !backend.userInfo().isEmpty() || backend.hasQuery()
-        || backend.hasFragment())
+    if (!backend.isValid() || backend.host().isEmpty() || !backend.userInfo().isEmpty() ||
+        backend.hasQuery() || backend.hasFragment())
         return false;
-    return url.scheme() == QLatin1String("https") && url.userInfo().isEmpty() && url.host() == backend.host()
-        && url.port(443) == backend.port(443) && url.path().startsWith(backend.path());
+    return url.scheme() == QLatin1String("https") && url.userInfo().isEmpty() &&
+           url.host() == backend.host() && url.port(443) == backend.port(443) &&
+           url.path().startsWith(backend.path());
 }
 
-QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request)
-{
+QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request) {
     // Ours go to the backend only; a header a caller set itself is left alone.
-    if (request.extra.value(QStringLiteral("noCredentials")).toBool() || !isBackendAddress(request.url))
+    if (request.extra.value(QStringLiteral("noCredentials")).toBool() ||
+        !isBackendAddress(request.url))
         co_return request;
     if (const auto token = m_repository.cacheAccessToken(); token && !token->isEmpty()) {
         request.setHeader("Authorization", "Bearer " + token->toUtf8());
@@ -63,42 +58,36 @@ QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request)
     co_return request;
 }
 
-QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(HttpError error)
-{
-    if (!error.hasResponse() || error.status() != 401)
-        co_return std::nullopt;
+QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(HttpError error) {
+    if (!error.hasResponse() || error.status() != 401) co_return std::nullopt;
     // A re-send's failure must not wait behind the handling that started it.
     if (error.request().extra.value(QString::fromLatin1(resentMark)).toBool())
         co_return std::nullopt;
     QPointer<AuthInterceptor> self(this);
     co_await m_gate.enter();
-    if (!self)
-        co_return std::nullopt;
+    if (!self) co_return std::nullopt;
     foundation::net::SerialGateHold hold(&m_gate);
     co_return co_await handleUnauthorized(std::move(error));
 }
 
-void AuthInterceptor::moveToFront()
-{
-    auto &list = m_http.interceptors();
+void AuthInterceptor::moveToFront() {
+    auto& list = m_http.interceptors();
     std::shared_ptr<foundation::net::HttpInterceptor> mine;
-    for (const auto &entry : list) {
-        if (dynamic_cast<AuthInterceptor *>(entry.get())) {
+    for (const auto& entry : list) {
+        if (dynamic_cast<AuthInterceptor*>(entry.get())) {
             mine = entry;
             break;
         }
     }
-    if (!mine)
-        return;
-    list.removeIf([](const auto &entry) { return dynamic_cast<AuthInterceptor *>(entry.get()) != nullptr; });
+    if (!mine) return;
+    list.removeIf(
+        [](const auto& entry) { return dynamic_cast<AuthInterceptor*>(entry.get()) != nullptr; });
     list.prepend(mine);
 }
 
-QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(HttpError error)
-{
+QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(HttpError error) {
     const auto sentToken = bearerTokenOf(error.request());
-    if (!sentToken)
-        co_return std::nullopt; // the sign-in itself was refused: a sign-in failure
+    if (!sentToken) co_return std::nullopt;  // the sign-in itself was refused: a sign-in failure
 
     moveToFront();
     const auto token = m_repository.cacheAccessToken();
@@ -107,19 +96,18 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(Htt
         // the current backend with the current token.
         HttpRequest again = error.request();
         const QString base = m_repository.baseAddress();
-        if (!base.isEmpty())
-            again.baseUrl = base;
+        if (!base.isEmpty()) again.baseUrl = base;
         again.extra.insert(QString::fromLatin1(resentMark), true);
         again.url = QUrl();
         co_return co_await m_http.send(std::move(again));
     }
 
     if (!token || token->isEmpty())
-        co_return std::nullopt; // this session has ended already (an earlier 401, a logout)
+        co_return std::nullopt;  // this session has ended already (an earlier 401, a logout)
     co_await m_repository.logout401();
     qCInfo(lcInterceptor) << "session expired";
     Q_EMIT sessionExpired();
     co_return std::nullopt;
 }
 
-} // namespace auth
+}  // namespace auth

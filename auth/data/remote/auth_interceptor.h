@@ -29,31 +29,35 @@ class AuthRepository;
 class AuthInterceptor : public QObject, public foundation::net::HttpInterceptor {
     Q_OBJECT
 
-public:
-    static constexpr const char *resentMark = "authResent";
+  public:
+    static constexpr const char* resentMark = "authResent";
 
-    AuthInterceptor(foundation::net::HttpClient &http, AuthRepository &repository, QObject *parent = nullptr);
+    AuthInterceptor(foundation::net::HttpClient& http, AuthRepository& repository,
+                    QObject* parent = nullptr);
 
-    QCoro::Task<foundation::net::HttpRequest> onRequest(foundation::net::HttpRequest request) override;
-    QCoro::Task<std::optional<foundation::net::HttpResponse>> onError(foundation::net::HttpError error) override;
+    QCoro::Task<foundation::net::HttpRequest> onRequest(
+        foundation::net::HttpRequest request) override;
+    QCoro::Task<std::optional<foundation::net::HttpResponse>> onError(
+        foundation::net::HttpError error) override;
 
     // Whether `url` belongs to the backend at the stored domain.
-    bool isBackendAddress(const QUrl &url) const;
+    bool isBackendAddress(const QUrl& url) const;
 
     // The toast text of an expired session.
     static QString expiredSessionText();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The session has ended: show expiredSessionText() and open the sign-in page.
     void sessionExpired();
 
-private:
-    QCoro::Task<std::optional<foundation::net::HttpResponse>> handleUnauthorized(foundation::net::HttpError error);
+  private:
+    QCoro::Task<std::optional<foundation::net::HttpResponse>> handleUnauthorized(
+        foundation::net::HttpError error);
     void moveToFront();
 
-    foundation::net::HttpClient &m_http;
-    AuthRepository &m_repository;
+    foundation::net::HttpClient& m_http;
+    AuthRepository& m_repository;
     foundation::net::SerialGate m_gate;
 };
 
-} // namespace auth
+}  // namespace auth

@@ -14,77 +14,74 @@ namespace auth {
 namespace {
 Q_LOGGING_CATEGORY(lcAuth, "pelm.auth")
 
-const char *apiVersion = "apiv2";
+const char* apiVersion = "apiv2";
 
-QString baseFor(const QString &domain)
-{
+QString baseFor(const QString& domain) {
     return QStringLiteral("https://") + domain + QLatin1Char('/') + QLatin1String(apiVersion);
 }
 
-QString failureText(std::exception_ptr error)
-{
+QString failureText(std::exception_ptr error) {
     return core::ExceptionMapper::mapException(std::move(error))->toText();
 }
-} // namespace
+}  // namespace
 
-QString notificationCallActionText(NotificationCallAction action)
-{
+QString notificationCallActionText(NotificationCallAction action) {
     switch (action) {
-    case NotificationCallAction::notified:
-        return QStringLiteral("notified");
-    case NotificationCallAction::answered:
-        return QStringLiteral("answered");
-    case NotificationCallAction::good:
-        return QStringLiteral("rated-good");
-    case NotificationCallAction::bad:
-        return QStringLiteral("rated-bad");
+        case NotificationCallAction::notified:
+            return QStringLiteral("notified");
+        case NotificationCallAction::answered:
+            return QStringLiteral("answered");
+        case NotificationCallAction::good:
+            return QStringLiteral("rated-good");
+        case NotificationCallAction::bad:
+            return QStringLiteral("rated-bad");
     }
     return {};
 }
 
-AuthRepositoryImp::AuthRepositoryImp(AuthLocalService &localService, foundation::net::HttpClient &http,
-    QString provisioningUrl)
-    : m_local(localService)
-    , m_http(http)
-    , m_provisioningUrl(provisioningUrl.isEmpty() ? provisioningServiceUrl() : std::move(provisioningUrl))
-{
-}
+AuthRepositoryImp::AuthRepositoryImp(AuthLocalService& localService,
+                                     foundation::net::HttpClient& http, QString provisioningUrl)
+    : m_local(localService),
+      m_http(http),
+      m_provisioningUrl(provisioningUrl.isEmpty() ? provisioningServiceUrl()
+                                                  : std::move(provisioningUrl)) {}
 
 AuthRepositoryImp::~AuthRepositoryImp() = default;
 
-QString AuthRepositoryImp::provisioningServiceUrl()
-{
+QString AuthRepositoryImp::provisioningServiceUrl() {
     const QString setting = qEnvironmentVariable("PELM_PROVISION_SERVICE_URL");
     return setting.isEmpty() ? QStringLiteral(PELM_PROVISION_SERVICE_URL) : setting;
 }
 
-QString AuthRepositoryImp::deviceId()
-{
+QString AuthRepositoryImp::deviceId() {
     const QByteArray id = QSysInfo::machineUniqueId();
     return id.isEmpty() ? QStringLiteral("unknown-device") : QString::fromLatin1(id);
 }
 
-QString AuthRepositoryImp::baseAddress() const
-{
+QString AuthRepositoryImp::baseAddress() const {
     const auto domain = m_local.url();
     return domain && !domain->isEmpty() ? baseFor(*domain) : QString();
 }
 
-AuthenticationClient AuthRepositoryImp::api() const
-{
+AuthenticationClient AuthRepositoryImp::api() const {
     return AuthenticationClient(m_http, baseAddress(), m_provisioningUrl);
 }
 
-QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password, QString domain)
-{
+QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
+                                                     QString domain) {
     std::exception_ptr failure;
     try {
-        co_await m_local.saveLoginModel(LoginModel { username, password, {}, {} });
+        // A sign-in always goes with the typed credentials: a token still stored from
+        // an earlier session must not travel to the (maybe new) domain.
+        co_await m_local.saveAccessToken(std::nullopt);
+        co_await m_local.saveLoginModel(LoginModel{username, password, {}, {}});
         co_await m_local.saveUrl(domain);
         co_await m_local.savePreviousUrl(domain);
         foundation::net::QueryParams query;
-        query.add(QStringLiteral("device_id"), deviceId()).add(QStringLiteral("device_os"), QStringLiteral("MACOS"));
-        Authentication answer = co_await AuthenticationClient(m_http, baseFor(domain), m_provisioningUrl).login(query);
+        query.add(QStringLiteral("device_id"), deviceId())
+            .add(QStringLiteral("device_os"), QStringLiteral("MACOS"));
+        Authentication answer =
+            co_await AuthenticationClient(m_http, baseFor(domain), m_provisioningUrl).login(query);
         co_await m_local.saveAccessToken(answer.accessToken);
         answer.password = password;
         co_return answer;
@@ -96,8 +93,7 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
     core::ExceptionMapper::rethrowMapped(failure);
 }
 
-QCoro::Task<Authentication> AuthRepositoryImp::getUserInfo()
-{
+QCoro::Task<Authentication> AuthRepositoryImp::getUserInfo() {
     try {
         co_return co_await api().getUserInfo();
     } catch (...) {
@@ -105,8 +101,7 @@ QCoro::Task<Authentication> AuthRepositoryImp::getUserInfo()
     }
 }
 
-QCoro::Task<void> AuthRepositoryImp::logout()
-{
+QCoro::Task<void> AuthRepositoryImp::logout() {
     std::exception_ptr failure;
     try {
         co_await api().logout();
@@ -122,8 +117,7 @@ QCoro::Task<void> AuthRepositoryImp::logout()
     }
 }
 
-QCoro::Task<core::DataResponse<QString>> AuthRepositoryImp::provisionByCode(QString code)
-{
+QCoro::Task<core::DataResponse<QString>> AuthRepositoryImp::provisionByCode(QString code) {
     try {
         foundation::net::QueryParams query;
         query.add(QStringLiteral("code"), code);
@@ -133,21 +127,19 @@ QCoro::Task<core::DataResponse<QString>> AuthRepositoryImp::provisionByCode(QStr
     }
 }
 
-QCoro::Task<void> AuthRepositoryImp::reset()
-{
+QCoro::Task<void> AuthRepositoryImp::reset() {
     co_await m_local.saveAccessToken(std::nullopt);
     co_await m_local.saveLoginModel(std::nullopt);
     co_await m_local.saveUrl(std::nullopt);
 }
 
-QCoro::Task<void> AuthRepositoryImp::logout401()
-{
+QCoro::Task<void> AuthRepositoryImp::logout401() {
     co_await m_local.saveAccessToken(std::nullopt);
     qCDebug(lcAuth) << "session expired: access token cleared";
 }
 
-QCoro::Task<bool> AuthRepositoryImp::notificationCallback(NotificationCallAction action, QString idNotification)
-{
+QCoro::Task<bool> AuthRepositoryImp::notificationCallback(NotificationCallAction action,
+                                                          QString idNotification) {
     try {
         if (action == NotificationCallAction::notified) {
             core::GlobalVars::isCallRejected = false;
@@ -156,15 +148,16 @@ QCoro::Task<bool> AuthRepositoryImp::notificationCallback(NotificationCallAction
             co_await m_local.saveCurrentIdNotification(idNotification);
         }
         const QString base = baseAddress();
-        if (base.isEmpty())
-            co_return false;
+        if (base.isEmpty()) co_return false;
         NotificationClient client(m_http, base);
-        const auto answer = co_await client.notificationCallback(idNotification, notificationCallActionText(action));
+        const auto answer = co_await client.notificationCallback(
+            idNotification, notificationCallActionText(action));
         co_return answer.success.value_or(false);
     } catch (...) {
-        qCDebug(lcAuth) << "notification call-back failed:" << failureText(std::current_exception());
+        qCDebug(lcAuth) << "notification call-back failed:"
+                        << failureText(std::current_exception());
         co_return false;
     }
 }
 
-} // namespace auth
+}  // namespace auth

@@ -12,11 +12,11 @@ namespace auth {
 class AuthenticationClient;
 
 class AuthRepositoryImp : public AuthRepository {
-public:
+  public:
     // `provisioningUrl`: the provider's provisioning service (an https address);
     // empty takes provisioningServiceUrl().
-    AuthRepositoryImp(AuthLocalService &localService, foundation::net::HttpClient &http,
-        QString provisioningUrl = {});
+    AuthRepositoryImp(AuthLocalService& localService, foundation::net::HttpClient& http,
+                      QString provisioningUrl = {});
     ~AuthRepositoryImp() override;
 
     // The installation setting PELM_PROVISION_SERVICE_URL, else the build's.
@@ -30,42 +30,43 @@ public:
     QCoro::Task<core::DataResponse<QString>> provisionByCode(QString code) override;
     QCoro::Task<void> reset() override;
     QCoro::Task<void> logout401() override;
-    QCoro::Task<bool> notificationCallback(NotificationCallAction action, QString idNotification) override;
+    QCoro::Task<bool> notificationCallback(NotificationCallAction action,
+                                           QString idNotification) override;
 
     QString baseAddress() const override;
 
     std::optional<QString> cacheUrl() const override { return m_local.url(); }
-    QCoro::Task<void> saveCacheUrl(std::optional<QString> url) override { return m_local.saveUrl(std::move(url)); }
+    QCoro::Task<void> saveCacheUrl(std::optional<QString> url) override {
+        return m_local.saveUrl(std::move(url));
+    }
     std::optional<QString> previousCacheUrl() const override { return m_local.previousUrl(); }
-    QCoro::Task<void> savePreviousCacheUrl(std::optional<QString> url) override
-    {
+    QCoro::Task<void> savePreviousCacheUrl(std::optional<QString> url) override {
         return m_local.savePreviousUrl(std::move(url));
     }
     std::optional<QString> cacheAccessToken() const override { return m_local.accessToken(); }
-    QCoro::Task<void> saveCacheAccessToken(std::optional<QString> token) override
-    {
+    QCoro::Task<void> saveCacheAccessToken(std::optional<QString> token) override {
         return m_local.saveAccessToken(std::move(token));
     }
     std::optional<LoginModel> cacheLoginModel() const override { return m_local.loginModel(); }
-    QCoro::Task<void> saveCacheLoginModel(std::optional<LoginModel> model) override
-    {
+    QCoro::Task<void> saveCacheLoginModel(std::optional<LoginModel> model) override {
         return m_local.saveLoginModel(std::move(model));
     }
     std::optional<bool> callState() const override { return m_local.callState(); }
     QCoro::Task<void> saveCallState() override { return m_local.saveCallState(); }
-    std::optional<QString> currentIdNotification() const override { return m_local.currentIdNotification(); }
-    QCoro::Task<void> saveCurrentIdNotification(std::optional<QString> id) override
-    {
+    std::optional<QString> currentIdNotification() const override {
+        return m_local.currentIdNotification();
+    }
+    QCoro::Task<void> saveCurrentIdNotification(std::optional<QString> id) override {
         return m_local.saveCurrentIdNotification(std::move(id));
     }
 
-private:
+  private:
     // The client of the backend at the domain stored now.
     AuthenticationClient api() const;
 
-    AuthLocalService &m_local;
-    foundation::net::HttpClient &m_http;
+    AuthLocalService& m_local;
+    foundation::net::HttpClient& m_http;
     QString m_provisioningUrl;
 };
 
-} // namespace auth
+}  // namespace auth

@@ -5,16 +5,16 @@
 
 namespace auth {
 
-QCoro::Task<bool> StaticNotificationRepository::notificationCallback(NotificationCallAction action, QString idNotification)
-{
+QCoro::Task<bool> StaticNotificationRepository::notificationCallback(NotificationCallAction action,
+                                                                     QString idNotification) {
     try {
-        auto &locator = foundation::Locator::instance();
-        if (!locator.isRegistered<AuthRepository>())
-            co_await AuthInjection::instance().inject();
-        co_return co_await locator.get<AuthRepository>().notificationCallback(action, idNotification);
+        auto& locator = foundation::Locator::instance();
+        if (!locator.isRegistered<AuthRepository>()) co_await AuthInjection::instance().inject();
+        co_return co_await locator.get<AuthRepository>().notificationCallback(action,
+                                                                              idNotification);
     } catch (...) {
         co_return false;
     }
 }
 
-} // namespace auth
+}  // namespace auth

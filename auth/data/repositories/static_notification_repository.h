@@ -10,9 +10,10 @@ namespace auth {
 // Reports what happened to a call notification; usable before the window exists
 // (a push-message handler): registers the auth services first when they are not.
 class StaticNotificationRepository {
-public:
+  public:
     // False on any failure; never throws.
-    static QCoro::Task<bool> notificationCallback(NotificationCallAction action, QString idNotification);
+    static QCoro::Task<bool> notificationCallback(NotificationCallAction action,
+                                                  QString idNotification);
 };
 
-} // namespace auth
+}  // namespace auth

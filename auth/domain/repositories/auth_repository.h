@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <optional>
 
 #include "auth/data/models/authentication.h"
@@ -18,10 +17,11 @@ QString notificationCallActionText(NotificationCallAction action);
 // The sign-in repository. Every operation that calls the backend throws only the
 // AppException family (core/data/remote/app_exception.h).
 class AuthRepository {
-public:
+  public:
     virtual ~AuthRepository() = default;
 
-    virtual QCoro::Task<Authentication> login(QString username, QString password, QString domain) = 0;
+    virtual QCoro::Task<Authentication> login(QString username, QString password,
+                                              QString domain) = 0;
     virtual QCoro::Task<Authentication> getUserInfo() = 0;
     // Clears the local session whatever the server answers; a failed server call
     // is thrown after that.
@@ -30,7 +30,8 @@ public:
     virtual QCoro::Task<void> reset() = 0;
     virtual QCoro::Task<void> logout401() = 0;
     // False on any failure; never throws.
-    virtual QCoro::Task<bool> notificationCallback(NotificationCallAction action, QString idNotification) = 0;
+    virtual QCoro::Task<bool> notificationCallback(NotificationCallAction action,
+                                                   QString idNotification) = 0;
 
     // "https://" + stored domain + "/apiv2"; empty while no domain is stored.
     virtual QString baseAddress() const = 0;
@@ -49,4 +50,4 @@ public:
     virtual QCoro::Task<void> saveCurrentIdNotification(std::optional<QString> id) = 0;
 };
 
-} // namespace auth
+}  // namespace auth

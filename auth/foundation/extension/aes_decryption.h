@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 #include <stdexcept>
 
@@ -10,12 +9,13 @@ namespace auth {
 
 // Why a provisioning payload or its settings were refused.
 class ProvisioningError : public std::runtime_error {
-public:
+  public:
     enum class Reason { badKey, badBase64, badLength, badPadding, badUtf8, badDomain };
-    ProvisioningError(Reason reason, const char *what) : std::runtime_error(what), m_reason(reason) { }
+    ProvisioningError(Reason reason, const char* what)
+        : std::runtime_error(what), m_reason(reason) {}
     Reason reason() const { return m_reason; }
 
-private:
+  private:
     Reason m_reason;
 };
 
@@ -23,7 +23,7 @@ private:
 // PKCS#7 padding, holding UTF-8 text. The key and the IV are build settings
 // (PELM_PROVISION_AES_KEY, PELM_PROVISION_AES_IV), never part of the source.
 class AESDecryption {
-public:
+  public:
     // `key` 32 bytes, `iv` 16 bytes; throws ProvisioningError(badKey) otherwise.
     AESDecryption(QByteArray key, QByteArray iv);
 
@@ -31,15 +31,15 @@ public:
     static AESDecryption fromBuildSettings();
     // A setting's bytes: 2*size hexadecimal digits, or `size` printable ASCII
     // characters taken as they are; nothing for any other text.
-    static std::optional<QByteArray> settingBytes(const QString &text, int size);
+    static std::optional<QByteArray> settingBytes(const QString& text, int size);
 
-    QString decryptAES(const QString &text) const;
-    QByteArray decryptBytes(const QByteArray &cipher) const;
+    QString decryptAES(const QString& text) const;
+    QByteArray decryptBytes(const QByteArray& cipher) const;
     // Strict PKCS#7: the last byte n is 1 to 16, at most the length, and the last
     // n bytes all equal n.
-    static QByteArray removePadding(const QByteArray &bytes);
+    static QByteArray removePadding(const QByteArray& bytes);
 
-private:
+  private:
     QByteArray m_key;
     QByteArray m_iv;
 };
@@ -47,7 +47,7 @@ private:
 // The account's domain as the session store keeps it: "https://" and one trailing
 // "/" dropped. Nothing when it is empty (nothing to store). Throws
 // ProvisioningError(badDomain) unless the result is a bare host[:port].
-std::optional<QString> normalizeProvisionDomain(const QString &domain);
-bool isBareHostAndPort(const QString &text);
+std::optional<QString> normalizeProvisionDomain(const QString& domain);
+bool isBareHostAndPort(const QString& text);
 
-} // namespace auth
+}  // namespace auth

@@ -8,20 +8,17 @@
 
 namespace core {
 
-CoreInjection& CoreInjection::instance()
-{
+CoreInjection& CoreInjection::instance() {
     static CoreInjection injection;
     return injection;
 }
 
-QCoro::Task<> CoreInjection::inject()
-{
+QCoro::Task<> CoreInjection::inject() {
     co_await _injectLocal();
     _injectRemote();
 }
 
-QCoro::Task<> CoreInjection::_injectLocal()
-{
+QCoro::Task<> CoreInjection::_injectLocal() {
     auto& locator = foundation::Locator::instance();
     // The storage of every persisted state holder, in the data folder.
     foundation::dataDir();
@@ -32,10 +29,10 @@ QCoro::Task<> CoreInjection::_injectLocal()
     co_await locator.get<CoreLocalService>().initialize();
 }
 
-void CoreInjection::_injectRemote()
-{
+void CoreInjection::_injectRemote() {
     foundation::Locator::instance().registerLazySingleton<GlobalRepository>([] {
-        return std::make_shared<GlobalRepositoryImp>(foundation::Locator::instance().shared<CoreLocalService>());
+        return std::make_shared<GlobalRepositoryImp>(
+            foundation::Locator::instance().shared<CoreLocalService>());
     });
 }
 

@@ -6,7 +6,7 @@ namespace core {
 
 // The core module's service registrations in the process-wide locator.
 class CoreInjection {
-public:
+  public:
     static CoreInjection& instance();
 
     // Local services (the persisted state storage, box "GlobalCache" as
@@ -15,7 +15,7 @@ public:
     // registered and throws foundation::LocatorError).
     QCoro::Task<> inject();
 
-private:
+  private:
     CoreInjection() = default;
     QCoro::Task<> _injectLocal();
     void _injectRemote();

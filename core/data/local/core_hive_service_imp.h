@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/data/local/core_local_service.h"
-
 #include <stdexcept>
+
+#include "core/data/local/core_local_service.h"
 
 namespace foundation {
 class KeyValueBox;
@@ -12,13 +12,13 @@ namespace core {
 
 // A stored value of another type than its key's (a box written by something else).
 class StoredTypeError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 // CoreLocalService on a key-value box of foundation/store.
 class CoreHiveServiceImp : public CoreLocalService {
-public:
+  public:
     using CoreLocalService::CoreLocalService;
 
     QCoro::Task<> initialize() override;
@@ -28,7 +28,7 @@ public:
     std::optional<int> splashIndex() const override;
     QCoro::Task<> saveSplashIndex(int index) override;
 
-private:
+  private:
     foundation::KeyValueBox& _openBox() const;
 
     foundation::KeyValueBox* _box = nullptr;

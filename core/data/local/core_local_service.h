@@ -2,19 +2,17 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
-
 #include <optional>
 
 namespace core {
 
 // The core module's small local store: a box and the names of its two keys.
 class CoreLocalService {
-public:
+  public:
     CoreLocalService(QString boxName, QString fCMTokenKey, QString splashIndexKey)
-        : _boxName(std::move(boxName)), _fCMTokenKey(std::move(fCMTokenKey)),
-          _splashIndexKey(std::move(splashIndexKey))
-    {
-    }
+        : _boxName(std::move(boxName)),
+          _fCMTokenKey(std::move(fCMTokenKey)),
+          _splashIndexKey(std::move(splashIndexKey)) {}
     virtual ~CoreLocalService() = default;
 
     // Opens the box (creating it when it does not exist).
@@ -27,7 +25,7 @@ public:
 
     const QString& boxName() const { return _boxName; }
 
-protected:
+  protected:
     QString _boxName;
     QString _fCMTokenKey;
     QString _splashIndexKey;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/json/model.h"
-
 #include <optional>
+
+#include "foundation/json/model.h"
 
 namespace core {
 
@@ -10,21 +10,20 @@ namespace core {
 // text (missing, null, a number ...) reads as "SOMETHING WENT WRONG"; a "message"
 // that is present must be a text.
 struct ErrorModel {
-    static constexpr const char *somethingWentWrong = "SOMETHING WENT WRONG";
+    static constexpr const char* somethingWentWrong = "SOMETHING WENT WRONG";
 
     struct CodeReader {
-        static std::optional<QString> fromJson(const boost::json::value &v);
-        static boost::json::value toJson(const std::optional<QString> &code);
+        static std::optional<QString> fromJson(const boost::json::value& v);
+        static boost::json::value toJson(const std::optional<QString>& code);
     };
 
     std::optional<QString> code = QString::fromLatin1(somethingWentWrong);
     std::optional<QString> message;
 
-    bool operator==(const ErrorModel &) const = default;
+    bool operator==(const ErrorModel&) const = default;
 
-    PELM_JSON_MODEL(ErrorModel,
-        PELM_JSON_FIELD("code", code, foundation::json::via<CodeReader>),
-        PELM_JSON_FIELD("message", message))
+    PELM_JSON_MODEL(ErrorModel, PELM_JSON_FIELD("code", code, foundation::json::via<CodeReader>),
+                    PELM_JSON_FIELD("message", message))
 };
 
-} // namespace core
+}  // namespace core

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,22 +11,22 @@ namespace core {
 // failure the mapping builds; a NetworkException carries the server's text in
 // its own `message`.
 class AppException : public std::exception {
-public:
+  public:
     explicit AppException(QString message = {});
     ~AppException() override;
 
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_what.c_str(); }
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return m_what.c_str(); }
 
     virtual std::shared_ptr<AppException> clone() const = 0;
     [[noreturn]] virtual void raise() const = 0;
     // "NetworkException(NetworkExceptionType.expiredToken, ...)" etc.
     virtual QString toText() const = 0;
 
-protected:
-    void setWhat(const QString &text) { m_what = text.toStdString(); }
+  protected:
+    void setWhat(const QString& text) { m_what = text.toStdString(); }
 
-private:
+  private:
     QString m_message;
     std::string m_what;
 };
@@ -39,30 +38,29 @@ QString networkExceptionTypeText(NetworkExceptionType type);
 
 // The server answered with a failure status.
 class NetworkException : public AppException {
-public:
+  public:
     NetworkException(NetworkExceptionType type, QString message);
 
     NetworkExceptionType type() const { return m_type; }
     // The server's message ("" when it sent none).
-    const QString &message() const { return m_serverMessage; }
+    const QString& message() const { return m_serverMessage; }
 
     std::shared_ptr<AppException> clone() const override;
     [[noreturn]] void raise() const override { throw *this; }
     QString toText() const override;
 
-    bool operator==(const NetworkException &other) const
-    {
+    bool operator==(const NetworkException& other) const {
         return m_type == other.m_type && m_serverMessage == other.m_serverMessage;
     }
 
-private:
+  private:
     NetworkExceptionType m_type;
     QString m_serverMessage;
 };
 
 // The server could not be reached, or did not accept, send or answer in time.
 class NoConnectionException : public AppException {
-public:
+  public:
     NoConnectionException();
     std::shared_ptr<AppException> clone() const override;
     [[noreturn]] void raise() const override { throw *this; }
@@ -71,11 +69,11 @@ public:
 
 // Every other failure.
 class UnknownException : public AppException {
-public:
+  public:
     UnknownException();
     std::shared_ptr<AppException> clone() const override;
     [[noreturn]] void raise() const override { throw *this; }
     QString toText() const override { return QStringLiteral("UnknownException"); }
 };
 
-} // namespace core
+}  // namespace core

@@ -8,58 +8,53 @@ namespace core {
 
 namespace {
 
-std::shared_ptr<AppException> fromBadResponse(const foundation::net::HttpError &error)
-{
+std::shared_ptr<AppException> fromBadResponse(const foundation::net::HttpError& error) {
     ErrorModel model;
     try {
         model = foundation::json::decode<ErrorModel>(error.body());
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // Not a JSON object, or a "message" of the wrong kind (an HTML error page, an
         // empty body): the server still refused, so it is a server failure without text.
-        model = ErrorModel {};
+        model = ErrorModel{};
     }
     NetworkExceptionType type = model.code && *model.code == QLatin1String("USER_INVALID")
-        ? NetworkExceptionType::userInvalid
-        : NetworkExceptionType::moduleError;
-    if (error.status() == 401)
-        type = NetworkExceptionType::expiredToken;
+                                    ? NetworkExceptionType::userInvalid
+                                    : NetworkExceptionType::moduleError;
+    if (error.status() == 401) type = NetworkExceptionType::expiredToken;
     return std::make_shared<NetworkException>(type, model.message.value_or(QString()));
 }
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<AppException> ExceptionMapper::mapException(std::exception_ptr error)
-{
+std::shared_ptr<AppException> ExceptionMapper::mapException(std::exception_ptr error) {
     using foundation::net::HttpError;
     using foundation::net::HttpErrorKind;
     try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const AppException &already) {
+        if (error) std::rethrow_exception(error);
+    } catch (const AppException& already) {
         return already.clone();
-    } catch (const HttpError &http) {
+    } catch (const HttpError& http) {
         switch (http.kind()) {
-        case HttpErrorKind::connectionTimeout:
-        case HttpErrorKind::sendTimeout:
-        case HttpErrorKind::receiveTimeout:
-        case HttpErrorKind::connectionError:
-            return std::make_shared<NoConnectionException>();
-        case HttpErrorKind::badResponse:
-            return fromBadResponse(http);
-        case HttpErrorKind::badCertificate:
-        case HttpErrorKind::cancelled:
-        case HttpErrorKind::unknown:
-            return std::make_shared<UnknownException>();
+            case HttpErrorKind::connectionTimeout:
+            case HttpErrorKind::sendTimeout:
+            case HttpErrorKind::receiveTimeout:
+            case HttpErrorKind::connectionError:
+                return std::make_shared<NoConnectionException>();
+            case HttpErrorKind::badResponse:
+                return fromBadResponse(http);
+            case HttpErrorKind::badCertificate:
+            case HttpErrorKind::cancelled:
+            case HttpErrorKind::unknown:
+                return std::make_shared<UnknownException>();
         }
     } catch (...) {
     }
     return std::make_shared<UnknownException>();
 }
 
-void ExceptionMapper::rethrowMapped(std::exception_ptr error)
-{
+void ExceptionMapper::rethrowMapped(std::exception_ptr error) {
     mapException(std::move(error))->raise();
-    throw UnknownException(); // not reached: raise() always throws
+    throw UnknownException();  // not reached: raise() always throws
 }
 
-} // namespace core
+}  // namespace core

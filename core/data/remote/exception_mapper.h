@@ -17,10 +17,10 @@ namespace core {
 // An error body that is not a JSON object, or whose "message" is not a text, still
 // gives a NetworkException (message ""): the mapping always yields an AppException.
 class ExceptionMapper {
-public:
+  public:
     static std::shared_ptr<AppException> mapException(std::exception_ptr error);
     // Throws the mapped failure.
     [[noreturn]] static void rethrowMapped(std::exception_ptr error);
 };
 
-} // namespace core
+}  // namespace core

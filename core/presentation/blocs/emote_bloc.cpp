@@ -1,13 +1,11 @@
 #include "core/presentation/blocs/emote_bloc.h"
 
 #include "core/data/remote/app_failure.h"
+#include "core/services/json_preference.h"
 
 #include "foundation/json/codec.h"
-#include "foundation/store/preferences.h"
 
 #include <boost/json/object.hpp>
-
-#include <stdexcept>
 
 namespace core {
 
@@ -59,18 +57,16 @@ QCoro::Task<> EmoteBloc::_onFetch(FetchEmote)
             const MyEmote catalogue = co_await _repository.fetchEmote();
             if (!alive)
                 co_return;
-            if (!foundation::Preferences::instance().setString(
-                    emoteKey, QString::fromUtf8(foundation::json::encodeBytes(catalogue))))
-                throw std::runtime_error("the reaction set could not be stored");
+            storeJsonPreference(emoteKey, catalogue);
             emit(EmoteLoaded{catalogue});
             co_return;
         }
-        const auto stored = foundation::Preferences::instance().getString(emoteKey);
+        const auto stored = readJsonPreference<MyEmote>(emoteKey);
         if (!stored) {
             emit(EmoteError{emote(), QStringLiteral("No internet and no cached emote")});
             co_return;
         }
-        emit(EmoteLoaded{foundation::json::decode<MyEmote>(stored->toUtf8())});
+        emit(EmoteLoaded{*stored});
     } catch (...) {
         const QString text = failureText(std::current_exception());
         if (alive)

@@ -1,13 +1,11 @@
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 
 #include "core/data/remote/app_failure.h"
+#include "core/services/json_preference.h"
 
 #include "foundation/json/codec.h"
-#include "foundation/store/preferences.h"
 
 #include <boost/json/object.hpp>
-
-#include <stdexcept>
 
 namespace core {
 
@@ -60,19 +58,17 @@ QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard)
             const PersonalDashboard fetched = co_await _repository.getConfigPersonalDashboard();
             if (!alive)
                 co_return;
-            if (!foundation::Preferences::instance().setString(
-                    perDashboardKey, QString::fromUtf8(foundation::json::encodeBytes(fetched))))
-                throw std::runtime_error("the personal dashboard could not be stored");
+            storeJsonPreference(perDashboardKey, fetched);
             emit(PersonalDashboardLoaded{fetched});
             co_return;
         }
-        const auto stored = foundation::Preferences::instance().getString(perDashboardKey);
+        const auto stored = readJsonPreference<PersonalDashboard>(perDashboardKey);
         if (!stored) {
             // Offline with nothing kept: say so rather than leave the loading state.
             emit(PersonalDashboardError{{}, QStringLiteral("No internet connection")});
             co_return;
         }
-        emit(PersonalDashboardLoaded{foundation::json::decode<PersonalDashboard>(stored->toUtf8())});
+        emit(PersonalDashboardLoaded{*stored});
     } catch (...) {
         const QString text = failureText(std::current_exception());
         if (alive)

@@ -121,7 +121,7 @@ std::optional<SipAccount> PreloadsBloc::storedSipAccount()
 
 QCoro::Task<> PreloadsBloc::_onGetInformation(GetInformationEvent)
 {
-    const auto alive = guard();
+    const auto alive = _session.current(this);
     emit(InformationLoading{data()});
     try {
         const auto account = co_await _repository.getSipAccount();
@@ -167,7 +167,7 @@ void PreloadsBloc::_onRefreshDashboard(RefreshDashboardEvent)
 
 QCoro::Task<> PreloadsBloc::_onSetDnD(SetDnDEvent event)
 {
-    const auto alive = guard();
+    const auto alive = _session.current(this);
     if (!data().callSetting)
         co_return;
     const Setting before = *data().callSetting;
@@ -188,7 +188,7 @@ QCoro::Task<> PreloadsBloc::_onSetDnD(SetDnDEvent event)
 
 QCoro::Task<> PreloadsBloc::_onSetForward(SetForwardEvent event)
 {
-    const auto alive = guard();
+    const auto alive = _session.current(this);
     if (!data().callSetting)
         co_return;
     emit(ForwardLoading{data()});
@@ -208,6 +208,7 @@ QCoro::Task<> PreloadsBloc::_onSetForward(SetForwardEvent event)
 
 void PreloadsBloc::_onClear(ClearPreloadsEvent)
 {
+    _session.invalidate();
     keepSecret(sipPasswordKey(), QString());
     emit(PreloadsInitial{});
     foundation::PersistedStateStore::instance().remove(kTypeName);

@@ -6,6 +6,7 @@
 #include "core/data/remote/app_failure.h"
 #include "core/domain/repositories/preloads_repository.h"
 
+#include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
 
 #include <optional>
@@ -112,6 +113,8 @@ private:
     void _onClear(ClearPreloadsEvent event);
 
     PreloadsRepository &_repository;
+    // Moved on by sign-out: the answers of requests sent before it are dropped.
+    foundation::Generation _session;
 };
 
 } // namespace core

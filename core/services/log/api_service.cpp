@@ -1,30 +1,27 @@
 #include "core/services/log/api_service.h"
 
-#include "foundation/async/guard.h"
-#include "foundation/log/categories.h"
-#include "foundation/log/redact.h"
-
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
 #include <boost/json/serialize.hpp>
+
+#include "foundation/async/guard.h"
+#include "foundation/log/categories.h"
+#include "foundation/log/redact.h"
 
 using foundation::lcCore;
 
 namespace core {
 
 ApiService::ApiService(ErrorLogSettings settings, QObject* parent)
-    : QObject(parent), _settings(std::move(settings))
-{
-}
+    : QObject(parent), _settings(std::move(settings)) {}
 
-QCoro::Task<int> ApiService::sendLog(ErrorReport report)
-{
+QCoro::Task<int> ApiService::sendLog(ErrorReport report) {
     if (!_settings.isUsable()) {
         if (!_warned) {
             _warned = true;
-            qCDebug(lcCore).noquote() << "[ApiService] Reports are not sent:" << _settings.problem();
+            qCDebug(lcCore).noquote()
+                << "[ApiService] Reports are not sent:" << _settings.problem();
         }
         co_return 0;
     }
@@ -35,17 +32,19 @@ QCoro::Task<int> ApiService::sendLog(ErrorReport report)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         request.setRawHeader("Authorization", "Bearer " + _settings.token.toLatin1());
         // The token goes to the configured host only, never along a redirect.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(30'000);
         const std::string body = boost::json::serialize(report.toJson());
-        QNetworkReply* reply = _network.post(request, QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+        QNetworkReply* reply =
+            _network.post(request, QByteArray(body.data(), static_cast<qsizetype>(body.size())));
         co_await qCoro(reply).waitForFinished();
-        if (!alive)
-            co_return 0;
+        if (!alive) co_return 0;
         reply->deleteLater();
         status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError && status == 0) {
-            qCDebug(lcCore).noquote() << "[ApiService] Error sending log to backend:" << reply->errorString();
+            qCDebug(lcCore).noquote()
+                << "[ApiService] Error sending log to backend:" << reply->errorString();
             co_return 0;
         }
         qCDebug(lcCore).noquote() << "[ApiService] Response:"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/services/log/error_log_settings.h"
-#include "core/services/log/error_report.h"
-
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QObject>
+
+#include "core/services/log/error_log_settings.h"
+#include "core/services/log/error_report.h"
 
 namespace core {
 
@@ -15,7 +15,7 @@ namespace core {
 class ApiService : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit ApiService(ErrorLogSettings settings, QObject* parent = nullptr);
 
     const ErrorLogSettings& settings() const { return _settings; }
@@ -25,7 +25,7 @@ public:
     // or 0 when nothing was answered.
     QCoro::Task<int> sendLog(ErrorReport report);
 
-private:
+  private:
     ErrorLogSettings _settings;
     QNetworkAccessManager _network;
     bool _warned = false;

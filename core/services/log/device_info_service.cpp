@@ -1,13 +1,12 @@
 #include "core/services/log/device_info_service.h"
 
-#include "core/config/env.h"
-
 #include <QCoreApplication>
+
+#include "core/config/env.h"
 
 namespace core {
 
-QMap<QString, QString> DeviceInfoService::getAppInfo() const
-{
+QMap<QString, QString> DeviceInfoService::getAppInfo() const {
     return {
         {QStringLiteral("appName"), QCoreApplication::applicationName()},
         {QStringLiteral("appVersion"), QCoreApplication::applicationVersion()},
@@ -16,8 +15,7 @@ QMap<QString, QString> DeviceInfoService::getAppInfo() const
     };
 }
 
-QMap<QString, QString> DeviceInfoService::getDeviceInfo() const
-{
+QMap<QString, QString> DeviceInfoService::getDeviceInfo() const {
     return {
         {QStringLiteral("brand"), QString()},
         {QStringLiteral("model"), QString()},

@@ -7,7 +7,7 @@ namespace core {
 
 // The application and device fields of an error report.
 class DeviceInfoService {
-public:
+  public:
     // "appName", "appVersion", "packageName", "buildNumber".
     QMap<QString, QString> getAppInfo() const;
     // "brand", "model", "os", "osVersion": always empty.

@@ -9,17 +9,14 @@ namespace core {
 
 namespace {
 
-bool isPlainToken(const QString& token)
-{
+bool isPlainToken(const QString& token) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]+$"));
     return re.match(token).hasMatch();
 }
 
-QString settingsFile()
-{
+QString settingsFile() {
     const QString named = qEnvironmentVariable("PELM_SETTINGS_FILE");
-    if (!named.isEmpty())
-        return named;
+    if (!named.isEmpty()) return named;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("installation.ini"));
 }
@@ -28,19 +25,18 @@ QString settingsFile()
 
 bool ErrorLogSettings::isUsable() const { return problem().isEmpty(); }
 
-QString ErrorLogSettings::problem() const
-{
+QString ErrorLogSettings::problem() const {
     if (endpoint.isEmpty() || token.isEmpty())
         return QStringLiteral("the error log endpoint or its token is not configured");
-    if (!endpoint.isValid() || endpoint.scheme() != QLatin1String("https") || endpoint.host().isEmpty())
+    if (!endpoint.isValid() || endpoint.scheme() != QLatin1String("https") ||
+        endpoint.host().isEmpty())
         return QStringLiteral("the error log endpoint is not an https address");
     if (!isPlainToken(token))
         return QStringLiteral("the error log token holds other characters than letters and digits");
     return {};
 }
 
-ErrorLogSettings ErrorLogSettings::fromInstallation()
-{
+ErrorLogSettings ErrorLogSettings::fromInstallation() {
     ErrorLogSettings settings;
     QString url = qEnvironmentVariable("PELM_ERROR_LOG_URL");
     QString token = qEnvironmentVariable("PELM_ERROR_LOG_TOKEN");
@@ -48,10 +44,8 @@ ErrorLogSettings ErrorLogSettings::fromInstallation()
         const QString file = settingsFile();
         if (QFileInfo::exists(file)) {
             QSettings ini(file, QSettings::IniFormat);
-            if (url.isEmpty())
-                url = ini.value(QStringLiteral("errorLog/url")).toString();
-            if (token.isEmpty())
-                token = ini.value(QStringLiteral("errorLog/token")).toString();
+            if (url.isEmpty()) url = ini.value(QStringLiteral("errorLog/url")).toString();
+            if (token.isEmpty()) token = ini.value(QStringLiteral("errorLog/token")).toString();
         }
     }
     settings.endpoint = QUrl(url.trimmed(), QUrl::StrictMode);

@@ -6,22 +6,18 @@ namespace core {
 
 namespace {
 
-boost::json::string_view view(const QByteArray& utf8)
-{
+boost::json::string_view view(const QByteArray& utf8) {
     return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
 }  // namespace
 
-QString cutDescription(const QString& text)
-{
-    if (text.size() <= 30)
-        return text;
+QString cutDescription(const QString& text) {
+    if (text.size() <= 30) return text;
     return text.left(27) + QStringLiteral("...");
 }
 
-boost::json::object ErrorReport::toJson() const
-{
+boost::json::object ErrorReport::toJson() const {
     boost::json::object json;
     const auto put = [&json](const char* key, const QString& value) {
         json[key] = view(value.toUtf8());
@@ -41,13 +37,17 @@ boost::json::object ErrorReport::toJson() const
 
 std::optional<ErrorReport> ErrorReport::forRecord(const foundation::LogRecord& record,
                                                   const QMap<QString, QString>& appInfo,
-                                                  const QMap<QString, QString>& deviceInfo)
-{
+                                                  const QMap<QString, QString>& deviceInfo) {
     QString severity;
     switch (record.kind) {
-    case foundation::LogKind::Error: severity = QStringLiteral("error"); break;
-    case foundation::LogKind::Exception: severity = QStringLiteral("exception"); break;
-    case foundation::LogKind::Log: return std::nullopt;
+        case foundation::LogKind::Error:
+            severity = QStringLiteral("error");
+            break;
+        case foundation::LogKind::Exception:
+            severity = QStringLiteral("exception");
+            break;
+        case foundation::LogKind::Log:
+            return std::nullopt;
     }
     // The logger masks secrets already; a record built elsewhere is masked here.
     const QString text = foundation::redactSecrets(record.text());

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "foundation/log/logger.h"
-
 #include <QMap>
 #include <QString>
-
 #include <boost/json/object.hpp>
-
 #include <optional>
+
+#include "foundation/log/logger.h"
 
 namespace core {
 

@@ -1,10 +1,10 @@
 #include "core/services/log/log_service.h"
 
-#include "foundation/async/spawn.h"
-#include "foundation/log/categories.h"
-
 #include <QMetaObject>
 #include <QThread>
+
+#include "foundation/async/spawn.h"
+#include "foundation/log/categories.h"
 
 using foundation::lcCore;
 
@@ -12,42 +12,33 @@ namespace core {
 
 namespace {
 
-QCoro::Task<> sendDetached(QPointer<ApiService> api, ErrorReport report)
-{
-    if (api)
-        co_await api->sendLog(std::move(report));
+QCoro::Task<> sendDetached(QPointer<ApiService> api, ErrorReport report) {
+    if (api) co_await api->sendLog(std::move(report));
 }
 
 }  // namespace
 
 LogService::LogService(ApiService* api, DeviceInfoService device) : _api(api), _device(device) {}
 
-void LogService::onLog(const foundation::LogRecord& record)
-{
+void LogService::onLog(const foundation::LogRecord& record) {
     qCDebug(lcCore).noquote() << "[LogService] onLog:" << record.text();
 }
 
-void LogService::onError(const foundation::LogRecord& record)
-{
+void LogService::onError(const foundation::LogRecord& record) {
     qCDebug(lcCore).noquote() << "[LogService] onError:" << record.text();
     _send(record);
 }
 
-void LogService::onException(const foundation::LogRecord& record)
-{
+void LogService::onException(const foundation::LogRecord& record) {
     qCDebug(lcCore).noquote() << "[LogService] onException:" << record.text();
     _send(record);
 }
 
-void LogService::_send(const foundation::LogRecord& record)
-{
+void LogService::_send(const foundation::LogRecord& record) {
     auto report = ErrorReport::forRecord(record, _device.getAppInfo(), _device.getDeviceInfo());
-    if (!report)
-        return;
-    if (onReport)
-        onReport(*report);
-    if (!_api)
-        return;
+    if (!report) return;
+    if (onReport) onReport(*report);
+    if (!_api) return;
     // The network manager lives on the ApiService's thread: a record logged on
     // another thread is sent from there.
     QPointer<ApiService> api = _api;
@@ -56,7 +47,8 @@ void LogService::_send(const foundation::LogRecord& record)
         return;
     }
     QMetaObject::invokeMethod(
-        api.data(), [api, report = std::move(*report)] { foundation::spawn(sendDetached(api, report)); },
+        api.data(),
+        [api, report = std::move(*report)] { foundation::spawn(sendDetached(api, report)); },
         Qt::QueuedConnection);
 }
 

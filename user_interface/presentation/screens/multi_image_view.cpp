@@ -28,6 +28,38 @@ Q_LOGGING_CATEGORY(lcDownload, "pelm.user_interface.images")
 
 enum class Failure { timeout, connection, other };
 
+// Black at 50 % over everything, with a turning refresh indicator.
+class DownloadingOverlay : public QWidget {
+public:
+    explicit DownloadingOverlay(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void showEvent(QShowEvent*) override { _timer = startTimer(30); }
+    void hideEvent(QHideEvent*) override {
+        if (_timer) killTimer(_timer);
+        _timer = 0;
+    }
+    void timerEvent(QTimerEvent*) override {
+        _spin = (_spin + 12) % 360;
+        update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), QColor(0, 0, 0, 128));
+        const QPointF c = rect().center();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, 20, 20);
+        p.setPen(QPen(QColor(0xFF, 0x8A, 0x4B), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(c.x() - 10, c.y() - 10, 20, 20), -_spin * 16, 270 * 16);
+    }
+
+private:
+    int _timer = 0;
+    int _spin = 0;
+};
+
 struct SaveError : std::runtime_error {
     SaveError(Failure kind, const QString& text) : std::runtime_error(text.toStdString()), kind(kind) {}
     Failure kind;
@@ -54,9 +86,8 @@ MultiImageView::MultiImageView(QStringList images, ImageViewType type, int initi
         Q_EMIT closeRequested();
         closeOwnRoute(this);
     });
-    _overlay = new QWidget(this);
+    _overlay = new DownloadingOverlay(this);
     _overlay->setObjectName(QStringLiteral("downloadingOverlay"));
-    _overlay->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.5);"));
     _overlay->hide();
     _currentIndex = qBound(0, initialIndex, qMax(0, int(_images.size()) - 1));
     if (!_pages.isEmpty()) _pager->setCurrentIndex(_currentIndex);

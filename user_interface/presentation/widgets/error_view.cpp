@@ -1,17 +1,15 @@
 #include "user_interface/presentation/widgets/error_view.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/dialog/dialog_frame.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace user_interface {
 
-ErrorView::ErrorView(Params p, QWidget* parent)
-    : QWidget(parent)
-{
+ErrorView::ErrorView(Params p, QWidget* parent) : QWidget(parent) {
     const auto& s = p.scale;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(s.sx(32)), 0, int(s.sx(32)), 0);
@@ -35,4 +33,4 @@ ErrorView::ErrorView(Params p, QWidget* parent)
     layout->addStretch(1);
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "user_interface/utils/relative_builder.h"
-
 #include <QWidget>
-
 #include <optional>
+
+#include "user_interface/utils/relative_builder.h"
 
 class QLabel;
 
@@ -17,13 +16,13 @@ class BoxButton;
 class ErrorView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
-        QString icon; // a glyph or picture path; empty: none
+        QString icon;  // a glyph or picture path; empty: none
         std::optional<QString> title;
         QString message;
         Scale scale = Scale::current();
-        BoxButton* button = nullptr; // taken over
+        BoxButton* button = nullptr;  // taken over
     };
 
     explicit ErrorView(Params params, QWidget* parent = nullptr);
@@ -32,10 +31,10 @@ public:
     QLabel* titleLabel() const { return _title; }
     QLabel* messageLabel() const { return _message; }
 
-private:
+  private:
     QWidget* _icon = nullptr;
     QLabel* _title = nullptr;
     QLabel* _message = nullptr;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

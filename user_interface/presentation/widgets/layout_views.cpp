@@ -1,8 +1,5 @@
 #include "user_interface/presentation/widgets/layout_views.h"
 
-#include "foundation/nav/route.h"
-#include "user_interface/utils/paint.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -13,19 +10,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/nav/route.h"
+#include "user_interface/utils/paint.h"
+
 namespace user_interface {
 
-MyAnimatedSwitcher::MyAnimatedSwitcher(QWidget* child, QWidget* parent)
-    : QWidget(parent)
-{
-    if (child)
-        setChild(child);
+MyAnimatedSwitcher::MyAnimatedSwitcher(QWidget* child, QWidget* parent) : QWidget(parent) {
+    if (child) setChild(child);
 }
 
 QSize MyAnimatedSwitcher::sizeHint() const { return _child ? _child->sizeHint() : QSize(0, 0); }
 
-void MyAnimatedSwitcher::setChild(QWidget* child)
-{
+void MyAnimatedSwitcher::setChild(QWidget* child) {
     QPointer<QWidget> old = _child;
     _child = child;
     if (child) {
@@ -47,8 +43,7 @@ void MyAnimatedSwitcher::setChild(QWidget* child)
         animation->setEndValue(to);
         QPointer<QWidget> guard(w);
         QObject::connect(animation, &QPropertyAnimation::finished, w, [guard, remove] {
-            if (!guard)
-                return;
+            if (!guard) return;
             if (remove)
                 guard->deleteLater();
             else
@@ -56,65 +51,55 @@ void MyAnimatedSwitcher::setChild(QWidget* child)
         });
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     };
-    if (child)
-        fade(child, 0, 1, false);
-    if (old)
-        fade(old, 1, 0, true);
+    if (child) fade(child, 0, 1, false);
+    if (old) fade(old, 1, 0, true);
 }
 
-void MyAnimatedSwitcher::resizeEvent(QResizeEvent* event)
-{
+void MyAnimatedSwitcher::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     for (QObject* o : children())
-        if (auto* w = qobject_cast<QWidget*>(o))
-            w->setGeometry(rect());
+        if (auto* w = qobject_cast<QWidget*>(o)) w->setGeometry(rect());
 }
 
-KeyboardDismiss::KeyboardDismiss(QWidget* child, QWidget* parent)
-    : QWidget(parent)
-{
+KeyboardDismiss::KeyboardDismiss(QWidget* child, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        layout->addWidget(child);
+    if (child) layout->addWidget(child);
 }
 
-void KeyboardDismiss::mousePressEvent(QMouseEvent* event)
-{
+void KeyboardDismiss::mousePressEvent(QMouseEvent* event) {
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != this && isAncestorOf(focused))
-        focused->clearFocus();
+    if (focused && focused != this && isAncestorOf(focused)) focused->clearFocus();
     event->ignore();
 }
 
-ShadowContainer::ShadowContainer(QWidget* child, std::optional<int> width, QMargins padding, Radii radii,
-                                 QPoint shadowOffset, QWidget* parent)
-    : QWidget(parent)
-    , _radii(radii)
-    , _shadowOffset(shadowOffset)
-{
-    if (width)
-        setFixedWidth(*width);
+ShadowContainer::ShadowContainer(QWidget* child, std::optional<int> width, QMargins padding,
+                                 Radii radii, QPoint shadowOffset, QWidget* parent)
+    : QWidget(parent), _radii(radii), _shadowOffset(shadowOffset) {
+    if (width) setFixedWidth(*width);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding);
-    if (child)
-        layout->addWidget(child);
+    if (child) layout->addWidget(child);
 }
 
-void ShadowContainer::paintEvent(QPaintEvent*)
-{
+void ShadowContainer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     QPainterPath path;
     path.moveTo(r.left() + _radii.topLeft, r.top());
     path.lineTo(r.right() - _radii.topRight, r.top());
-    path.arcTo(QRectF(r.right() - 2 * _radii.topRight, r.top(), 2 * _radii.topRight, 2 * _radii.topRight), 90, -90);
+    path.arcTo(
+        QRectF(r.right() - 2 * _radii.topRight, r.top(), 2 * _radii.topRight, 2 * _radii.topRight),
+        90, -90);
     path.lineTo(r.right(), r.bottom() - _radii.bottomRight);
-    path.arcTo(QRectF(r.right() - 2 * _radii.bottomRight, r.bottom() - 2 * _radii.bottomRight, 2 * _radii.bottomRight,
-                      2 * _radii.bottomRight), 0, -90);
+    path.arcTo(QRectF(r.right() - 2 * _radii.bottomRight, r.bottom() - 2 * _radii.bottomRight,
+                      2 * _radii.bottomRight, 2 * _radii.bottomRight),
+               0, -90);
     path.lineTo(r.left() + _radii.bottomLeft, r.bottom());
-    path.arcTo(QRectF(r.left(), r.bottom() - 2 * _radii.bottomLeft, 2 * _radii.bottomLeft, 2 * _radii.bottomLeft), 270, -90);
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * _radii.bottomLeft, 2 * _radii.bottomLeft,
+                      2 * _radii.bottomLeft),
+               270, -90);
     path.lineTo(r.left(), r.top() + _radii.topLeft);
     path.arcTo(QRectF(r.left(), r.top(), 2 * _radii.topLeft, 2 * _radii.topLeft), 180, -90);
     path.closeSubpath();
@@ -129,11 +114,9 @@ void ShadowContainer::paintEvent(QPaintEvent*)
     p.fillPath(path, Qt::white);
 }
 
-MeasureSizeWidget::MeasureSizeWidget(std::function<void(QSize)> onChange, QWidget* child, QWidget* parent)
-    : QWidget(parent)
-    , _onChange(std::move(onChange))
-    , _child(child)
-{
+MeasureSizeWidget::MeasureSizeWidget(std::function<void(QSize)> onChange, QWidget* child,
+                                     QWidget* parent)
+    : QWidget(parent), _onChange(std::move(onChange)), _child(child) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child) {
@@ -143,32 +126,25 @@ MeasureSizeWidget::MeasureSizeWidget(std::function<void(QSize)> onChange, QWidge
     _check();
 }
 
-bool MeasureSizeWidget::eventFilter(QObject* watched, QEvent* event)
-{
+bool MeasureSizeWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _child && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         _check();
     return false;
 }
 
-void MeasureSizeWidget::_check()
-{
-    if (_scheduled)
-        return;
+void MeasureSizeWidget::_check() {
+    if (_scheduled) return;
     _scheduled = true;
     QPointer<MeasureSizeWidget> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
+        if (!self) return;
         self->_scheduled = false;
-        if (!self->_child)
-            return;
+        if (!self->_child) return;
         const QSize size = self->_child->size();
-        if (self->_last && *self->_last == size)
-            return;
+        if (self->_last && *self->_last == size) return;
         self->_last = size;
-        if (self->_onChange)
-            self->_onChange(size);
+        if (self->_onChange) self->_onChange(size);
     });
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -14,7 +13,7 @@ namespace user_interface {
 class MyAnimatedSwitcher : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit MyAnimatedSwitcher(QWidget* child = nullptr, QWidget* parent = nullptr);
 
     // Shows `child` (taken over) in place of the current one.
@@ -22,10 +21,10 @@ public:
     QWidget* child() const { return _child; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QPointer<QWidget> _child;
 };
 
@@ -34,10 +33,10 @@ private:
 class KeyboardDismiss : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit KeyboardDismiss(QWidget* child, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
@@ -45,17 +44,17 @@ protected:
 class ShadowContainer : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Radii {
         double topLeft = 0, topRight = 0, bottomRight = 0, bottomLeft = 0;
     };
-    ShadowContainer(QWidget* child, std::optional<int> width, QMargins padding, Radii radii, QPoint shadowOffset,
-                    QWidget* parent = nullptr);
+    ShadowContainer(QWidget* child, std::optional<int> width, QMargins padding, Radii radii,
+                    QPoint shadowOffset, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Radii _radii;
     QPoint _shadowOffset;
 };
@@ -65,14 +64,15 @@ private:
 class MeasureSizeWidget : public QWidget {
     Q_OBJECT
 
-public:
-    MeasureSizeWidget(std::function<void(QSize)> onChange, QWidget* child, QWidget* parent = nullptr);
+  public:
+    MeasureSizeWidget(std::function<void(QSize)> onChange, QWidget* child,
+                      QWidget* parent = nullptr);
     void setOnChange(std::function<void(QSize)> onChange) { _onChange = std::move(onChange); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void _check();
 
     std::function<void(QSize)> _onChange;
@@ -81,4 +81,4 @@ private:
     bool _scheduled = false;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "user_interface/utils/relative_builder.h"
-
 #include <QColor>
 #include <QList>
 #include <QPointer>
-
+#include <QScrollArea>
 #include <functional>
 #include <optional>
 
-#include <QScrollArea>
+#include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
 
@@ -23,13 +21,14 @@ enum class MyScaffoldType { normal, backgroundImage };
 class MyScaffold : public RelativeBuilder {
     Q_OBJECT
 
-public:
+  public:
     using ContentBuilder = RelativeBuilder::Builder;
-    using SectionsBuilder = std::function<QList<QWidget*>(QWidget* context, double height, double width, const Scale& s)>;
+    using SectionsBuilder = std::function<QList<QWidget*>(QWidget* context, double height,
+                                                          double width, const Scale& s)>;
 
     struct Params {
         MyScaffoldType type = MyScaffoldType::normal;
-        std::optional<QString> title; // present (even empty): the app bar is drawn
+        std::optional<QString> title;  // present (even empty): the app bar is drawn
         bool showBack = false;
         double appBarTopPadding = 13;
         ContentBuilder appBarTrailingBuilder;
@@ -61,7 +60,7 @@ public:
     QWidget* overlay() const { return _overlay; }
     QWidget* backgroundPicture() const { return _picture; }
 
-private:
+  private:
     QWidget* _build(QWidget* context, double height, double width, const Scale& s);
     QWidget* _buildScrollArea(QWidget* context, double height, double width, const Scale& s);
     QWidget* _buildAppBar(QWidget* context, double height, double width, const Scale& s);
@@ -71,4 +70,4 @@ private:
     QPointer<QScrollArea> _scroll;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

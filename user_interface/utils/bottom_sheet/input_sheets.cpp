@@ -7,6 +7,8 @@
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/utils/bottom_sheet.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace user_interface {
@@ -87,6 +89,15 @@ ModalRoute* InputSheets::showBottomPanel(QWidget* context, QWidget* panel, doubl
 }
 
 void InputSheets::closeSheetOf(QWidget* view) { Navigator::closeRouteOf(view); }
+
+void InputSheets::refitSheetOf(QWidget* view) {
+    QPointer<QWidget> guard(view);
+    QTimer::singleShot(0, view, [guard] {
+        auto* route = guard ? qobject_cast<ModalRoute*>(Navigator::routeOf(guard)) : nullptr;
+        if (!route || !route->panel() || !route->view() || route->isCompleted()) return;
+        route->panel()->setGeometry(route->panelGeometry(route->view()->rect()));
+    });
+}
 
 bool InputSheets::isOpen(const foundation::Route* route) {
     return route && route->navigator() && !route->isCompleted();

@@ -9,13 +9,11 @@ namespace auth {
 using foundation::net::HttpRequest;
 using foundation::net::QueryParams;
 
-AuthenticationClient::AuthenticationClient(foundation::net::HttpClient &http, QString baseUrl, QString provisioningUrl)
-    : m_http(http), m_baseUrl(std::move(baseUrl)), m_provisioningUrl(std::move(provisioningUrl))
-{
-}
+AuthenticationClient::AuthenticationClient(foundation::net::HttpClient& http, QString baseUrl,
+                                           QString provisioningUrl)
+    : m_http(http), m_baseUrl(std::move(baseUrl)), m_provisioningUrl(std::move(provisioningUrl)) {}
 
-QCoro::Task<Authentication> AuthenticationClient::login(QueryParams queries)
-{
+QCoro::Task<Authentication> AuthenticationClient::login(QueryParams queries) {
     HttpRequest r;
     r.baseUrl = m_baseUrl;
     r.path = QStringLiteral("/auth/pelm");
@@ -24,8 +22,7 @@ QCoro::Task<Authentication> AuthenticationClient::login(QueryParams queries)
     co_return foundation::json::decode<Authentication>(foundation::net::jsonObjectBody(response));
 }
 
-QCoro::Task<Authentication> AuthenticationClient::getUserInfo()
-{
+QCoro::Task<Authentication> AuthenticationClient::getUserInfo() {
     HttpRequest r;
     r.baseUrl = m_baseUrl;
     r.path = QStringLiteral("/user/info");
@@ -33,8 +30,7 @@ QCoro::Task<Authentication> AuthenticationClient::getUserInfo()
     co_return foundation::json::decode<Authentication>(foundation::net::jsonObjectBody(response));
 }
 
-QCoro::Task<void> AuthenticationClient::logout()
-{
+QCoro::Task<void> AuthenticationClient::logout() {
     HttpRequest r;
     r.method = "POST";
     r.baseUrl = m_baseUrl;
@@ -42,15 +38,16 @@ QCoro::Task<void> AuthenticationClient::logout()
     co_await m_http.send(std::move(r));
 }
 
-QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(QueryParams queries)
-{
+QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(
+    QueryParams queries) {
     HttpRequest r;
     r.path = m_provisioningUrl;
     r.query = std::move(queries);
     // Addressed to the provider, never with the agent's credentials.
     r.extra.insert(QStringLiteral("noCredentials"), true);
     const auto response = co_await m_http.send(std::move(r));
-    co_return foundation::json::decode<core::DataResponse<QString>>(foundation::net::jsonObjectBody(response));
+    co_return foundation::json::decode<core::DataResponse<QString>>(
+        foundation::net::jsonObjectBody(response));
 }
 
-} // namespace auth
+}  // namespace auth

@@ -15,22 +15,23 @@ namespace auth {
 
 // Sign-in, user information, logout and provisioning by code.
 class AuthenticationClient {
-public:
+  public:
     // `baseUrl` is the backend's base address; `provisioningUrl` the absolute
     // address of the provider's provisioning service.
-    AuthenticationClient(foundation::net::HttpClient &http, QString baseUrl, QString provisioningUrl = {});
+    AuthenticationClient(foundation::net::HttpClient& http, QString baseUrl,
+                         QString provisioningUrl = {});
 
     QCoro::Task<Authentication> login(foundation::net::QueryParams queries);
     QCoro::Task<Authentication> getUserInfo();
     QCoro::Task<void> logout();
     QCoro::Task<core::DataResponse<QString>> provisionByCode(foundation::net::QueryParams queries);
 
-    const QString &baseUrl() const { return m_baseUrl; }
+    const QString& baseUrl() const { return m_baseUrl; }
 
-private:
-    foundation::net::HttpClient &m_http;
+  private:
+    foundation::net::HttpClient& m_http;
     QString m_baseUrl;
     QString m_provisioningUrl;
 };
 
-} // namespace auth
+}  // namespace auth

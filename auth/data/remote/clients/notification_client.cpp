@@ -9,14 +9,11 @@
 
 namespace auth {
 
-NotificationClient::NotificationClient(foundation::net::HttpClient &http, QString baseUrl)
-    : m_http(http), m_baseUrl(std::move(baseUrl))
-{
-}
+NotificationClient::NotificationClient(foundation::net::HttpClient& http, QString baseUrl)
+    : m_http(http), m_baseUrl(std::move(baseUrl)) {}
 
 QCoro::Task<core::BaseResponse<boost::json::value>> NotificationClient::notificationCallback(
-    QString idNotification, QString action)
-{
+    QString idNotification, QString action) {
     boost::json::object body;
     body["id_notification"] = idNotification.toStdString();
     body["action"] = action.toStdString();
@@ -30,4 +27,4 @@ QCoro::Task<core::BaseResponse<boost::json::value>> NotificationClient::notifica
         foundation::net::jsonObjectBody(response));
 }
 
-} // namespace auth
+}  // namespace auth

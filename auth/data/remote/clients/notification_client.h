@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <boost/json/value.hpp>
 
 #include "core/data/models/base_response.h"
@@ -15,15 +14,16 @@ namespace auth {
 
 // Call-notification call-backs.
 class NotificationClient {
-public:
-    NotificationClient(foundation::net::HttpClient &http, QString baseUrl);
+  public:
+    NotificationClient(foundation::net::HttpClient& http, QString baseUrl);
 
     // POST "/user/notification/callback" with {"id_notification", "action"}.
-    QCoro::Task<core::BaseResponse<boost::json::value>> notificationCallback(QString idNotification, QString action);
+    QCoro::Task<core::BaseResponse<boost::json::value>> notificationCallback(QString idNotification,
+                                                                             QString action);
 
-private:
-    foundation::net::HttpClient &m_http;
+  private:
+    foundation::net::HttpClient& m_http;
     QString m_baseUrl;
 };
 
-} // namespace auth
+}  // namespace auth

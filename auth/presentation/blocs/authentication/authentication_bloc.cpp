@@ -1,7 +1,6 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 
 #include <QUrl>
-
 #include <boost/json/serialize.hpp>
 
 #include "auth/domain/repositories/auth_repository.h"
@@ -14,93 +13,80 @@
 
 namespace auth {
 
-const Authentication &informationOf(const AuthenticationState &state)
-{
-    return std::visit([](const auto &s) -> const Authentication & { return s.information; }, state);
+const Authentication& informationOf(const AuthenticationState& state) {
+    return std::visit([](const auto& s) -> const Authentication& { return s.information; }, state);
 }
 
-const PermissionsChecker &checkerOf(const AuthenticationState &state)
-{
-    return std::visit([](const auto &s) -> const PermissionsChecker & { return s.checker; }, state);
+const PermissionsChecker& checkerOf(const AuthenticationState& state) {
+    return std::visit([](const auto& s) -> const PermissionsChecker& { return s.checker; }, state);
 }
 
 namespace {
-AuthError mapped(std::exception_ptr error)
-{
-    return AuthError { core::ExceptionMapper::mapException(std::move(error)) };
+AuthError mapped(std::exception_ptr error) {
+    return AuthError{core::ExceptionMapper::mapException(std::move(error))};
 }
 
 // The failure without a message of a provisioning answer that cannot be used.
-AuthError plainFailure()
-{
-    return AuthError { std::make_shared<core::UnknownException>() };
-}
-} // namespace
+AuthError plainFailure() { return AuthError{std::make_shared<core::UnknownException>()}; }
+}  // namespace
 
-AuthenticationBloc::AuthenticationBloc(AuthRepository &repository, std::shared_ptr<const AESDecryption> decryption,
-    QObject *parent)
-    : PersistedBloc(AuthenticationInitial {}, foundation::EventHandling::Concurrent, parent)
-    , _repository(repository)
-    , _decryption(std::move(decryption))
-    , _plainHttp(new foundation::net::MediaClient({}, this))
-{
+AuthenticationBloc::AuthenticationBloc(AuthRepository& repository,
+                                       std::shared_ptr<const AESDecryption> decryption,
+                                       QObject* parent)
+    : PersistedBloc(AuthenticationInitial{}, foundation::EventHandling::Concurrent, parent),
+      _repository(repository),
+      _decryption(std::move(decryption)),
+      _plainHttp(new foundation::net::MediaClient({}, this)) {
     on<LoginEvent>(&AuthenticationBloc::_login);
     on<RefreshUserEvent>(&AuthenticationBloc::_refreshUser);
     on<ResetAuthenticationEvent>(&AuthenticationBloc::_reset);
     on<LogoutEvent>(&AuthenticationBloc::_logout);
     on<ProvisionByCodeEvent>(&AuthenticationBloc::_provisionByCode);
     on<ProvisionByUrlEvent>(&AuthenticationBloc::_provisionByUrl);
-    _onStateChanged(); // the restored or initial state is written once at start
+    _onStateChanged();  // the restored or initial state is written once at start
 }
 
 AuthenticationBloc::~AuthenticationBloc() = default;
 
-std::optional<AuthenticationState> AuthenticationBloc::fromJson(const boost::json::value &json)
-{
-    const auto *object = json.if_object();
-    if (!object || !object->contains("information"))
-        return std::nullopt;
+std::optional<AuthenticationState> AuthenticationBloc::fromJson(const boost::json::value& json) {
+    const auto* object = json.if_object();
+    if (!object || !object->contains("information")) return std::nullopt;
     AuthenticationLoaded restored;
     restored.information = foundation::json::decode<Authentication>(object->at("information"));
     restored.checker = PermissionsChecker::fromPermissions(restored.information.permissions);
     return restored;
 }
 
-boost::json::value AuthenticationBloc::toJson(const AuthenticationState &state)
-{
+boost::json::value AuthenticationBloc::toJson(const AuthenticationState& state) {
     Authentication stored = informationOf(state);
     stored.password.clear();
-    stored.accessToken.clear(); // the token lives in the secure store only
-    return boost::json::object { { "information", foundation::json::encode(stored) } };
+    stored.accessToken.clear();  // the token lives in the secure store only
+    return boost::json::object{{"information", foundation::json::encode(stored)}};
 }
 
-QCoro::Task<> AuthenticationBloc::_login(LoginEvent event)
-{
+QCoro::Task<> AuthenticationBloc::_login(LoginEvent event) {
     const auto alive = guard();
     emit(_next<AuthenticationLoading>());
     try {
-        Authentication answer = co_await _repository.login(event.username, event.password, event.url);
-        if (!alive)
-            co_return;
+        Authentication answer =
+            co_await _repository.login(event.username, event.password, event.url);
+        if (!alive) co_return;
         AuthenticationLoaded loaded;
         loaded.checker = PermissionsChecker::fromPermissions(answer.permissions);
         loaded.information = std::move(answer);
         loaded.authenticationType = event.authenticationType;
         emit(std::move(loaded));
     } catch (...) {
-        if (alive)
-            _emitError<AuthenticationError>(mapped(std::current_exception()));
+        if (alive) _emitError<AuthenticationError>(mapped(std::current_exception()));
     }
 }
 
-QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent)
-{
+QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent) {
     const auto alive = guard();
     emit(_next<UserLoading>());
     try {
         const Authentication answer = co_await _repository.getUserInfo();
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
         auto loaded = _next<UserLoaded>();
         loaded.information.username = answer.username;
         loaded.information.fullName = answer.fullName;
@@ -111,22 +97,18 @@ QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent)
         loaded.checker = PermissionsChecker::fromPermissions(answer.permissions);
         emit(std::move(loaded));
     } catch (...) {
-        if (alive)
-            _emitError<UserError>(mapped(std::current_exception()));
+        if (alive) _emitError<UserError>(mapped(std::current_exception()));
     }
 }
 
-QCoro::Task<> AuthenticationBloc::_reset(ResetAuthenticationEvent)
-{
+QCoro::Task<> AuthenticationBloc::_reset(ResetAuthenticationEvent) {
     const auto alive = guard();
-    co_await _repository.reset(); // a failure reaches the holder's error report
-    if (!alive)
-        co_return;
+    co_await _repository.reset();  // a failure reaches the holder's error report
+    if (!alive) co_return;
     emit(_next<AuthenticationInitial>());
 }
 
-QCoro::Task<> AuthenticationBloc::_logout(LogoutEvent)
-{
+QCoro::Task<> AuthenticationBloc::_logout(LogoutEvent) {
     const auto alive = guard();
     emit(_next<LoggingOut>());
     std::exception_ptr failure;
@@ -135,21 +117,18 @@ QCoro::Task<> AuthenticationBloc::_logout(LogoutEvent)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!alive)
-        co_return;
-    if (failure) // the server did not confirm, but the local session is gone already
+    if (!alive) co_return;
+    if (failure)  // the server did not confirm, but the local session is gone already
         _emitError<LogOutError>(mapped(failure));
-    emit(AuthenticationInitial {});
+    emit(AuthenticationInitial{});
 }
 
-QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event)
-{
+QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event) {
     const auto alive = guard();
     emit(_next<ProvisionByCodeLoading>());
     try {
         const auto answer = co_await _repository.provisionByCode(event.code);
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
         if (!answer.data) {
             _emitError<ProvisionByCodeError>(plainFailure());
             co_return;
@@ -158,51 +137,51 @@ QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event)
         loaded.url = *answer.data;
         emit(std::move(loaded));
     } catch (...) {
-        if (alive)
-            _emitError<ProvisionByCodeError>(mapped(std::current_exception()));
+        if (alive) _emitError<ProvisionByCodeError>(mapped(std::current_exception()));
     }
 }
 
-QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString url)
-{
+QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString url) {
     const foundation::net::HttpResponse response = co_await _plainHttp->get(QUrl(url));
     const auto envelope = foundation::json::decode<core::DataResponse<boost::json::value>>(
         foundation::net::jsonObjectBody(response));
     if (!envelope.success || !envelope.data || envelope.data->is_null())
         throw std::runtime_error("the provisioning answer holds no account");
     const QString payload = envelope.data->is_string()
-        ? QString::fromUtf8(envelope.data->get_string().data(), qsizetype(envelope.data->get_string().size()))
-        : QString::fromStdString(boost::json::serialize(*envelope.data));
-    const auto decryption = _decryption ? _decryption : std::make_shared<const AESDecryption>(AESDecryption::fromBuildSettings());
+                                ? QString::fromUtf8(envelope.data->get_string().data(),
+                                                    qsizetype(envelope.data->get_string().size()))
+                                : QString::fromStdString(boost::json::serialize(*envelope.data));
+    const auto decryption =
+        _decryption ? _decryption
+                    : std::make_shared<const AESDecryption>(AESDecryption::fromBuildSettings());
     const QString plain = decryption->decryptAES(payload);
-    co_return foundation::json::decode<Authentication>(foundation::net::parseJsonObject(plain.toUtf8()));
+    co_return foundation::json::decode<Authentication>(
+        foundation::net::parseJsonObject(plain.toUtf8()));
 }
 
-QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event)
-{
+QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event) {
     const auto alive = guard();
     emit(_next<ProvisionByUrlLoading>());
     const QUrl address(event.url.trimmed());
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
-        _emitError<ProvisionByUrlError>(plainFailure()); // only https addresses are fetched
+        _emitError<ProvisionByUrlError>(plainFailure());  // only https addresses are fetched
         co_return;
     }
     std::optional<Authentication> account;
     AuthError failure = plainFailure();
     try {
         account = co_await _fetchProvisionedAccount(event.url.trimmed());
-    } catch (const foundation::net::HttpError &) {
-        failure = mapped(std::current_exception()); // the fetch itself failed
+    } catch (const foundation::net::HttpError&) {
+        failure = mapped(std::current_exception());  // the fetch itself failed
     } catch (...) {
     }
-    if (!alive)
-        co_return;
+    if (!alive) co_return;
     std::optional<QString> domain;
     if (account) {
         try {
             domain = normalizeProvisionDomain(account->provisionDomain);
         } catch (...) {
-            account.reset(); // not a bare host[:port]: nothing is stored
+            account.reset();  // not a bare host[:port]: nothing is stored
         }
     }
     if (!account) {
@@ -211,8 +190,7 @@ QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event)
     }
     if (domain) {
         co_await _repository.saveCacheUrl(*domain);
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
         auto got = _next<GetDomainLoaded>();
         got.domain = *domain;
         emit(std::move(got));
@@ -222,4 +200,4 @@ QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event)
     emit(std::move(loaded));
 }
 
-} // namespace auth
+}  // namespace auth

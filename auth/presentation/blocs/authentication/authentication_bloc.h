@@ -25,19 +25,21 @@ class AuthRepository;
 // The signed-in agent and its permission flags for the whole app: sign-in,
 // provisioning, refresh of the user, reset and logout. Persisted as
 // {"information": ...} with an empty password; restored as AuthenticationLoaded.
-class AuthenticationBloc : public foundation::PersistedBloc<AuthenticationBloc, AuthenticationEvent, AuthenticationState> {
-public:
+class AuthenticationBloc : public foundation::PersistedBloc<AuthenticationBloc, AuthenticationEvent,
+                                                            AuthenticationState> {
+  public:
     static constexpr std::string_view kTypeName = "AuthenticationBloc";
 
     // `decryption` defaults to the build's provisioning settings.
-    explicit AuthenticationBloc(AuthRepository &repository, std::shared_ptr<const AESDecryption> decryption = nullptr,
-        QObject *parent = nullptr);
+    explicit AuthenticationBloc(AuthRepository& repository,
+                                std::shared_ptr<const AESDecryption> decryption = nullptr,
+                                QObject* parent = nullptr);
     ~AuthenticationBloc() override;
 
-    static std::optional<AuthenticationState> fromJson(const boost::json::value &json);
-    static boost::json::value toJson(const AuthenticationState &state);
+    static std::optional<AuthenticationState> fromJson(const boost::json::value& json);
+    static boost::json::value toJson(const AuthenticationState& state);
 
-private:
+  private:
     QCoro::Task<> _login(LoginEvent event);
     QCoro::Task<> _refreshUser(RefreshUserEvent event);
     QCoro::Task<> _reset(ResetAuthenticationEvent event);
@@ -49,8 +51,7 @@ private:
     QCoro::Task<Authentication> _fetchProvisionedAccount(QString url);
 
     template <class S>
-    S _next() const
-    {
+    S _next() const {
         S s;
         s.information = informationOf(state());
         s.checker = checkerOf(state());
@@ -59,16 +60,15 @@ private:
 
     // Publishes error state S (current information and checker) with `error`.
     template <class S>
-    void _emitError(AuthError error)
-    {
+    void _emitError(AuthError error) {
         S s = _next<S>();
         s.error = std::move(error);
         emit(std::move(s));
     }
 
-    AuthRepository &_repository;
+    AuthRepository& _repository;
     std::shared_ptr<const AESDecryption> _decryption;
-    foundation::net::MediaClient *_plainHttp;
+    foundation::net::MediaClient* _plainHttp;
 };
 
-} // namespace auth
+}  // namespace auth

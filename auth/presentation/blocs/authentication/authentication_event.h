@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <variant>
 
 #include "auth/presentation/blocs/authentication/authentication_state.h"
@@ -10,30 +9,30 @@ namespace auth {
 
 struct LoginEvent {
     QString username;
-    QString password; // as typed: never trimmed
-    QString url;      // the backend domain
+    QString password;  // as typed: never trimmed
+    QString url;       // the backend domain
     AuthenticationTypeEnum authenticationType = AuthenticationTypeEnum::account;
-    bool operator==(const LoginEvent &) const = default;
+    bool operator==(const LoginEvent&) const = default;
 };
 struct RefreshUserEvent {
-    bool operator==(const RefreshUserEvent &) const = default;
+    bool operator==(const RefreshUserEvent&) const = default;
 };
 struct ResetAuthenticationEvent {
-    bool operator==(const ResetAuthenticationEvent &) const = default;
+    bool operator==(const ResetAuthenticationEvent&) const = default;
 };
 struct LogoutEvent {
-    bool operator==(const LogoutEvent &) const = default;
+    bool operator==(const LogoutEvent&) const = default;
 };
 struct ProvisionByCodeEvent {
     QString code;
-    bool operator==(const ProvisionByCodeEvent &) const = default;
+    bool operator==(const ProvisionByCodeEvent&) const = default;
 };
 struct ProvisionByUrlEvent {
-    QString url; // a provisioning address
-    bool operator==(const ProvisionByUrlEvent &) const = default;
+    QString url;  // a provisioning address
+    bool operator==(const ProvisionByUrlEvent&) const = default;
 };
 
-using AuthenticationEvent = std::variant<LoginEvent, RefreshUserEvent, ResetAuthenticationEvent, LogoutEvent,
-    ProvisionByCodeEvent, ProvisionByUrlEvent>;
+using AuthenticationEvent = std::variant<LoginEvent, RefreshUserEvent, ResetAuthenticationEvent,
+                                         LogoutEvent, ProvisionByCodeEvent, ProvisionByUrlEvent>;
 
-} // namespace auth
+}  // namespace auth

@@ -24,57 +24,59 @@ using SavedAccountsMap = std::map<QString, std::vector<SavedAccount>>;
 
 struct SavedAccountsInitial {
     SavedAccountsMap savedAccounts;
-    bool operator==(const SavedAccountsInitial &) const = default;
+    bool operator==(const SavedAccountsInitial&) const = default;
 };
 struct SavedAccountsDeleting {
     SavedAccountsMap savedAccounts;
-    bool operator==(const SavedAccountsDeleting &) const = default;
+    bool operator==(const SavedAccountsDeleting&) const = default;
 };
 using SavedAccountsState = std::variant<SavedAccountsInitial, SavedAccountsDeleting>;
 
-const SavedAccountsMap &savedAccountsOf(const SavedAccountsState &state);
+const SavedAccountsMap& savedAccountsOf(const SavedAccountsState& state);
 // Whether `account` is new under `url`, saved with the same password, or saved with another.
-SavedAccountType checkAccount(const SavedAccountsState &state, const QString &url, const SavedAccount &account);
+SavedAccountType checkAccount(const SavedAccountsState& state, const QString& url,
+                              const SavedAccount& account);
 
 struct SaveAnAccount {
     SavedAccount account;
     SavedAccountType type = SavedAccountType::none;
     QString url;
-    QString displayName; // the signed-in agent's full name
-    bool operator==(const SaveAnAccount &) const = default;
+    QString displayName;  // the signed-in agent's full name
+    bool operator==(const SaveAnAccount&) const = default;
 };
 struct DeleteAnAccount {
     SavedAccount account;
     QString url;
-    bool operator==(const DeleteAnAccount &) const = default;
+    bool operator==(const DeleteAnAccount&) const = default;
 };
 using SavedAccountsEvent = std::variant<SaveAnAccount, DeleteAnAccount>;
 
 // The accounts kept on the sign-in screen, per server. Persisted without
 // passwords ({"saved_accounts": {url: [{username, password: "", displayName}]}});
 // each password lives in the credential store under secretKey(url, username).
-class SavedAccountsBloc : public foundation::PersistedBloc<SavedAccountsBloc, SavedAccountsEvent, SavedAccountsState> {
-public:
+class SavedAccountsBloc
+    : public foundation::PersistedBloc<SavedAccountsBloc, SavedAccountsEvent, SavedAccountsState> {
+  public:
     static constexpr std::string_view kTypeName = "SavedAccountsBloc";
 
     // The credential store the holders read and write; set before the first
     // holder is built (the auth module does it).
-    static void useSecureStore(foundation::SecureStore *store);
-    static foundation::SecureStore *secureStore();
+    static void useSecureStore(foundation::SecureStore* store);
+    static foundation::SecureStore* secureStore();
 
-    static QString secretKey(const QString &url, const QString &username);
+    static QString secretKey(const QString& url, const QString& username);
     // The credential-store keys of the accounts in the persisted entry (to load
     // them at start-up).
     static QStringList persistedSecretKeys();
 
-    explicit SavedAccountsBloc(QObject *parent = nullptr);
+    explicit SavedAccountsBloc(QObject* parent = nullptr);
 
-    static std::optional<SavedAccountsState> fromJson(const boost::json::value &json);
-    static boost::json::value toJson(const SavedAccountsState &state);
+    static std::optional<SavedAccountsState> fromJson(const boost::json::value& json);
+    static boost::json::value toJson(const SavedAccountsState& state);
 
-private:
+  private:
     void _save(SaveAnAccount event);
     void _delete(DeleteAnAccount event);
 };
 
-} // namespace auth
+}  // namespace auth

@@ -4,8 +4,8 @@
 
 namespace core::rest {
 
-foundation::net::HttpRequest get(const QString &baseUrl, const QString &path, foundation::net::QueryParams query)
-{
+foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
+                                 foundation::net::QueryParams query) {
     foundation::net::HttpRequest r;
     r.method = "GET";
     r.baseUrl = baseUrl;
@@ -14,8 +14,8 @@ foundation::net::HttpRequest get(const QString &baseUrl, const QString &path, fo
     return r;
 }
 
-foundation::net::HttpRequest postJson(const QString &baseUrl, const QString &path, const boost::json::object &body)
-{
+foundation::net::HttpRequest postJson(const QString& baseUrl, const QString& path,
+                                      const boost::json::object& body) {
     foundation::net::HttpRequest r;
     r.method = "POST";
     r.baseUrl = baseUrl;
@@ -24,4 +24,4 @@ foundation::net::HttpRequest postJson(const QString &baseUrl, const QString &pat
     return r;
 }
 
-} // namespace core::rest
+}  // namespace core::rest

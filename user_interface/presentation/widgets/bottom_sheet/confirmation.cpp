@@ -1,5 +1,11 @@
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
@@ -10,26 +16,16 @@
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
-#include <QVBoxLayout>
-
 namespace user_interface {
 
-void closeOnLanguageChange(QWidget* widget)
-{
+void closeOnLanguageChange(QWidget* widget) {
     QPointer<QWidget> guard(widget);
     CurrentLanguage::listen(widget, [guard](Language) {
-        if (guard)
-            foundation::Navigator::closeRouteOf(guard);
+        if (guard) foundation::Navigator::closeRouteOf(guard);
     });
 }
 
-Confirmation::Confirmation(Params p, QWidget* parent)
-    : QWidget(parent)
-{
+Confirmation::Confirmation(Params p, QWidget* parent) : QWidget(parent) {
     const auto& s = p.scale;
     const auto& strings = ModuleLocalization::of(parent);
     auto* layout = new QVBoxLayout(this);
@@ -39,13 +35,18 @@ Confirmation::Confirmation(Params p, QWidget* parent)
     layout->addSpacing(int(s.sy(16)));
     layout->addWidget(kitLabel(p.title, s.sy(24), 600, this, Qt::AlignLeft));
     layout->addSpacing(int(s.sy(8)));
-    layout->addWidget(kitLabel(p.message, s.sy(16), 400, this, Qt::AlignLeft, true, QColor(0, 0, 0, 153)));
+    layout->addWidget(
+        kitLabel(p.message, s.sy(16), 400, this, Qt::AlignLeft, true, QColor(0, 0, 0, 153)));
     layout->addSpacing(int(s.sy(20)));
-    _accept = new BoxButton({.onTap = p.onAccept, .scale = s, .label = p.acceptText.value_or(strings.accept)}, this);
+    _accept = new BoxButton(
+        {.onTap = p.onAccept, .scale = s, .label = p.acceptText.value_or(strings.accept)}, this);
     layout->addWidget(_accept);
     layout->addSpacing(int(s.sy(12)));
-    _reject = new BoxButton({.onTap = p.onReject, .scale = s, .label = p.rejectText.value_or(strings.reject),
-                             .borderColor = QColor(Qt::black)}, this);
+    _reject = new BoxButton({.onTap = p.onReject,
+                             .scale = s,
+                             .label = p.rejectText.value_or(strings.reject),
+                             .borderColor = QColor(Qt::black)},
+                            this);
     layout->addWidget(_reject);
     layout->addSpacing(int(s.sy(12)));
     closeOnLanguageChange(this);
@@ -53,17 +54,15 @@ Confirmation::Confirmation(Params p, QWidget* parent)
 
 namespace {
 class TextButton : public Pressable {
-public:
-    TextButton(const QString& text, QWidget* parent) : Pressable(parent), _text(text)
-    {
+  public:
+    TextButton(const QString& text, QWidget* parent) : Pressable(parent), _text(text) {
         setFeedback(PressFeedback::ink);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(48);
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setFont(interFont(16, 500));
         p.setPen(QColor::fromRgba(colors::solidRed));
@@ -73,24 +72,26 @@ protected:
         paintInk(p, shape);
     }
 
-private:
+  private:
     QString _text;
 };
-} // namespace
+}  // namespace
 
-ConfirmationV2::ConfirmationV2(const QString& title, const QString& message, std::function<void()> onAccept,
-                               std::function<void()> onReject, QWidget* parent)
-    : QWidget(parent)
-{
+ConfirmationV2::ConfirmationV2(const QString& title, const QString& message,
+                               std::function<void()> onAccept, std::function<void()> onReject,
+                               QWidget* parent)
+    : QWidget(parent) {
     const auto& strings = ModuleLocalization::of(parent);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(kitLabel(title, 24, 600, this, Qt::AlignLeft));
     layout->addSpacing(8);
-    layout->addWidget(kitLabel(message, 16, 500, this, Qt::AlignLeft, false, QColor::fromRgba(colors::muted)));
+    layout->addWidget(
+        kitLabel(message, 16, 500, this, Qt::AlignLeft, false, QColor::fromRgba(colors::muted)));
     layout->addSpacing(16);
-    _accept = new SolidButtonWidget({.text = strings.accept, .onPressed = std::move(onAccept), .borderRadius = 24}, this);
+    _accept = new SolidButtonWidget(
+        {.text = strings.accept, .onPressed = std::move(onAccept), .borderRadius = 24}, this);
     layout->addWidget(_accept);
     auto* reject = new TextButton(strings.reject, this);
     reject->setOnTap(std::move(onReject));
@@ -99,4 +100,4 @@ ConfirmationV2::ConfirmationV2(const QString& title, const QString& message, std
     closeOnLanguageChange(this);
 }
 
-} // namespace user_interface
+}  // namespace user_interface

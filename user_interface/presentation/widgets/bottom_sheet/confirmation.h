@@ -1,11 +1,10 @@
 #pragma once
 
-#include "user_interface/utils/relative_builder.h"
-
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
 
@@ -18,7 +17,7 @@ class SolidButtonWidget;
 class Confirmation : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         Scale scale = Scale::current();
         QString title;
@@ -34,7 +33,7 @@ public:
     BoxButton* acceptButton() const { return _accept; }
     BoxButton* rejectButton() const { return _reject; }
 
-private:
+  private:
     BoxButton* _accept;
     BoxButton* _reject;
 };
@@ -44,14 +43,14 @@ private:
 class ConfirmationV2 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ConfirmationV2(const QString& title, const QString& message, std::function<void()> onAccept,
                    std::function<void()> onReject, QWidget* parent = nullptr);
 
     SolidButtonWidget* acceptButton() const { return _accept; }
     QWidget* rejectButton() const { return _reject; }
 
-private:
+  private:
     SolidButtonWidget* _accept;
     QWidget* _reject;
 };
@@ -59,4 +58,4 @@ private:
 // Closes the sheet or dialog holding `widget` whenever the interface language changes.
 void closeOnLanguageChange(QWidget* widget);
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -24,13 +23,16 @@ void resetMaxSizeLargeBottomSheet();
 class MyDraggableScrollableSheet : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Called with the sheet, whether this build scrolls with the sheet (false on the
     // first, measuring build) and the completion callback (only on that first build).
-    using Builder = std::function<QWidget*(QWidget* context, bool scrollControlled, std::function<void()> onRenderCompleted)>;
+    using Builder = std::function<QWidget*(QWidget* context, bool scrollControlled,
+                                           std::function<void()> onRenderCompleted)>;
 
-    MyDraggableScrollableSheet(Builder builder, MyDraggableScrollableSheetSize size = MyDraggableScrollableSheetSize::large,
-                               bool measureContent = false, QWidget* parent = nullptr);
+    MyDraggableScrollableSheet(
+        Builder builder,
+        MyDraggableScrollableSheetSize size = MyDraggableScrollableSheetSize::large,
+        bool measureContent = false, QWidget* parent = nullptr);
 
     QWidget* content() const { return _content; }
     QWidget* tapArea() const { return _tapArea; }
@@ -42,13 +44,13 @@ public:
     void dragTo(double offset);
     void release();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void _build();
     void _layout();
     void _scheduleMeasure();
@@ -67,4 +69,4 @@ private:
     QVariantAnimation* _snap = nullptr;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,12 +1,5 @@
 #include "user_interface/presentation/widgets/bottom_sheet/notify_widget.h"
 
-#include "foundation/nav/navigator.h"
-#include "user_interface/gen/assets.h"
-#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
-#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
-#include "user_interface/presentation/widgets/dialog/dialog_frame.h"
-#include "user_interface/utils/paint.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,26 +7,34 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <cmath>
+
+#include "foundation/nav/navigator.h"
+#include "user_interface/gen/assets.h"
+#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/dialog/dialog_frame.h"
+#include "user_interface/utils/paint.h"
 
 namespace user_interface {
 
 namespace {
 class TintedCircle : public QWidget {
-public:
+  public:
     TintedCircle(QString image, QColor accent, double height, double padding, QWidget* parent)
-        : QWidget(parent), _image(std::move(image)), _accent(accent), _height(height), _padding(padding)
-    {
+        : QWidget(parent),
+          _image(std::move(image)),
+          _accent(accent),
+          _height(height),
+          _padding(padding) {
         const QSizeF natural = assetSize(_image);
         _width = natural.isEmpty() ? height : height * natural.width() / natural.height();
         const int d = int(std::ceil(std::max(_width, _height) + 2 * padding));
         setFixedSize(d, d);
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -45,17 +46,16 @@ protected:
                      assetPixmap(_image, QSizeF(_width, _height), _accent, devicePixelRatioF()));
     }
 
-private:
+  private:
     QString _image;
     QColor _accent;
     double _height, _padding, _width = 0;
 };
-} // namespace
+}  // namespace
 
-NotifyWidget::NotifyWidget(Scale s, const QString& title, const QString& message, const QString& image,
-                           QColor accent, QWidget* parent)
-    : QWidget(parent)
-{
+NotifyWidget::NotifyWidget(Scale s, const QString& title, const QString& message,
+                           const QString& image, QColor accent, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -65,17 +65,18 @@ NotifyWidget::NotifyWidget(Scale s, const QString& title, const QString& message
     layout->addSpacing(int(s.sy(12)));
     layout->addWidget(kitLabel(title, s.sy(24), 600, this, Qt::AlignLeft));
     layout->addSpacing(int(s.sy(8)));
-    layout->addWidget(kitLabel(message, s.sy(16), 400, this, Qt::AlignLeft, true, QColor(0, 0, 0, 153)));
+    layout->addWidget(
+        kitLabel(message, s.sy(16), 400, this, Qt::AlignLeft, true, QColor(0, 0, 0, 153)));
 }
 
 BottomSheetBody::BottomSheetBody(const QString& title, QList<QWidget*> content, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 0);
     layout->setSpacing(0);
     auto* heading = kitLabel(title, 18, 600, this);
-    heading->setContentsMargins(24, 0, 24, 8); // keeps clear of the cross; drawn 8 higher than its slot
+    heading->setContentsMargins(24, 0, 24,
+                                8);  // keeps clear of the cross; drawn 8 higher than its slot
     layout->addWidget(heading);
     layout->addSpacing(16 - 8);
     auto* area = new QScrollArea(this);
@@ -85,42 +86,38 @@ BottomSheetBody::BottomSheetBody(const QString& title, QList<QWidget*> content, 
     auto* column = new QWidget;
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 12);
-    for (QWidget* w : content)
-        columnLayout->addWidget(w);
+    for (QWidget* w : content) columnLayout->addWidget(w);
     area->setWidget(column);
+    column->setAutoFillBackground(false);  // setWidget turns it on
     area->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
     layout->addWidget(area, 1);
-    _close = new MyIconButton({.icon = glyphs::close, .color = QColor(Qt::black),
+    _close = new MyIconButton({.icon = glyphs::close,
+                               .color = QColor(Qt::black),
                                .onTap = [this] { foundation::Navigator::closeRouteOf(this); },
-                               .padding = 4, .size = 24, .noBackground = true}, this);
+                               .padding = 4,
+                               .size = 24,
+                               .noBackground = true},
+                              this);
 }
 
-void BottomSheetBody::resizeEvent(QResizeEvent* event)
-{
+void BottomSheetBody::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _close->resize(_close->sizeHint());
     _close->move(width() - 16 - _close->width() + 4, 12 - 4);
     _close->raise();
 }
 
-void BottomSheetBody::paintEvent(QPaintEvent*)
-{
+void BottomSheetBody::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const QRectF r = rect();
-    path.addRoundedRect(r, 30, 30);
-    path.addRect(r.adjusted(0, r.height() / 2, 0, 0));
-    path.setFillRule(Qt::WindingFill);
-    p.fillPath(path.simplified(), Qt::white);
+    p.fillPath(topRoundedPath(QRectF(rect()), 30), Qt::white);
 }
 
-void BottomSheetBody::mousePressEvent(QMouseEvent* event)
-{
+void BottomSheetBody::mousePressEvent(QMouseEvent* event) {
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
-    event->ignore(); // the sheet can still be dragged from here
+    event->ignore();  // the sheet can still be dragged from here
 }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QWidget>
+
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/relative_builder.h"
-
-#include <QWidget>
 
 namespace user_interface {
 
@@ -12,7 +12,7 @@ namespace user_interface {
 class NotifyWidget : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     NotifyWidget(Scale scale, const QString& title, const QString& message, const QString& image,
                  QColor accent = QColor::fromRgba(colors::slate), QWidget* parent = nullptr);
 };
@@ -22,17 +22,17 @@ public:
 class BottomSheetBody : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     BottomSheetBody(const QString& title, QList<QWidget*> content, QWidget* parent = nullptr);
     QWidget* closeButton() const { return _close; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QWidget* _close;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

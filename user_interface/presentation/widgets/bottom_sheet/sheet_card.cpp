@@ -4,13 +4,12 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "user_interface/utils/paint.h"
+
 namespace user_interface {
 
 SheetCard::SheetCard(QWidget* content, double topRadius, QMargins padding, QWidget* parent)
-    : QWidget(parent)
-    , _content(content)
-    , _radius(topRadius)
-{
+    : QWidget(parent), _content(content), _radius(topRadius) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding);
     layout->setSpacing(0);
@@ -18,26 +17,19 @@ SheetCard::SheetCard(QWidget* content, double topRadius, QMargins padding, QWidg
     layout->addWidget(content);
 }
 
-void SheetCard::paintEvent(QPaintEvent*)
-{
+void SheetCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const QRectF r = rect();
-    path.addRoundedRect(r, _radius, _radius);
-    path.addRect(r.adjusted(0, r.height() / 2, 0, 0));
-    path.setFillRule(Qt::WindingFill);
-    p.fillPath(path.simplified(), Qt::white);
+    p.fillPath(topRoundedPath(QRectF(rect()), _radius), Qt::white);
 }
 
 namespace {
 class Handle : public QWidget {
-public:
+  public:
     explicit Handle(QWidget* parent) : QWidget(parent) { setFixedSize(45, 5); }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -45,8 +37,8 @@ protected:
         p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
     }
 };
-} // namespace
+}  // namespace
 
 QWidget* dragHandle(QWidget* parent) { return new Handle(parent); }
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -9,14 +9,14 @@ namespace user_interface {
 class SheetCard : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     SheetCard(QWidget* content, double topRadius, QMargins padding, QWidget* parent = nullptr);
     QWidget* content() const { return _content; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QWidget* _content;
     double _radius;
 };
@@ -24,4 +24,4 @@ private:
 // The grey handle at the top of a sheet (45 x 5).
 QWidget* dragHandle(QWidget* parent);
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,55 +1,48 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
-
 namespace user_interface {
 
-BoxButton::BoxButton(Params params, QWidget* parent)
-    : Pressable(parent)
-    , _p(std::move(params))
-{
+BoxButton::BoxButton(Params params, QWidget* parent) : Pressable(parent), _p(std::move(params)) {
     setOnTap(_p.onTap);
     setFeedback(PressFeedback::ink);
     setInteractive(_p.enabled && !_p.loading);
     setSizePolicy(_p.width ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (_p.loading)
-        _spinner = new ThreeBounce(_p.borderColor.value_or(QColor(Qt::white)), _p.scale.sy(20), this);
+        _spinner =
+            new ThreeBounce(_p.borderColor.value_or(QColor(Qt::white)), _p.scale.sy(20), this);
 }
 
-QColor BoxButton::fill() const { return outlined() ? QColor(Qt::transparent) : QColor::fromRgba(colors::boxRed); }
+QColor BoxButton::fill() const {
+    return outlined() ? QColor(Qt::transparent) : QColor::fromRgba(colors::boxRed);
+}
 
-QColor BoxButton::borderPaint() const
-{
-    if (!outlined())
-        return {};
+QColor BoxButton::borderPaint() const {
+    if (!outlined()) return {};
     QColor c = *_p.borderColor;
     c.setAlphaF(_p.enabled ? 0.4 : 0.2);
     return c;
 }
 
-QColor BoxButton::contentColor() const
-{
+QColor BoxButton::contentColor() const {
     QColor base = _p.borderColor.value_or(QColor(Qt::white));
-    if (_p.loading)
-        return base;
+    if (_p.loading) return base;
     if (_p.label.isEmpty() && !outlined())
-        return QColor(Qt::white); // a filled button's icon stays fully white
-    if (!_p.enabled)
-        base.setAlphaF(0.6);
+        return QColor(Qt::white);  // a filled button's icon stays fully white
+    if (!_p.enabled) base.setAlphaF(0.6);
     return base;
 }
 
-QSize BoxButton::sizeHint() const
-{
+QSize BoxButton::sizeHint() const {
     const auto& s = _p.scale;
     double content;
     if (_p.loading)
@@ -63,18 +56,16 @@ QSize BoxButton::sizeHint() const
                  int(std::ceil(s.sy(40))) + _p.margin.top() + _p.margin.bottom());
 }
 
-void BoxButton::resizeEvent(QResizeEvent* event)
-{
+void BoxButton::resizeEvent(QResizeEvent* event) {
     Pressable::resizeEvent(event);
     if (_spinner) {
         _spinner->resize(_spinner->sizeHint());
-        _spinner->move(rect().marginsRemoved(_p.margin).center()
-                       - QPoint(_spinner->width() / 2, _spinner->height() / 2));
+        _spinner->move(rect().marginsRemoved(_p.margin).center() -
+                       QPoint(_spinner->width() / 2, _spinner->height() / 2));
     }
 }
 
-void BoxButton::paintEvent(QPaintEvent*)
-{
+void BoxButton::paintEvent(QPaintEvent*) {
     const auto& s = _p.scale;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -94,10 +85,11 @@ void BoxButton::paintEvent(QPaintEvent*)
         } else if (!_p.icon.isEmpty()) {
             const double size = s.sy(24);
             const QRectF r(box.center().x() - size / 2, box.center().y() - size / 2, size, size);
-            painter.drawPixmap(r.topLeft(), assetPixmap(_p.icon, r.size(), contentColor(), devicePixelRatioF()));
+            painter.drawPixmap(r.topLeft(),
+                               assetPixmap(_p.icon, r.size(), contentColor(), devicePixelRatioF()));
         }
     }
     paintInk(painter, shape);
 }
 
-} // namespace user_interface
+}  // namespace user_interface

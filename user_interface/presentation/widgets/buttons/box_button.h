@@ -1,12 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/buttons/pressable.h"
-#include "user_interface/utils/relative_builder.h"
-
 #include <QColor>
 #include <QMargins>
-
 #include <optional>
+
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
 
@@ -17,7 +16,7 @@ class ThreeBounce;
 class BoxButton : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         std::function<void()> onTap;
         Scale scale = Scale::current();
@@ -40,13 +39,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     Params _p;
     ThreeBounce* _spinner = nullptr;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -9,7 +9,7 @@ namespace user_interface {
 class IconLabelButton : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         QString icon;
         QString image;
@@ -21,11 +21,11 @@ public:
     explicit IconLabelButton(Params params, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Params _p;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "user_interface/utils/relative_builder.h"
-
 #include <QWidget>
-
 #include <functional>
+
+#include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
 
@@ -15,7 +14,7 @@ class Swipable;
 class IncomingButton : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class SwipeSide { none, left, right };
 
     IncomingButton(Scale scale, std::function<void()> onAnswer, std::function<void()> onDecline,
@@ -27,10 +26,10 @@ public:
     Swipable* swipable() const { return _swipe; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Scale _s;
     double _left = 0;
     double _right = 0;
@@ -39,4 +38,4 @@ private:
     QWidget* _knob;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/buttons/pressable.h"
-#include "user_interface/utils/relative_builder.h"
-
 #include <QColor>
 #include <QMargins>
-
 #include <optional>
+
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
 
@@ -18,17 +17,17 @@ enum class MyIconButtonType { opacity, inkWell };
 class MyIconButton : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
-        QString icon;  // a glyph; when empty `image` is drawn
-        QString image; // an asset path
+        QString icon;   // a glyph; when empty `image` is drawn
+        QString image;  // an asset path
         Scale scale = Scale::current();
         std::optional<QColor> color;
         std::optional<QColor> backgroundColor;
         MyIconButtonType type = MyIconButtonType::opacity;
         std::function<void()> onTap;
         QMargins margin;
-        std::optional<double> padding; // the same on every side
+        std::optional<double> padding;  // the same on every side
         std::optional<double> size;
         bool noBackground = false;
         bool loading = false;
@@ -41,16 +40,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     // What is drawn (for tests and the gallery).
-    QColor faceFill() const;      // invalid when the face has no fill
-    QColor surfaceFill() const;   // the ink surface's fill (inkWell), invalid when none
+    QColor faceFill() const;     // invalid when the face has no fill
+    QColor surfaceFill() const;  // the ink surface's fill (inkWell), invalid when none
     QColor foreground() const;
     ThreeBounce* spinner() const { return _spinner; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QSizeF _contentSize() const;
     QSizeF _faceSize() const;
     bool _filled() const { return !_p.noBackground; }
@@ -59,4 +58,4 @@ private:
     ThreeBounce* _spinner = nullptr;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

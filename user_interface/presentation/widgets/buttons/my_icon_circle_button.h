@@ -1,12 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/buttons/pressable.h"
-#include "user_interface/utils/relative_builder.h"
-
 #include <QColor>
 #include <QMargins>
-
 #include <optional>
+
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
 
@@ -14,7 +13,7 @@ namespace user_interface {
 class MyIconCircleButton : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         Scale scale = Scale::current();
         QString icon;
@@ -22,7 +21,7 @@ public:
         std::optional<QColor> backgroundColor;
         std::optional<QColor> iconColor;
         std::optional<double> size;
-        std::optional<bool> hasBorder; // given (either way): a white border
+        std::optional<bool> hasBorder;  // given (either way): a white border
         QMargins margin;
     };
 
@@ -35,10 +34,10 @@ public:
     QColor borderColor() const;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Params _p;
 };
 
@@ -46,7 +45,7 @@ private:
 class MyIconImageCircleButton : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         Scale scale = Scale::current();
         QString image;
@@ -57,11 +56,11 @@ public:
     explicit MyIconImageCircleButton(Params params, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Params _p;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 
 namespace user_interface {
 
 // How a button answers a press.
 enum class PressFeedback {
-    fade, // the face fades to 0.2 while held
-    ink,  // a darker wash over the face while held
+    fade,  // the face fades to 0.2 while held
+    ink,   // a darker wash over the face while held
     none,
 };
 
@@ -19,7 +18,7 @@ enum class PressFeedback {
 class Pressable : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Pressable(QWidget* parent = nullptr);
 
     void setOnTap(std::function<void()> onTap) { _onTap = std::move(onTap); }
@@ -31,10 +30,10 @@ public:
     // The opacity the face is drawn with now (1, or 0.2 while a fade press is held).
     double faceOpacity() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void tapped();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -45,7 +44,7 @@ protected:
     // Paints the ink wash of a held ink press over `shape`.
     void paintInk(QPainter& painter, const QPainterPath& shape) const;
 
-private:
+  private:
     void _tap();
 
     std::function<void()> _onTap;
@@ -54,4 +53,4 @@ private:
     bool _pressed = false;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/relative_builder.h"
-
-#include <optional>
 
 namespace user_interface {
 
@@ -12,12 +12,12 @@ namespace user_interface {
 class SameColorIconButton : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         QString icon;
         QString image;
         Scale scale = Scale::current();
-        QString label; // empty: no caption
+        QString label;  // empty: no caption
         QColor color = QColor::fromRgba(colors::brand);
         QColor labelColor = Qt::black;
         std::function<void()> onTap;
@@ -34,10 +34,10 @@ public:
     QColor captionColor() const;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     double _iconSize() const;
     double _labelSize() const;
     Params _p;
@@ -47,7 +47,7 @@ private:
 class SameColorIconButtonSecond : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         QString image;
         Scale scale = Scale::current();
@@ -58,11 +58,11 @@ public:
     explicit SameColorIconButtonSecond(Params params, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Params _p;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

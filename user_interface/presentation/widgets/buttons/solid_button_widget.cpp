@@ -1,21 +1,18 @@
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 
-#include "user_interface/presentation/widgets/buttons/three_bounce.h"
-#include "user_interface/utils/fonts.h"
-
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
+
+#include "user_interface/presentation/widgets/buttons/three_bounce.h"
+#include "user_interface/utils/fonts.h"
 
 namespace user_interface {
 
 SolidButtonWidget::SolidButtonWidget(Params params, QWidget* parent)
-    : Pressable(parent)
-    , _p(std::move(params))
-{
+    : Pressable(parent), _p(std::move(params)) {
     setOnTap(_p.onPressed);
     setFeedback(PressFeedback::ink);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -30,8 +27,7 @@ SolidButtonWidget::SolidButtonWidget(Params params, QWidget* parent)
     _p.child = nullptr;
 }
 
-QSize SolidButtonWidget::sizeHint() const
-{
+QSize SolidButtonWidget::sizeHint() const {
     QSizeF content;
     if (_spinner)
         content = _spinner->sizeHint();
@@ -41,28 +37,26 @@ QSize SolidButtonWidget::sizeHint() const
         QFontMetricsF fm(interFont(16, 500));
         content = QSizeF(fm.horizontalAdvance(_p.text), fm.height());
     }
-    const int h = _p.height.value_or(int(std::ceil(content.height())) + _p.padding.top() + _p.padding.bottom());
+    const int h = _p.height.value_or(int(std::ceil(content.height())) + _p.padding.top() +
+                                     _p.padding.bottom());
     return QSize(int(std::ceil(content.width())) + _p.padding.left() + _p.padding.right(), h);
 }
 
-void SolidButtonWidget::resizeEvent(QResizeEvent* event)
-{
+void SolidButtonWidget::resizeEvent(QResizeEvent* event) {
     Pressable::resizeEvent(event);
     QWidget* inner = _spinner ? static_cast<QWidget*>(_spinner) : _child.data();
     if (inner) {
-        inner->resize(inner->sizeHint().boundedTo(rect().marginsRemoved(_p.padding).size().expandedTo(inner->sizeHint())));
+        inner->resize(inner->sizeHint().boundedTo(
+            rect().marginsRemoved(_p.padding).size().expandedTo(inner->sizeHint())));
         inner->move(rect().center() - QPoint(inner->width() / 2, inner->height() / 2));
     }
 }
 
-void SolidButtonWidget::beforeTap()
-{
-    if (QWidget* focused = QApplication::focusWidget())
-        focused->clearFocus();
+void SolidButtonWidget::beforeTap() {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
 }
 
-void SolidButtonWidget::paintEvent(QPaintEvent*)
-{
+void SolidButtonWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
@@ -76,4 +70,4 @@ void SolidButtonWidget::paintEvent(QPaintEvent*)
     paintInk(painter, shape);
 }
 
-} // namespace user_interface
+}  // namespace user_interface

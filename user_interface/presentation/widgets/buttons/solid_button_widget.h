@@ -1,12 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/buttons/pressable.h"
-#include "user_interface/utils/color.h"
-
 #include <QMargins>
 #include <QPointer>
-
 #include <optional>
+
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/utils/color.h"
 
 namespace user_interface {
 
@@ -17,10 +16,10 @@ class ThreeBounce;
 class SolidButtonWidget : public Pressable {
     Q_OBJECT
 
-public:
+  public:
     struct Params {
         QString text;
-        QWidget* child = nullptr; // taken over; replaces the text
+        QWidget* child = nullptr;  // taken over; replaces the text
         std::function<void()> onPressed;
         std::optional<int> height;
         QColor color = QColor::fromRgba(colors::solidRed);
@@ -34,15 +33,15 @@ public:
     ThreeBounce* spinner() const { return _spinner; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void beforeTap() override;
 
-private:
+  private:
     Params _p;
     QPointer<QWidget> _child;
     ThreeBounce* _spinner = nullptr;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

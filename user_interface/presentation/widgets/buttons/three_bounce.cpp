@@ -2,17 +2,12 @@
 
 #include <QPainter>
 #include <QVariantAnimation>
-
 #include <cmath>
 
 namespace user_interface {
 
 ThreeBounce::ThreeBounce(QColor color, double size, QWidget* parent)
-    : QWidget(parent)
-    , _color(color)
-    , _size(size)
-    , _animation(new QVariantAnimation(this))
-{
+    : QWidget(parent), _color(color), _size(size), _animation(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _animation->setStartValue(0.0);
@@ -24,27 +19,24 @@ ThreeBounce::ThreeBounce(QColor color, double size, QWidget* parent)
         update();
     });
     _animation->start();
+    // Start a little into the cycle so that the dots are in sight from the first frame.
+    _animation->setCurrentTime(cycleMs * 3 / 10);
 }
 
-QSize ThreeBounce::sizeHint() const
-{
+QSize ThreeBounce::sizeHint() const {
     return QSize(int(std::ceil(_size * 3)), int(std::ceil(_size)));
 }
 
-double ThreeBounce::dotScale(int index, double t)
-{
+double ThreeBounce::dotScale(int index, double t) {
     // Each dot is 0.16 of a cycle behind the one on its right; it grows to full size
     // at 40 % of its own cycle and is gone again at 80 %.
     double local = std::fmod(t + 1.0 - (2 - index) * 0.16, 1.0);
-    if (local < 0.4)
-        return local / 0.4;
-    if (local < 0.8)
-        return 1.0 - (local - 0.4) / 0.4;
+    if (local < 0.4) return local / 0.4;
+    if (local < 0.8) return 1.0 - (local - 0.4) / 0.4;
     return 0.0;
 }
 
-void ThreeBounce::paintEvent(QPaintEvent*)
-{
+void ThreeBounce::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -57,4 +49,4 @@ void ThreeBounce::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace user_interface
+}  // namespace user_interface

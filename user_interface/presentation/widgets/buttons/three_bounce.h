@@ -11,7 +11,7 @@ namespace user_interface {
 class ThreeBounce : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int cycleMs = 1400;
 
     ThreeBounce(QColor color, double size, QWidget* parent = nullptr);
@@ -22,14 +22,14 @@ public:
     // The scale (0..1) of dot `index` at phase `t` (0..1) of the cycle.
     static double dotScale(int index, double t);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor _color;
     double _size;
     double _phase = 0;
     QVariantAnimation* _animation;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

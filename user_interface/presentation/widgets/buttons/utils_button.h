@@ -1,14 +1,13 @@
 #pragma once
 
-#include "user_interface/utils/relative_builder.h"
-
 #include <QList>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "user_interface/utils/relative_builder.h"
 
 class QVariantAnimation;
 
@@ -30,7 +29,7 @@ struct UtilButtonData {
 class UtilsButton : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int stepMs = 200;
     static constexpr int heightMs = 320;
 
@@ -60,13 +59,13 @@ public:
     QList<Pressable*> actionRows() const;
     QColor backdropColor() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void _onShowNHide();
     void _onHide();
     void _after(int ms, std::function<void()> step);
@@ -92,4 +91,4 @@ private:
     QVariantAnimation* _backdrop;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

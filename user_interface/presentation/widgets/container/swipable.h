@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -19,12 +18,12 @@ enum class SwipableDirection { start, end };
 class Swipable : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double edgeThreshold = 16;
     static constexpr int settleMs = 240;
 
     struct Params {
-        QWidget* child = nullptr; // taken over
+        QWidget* child = nullptr;  // taken over
         std::optional<double> maxOffset;
         std::function<void(QPointF rest)> onSwipeRight;
         std::function<void(double progress)> onSwipeRightChanged;
@@ -49,14 +48,14 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void _setOffset(double offset, int settleMillis);
     void _place(double offset);
     double _centre() const;
@@ -64,11 +63,11 @@ private:
     Params _p;
     QPointer<QWidget> _child;
     double _offset = 0;
-    double _shown = 0; // the offset drawn now (differs from `_offset` while settling)
+    double _shown = 0;  // the offset drawn now (differs from `_offset` while settling)
     int _settleMillis = 0;
     bool _dragging = false;
     double _lastX = 0;
     QVariantAnimation* _settle;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,30 +1,22 @@
 #include "user_interface/presentation/widgets/dialog/dialog_frame.h"
 
-#include "foundation/nav/modal_route.h"
-#include "foundation/nav/navigator.h"
-#include "user_interface/utils/fonts.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/fonts.h"
+
 namespace user_interface {
 
-DialogFrame::DialogFrame(QWidget* parent)
-    : QWidget(parent)
-{
-}
+DialogFrame::DialogFrame(QWidget* parent) : QWidget(parent) {}
 
-void DialogFrame::close()
-{
-    foundation::Navigator::closeRouteOf(this);
-}
+void DialogFrame::close() { foundation::Navigator::closeRouteOf(this); }
 
-void DialogFrame::paintEvent(QPaintEvent*)
-{
-    if (_transparent)
-        return;
+void DialogFrame::paintEvent(QPaintEvent*) {
+    if (_transparent) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -32,16 +24,14 @@ void DialogFrame::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
-void DialogFrame::mousePressEvent(QMouseEvent* event)
-{
+void DialogFrame::mousePressEvent(QMouseEvent* event) {
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
     event->accept();
 }
 
-QLabel* kitLabel(const QString& text, double pixelSize, int weight, QWidget* parent, Qt::Alignment alignment,
-                 bool italic, QColor color)
-{
+QLabel* kitLabel(const QString& text, double pixelSize, int weight, QWidget* parent,
+                 Qt::Alignment alignment, bool italic, QColor color) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -53,4 +43,4 @@ QLabel* kitLabel(const QString& text, double pixelSize, int weight, QWidget* par
     return label;
 }
 
-} // namespace user_interface
+}  // namespace user_interface

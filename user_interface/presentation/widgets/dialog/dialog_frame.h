@@ -11,13 +11,13 @@ namespace user_interface {
 class DialogFrame : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit DialogFrame(QWidget* parent = nullptr);
 
     // Pops the navigator that holds this dialog (when the dialog is its current route).
     void close();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool _transparent = false;
@@ -25,6 +25,7 @@ protected:
 
 // A label of the kit's typeface (pixel size, weight, italic), centred and wrapping.
 QLabel* kitLabel(const QString& text, double pixelSize, int weight, QWidget* parent,
-                 Qt::Alignment alignment = Qt::AlignCenter, bool italic = false, QColor color = Qt::black);
+                 Qt::Alignment alignment = Qt::AlignCenter, bool italic = false,
+                 QColor color = Qt::black);
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/dialog/dialog_frame.h"
-
 #include <QList>
-
 #include <functional>
+
+#include "user_interface/presentation/widgets/dialog/dialog_frame.h"
 
 class QScrollArea;
 
@@ -15,11 +14,11 @@ namespace user_interface {
 class DialogBody : public DialogFrame {
     Q_OBJECT
 
-public:
+  public:
     DialogBody(const QString& title, QList<QWidget*> content, QWidget* parent = nullptr);
     QLabel* titleLabel() const { return _title; }
 
-private:
+  private:
     QLabel* _title;
 };
 
@@ -27,7 +26,7 @@ private:
 class ErrorDialog : public DialogFrame {
     Q_OBJECT
 
-public:
+  public:
     explicit ErrorDialog(const QString& message, QWidget* parent = nullptr);
 };
 
@@ -35,11 +34,11 @@ public:
 class LoadingDialog : public DialogFrame {
     Q_OBJECT
 
-public:
+  public:
     explicit LoadingDialog(const QString& message, QWidget* parent = nullptr);
     QLabel* messageLabel() const { return _message; }
 
-private:
+  private:
     QLabel* _message = nullptr;
 };
 
@@ -48,20 +47,20 @@ private:
 class SuccessDialog : public DialogFrame {
     Q_OBJECT
 
-public:
+  public:
     SuccessDialog(QList<QWidget*> content, const QString& cancelLabel, const QString& confirmLabel,
                   std::function<void()> onConfirm, QWidget* parent = nullptr);
 
     QWidget* cancelButton() const { return _cancel; }
     QWidget* confirmButton() const { return _confirm; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QWidget* _cancel;
     QWidget* _confirm;
     QWidget* _card;
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,6 +1,8 @@
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 #include "user_interface/presentation/screens/image_view.h"
+#include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/close_page.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -51,7 +53,14 @@ void ImageViewerOpener::viewImage(QWidget* context, const ImageViewArgs& args) {
         opener()(context, args);
         return;
     }
-    if (!context || !context->window()) return;
+    // The kit's image-view sheet over the main navigator; a window without one
+    // gets a plain black layer.
+    const bool opened = MyBottomSheet::viewImage([args](QWidget* parent) {
+        auto* view = new ImageView(args, {}, parent);
+        QObject::connect(view, &ImageView::closeRequested, view, [view] { closeOwnRoute(view); });
+        return view;
+    }) != nullptr;
+    if (opened || !context || !context->window()) return;
     new ImageSheet(context->window(), args);
 }
 

@@ -1,5 +1,6 @@
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 
+#include "core/utils/string_extension.h"
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 #include <QDateTime>
@@ -72,7 +73,7 @@ void MyNetworkAvatar::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void MyNetworkAvatar::_show() {
-    if (!NetworkPicture::isUrl(_p.url)) return;
+    if (!core::StringExtension::isUrl(_p.url)) return;
     ImageViewArgs args;
     args.url = _p.url;
     args.heroTag = _p.heroTag.isValid() ? _p.heroTag

@@ -1,5 +1,6 @@
 #include "user_interface/presentation/widgets/images/my_network_image.h"
 
+#include "core/utils/string_extension.h"
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 #include <QLinearGradient>
@@ -65,7 +66,7 @@ void MyNetworkImage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void MyNetworkImage::_show() {
-    if (!NetworkPicture::isUrl(_p.url)) return;
+    if (!core::StringExtension::isUrl(_p.url)) return;
     ImageViewArgs args;
     args.url = _p.url;
     args.heroTag = QVariant::fromValue(quintptr(this));  // unique and stable while the view lives

@@ -10,12 +10,6 @@ namespace user_interface {
 
 NetworkPicture::NetworkPicture(QObject* parent) : QObject(parent) {}
 
-bool NetworkPicture::isUrl(const QString& text) {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
 QString NetworkPicture::placeholderText(const QString& url, const QString& name) {
     if (!name.isEmpty()) return name.left(1).toUpper();
     const QString ext = url.mid(url.lastIndexOf(u'.') + 1).toUpper();

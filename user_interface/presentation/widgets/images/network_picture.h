@@ -23,8 +23,6 @@ public:
     const QImage& image() const { return _image; }
     QString url() const { return _url; }
 
-    // Whether an address may open the viewer: http or https with a host.
-    static bool isUrl(const QString& text);
     // The fallback text of a picture: the name's initial, else the address's
     // extension upper-cased, else "NONE".
     static QString placeholderText(const QString& url, const QString& name);

@@ -4,6 +4,7 @@
 
 #include <mpv/render_gl.h>
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -18,6 +19,17 @@ void* procAddress(void*, const char* name) {
     return ctx ? reinterpret_cast<void*>(ctx->getProcAddress(name)) : nullptr;
 }
 }  // namespace
+
+bool MpvVideoWidget::isSupported() {
+    static const bool supported = [] {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+            QGuiApplication::platformName() == QLatin1String("minimal"))
+            return false;
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return supported;
+}
 
 MpvVideoWidget::MpvVideoWidget(MpvPlayer* player, QWidget* parent)
     : QOpenGLWidget(parent), _player(player) {

@@ -18,6 +18,8 @@ public:
     ~MpvVideoWidget() override;
 
     bool hasRenderContext() const { return _render != nullptr; }
+    // Whether this platform can draw OpenGL widgets (the offscreen one cannot).
+    static bool isSupported();
 
 Q_SIGNALS:
     void frameRendered();

@@ -2,6 +2,7 @@
 
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/media_glyphs.h"
@@ -63,6 +64,7 @@ Video::Video(const QString& url, MpvPlayer::Options options, QWidget* parent)
     const QString refused = MpvPlayer::refusal(_url);
     if (!refused.isEmpty()) {
         _showFailure(refused);
+        CurrentLanguage::listen(this, [this, refused](Language) { _showFailure(refused); });
         return;
     }
     // The start-up task: shown as the spinner until the player exists.
@@ -111,6 +113,9 @@ void Video::_build() {
 void Video::initDesktopVideoPlayer() {
     if (_started) return;
     _started = true;
+    // Without OpenGL the page still plays (sound, controls), without a picture.
+    if (_options.output == MpvPlayer::Output::render && !MpvVideoWidget::isSupported())
+        _options.output = MpvPlayer::Output::none;
     _player = new MpvPlayer(_options);
     if (!_player->isValid()) {
         _showFailure(QStringLiteral("libmpv"));

@@ -29,6 +29,8 @@ class PressButton;
 class DateWheel;
 
 enum class NormalTextFieldType { text, textWIcon, combobox, comboboxWithSearch, datePicker, speakToText };
+// The kinds of the ticket-form variant: the same six.
+using NormalTextFieldType1 = NormalTextFieldType;
 
 // The labelled input box of the data-entry forms, in six kinds. The field keeps its
 // own editing state; its owner learns every change through the callbacks only.

@@ -2,6 +2,8 @@
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 
 #include <QCamera>
@@ -38,7 +40,7 @@ Camera::~Camera() {
 }
 
 QSize Camera::sizeHint() const {
-    const int w = parentWidget() ? parentWidget()->width() : 360;
+    const int w = window() && window() != this ? window()->width() : qRound(_sx(430));
     return QSize(w, heightForWidth(w));
 }
 
@@ -50,6 +52,7 @@ void Camera::_initCamera() {
         qDebug().noquote() << "No cameras available";
         _noCamera = true;
         _showNoCamera();
+        InputSheets::refitSheetOf(this);
         return;
     }
     _camera = new QCamera(cameras.value(_cameraIndex, cameras.first()), this);
@@ -80,33 +83,26 @@ void Camera::_showNoCamera() {
     icon->setPixmap(fieldPixmap(FieldIcon::camera, QColor(0, 0, 0, 153), px(_sy, 64), devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
-    auto* title = new QLabel(ModuleLocalization::of(this).noCameraFound, _field);
-    title->setObjectName(QStringLiteral("title"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(interFont(_sy(20), QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: black;"));
-    l->addSpacing(px(_sy, 12));
-    l->addWidget(title);
-    auto* message = new QLabel(
-        ModuleLocalization::of(this).cameraErrorExplanation,
-        _field);
-    message->setObjectName(QStringLiteral("message"));
-    message->setWordWrap(true);
-    message->setAlignment(Qt::AlignCenter);
-    message->setFont(interFont(_sy(16)));
-    message->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153);"));
-    l->addSpacing(px(_sy, 8));
-    l->addWidget(message);
+    const auto& strings = ModuleLocalization::of(this);
     BoxButton::Params bp;
     bp.scale = Scale{_sx, _sy};
-    bp.label = ModuleLocalization::of(this).setting;
+    bp.label = strings.setting;
     bp.borderColor = QColor(Qt::black);
     bp.width = _sx(256);
+    bp.margin = QMargins(0, px(_sy, 12), 0, 0);
     bp.onTap = [] { openAppSettings(); };
-    auto* settings = new BoxButton(std::move(bp), _field);
+    auto* settings = new BoxButton(std::move(bp));
     settings->setObjectName(QStringLiteral("settings"));
-    l->addSpacing(px(_sy, 12));
-    l->addWidget(settings, 0, Qt::AlignHCenter);
+    ErrorView::Params ep;
+    ep.scale = Scale{_sx, _sy};
+    ep.title = strings.noCameraFound;
+    ep.message = strings.cameraErrorExplanation;
+    ep.button = settings;
+    auto* error = new ErrorView(std::move(ep), _field);
+    error->setObjectName(QStringLiteral("noCamera"));
+    error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    l->addSpacing(px(_sy, 8));
+    l->addWidget(error);
     l->addStretch();
 }
 

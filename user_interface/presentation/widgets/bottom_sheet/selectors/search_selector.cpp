@@ -3,6 +3,7 @@
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/selector_list.h"
+#include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
@@ -70,12 +71,10 @@ void SelectorView::_buildBody(QVBoxLayout* column, const BodyLook& look) {
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setUniformItemSizes(true);
     _list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    _empty = new QLabel(_area);
+    ErrorView::Params ep;
+    ep.scale = _scale;
+    _empty = new ErrorView(std::move(ep), _area);
     _empty->setObjectName(QStringLiteral("empty"));
-    _empty->setAlignment(Qt::AlignCenter);
-    _empty->setWordWrap(true);
-    _empty->setFont(interFont(sy(16), 500));
-    _empty->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153); padding: 24px;"));
     _area->addWidget(_list);
     _area->addWidget(_empty);
     panelColumn->addWidget(_area);
@@ -89,7 +88,9 @@ bool SelectorView::rowSelected(int row) const {
     return _model->index(row).data(SelectorListModel::SelectedRole).toBool();
 }
 QString SelectorView::countText() const { return _count && _count->isVisibleTo(this) ? _count->text() : QString(); }
-QString SelectorView::emptyMessage() const { return _area->currentWidget() == _empty ? _empty->text() : QString(); }
+QString SelectorView::emptyMessage() const {
+    return _area->currentWidget() == _empty ? _empty->messageLabel()->text() : QString();
+}
 
 void SelectorView::search(const QString& text) {
     _model->setShown(_ordered(filterPickerItems(_items, text)));
@@ -101,9 +102,9 @@ void SelectorView::_redraw() {
     if (_count) _count->setText(strings.chose + QStringLiteral(" %1 / %2").arg(_selected->size()).arg(_items.size()));
     if (!shown().isEmpty()) {
         _area->setCurrentWidget(_list);
-        _empty->clear();
+        _empty->messageLabel()->clear();
     } else {
-        _empty->setText(_items.isEmpty() ? strings.noSelector : strings.noSelectorFound);
+        _empty->messageLabel()->setText(_items.isEmpty() ? strings.noSelector : strings.noSelectorFound);
         _area->setCurrentWidget(_empty);
     }
     _model->refresh();

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace user_interface {
 
 class SearchTextField;
+class ErrorView;
 class SelectorListModel;
 
 // What both pickers share: the search field with its count, the list of rows and the
@@ -60,7 +61,7 @@ private:
     SearchTextField* _search = nullptr;
     QLabel* _count = nullptr;
     QListView* _list = nullptr;
-    QLabel* _empty = nullptr;
+    ErrorView* _empty = nullptr;
     QStackedWidget* _area = nullptr;
 };
 

@@ -139,6 +139,10 @@ void MySpeechToText::_redraw() {
     _mic->setIconLook(_listening ? FieldIcon::stop : FieldIcon::microphone, Qt::white);
     const auto& strings = ModuleLocalization::of(this);
     _caption->setText(_listening ? strings.recording : strings.tapToSpeak);
+    if (hasText != _textShown) {
+        _textShown = hasText;
+        InputSheets::refitSheetOf(this);
+    }
 }
 
 }  // namespace user_interface

@@ -52,6 +52,7 @@ private:
     bool _listening = false;
     QString _shownText;
     QString _committedText;
+    bool _textShown = false;
 
     QLabel* _text = nullptr;
     QLabel* _caption = nullptr;
