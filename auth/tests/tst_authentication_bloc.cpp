@@ -3,7 +3,7 @@
 #include "auth/foundation/extension/aes_decryption.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth_world.h"
-#include "cipher_support.h"
+#include "testing/cipher_support.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/await.h"
 #include "testing/file_scan.h"

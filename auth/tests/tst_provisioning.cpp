@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "auth/foundation/extension/aes_decryption.h"
-#include "cipher_support.h"
+#include "testing/cipher_support.h"
 
 using namespace auth;
 using Reason = ProvisioningError::Reason;

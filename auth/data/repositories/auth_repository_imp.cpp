@@ -74,7 +74,10 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
         // A sign-in always goes with the typed credentials: a token still stored from
         // an earlier session must not travel to the (maybe new) domain.
         co_await m_local.saveAccessToken(std::nullopt);
-        co_await m_local.saveLoginModel(LoginModel{username, password, {}, {}});
+        // Named first: g++ 12 destroys a brace-initialised temporary of a co_await
+        // expression twice (here: the typed password's last reference).
+        const LoginModel model{username, password, {}, {}};
+        co_await m_local.saveLoginModel(model);
         co_await m_local.saveUrl(domain);
         co_await m_local.savePreviousUrl(domain);
         foundation::net::QueryParams query;

@@ -132,7 +132,6 @@ App::App(QWidget* parent)
     _main->setObjectName(QStringLiteral("MainNavigator"));
     _main->setDebugLabel(core::NavigationKeys::mainNavState().debugLabel());
     core::NavigationKeys::mainNavState().attach(_main);
-    foundation::mainNavigatorKey().bind(_main);
     frameLayout->addWidget(_main);
     _root->push(new foundation::PageRoute(frame, foundation::RouteSettings{QStringLiteral("/")}));
     _main->push(new foundation::PageRoute(new auth::SplashPage, foundation::RouteSettings{QStringLiteral("/")}));

@@ -319,14 +319,18 @@ CallBubble::CallBubble(QWidget* parent) : QWidget(parent)
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _refreshText(); });
 }
 
+QString CallBubble::elapsedText(qint64 seconds)
+{
+    // All the minutes, no hours part.
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString CallBubble::statusText(const core::CallLoaded& call, bool wss, user_interface::Language language)
 {
-    if (call.timer) {
-        const qint64 seconds = call.timer->elapsedMs() / 1000;
-        return QStringLiteral("%1:%2")
-            .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    }
+    if (call.timer)
+        return elapsedText(call.timer->elapsedSeconds());
     const auto& strings = user_interface::AppStrings::forLanguage(language);
     core::CallSipState state = core::CallSipState::none;
     bool incoming = false;

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 class QAbstractButton;
 class QLabel;
@@ -51,6 +53,15 @@ public:
     // number up to 99 and "99+" above.
     void setUnreadSum(int index, int sum);
     static QString badgeText(int sum);
+    // The unread sum of a loaded chat list; a count the server left out (the
+    // model's -1) counts as 0.
+    template <class List>
+    static int unreadSumOf(const List& conversations) {
+        qint64 sum = 0;
+        for (const auto& conversation : conversations)
+            sum += std::max<qint64>(0, conversation.unreadCount);
+        return int(std::min<qint64>(sum, std::numeric_limits<int>::max()));
+    }
 
 private:
     void _selectTab(const QString& tabName, int index);
@@ -79,6 +90,8 @@ public:
     // The text around the bubble for `call` (the engine is the WebSocket one
     // when `wss`).
     static QString statusText(const core::CallLoaded& call, bool wss, user_interface::Language language);
+    // A running stop-watch as minutes and seconds ("62:05").
+    static QString elapsedText(qint64 seconds);
 
     void setCall(const core::CurrentCallState& state, bool wss);
     QString text() const { return _text; }

@@ -1,4 +1,4 @@
-#include "cipher_support.h"
+#include "testing/cipher_support.h"
 
 #include <openssl/evp.h>
 

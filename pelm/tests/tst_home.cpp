@@ -1,0 +1,287 @@
+// The home window: its rail of six tabs, the navigators each tab keeps, the
+// rules of re-taps and back requests, the unread badges, the call bubble and
+// what the module navigators tell the bottom area.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QtTest>
+
+#include "core/constants/navigation_keys.h"
+#include "core/data/models/chat_info.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/size_height_bloc.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "core/constants/global_vars.h"
+#include "pelm/presentation/app/app.h"
+#include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
+#include "pelm/presentation/screens/home/home.h"
+#include "shell_world.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+
+using pelm::Home;
+
+namespace {
+
+// Stands in for the SIP engine over TLS: records the numbers it is asked to call.
+class RecordingEngine : public QObject {
+    Q_OBJECT
+  public:
+    QStringList called;
+    Q_INVOKABLE void makeCall(const QString& number) { called << number; }
+};
+
+foundation::PageRoute* page(const QString& name) {
+    return new foundation::PageRoute(new QLabel(name), foundation::RouteSettings{name});
+}
+
+// A home window on the main navigator of a freshly opened application view.
+Home* openHome(ShellWorld& world) {
+    world.open();
+    auto* home = new Home(world.mainNavigator());
+    world.mainNavigator()->push(
+        new foundation::PageRoute(home, foundation::RouteSettings{QStringLiteral("Home")}));
+    return home;
+}
+
+}  // namespace
+
+class TstHome : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void opensOnHomeWithSixTabs() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        QCOMPARE(home->currentIndex(), 3);
+        QCOMPARE(home->currentTab(), QStringLiteral("Home"));
+        const QStringList labels{"Bên ngoài", "Nội bộ", "Danh bạ", "Trang chủ", "Thông báo", "Menu"};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(home->railButton(i)->text(), labels[i]);
+            QCOMPARE(home->railButton(i)->isChecked(), i == 3);
+            // Every tab is built at once, over its module navigator and key.
+            auto* module = home->tabNavigator(i)->moduleNavigator();
+            QVERIFY(module);
+            QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
+            QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
+                QStringLiteral("EmptyModuleTitle")));
+        }
+        QVERIFY(home->tabNavigator(3)->isVisible());
+        QVERIFY(!home->tabNavigator(0)->isVisible());
+        // The chat key no navigator carries finds none.
+        QVERIFY(!core::NavigationKeys::navChattingState().navigator());
+    }
+
+    void tabsKeepTheirPagesAndReTapsReturnToTheRoot() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        std::vector<int> answers;
+        auto& bus = foundation::Scope::of(home).get<core::AppBloc>();
+        QObject context;
+        bus.listen(&context, [&](const core::AppState& state) {
+            if (const auto* changed = std::get_if<core::IndexChanged>(&state))
+                answers.push_back(changed->index);
+        });
+
+        auto* dashboard = home->tabNavigator(3)->moduleNavigator();
+        dashboard->push(page(QStringLiteral("ticket")));
+        QTest::mouseClick(home->railButton(1), Qt::LeftButton);
+        QCOMPARE(home->currentIndex(), 1);
+        QCOMPARE(home->currentTab(), QStringLiteral("ChatInternal"));
+        QVERIFY(home->tabNavigator(1)->isVisible());
+        QTRY_COMPARE(answers, std::vector<int>{1});
+        // Another tab keeps its pages while hidden.
+        QCOMPARE(dashboard->depth(), 2);
+
+        auto* chats = home->tabNavigator(1)->moduleNavigator();
+        chats->push(page(QStringLiteral("chat")));
+        chats->push(page(QStringLiteral("group info")));
+        QTest::mouseClick(home->railButton(1), Qt::LeftButton);
+        QCOMPARE(chats->depth(), 1);
+        QTRY_COMPARE(answers, (std::vector<int>{1, 1}));
+
+        // Back on Home the ticket is still there; a re-tap returns to the root.
+        QTest::mouseClick(home->railButton(3), Qt::LeftButton);
+        QCOMPARE(dashboard->depth(), 2);
+        QTest::mouseClick(home->railButton(3), Qt::LeftButton);
+        QCOMPARE(dashboard->depth(), 1);
+
+        // Another module switches tabs through the bus only.
+        bus.add(core::ChangeIndex{5});
+        QTRY_COMPARE(home->currentIndex(), 5);
+        QCOMPARE(home->currentTab(), QStringLiteral("Menu"));
+        bus.add(core::ChangeIndex{42});  // no such tab: nothing changes
+        QTest::qWait(50);
+        QCOMPARE(home->currentIndex(), 5);
+    }
+
+    void backRequestsPopThenFallBackToTheFirstTab() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        auto* dashboard = home->tabNavigator(3)->moduleNavigator();
+        dashboard->push(page(QStringLiteral("ticket")));
+        QVERIFY(!home->onBackRequested());
+        QCOMPARE(dashboard->depth(), 1);
+        QCOMPARE(home->currentIndex(), 3);
+        // Nothing left on Home: the first tab.
+        QVERIFY(!home->onBackRequested());
+        QCOMPARE(home->currentIndex(), 0);
+        QCOMPARE(home->currentTab(), QStringLiteral("ChatSocial"));
+        // Nothing left there either: the first request arms the flag, the next
+        // lets the window itself leave.
+        QVERIFY(!home->onBackRequested());
+        QVERIFY(home->leaveFlag());
+        QVERIFY(home->onBackRequested());
+        // A page pushed in the chat tab's own navigator disarms it again.
+        home->tabNavigator(0)->push(page(QStringLiteral("conversation")));
+        QVERIFY(!home->onBackRequested());
+        QVERIFY(!home->leaveFlag());
+    }
+
+    void badges_data() {
+        QTest::addColumn<QList<qint64>>("counts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QList<qint64>{} << "";
+        QTest::newRow("all read") << QList<qint64>{0, 0} << "";
+        QTest::newRow("one") << QList<qint64>{1} << "1";
+        QTest::newRow("missing counts as 0") << QList<qint64>{-1, 4, -1} << "4";
+        QTest::newRow("99") << QList<qint64>{90, 9} << "99";
+        QTest::newRow("100") << QList<qint64>{60, 40} << "99+";
+        QTest::newRow("huge") << QList<qint64>{qint64(1) << 40, qint64(1) << 40} << "99+";
+    }
+    void badges() {
+        QFETCH(QList<qint64>, counts);
+        QFETCH(QString, text);
+        std::vector<core::ChatInfo> chats;
+        for (qint64 n : counts) {
+            core::ChatInfo chat;
+            chat.unreadCount = n;
+            chats.push_back(chat);
+        }
+        QCOMPARE(Home::badgeText(Home::unreadSumOf(chats)), text);
+
+        ShellWorld world;
+        Home* home = openHome(world);
+        for (int tab : {0, 1}) {
+            home->setUnreadSum(tab, Home::unreadSumOf(chats));
+            QCOMPARE(home->badge(tab)->text(), text);
+            QCOMPARE(home->badge(tab)->isVisible(), !text.isEmpty());
+        }
+        QVERIFY(!home->badge(2));
+    }
+
+    void callBubble_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("name");  // the caller's name: "" for a call the agent places
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("vietnamese");
+        using S = core::CallSipState;
+        QTest::newRow("ended") << int(S::ended) << "An" << "" << "End call" << "Kết thúc cuộc gọi";
+        QTest::newRow("rejected") << int(S::failed) << "An" << "" << "Rejected" << "Đã từ chối";
+        QTest::newRow("failed outgoing") << int(S::failed) << "" << "" << "Ended" << "Đã kết thúc";
+        QTest::newRow("ringing") << int(S::progress) << "An" << "" << "Incoming call..."
+                                 << "Đang gọi đến...";
+        QTest::newRow("calling a number") << int(S::progress) << "" << "0901234567"
+                                          << "Calling 0901234567..." << "Đang gọi 0901234567...";
+        QTest::newRow("calling, no number") << int(S::connecting) << "" << "" << "Calling..."
+                                            << "Đang gọi...";
+    }
+    void callBubble() {
+        QFETCH(int, state);
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(QString, english);
+        QFETCH(QString, vietnamese);
+        core::GlobalVars::currentTargetPhone =
+            phone.isEmpty() ? std::nullopt : std::optional<QString>(phone);
+        core::CallLoaded call;
+        call.sipCall = core::SipCall{QStringLiteral("0901234567"), name, core::CallSipState(state)};
+        QCOMPARE(pelm::CallBubble::statusText(call, false, user_interface::Language::en), english);
+        QCOMPARE(pelm::CallBubble::statusText(call, false, user_interface::Language::vi),
+                 vietnamese);
+        core::GlobalVars::currentTargetPhone.reset();
+    }
+
+    void callBubbleShowsOnlyDuringACall() {
+        QCOMPARE(pelm::CallBubble::elapsedText(3725), QStringLiteral("62:05"));
+        QCOMPARE(pelm::CallBubble::elapsedText(7), QStringLiteral("00:07"));
+        ShellWorld world;
+        Home* home = openHome(world);
+        auto* bubble = home->callBubble();
+        QVERIFY(!bubble->isVisible());
+        core::CallLoaded call;
+        call.sipCall = core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::progress};
+        bubble->setCall(call, false);
+        QVERIFY(bubble->isVisible());
+        // Half of it hidden past the right edge of the tab area.
+        QVERIFY(bubble->geometry().right() > bubble->parentWidget()->width());
+        QVERIFY(bubble->geometry().left() < bubble->parentWidget()->width());
+        bubble->setCall(core::CurrentCallInitial{}, false);
+        QVERIFY(!bubble->isVisible());
+    }
+
+    void deepLinkAsksBeforeCalling() {
+        ShellWorld world;
+        openHome(world);
+        RecordingEngine engine;
+        core::GlobalVars::sipHelper = &engine;
+        const auto question = [&]() -> QString {
+            auto* sheet = world.topOverlay<user_interface::ConfirmationV2>();
+            if (!sheet) return {};
+            QStringList texts;
+            for (QLabel* label : sheet->findChildren<QLabel*>()) texts << label->text();
+            return texts.join(QLatin1Char('\n'));
+        };
+
+        // Refused: nothing is dialled.
+        world.app()->handleLinks({QStringLiteral("sip:0901234567")});
+        QTRY_VERIFY(question().contains(QStringLiteral("0901234567")));
+        QVERIFY(world.answerConfirmation(false));
+        QTRY_VERIFY(question().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(engine.called.isEmpty());
+
+        // Accepted: the engine places the call.
+        world.app()->handleLinks({QStringLiteral("sip:%2B84901234567")});
+        QTRY_VERIFY(question().contains(QStringLiteral("+84901234567")));
+        QVERIFY(world.answerConfirmation(true));
+        QTRY_COMPARE(engine.called, QStringList{QStringLiteral("+84901234567")});
+
+        // Not a dialable number: nobody is asked.
+        world.app()->handleLinks({QStringLiteral("sip:1;transport=tcp"), QStringLiteral("tel:123")});
+        QTest::qWait(100);
+        QVERIFY(question().isEmpty());
+        QCOMPARE(engine.called.size(), 1);
+        core::GlobalVars::sipHelper = nullptr;
+    }
+
+    void moduleNavigatorsTellTheBottomArea() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        auto& sizeHeight = foundation::Scope::of(home).get<core::SizeHeightBloc>();
+        std::vector<bool> told;
+        QObject context;
+        sizeHeight.listen(&context,
+                          [&](const core::SizeHeightState& s) { told.push_back(s.isVisible); });
+        auto* menu = home->tabNavigator(5)->moduleNavigator();
+        menu->push(page(QStringLiteral("profile")));
+        QTRY_COMPARE(told, std::vector<bool>{false});
+        menu->pop();
+        QTRY_COMPARE(told, (std::vector<bool>{false, true}));
+        // A sheet over the first page tells nothing; closing it shows the area.
+        auto* route = user_interface::ContextExtensions::showAppBottomSheet(
+            menu->currentRoute()->view(), new QLabel(QStringLiteral("sheet")));
+        QVERIFY(route);
+        QCOMPARE(route->navigator(), menu);
+        QTest::qWait(50);
+        QCOMPARE(told.size(), std::size_t(2));
+        menu->removeRoute(route);
+        QTRY_COMPARE(told, (std::vector<bool>{false, true, true}));
+    }
+};
+
+QTEST_MAIN(TstHome)
+#include "tst_home.moc"

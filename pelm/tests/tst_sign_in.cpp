@@ -1,0 +1,316 @@
+// The sign-in road as a user walks it: the splash, the sign-in page against
+// the demo data set of the fake backend, provisioning by code, saved accounts,
+// and the home window at the end of it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "auth/foundation/extension/aes_decryption.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
+#include "auth/presentation/screens/login/login_page.h"
+#include "auth/presentation/screens/splash/splash_page.h"
+#include "auth/presentation/widgets/cards/account_card_v2.h"
+#include "auth/presentation/widgets/provision_code_bottom_sheet.h"
+#include "auth/domain/repositories/auth_repository.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "foundation/store/persisted_state_store.h"
+#include "pelm/presentation/app/app.h"
+#include "pelm/presentation/screens/home/home.h"
+#include "pelm/presentation/window/main_window.h"
+#include "shell_world.h"
+#include "testing/cipher_support.h"
+#include "testing/demo_world.h"
+#include "testing/file_scan.h"
+#include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+#include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
+#include "user_interface/presentation/widgets/dialog/dialogs.h"
+#include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+
+using testing::DemoWorld;
+
+namespace {
+
+const QByteArray kKey = "shell-test-key-0123456789abcdefg";  // 32 bytes, these tests' own
+const QByteArray kIv = "shell-test-iv-01";                   // 16 bytes
+
+// Saves a picture of `widget` when PELM_SHOTS_DIR names a folder.
+void shot(QWidget* widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("PELM_SHOTS_DIR");
+    if (folder.isEmpty() || !widget) return;
+    QDir().mkpath(folder);
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QString loadingText(ShellWorld& world) {
+    auto* dialog = world.topOverlay<user_interface::LoadingDialog>();
+    return dialog && dialog->messageLabel() ? dialog->messageLabel()->text() : QString();
+}
+
+// The text of the error dialog on top, or "" when none is open.
+QString errorText(ShellWorld& world) {
+    auto* dialog = world.topOverlay<user_interface::ErrorDialog>();
+    if (!dialog) return {};
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) texts << label->text();
+    return texts.join(QLatin1Char('\n'));
+}
+
+std::vector<auth::SavedAccount> savedFor(ShellWorld& world, const QString& domain) {
+    auto& bloc = foundation::Scope::of(world.app()).get<auth::SavedAccountsBloc>();
+    const auto& map = auth::savedAccountsOf(bloc.state());
+    const auto it = map.find(domain);
+    return it == map.end() ? std::vector<auth::SavedAccount>{} : it->second;
+}
+
+int signInRequests(ShellWorld& world) {
+    return int(world.backend.requestsTo(QStringLiteral("/apiv2/auth/pelm")).size());
+}
+
+}  // namespace
+
+class TstSignIn : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void signInByPasswordLandsOnHome();
+    void wrongPasswordKeepsTheAgentOnSignIn();
+    void emptyFieldsSendNothing();
+    void provisioningByCodeSignsInWithoutAsking();
+    void savedAccountSignsInAtOneTap();
+    void storedSessionResumesStraightToHome();
+    void expiredSessionReturnsToSignIn();
+};
+
+void TstSignIn::signInByPasswordLandsOnHome() {
+    ShellWorld world;
+    world.open();
+    QTRY_VERIFY(world.top<auth::SplashPage>() && world.top<auth::SplashPage>()->pictureIndex() >= 0);
+    shot(world.window(), QStringLiteral("splash"));
+    // Nothing stored: the sign-in page after two seconds.
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    QCOMPARE(login->mode(), auth::LoginTypeEnum::manual);
+    shot(world.window(), QStringLiteral("sign-in"));
+
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(login->isLoading());
+    QCOMPARE(loadingText(world), QStringLiteral("Đang tiến hành đăng nhập"));
+    // The sign-in call carried the typed credentials, to the typed domain.
+    QTRY_COMPARE(signInRequests(world), 1);
+    const auto request = world.backend.requestsTo(QStringLiteral("/apiv2/auth/pelm")).at(0);
+    QCOMPARE(request.header("Authorization").value_or(QByteArray()),
+             "Basic " + (DemoWorld::defaultUsername() + ':' + DemoWorld::defaultPassword())
+                            .toUtf8()
+                            .toBase64());
+
+    // A new account: the save question, then the preload, then home.
+    QVERIFY(world.answerConfirmation(true));
+    pelm::Home* home = world.waitForHome();
+    QVERIFY(home);
+    QCOMPARE(home->currentIndex(), 3);
+    QCOMPARE(home->currentTab(), QStringLiteral("Home"));
+    // Every page beneath home is gone: the sign-in page, its dialogs and sheets.
+    QCOMPARE(world.mainNavigator()->depth(), 1);
+    QTRY_COMPARE(world.rootNavigator()->depth(), 1);
+    QVERIFY(world.backend.requestsTo(QStringLiteral("/apiv2/user/sip-account/index")).size() >= 1);
+    shot(world.window(), QStringLiteral("home"));
+
+    const auto saved = savedFor(world, world.backend.domain());
+    QCOMPARE(saved.size(), std::size_t(1));
+    QCOMPARE(saved[0].username, DemoWorld::defaultUsername());
+    QCOMPARE(saved[0].displayName, std::optional(QStringLiteral("Nguyễn Thị Lan")));
+    // The password lives in the credential store only.
+    foundation::PersistedStateStore::instance().flush();
+    QCOMPARE(testing::filesContaining(world.dir.path(), DemoWorld::defaultPassword()),
+             QStringList());
+}
+
+void TstSignIn::wrongPasswordKeepsTheAgentOnSignIn() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), QStringLiteral("not-the-password"));
+    QTRY_COMPARE(errorText(world),
+                 QStringLiteral("Đăng nhập thất bại. Vui lòng kiểm tra lại thông tin đăng nhập."));
+    QVERIFY(!login->isLoading());
+    QVERIFY(!world.topOverlay<user_interface::LoadingDialog>());
+    QVERIFY(world.top<auth::LoginPage>());
+    // The fields keep what was typed, so the agent only mends the password.
+    QCOMPARE(login->usernameField()->text(), DemoWorld::defaultUsername());
+    QCOMPARE(login->passwordField()->text(), QStringLiteral("not-the-password"));
+    QVERIFY(savedFor(world, world.backend.domain()).empty());
+
+    // Dismissed, the agent tries again with the right password.
+    world.rootNavigator()->maybePop();
+    QTRY_VERIFY(!world.topOverlay<user_interface::ErrorDialog>());
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+    QVERIFY(savedFor(world, world.backend.domain()).empty());  // "Reject" saved nothing
+}
+
+void TstSignIn::emptyFieldsSendNothing() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    login->urlField()->setText(QStringLiteral("not a host"));
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+    QCOMPARE(login->urlField()->errorText(), QStringLiteral("Url không hợp lệ"));
+    QCOMPARE(login->usernameField()->errorText(), QStringLiteral("Vui lòng nhập"));
+    QCOMPARE(login->passwordField()->errorText(), QStringLiteral("Vui lòng nhập"));
+    QVERIFY(!login->isLoading());
+    QTest::qWait(100);
+    QCOMPARE(signInRequests(world), 0);
+}
+
+void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
+    ShellWorld world;
+    const QString address = world.backend.url(QStringLiteral("/pelm/provision/VT-2026-4821"));
+    world.backend.routeJson("GET", QStringLiteral("/pelm/auto-provision"),
+                            "{\"success\":true,\"errors\":[],\"data\":\"" + address.toUtf8() + "\"}");
+    const QByteArray account = "{\"username\":\"" + DemoWorld::defaultUsername().toUtf8() +
+                               "\",\"password\":\"" + DemoWorld::defaultPassword().toUtf8() +
+                               "\",\"full_name\":\"Nguyễn Thị Lan\",\"sip_account_alias\":\"1024\","
+                               "\"domain\":\"https://" + world.backend.domain().toUtf8() + "/\"}";
+    world.backend.routeJson("GET", QStringLiteral("/pelm/provision/VT-2026-4821"),
+                            "{\"success\":true,\"data\":\"" +
+                                encryptForTest(kKey, kIv, account).toBase64() + "\"}");
+    world.open();
+    // This build's provisioning key is the tests' own.
+    foundation::Scope::of(world.app())
+        .provide(foundation::Provider::of<auth::AuthenticationBloc>([](QWidget* context) {
+            return std::make_unique<auth::AuthenticationBloc>(
+                foundation::Scope::of(context).get<auth::AuthRepository>(),
+                std::make_shared<auth::AESDecryption>(kKey, kIv));
+        }));
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    QVERIFY(login->urlField()->text().isEmpty());
+
+    QTest::mouseClick(login->provisionCodeButton(), Qt::LeftButton);
+    QTRY_VERIFY(world.topOverlay<auth::ProvisionCodeBottomSheet>());
+    auto* sheet = world.topOverlay<auth::ProvisionCodeBottomSheet>();
+    QTRY_VERIFY(sheet->codeField()->input()->hasFocus());
+    QTest::keyClicks(sheet->codeField()->input(), QStringLiteral("  VT-2026-4821 "));
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+
+    // The code is exchanged, the account fetched and announced; the address
+    // field now holds the provisioned domain.
+    QTRY_VERIFY(world.topOverlay<auth::ProvisionCodeDialog>());
+    const auto exchanges = world.backend.requestsTo(QStringLiteral("/pelm/auto-provision"));
+    QCOMPARE(exchanges.size(), 1);
+    QVERIFY(exchanges[0].rawQuery.contains("VT-2026-4821"));
+    QVERIFY(!exchanges[0].rawQuery.contains("%20"));
+    QCOMPARE(login->urlField()->text(), world.backend.domain());
+    auto* dialog = world.topOverlay<auth::ProvisionCodeDialog>();
+    auto* name = dialog->findChild<QLabel*>(QStringLiteral("provisionedName"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("Nguyễn Thị Lan"));
+    shot(world.window(), QStringLiteral("provisioned"));
+
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    // No save question: the account is saved with the provisioned name.
+    QVERIFY(world.waitForHome());
+    QVERIFY(!world.topOverlay<user_interface::ConfirmationV2>());
+    QCOMPARE(signInRequests(world), 1);
+    const auto saved = savedFor(world, world.backend.domain());
+    QCOMPARE(saved.size(), std::size_t(1));
+    QCOMPARE(saved[0].displayName, std::optional(QStringLiteral("Nguyễn Thị Lan")));
+}
+
+void TstSignIn::savedAccountSignsInAtOneTap() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(true));
+    QVERIFY(world.waitForHome());
+
+    // Back on the sign-in page (as after sign-out): the last address and its
+    // saved account are offered.
+    world.app()->showLogin();
+    login = world.waitForLogin();
+    QVERIFY(login);
+    QCOMPARE(login->urlField()->text(), world.backend.domain());
+    QVERIFY(login->modeButton());
+    QCOMPARE(login->modeButton()->text(), QStringLiteral("Tài khoản đã lưu"));
+    QTest::mouseClick(login->modeButton(), Qt::LeftButton);
+    QCOMPARE(login->mode(), auth::LoginTypeEnum::selectAccount);
+    QTRY_COMPARE(login->accountCards().size(), 1);
+    auto* card = qobject_cast<auth::AccountCardV2*>(login->accountCards().at(0));
+    QVERIFY(card);
+    QVERIFY(card->nameLabel()->text().startsWith(QStringLiteral("Nguyễn")));
+    shot(world.window(), QStringLiteral("saved-accounts"));
+
+    // Another address withdraws the offer at once; the right one brings it back.
+    login->urlField()->setText(QStringLiteral("crm.other.vn"));
+    QTRY_COMPARE(login->accountCards().size(), 0);
+    login->urlField()->setText(world.backend.domain());
+    QTRY_COMPARE(login->accountCards().size(), 1);
+    card = qobject_cast<auth::AccountCardV2*>(login->accountCards().at(0));
+
+    const int before = signInRequests(world);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, 60));
+    // Saved unchanged: no question, straight home.
+    QVERIFY(world.waitForHome());
+    QVERIFY(!world.topOverlay<user_interface::ConfirmationV2>());
+    QCOMPARE(signInRequests(world), before + 1);
+}
+
+void TstSignIn::storedSessionResumesStraightToHome() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+
+    // The next start finds the domain and the token: the preload, then home,
+    // without the sign-in page and without a new sign-in call.
+    world.backend.clearRequests();
+    world.open();
+    bool sawLogin = false;
+    QTest::qWaitFor(
+        [&] {
+            sawLogin = sawLogin || world.top<auth::LoginPage>();
+            return world.top<pelm::Home>() != nullptr;
+        },
+        10000);
+    QVERIFY(world.top<pelm::Home>());
+    QVERIFY(!sawLogin);
+    QCOMPARE(signInRequests(world), 0);
+    const auto preload = world.backend.requestsTo(QStringLiteral("/apiv2/user/sip-account/index"));
+    QVERIFY(!preload.isEmpty());
+    QVERIFY(preload[0].header("Authorization").value_or(QByteArray()).startsWith("Bearer "));
+}
+
+void TstSignIn::expiredSessionReturnsToSignIn() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+
+    // The backend no longer knows the token.
+    world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
+                            R"({"code":401,"message":"Unauthorized"})", 401);
+    world.open();
+    QVERIFY(world.waitForLogin(10000));
+    QVERIFY(!world.top<pelm::Home>());
+    auto& repository = foundation::Scope::of(world.app()).get<auth::AuthRepository>();
+    QTRY_COMPARE(repository.cacheAccessToken(), std::nullopt);
+}
+
+QTEST_MAIN(TstSignIn)
+#include "tst_sign_in.moc"
