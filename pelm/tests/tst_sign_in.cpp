@@ -123,7 +123,8 @@ void TstSignIn::signInByPasswordLandsOnHome() {
     const auto saved = savedFor(world, world.backend.domain());
     QCOMPARE(saved.size(), std::size_t(1));
     QCOMPARE(saved[0].username, DemoWorld::defaultUsername());
-    QCOMPARE(saved[0].displayName, std::optional(QStringLiteral("Nguyễn Thị Lan")));
+    // The entry keeps the account as signed in, without the full name.
+    QCOMPARE(saved[0].displayName, std::nullopt);
     // The password lives in the credential store only.
     foundation::PersistedStateStore::instance().flush();
     QCOMPARE(testing::filesContaining(world.dir.path(), DemoWorld::defaultPassword()),
@@ -216,13 +217,13 @@ void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
     shot(world.window(), QStringLiteral("provisioned"));
 
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    // No save question: the account is saved with the provisioned name.
+    // No save question: the account is saved at once.
     QVERIFY(world.waitForHome());
     QVERIFY(!world.topOverlay<user_interface::ConfirmationV2>());
     QCOMPARE(signInRequests(world), 1);
     const auto saved = savedFor(world, world.backend.domain());
     QCOMPARE(saved.size(), std::size_t(1));
-    QCOMPARE(saved[0].displayName, std::optional(QStringLiteral("Nguyễn Thị Lan")));
+    QCOMPARE(saved[0].username, DemoWorld::defaultUsername());
 }
 
 void TstSignIn::savedAccountSignsInAtOneTap() {
@@ -247,7 +248,7 @@ void TstSignIn::savedAccountSignsInAtOneTap() {
     QTRY_COMPARE(login->accountCards().size(), 1);
     auto* card = qobject_cast<auth::AccountCardV2*>(login->accountCards().at(0));
     QVERIFY(card);
-    QVERIFY(card->nameLabel()->text().startsWith(QStringLiteral("Nguyễn")));
+    QCOMPARE(card->nameLabel()->text(), DemoWorld::defaultUsername());
     shot(world.window(), QStringLiteral("saved-accounts"));
 
     // Another address withdraws the offer at once; the right one brings it back.

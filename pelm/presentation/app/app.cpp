@@ -49,15 +49,17 @@ QCoro::Task<bool> askToCall(QWidget* context, QString number, bool inCall)
     };
     *route = user_interface::MyBottomSheet::showConfirmationV2(
         context, inCall ? strings.ongoingCallWarning : strings.callFromThisAccount(number),
+        // The answer first: closing the sheet completes its route, which
+        // counts as "no" for a sheet that leaves unanswered.
         [sink, close] {
-            close();
             if (sink)
                 Q_EMIT sink->answered(true);
+            close();
         },
         [sink, close] {
-            close();
             if (sink)
                 Q_EMIT sink->answered(false);
+            close();
         },
         inCall ? strings.makeAnotherCall : strings.makeACall);
     if (!*route)
@@ -178,7 +180,8 @@ void App::handleLinks(const QStringList& arguments)
     for (const QString& argument : arguments) {
         if (argument.isEmpty() || !argument.contains(QLatin1Char(':')))
             continue;
-        foundation::spawn(_links->handle(this, argument));
+        // The question sits on the main navigator, over whatever page it shows.
+        foundation::spawn(_links->handle(_main, argument));
     }
 }
 
