@@ -41,6 +41,7 @@ void shot(QWidget* widget, const QString& name) {
     const QString folder = qEnvironmentVariable("PELM_SHOTS_DIR");
     if (folder.isEmpty() || !widget) return;
     QDir().mkpath(folder);
+    QTest::qWait(800);  // transitions and dialogs settle first
     widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -109,12 +109,13 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     pillLayout->setContentsMargins(8, 4, 8, 4);
     _language = new QComboBox(_languagePill);
     _language->setObjectName(QStringLiteral("languageSwitch"));
-    _language->setIconSize(QSize(36, 36));
+    // The flag alone: no arrow, no frame, no room kept for text.
+    _language->setIconSize(QSize(40, 40));
     _language->setFrame(false);
-    _language->setMinimumWidth(56);
-    _language->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    _language->setFixedSize(48, 44);
     _language->setStyleSheet(QStringLiteral(
-        "QComboBox{background:transparent;border:none;}QComboBox::drop-down{width:0;border:none;}"));
+        "QComboBox{background:transparent;border:none;padding:0px 0px 0px 4px;}"
+        "QComboBox::drop-down{width:0px;border:none;}QComboBox::down-arrow{image:none;width:0px;}"));
     const auto flag = [](const char* path) {
         QPixmap source(QString::fromLatin1(path));
         QPixmap round(48, 48);
