@@ -15,9 +15,11 @@
 #include "pelm/presentation/app/app.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
 #include "pelm/presentation/screens/home/home.h"
+#include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+#include "user_interface/presentation/widgets/dialog/dialogs.h"
 
 using pelm::Home;
 
@@ -138,6 +140,27 @@ class TstHome : public QObject {
         home->tabNavigator(0)->push(page(QStringLiteral("conversation")));
         QVERIFY(!home->onBackRequested());
         QVERIFY(!home->leaveFlag());
+    }
+
+    void backKeyFollowsTheRules() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world.window()));
+        auto* dashboard = home->tabNavigator(3)->moduleNavigator();
+        dashboard->push(page(QStringLiteral("ticket")));
+        QTest::keySequence(world.window(), QKeySequence(QKeySequence::Back));
+        QCOMPARE(dashboard->depth(), 1);
+        QTest::keySequence(world.window(), QKeySequence(QKeySequence::Back));
+        QCOMPARE(home->currentIndex(), 0);
+        // A dismissible dialog on top takes the request first.
+        user_interface::ContextExtensions::showAppDialog(
+            home, new user_interface::ErrorDialog(QStringLiteral("x")), true);
+        QCOMPARE(world.rootNavigator()->depth(), 2);
+        world.app()->requestBack();
+        QCOMPARE(world.rootNavigator()->depth(), 1);
+        QVERIFY(!home->leaveFlag());
+        QCOMPARE(world.mainNavigator()->depth(), 2);  // the splash is still beneath here
     }
 
     void badges_data() {

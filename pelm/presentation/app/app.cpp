@@ -15,12 +15,16 @@
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 #include "foundation/nav/navigator.h"
+#include "pelm/presentation/screens/home/home.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/toast.h"
 
+#include <QApplication>
 #include <QCoro/QCoroSignal>
+#include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace pelm {
@@ -138,6 +142,12 @@ App::App(QWidget* parent)
     _root->push(new foundation::PageRoute(frame, foundation::RouteSettings{QStringLiteral("/")}));
     _main->push(new foundation::PageRoute(new auth::SplashPage, foundation::RouteSettings{QStringLiteral("/")}));
 
+    // Back requests: the platform's "back" keys and the mouse's back button.
+    auto* back = new QShortcut(QKeySequence::Back, this);
+    back->setContext(Qt::WindowShortcut);
+    connect(back, &QShortcut::activated, this, &App::requestBack);
+    qApp->installEventFilter(this);
+
     // An expired session: the sign-in screen, with its toast.
     if (auto* interceptor = foundation::Locator::instance().tryGet<auth::AuthInterceptor>()) {
         connect(interceptor, &auth::AuthInterceptor::sessionExpired, this, [this] {
@@ -146,6 +156,39 @@ App::App(QWidget* parent)
             showLogin();
         });
     }
+}
+
+void App::requestBack()
+{
+    if (!_root || !_main)
+        return;
+    if (_root->canPop()) {
+        _root->maybePop();
+        return;
+    }
+    foundation::Route* top = _main->currentRoute();
+    if (top && top->kind() == foundation::RouteKind::page) {
+        if (auto* home = qobject_cast<Home*>(top->view())) {
+            if (home->onBackRequested())
+                _main->maybePop();
+            return;
+        }
+    }
+    _main->maybePop();
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    // The mouse's back button, wherever in this window it is pressed.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && widget &&
+            widget->window() == window()) {
+            requestBack();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 App::~App()

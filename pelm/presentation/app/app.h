@@ -38,6 +38,15 @@ public:
     // sign-out or an expired session).
     void showLogin();
 
+    // A back request (the "back" key or mouse button): a dialog or sheet on
+    // top closes when it lets itself; on the home window the window's own back
+    // rules apply; otherwise the main navigator pops its top page when it can.
+    // The application frame itself never pops.
+    void requestBack();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void _followLanguage();
 
