@@ -12,6 +12,8 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "core/constants/global_vars.h"
+#include "pelm/controllers/app_auth_controller.h"
+#include "pelm/controllers/app_core_controller.h"
 #include "pelm/presentation/app/app.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
 #include "pelm/presentation/screens/home/home.h"
@@ -161,6 +163,46 @@ class TstHome : public QObject {
         QCOMPARE(world.rootNavigator()->depth(), 1);
         QVERIFY(!home->leaveFlag());
         QCOMPARE(world.mainNavigator()->depth(), 2);  // the splash is still beneath here
+    }
+
+    void controllersStartEachEngineOnceThenGoHome() {
+        ShellWorld world;
+        world.open();
+        QObject tlsEngine, webRtcEngine;
+        int tls = 0, webRtc = 0;
+        pelm::AppAuthController controller;
+        // The engines register themselves when they start.
+        controller.setTlsStarter([&](const core::SipAccount&) {
+            ++tls;
+            core::GlobalVars::sipHelper = &tlsEngine;
+        });
+        controller.setWebRtcStarter([&](const core::SipAccount&) {
+            ++webRtc;
+            core::GlobalVars::webRtcMain = &webRtcEngine;
+        });
+        core::SipAccount account;
+        account.protocol = QStringLiteral("tls");
+        controller.onGetSipAccountSuccess(account);
+        controller.onGetSipAccountSuccess(account);
+        QCOMPARE(tls, 1);
+        account.protocol = QStringLiteral("WSS");  // protocols compare exactly
+        controller.onGetSipAccountSuccess(account);
+        QCOMPARE(webRtc, 0);
+        account.protocol = QStringLiteral("wss");
+        controller.onGetSipAccountSuccess(account);
+        QCOMPARE(webRtc, 1);
+
+        // Sign-out disposes of both; a failed preload without an account
+        // starts none and opens home in place of every page.
+        pelm::AppCoreController core;
+        Home* home = openHome(world);
+        core.onLogOut(home);
+        QVERIFY(!core::GlobalVars::sipHelper && !core::GlobalVars::webRtcMain);
+        controller.onPreloadFail(world.mainNavigator()->currentRoute()->view(), std::nullopt);
+        QCOMPARE(tls + webRtc, 2);
+        QVERIFY(world.top<Home>());
+        QVERIFY(world.top<Home>() != home);
+        QCOMPARE(world.mainNavigator()->depth(), 1);
     }
 
     void badges_data() {
