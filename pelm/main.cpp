@@ -10,8 +10,7 @@
 #include "pelm/services/single_instance.h"
 #include "pelm/start_app.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     foundation::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PELM"));
     QApplication::setOrganizationName(QStringLiteral("PELM"));
@@ -23,8 +22,7 @@ int main(int argc, char* argv[])
     // program) hands its arguments to the running one and ends.
     const QStringList links = QApplication::arguments().mid(1);
     pelm::SingleInstance instance;
-    if (instance.sendToRunning(links))
-        return 0;
+    if (instance.sendToRunning(links)) return 0;
     instance.listen();
 
     // The remote error log observes the process-wide logger.

@@ -1,5 +1,12 @@
 #include "pelm/start_app.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include "core/services/notifications/native_notification_service.h"
 #include "foundation/async/guard.h"
 #include "foundation/log/categories.h"
@@ -10,36 +17,26 @@
 #include "pelm/presentation/window/main_window.h"
 #include "pelm/services/scheme_handler_entry.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
-#include <QVBoxLayout>
-#include <QWidget>
-
 namespace pelm {
 
-void prepareWindow(QWidget* window)
-{
+void prepareWindow(QWidget* window) {
     constexpr QSize size = MainWindow::kSize;
     window->setWindowState(window->windowState() &
                            ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
     window->resize(size);
     if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
-        window->setGeometry(
-            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen->availableGeometry()));
+        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
+                                                screen->availableGeometry()));
     window->setMinimumSize(size);
 }
 
-QCoro::Task<> startApp(StartUp startUp)
-{
+QCoro::Task<> startApp(StartUp startUp) {
     const auto alive = foundation::guard(startUp.window);
     FlavorConfig::env().modules().initEnv();
     co_await FlavorConfig::env().modules().inject();
 
     co_await core::NativeNotificationService::initialize();
-    if (!alive)
-        co_return;
+    if (!alive) co_return;
 
     MainWindow* window = startUp.window;
     prepareWindow(window);
@@ -47,8 +44,7 @@ QCoro::Task<> startApp(StartUp startUp)
     window->raise();
     window->activateWindow();
 
-    if (startUp.tray)
-        startUp.tray->install();
+    if (startUp.tray) startUp.tray->install();
 
     const bool autoStart =
         startUp.enableAutoStart ? startUp.enableAutoStart() : AutoStartHelper::enableAutoStart();
@@ -68,8 +64,7 @@ QCoro::Task<> startApp(StartUp startUp)
     }
 }
 
-QCoro::Task<> runStartApp(StartUp startUp)
-{
+QCoro::Task<> runStartApp(StartUp startUp) {
     try {
         co_await startApp(std::move(startUp));
     } catch (...) {

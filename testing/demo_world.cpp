@@ -4,14 +4,16 @@
 
 namespace testing {
 
-void DemoWorld::install(FakeBackend &backend, const QString &username, const QString &password) {
-  backend.addDefaultRoutes();
-  const QByteArray expected = "Basic " + (username + QLatin1Char(':') + password).toUtf8().toBase64();
-  backend.routeHandler("GET", QStringLiteral("/apiv2/auth/pelm"), [expected](const RecordedRequest &request) {
-    if (request.header("Authorization").value_or(QByteArray()) != expected)
-      return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
-    return FakeReply::fixture(QStringLiteral("auth/login.json"));
-  });
+void DemoWorld::install(FakeBackend& backend, const QString& username, const QString& password) {
+    backend.addDefaultRoutes();
+    const QByteArray expected =
+        "Basic " + (username + QLatin1Char(':') + password).toUtf8().toBase64();
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/auth/pelm"), [expected](const RecordedRequest& request) {
+            if (request.header("Authorization").value_or(QByteArray()) != expected)
+                return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
+            return FakeReply::fixture(QStringLiteral("auth/login.json"));
+        });
 }
 
 }  // namespace testing

@@ -10,11 +10,11 @@ class FakeBackend;
 // demo account's user name and password (anything else is refused the way the
 // backend refuses a wrong password).
 struct DemoWorld {
-  static QString defaultUsername() { return QStringLiteral("lan.nguyen"); }
-  static QString defaultPassword() { return QStringLiteral("pelm-demo"); }
+    static QString defaultUsername() { return QStringLiteral("lan.nguyen"); }
+    static QString defaultPassword() { return QStringLiteral("pelm-demo"); }
 
-  static void install(FakeBackend &backend, const QString &username = defaultUsername(),
-                      const QString &password = defaultPassword());
+    static void install(FakeBackend& backend, const QString& username = defaultUsername(),
+                        const QString& password = defaultPassword());
 };
 
 }  // namespace testing

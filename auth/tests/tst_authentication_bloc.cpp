@@ -3,9 +3,9 @@
 #include "auth/foundation/extension/aes_decryption.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth_world.h"
-#include "testing/cipher_support.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/await.h"
+#include "testing/cipher_support.h"
 #include "testing/file_scan.h"
 #include "testing/ports.h"
 

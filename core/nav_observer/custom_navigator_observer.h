@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/nav/navigator.h"
-
 #include <QPointer>
 #include <QStringList>
+
+#include "foundation/nav/navigator.h"
 
 namespace core {
 
@@ -13,7 +13,7 @@ class SizeHeightBloc;
 // SizeHeightBloc whether a page lies over the navigator's first page, so the
 // bottom bar area hides while one does.
 class CustomNavigatorObserver : public foundation::NavigatorObserver {
-public:
+  public:
     // `sizeHeight` may be null (nothing is told then).
     CustomNavigatorObserver(foundation::Navigator* navigator, SizeHeightBloc* sizeHeight);
     ~CustomNavigatorObserver() override;
@@ -26,7 +26,7 @@ public:
     // The names of the routes on the navigator, bottom first.
     const QStringList& routes() const { return _routes; }
 
-private:
+  private:
     static QString _name(const foundation::Route* route);
     void _show();
     void _hide();

@@ -10,20 +10,17 @@
 
 namespace pelm {
 
-void AppAuthController::onGetSipAccountSuccess(const std::optional<core::SipAccount>& account)
-{
-    if (!account)
-        return;
+void AppAuthController::onGetSipAccountSuccess(const std::optional<core::SipAccount>& account) {
+    if (!account) return;
     if (account->isWss()) {
-        if (core::GlobalVars::webRtcMain)
-            return;
+        if (core::GlobalVars::webRtcMain) return;
         if (_startWebRtc)
             _startWebRtc(*account);
         else
-            qCDebug(foundation::lcShell) << "No WebRTC engine in this build: the account stays idle";
+            qCDebug(foundation::lcShell)
+                << "No WebRTC engine in this build: the account stays idle";
     } else if (account->isTls()) {
-        if (core::GlobalVars::sipHelper)
-            return;
+        if (core::GlobalVars::sipHelper) return;
         if (_startTls)
             _startTls(*account);
         else
@@ -31,28 +28,25 @@ void AppAuthController::onGetSipAccountSuccess(const std::optional<core::SipAcco
     }
 }
 
-void AppAuthController::_goHome(QWidget* context)
-{
+void AppAuthController::_goHome(QWidget* context) {
     auto* navigator = foundation::Navigator::of(context);
-    if (!navigator)
-        return;
-    auto* route = new user_interface::PageTransition(new Home(navigator), user_interface::PageTransitionType::fade,
-                                                     foundation::RouteSettings{QStringLiteral("Home")});
+    if (!navigator) return;
+    auto* route = new user_interface::PageTransition(
+        new Home(navigator), user_interface::PageTransitionType::fade,
+        foundation::RouteSettings{QStringLiteral("Home")});
     navigator->pushAndRemoveUntil(route, foundation::noRoute());
 }
 
-void AppAuthController::onPreloadSuccess(QWidget* context)
-{
+void AppAuthController::onPreloadSuccess(QWidget* context) {
     auto* sizeHeight = foundation::Scope::maybeOf(context)
                            ? foundation::Scope::of(context).find<core::SizeHeightBloc>()
                            : nullptr;
     _goHome(context);
-    if (sizeHeight)
-        sizeHeight->add(core::ShowSizeHeightEvent{});
+    if (sizeHeight) sizeHeight->add(core::ShowSizeHeightEvent{});
 }
 
-void AppAuthController::onPreloadFail(QWidget* context, const std::optional<core::SipAccount>& account)
-{
+void AppAuthController::onPreloadFail(QWidget* context,
+                                      const std::optional<core::SipAccount>& account) {
     onGetSipAccountSuccess(account);
     _goHome(context);
 }

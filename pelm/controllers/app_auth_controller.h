@@ -1,15 +1,15 @@
 #pragma once
 
-#include "auth/domain/auth_controller.h"
-
 #include <functional>
+
+#include "auth/domain/auth_controller.h"
 
 namespace pelm {
 
 // What follows the preload of the splash and sign-in screens: the SIP engine of
 // the agent's account, and the home window.
 class AppAuthController : public auth::AuthController {
-public:
+  public:
     // Starts the engine of the account's protocol once (WebSocket or TLS); an
     // engine that runs already is left alone.
     void onGetSipAccountSuccess(const std::optional<core::SipAccount>& account) override;
@@ -25,7 +25,7 @@ public:
     void setWebRtcStarter(EngineStarter starter) { _startWebRtc = std::move(starter); }
     void setTlsStarter(EngineStarter starter) { _startTls = std::move(starter); }
 
-private:
+  private:
     void _goHome(QWidget* context);
 
     EngineStarter _startWebRtc;

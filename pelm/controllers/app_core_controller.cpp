@@ -1,21 +1,20 @@
 #include "pelm/controllers/app_core_controller.h"
 
+#include <QWidget>
+
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 
-#include <QWidget>
-
 namespace pelm {
 
-void AppCoreController::onLogOut(QWidget* context)
-{
+void AppCoreController::onLogOut(QWidget* context) {
     // The engines: none of them outlives the session.
-    for (QPointer<QObject>* engine : {&core::GlobalVars::webRtcMain, &core::GlobalVars::webRtcSecond,
-                                      &core::GlobalVars::sipHelper}) {
-        if (*engine)
-            (*engine)->deleteLater();
+    for (QPointer<QObject>* engine :
+         {&core::GlobalVars::webRtcMain, &core::GlobalVars::webRtcSecond,
+          &core::GlobalVars::sipHelper}) {
+        if (*engine) (*engine)->deleteLater();
         *engine = nullptr;
     }
     auto& scope = foundation::Scope::of(context);

@@ -6,7 +6,7 @@ namespace pelm {
 
 // The shell's implementation of the cross-module operations.
 class AppCoreController : public core::CoreController {
-public:
+  public:
     // Disposes of the SIP engines, then posts the reset of every state holder
     // of the signed-in agent that is provided above `context`, the current
     // call last. The holders of modules not built yet are not provided and so

@@ -8,7 +8,7 @@ namespace pelm {
 // $XDG_DATA_HOME/applications naming x-scheme-handler/sip; the link reaches
 // the program as its argument (and a running instance through SingleInstance).
 class SchemeHandlerEntry {
-public:
+  public:
     static QString entryText(const QString& executable);
     // Writes the entry for `executable` under `dataDir`/applications. A failure
     // is logged and reported as false.

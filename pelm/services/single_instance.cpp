@@ -1,7 +1,6 @@
 #include "pelm/services/single_instance.h"
 
-#include "core/config/env.h"
-#include "foundation/log/categories.h"
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -10,7 +9,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-#include <unistd.h>
+#include "core/config/env.h"
+#include "foundation/log/categories.h"
 
 namespace pelm {
 
@@ -21,16 +21,14 @@ constexpr qint64 kMaxMessage = 64 * 1024;
 }  // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
-    : QObject(parent), _name(name.isEmpty() ? defaultName() : std::move(name))
-{
+    : QObject(parent), _name(name.isEmpty() ? defaultName() : std::move(name)) {
     _server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&_server, &QLocalServer::newConnection, this, &SingleInstance::_onConnection);
 }
 
 SingleInstance::~SingleInstance() { _server.close(); }
 
-QString SingleInstance::defaultName()
-{
+QString SingleInstance::defaultName() {
     const QByteArray user = QByteArray::number(qulonglong(::getuid()));
     const QByteArray key = QCryptographicHash::hash(core::Env::appBundleId().toUtf8() + '/' + user,
                                                     QCryptographicHash::Sha1)
@@ -38,17 +36,14 @@ QString SingleInstance::defaultName()
                                .left(16);
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString file = QStringLiteral("pelm-") + QString::fromLatin1(key);
-    if (runtime.isEmpty())
-        return file;  // Qt places it in its temporary folder
+    if (runtime.isEmpty()) return file;  // Qt places it in its temporary folder
     return runtime + QLatin1Char('/') + file;
 }
 
-bool SingleInstance::sendToRunning(const QStringList& arguments, int timeoutMs)
-{
+bool SingleInstance::sendToRunning(const QStringList& arguments, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(_name);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(timeoutMs)) return false;
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
@@ -58,17 +53,14 @@ bool SingleInstance::sendToRunning(const QStringList& arguments, int timeoutMs)
     QDataStream out(&message, QIODevice::Append);
     out << payload;
     socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
     // The running instance closes the connection once it read the message.
     socket.waitForDisconnected(timeoutMs);
     return true;
 }
 
-bool SingleInstance::listen()
-{
-    if (_server.listen(_name))
-        return true;
+bool SingleInstance::listen() {
+    if (_server.listen(_name)) return true;
     // A socket left by a run that crashed: nobody answers on it.
     QLocalSocket probe;
     probe.connectToServer(_name);
@@ -77,20 +69,17 @@ bool SingleInstance::listen()
         return false;
     }
     QLocalServer::removeServer(_name);
-    if (_server.listen(_name))
-        return true;
+    if (_server.listen(_name)) return true;
     qCWarning(foundation::lcShell) << "Cannot listen for later launches:" << _server.errorString();
     return false;
 }
 
-void SingleInstance::_onConnection()
-{
+void SingleInstance::_onConnection() {
     while (QLocalSocket* socket = _server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         QPointer<QLocalSocket> guarded(socket);
         connect(socket, &QLocalSocket::readyRead, this, [this, guarded] {
-            if (!guarded)
-                return;
+            if (!guarded) return;
             QLocalSocket* s = guarded.data();
             if (s->bytesAvailable() > kMaxMessage + kMagic.size() + 8) {
                 s->abort();
@@ -98,8 +87,7 @@ void SingleInstance::_onConnection()
             }
             QByteArray all = s->peek(s->bytesAvailable());
             const int newline = all.indexOf('\n');
-            if (newline < 0)
-                return;  // wait for more
+            if (newline < 0) return;  // wait for more
             if (all.left(newline) != kMagic) {
                 s->abort();
                 return;
@@ -108,15 +96,13 @@ void SingleInstance::_onConnection()
             QByteArray payload;
             in.startTransaction();
             in >> payload;
-            if (!in.commitTransaction())
-                return;  // incomplete: wait for more
+            if (!in.commitTransaction()) return;  // incomplete: wait for more
             QStringList arguments;
             QDataStream args(payload);
             args >> arguments;
             s->readAll();
             s->disconnectFromServer();
-            if (args.status() != QDataStream::Ok)
-                return;
+            if (args.status() != QDataStream::Ok) return;
             Q_EMIT activated(arguments);
         });
     }

@@ -13,7 +13,7 @@ namespace pelm {
 class SingleInstance : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // `name`: the socket name; empty takes the per-user default.
     explicit SingleInstance(QString name = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -29,11 +29,11 @@ public:
 
     QString name() const { return _name; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A later launch asked to be shown, with its arguments.
     void activated(const QStringList& arguments);
 
-private:
+  private:
     void _onConnection();
 
     QString _name;

@@ -135,8 +135,8 @@ bool ShellWorld::answerConfirmation(bool accept) const {
                          5000))
         return false;
     auto* question = topOverlay<user_interface::ConfirmationV2>();
-    QWidget* button = accept ? static_cast<QWidget*>(question->acceptButton())
-                             : question->rejectButton();
+    QWidget* button =
+        accept ? static_cast<QWidget*>(question->acceptButton()) : question->rejectButton();
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
 }

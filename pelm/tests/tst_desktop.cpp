@@ -1,15 +1,6 @@
 // The desktop side of the shell: launch at login, the sip scheme entry, the
 // window's close rule, the tray, one instance per user, desktop notifications
 // and call deep links.
-#include "core/services/notifications/native_notification_service.h"
-#include "pelm/presentation/auto_start_helper/auto_start_helper.h"
-#include "pelm/presentation/deep_links/call_deep_links.h"
-#include "pelm/presentation/tray/app_tray.h"
-#include "pelm/presentation/window/main_window.h"
-#include "pelm/services/scheme_handler_entry.h"
-#include "pelm/services/single_instance.h"
-#include "testing/await.h"
-
 #include <QCloseEvent>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -20,15 +11,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/services/notifications/native_notification_service.h"
+#include "pelm/presentation/auto_start_helper/auto_start_helper.h"
+#include "pelm/presentation/deep_links/call_deep_links.h"
+#include "pelm/presentation/tray/app_tray.h"
+#include "pelm/presentation/window/main_window.h"
+#include "pelm/services/scheme_handler_entry.h"
+#include "pelm/services/single_instance.h"
+#include "testing/await.h"
+
 using namespace pelm;
 
 namespace {
 
-QString readAll(const QString& path)
-{
+QString readAll(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }
 
@@ -37,23 +35,26 @@ class FakeNotifications : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
-public:
+  public:
     QStringList capabilities{QStringLiteral("body"), QStringLiteral("body-markup")};
     QList<QVariantList> calls;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     QStringList GetCapabilities() { return capabilities; }
-    QString GetServerInformation(QString& vendor, QString& version, QString& spec)
-    {
+    QString GetServerInformation(QString& vendor, QString& version, QString& spec) {
         vendor = QStringLiteral("test");
         version = QStringLiteral("1");
         spec = QStringLiteral("1.2");
         return QStringLiteral("fake");
     }
     uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout)
-    {
-        Q_UNUSED(replaces) Q_UNUSED(icon) Q_UNUSED(actions) Q_UNUSED(hints) Q_UNUSED(timeout)
+                const QString& body, const QStringList& actions, const QVariantMap& hints,
+                int timeout) {
+        Q_UNUSED(replaces)
+        Q_UNUSED(icon)
+        Q_UNUSED(actions)
+        Q_UNUSED(hints)
+        Q_UNUSED(timeout)
         calls.append({app, summary, body});
         return uint(calls.size());
     }
@@ -64,7 +65,7 @@ public Q_SLOTS:
 class TstDesktop : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void launchAgentPropertyList();
     void autostartEntryQuotesExec_data();
     void autostartEntryQuotesExec();
@@ -82,10 +83,10 @@ private Q_SLOTS:
     void deepLinkAsksBeforeCalling();
 };
 
-void TstDesktop::launchAgentPropertyList()
-{
-    const QString text = AutoStartHelper::plistText(QStringLiteral("vn.pelm.desktop"),
-                                                    QStringLiteral("/Apps/R&D <new>/PELM.app/Contents/MacOS/PELM"));
+void TstDesktop::launchAgentPropertyList() {
+    const QString text =
+        AutoStartHelper::plistText(QStringLiteral("vn.pelm.desktop"),
+                                   QStringLiteral("/Apps/R&D <new>/PELM.app/Contents/MacOS/PELM"));
     const QString expected = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\"\n"
@@ -111,20 +112,24 @@ void TstDesktop::launchAgentPropertyList()
                 .contains(QStringLiteral("<string>/a/b</string>")));
 }
 
-void TstDesktop::autostartEntryQuotesExec_data()
-{
+void TstDesktop::autostartEntryQuotesExec_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("exec");
-    QTest::newRow("plain") << "/opt/pelm/bin/pelm" << R"(Exec="/opt/pelm/bin/pelm")";
-    QTest::newRow("space") << "/home/an/My Apps/pelm" << R"(Exec="/home/an/My Apps/pelm")";
-    QTest::newRow("quote and dollar") << R"(/x/"$HOME`/p)" << R"(Exec="/x/\\"\\$HOME\\`/p")";
-    QTest::newRow("backslash") << R"(/x\y)" << R"(Exec="/x\\\\y")";
-    QTest::newRow("percent") << "/x/100%/p" << R"(Exec="/x/100%%/p")";
-    QTest::newRow("line break") << "/x\n/p" << R"(Exec="/x\n/p")";
+    QTest::newRow("plain") << "/opt/pelm/bin/pelm"
+                           << R"(Exec="/opt/pelm/bin/pelm")";
+    QTest::newRow("space") << "/home/an/My Apps/pelm"
+                           << R"(Exec="/home/an/My Apps/pelm")";
+    QTest::newRow("quote and dollar") << R"(/x/"$HOME`/p)"
+                                      << R"(Exec="/x/\\"\\$HOME\\`/p")";
+    QTest::newRow("backslash") << R"(/x\y)"
+                               << R"(Exec="/x\\\\y")";
+    QTest::newRow("percent") << "/x/100%/p"
+                             << R"(Exec="/x/100%%/p")";
+    QTest::newRow("line break") << "/x\n/p"
+                                << R"(Exec="/x\n/p")";
 }
 
-void TstDesktop::autostartEntryQuotesExec()
-{
+void TstDesktop::autostartEntryQuotesExec() {
     QFETCH(QString, path);
     QFETCH(QString, exec);
     const QStringList lines = AutoStartHelper::autostartEntryText(path).split(QLatin1Char('\n'));
@@ -136,8 +141,7 @@ void TstDesktop::autostartEntryQuotesExec()
     QCOMPARE(lines.size(), 7);
 }
 
-void TstDesktop::autostartRewrittenAndFolderMade()
-{
+void TstDesktop::autostartRewrittenAndFolderMade() {
     QTemporaryDir config;
     const QString dir = config.path() + QStringLiteral("/deep/er");  // missing parents
     QVERIFY(AutoStartHelper::writeAutostartEntry(dir, QStringLiteral("vn.pelm.desktop"),
@@ -149,8 +153,7 @@ void TstDesktop::autostartRewrittenAndFolderMade()
     QVERIFY(!text.contains(QStringLiteral("/old/place")));
 }
 
-void TstDesktop::autostartUnwritableIsReportedNotThrown()
-{
+void TstDesktop::autostartUnwritableIsReportedNotThrown() {
     QTemporaryDir config;
     // A file where the folder should be.
     QFile blocker(config.path() + QStringLiteral("/autostart"));
@@ -159,22 +162,22 @@ void TstDesktop::autostartUnwritableIsReportedNotThrown()
     QVERIFY(!AutoStartHelper::writeAutostartEntry(config.path(), QStringLiteral("vn.pelm.desktop"),
                                                   QStringLiteral("/p")));
     QVERIFY(!AutoStartHelper::writeLaunchAgent(config.path() + QStringLiteral("/autostart"),
-                                               QStringLiteral("vn.pelm.desktop"), QStringLiteral("/p")));
+                                               QStringLiteral("vn.pelm.desktop"),
+                                               QStringLiteral("/p")));
 }
 
-void TstDesktop::schemeEntryOffersSip()
-{
+void TstDesktop::schemeEntryOffersSip() {
     QTemporaryDir data;
     QVERIFY(SchemeHandlerEntry::write(data.path(), QStringLiteral("vn.pelm.desktop"),
                                       QStringLiteral("/opt/my pelm/pelm")));
     const QStringList lines =
-        readAll(data.path() + QStringLiteral("/applications/vn.pelm.desktop.desktop")).split(QLatin1Char('\n'));
+        readAll(data.path() + QStringLiteral("/applications/vn.pelm.desktop.desktop"))
+            .split(QLatin1Char('\n'));
     QVERIFY(lines.contains(QStringLiteral("MimeType=x-scheme-handler/sip;")));
     QVERIFY(lines.contains(QStringLiteral(R"(Exec="/opt/my pelm/pelm" %u)")));
 }
 
-void TstDesktop::closeHidesWithTrayMinimisesWithout()
-{
+void TstDesktop::closeHidesWithTrayMinimisesWithout() {
     MainWindow window;
     bool tray = true;
     window.setTrayAvailable([&] { return tray; });
@@ -193,8 +196,7 @@ void TstDesktop::closeHidesWithTrayMinimisesWithout()
     QTRY_VERIFY(window.isMinimized());
 }
 
-void TstDesktop::trayMenuAndActions()
-{
+void TstDesktop::trayMenuAndActions() {
     MainWindow window;
     window.setTrayAvailable([] { return true; });
     AppTray tray(&window);
@@ -232,8 +234,7 @@ void TstDesktop::trayMenuAndActions()
     QVERIFY(window.isVisible());
 }
 
-void TstDesktop::laterLaunchHandsItsLinksToTheRunningOne()
-{
+void TstDesktop::laterLaunchHandsItsLinksToTheRunningOne() {
     QTemporaryDir dir;
     const QString name = dir.path() + QStringLiteral("/instance");
     auto running = std::make_unique<SingleInstance>(name);
@@ -261,8 +262,7 @@ void TstDesktop::laterLaunchHandsItsLinksToTheRunningOne()
     QVERIFY(alone.listen());  // over the socket file left behind
 }
 
-void TstDesktop::strangerBytesAreIgnored()
-{
+void TstDesktop::strangerBytesAreIgnored() {
     QTemporaryDir dir;
     const QString name = dir.path() + QStringLiteral("/instance");
     SingleInstance running(name);
@@ -277,10 +277,10 @@ void TstDesktop::strangerBytesAreIgnored()
     QCOMPARE(activated.size(), 0);
 }
 
-void TstDesktop::osascriptGetsTitleAndBodyAsArguments()
-{
+void TstDesktop::osascriptGetsTitleAndBodyAsArguments() {
     const QString body = QStringLiteral("He said \"hi\" \\ then\nleft'); do shell script \"rm\"");
-    const QStringList args = core::NativeNotificationService::osascriptArguments(QStringLiteral("An \"B\""), body);
+    const QStringList args =
+        core::NativeNotificationService::osascriptArguments(QStringLiteral("An \"B\""), body);
     QCOMPARE(args.size(), 4);
     QCOMPARE(args[0], QStringLiteral("-e"));
     // The script is fixed: nothing of the message is part of it.
@@ -290,19 +290,19 @@ void TstDesktop::osascriptGetsTitleAndBodyAsArguments()
     QCOMPARE(args[3], body);
 }
 
-void TstDesktop::linuxNotificationGoesOverDBusAsPlainText()
-{
+void TstDesktop::linuxNotificationGoesOverDBusAsPlainText() {
     QProcess bus;
-    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                             QStringLiteral("--print-address")});
-    if (!bus.waitForStarted(5000))
-        QSKIP("dbus-daemon is not installed");
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"),
+               QStringLiteral("--print-address")});
+    if (!bus.waitForStarted(5000)) QSKIP("dbus-daemon is not installed");
     QVERIFY(bus.waitForReadyRead(5000));
     const QString address = QString::fromUtf8(bus.readLine()).trimmed();
     QVERIFY(!address.isEmpty());
 
     FakeNotifications server;
-    QDBusConnection serverBus = QDBusConnection::connectToBus(address, QStringLiteral("fake-server"));
+    QDBusConnection serverBus =
+        QDBusConnection::connectToBus(address, QStringLiteral("fake-server"));
     QVERIFY(serverBus.isConnected());
     QVERIFY(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
                                      QDBusConnection::ExportAllSlots));
@@ -314,7 +314,8 @@ void TstDesktop::linuxNotificationGoesOverDBusAsPlainText()
 
     QVERIFY(testing::await(core::NativeNotificationService::initialize()).ok());
     const QString body = QStringLiteral("<b>5 < 6</b> & \"quotes\"\nline two");
-    QVERIFY(testing::await(core::NativeNotificationService::showMacOS(QStringLiteral("Lan"), body)).ok());
+    QVERIFY(testing::await(core::NativeNotificationService::showMacOS(QStringLiteral("Lan"), body))
+                .ok());
     QTRY_COMPARE(server.calls.size(), 1);
     QCOMPARE(server.calls[0][0].toString(), QStringLiteral("PELM"));
     QCOMPARE(server.calls[0][1].toString(), QStringLiteral("Lan"));
@@ -322,44 +323,61 @@ void TstDesktop::linuxNotificationGoesOverDBusAsPlainText()
 
     // A server without markup gets the body as it is.
     server.capabilities = {QStringLiteral("body")};
-    QVERIFY(testing::await(core::NativeNotificationService::showMacOS(QStringLiteral("Lan"), body)).ok());
+    QVERIFY(testing::await(core::NativeNotificationService::showMacOS(QStringLiteral("Lan"), body))
+                .ok());
     QTRY_COMPARE(server.calls.size(), 2);
     QCOMPARE(server.calls[1][2].toString(), body);
 
     // No server: nothing is shown and nothing fails.
     core::NativeNotificationService::setDBusService(QStringLiteral("org.pelm.test.Nobody"));
-    QVERIFY(testing::await(core::NativeNotificationService::showMacOS(QStringLiteral("x"), QStringLiteral("y"))).ok());
-    core::NativeNotificationService::setDBusService(QStringLiteral("org.freedesktop.Notifications"));
+    QVERIFY(testing::await(core::NativeNotificationService::showMacOS(QStringLiteral("x"),
+                                                                      QStringLiteral("y")))
+                .ok());
+    core::NativeNotificationService::setDBusService(
+        QStringLiteral("org.freedesktop.Notifications"));
 
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-server"));
     bus.kill();
     bus.waitForFinished(3000);
 }
 
-void TstDesktop::sipLinkNumbers_data()
-{
+void TstDesktop::sipLinkNumbers_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("number");  // empty: refused
-    QTest::newRow("digits") << "sip:0901234567" << "0901234567";
-    QTest::newRow("short") << "sip:123" << "123";
-    QTest::newRow("plus star hash") << "sip:+84*12#" << "+84*12#";
-    QTest::newRow("encoded plus") << "sip:%2B84901" << "+84901";
-    QTest::newRow("encoded hash") << "sip:12%23" << "12#";
-    QTest::newRow("encoded at") << "sip:12%40x" << "";
-    QTest::newRow("tel scheme") << "tel:123" << "";
-    QTest::newRow("upper scheme") << "SIP:123" << "";
-    QTest::newRow("empty path") << "sip:" << "";
-    QTest::newRow("user at host") << "sip:123@evil.example" << "";
-    QTest::newRow("authority") << "sip://123" << "";
-    QTest::newRow("letters") << "sip:alice" << "";
-    QTest::newRow("separators") << "sip:090 123" << "";
-    QTest::newRow("query") << "sip:123?x=1" << "";
-    QTest::newRow("params") << "sip:123;transport=tcp" << "";
+    QTest::newRow("digits") << "sip:0901234567"
+                            << "0901234567";
+    QTest::newRow("short") << "sip:123"
+                           << "123";
+    QTest::newRow("plus star hash") << "sip:+84*12#"
+                                    << "+84*12#";
+    QTest::newRow("encoded plus") << "sip:%2B84901"
+                                  << "+84901";
+    QTest::newRow("encoded hash") << "sip:12%23"
+                                  << "12#";
+    QTest::newRow("encoded at") << "sip:12%40x"
+                                << "";
+    QTest::newRow("tel scheme") << "tel:123"
+                                << "";
+    QTest::newRow("upper scheme") << "SIP:123"
+                                  << "";
+    QTest::newRow("empty path") << "sip:"
+                                << "";
+    QTest::newRow("user at host") << "sip:123@evil.example"
+                                  << "";
+    QTest::newRow("authority") << "sip://123"
+                               << "";
+    QTest::newRow("letters") << "sip:alice"
+                             << "";
+    QTest::newRow("separators") << "sip:090 123"
+                                << "";
+    QTest::newRow("query") << "sip:123?x=1"
+                           << "";
+    QTest::newRow("params") << "sip:123;transport=tcp"
+                            << "";
     QTest::newRow("too long") << QStringLiteral("sip:") + QString(40, QLatin1Char('1')) << "";
 }
 
-void TstDesktop::sipLinkNumbers()
-{
+void TstDesktop::sipLinkNumbers() {
     QFETCH(QString, link);
     QFETCH(QString, number);
     const auto got = CallDeepLinks::dialableNumber(link);
@@ -376,16 +394,14 @@ struct Asked {
     bool inCall = false;
 };
 
-QCoro::Task<bool> answer(std::vector<Asked>* asked, bool yes, QString number, bool inCall)
-{
+QCoro::Task<bool> answer(std::vector<Asked>* asked, bool yes, QString number, bool inCall) {
     asked->push_back({number, inCall});
     co_return yes;
 }
 
 }  // namespace
 
-void TstDesktop::deepLinkAsksBeforeCalling()
-{
+void TstDesktop::deepLinkAsksBeforeCalling() {
     QWidget context;
     std::vector<Asked> asked;
     QStringList dialed;
@@ -421,18 +437,15 @@ void TstDesktop::deepLinkAsksBeforeCalling()
 }
 
 // A later launch in its own process (laterLaunchHandsItsLinksToTheRunningOne).
-static int sendMode(int argc, char** argv)
-{
+static int sendMode(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString name = qEnvironmentVariable("PELM_TEST_SEND_TO");
     SingleInstance instance(name);
     return instance.sendToRunning(QCoreApplication::arguments().mid(3), 5000) ? 0 : 3;
 }
 
-int main(int argc, char** argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], "-send") == 0)
-        return sendMode(argc, argv);
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "-send") == 0) return sendMode(argc, argv);
     QApplication app(argc, argv);
     TstDesktop test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/data/models/chat_info.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
-#include "core/constants/global_vars.h"
 #include "pelm/controllers/app_auth_controller.h"
 #include "pelm/controllers/app_core_controller.h"
 #include "pelm/presentation/app/app.h"
@@ -61,7 +61,8 @@ class TstHome : public QObject {
         Home* home = openHome(world);
         QCOMPARE(home->currentIndex(), 3);
         QCOMPARE(home->currentTab(), QStringLiteral("Home"));
-        const QStringList labels{"Bên ngoài", "Nội bộ", "Danh bạ", "Trang chủ", "Thông báo", "Menu"};
+        const QStringList labels{"Bên ngoài", "Nội bộ",    "Danh bạ",
+                                 "Trang chủ", "Thông báo", "Menu"};
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(home->railButton(i)->text(), labels[i]);
             QCOMPARE(home->railButton(i)->isChecked(), i == 3);
@@ -244,14 +245,29 @@ class TstHome : public QObject {
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("vietnamese");
         using S = core::CallSipState;
-        QTest::newRow("ended") << int(S::ended) << "An" << "" << "End call" << "Kết thúc cuộc gọi";
-        QTest::newRow("rejected") << int(S::failed) << "An" << "" << "Rejected" << "Đã từ chối";
-        QTest::newRow("failed outgoing") << int(S::failed) << "" << "" << "Ended" << "Đã kết thúc";
-        QTest::newRow("ringing") << int(S::progress) << "An" << "" << "Incoming call..."
+        QTest::newRow("ended") << int(S::ended) << "An"
+                               << ""
+                               << "End call"
+                               << "Kết thúc cuộc gọi";
+        QTest::newRow("rejected") << int(S::failed) << "An"
+                                  << ""
+                                  << "Rejected"
+                                  << "Đã từ chối";
+        QTest::newRow("failed outgoing") << int(S::failed) << ""
+                                         << ""
+                                         << "Ended"
+                                         << "Đã kết thúc";
+        QTest::newRow("ringing") << int(S::progress) << "An"
+                                 << ""
+                                 << "Incoming call..."
                                  << "Đang gọi đến...";
-        QTest::newRow("calling a number") << int(S::progress) << "" << "0901234567"
-                                          << "Calling 0901234567..." << "Đang gọi 0901234567...";
-        QTest::newRow("calling, no number") << int(S::connecting) << "" << "" << "Calling..."
+        QTest::newRow("calling a number") << int(S::progress) << ""
+                                          << "0901234567"
+                                          << "Calling 0901234567..."
+                                          << "Đang gọi 0901234567...";
+        QTest::newRow("calling, no number") << int(S::connecting) << ""
+                                            << ""
+                                            << "Calling..."
                                             << "Đang gọi...";
     }
     void callBubble() {
@@ -278,7 +294,8 @@ class TstHome : public QObject {
         auto* bubble = home->callBubble();
         QVERIFY(!bubble->isVisible());
         core::CallLoaded call;
-        call.sipCall = core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::progress};
+        call.sipCall =
+            core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::progress};
         bubble->setCall(call, false);
         QVERIFY(bubble->isVisible());
         // Half of it hidden past the right edge of the tab area.
@@ -316,7 +333,8 @@ class TstHome : public QObject {
         QTRY_COMPARE(engine.called, QStringList{QStringLiteral("+84901234567")});
 
         // Not a dialable number: nobody is asked.
-        world.app()->handleLinks({QStringLiteral("sip:1;transport=tcp"), QStringLiteral("tel:123")});
+        world.app()->handleLinks(
+            {QStringLiteral("sip:1;transport=tcp"), QStringLiteral("tel:123")});
         QTest::qWait(100);
         QVERIFY(question().isEmpty());
         QCOMPARE(engine.called.size(), 1);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "auth/domain/repositories/auth_repository.h"
 #include "auth/foundation/extension/aes_decryption.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
@@ -13,7 +14,6 @@
 #include "auth/presentation/screens/splash/splash_page.h"
 #include "auth/presentation/widgets/cards/account_card_v2.h"
 #include "auth/presentation/widgets/provision_code_bottom_sheet.h"
-#include "auth/domain/repositories/auth_repository.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/persisted_state_store.h"
@@ -90,7 +90,8 @@ class TstSignIn : public QObject {
 void TstSignIn::signInByPasswordLandsOnHome() {
     ShellWorld world;
     world.open();
-    QTRY_VERIFY(world.top<auth::SplashPage>() && world.top<auth::SplashPage>()->pictureIndex() >= 0);
+    QTRY_VERIFY(world.top<auth::SplashPage>() &&
+                world.top<auth::SplashPage>()->pictureIndex() >= 0);
     shot(world.window(), QStringLiteral("splash"));
     // Nothing stored: the sign-in page after two seconds.
     auth::LoginView* login = world.waitForLogin();
@@ -175,15 +176,17 @@ void TstSignIn::emptyFieldsSendNothing() {
 void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
     ShellWorld world;
     const QString address = world.backend.url(QStringLiteral("/pelm/provision/VT-2026-4821"));
-    world.backend.routeJson("GET", QStringLiteral("/pelm/auto-provision"),
-                            "{\"success\":true,\"errors\":[],\"data\":\"" + address.toUtf8() + "\"}");
+    world.backend.routeJson(
+        "GET", QStringLiteral("/pelm/auto-provision"),
+        "{\"success\":true,\"errors\":[],\"data\":\"" + address.toUtf8() + "\"}");
     const QByteArray account = "{\"username\":\"" + DemoWorld::defaultUsername().toUtf8() +
                                "\",\"password\":\"" + DemoWorld::defaultPassword().toUtf8() +
                                "\",\"full_name\":\"Nguyễn Thị Lan\",\"sip_account_alias\":\"1024\","
-                               "\"domain\":\"https://" + world.backend.domain().toUtf8() + "/\"}";
-    world.backend.routeJson("GET", QStringLiteral("/pelm/provision/VT-2026-4821"),
-                            "{\"success\":true,\"data\":\"" +
-                                encryptForTest(kKey, kIv, account).toBase64() + "\"}");
+                               "\"domain\":\"https://" +
+                               world.backend.domain().toUtf8() + "/\"}";
+    world.backend.routeJson(
+        "GET", QStringLiteral("/pelm/provision/VT-2026-4821"),
+        "{\"success\":true,\"data\":\"" + encryptForTest(kKey, kIv, account).toBase64() + "\"}");
     world.open();
     // This build's provisioning key is the tests' own.
     foundation::Scope::of(world.app())

@@ -1,3 +1,8 @@
+#include <QCoro/QCoroTimer>
+#include <QWidget>
+#include <QtTest>
+#include <stdexcept>
+
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
 #include "chatting/chatting_module.h"
@@ -17,31 +22,21 @@
 #include "pelm/presentation/window/main_window.h"
 #include "pelm/start_app.h"
 
-#include <QCoro/QCoroTimer>
-#include <QtTest>
-#include <QWidget>
-
-#include <stdexcept>
-
 namespace {
 
 // A module whose inject takes `ms` and may fail; records the order of events.
 class TimedModule : public core::PlainModule {
-public:
+  public:
     TimedModule(QString name, int ms, bool fails, QStringList& journal)
-        : _name(std::move(name)), _ms(ms), _fails(fails), _journal(journal)
-    {
-    }
-    QCoro::Task<> inject() override
-    {
+        : _name(std::move(name)), _ms(ms), _fails(fails), _journal(journal) {}
+    QCoro::Task<> inject() override {
         _journal << "start " + _name;
         co_await QCoro::sleepFor(std::chrono::milliseconds(_ms));
         _journal << "end " + _name;
-        if (_fails)
-            throw std::runtime_error(("inject failed: " + _name).toStdString());
+        if (_fails) throw std::runtime_error(("inject failed: " + _name).toStdString());
     }
 
-private:
+  private:
     QString _name;
     int _ms;
     bool _fails;
@@ -49,8 +44,7 @@ private:
 };
 
 // QCoro::waitFor never returns from a task that throws: catch inside.
-QCoro::Task<QString> injectFailure(pelm::AppModules* modules)
-{
+QCoro::Task<QString> injectFailure(pelm::AppModules* modules) {
     try {
         co_await modules->inject();
     } catch (const std::exception& e) {
@@ -70,9 +64,8 @@ struct Capture : foundation::LogObserver {
 class TstStart : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         qputenv("PELM_DATA_DIR", _dir.path().toUtf8());
         foundation::Locator::instance().reset();
         foundation::KeyValueBox::resetForTests();
@@ -86,12 +79,11 @@ private Q_SLOTS:
     void startShowsTheWindow();
     void failedInjectShowsNoWindow();
 
-private:
+  private:
     QTemporaryDir _dir;
 };
 
-void TstStart::environmentMustBeSelected()
-{
+void TstStart::environmentMustBeSelected() {
     try {
         pelm::FlavorConfig::env();
         QFAIL("no exception");
@@ -103,21 +95,21 @@ void TstStart::environmentMustBeSelected()
     QCOMPARE(pelm::AppEnv::uat().name(), QStringLiteral("uat"));
 }
 
-void TstStart::moduleListOrder()
-{
+void TstStart::moduleListOrder() {
     pelm::AppModules modules;
     modules.initEnv();
-    const std::vector<core::BaseModule*> expected{
-        &core::CoreModule::instance(),        &auth::AuthModule::instance(),
-        &calling::CallingModule::instance(),  &chatting::ChattingModule::instance(),
-        &dashboard::DashboardModule::instance(), &menu::MenuModule::instance(),
-        &notifications::NotificationsModule::instance()};
+    const std::vector<core::BaseModule*> expected{&core::CoreModule::instance(),
+                                                  &auth::AuthModule::instance(),
+                                                  &calling::CallingModule::instance(),
+                                                  &chatting::ChattingModule::instance(),
+                                                  &dashboard::DashboardModule::instance(),
+                                                  &menu::MenuModule::instance(),
+                                                  &notifications::NotificationsModule::instance()};
     QVERIFY(modules.modules() == expected);
     QVERIFY(foundation::Locator::instance().isRegistered<core::CoreController>());
 }
 
-void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure()
-{
+void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure() {
     QStringList journal;
     TimedModule slow(QStringLiteral("slow"), 120, false, journal);
     TimedModule failing(QStringLiteral("failing"), 10, true, journal);
@@ -128,14 +120,13 @@ void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure()
     modules.append(alsoFailing);
     QCOMPARE(QCoro::waitFor(injectFailure(&modules)), QStringLiteral("inject failed: failing"));
     // all started at once; the failure surfaced only after the slowest one ended
-    QCOMPARE(journal, (QStringList{"start slow", "start failing", "start also failing", "end failing",
-                                   "end also failing", "end slow"}));
+    QCOMPARE(journal, (QStringList{"start slow", "start failing", "start also failing",
+                                   "end failing", "end also failing", "end slow"}));
 }
 
 namespace {
 // Start-up around `window`, writing nothing into the user's folders.
-pelm::StartUp startUp(pelm::MainWindow* window)
-{
+pelm::StartUp startUp(pelm::MainWindow* window) {
     pelm::StartUp s;
     s.window = window;
     s.enableAutoStart = [] { return true; };
@@ -144,8 +135,7 @@ pelm::StartUp startUp(pelm::MainWindow* window)
 }
 }  // namespace
 
-void TstStart::startShowsTheWindow()
-{
+void TstStart::startShowsTheWindow() {
     pelm::Environment environment(QStringLiteral("development"));
     pelm::FlavorConfig::select(environment);
     pelm::MainWindow window;
@@ -160,15 +150,15 @@ void TstStart::startShowsTheWindow()
     QVERIFY(foundation::Locator::instance().isRegistered<core::GlobalRepository>());
 }
 
-void TstStart::failedInjectShowsNoWindow()
-{
+void TstStart::failedInjectShowsNoWindow() {
     auto capture = std::make_shared<Capture>();
     foundation::Logger::instance().addObserver(capture);
     pelm::Environment environment(QStringLiteral("development"));
     pelm::FlavorConfig::select(environment);
     // The core services registered already: the core inject fails.
-    foundation::Locator::instance().registerSingleton<core::CoreLocalService>(std::make_shared<core::CoreHiveServiceImp>(
-        QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("b")));
+    foundation::Locator::instance().registerSingleton<core::CoreLocalService>(
+        std::make_shared<core::CoreHiveServiceImp>(QStringLiteral("Other"), QStringLiteral("a"),
+                                                   QStringLiteral("b")));
     pelm::MainWindow window;
     foundation::spawn(pelm::startApp(startUp(&window)));
     QTRY_COMPARE_WITH_TIMEOUT(capture->lines.size(), 1, 5000);

@@ -1,5 +1,12 @@
 // The start-up sequence: the window, the tray and launch at login around the
 // module list, and what a failed module registration does to the process.
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
 #include "foundation/di/locator.h"
 #include "pelm/environments/environment.h"
 #include "pelm/presentation/tray/app_tray.h"
@@ -7,26 +14,17 @@
 #include "pelm/start_app.h"
 #include "testing/await.h"
 
-#include <QLabel>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTimer>
-#include <QTest>
-
-#include <stdexcept>
-
 using namespace pelm;
 
 namespace {
 
 // A module whose registration fails, as a broken installation would.
 class FailingModule : public core::BaseModule {
-public:
+  public:
     std::vector<foundation::Provider> blocProviders() const override { return {}; }
     std::vector<foundation::Provider> repositoryProviders() const override { return {}; }
     const core::LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }
-    QCoro::Task<> inject() override
-    {
+    QCoro::Task<> inject() override {
         throw std::runtime_error("keychain unavailable");
         co_return;
     }
@@ -37,14 +35,13 @@ public:
 class TstStartUp : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void windowTrayAndViewEvenWhenLaunchAtLoginFails();
     void failedInjectEndsTheProcessWithAnError();
 };
 
-void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails()
-{
+void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails() {
     foundation::Locator::instance().reset();
     Environment env(QStringLiteral("test"));
     FlavorConfig::select(env);
@@ -72,8 +69,7 @@ void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails()
     foundation::Locator::instance().reset();
 }
 
-void TstStartUp::failedInjectEndsTheProcessWithAnError()
-{
+void TstStartUp::failedInjectEndsTheProcessWithAnError() {
     QProcess app;
     app.setProgram(QCoreApplication::applicationFilePath());
     app.setArguments({QStringLiteral("-failing-start")});
@@ -89,8 +85,7 @@ void TstStartUp::failedInjectEndsTheProcessWithAnError()
 }
 
 // The entry point's road with one module failing, in a process of its own.
-static int failingStart(int argc, char** argv)
-{
+static int failingStart(int argc, char** argv) {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -114,10 +109,8 @@ static int failingStart(int argc, char** argv)
     return QApplication::exec();
 }
 
-int main(int argc, char** argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], "-failing-start") == 0)
-        return failingStart(argc, argv);
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "-failing-start") == 0) return failingStart(argc, argv);
     QApplication app(argc, argv);
     TstStartUp test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -9,39 +9,42 @@
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 
-int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("pelm-demo-backend"));
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("PELM demo backend (fixtures over HTTPS)"));
-  parser.addHelpOption();
-  QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
-                                QStringLiteral("port"), QStringLiteral("8443"));
-  parser.addOption(portOption);
-  QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User name of the demo account."),
-                                QStringLiteral("name"), testing::DemoWorld::defaultUsername());
-  QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Password of the demo account."),
-                                    QStringLiteral("password"), testing::DemoWorld::defaultPassword());
-  parser.addOption(userOption);
-  parser.addOption(passwordOption);
-  parser.process(app);
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelm-demo-backend"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("PELM demo backend (fixtures over HTTPS)"));
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                                  QStringLiteral("port"), QStringLiteral("8443"));
+    parser.addOption(portOption);
+    QCommandLineOption userOption(QStringLiteral("user"),
+                                  QStringLiteral("User name of the demo account."),
+                                  QStringLiteral("name"), testing::DemoWorld::defaultUsername());
+    QCommandLineOption passwordOption(
+        QStringLiteral("password"), QStringLiteral("Password of the demo account."),
+        QStringLiteral("password"), testing::DemoWorld::defaultPassword());
+    parser.addOption(userOption);
+    parser.addOption(passwordOption);
+    parser.process(app);
 
-  bool ok = false;
-  const quint16 port = static_cast<quint16>(parser.value(portOption).toUInt(&ok));
-  if (!ok || port == 0) {
-    QTextStream(stderr) << "invalid port\n";
-    return 2;
-  }
-  try {
-    testing::FakeBackend backend(nullptr, port);
-    testing::DemoWorld::install(backend, parser.value(userOption), parser.value(passwordOption));
-    QTextStream out(stdout);
-    out << "PELM_EXTRA_CA_FILE=" << testing::TestCa::instance().caFilePath() << '\n'
-        << "domain=" << backend.domain() << '\n';
-    out.flush();
-    return app.exec();
-  } catch (const std::exception &e) {
-    QTextStream(stderr) << "cannot start: " << e.what() << '\n';
-    return 1;
-  }
+    bool ok = false;
+    const quint16 port = static_cast<quint16>(parser.value(portOption).toUInt(&ok));
+    if (!ok || port == 0) {
+        QTextStream(stderr) << "invalid port\n";
+        return 2;
+    }
+    try {
+        testing::FakeBackend backend(nullptr, port);
+        testing::DemoWorld::install(backend, parser.value(userOption),
+                                    parser.value(passwordOption));
+        QTextStream out(stdout);
+        out << "PELM_EXTRA_CA_FILE=" << testing::TestCa::instance().caFilePath() << '\n'
+            << "domain=" << backend.domain() << '\n';
+        out.flush();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "cannot start: " << e.what() << '\n';
+        return 1;
+    }
 }

@@ -1,5 +1,11 @@
 #include "auth/presentation/widgets/provision_code_bottom_sheet.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
 #include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/notify_widget.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
@@ -7,17 +13,11 @@
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
-
 namespace auth {
 
-ProvisionCodeBottomSheet::ProvisionCodeBottomSheet(std::function<void(const QString&)> onConfirm, QWidget* parent)
-    : QWidget(parent)
-{
+ProvisionCodeBottomSheet::ProvisionCodeBottomSheet(std::function<void(const QString&)> onConfirm,
+                                                   QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("ProvisionCodeBottomSheet"));
     const auto& strings = ModuleLocalization::of(parent);
     user_interface::TextFieldWidget::Params params;
@@ -36,11 +36,9 @@ ProvisionCodeBottomSheet::ProvisionCodeBottomSheet(std::function<void(const QStr
     button.borderRadius = 24;
     QPointer<user_interface::TextFieldWidget> field(_field);
     button.onPressed = [field, onConfirm] {
-        if (!field)
-            return;
+        if (!field) return;
         field->input()->clearFocus();
-        if (onConfirm)
-            onConfirm(field->text().trimmed());
+        if (onConfirm) onConfirm(field->text().trimmed());
     };
     _confirm = new user_interface::SolidButtonWidget(button);
     _confirm->setObjectName(QStringLiteral("provisionConfirm"));
@@ -49,17 +47,16 @@ ProvisionCodeBottomSheet::ProvisionCodeBottomSheet(std::function<void(const QStr
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new user_interface::BottomSheetBody(strings.provisionCode, {_field, gap, _confirm, bottom}, this));
+    layout->addWidget(new user_interface::BottomSheetBody(strings.provisionCode,
+                                                          {_field, gap, _confirm, bottom}, this));
 
     // The code field takes the keyboard focus once the sheet is up.
     QTimer::singleShot(0, _field, [field] {
-        if (field)
-            field->input()->setFocus();
+        if (field) field->input()->setFocus();
     });
 }
 
-QList<QWidget*> ProvisionCodeDialog::_content(const QString& fullName, const QString& sipAlias)
-{
+QList<QWidget*> ProvisionCodeDialog::_content(const QString& fullName, const QString& sipAlias) {
     const auto& strings = ModuleLocalization::of();
     auto* gap = new QWidget;
     gap->setFixedHeight(10);
@@ -68,14 +65,14 @@ QList<QWidget*> ProvisionCodeDialog::_content(const QString& fullName, const QSt
     auto* alias = user_interface::kitLabel(sipAlias, 17, 700, nullptr);
     alias->setObjectName(QStringLiteral("provisionedAlias"));
     return {user_interface::kitLabel(strings.activateAccountSuccessfully, 17, 700, nullptr),
-            user_interface::kitLabel(strings.youCanNowLoginWithThis, 17, 500, nullptr), gap, name, alias};
+            user_interface::kitLabel(strings.youCanNowLoginWithThis, 17, 500, nullptr), gap, name,
+            alias};
 }
 
 ProvisionCodeDialog::ProvisionCodeDialog(const QString& fullName, const QString& sipAlias,
                                          std::function<void()> onLogin, QWidget* parent)
     : user_interface::SuccessDialog(_content(fullName, sipAlias), ModuleLocalization::of().cancel,
-                                    ModuleLocalization::of().login, std::move(onLogin), parent)
-{
+                                    ModuleLocalization::of().login, std::move(onLogin), parent) {
     setObjectName(QStringLiteral("ProvisionCodeDialog"));
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/dialog/dialogs.h"
-
 #include <QWidget>
-
 #include <functional>
+
+#include "user_interface/presentation/widgets/dialog/dialogs.h"
 
 namespace user_interface {
 class TextFieldWidget;
 class SolidButtonWidget;
-}
+}  // namespace user_interface
 
 namespace auth {
 
@@ -19,13 +18,14 @@ namespace auth {
 class ProvisionCodeBottomSheet : public QWidget {
     Q_OBJECT
 
-public:
-    explicit ProvisionCodeBottomSheet(std::function<void(const QString&)> onConfirm, QWidget* parent = nullptr);
+  public:
+    explicit ProvisionCodeBottomSheet(std::function<void(const QString&)> onConfirm,
+                                      QWidget* parent = nullptr);
 
     user_interface::TextFieldWidget* codeField() const { return _field; }
     user_interface::SolidButtonWidget* confirmButton() const { return _confirm; }
 
-private:
+  private:
     user_interface::TextFieldWidget* _field = nullptr;
     user_interface::SolidButtonWidget* _confirm = nullptr;
 };
@@ -35,11 +35,11 @@ private:
 class ProvisionCodeDialog : public user_interface::SuccessDialog {
     Q_OBJECT
 
-public:
-    ProvisionCodeDialog(const QString& fullName, const QString& sipAlias, std::function<void()> onLogin,
-                        QWidget* parent = nullptr);
+  public:
+    ProvisionCodeDialog(const QString& fullName, const QString& sipAlias,
+                        std::function<void()> onLogin, QWidget* parent = nullptr);
 
-private:
+  private:
     static QList<QWidget*> _content(const QString& fullName, const QString& sipAlias);
 };
 

@@ -1,7 +1,5 @@
 #include "core/services/notifications/native_notification_service.h"
 
-#include "foundation/log/categories.h"
-
 #include <QCoro/QCoroDBusPendingCall>
 #include <QCoro/QCoroProcess>
 #include <QDBusConnection>
@@ -10,12 +8,13 @@
 #include <QProcess>
 #include <QVariantMap>
 
+#include "foundation/log/categories.h"
+
 namespace core {
 
 namespace {
 
-QString& dbusService()
-{
+QString& dbusService() {
     static QString service = QStringLiteral("org.freedesktop.Notifications");
     return service;
 }
@@ -29,8 +28,7 @@ const QString kScript = QStringLiteral(
     "display notification (item 2 of argv) with title (item 1 of argv)\n"
     "end run");
 
-QCoro::Task<bool> serverHasMarkup(QDBusConnection bus)
-{
+QCoro::Task<bool> serverHasMarkup(QDBusConnection bus) {
     QDBusMessage call = QDBusMessage::createMethodCall(dbusService(), kPath, kInterface,
                                                        QStringLiteral("GetCapabilities"));
     // Kept in a local: the call must outlive the suspension.
@@ -46,15 +44,14 @@ QCoro::Task<bool> serverHasMarkup(QDBusConnection bus)
 
 void NativeNotificationService::setDBusService(const QString& service) { dbusService() = service; }
 
-QStringList NativeNotificationService::osascriptArguments(const QString& title, const QString& body)
-{
+QStringList NativeNotificationService::osascriptArguments(const QString& title,
+                                                          const QString& body) {
     return {QStringLiteral("-e"), kScript, title, body};
 }
 
 QString NativeNotificationService::plainBody(const QString& body) { return body.toHtmlEscaped(); }
 
-QCoro::Task<> NativeNotificationService::initialize()
-{
+QCoro::Task<> NativeNotificationService::initialize() {
 #if defined(Q_OS_MACOS)
     co_return;
 #else
@@ -70,15 +67,15 @@ QCoro::Task<> NativeNotificationService::initialize()
         co_await pending;
         const QDBusMessage reply = pending.reply();
         if (reply.type() == QDBusMessage::ErrorMessage)
-            qCDebug(foundation::lcCore) << "Desktop notifications unavailable:" << reply.errorMessage();
+            qCDebug(foundation::lcCore)
+                << "Desktop notifications unavailable:" << reply.errorMessage();
     } catch (const std::exception& e) {
         qCDebug(foundation::lcCore) << "Desktop notifications:" << e.what();
     }
 #endif
 }
 
-QCoro::Task<> NativeNotificationService::showMacOS(QString title, QString body)
-{
+QCoro::Task<> NativeNotificationService::showMacOS(QString title, QString body) {
     try {
 #if defined(Q_OS_MACOS)
         QProcess process;
@@ -86,7 +83,8 @@ QCoro::Task<> NativeNotificationService::showMacOS(QString title, QString body)
         process.setStandardInputFile(QProcess::nullDevice());
         co_await qCoro(process).start(QStringLiteral("osascript"), osascriptArguments(title, body));
         if (process.state() == QProcess::NotRunning) {
-            qCDebug(foundation::lcCore) << "Notification: osascript did not start:" << process.errorString();
+            qCDebug(foundation::lcCore)
+                << "Notification: osascript did not start:" << process.errorString();
             co_return;
         }
         co_await qCoro(process).waitForFinished(-1);
@@ -98,8 +96,7 @@ QCoro::Task<> NativeNotificationService::showMacOS(QString title, QString body)
         }
         const bool markup = co_await serverHasMarkup(bus);
         QString text = body;
-        if (markup)
-            text = plainBody(body);
+        if (markup) text = plainBody(body);
         QDBusMessage call = QDBusMessage::createMethodCall(dbusService(), kPath, kInterface,
                                                            QStringLiteral("Notify"));
         call << applicationName() << uint(0) << QString() << title << text << QStringList()

@@ -2,7 +2,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
-
 #include <functional>
 
 namespace core {
@@ -13,7 +12,7 @@ namespace core {
 // on the session bus, the body sent as plain text. Failures never reach the
 // caller: they are printed to the debug console and nobody sees a notification.
 class NativeNotificationService {
-public:
+  public:
     // Initialises the facility with the application name "PELM". Never fails.
     static QCoro::Task<> initialize();
     // Shows one notification. Never fails.

@@ -1,5 +1,11 @@
 #include "pelm/presentation/app/app.h"
 
+#include <QApplication>
+#include <QCoro/QCoroSignal>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+
 #include "auth/auth_module.h"
 #include "auth/data/remote/auth_interceptor.h"
 #include "auth/presentation/screens/login/login_page.h"
@@ -21,12 +27,6 @@
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/toast.h"
 
-#include <QApplication>
-#include <QCoro/QCoroSignal>
-#include <QMouseEvent>
-#include <QShortcut>
-#include <QVBoxLayout>
-
 namespace pelm {
 
 namespace {
@@ -34,71 +34,64 @@ namespace {
 // Carries the agent's answer of one confirmation out of its sheet.
 class Answer : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
-Q_SIGNALS:
+  Q_SIGNALS:
     void answered(bool yes);
 };
 
-QCoro::Task<bool> askToCall(QWidget* context, QString number, bool inCall)
-{
+QCoro::Task<bool> askToCall(QWidget* context, QString number, bool inCall) {
     QPointer<QWidget> alive(context);
     auto answer = std::make_unique<Answer>();
     QPointer<Answer> sink(answer.get());
     const auto& strings = calling::ModuleLocalization::of(context);
     auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
     const auto close = [route] {
-        if (*route && (*route)->navigator())
-            (*route)->navigator()->removeRoute(*route);
+        if (*route && (*route)->navigator()) (*route)->navigator()->removeRoute(*route);
     };
     *route = user_interface::MyBottomSheet::showConfirmationV2(
         context, inCall ? strings.ongoingCallWarning : strings.callFromThisAccount(number),
         // The answer first: closing the sheet completes its route, which
         // counts as "no" for a sheet that leaves unanswered.
         [sink, close] {
-            if (sink)
-                Q_EMIT sink->answered(true);
+            if (sink) Q_EMIT sink->answered(true);
             close();
         },
         [sink, close] {
-            if (sink)
-                Q_EMIT sink->answered(false);
+            if (sink) Q_EMIT sink->answered(false);
             close();
         },
         inCall ? strings.makeAnotherCall : strings.makeACall);
-    if (!*route)
-        co_return false;
+    if (!*route) co_return false;
     // A sheet that leaves without an answer (its navigator went away) is a no.
     QObject::connect(route->data(), &foundation::Route::completed, answer.get(), [sink] {
-        if (sink)
-            Q_EMIT sink->answered(false);
+        if (sink) Q_EMIT sink->answered(false);
     });
     const bool yes = co_await qCoro(answer.get(), &Answer::answered);
-    co_return alive && yes;
+    co_return alive&& yes;
 }
 
 }  // namespace
 
-CallDeepLinks::Confirm CallDeepLinks::confirmationSheet()
-{
-    return [](QWidget* context, QString number, bool inCall) { return askToCall(context, number, inCall); };
+CallDeepLinks::Confirm CallDeepLinks::confirmationSheet() {
+    return [](QWidget* context, QString number, bool inCall) {
+        return askToCall(context, number, inCall);
+    };
 }
 
-CallDeepLinks::Dial CallDeepLinks::engineDial()
-{
+CallDeepLinks::Dial CallDeepLinks::engineDial() {
     return [](QWidget* context, const QString& number) {
         auto* preloads = foundation::Scope::of(context).find<core::PreloadsBloc>();
         const bool wss = preloads && preloads->data().sip && preloads->data().sip->isWss();
-        QObject* engine = wss ? core::GlobalVars::webRtcMain.data() : core::GlobalVars::sipHelper.data();
-        if (!engine)
-            return false;
+        QObject* engine =
+            wss ? core::GlobalVars::webRtcMain.data() : core::GlobalVars::sipHelper.data();
+        if (!engine) return false;
         // The engines answer makeCall(number); the WebRTC one places a voice-only call.
         return QMetaObject::invokeMethod(engine, "makeCall", Q_ARG(QString, number));
     };
 }
 
-CallDeepLinks::InCall CallDeepLinks::currentCall()
-{
+CallDeepLinks::InCall CallDeepLinks::currentCall() {
     return [](QWidget* context) {
         auto* call = foundation::Scope::of(context).find<core::CurrentCallBloc>();
         return call && call->hasLiveCall();
@@ -107,9 +100,9 @@ CallDeepLinks::InCall CallDeepLinks::currentCall()
 
 App::App(QWidget* parent)
     : QWidget(parent),
-      _links(std::make_unique<CallDeepLinks>(CallDeepLinks::confirmationSheet(), CallDeepLinks::engineDial(),
-                                              CallDeepLinks::currentCall()))
-{
+      _links(std::make_unique<CallDeepLinks>(CallDeepLinks::confirmationSheet(),
+                                             CallDeepLinks::engineDial(),
+                                             CallDeepLinks::currentCall())) {
     setObjectName(QStringLiteral("App"));
     auto& scope = foundation::Scope::attach(this);
     auto& authModule = auth::AuthModule::instance();
@@ -140,7 +133,8 @@ App::App(QWidget* parent)
     core::NavigationKeys::mainNavState().attach(_main);
     frameLayout->addWidget(_main);
     _root->push(new foundation::PageRoute(frame, foundation::RouteSettings{QStringLiteral("/")}));
-    _main->push(new foundation::PageRoute(new auth::SplashPage, foundation::RouteSettings{QStringLiteral("/")}));
+    _main->push(new foundation::PageRoute(new auth::SplashPage,
+                                          foundation::RouteSettings{QStringLiteral("/")}));
 
     // Back requests: the platform's "back" keys and the mouse's back button.
     auto* back = new QShortcut(QKeySequence::Back, this);
@@ -152,16 +146,15 @@ App::App(QWidget* parent)
     if (auto* interceptor = foundation::Locator::instance().tryGet<auth::AuthInterceptor>()) {
         connect(interceptor, &auth::AuthInterceptor::sessionExpired, this, [this] {
             user_interface::MyToast::show(auth::AuthInterceptor::expiredSessionText(),
-                                          user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
+                                          user_interface::MyToastType::fail,
+                                          user_interface::MyToastDurationType::Long);
             showLogin();
         });
     }
 }
 
-void App::requestBack()
-{
-    if (!_root || !_main)
-        return;
+void App::requestBack() {
+    if (!_root || !_main) return;
     if (_root->canPop()) {
         _root->maybePop();
         return;
@@ -169,16 +162,14 @@ void App::requestBack()
     foundation::Route* top = _main->currentRoute();
     if (top && top->kind() == foundation::RouteKind::page) {
         if (auto* home = qobject_cast<Home*>(top->view())) {
-            if (home->onBackRequested())
-                _main->maybePop();
+            if (home->onBackRequested()) _main->maybePop();
             return;
         }
     }
     _main->maybePop();
 }
 
-bool App::eventFilter(QObject* watched, QEvent* event)
-{
+bool App::eventFilter(QObject* watched, QEvent* event) {
     // The mouse's back button, wherever in this window it is pressed.
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -191,38 +182,36 @@ bool App::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-App::~App()
-{
+App::~App() {
     if (core::NavigationKeys::mainNavState().navigator() == _main)
         core::NavigationKeys::mainNavState().detach();
     if (core::NavigationKeys::navState().navigator() == _root)
         core::NavigationKeys::navState().detach();
 }
 
-void App::_followLanguage()
-{
+void App::_followLanguage() {
     auto& language = foundation::Scope::of(this).get<core::LanguageBloc>();
     const auto apply = [](core::LanguageType type) {
-        user_interface::CurrentLanguage::set(type == core::LanguageType::en ? user_interface::Language::en
-                                                                            : user_interface::Language::vi);
+        user_interface::CurrentLanguage::set(type == core::LanguageType::en
+                                                 ? user_interface::Language::en
+                                                 : user_interface::Language::vi);
     };
     apply(language.languageType());
-    language.listen(this, [apply, &language](const core::LanguageState&) { apply(language.languageType()); });
+    language.listen(
+        this, [apply, &language](const core::LanguageState&) { apply(language.languageType()); });
 }
 
-void App::showLogin()
-{
-    if (!_main)
-        return;
-    _main->pushAndRemoveUntil(new foundation::PageRoute(new auth::LoginPage(_main), foundation::RouteSettings{QStringLiteral("LoginPage")}),
-                              foundation::noRoute());
+void App::showLogin() {
+    if (!_main) return;
+    _main->pushAndRemoveUntil(
+        new foundation::PageRoute(new auth::LoginPage(_main),
+                                  foundation::RouteSettings{QStringLiteral("LoginPage")}),
+        foundation::noRoute());
 }
 
-void App::handleLinks(const QStringList& arguments)
-{
+void App::handleLinks(const QStringList& arguments) {
     for (const QString& argument : arguments) {
-        if (argument.isEmpty() || !argument.contains(QLatin1Char(':')))
-            continue;
+        if (argument.isEmpty() || !argument.contains(QLatin1Char(':'))) continue;
         // The question sits on the main navigator, over whatever page it shows.
         foundation::spawn(_links->handle(_main, argument));
     }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "pelm/presentation/deep_links/call_deep_links.h"
-
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-
 #include <memory>
+
+#include "pelm/presentation/deep_links/call_deep_links.h"
 
 namespace foundation {
 class Navigator;
@@ -22,7 +21,7 @@ namespace pelm {
 class App : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit App(QWidget* parent = nullptr);
     ~App() override;
 
@@ -44,10 +43,10 @@ public:
     // The application frame itself never pops.
     void requestBack();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void _followLanguage();
 
     foundation::Navigator* _root = nullptr;

@@ -1,51 +1,48 @@
 #include "pelm/presentation/auto_start_helper/auto_start_helper.h"
 
-#include "core/config/env.h"
-#include "foundation/log/categories.h"
-#include "foundation/log/logger.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "core/config/env.h"
+#include "foundation/log/categories.h"
+#include "foundation/log/logger.h"
+
 namespace pelm {
 
 namespace {
 
-QString xmlEscaped(const QString& text)
-{
+QString xmlEscaped(const QString& text) {
     QString out = text.toHtmlEscaped();  // & < > "
     out.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
     return out;
 }
 
-bool writeWhole(const QString& path, const QString& text)
-{
+bool writeWhole(const QString& path, const QString& text) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        foundation::Logger::instance().log(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        foundation::Logger::instance().log(
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
     file.write(text.toUtf8());
     if (!file.commit()) {
-        foundation::Logger::instance().log(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        foundation::Logger::instance().log(
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
 }
 
-bool makeFolder(const QString& folder)
-{
-    if (QDir().mkpath(folder))
-        return true;
+bool makeFolder(const QString& folder) {
+    if (QDir().mkpath(folder)) return true;
     foundation::Logger::instance().log(QStringLiteral("Cannot create %1").arg(folder));
     return false;
 }
 
-QString runningExecutable()
-{
+QString runningExecutable() {
     const QString path = QCoreApplication::applicationFilePath();
     const QString resolved = QFileInfo(path).canonicalFilePath();
     return resolved.isEmpty() ? path : resolved;
@@ -55,8 +52,7 @@ QString runningExecutable()
 
 QString AutoStartHelper::agentLabel() { return core::Env::appBundleId(); }
 
-QString AutoStartHelper::plistText(const QString& label, const QString& executable)
-{
+QString AutoStartHelper::plistText(const QString& label, const QString& executable) {
     QString text;
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     text += QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\"\n");
@@ -76,8 +72,7 @@ QString AutoStartHelper::plistText(const QString& label, const QString& executab
     return text;
 }
 
-QString AutoStartHelper::desktopExec(const QString& executable, const QString& fieldCodes)
-{
+QString AutoStartHelper::desktopExec(const QString& executable, const QString& fieldCodes) {
     // Quoting rule of the desktop entry Exec key: inside double quotes, ", `, $
     // and \ take a backslash; a literal % is doubled.
     QString quoted;
@@ -85,13 +80,11 @@ QString AutoStartHelper::desktopExec(const QString& executable, const QString& f
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
             c == QLatin1Char('\\'))
             quoted += QLatin1Char('\\');
-        if (c == QLatin1Char('%'))
-            quoted += QLatin1Char('%');
+        if (c == QLatin1Char('%')) quoted += QLatin1Char('%');
         quoted += c;
     }
     QString value = QLatin1Char('"') + quoted + QLatin1Char('"');
-    if (!fieldCodes.isEmpty())
-        value += QLatin1Char(' ') + fieldCodes;
+    if (!fieldCodes.isEmpty()) value += QLatin1Char(' ') + fieldCodes;
     // Then the string escapes of every desktop entry value, applied on top.
     QString escaped;
     for (const QChar c : value) {
@@ -109,8 +102,7 @@ QString AutoStartHelper::desktopExec(const QString& executable, const QString& f
     return escaped;
 }
 
-QString AutoStartHelper::autostartEntryText(const QString& executable)
-{
+QString AutoStartHelper::autostartEntryText(const QString& executable) {
     QString text;
     text += QStringLiteral("[Desktop Entry]\n");
     text += QStringLiteral("Type=Application\n");
@@ -122,32 +114,28 @@ QString AutoStartHelper::autostartEntryText(const QString& executable)
 }
 
 bool AutoStartHelper::writeLaunchAgent(const QString& homeDir, const QString& label,
-                                       const QString& executable)
-{
+                                       const QString& executable) {
     const QString folder = homeDir + QStringLiteral("/Library/LaunchAgents");
-    if (!makeFolder(folder))
-        return false;
+    if (!makeFolder(folder)) return false;
     return writeWhole(folder + QLatin1Char('/') + label + QStringLiteral(".plist"),
                       plistText(label, executable));
 }
 
 bool AutoStartHelper::writeAutostartEntry(const QString& configDir, const QString& label,
-                                          const QString& executable)
-{
+                                          const QString& executable) {
     const QString folder = configDir + QStringLiteral("/autostart");
-    if (!makeFolder(folder))
-        return false;
+    if (!makeFolder(folder)) return false;
     return writeWhole(folder + QLatin1Char('/') + label + QStringLiteral(".desktop"),
                       autostartEntryText(executable));
 }
 
-bool AutoStartHelper::enableAutoStart()
-{
+bool AutoStartHelper::enableAutoStart() {
 #if defined(Q_OS_MACOS)
     return writeLaunchAgent(qEnvironmentVariable("HOME"), agentLabel(), runningExecutable());
 #else
-    return writeAutostartEntry(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                               agentLabel(), runningExecutable());
+    return writeAutostartEntry(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), agentLabel(),
+        runningExecutable());
 #endif
 }
 

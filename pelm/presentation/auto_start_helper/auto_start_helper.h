@@ -9,7 +9,7 @@ namespace pelm {
 // $XDG_CONFIG_HOME/autostart. Both are rewritten whole at every start so the
 // path of the running executable is always the one registered.
 class AutoStartHelper {
-public:
+  public:
     // The agent label, a reverse-domain identifier of three words: it names the
     // file and fills its "Label" entry.
     static QString agentLabel();

@@ -1,35 +1,29 @@
 #include "pelm/presentation/deep_links/call_deep_links.h"
 
-#include "foundation/log/categories.h"
-
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "foundation/log/categories.h"
+
 namespace pelm {
 
-std::optional<QString> CallDeepLinks::dialableNumber(const QString& link)
-{
+std::optional<QString> CallDeepLinks::dialableNumber(const QString& link) {
     // The scheme exactly "sip", then the number itself: no authority, user,
     // host, parameters or query. "#" is a key of the dial pad here, not the
     // start of a fragment.
     const QString prefix = QStringLiteral("sip:");
     const QString trimmed = link.trimmed();
-    if (!trimmed.startsWith(prefix))
-        return std::nullopt;
+    if (!trimmed.startsWith(prefix)) return std::nullopt;
     const QString number = QUrl::fromPercentEncoding(trimmed.mid(prefix.size()).toUtf8());
     static const QRegularExpression dialable(QStringLiteral("^[0-9+*#]{1,32}$"));
-    if (!dialable.match(number).hasMatch())
-        return std::nullopt;
+    if (!dialable.match(number).hasMatch()) return std::nullopt;
     return number;
 }
 
 CallDeepLinks::CallDeepLinks(Confirm confirm, Dial dial, InCall inCall)
-    : _confirm(std::move(confirm)), _dial(std::move(dial)), _inCall(std::move(inCall))
-{
-}
+    : _confirm(std::move(confirm)), _dial(std::move(dial)), _inCall(std::move(inCall)) {}
 
-QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link)
-{
+QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link) {
     QPointer<QWidget> alive(context);
     try {
         const auto number = dialableNumber(link);
@@ -40,12 +34,12 @@ QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link)
         qCDebug(foundation::lcShell).noquote() << QStringLiteral("Số điện thoại: ") + *number;
         const bool inCall = _inCall && _inCall(context);
         const bool confirmed = co_await _confirm(context, *number, inCall);
-        if (!alive || !confirmed)
-            co_return;
+        if (!alive || !confirmed) co_return;
         if (!_dial || !_dial(context, *number))
             qCDebug(foundation::lcShell) << "No SIP engine runs: the link places no call";
     } catch (const std::exception& e) {
-        qCDebug(foundation::lcShell).noquote() << QStringLiteral("Lỗi: ") + QString::fromUtf8(e.what());
+        qCDebug(foundation::lcShell).noquote()
+            << QStringLiteral("Lỗi: ") + QString::fromUtf8(e.what());
     }
 }
 

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -15,7 +14,7 @@ namespace pelm {
 // the agent confirms the call first, the way every call button asks, also
 // while a call is running.
 class CallDeepLinks {
-public:
+  public:
     // The number of a "sip:" link, or none when the scheme is not exactly
     // "sip" or the path is not a dialable number.
     static std::optional<QString> dialableNumber(const QString& link);
@@ -39,7 +38,7 @@ public:
     static Dial engineDial();
     static InCall currentCall();
 
-private:
+  private:
     Confirm _confirm;
     Dial _dial;
     InCall _inCall;

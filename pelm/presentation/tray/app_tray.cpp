@@ -1,9 +1,9 @@
 #include "pelm/presentation/tray/app_tray.h"
 
-#include "pelm/presentation/window/main_window.h"
-
 #include <QCoreApplication>
 #include <QIcon>
+
+#include "pelm/presentation/window/main_window.h"
 
 namespace pelm {
 
@@ -12,59 +12,50 @@ const char* kKeyProperty = "trayKey";
 }
 
 AppTray::AppTray(MainWindow* window, QObject* parent)
-    : QObject(parent), _window(window), _exit([] { QCoreApplication::exit(0); })
-{
-    connect(&_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            onTrayIconMouseDown();
-    });
+    : QObject(parent), _window(window), _exit([] { QCoreApplication::exit(0); }) {
+    connect(&_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    onTrayIconMouseDown();
+            });
 }
 
 AppTray::~AppTray() { _icon.hide(); }
 
-void AppTray::install()
-{
+void AppTray::install() {
     _icon.setIcon(QIcon(QString::fromLatin1(kIcon)));
     _menu.clear();
     const auto add = [this](const char* key, const QString& label) {
         QAction* action = _menu.addAction(label);
         action->setProperty(kKeyProperty, QString::fromLatin1(key));
-        connect(action, &QAction::triggered, this, [this, key] { onTrayMenuItemClick(QString::fromLatin1(key)); });
+        connect(action, &QAction::triggered, this,
+                [this, key] { onTrayMenuItemClick(QString::fromLatin1(key)); });
     };
     add("show", QStringLiteral("Hiển thị cửa sổ"));
     add("hide", QStringLiteral("Ẩn cửa sổ"));
     _menu.addSeparator()->setEnabled(false);
     add("exit", QStringLiteral("Thoát"));
     _icon.setContextMenu(&_menu);
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        _icon.show();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
 }
 
-QAction* AppTray::action(const QString& key) const
-{
+QAction* AppTray::action(const QString& key) const {
     for (QAction* a : _menu.actions())
-        if (a->property(kKeyProperty).toString() == key)
-            return a;
+        if (a->property(kKeyProperty).toString() == key) return a;
     return nullptr;
 }
 
-void AppTray::onTrayIconMouseDown()
-{
-    if (_window)
-        _window->bringToFront();
+void AppTray::onTrayIconMouseDown() {
+    if (_window) _window->bringToFront();
 }
 
-void AppTray::onTrayMenuItemClick(const QString& key)
-{
+void AppTray::onTrayMenuItemClick(const QString& key) {
     if (key == QStringLiteral("show")) {
-        if (_window)
-            _window->bringToFront();
+        if (_window) _window->bringToFront();
     } else if (key == QStringLiteral("hide")) {
-        if (_window)
-            _window->hide();
+        if (_window) _window->hide();
     } else if (key == QStringLiteral("exit")) {
-        if (_exit)
-            _exit();
+        if (_exit) _exit();
     }
 }
 

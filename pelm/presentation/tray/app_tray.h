@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
-
 #include <functional>
 
 namespace pelm {
@@ -16,7 +15,7 @@ class MainWindow;
 class AppTray : public QObject {
     Q_OBJECT
 
-public:
+  public:
     static constexpr const char* kIcon = ":/assets/trays_icon/tray_macos.png";
 
     explicit AppTray(MainWindow* window, QObject* parent = nullptr);
@@ -37,7 +36,7 @@ public:
     void onTrayIconMouseDown();
     void onTrayMenuItemClick(const QString& key);
 
-private:
+  private:
     QPointer<MainWindow> _window;
     QSystemTrayIcon _icon;
     QMenu _menu;

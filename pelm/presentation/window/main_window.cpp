@@ -7,27 +7,22 @@
 
 namespace pelm {
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
-{
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainWindow"));
 }
 
-bool MainWindow::trayAvailable() const
-{
+bool MainWindow::trayAvailable() const {
     return _trayAvailable ? _trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void MainWindow::bringToFront()
-{
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+void MainWindow::bringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     // The window manager may still be mapping the window: raise it once more
     // after a moment, then take the focus.
     QPointer<MainWindow> self(this);
     QTimer::singleShot(100, this, [self] {
-        if (!self)
-            return;
+        if (!self) return;
         self->raise();
         self->activateWindow();
     });
@@ -35,8 +30,7 @@ void MainWindow::bringToFront()
     activateWindow();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Quitting goes through the tray's "exit"; a close only puts the window away.
     event->ignore();
     Q_EMIT closeRequested();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 
 namespace pelm {
@@ -12,7 +11,7 @@ namespace pelm {
 class MainWindow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr QSize kSize{500, 700};
 
     explicit MainWindow(QWidget* parent = nullptr);
@@ -21,16 +20,18 @@ public:
     void bringToFront();
 
     // Whether a system tray shows our icon (tests decide it themselves).
-    void setTrayAvailable(std::function<bool()> available) { _trayAvailable = std::move(available); }
+    void setTrayAvailable(std::function<bool()> available) {
+        _trayAvailable = std::move(available);
+    }
     bool trayAvailable() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closeRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     std::function<bool()> _trayAvailable;
 };
 

@@ -1,5 +1,15 @@
 #include "auth/presentation/screens/login/login_page.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 #include "auth/domain/auth_controller.h"
 #include "auth/domain/repositories/auth_repository.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
@@ -29,16 +39,6 @@
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
-
 namespace auth {
 
 namespace {
@@ -46,15 +46,13 @@ namespace {
 constexpr QRgb kRibbonRed = 0xFFCD1313;
 constexpr QRgb kTitleRed = 0xFFA81E2C;
 
-QLabel* fieldLabel(const QString& text, QWidget* parent)
-{
+QLabel* fieldLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(user_interface::interFont(15, 600));
     return label;
 }
 
-QPushButton* textButton(const QString& name, QWidget* parent)
-{
+QPushButton* textButton(const QString& name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setFlat(true);
@@ -64,47 +62,51 @@ QPushButton* textButton(const QString& name, QWidget* parent)
     return button;
 }
 
-user_interface::TextFieldWidget::Validator wrap(std::optional<QString> (*validator)(const std::optional<QString>&))
-{
+user_interface::TextFieldWidget::Validator wrap(
+    std::optional<QString> (*validator)(const std::optional<QString>&)) {
     return [validator](const QString& text) { return validator(text); };
 }
 
 template <class T>
-T& fromScope(const QWidget* widget)
-{
+T& fromScope(const QWidget* widget) {
     return foundation::Scope::of(widget).get<T>();
 }
 
-AuthController* authController() { return foundation::Locator::instance().tryGet<AuthController>(); }
+AuthController* authController() {
+    return foundation::Locator::instance().tryGet<AuthController>();
+}
 
 }  // namespace
 
 // ----------------------------------------------------------------- LoginPage
 
-LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
-{
+LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LoginPage"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    _background = QPixmap(QStringLiteral(":/") + user_interface::Assets::images.loginBackground.path);
+    _background =
+        QPixmap(QStringLiteral(":/") + user_interface::Assets::images.loginBackground.path);
 
-    _view = new LoginView([this](QSize size) {
-        _cardHeight = size.height();
-        _layout();
-        update();
-    }, this);
+    _view = new LoginView(
+        [this](QSize size) {
+            _cardHeight = size.height();
+            _layout();
+            update();
+        },
+        this);
     user_interface::ShadowContainer::Radii radii;
     radii.topRight = 100;
-    _card = new user_interface::ShadowContainer(_view, std::nullopt, QMargins(24, 0, 24, 24), radii, QPoint(0, -4),
-                                                this);
+    _card = new user_interface::ShadowContainer(_view, std::nullopt, QMargins(24, 0, 24, 24), radii,
+                                                QPoint(0, -4), this);
     _card->setObjectName(QStringLiteral("LoginCard"));
 
     // The language switch: two flags on a translucent pill.
     _languagePill = new QWidget(this);
     _languagePill->setObjectName(QStringLiteral("LanguagePill"));
-    _languagePill->setStyleSheet(QStringLiteral("#LanguagePill{background:rgba(168,30,44,128);border-radius:22px;}"));
+    _languagePill->setStyleSheet(
+        QStringLiteral("#LanguagePill{background:rgba(168,30,44,128);border-radius:22px;}"));
     auto* pillLayout = new QHBoxLayout(_languagePill);
     pillLayout->setContentsMargins(8, 4, 8, 4);
     _language = new QComboBox(_languagePill);
@@ -113,9 +115,10 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     _language->setIconSize(QSize(40, 40));
     _language->setFrame(false);
     _language->setFixedSize(48, 44);
-    _language->setStyleSheet(QStringLiteral(
-        "QComboBox{background:transparent;border:none;padding:0px 0px 0px 4px;}"
-        "QComboBox::drop-down{width:0px;border:none;}QComboBox::down-arrow{image:none;width:0px;}"));
+    _language->setStyleSheet(
+        QStringLiteral("QComboBox{background:transparent;border:none;padding:0px 0px 0px 4px;}"
+                       "QComboBox::drop-down{width:0px;border:none;}QComboBox::down-arrow{image:"
+                       "none;width:0px;}"));
     const auto flag = [](const char* path) {
         QPixmap source(QString::fromLatin1(path));
         QPixmap round(48, 48);
@@ -125,8 +128,9 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
         QPainterPath circle;
         circle.addEllipse(QRectF(0, 0, 48, 48));
         painter.setClipPath(circle);
-        painter.drawPixmap(QRect(0, 0, 48, 48), source.scaled(48, 48, Qt::KeepAspectRatioByExpanding,
-                                                               Qt::SmoothTransformation));
+        painter.drawPixmap(
+            QRect(0, 0, 48, 48),
+            source.scaled(48, 48, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         return QIcon(round);
     };
     _language->addItem(flag(":/assets/images/vi_flag.png"), QString(), int(core::LanguageType::vi));
@@ -139,7 +143,8 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
         fromScope<core::LanguageBloc>(this).add(core::SetLanguageEvent{type});
     });
     language.listen(this, [this](const core::LanguageState&) {
-        const bool en = fromScope<core::LanguageBloc>(this).languageType() == core::LanguageType::en;
+        const bool en =
+            fromScope<core::LanguageBloc>(this).languageType() == core::LanguageType::en;
         _language->setCurrentIndex(en ? 1 : 0);
     });
 
@@ -152,8 +157,7 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
 
 void LoginPage::resizeEvent(QResizeEvent*) { _layout(); }
 
-void LoginPage::_layout()
-{
+void LoginPage::_layout() {
     const int cardHeight = _card->sizeHint().height();
     _card->setGeometry(0, height() - cardHeight, width(), cardHeight);
     const QSize pill = _languagePill->sizeHint();
@@ -170,8 +174,7 @@ void LoginPage::_layout()
     }
 }
 
-void LoginPage::paintEvent(QPaintEvent*)
-{
+void LoginPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -181,8 +184,7 @@ void LoginPage::paintEvent(QPaintEvent*)
     }
 }
 
-void LoginPage::Ribbon::paintEvent(QPaintEvent*)
-{
+void LoginPage::Ribbon::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF ribbon(0, -20, width(), height() - 12 + 20);
@@ -200,8 +202,7 @@ void LoginPage::Ribbon::paintEvent(QPaintEvent*)
 // ----------------------------------------------------------------- LoginView
 
 LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
-    : QWidget(parent), _onCardSize(std::move(onCardSize))
-{
+    : QWidget(parent), _onCardSize(std::move(onCardSize)) {
     setObjectName(QStringLiteral("LoginView"));
     const auto& strings = ModuleLocalization::of(this);
     auto* layout = new QVBoxLayout(this);
@@ -299,7 +300,8 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     layout->addLayout(_buttonRow);
     auto* pill = new QWidget(this);
     pill->setObjectName(QStringLiteral("provisionPill"));
-    pill->setStyleSheet(QStringLiteral("#provisionPill{border:1px solid #CD1313;border-radius:25px;}"));
+    pill->setStyleSheet(
+        QStringLiteral("#provisionPill{border:1px solid #CD1313;border-radius:25px;}"));
     pill->setFixedHeight(50);
     auto* pillLayout = new QHBoxLayout(pill);
     pillLayout->setContentsMargins(12, 6, 12, 6);
@@ -331,41 +333,39 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
 
     auto& saved = fromScope<SavedAccountsBloc>(this);
     saved.listen(this, [this](const SavedAccountsState&) { _rebuildBody(); });
-    fromScope<AuthenticationBloc>(this).listen(this, [this](const AuthenticationState& s) { _authListener(s); });
-    fromScope<core::PreloadsBloc>(this).listen(this, [this](const core::PreloadsState& s) { _preloadsListener(s); });
+    fromScope<AuthenticationBloc>(this).listen(
+        this, [this](const AuthenticationState& s) { _authListener(s); });
+    fromScope<core::PreloadsBloc>(this).listen(
+        this, [this](const core::PreloadsState& s) { _preloadsListener(s); });
     if (auto* dashboard = foundation::Scope::of(this).find<core::DashboardOldBloc>()) {
         dashboard->listen(this, [](const core::DashboardOldState& state) {
-            const auto& mqtt = std::visit([](const auto& s) -> const auto& { return s.mqttModel; }, state);
-            if (!mqtt || !mqtt->success)
-                return;
+            const auto& mqtt = std::visit(
+                [](const auto& s) -> const auto& { return s.mqttModel; }, state);
+            if (!mqtt || !mqtt->success) return;
             bool numeric = false;
             mqtt->data.enable.toInt(&numeric);
-            if (!numeric)
-                return;
+            if (!numeric) return;
             // The live-event connection comes with its state holder.
-            qCDebug(foundation::lcAuth) << "Live-event broker configured; no connection in this build";
+            qCDebug(foundation::lcAuth)
+                << "Live-event broker configured; no connection in this build";
         });
     }
 }
 
-std::vector<SavedAccount> LoginView::_accountsOfUrl() const
-{
+std::vector<SavedAccount> LoginView::_accountsOfUrl() const {
     const auto& map = savedAccountsOf(fromScope<SavedAccountsBloc>(this).state());
     const auto it = map.find(_urlMirror);
     return it == map.end() ? std::vector<SavedAccount>{} : it->second;
 }
 
-QList<QWidget*> LoginView::accountCards() const
-{
+QList<QWidget*> LoginView::accountCards() const {
     QList<QWidget*> out;
     for (const auto& card : _cards)
-        if (card)
-            out << card.data();
+        if (card) out << card.data();
     return out;
 }
 
-void LoginView::_rebuildBody()
-{
+void LoginView::_rebuildBody() {
     const std::vector<SavedAccount> accounts = _accountsOfUrl();
     const bool manual = _mode == LoginTypeEnum::manual;
     _manualBody->setVisible(manual);
@@ -375,8 +375,7 @@ void LoginView::_rebuildBody()
     _modeButton = manual ? (accounts.empty() ? nullptr : _savedButton) : _otherButton;
 
     for (const auto& card : _cards)
-        if (card)
-            card->deleteLater();
+        if (card) card->deleteLater();
     _cards.clear();
     if (!manual) {
         int at = 0;
@@ -391,11 +390,11 @@ void LoginView::_rebuildBody()
         }
     }
     if (_onCardSize)
-        QMetaObject::invokeMethod(this, [this] { _onCardSize(sizeHint()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { _onCardSize(sizeHint()); }, Qt::QueuedConnection);
 }
 
-void LoginView::_rebuildButton()
-{
+void LoginView::_rebuildButton() {
     const auto& strings = ModuleLocalization::of(this);
     user_interface::SolidButtonWidget::Params params;
     params.text = strings.login;
@@ -414,95 +413,82 @@ void LoginView::_rebuildButton()
     _loginButton = button;
 }
 
-void LoginView::_setLoading(bool loading)
-{
-    if (_isLoading == loading)
-        return;
+void LoginView::_setLoading(bool loading) {
+    if (_isLoading == loading) return;
     _isLoading = loading;
     _rebuildButton();
 }
 
-void LoginView::onLoginTapped()
-{
+void LoginView::onLoginTapped() {
     bool valid = _url->validate();
     if (_mode == LoginTypeEnum::manual) {
         valid = _username->validate() && valid;
         valid = _password->validate() && valid;
     }
-    if (!valid || _isLoading)
-        return;
-    if (QWidget* focused = window() ? window()->focusWidget() : nullptr)
-        focused->clearFocus();
-    manualLogin(_username->text().trimmed(), _password->text().trimmed(), AuthenticationTypeEnum::account);
+    if (!valid || _isLoading) return;
+    if (QWidget* focused = window() ? window()->focusWidget() : nullptr) focused->clearFocus();
+    manualLogin(_username->text().trimmed(), _password->text().trimmed(),
+                AuthenticationTypeEnum::account);
 }
 
-void LoginView::_showLoadingDialog(const QString& message)
-{
+void LoginView::_showLoadingDialog(const QString& message) {
     auto* dialog = new user_interface::LoadingDialog(message);
     user_interface::ContextExtensions::showAppDialog(this, dialog, false);
 }
 
-void LoginView::_closeTopDialog()
-{
-    if (auto* root = foundation::Navigator::of(this, true))
-        root->pop();
+void LoginView::_closeTopDialog() {
+    if (auto* root = foundation::Navigator::of(this, true)) root->pop();
 }
 
-void LoginView::_closeIfLoading()
-{
-    if (!_isLoading)
-        return;
+void LoginView::_closeIfLoading() {
+    if (!_isLoading) return;
     _setLoading(false);
     _closeTopDialog();
 }
 
-void LoginView::_showError(const QString& message)
-{
-    user_interface::ContextExtensions::showAppDialog(this, new user_interface::ErrorDialog(message), true);
+void LoginView::_showError(const QString& message) {
+    user_interface::ContextExtensions::showAppDialog(this, new user_interface::ErrorDialog(message),
+                                                     true);
 }
 
-void LoginView::manualLogin(const QString& username, const QString& password, AuthenticationTypeEnum type)
-{
+void LoginView::manualLogin(const QString& username, const QString& password,
+                            AuthenticationTypeEnum type) {
     _setLoading(true);
     _showLoadingDialog(ModuleLocalization::of(this).loginInProgress);
     _typedPassword = password;
-    fromScope<AuthenticationBloc>(this).add(LoginEvent{username, password, _url->text().trimmed(), type});
+    fromScope<AuthenticationBloc>(this).add(
+        LoginEvent{username, password, _url->text().trimmed(), type});
 }
 
-void LoginView::saveAccountLogin(const SavedAccount& account)
-{
+void LoginView::saveAccountLogin(const SavedAccount& account) {
     manualLogin(account.username, account.password, AuthenticationTypeEnum::account);
 }
 
-void LoginView::provisionByCode(const QString& code)
-{
+void LoginView::provisionByCode(const QString& code) {
     _setLoading(true);
     _showLoadingDialog(ModuleLocalization::of(this).loadingProvisionCodeInformation);
     fromScope<AuthenticationBloc>(this).add(ProvisionByCodeEvent{code});
 }
 
-void LoginView::openProvisionCodeSheet()
-{
+void LoginView::openProvisionCodeSheet() {
     QPointer<LoginView> self(this);
-    auto* sheet = new ProvisionCodeBottomSheet([self](const QString& code) {
-        if (self)
-            self->provisionByCode(code);
-    }, this);
+    auto* sheet = new ProvisionCodeBottomSheet(
+        [self](const QString& code) {
+            if (self) self->provisionByCode(code);
+        },
+        this);
     sheet->setParent(nullptr);
     user_interface::ContextExtensions::showAppBottomSheet(this, sheet);
 }
 
-void LoginView::openQrScanner()
-{
+void LoginView::openQrScanner() {
     QPointer<LoginView> self(this);
     auto* scanner = new user_interface::QrCodeScanner(
         [self](const QString& text) {
-            if (self)
-                fromScope<AuthenticationBloc>(self).add(ProvisionByUrlEvent{text});
+            if (self) fromScope<AuthenticationBloc>(self).add(ProvisionByUrlEvent{text});
         },
         [self] {
-            if (self)
-                self->_showError(ModuleLocalization::of(self).invalidQrDataOrNotFound);
+            if (self) self->_showError(ModuleLocalization::of(self).invalidQrDataOrNotFound);
         });
     scanner->setObjectName(QStringLiteral("QrScannerPage"));
     auto* navigator = foundation::Navigator::of(this);
@@ -510,13 +496,13 @@ void LoginView::openQrScanner()
         delete scanner;
         return;
     }
-    navigator->push(new foundation::PageRoute(scanner, foundation::RouteSettings{QStringLiteral("QrScanner")}));
+    navigator->push(
+        new foundation::PageRoute(scanner, foundation::RouteSettings{QStringLiteral("QrScanner")}));
     connect(scanner, &user_interface::QrCodeScanner::closeRequested, scanner,
             [scanner] { foundation::Navigator::closeRouteOf(scanner); });
 }
 
-void LoginView::_authListener(const AuthenticationState& state)
-{
+void LoginView::_authListener(const AuthenticationState& state) {
     const auto& strings = ModuleLocalization::of(this);
     if (std::holds_alternative<AuthenticationError>(state)) {
         _closeIfLoading();
@@ -526,12 +512,10 @@ void LoginView::_authListener(const AuthenticationState& state)
         _closeIfLoading();
         _showError(strings.provisionCodeInvalid);
     } else if (const auto* loaded = std::get_if<AuthenticationLoaded>(&state)) {
-        if (_isLoading)
-            _closeTopDialog();  // isLoading stays until the preload ends
+        if (_isLoading) _closeTopDialog();  // isLoading stays until the preload ends
         _saveDecision(*loaded);
     } else if (std::holds_alternative<ProvisionByUrlLoading>(state)) {
-        if (_isLoading)
-            _closeTopDialog();
+        if (_isLoading) _closeTopDialog();
         _setLoading(true);
         _showLoadingDialog(strings.loadingUserInformationFromProvisionCode);
     } else if (const auto* domain = std::get_if<GetDomainLoaded>(&state)) {
@@ -541,10 +525,12 @@ void LoginView::_authListener(const AuthenticationState& state)
         _closeIfLoading();
         const Authentication account = provisioned->information;
         QPointer<LoginView> self(this);
-        auto* dialog = new ProvisionCodeDialog(account.fullName, account.provisionAlias, [self, account] {
-            if (self)
-                self->manualLogin(account.username, account.password, AuthenticationTypeEnum::provisionCode);
-        });
+        auto* dialog =
+            new ProvisionCodeDialog(account.fullName, account.provisionAlias, [self, account] {
+                if (self)
+                    self->manualLogin(account.username, account.password,
+                                      AuthenticationTypeEnum::provisionCode);
+            });
         user_interface::ContextExtensions::showAppDialog(this, dialog, true);
     } else if (const auto* code = std::get_if<ProvisionByCodeLoaded>(&state)) {
         _closeIfLoading();
@@ -552,8 +538,7 @@ void LoginView::_authListener(const AuthenticationState& state)
     }
 }
 
-void LoginView::_saveDecision(const AuthenticationLoaded& state)
-{
+void LoginView::_saveDecision(const AuthenticationLoaded& state) {
     const QString url = _url->text();
     SavedAccount candidate{state.information.username, _typedPassword, std::nullopt};
     const QString fullName = state.information.fullName;
@@ -573,28 +558,24 @@ void LoginView::_saveDecision(const AuthenticationLoaded& state)
     QPointer<LoginView> self(this);
     auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
     const auto close = [route] {
-        if (*route && (*route)->navigator())
-            (*route)->navigator()->removeRoute(*route);
+        if (*route && (*route)->navigator()) (*route)->navigator()->removeRoute(*route);
     };
     *route = user_interface::MyBottomSheet::showConfirmationV2(
         this, isNew ? strings.saveAccountHint : strings.accountChanged(candidate.username),
         [self, close, candidate, type, url, fullName] {
             close();
-            if (!self)
-                return;
+            if (!self) return;
             fromScope<SavedAccountsBloc>(self).add(SaveAnAccount{candidate, type, url, fullName});
             self->getInfo();
         },
         [self, close] {
             close();
-            if (self)
-                self->getInfo();
+            if (self) self->getInfo();
         },
         isNew ? strings.saveTheAccount : strings.updateTheAccount);
 }
 
-void LoginView::getInfo()
-{
+void LoginView::getInfo() {
     _typedPassword.clear();
     _showLoadingDialog(ModuleLocalization::of(this).loadingUserInformation);
     auto& scope = foundation::Scope::of(this);
@@ -603,25 +584,20 @@ void LoginView::getInfo()
     if (auto* dashboard = scope.find<core::DashboardOldBloc>())
         dashboard->add(core::FetchDashboardOld{});
     scope.get<core::PreloadsBloc>().add(core::GetInformationEvent{});
-    if (auto* emote = scope.find<core::EmoteBloc>())
-        emote->add(core::FetchEmote{});
+    if (auto* emote = scope.find<core::EmoteBloc>()) emote->add(core::FetchEmote{});
 }
 
-void LoginView::_preloadsListener(const core::PreloadsState& state)
-{
+void LoginView::_preloadsListener(const core::PreloadsState& state) {
     auto* controller = authController();
     if (const auto* sip = std::get_if<core::SipAccountLoaded>(&state)) {
-        if (controller)
-            controller->onGetSipAccountSuccess(sip->sip);
+        if (controller) controller->onGetSipAccountSuccess(sip->sip);
     } else if (std::holds_alternative<core::InformationLoaded>(state) ||
                std::holds_alternative<core::InformationError>(state)) {
         // Only the preload this screen asked for: a sign-in is in progress.
-        if (!_isLoading)
-            return;
+        if (!_isLoading) return;
         _setLoading(false);
         _closeTopDialog();
-        if (controller)
-            controller->onPreloadSuccess(this);
+        if (controller) controller->onPreloadSuccess(this);
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "auth/data/models/saved_account.h"
-#include "auth/presentation/blocs/authentication/authentication_state.h"
-#include "core/presentation/blocs/preloads_bloc.h"
-
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+
+#include "auth/data/models/saved_account.h"
+#include "auth/presentation/blocs/authentication/authentication_state.h"
+#include "core/presentation/blocs/preloads_bloc.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -21,7 +21,7 @@ namespace user_interface {
 class SolidButtonWidget;
 class TextFieldWidget;
 class MeasureSizeWidget;
-}
+}  // namespace user_interface
 
 namespace auth {
 
@@ -34,26 +34,26 @@ class LoginView;
 class LoginPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit LoginPage(QWidget* parent = nullptr);
 
     LoginView* view() const { return _view; }
     QComboBox* languageSwitch() const { return _language; }
     int cardHeight() const { return _cardHeight; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void _layout();
 
     // The red ribbon with the logo at its lower end, over the card's top edge.
     class Ribbon : public QWidget {
-    public:
+      public:
         using QWidget::QWidget;
 
-    protected:
+      protected:
         void paintEvent(QPaintEvent* event) override;
     };
 
@@ -71,7 +71,7 @@ private:
 class LoginView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit LoginView(std::function<void(QSize)> onCardSize, QWidget* parent = nullptr);
 
     void manualLogin(const QString& username, const QString& password, AuthenticationTypeEnum type);
@@ -96,7 +96,7 @@ public:
     void openProvisionCodeSheet();
     void openQrScanner();
 
-private:
+  private:
     void _showLoadingDialog(const QString& message);
     void _closeTopDialog();
     void _closeIfLoading();

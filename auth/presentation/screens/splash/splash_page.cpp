@@ -1,5 +1,8 @@
 #include "auth/presentation/screens/splash/splash_page.h"
 
+#include <QPainter>
+#include <QTimer>
+
 #include "auth/domain/auth_controller.h"
 #include "auth/domain/repositories/auth_repository.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
@@ -19,22 +22,17 @@
 #include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/utils/toast.h"
 
-#include <QPainter>
-#include <QTimer>
-
 namespace auth {
 
 namespace {
 
-bool hasStoredSession(AuthRepository& repository)
-{
+bool hasStoredSession(AuthRepository& repository) {
     return repository.cacheUrl().has_value() && repository.cacheAccessToken().has_value();
 }
 
 }  // namespace
 
-SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
-{
+SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplashPage"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -44,23 +42,20 @@ SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
     QTimer::singleShot(0, this, &SplashPage::_firstFrame);
 }
 
-void SplashPage::paintEvent(QPaintEvent*)
-{
+void SplashPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (_pixmap.isNull())
-        return;
+    if (_pixmap.isNull()) return;
     // Scaled to cover the page.
     const QSize scaled = _pixmap.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
+                       scaled);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, _pixmap);
 }
 
-void SplashPage::_firstFrame()
-{
-    if (_started)
-        return;
+void SplashPage::_firstFrame() {
+    if (_started) return;
     _started = true;
     auto& scope = foundation::Scope::of(this);
 
@@ -70,8 +65,7 @@ void SplashPage::_firstFrame()
 
     auto& splash = scope.get<core::SplashBloc>();
     splash.listen(this, [this](const core::SplashState& state) {
-        if (std::holds_alternative<core::SplashInitial>(state))
-            return;
+        if (std::holds_alternative<core::SplashInitial>(state)) return;
         const int index = std::visit([](const auto& s) { return s.index; }, state);
         const auto& items = user_interface::splashItems();
         const int n = int(items.size());
@@ -83,23 +77,18 @@ void SplashPage::_firstFrame()
     splash.add(core::SetSplashIndexEvent{});
 
     scope.get<AuthenticationBloc>().listen(this, [this](const AuthenticationState& state) {
-        if (std::holds_alternative<AuthenticationError>(state))
-            toLoginPage();
+        if (std::holds_alternative<AuthenticationError>(state)) toLoginPage();
     });
     scope.get<core::PreloadsBloc>().listen(this, [this](const core::PreloadsState& state) {
         auto& scope = foundation::Scope::of(this);
         auto* controller = foundation::Locator::instance().tryGet<AuthController>();
         if (const auto* loaded = std::get_if<core::SipAccountLoaded>(&state)) {
-            if (auto* emote = scope.find<core::EmoteBloc>())
-                emote->add(core::FetchEmote{});
-            if (controller)
-                controller->onGetSipAccountSuccess(loaded->sip);
+            if (auto* emote = scope.find<core::EmoteBloc>()) emote->add(core::FetchEmote{});
+            if (controller) controller->onGetSipAccountSuccess(loaded->sip);
         } else if (std::holds_alternative<core::InformationLoaded>(state)) {
-            if (auto* emote = scope.find<core::EmoteBloc>())
-                emote->add(core::FetchEmote{});
+            if (auto* emote = scope.find<core::EmoteBloc>()) emote->add(core::FetchEmote{});
             _leaving = true;
-            if (controller)
-                controller->onPreloadSuccess(this);
+            if (controller) controller->onPreloadSuccess(this);
         } else if (std::holds_alternative<core::InformationError>(state)) {
             foundation::spawn(_onInformationError());
         }
@@ -111,46 +100,39 @@ void SplashPage::_firstFrame()
         toLoginPage();
 }
 
-void SplashPage::getInfo()
-{
+void SplashPage::getInfo() {
     auto& scope = foundation::Scope::of(this);
     scope.get<core::PreloadsBloc>().add(core::GetInformationEvent{});
     if (auto* personal = scope.find<core::PersonalDashboardBloc>())
         personal->add(core::FetchPersonalDashboard{});
 }
 
-void SplashPage::toLoginPage()
-{
+void SplashPage::toLoginPage() {
     auto& scope = foundation::Scope::of(this);
     if (hasStoredSession(scope.get<AuthRepository>()))
         scope.get<AuthenticationBloc>().add(LogoutEvent{});
     QPointer<SplashPage> self(this);
     QTimer::singleShot(kLoginDelayMs, this, [self] {
-        if (self)
-            self->_replaceWithLogin();
+        if (self) self->_replaceWithLogin();
     });
 }
 
-void SplashPage::_replaceWithLogin()
-{
-    if (_leaving)
-        return;
+void SplashPage::_replaceWithLogin() {
+    if (_leaving) return;
     auto* navigator = foundation::Navigator::of(this);
     if (!navigator || !navigator->currentRoute() || navigator->currentRoute()->view() != this)
         return;  // no longer the page on top: a later move already replaced it
     _leaving = true;
-    navigator->pushReplacement(
-        new foundation::PageRoute(new LoginPage(navigator), foundation::RouteSettings{QStringLiteral("LoginPage")}));
+    navigator->pushReplacement(new foundation::PageRoute(
+        new LoginPage(navigator), foundation::RouteSettings{QStringLiteral("LoginPage")}));
 }
 
-QCoro::Task<> SplashPage::_onInformationError()
-{
+QCoro::Task<> SplashPage::_onInformationError() {
     QPointer<SplashPage> self(this);
     auto& scope = foundation::Scope::of(this);
     const core::PreloadsState state = scope.get<core::PreloadsBloc>().state();
     const auto* error = std::get_if<core::InformationError>(&state);
-    if (!error)
-        co_return;
+    if (!error) co_return;
     const std::optional<core::SipAccount> sip = error->sip;
     const auto* network = error->error.as<core::NetworkException>();
     const bool expired = network && network->type() == core::NetworkExceptionType::expiredToken;
@@ -167,19 +149,18 @@ QCoro::Task<> SplashPage::_onInformationError()
     } catch (...) {
         online = true;  // the check itself failed: as any other failure
     }
-    if (!self)
-        co_return;
+    if (!self) co_return;
     auto* controller = foundation::Locator::instance().tryGet<AuthController>();
     if (online && expired) {
         foundation::Scope::of(self).get<AuthenticationBloc>().add(LogoutEvent{});
-        user_interface::MyToast::show(ModuleLocalization::of(self).sessionExpired, user_interface::MyToastType::fail,
+        user_interface::MyToast::show(ModuleLocalization::of(self).sessionExpired,
+                                      user_interface::MyToastType::fail,
                                       user_interface::MyToastDurationType::Long);
         self->toLoginPage();
         co_return;
     }
     self->_leaving = true;
-    if (!controller)
-        co_return;
+    if (!controller) co_return;
     if (!online)
         controller->onPreloadSuccess(self);
     else

@@ -19,7 +19,7 @@ namespace auth {
 class SplashPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kLoginDelayMs = 2000;
 
     explicit SplashPage(QWidget* parent = nullptr);
@@ -28,15 +28,17 @@ public:
     int pictureIndex() const { return _picture; }
 
     // Replaces the connectivity check (tests).
-    void setConnectivity(std::shared_ptr<core::Connectivity> connectivity) { _connectivity = std::move(connectivity); }
+    void setConnectivity(std::shared_ptr<core::Connectivity> connectivity) {
+        _connectivity = std::move(connectivity);
+    }
 
     void toLoginPage();
     void getInfo();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void _firstFrame();
     QCoro::Task<> _onInformationError();
     void _replaceWithLogin();

@@ -1,24 +1,23 @@
 #include "auth/presentation/widgets/cards/account_card_v2.h"
 
-#include "user_interface/gen/assets.h"
-#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
-#include "user_interface/utils/fonts.h"
-
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "user_interface/gen/assets.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/utils/fonts.h"
+
 namespace auth {
 
-QString AccountCardV2::shownName(const SavedAccount& account)
-{
-    return account.displayName && !account.displayName->isEmpty() ? *account.displayName : account.username;
+QString AccountCardV2::shownName(const SavedAccount& account) {
+    return account.displayName && !account.displayName->isEmpty() ? *account.displayName
+                                                                  : account.username;
 }
 
-AccountCardV2::AccountCardV2(SavedAccount account, std::function<void()> onTap, std::function<void()> onDelete,
-                             QWidget* parent)
-    : user_interface::Pressable(parent), _account(std::move(account))
-{
+AccountCardV2::AccountCardV2(SavedAccount account, std::function<void()> onTap,
+                             std::function<void()> onDelete, QWidget* parent)
+    : user_interface::Pressable(parent), _account(std::move(account)) {
     setObjectName(QStringLiteral("AccountCardV2"));
     setFixedWidth(180 + 16);  // the card and its space to the right
     setOnTap(std::move(onTap));
@@ -46,15 +45,15 @@ AccountCardV2::AccountCardV2(SavedAccount account, std::function<void()> onTap, 
     cross->setFixedSize(28, 28);
     auto* crossLayout = new QVBoxLayout(cross);
     crossLayout->setContentsMargins(4, 4, 4, 4);
-    crossLayout->addWidget(user_interface::Assets::svgs.close.svg(20, 20, QColor::fromRgba(0xFFFF5555), cross));
+    crossLayout->addWidget(
+        user_interface::Assets::svgs.close.svg(20, 20, QColor::fromRgba(0xFFFF5555), cross));
     cross->setOnTap(std::move(onDelete));
     cross->move(180 - 28, 0);
     cross->raise();
     _delete = cross;
 }
 
-void AccountCardV2::paintEvent(QPaintEvent*)
-{
+void AccountCardV2::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

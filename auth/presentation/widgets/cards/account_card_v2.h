@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "auth/data/models/saved_account.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
-
-#include <functional>
 
 class QLabel;
 
@@ -15,7 +15,7 @@ namespace auth {
 class AccountCardV2 : public user_interface::Pressable {
     Q_OBJECT
 
-public:
+  public:
     AccountCardV2(SavedAccount account, std::function<void()> onTap, std::function<void()> onDelete,
                   QWidget* parent = nullptr);
 
@@ -24,10 +24,10 @@ public:
     QWidget* deleteButton() const { return _delete; }
     static QString shownName(const SavedAccount& account);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     SavedAccount _account;
     QLabel* _name = nullptr;
     QWidget* _delete = nullptr;

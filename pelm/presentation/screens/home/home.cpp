@@ -1,5 +1,15 @@
 #include "pelm/presentation/screens/home/home.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 #include "calling/calling_module.h"
 #include "chatting/chatting_module.h"
 #include "core/constants/global_vars.h"
@@ -18,22 +28,11 @@
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QStackedWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
-
 namespace pelm {
 
 namespace {
 
-std::vector<core::BaseModule*> featureModules()
-{
+std::vector<core::BaseModule*> featureModules() {
     return {&calling::CallingModule::instance(), &chatting::ChattingModule::instance(),
             &dashboard::DashboardModule::instance(), &menu::MenuModule::instance(),
             &notifications::NotificationsModule::instance()};
@@ -41,8 +40,7 @@ std::vector<core::BaseModule*> featureModules()
 
 // The rail's icons, drawn: two bubbles, a phone with waves, a house, a bell,
 // three lines.
-QIcon railIcon(int index, QColor color)
-{
+QIcon railIcon(int index, QColor color) {
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -50,57 +48,53 @@ QIcon railIcon(int index, QColor color)
     p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     switch (index) {
-    case 0:
-    case 1:
-        p.drawRoundedRect(QRectF(6, 8, 26, 18), 6, 6);
-        p.drawRoundedRect(QRectF(16, 22, 26, 18), 6, 6);
-        break;
-    case 2: {
-        QPainterPath phone;
-        phone.moveTo(12, 10);
-        phone.cubicTo(8, 22, 20, 38, 34, 38);
-        phone.lineTo(38, 32);
-        phone.lineTo(31, 26);
-        phone.lineTo(27, 30);
-        phone.cubicTo(22, 28, 18, 24, 17, 19);
-        phone.lineTo(21, 15);
-        phone.lineTo(16, 8);
-        phone.closeSubpath();
-        p.drawPath(phone);
-        p.drawArc(QRectF(26, 6, 14, 14), 0, 90 * 16);
-        p.drawArc(QRectF(22, 2, 22, 22), 0, 90 * 16);
-        break;
-    }
-    case 3:
-        p.drawPolyline(QPolygonF({QPointF(6, 24), QPointF(24, 8), QPointF(42, 24)}));
-        p.drawRect(QRectF(12, 22, 24, 18));
-        break;
-    case 4:
-        p.drawArc(QRectF(12, 8, 24, 26), 0, 180 * 16);
-        p.drawLine(QPointF(12, 21), QPointF(10, 34));
-        p.drawLine(QPointF(36, 21), QPointF(38, 34));
-        p.drawLine(QPointF(8, 34), QPointF(40, 34));
-        p.drawArc(QRectF(19, 34, 10, 8), 180 * 16, 180 * 16);
-        break;
-    default:
-        for (int y : {12, 24, 36})
-            p.drawLine(QPointF(8, y), QPointF(40, y));
+        case 0:
+        case 1:
+            p.drawRoundedRect(QRectF(6, 8, 26, 18), 6, 6);
+            p.drawRoundedRect(QRectF(16, 22, 26, 18), 6, 6);
+            break;
+        case 2: {
+            QPainterPath phone;
+            phone.moveTo(12, 10);
+            phone.cubicTo(8, 22, 20, 38, 34, 38);
+            phone.lineTo(38, 32);
+            phone.lineTo(31, 26);
+            phone.lineTo(27, 30);
+            phone.cubicTo(22, 28, 18, 24, 17, 19);
+            phone.lineTo(21, 15);
+            phone.lineTo(16, 8);
+            phone.closeSubpath();
+            p.drawPath(phone);
+            p.drawArc(QRectF(26, 6, 14, 14), 0, 90 * 16);
+            p.drawArc(QRectF(22, 2, 22, 22), 0, 90 * 16);
+            break;
+        }
+        case 3:
+            p.drawPolyline(QPolygonF({QPointF(6, 24), QPointF(24, 8), QPointF(42, 24)}));
+            p.drawRect(QRectF(12, 22, 24, 18));
+            break;
+        case 4:
+            p.drawArc(QRectF(12, 8, 24, 26), 0, 180 * 16);
+            p.drawLine(QPointF(12, 21), QPointF(10, 34));
+            p.drawLine(QPointF(36, 21), QPointF(38, 34));
+            p.drawLine(QPointF(8, 34), QPointF(40, 34));
+            p.drawArc(QRectF(19, 34, 10, 8), 180 * 16, 180 * 16);
+            break;
+        default:
+            for (int y : {12, 24, 36}) p.drawLine(QPointF(8, y), QPointF(40, y));
     }
     return QIcon(pm);
 }
 
 }  // namespace
 
-Home::Home(QWidget* parent) : QWidget(parent)
-{
+Home::Home(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Home"));
     auto& scope = foundation::Scope::attach(this);
     // The feature modules' providers: repositories first, then state holders,
     // each in module order; a new set at every sign-in.
-    for (core::BaseModule* module : featureModules())
-        scope.provide(module->repositoryProviders());
-    for (core::BaseModule* module : featureModules())
-        scope.provide(module->blocProviders());
+    for (core::BaseModule* module : featureModules()) scope.provide(module->repositoryProviders());
+    for (core::BaseModule* module : featureModules()) scope.provide(module->blocProviders());
     _build();
 
     if (auto* addressItems = scope.find<core::AddressItemsBloc>())
@@ -111,8 +105,7 @@ Home::Home(QWidget* parent) : QWidget(parent)
     if (auto* app = scope.find<core::AppBloc>()) {
         app->listen(this, [this](const core::AppState& state) {
             if (const auto* changed = std::get_if<core::IndexChanged>(&state)) {
-                if (changed->index < 0 || changed->index >= HomeTabs::count)
-                    return;
+                if (changed->index < 0 || changed->index >= HomeTabs::count) return;
                 _currentIndex = changed->index;
                 _selectTab(HomeTabs::names().at(changed->index), changed->index);
             }
@@ -124,12 +117,13 @@ Home::Home(QWidget* parent) : QWidget(parent)
             return preloads && preloads->data().sip && preloads->data().sip->isWss();
         };
         _bubble->setCall(currentCall->state(), wss());
-        currentCall->listen(this, [this, wss](const core::CurrentCallState& state) { _bubble->setCall(state, wss()); });
+        currentCall->listen(this, [this, wss](const core::CurrentCallState& state) {
+            _bubble->setCall(state, wss());
+        });
     }
 }
 
-void Home::_build()
-{
+void Home::_build() {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -177,7 +171,8 @@ void Home::_build()
             badge->setAlignment(Qt::AlignCenter);
             badge->setFixedSize(20, 20);
             badge->setFont(user_interface::interFont(12, 600));
-            badge->setStyleSheet(QStringLiteral("QLabel{background:#E53935;color:white;border-radius:10px;}"));
+            badge->setStyleSheet(
+                QStringLiteral("QLabel{background:#E53935;color:white;border-radius:10px;}"));
             badge->move(44, 2);
             badge->hide();
             _badges.at(std::size_t(i)) = badge;
@@ -211,8 +206,7 @@ void Home::_build()
     _refreshRail();
 }
 
-void Home::_refreshRail()
-{
+void Home::_refreshRail() {
     const QColor selected = QColor::fromRgba(user_interface::colors::brand);
     const QColor idle = QColor::fromRgba(user_interface::colors::muted);
     for (int i = 0; i < HomeTabs::count; ++i) {
@@ -220,29 +214,25 @@ void Home::_refreshRail()
         const bool current = i == _currentIndex;
         button->setChecked(current);
         button->setIcon(railIcon(i, current ? selected : idle));
-        button->setStyleSheet(current ? QStringLiteral("QToolButton{color:#FF8A4B;background:#FFF1EA;border-radius:12px;}")
-                                      : QStringLiteral("QToolButton{color:#898686;}"));
+        button->setStyleSheet(
+            current ? QStringLiteral(
+                          "QToolButton{color:#FF8A4B;background:#FFF1EA;border-radius:12px;}")
+                    : QStringLiteral("QToolButton{color:#898686;}"));
     }
 }
 
-QLabel* Home::badge(int index) const
-{
+QLabel* Home::badge(int index) const {
     return index >= 0 && index < 2 ? _badges.at(std::size_t(index)) : nullptr;
 }
 
-QString Home::badgeText(int sum)
-{
-    if (sum <= 0)
-        return {};
-    if (sum >= 100)
-        return QStringLiteral("99+");
+QString Home::badgeText(int sum) {
+    if (sum <= 0) return {};
+    if (sum >= 100) return QStringLiteral("99+");
     return QString::number(sum);
 }
 
-void Home::setUnreadSum(int index, int sum)
-{
-    if (index < 0 || index >= 2)
-        return;
+void Home::setUnreadSum(int index, int sum) {
+    if (index < 0 || index >= 2) return;
     _unread.at(std::size_t(index)) = sum;
     QLabel* label = _badges.at(std::size_t(index));
     const QString text = badgeText(sum);
@@ -250,8 +240,7 @@ void Home::setUnreadSum(int index, int sum)
     label->setVisible(!text.isEmpty());
 }
 
-void Home::_selectTab(const QString& tabName, int index)
-{
+void Home::_selectTab(const QString& tabName, int index) {
     if (tabName == _currentTab) {
         _tabs.at(std::size_t(index))->popUntil(foundation::isFirstRoute());
         return;
@@ -262,12 +251,11 @@ void Home::_selectTab(const QString& tabName, int index)
     _refreshRail();
 }
 
-void Home::onRailTapped(int index)
-{
-    if (index < 0 || index >= HomeTabs::count)
-        return;
+void Home::onRailTapped(int index) {
+    if (index < 0 || index >= HomeTabs::count) return;
     if (index == _currentIndex) {
-        if (auto* module = _tabs.at(std::size_t(index))->moduleNavigator(); module && module->canPop())
+        if (auto* module = _tabs.at(std::size_t(index))->moduleNavigator();
+            module && module->canPop())
             module->popUntil(foundation::isFirstRoute());
         _refreshRail();
     } else {
@@ -277,8 +265,7 @@ void Home::onRailTapped(int index)
         app->add(core::ChangeIndex{index});
 }
 
-bool Home::onBackRequested()
-{
+bool Home::onBackRequested() {
     TabNavigatorDesktop* tab = _tabs.at(std::size_t(_currentIndex));
     // The chat tabs pop their own navigator; the others their module navigator.
     foundation::Navigator* target = _currentIndex <= 1 ? tab : tab->moduleNavigator();
@@ -309,28 +296,26 @@ bool Home::onBackRequested()
 
 // ---------------------------------------------------------------- call bubble
 
-CallBubble::CallBubble(QWidget* parent) : QWidget(parent)
-{
+CallBubble::CallBubble(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CallBubble"));
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     hide();
     parent->installEventFilter(this);
-    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _refreshText(); });
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _refreshText(); });
 }
 
-QString CallBubble::elapsedText(qint64 seconds)
-{
+QString CallBubble::elapsedText(qint64 seconds) {
     // All the minutes, no hours part.
     return QStringLiteral("%1:%2")
         .arg(seconds / 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString CallBubble::statusText(const core::CallLoaded& call, bool wss, user_interface::Language language)
-{
-    if (call.timer)
-        return elapsedText(call.timer->elapsedSeconds());
+QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
+                               user_interface::Language language) {
+    if (call.timer) return elapsedText(call.timer->elapsedSeconds());
     const auto& strings = user_interface::AppStrings::forLanguage(language);
     core::CallSipState state = core::CallSipState::none;
     bool incoming = false;
@@ -342,21 +327,16 @@ QString CallBubble::statusText(const core::CallLoaded& call, bool wss, user_inte
         state = call.sipCall->state;
         incoming = !call.sipCall->name.isEmpty();
     }
-    if (state == core::CallSipState::ended)
-        return strings.endCall;
-    if (state == core::CallSipState::failed)
-        return incoming ? strings.rejected : strings.ended;
-    if (incoming)
-        return strings.incomingCallRinging;
+    if (state == core::CallSipState::ended) return strings.endCall;
+    if (state == core::CallSipState::failed) return incoming ? strings.rejected : strings.ended;
+    if (incoming) return strings.incomingCallRinging;
     QString text = strings.calling;
     const auto& phone = core::GlobalVars::currentTargetPhone;
-    if (phone && !phone->isEmpty())
-        text += QLatin1Char(' ') + *phone;
+    if (phone && !phone->isEmpty()) text += QLatin1Char(' ') + *phone;
     return text + QStringLiteral("...");
 }
 
-void CallBubble::setCall(const core::CurrentCallState& state, bool wss)
-{
+void CallBubble::setCall(const core::CurrentCallState& state, bool wss) {
     _wss = wss;
     if (const auto* loaded = std::get_if<core::CallLoaded>(&state)) {
         _call = *loaded;
@@ -370,16 +350,13 @@ void CallBubble::setCall(const core::CurrentCallState& state, bool wss)
     }
 }
 
-void CallBubble::_refreshText()
-{
-    if (!_call)
-        return;
+void CallBubble::_refreshText() {
+    if (!_call) return;
     _text = statusText(*_call, _wss, user_interface::languageOf(this));
     update();
 }
 
-void CallBubble::place()
-{
+void CallBubble::place() {
     const double box = user_interface::sy(144);
     const QWidget* area = parentWidget();
     const int x = int(area->width() - box + user_interface::sx(76));
@@ -387,10 +364,8 @@ void CallBubble::place()
     setGeometry(x, y, int(box), int(box));
 }
 
-void CallBubble::paintEvent(QPaintEvent*)
-{
-    if (_call && _call->timer)
-        _text = statusText(*_call, _wss, user_interface::languageOf(this));
+void CallBubble::paintEvent(QPaintEvent*) {
+    if (_call && _call->timer) _text = statusText(*_call, _wss, user_interface::languageOf(this));
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double box = width();
@@ -411,8 +386,7 @@ void CallBubble::paintEvent(QPaintEvent*)
     const double radius = d / 2 + fm.height() * 0.7;
     const QPointF centre = circle.center();
     double total = 0;
-    for (const QChar c : _text)
-        total += fm.horizontalAdvance(c);
+    for (const QChar c : _text) total += fm.horizontalAdvance(c);
     double angle = 180.0 + (total / radius) * 180.0 / M_PI / 2;  // centred on the left
     for (const QChar c : _text) {
         const double w = fm.horizontalAdvance(c);
@@ -427,21 +401,16 @@ void CallBubble::paintEvent(QPaintEvent*)
         p.restore();
         angle -= step / 2;
     }
-    if (_call && _call->timer)
-        QTimer::singleShot(1000, this, qOverload<>(&QWidget::update));
+    if (_call && _call->timer) QTimer::singleShot(1000, this, qOverload<>(&QWidget::update));
 }
 
-bool CallBubble::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
+bool CallBubble::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
     return false;
 }
 
-void CallBubble::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !_call)
-        return;
+void CallBubble::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !_call) return;
     // The in-call screens come with the calling module; without them the tap
     // has nothing to open.
     qCDebug(foundation::lcShell) << "Call bubble tapped: no call screen in this build";

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/presentation/blocs/current_call_bloc.h"
-#include "user_interface/presentation/localization/language.h"
-
 #include <QPointer>
 #include <QWidget>
-
 #include <algorithm>
 #include <array>
 #include <limits>
+
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "user_interface/presentation/localization/language.h"
 
 class QAbstractButton;
 class QLabel;
@@ -30,7 +29,7 @@ class CallBubble;
 class Home : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Home(QWidget* parent = nullptr);
 
     QString currentTab() const { return _currentTab; }
@@ -63,7 +62,7 @@ public:
         return int(std::min<qint64>(sum, std::numeric_limits<int>::max()));
     }
 
-private:
+  private:
     void _selectTab(const QString& tabName, int index);
     void _build();
     void _refreshRail();
@@ -84,12 +83,13 @@ private:
 class CallBubble : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit CallBubble(QWidget* parent);
 
     // The text around the bubble for `call` (the engine is the WebSocket one
     // when `wss`).
-    static QString statusText(const core::CallLoaded& call, bool wss, user_interface::Language language);
+    static QString statusText(const core::CallLoaded& call, bool wss,
+                              user_interface::Language language);
     // A running stop-watch as minutes and seconds ("62:05").
     static QString elapsedText(qint64 seconds);
 
@@ -97,12 +97,12 @@ public:
     QString text() const { return _text; }
     void place();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void _refreshText();
 
     std::optional<core::CallLoaded> _call;

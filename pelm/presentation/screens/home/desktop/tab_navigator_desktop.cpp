@@ -1,5 +1,8 @@
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include "core/constants/navigation_keys.h"
 #include "core/nav_observer/custom_navigator_observer.h"
 #include "core/presentation/blocs/size_height_bloc.h"
@@ -8,21 +11,16 @@
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace pelm {
 
-const QStringList& HomeTabs::names()
-{
-    static const QStringList list{QStringLiteral("ChatSocial"), QStringLiteral("ChatInternal"),
-                                  QStringLiteral("Calling"),    QStringLiteral("Home"),
+const QStringList& HomeTabs::names() {
+    static const QStringList list{QStringLiteral("ChatSocial"),    QStringLiteral("ChatInternal"),
+                                  QStringLiteral("Calling"),       QStringLiteral("Home"),
                                   QStringLiteral("Notifications"), QStringLiteral("Menu")};
     return list;
 }
 
-QString HomeTabs::railLabel(int index)
-{
+QString HomeTabs::railLabel(int index) {
     // The same Vietnamese labels in both interface languages.
     static const QStringList labels{QStringLiteral("Bên ngoài"), QStringLiteral("Nội bộ"),
                                     QStringLiteral("Danh bạ"),   QStringLiteral("Trang chủ"),
@@ -30,28 +28,33 @@ QString HomeTabs::railLabel(int index)
     return labels.value(index);
 }
 
-core::NavigatorKey* HomeTabs::moduleKey(int index)
-{
+core::NavigatorKey* HomeTabs::moduleKey(int index) {
     switch (index) {
-    case 0: return &core::NavigationKeysDesktop::navChattingSocialState();
-    case 1: return &core::NavigationKeysDesktop::navChattingInternalState();
-    case 2: return &core::NavigationKeys::navCallingState();
-    case 3: return &core::NavigationKeys::navHomeState();
-    case 4: return &core::NavigationKeys::navNotificationsState();
-    case 5: return &core::NavigationKeys::navMenuState();
-    default: return nullptr;
+        case 0:
+            return &core::NavigationKeysDesktop::navChattingSocialState();
+        case 1:
+            return &core::NavigationKeysDesktop::navChattingInternalState();
+        case 2:
+            return &core::NavigationKeys::navCallingState();
+        case 3:
+            return &core::NavigationKeys::navHomeState();
+        case 4:
+            return &core::NavigationKeys::navNotificationsState();
+        case 5:
+            return &core::NavigationKeys::navMenuState();
+        default:
+            return nullptr;
     }
 }
 
 class EmptyModuleRoot::Observer : public core::CustomNavigatorObserver {
-public:
+  public:
     using core::CustomNavigatorObserver::CustomNavigatorObserver;
 };
 
 namespace {
 
-QWidget* emptyPage(const QString& label)
-{
+QWidget* emptyPage(const QString& label) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("EmptyModulePage"));
     page->setAutoFillBackground(true);
@@ -88,17 +91,16 @@ QWidget* emptyPage(const QString& label)
 
 }  // namespace
 
-EmptyModuleRoot::EmptyModuleRoot(const QString& tabName, core::NavigatorKey* moduleKey, QWidget* parent)
-    : QWidget(parent), _key(moduleKey)
-{
+EmptyModuleRoot::EmptyModuleRoot(const QString& tabName, core::NavigatorKey* moduleKey,
+                                 QWidget* parent)
+    : QWidget(parent), _key(moduleKey) {
     setObjectName(tabName + QStringLiteral("Root"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     _navigator = new foundation::Navigator(this);
     _navigator->setDebugLabel(moduleKey ? moduleKey->debugLabel() : tabName);
     layout->addWidget(_navigator);
-    if (_key)
-        _key->attach(_navigator);
+    if (_key) _key->attach(_navigator);
     const int index = int(HomeTabs::names().indexOf(tabName));
     _navigator->push(new foundation::PageRoute(emptyPage(HomeTabs::railLabel(index)),
                                                foundation::RouteSettings{QStringLiteral("/")}));
@@ -106,21 +108,19 @@ EmptyModuleRoot::EmptyModuleRoot(const QString& tabName, core::NavigatorKey* mod
     _observer = new Observer(_navigator, scope ? scope->find<core::SizeHeightBloc>() : nullptr);
 }
 
-EmptyModuleRoot::~EmptyModuleRoot()
-{
+EmptyModuleRoot::~EmptyModuleRoot() {
     delete _observer;
-    if (_key && _key->navigator() == _navigator)
-        _key->detach();
+    if (_key && _key->navigator() == _navigator) _key->detach();
 }
 
 TabNavigatorDesktop::TabNavigatorDesktop(const QString& tabName, QWidget* parent)
-    : foundation::Navigator(parent), _tabName(tabName)
-{
+    : foundation::Navigator(parent), _tabName(tabName) {
     setObjectName(tabName);
     setDebugLabel(tabName);
     const int index = int(HomeTabs::names().indexOf(tabName));
     if (index < 0) {
-        push(new foundation::PageRoute(new QWidget, foundation::RouteSettings{QStringLiteral("/")}));
+        push(
+            new foundation::PageRoute(new QWidget, foundation::RouteSettings{QStringLiteral("/")}));
         return;
     }
     // The modules' own root views take the place of the empty one as they are built.
@@ -128,11 +128,9 @@ TabNavigatorDesktop::TabNavigatorDesktop(const QString& tabName, QWidget* parent
                                    foundation::RouteSettings{QStringLiteral("/")}));
 }
 
-foundation::Navigator* TabNavigatorDesktop::moduleNavigator() const
-{
+foundation::Navigator* TabNavigatorDesktop::moduleNavigator() const {
     const QList<foundation::Route*> all = routes();
-    if (all.isEmpty())
-        return nullptr;
+    if (all.isEmpty()) return nullptr;
     auto* page = qobject_cast<foundation::PageRoute*>(all.first());
     auto* root = page ? qobject_cast<EmptyModuleRoot*>(page->page()) : nullptr;
     return root ? root->moduleNavigator() : nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/nav/navigator.h"
-
 #include <QString>
+
+#include "foundation/nav/navigator.h"
 
 namespace core {
 class NavigatorKey;
@@ -13,7 +13,8 @@ namespace pelm {
 // The tab names of the home window, in rail order (the index is the position
 // AppEvent.changeIndex and the rail use).
 struct HomeTabs {
-    static const QStringList& names();  // "ChatSocial", "ChatInternal", "Calling", "Home", "Notifications", "Menu"
+    static const QStringList&
+    names();  // "ChatSocial", "ChatInternal", "Calling", "Home", "Notifications", "Menu"
     static QString railLabel(int index);
     // The module navigator key of a tab (in its module root view).
     static core::NavigatorKey* moduleKey(int index);
@@ -27,13 +28,14 @@ struct HomeTabs {
 class EmptyModuleRoot : public QWidget {
     Q_OBJECT
 
-public:
-    EmptyModuleRoot(const QString& tabName, core::NavigatorKey* moduleKey, QWidget* parent = nullptr);
+  public:
+    EmptyModuleRoot(const QString& tabName, core::NavigatorKey* moduleKey,
+                    QWidget* parent = nullptr);
     ~EmptyModuleRoot() override;
 
     foundation::Navigator* moduleNavigator() const { return _navigator; }
 
-private:
+  private:
     foundation::Navigator* _navigator = nullptr;
     core::NavigatorKey* _key = nullptr;
     class Observer;
@@ -44,14 +46,14 @@ private:
 class TabNavigatorDesktop : public foundation::Navigator {
     Q_OBJECT
 
-public:
+  public:
     TabNavigatorDesktop(const QString& tabName, QWidget* parent = nullptr);
 
     const QString& tabName() const { return _tabName; }
     // The module navigator inside the root view, or null.
     foundation::Navigator* moduleNavigator() const;
 
-private:
+  private:
     QString _tabName;
 };
 
