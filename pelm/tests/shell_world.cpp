@@ -130,6 +130,15 @@ void ShellWorld::typeCredentials(auth::LoginView* view, const QString& username,
     QTest::mouseClick(view->loginButton(), Qt::LeftButton);
 }
 
+bool ShellWorld::signInDemo(bool saveAccount) {
+    open();
+    auth::LoginView* login = waitForLogin();
+    if (!login) return false;
+    typeCredentials(login, testing::DemoWorld::defaultUsername(),
+                    testing::DemoWorld::defaultPassword());
+    return answerConfirmation(saveAccount) && waitForHome();
+}
+
 bool ShellWorld::answerConfirmation(bool accept) const {
     if (!QTest::qWaitFor([this] { return topOverlay<user_interface::ConfirmationV2>() != nullptr; },
                          5000))

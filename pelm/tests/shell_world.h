@@ -54,6 +54,9 @@ class ShellWorld {
     // and taps the sign-in button.
     void typeCredentials(auth::LoginView* view, const QString& username,
                          const QString& password) const;
+    // Opens the app and signs the demo account in by password, answering the
+    // save question; true once the home window shows.
+    bool signInDemo(bool saveAccount);
     // Answers the confirmation sheet on top (the save question, a call
     // question): accept or reject; false when none opens.
     bool answerConfirmation(bool accept) const;

@@ -232,17 +232,12 @@ void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
 
 void TstSignIn::savedAccountSignsInAtOneTap() {
     ShellWorld world;
-    world.open();
-    auth::LoginView* login = world.waitForLogin();
-    QVERIFY(login);
-    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
-    QVERIFY(world.answerConfirmation(true));
-    QVERIFY(world.waitForHome());
+    QVERIFY(world.signInDemo(true));
 
     // Back on the sign-in page (as after sign-out): the last address and its
     // saved account are offered.
     world.app()->showLogin();
-    login = world.waitForLogin();
+    auth::LoginView* login = world.waitForLogin();
     QVERIFY(login);
     QCOMPARE(login->urlField()->text(), world.backend.domain());
     QVERIFY(login->modeButton());
@@ -272,12 +267,7 @@ void TstSignIn::savedAccountSignsInAtOneTap() {
 
 void TstSignIn::storedSessionResumesStraightToHome() {
     ShellWorld world;
-    world.open();
-    auth::LoginView* login = world.waitForLogin();
-    QVERIFY(login);
-    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
-    QVERIFY(world.answerConfirmation(false));
-    QVERIFY(world.waitForHome());
+    QVERIFY(world.signInDemo(false));
 
     // The next start finds the domain and the token: the preload, then home,
     // without the sign-in page and without a new sign-in call.
@@ -300,12 +290,7 @@ void TstSignIn::storedSessionResumesStraightToHome() {
 
 void TstSignIn::expiredSessionReturnsToSignIn() {
     ShellWorld world;
-    world.open();
-    auth::LoginView* login = world.waitForLogin();
-    QVERIFY(login);
-    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
-    QVERIFY(world.answerConfirmation(false));
-    QVERIFY(world.waitForHome());
+    QVERIFY(world.signInDemo(false));
 
     // The backend no longer knows the token.
     world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),

@@ -30,6 +30,18 @@ class FailingModule : public core::BaseModule {
     }
 };
 
+// Start-up around `window` and `tray` that writes nothing into the user's
+// folders, with a label for the application view.
+StartUp quietStartUp(MainWindow* window, AppTray* tray) {
+    StartUp startUp;
+    startUp.window = window;
+    startUp.tray = tray;
+    startUp.enableAutoStart = [] { return true; };
+    startUp.registerScheme = [] { return true; };
+    startUp.makeAppView = [](MainWindow*) { return new QLabel(QStringLiteral("app view")); };
+    return startUp;
+}
+
 }  // namespace
 
 class TstStartUp : public QObject {
@@ -48,16 +60,12 @@ void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails() {
 
     MainWindow window;
     AppTray tray(&window);
-    StartUp startUp;
-    startUp.window = &window;
-    startUp.tray = &tray;
+    StartUp startUp = quietStartUp(&window, &tray);
     int autoStartCalls = 0;
     startUp.enableAutoStart = [&] {
         ++autoStartCalls;
         return false;  // e.g. the folder is not writable
     };
-    startUp.registerScheme = [] { return true; };
-    startUp.makeAppView = [](MainWindow*) { return new QLabel(QStringLiteral("app view")); };
 
     QVERIFY(testing::await(startApp(std::move(startUp))).ok());
     QCOMPARE(env.modules().modules().size(), size_t(7));
@@ -95,11 +103,7 @@ static int failingStart(int argc, char** argv) {
     FlavorConfig::select(env);
     MainWindow window;
     AppTray tray(&window);
-    StartUp startUp;
-    startUp.window = &window;
-    startUp.tray = &tray;
-    startUp.enableAutoStart = [] { return true; };
-    startUp.registerScheme = [] { return true; };
+    StartUp startUp = quietStartUp(&window, &tray);
     startUp.makeAppView = [](MainWindow*) {
         qInfo("window shown");
         return new QLabel;
