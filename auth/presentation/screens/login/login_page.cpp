@@ -81,11 +81,7 @@ AuthController* authController() {
 // ----------------------------------------------------------------- LoginPage
 
 LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("LoginPage"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    setObjectName(QStringLiteral("LoginPage"));  // white, painted with the background picture
     _background =
         QPixmap(QStringLiteral(":/") + user_interface::Assets::images.loginBackground.path);
 
@@ -176,12 +172,12 @@ void LoginPage::_layout() {
 
 void LoginPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!_background.isNull()) {
-        const QPixmap scaled = _background.scaledToWidth(width(), Qt::SmoothTransformation);
-        p.drawPixmap(0, 0, scaled);
-    }
+    p.fillRect(rect(), Qt::white);
+    if (_background.isNull()) return;
+    // Scaled once per width: the page repaints beneath the card as the agent types.
+    if (_scaledBackground.width() != width())
+        _scaledBackground = _background.scaledToWidth(width(), Qt::SmoothTransformation);
+    p.drawPixmap(0, 0, _scaledBackground);
 }
 
 void LoginPage::Ribbon::paintEvent(QPaintEvent*) {

@@ -64,6 +64,7 @@ class LoginPage : public QWidget {
     QWidget* _languagePill = nullptr;
     QWidget* _logo = nullptr;
     QPixmap _background;
+    QPixmap _scaledBackground;
     int _cardHeight = 0;
 };
 

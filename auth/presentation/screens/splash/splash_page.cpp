@@ -33,11 +33,7 @@ bool hasStoredSession(AuthRepository& repository) {
 }  // namespace
 
 SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SplashPage"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    setObjectName(QStringLiteral("SplashPage"));  // white, painted with the picture
     // After the first frame, once.
     QTimer::singleShot(0, this, &SplashPage::_firstFrame);
 }
