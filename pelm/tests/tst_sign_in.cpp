@@ -2,6 +2,7 @@
 // the demo data set of the fake backend, provisioning by code, saved accounts,
 // and the home window at the end of it.
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -81,6 +82,7 @@ class TstSignIn : public QObject {
     void signInByPasswordLandsOnHome();
     void wrongPasswordKeepsTheAgentOnSignIn();
     void emptyFieldsSendNothing();
+    void languageSwitchRetranslatesTheCard();
     void provisioningByCodeSignsInWithoutAsking();
     void savedAccountSignsInAtOneTap();
     void storedSessionResumesStraightToHome();
@@ -171,6 +173,24 @@ void TstSignIn::emptyFieldsSendNothing() {
     QVERIFY(!login->isLoading());
     QTest::qWait(100);
     QCOMPARE(signInRequests(world), 0);
+}
+
+void TstSignIn::languageSwitchRetranslatesTheCard() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    login->usernameField()->setText(QStringLiteral("lan"));
+    auto* title = login->findChild<QLabel*>(QStringLiteral("loginTitle"));
+    QCOMPARE(title->text(), QStringLiteral("Đăng nhập"));
+    auto* page = world.top<auth::LoginPage>();
+    Q_EMIT page->languageSwitch()->activated(1);  // the English flag
+    QTRY_COMPARE(title->text(), QStringLiteral("Login"));
+    QCOMPARE(login->usernameField()->input()->placeholderText(), QStringLiteral("Username"));
+    QCOMPARE(login->usernameField()->text(), QStringLiteral("lan"));  // typed text kept
+    shot(world.window(), QStringLiteral("sign-in-en"));
+    Q_EMIT page->languageSwitch()->activated(0);
+    QTRY_COMPARE(title->text(), QStringLiteral("Đăng nhập"));
 }
 
 void TstSignIn::provisioningByCodeSignsInWithoutAsking() {

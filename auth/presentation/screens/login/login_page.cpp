@@ -29,6 +29,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/auth_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialog_frame.h"
@@ -206,6 +207,7 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     layout->setSpacing(8);
     layout->addSpacing(40);
     auto* title = new QLabel(strings.login, this);
+    _title = title;
     title->setObjectName(QStringLiteral("loginTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(user_interface::interFont(24, 700));
@@ -237,7 +239,8 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     auto* manual = new QVBoxLayout(_manualBody);
     manual->setContentsMargins(0, 0, 0, 0);
     manual->setSpacing(8);
-    manual->addWidget(fieldLabel(strings.username, _manualBody));
+    _usernameLabel = fieldLabel(strings.username, _manualBody);
+    manual->addWidget(_usernameLabel);
     user_interface::TextFieldWidget::Params user;
     user.hint = strings.username;
     user.validator = wrap(&core::emptyTextValidator);
@@ -246,7 +249,8 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     _username = new user_interface::TextFieldWidget(user, _manualBody);
     _username->setObjectName(QStringLiteral("usernameField"));
     manual->addWidget(_username);
-    manual->addWidget(fieldLabel(strings.password, _manualBody));
+    _passwordLabel = fieldLabel(strings.password, _manualBody);
+    manual->addWidget(_passwordLabel);
     user_interface::TextFieldWidget::Params password = user;
     password.hint = strings.password;
     password.isPassword = true;
@@ -326,6 +330,9 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     _rebuildButton();
 
     _rebuildBody();
+
+    // A new language: every text of the card, the typed ones kept.
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _retranslate(); });
 
     auto& saved = fromScope<SavedAccountsBloc>(this);
     saved.listen(this, [this](const SavedAccountsState&) { _rebuildBody(); });
@@ -407,6 +414,18 @@ void LoginView::_rebuildButton() {
         _buttonRow->insertWidget(0, button, 1);
     }
     _loginButton = button;
+}
+
+void LoginView::_retranslate() {
+    const auto& strings = ModuleLocalization::of(this);
+    _title->setText(strings.login);
+    _usernameLabel->setText(strings.username);
+    _username->input()->setPlaceholderText(strings.username);
+    _passwordLabel->setText(strings.password);
+    _password->input()->setPlaceholderText(strings.password);
+    _savedButton->setText(strings.savedAccount);
+    _otherButton->setText(strings.otherAccount);
+    _rebuildButton();
 }
 
 void LoginView::_setLoading(bool loading) {

@@ -9,6 +9,7 @@
 #include "core/presentation/blocs/preloads_bloc.h"
 
 class QComboBox;
+class QLabel;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -108,6 +109,7 @@ class LoginView : public QWidget {
     void _saveDecision(const AuthenticationLoaded& state);
     void _rebuildBody();
     void _rebuildButton();
+    void _retranslate();
     std::vector<SavedAccount> _accountsOfUrl() const;
 
     std::function<void(QSize)> _onCardSize;
@@ -118,6 +120,9 @@ class LoginView : public QWidget {
     // keeps it; never written anywhere but the credential store).
     QString _typedPassword;
 
+    QLabel* _title = nullptr;
+    QLabel* _usernameLabel = nullptr;
+    QLabel* _passwordLabel = nullptr;
     user_interface::TextFieldWidget* _url = nullptr;
     user_interface::TextFieldWidget* _username = nullptr;
     user_interface::TextFieldWidget* _password = nullptr;
