@@ -87,6 +87,7 @@ class TstSignIn : public QObject {
     void savedAccountSignsInAtOneTap();
     void storedSessionResumesStraightToHome();
     void expiredSessionReturnsToSignIn();
+    void failedPreloadStillOpensHome();
 };
 
 void TstSignIn::signInByPasswordLandsOnHome() {
@@ -103,6 +104,7 @@ void TstSignIn::signInByPasswordLandsOnHome() {
 
     world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
     QVERIFY(login->isLoading());
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);  // a second tap is ignored
     QCOMPARE(loadingText(world), QStringLiteral("Đang tiến hành đăng nhập"));
     // The sign-in call carried the typed credentials, to the typed domain.
     QTRY_COMPARE(signInRequests(world), 1);
@@ -123,6 +125,7 @@ void TstSignIn::signInByPasswordLandsOnHome() {
     QTRY_COMPARE(world.rootNavigator()->depth(), 1);
     QVERIFY(world.backend.requestsTo(QStringLiteral("/apiv2/user/sip-account/index")).size() >= 1);
     shot(world.window(), QStringLiteral("home"));
+    QCOMPARE(signInRequests(world), 1);
 
     const auto saved = savedFor(world, world.backend.domain());
     QCOMPARE(saved.size(), std::size_t(1));
@@ -320,6 +323,16 @@ void TstSignIn::expiredSessionReturnsToSignIn() {
     QVERIFY(!world.top<pelm::Home>());
     auto& repository = foundation::Scope::of(world.app()).get<auth::AuthRepository>();
     QTRY_COMPARE(repository.cacheAccessToken(), std::nullopt);
+}
+
+void TstSignIn::failedPreloadStillOpensHome() {
+    ShellWorld world;
+    world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
+                            R"({"code":500,"message":"Internal error"})", 500);
+    QVERIFY(world.signInDemo(false));
+    // No message: the dialogs are gone, home shows.
+    QTRY_COMPARE(world.rootNavigator()->depth(), 1);
+    QVERIFY(!world.topOverlay<user_interface::ErrorDialog>());
 }
 
 QTEST_MAIN(TstSignIn)
