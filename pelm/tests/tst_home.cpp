@@ -309,7 +309,6 @@ class TstHome : public QObject {
         ShellWorld world;
         openHome(world);
         RecordingEngine engine;
-        core::GlobalVars::sipHelper = &engine;
         const auto question = [&]() -> QString {
             auto* sheet = world.topOverlay<user_interface::ConfirmationV2>();
             if (!sheet) return {};
@@ -317,6 +316,12 @@ class TstHome : public QObject {
             for (QLabel* label : sheet->findChildren<QLabel*>()) texts << label->text();
             return texts.join(QLatin1Char('\n'));
         };
+
+        // No engine runs yet (the launching link, under the splash): not even asked.
+        world.app()->handleLinks({QStringLiteral("sip:0901234567")});
+        QTest::qWait(100);
+        QVERIFY(question().isEmpty());
+        core::GlobalVars::sipHelper = &engine;
 
         // Refused: nothing is dialled.
         world.app()->handleLinks({QStringLiteral("sip:0901234567")});

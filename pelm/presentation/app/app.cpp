@@ -79,16 +79,29 @@ CallDeepLinks::Confirm CallDeepLinks::confirmationSheet() {
     };
 }
 
+namespace {
+
+// The engine of the agent's SIP account (WebRTC for a WebSocket account, else
+// the TLS one), or null while it does not run.
+QObject* engineOf(QWidget* context) {
+    auto* preloads = foundation::Scope::of(context).find<core::PreloadsBloc>();
+    const bool wss = preloads && preloads->data().sip && preloads->data().sip->isWss();
+    return wss ? core::GlobalVars::webRtcMain.data() : core::GlobalVars::sipHelper.data();
+}
+
+}  // namespace
+
 CallDeepLinks::Dial CallDeepLinks::engineDial() {
     return [](QWidget* context, const QString& number) {
-        auto* preloads = foundation::Scope::of(context).find<core::PreloadsBloc>();
-        const bool wss = preloads && preloads->data().sip && preloads->data().sip->isWss();
-        QObject* engine =
-            wss ? core::GlobalVars::webRtcMain.data() : core::GlobalVars::sipHelper.data();
+        QObject* engine = engineOf(context);
         if (!engine) return false;
         // The engines answer makeCall(number); the WebRTC one places a voice-only call.
         return QMetaObject::invokeMethod(engine, "makeCall", Q_ARG(QString, number));
     };
+}
+
+CallDeepLinks::CanDial CallDeepLinks::engineRuns() {
+    return [](QWidget* context) { return engineOf(context) != nullptr; };
 }
 
 CallDeepLinks::InCall CallDeepLinks::currentCall() {
@@ -100,9 +113,9 @@ CallDeepLinks::InCall CallDeepLinks::currentCall() {
 
 App::App(QWidget* parent)
     : QWidget(parent),
-      _links(std::make_unique<CallDeepLinks>(CallDeepLinks::confirmationSheet(),
-                                             CallDeepLinks::engineDial(),
-                                             CallDeepLinks::currentCall())) {
+      _links(std::make_unique<CallDeepLinks>(
+          CallDeepLinks::confirmationSheet(), CallDeepLinks::engineDial(),
+          CallDeepLinks::currentCall(), CallDeepLinks::engineRuns())) {
     setObjectName(QStringLiteral("App"));
     auto& scope = foundation::Scope::attach(this);
     auto& authModule = auth::AuthModule::instance();

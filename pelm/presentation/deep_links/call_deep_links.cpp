@@ -20,8 +20,11 @@ std::optional<QString> CallDeepLinks::dialableNumber(const QString& link) {
     return number;
 }
 
-CallDeepLinks::CallDeepLinks(Confirm confirm, Dial dial, InCall inCall)
-    : _confirm(std::move(confirm)), _dial(std::move(dial)), _inCall(std::move(inCall)) {}
+CallDeepLinks::CallDeepLinks(Confirm confirm, Dial dial, InCall inCall, CanDial canDial)
+    : _confirm(std::move(confirm)),
+      _dial(std::move(dial)),
+      _inCall(std::move(inCall)),
+      _canDial(std::move(canDial)) {}
 
 QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link) {
     QPointer<QWidget> alive(context);
@@ -32,6 +35,12 @@ QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link) {
             co_return;
         }
         qCDebug(foundation::lcShell).noquote() << QStringLiteral("Số điện thoại: ") + *number;
+        // Before the preload has started an engine (the link that launched the
+        // app, under the splash) there is nothing to ask about.
+        if (_canDial && !_canDial(context)) {
+            qCDebug(foundation::lcShell) << "No SIP engine runs: the link places no call";
+            co_return;
+        }
         const bool inCall = _inCall && _inCall(context);
         const bool confirmed = co_await _confirm(context, *number, inCall);
         if (!alive || !confirmed) co_return;

@@ -27,8 +27,11 @@ class CallDeepLinks {
     using Dial = std::function<bool(QWidget* context, const QString& number)>;
     // Whether a call is live.
     using InCall = std::function<bool(QWidget* context)>;
+    // Whether an engine could place the call now (none before the preload has
+    // started one): without one a link is not even asked about.
+    using CanDial = std::function<bool(QWidget* context)>;
 
-    CallDeepLinks(Confirm confirm, Dial dial, InCall inCall);
+    CallDeepLinks(Confirm confirm, Dial dial, InCall inCall, CanDial canDial = {});
 
     // Handles one link with `context` (the application view). Never throws.
     QCoro::Task<> handle(QWidget* context, QString link);
@@ -37,11 +40,13 @@ class CallDeepLinks {
     static Confirm confirmationSheet();
     static Dial engineDial();
     static InCall currentCall();
+    static CanDial engineRuns();
 
   private:
     Confirm _confirm;
     Dial _dial;
     InCall _inCall;
+    CanDial _canDial;
 };
 
 }  // namespace pelm
