@@ -1,8 +1,8 @@
 // The sign-in road as a user walks it: the splash, the sign-in page against
 // the demo data set of the fake backend, provisioning by code, saved accounts,
 // and the home window at the end of it.
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -85,6 +85,8 @@ class TstSignIn : public QObject {
     void languageSwitchRetranslatesTheCard();
     void provisioningByCodeSignsInWithoutAsking();
     void savedAccountSignsInAtOneTap();
+    void changedPasswordAsksToUpdate();
+    void splashShowsTheNextPictureEachStart();
     void storedSessionResumesStraightToHome();
     void expiredSessionReturnsToSignIn();
     void failedPreloadStillOpensHome();
@@ -286,6 +288,44 @@ void TstSignIn::savedAccountSignsInAtOneTap() {
     QVERIFY(world.waitForHome());
     QVERIFY(!world.topOverlay<user_interface::ConfirmationV2>());
     QCOMPARE(signInRequests(world), before + 1);
+}
+
+void TstSignIn::changedPasswordAsksToUpdate() {
+    ShellWorld world;
+    QVERIFY(world.signInDemo(true));
+    // The password was changed on the server; the agent signs in with the new one.
+    testing::DemoWorld::install(world.backend, DemoWorld::defaultUsername(),
+                                QStringLiteral("pelm-demo-2"));
+    world.app()->showLogin();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), QStringLiteral("pelm-demo-2"));
+    QTRY_VERIFY(world.topOverlay<user_interface::ConfirmationV2>());
+    QStringList texts;
+    for (QLabel* label :
+         world.topOverlay<user_interface::ConfirmationV2>()->findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("Cập nhật tài khoản?")));
+    QVERIFY(texts.join(QLatin1Char(' '))
+                .contains(QStringLiteral("sự thay đổi về tài khoản lan.nguyen của bạn")));
+    // "Reject" goes on home and leaves the saved account as it was.
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+    const auto saved = savedFor(world, world.backend.domain());
+    QCOMPARE(saved.size(), std::size_t(1));
+    QCOMPARE(saved[0].password, DemoWorld::defaultPassword());
+}
+
+void TstSignIn::splashShowsTheNextPictureEachStart() {
+    ShellWorld world;
+    QList<int> shown;
+    for (int start = 0; start < 5; ++start) {
+        world.open();
+        QTRY_VERIFY(world.top<auth::SplashPage>() &&
+                    world.top<auth::SplashPage>()->pictureIndex() >= 0);
+        shown << world.top<auth::SplashPage>()->pictureIndex();
+    }
+    QCOMPARE(shown, (QList<int>{0, 1, 2, 3, 0}));
 }
 
 void TstSignIn::storedSessionResumesStraightToHome() {
