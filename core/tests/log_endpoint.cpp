@@ -34,9 +34,8 @@ bool LogEndpoint::start() {
 }
 
 void LogEndpoint::trust() const {
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.addCaCertificate(_certificate);
-    QSslConfiguration::setDefaultConfiguration(config);
+    // As an installation trusts a private CA: the extra CA file setting.
+    qputenv("PELM_EXTRA_CA_FILE", QFile::encodeName(_dir.filePath(QStringLiteral("cert.pem"))));
 }
 
 void LogEndpoint::_read(QSslSocket* socket) {

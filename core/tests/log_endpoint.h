@@ -10,8 +10,8 @@
 
 // A stand-in for the remote log endpoint: HTTPS on 127.0.0.1 with a certificate
 // made at start (openssl, self-signed, nothing committed), answering every
-// request with `status` and recording it. trust() adds its certificate to the
-// process's default TLS configuration.
+// request with `status` and recording it. trust() names its certificate in the
+// installation setting PELM_EXTRA_CA_FILE, as an installation with a private CA does.
 class LogEndpoint : public QObject {
   public:
     struct Request {
