@@ -1,3 +1,7 @@
+#include <QWidget>
+#include <QtTest>
+#include <typeindex>
+
 #include "core/core_providers.h"
 #include "core/domain/repositories/common_repository.h"
 #include "core/domain/repositories/emote_repository.h"
@@ -15,57 +19,50 @@
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
 #include "core/presentation/blocs/splash_bloc.h"
-
 #include "core_world.h"
-
 #include "foundation/di/scope.h"
-
-#include <QWidget>
-#include <QtTest>
-
-#include <typeindex>
 
 using namespace core;
 
 class TstCoreProviders : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void providersComeInTheirOrder();
     void holdersAreBuiltAtFirstLookupOnTheProvidedRepositories();
 };
 
-void TstCoreProviders::providersComeInTheirOrder()
-{
+void TstCoreProviders::providersComeInTheirOrder() {
     const std::vector<std::type_index> blocs{
-        typeid(AddressItemsBloc), typeid(PersonalDashboardBloc), typeid(AppBloc),      typeid(CurrentCallBloc),
-        typeid(LanguageBloc),     typeid(PreloadsBloc),          typeid(SplashBloc),   typeid(FontSizeBloc),
-        typeid(SizeHeightBloc),   typeid(EmoteBloc),             typeid(SaveChatDetailBloc), typeid(DashboardOldBloc)};
+        typeid(AddressItemsBloc), typeid(PersonalDashboardBloc), typeid(AppBloc),
+        typeid(CurrentCallBloc),  typeid(LanguageBloc),          typeid(PreloadsBloc),
+        typeid(SplashBloc),       typeid(FontSizeBloc),          typeid(SizeHeightBloc),
+        typeid(EmoteBloc),        typeid(SaveChatDetailBloc),    typeid(DashboardOldBloc)};
     const auto blocProviders = coreBlocProviders();
     QCOMPARE(blocProviders.size(), blocs.size());
     for (std::size_t i = 0; i < blocs.size(); ++i)
         QVERIFY2(blocProviders[i].type() == blocs[i], qPrintable(QString::number(i)));
-    const std::vector<std::type_index> repositories{typeid(CommonRepository), typeid(PreloadsRepository),
-                                                    typeid(PersonalDashboardRepository), typeid(EmoteRepository)};
+    const std::vector<std::type_index> repositories{
+        typeid(CommonRepository), typeid(PreloadsRepository), typeid(PersonalDashboardRepository),
+        typeid(EmoteRepository)};
     const auto repositoryProviders = coreRepositoryProviders();
     QCOMPARE(repositoryProviders.size(), repositories.size());
     for (std::size_t i = 0; i < repositories.size(); ++i)
         QVERIFY(repositoryProviders[i].type() == repositories[i]);
 }
 
-void TstCoreProviders::holdersAreBuiltAtFirstLookupOnTheProvidedRepositories()
-{
+void TstCoreProviders::holdersAreBuiltAtFirstLookupOnTheProvidedRepositories() {
     CoreWorld world;
     {
         QWidget root;
-        auto &scope = foundation::Scope::attach(&root);
+        auto& scope = foundation::Scope::attach(&root);
         scope.provide(coreRepositoryProviders()).provide(coreBlocProviders());
         QWidget child(&root);
         QVERIFY(!scope.isBuilt<PreloadsBloc>());
-        auto &preloads = foundation::Scope::of(&child).get<PreloadsBloc>();
+        auto& preloads = foundation::Scope::of(&child).get<PreloadsBloc>();
         QVERIFY(scope.isBuilt<PreloadsRepository>());
         QVERIFY(!scope.isBuilt<DashboardOldBloc>());
-        auto &summary = foundation::Scope::of(&child).get<DashboardOldBloc>();
+        auto& summary = foundation::Scope::of(&child).get<DashboardOldBloc>();
         QCOMPARE(&foundation::Scope::of(&child).get<PreloadsBloc>(), &preloads);
 
         QVERIFY(summary.is<DashboardOldInitial>());
