@@ -13,6 +13,7 @@
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/font_size_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
@@ -60,7 +61,7 @@ std::vector<Provider> coreBlocProviders() {
         }),
         Provider::of<SplashBloc>([](QWidget*) { return std::make_unique<SplashBloc>(); }),
         Provider::of<FontSizeBloc>([](QWidget*) { return std::make_unique<FontSizeBloc>(); }),
-        // 9: MQTTBloc joins here with the live-event connection.
+        Provider::of<MQTTBloc>([](QWidget*) { return std::make_unique<MQTTBloc>(); }),
         Provider::of<SizeHeightBloc>([](QWidget*) { return std::make_unique<SizeHeightBloc>(); }),
         Provider::of<EmoteBloc>([](QWidget* w) {
             return std::make_unique<EmoteBloc>(Scope::of(w).get<EmoteRepository>());

@@ -14,6 +14,7 @@
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/font_size_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
@@ -34,10 +35,13 @@ class TstCoreProviders : public QObject {
 
 void TstCoreProviders::providersComeInTheirOrder() {
     const std::vector<std::type_index> blocs{
-        typeid(AddressItemsBloc), typeid(PersonalDashboardBloc), typeid(AppBloc),
-        typeid(CurrentCallBloc),  typeid(LanguageBloc),          typeid(PreloadsBloc),
-        typeid(SplashBloc),       typeid(FontSizeBloc),          typeid(SizeHeightBloc),
-        typeid(EmoteBloc),        typeid(SaveChatDetailBloc),    typeid(DashboardOldBloc)};
+        typeid(AddressItemsBloc), typeid(PersonalDashboardBloc),
+        typeid(AppBloc),          typeid(CurrentCallBloc),
+        typeid(LanguageBloc),     typeid(PreloadsBloc),
+        typeid(SplashBloc),       typeid(FontSizeBloc),
+        typeid(MQTTBloc),         typeid(SizeHeightBloc),
+        typeid(EmoteBloc),        typeid(SaveChatDetailBloc),
+        typeid(DashboardOldBloc)};
     const auto blocProviders = coreBlocProviders();
     QCOMPARE(blocProviders.size(), blocs.size());
     for (std::size_t i = 0; i < blocs.size(); ++i)
