@@ -22,6 +22,7 @@
 #include "core/presentation/blocs/splash_bloc.h"
 #include "core_world.h"
 #include "foundation/di/scope.h"
+#include "testing/await.h"
 
 using namespace core;
 
@@ -31,7 +32,25 @@ class TstCoreProviders : public QObject {
   private Q_SLOTS:
     void providersComeInTheirOrder();
     void holdersAreBuiltAtFirstLookupOnTheProvidedRepositories();
+    void everyRepositoryFollowsTheStoredDomain_data();
+    void everyRepositoryFollowsTheStoredDomain();
 };
+
+namespace {
+
+// One request of the named provided repository; true when it succeeded.
+bool requestThrough(foundation::Scope& scope, const QString& repository) {
+    if (repository == QLatin1String("common"))
+        return testing::await(scope.get<CommonRepository>().getCountries()).ok();
+    if (repository == QLatin1String("preloads"))
+        return testing::await(scope.get<PreloadsRepository>().getPresets()).ok();
+    if (repository == QLatin1String("personal dashboard"))
+        return testing::await(scope.get<PersonalDashboardRepository>().getConfigPersonalDashboard())
+            .ok();
+    return testing::await(scope.get<EmoteRepository>().fetchEmote()).ok();
+}
+
+}  // namespace
 
 void TstCoreProviders::providersComeInTheirOrder() {
     const std::vector<std::type_index> blocs{
@@ -76,6 +95,34 @@ void TstCoreProviders::holdersAreBuiltAtFirstLookupOnTheProvidedRepositories() {
         QTRY_VERIFY_WITH_TIMEOUT(preloads.is<InformationLoaded>(), 5000);
         QCOMPARE(preloads.data().sip->username, QStringLiteral("1021"));
     }
+}
+
+void TstCoreProviders::everyRepositoryFollowsTheStoredDomain_data() {
+    QTest::addColumn<QString>("repository");
+    for (const char* name : {"common", "preloads", "personal dashboard", "emote"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TstCoreProviders::everyRepositoryFollowsTheStoredDomain() {
+    QFETCH(QString, repository);
+    CoreWorld world;
+    testing::FakeBackend second;
+    second.addDefaultRoutes();
+    QWidget root;
+    auto& scope = foundation::Scope::attach(&root);
+    scope.provide(coreRepositoryProviders());
+
+    QVERIFY(requestThrough(scope, repository));
+    QCOMPARE(world.backend().requestCount(), 1);
+    // Signed in again on another server: the repository built before goes there.
+    world.storeDomain(second.domain());
+    QVERIFY(requestThrough(scope, repository));
+    QCOMPARE(world.backend().requestCount(), 1);
+    QCOMPARE(second.requestCount(), 1);
+    // Signed out: nothing is sent anywhere.
+    world.storeDomain(std::nullopt);
+    QVERIFY(!requestThrough(scope, repository));
+    QCOMPARE(world.backend().requestCount() + second.requestCount(), 2);
 }
 
 QTEST_MAIN(TstCoreProviders)
