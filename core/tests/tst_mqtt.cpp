@@ -24,6 +24,25 @@ MQTTConnect connectTo(const testing::MqttBroker& broker) {
                        QString::number(broker.webSocketPort())};
 }
 
+// A broker, a holder on it and every state the holder delivered.
+struct Live {
+    explicit Live(const testing::TestCa* ca = nullptr) : broker(ca), log(bloc) {}
+    // Starts the broker and sends the connect request with `event`'s changes.
+    bool connect(MQTTConnect event) {
+        if (!broker.start()) return false;
+        bloc.add(std::move(event));
+        return true;
+    }
+    bool connect() { return connect(connectTo(broker)); }
+    // Connected and subscribed within the time limit.
+    bool subscribed() {
+        return connect() && QTest::qWaitFor([this] { return bloc.isSubscribed(); }, 15000);
+    }
+    testing::MqttBroker broker;
+    MQTTBloc bloc;
+    StateLog<MQTTBloc> log;
+};
+
 // Counts the records the application's handler of uncaught errors receives.
 struct UncaughtErrors : foundation::LogObserver {
     int count = 0;
@@ -123,13 +142,10 @@ void TstMqtt::unreadablePayloadIsReported() {
 
 void TstMqtt::liveEventsReachTheListeners() {
     if (!m_haveBroker) QSKIP("mosquitto is not available");
-    testing::MqttBroker broker;
-    QVERIFY(broker.start());
-    MQTTBloc bloc;
-    StateLog<MQTTBloc> log(bloc);
+    Live live;
+    auto& [broker, bloc, log] = live;
     QVERIFY(bloc.clientId().startsWith(QStringLiteral("pelm_desktop_client_")));
-    bloc.add(connectTo(broker));
-    QTRY_VERIFY_WITH_TIMEOUT(bloc.isSubscribed(), 15000);
+    QVERIFY(live.subscribed());
     QVERIFY(log.is<MQTTConnecting>(0));
     QVERIFY(log.is<MQTTConnected>(1));
     const auto before = log.count();
@@ -162,13 +178,11 @@ void TstMqtt::liveEventsReachTheListeners() {
 
 void TstMqtt::refusedCredentialsEndInError() {
     if (!m_haveBroker) QSKIP("mosquitto is not available");
-    testing::MqttBroker broker;
-    QVERIFY(broker.start());
-    MQTTBloc bloc;
-    StateLog<MQTTBloc> log(bloc);
+    Live live;
+    auto& [broker, bloc, log] = live;
     auto event = connectTo(broker);
     event.password = QStringLiteral("sai-mat-khau");
-    bloc.add(event);
+    QVERIFY(live.connect(event));
     QTRY_VERIFY_WITH_TIMEOUT(bloc.is<MQTTError>(), 30000);
     QVERIFY(log.is<MQTTConnecting>(0));
     QVERIFY(!bloc.isSubscribed());
@@ -178,12 +192,10 @@ void TstMqtt::refusedCredentialsEndInError() {
 void TstMqtt::brokerOfAnotherAuthorityIsRefused() {
     if (!m_haveBroker) QSKIP("mosquitto is not available");
     const testing::TestCa foreign = testing::TestCa::makeForeign();
-    testing::MqttBroker broker(&foreign);
-    QVERIFY(broker.start());
-    MQTTBloc bloc;
-    bloc.add(connectTo(broker));
-    QTRY_VERIFY_WITH_TIMEOUT(bloc.is<MQTTError>(), 30000);
-    QVERIFY(!bloc.isSubscribed());
+    Live live(&foreign);
+    QVERIFY(live.connect());
+    QTRY_VERIFY_WITH_TIMEOUT(live.bloc.is<MQTTError>(), 30000);
+    QVERIFY(!live.bloc.isSubscribed());
 }
 
 void TstMqtt::portThatIsNotANumberConnectsNothing() {
@@ -200,12 +212,9 @@ void TstMqtt::portThatIsNotANumberConnectsNothing() {
 
 void TstMqtt::reconnectsAfterABrokerRestart() {
     if (!m_haveBroker) QSKIP("mosquitto is not available");
-    testing::MqttBroker broker;
-    QVERIFY(broker.start());
-    MQTTBloc bloc;
-    StateLog<MQTTBloc> log(bloc);
-    bloc.add(connectTo(broker));
-    QTRY_VERIFY_WITH_TIMEOUT(bloc.isSubscribed(), 15000);
+    Live live;
+    auto& [broker, bloc, log] = live;
+    QVERIFY(live.subscribed());
 
     QVERIFY(broker.restart());
     const auto before = log.count();
@@ -231,12 +240,9 @@ void TstMqtt::disconnect() {
     QVERIFY(idle.is<MQTTInitial>());
 
     if (!m_haveBroker) QSKIP("mosquitto is not available");
-    testing::MqttBroker broker;
-    QVERIFY(broker.start());
-    MQTTBloc bloc;
-    StateLog<MQTTBloc> log(bloc);
-    bloc.add(connectTo(broker));
-    QTRY_VERIFY_WITH_TIMEOUT(bloc.isSubscribed(), 15000);
+    Live live;
+    auto& [broker, bloc, log] = live;
+    QVERIFY(live.subscribed());
     const auto connected = log.count();
     bloc.add(MQTTDisconnect{});
     QTRY_VERIFY_WITH_TIMEOUT(!bloc.client()->isConnected(), 5000);
