@@ -63,6 +63,7 @@ class TstMqtt : public QObject {
     void routing();
     void unreadablePayloadIsReported();
     void liveEventsReachTheListeners();
+    void aNewConnectReplacesTheClient();
     void refusedCredentialsEndInError();
     void brokerOfAnotherAuthorityIsRefused();
     void portThatIsNotANumberConnectsNothing();
@@ -174,6 +175,22 @@ void TstMqtt::liveEventsReachTheListeners() {
         QCOMPARE(chat.message, QStringLiteral("Tin nhắn mới từ Zalo"));
         QCOMPARE(chat.data.data.content, boost::json::value("Cho mình hỏi giá ạ"));
     }
+}
+
+void TstMqtt::aNewConnectReplacesTheClient() {
+    if (!m_haveBroker) QSKIP("mosquitto is not available");
+    Live live;
+    auto& [broker, bloc, log] = live;
+    QVERIFY(live.subscribed());
+    const QPointer<const MqttClient> first(bloc.client());
+    bloc.add(connectTo(broker));  // signed in again
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.client() != first.data() && bloc.isSubscribed(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 5000);
+    const auto before = log.count();
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + agentTopic, liveEvent("call")));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(), before + 1, 10000);
+    QTest::qWait(300);
+    QCOMPARE(log.count(), before + 1);  // one client, one state per message
 }
 
 void TstMqtt::refusedCredentialsEndInError() {
