@@ -5,6 +5,7 @@
 #include "core_world.h"
 #include "foundation/log/logger.h"
 #include "model_test_support.h"
+#include "testing/fake_backend.h"
 #include "testing/mqtt_broker.h"
 #include "testing/test_ca.h"
 
@@ -57,6 +58,7 @@ class TstMqtt : public QObject {
 
   private Q_SLOTS:
     void initTestCase();
+    void connectRequestFromTheBackendSettings();
     void brokerAddress_data();
     void brokerAddress();
     void routing_data();
@@ -78,6 +80,20 @@ void TstMqtt::initTestCase() {
     testing::MqttBroker probe;
     m_haveBroker = probe.start();
     if (!m_haveBroker) qWarning() << "mosquitto did not start:" << probe.log();
+}
+
+void TstMqtt::connectRequestFromTheBackendSettings() {
+    auto settings = foundation::json::decode<MqttModel>(
+        testing::FakeBackend::fixture(QStringLiteral("core/mqtt_config.json")));
+    const auto request = MQTTConnect::forSettings(settings);
+    QVERIFY(request);
+    QCOMPARE(request->server, QStringLiteral("mqtt.pelm.vn"));
+    QCOMPARE(request->topic, QStringLiteral("crm/pelm-hn"));
+    QCOMPARE(request->username, QStringLiteral("pelm_agent_1021"));
+    QCOMPARE(request->password, QStringLiteral("mq!7Rk2pWz"));
+    QCOMPARE(request->port, QStringLiteral("8884"));  // the WebSocket port, not the send port
+    settings.success = false;
+    QVERIFY(!MQTTConnect::forSettings(settings));
 }
 
 void TstMqtt::brokerAddress_data() {

@@ -26,6 +26,12 @@ std::optional<MQTTEvent> decoded(const QString& topic, const boost::json::value&
 
 }  // namespace
 
+std::optional<MQTTConnect> MQTTConnect::forSettings(const MqttModel& settings) {
+    if (!settings.success) return std::nullopt;
+    const MqttData& d = settings.data;
+    return MQTTConnect{d.server, d.topic, d.username, d.password, d.servicePort};
+}
+
 MQTTBloc::MQTTBloc(QObject* parent)
     : Bloc(MQTTInitial{}, foundation::EventHandling::Concurrent, parent),
       _clientId(QStringLiteral("pelm_desktop_client_") +

@@ -8,6 +8,7 @@
 #include "core/data/call_log/call_log_model.h"
 #include "core/data/campaign_log/campaign_log_model.h"
 #include "core/data/internal_chat/internal_chat_model.h"
+#include "core/data/models/mqtt_model.h"
 #include "core/data/social_chat/social_chat_model.h"
 #include "core/services/mqtt/mqtt_client.h"
 #include "foundation/async/guard.h"
@@ -24,6 +25,10 @@ struct MQTTConnect {
     QString password;
     QString port;
     bool operator==(const MQTTConnect&) const = default;
+
+    // The request for the settings the backend handed out; nothing unless they
+    // say `success`.
+    static std::optional<MQTTConnect> forSettings(const MqttModel& settings);
 };
 struct MQTTDisconnect {
     bool operator==(const MQTTDisconnect&) const = default;
