@@ -36,7 +36,8 @@ QCoro::Task<int> ApiService::sendLog(ErrorReport report) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(30'000);
-        // The same trust as every other request: system CAs and the installation's extra CA.
+        // The same trust as every other connection of the app: the system store and
+        // the installation's extra CA file.
         request.setSslConfiguration(foundation::net::TlsTrust::configuration());
         const std::string body = boost::json::serialize(report.toJson());
         QNetworkReply* reply =
