@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/core_providers.h"
 #include "core/data/injection/core_injection.h"
 #include "foundation/di/locator.h"
 
@@ -11,9 +12,10 @@ namespace {
 
 class CoreModuleImp final : public CoreModule {
   public:
-    // The state holders of the core module join this list as they are built.
-    std::vector<foundation::Provider> blocProviders() const override { return {}; }
-    std::vector<foundation::Provider> repositoryProviders() const override { return {}; }
+    std::vector<foundation::Provider> blocProviders() const override { return coreBlocProviders(); }
+    std::vector<foundation::Provider> repositoryProviders() const override {
+        return coreRepositoryProviders();
+    }
     const LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }
     QCoro::Task<> inject() override { co_await CoreInjection::instance().inject(); }
 };

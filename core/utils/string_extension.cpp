@@ -1,6 +1,6 @@
 #include "core/utils/string_extension.h"
 
-#include "core/utils/diacritics_table.h"
+#include "foundation/text/diacritics.h"
 
 #include <gumbo.h>
 
@@ -12,23 +12,6 @@
 namespace core {
 
 namespace {
-
-// For every UTF-16 unit, 1 + the index of its entry in the letter table, or 0.
-using LetterMap = std::array<std::uint8_t, 0x10000>;
-
-const LetterMap& letterMap()
-{
-    static const std::unique_ptr<LetterMap> map = [] {
-        auto built = std::make_unique<LetterMap>();
-        built->fill(0);
-        const auto& table = detail::diacriticsTable();
-        for (std::size_t i = 0; i < table.size(); ++i)
-            for (const char16_t* c = table[i].letters; *c; ++c)
-                (*built)[*c] = std::uint8_t(i + 1);
-        return built;
-    }();
-    return *map;
-}
 
 bool isAsciiWord(char16_t c)
 {
@@ -56,28 +39,11 @@ void appendTextContent(const GumboNode* node, std::string& out)
 
 }  // namespace
 
+// The folding lives in foundation, where the fuzzy matcher of every local search uses
+// it too; this is the same one implementation.
 QString StringExtension::removeDiacritics(const QString& text)
 {
-    qsizetype first = 0;
-    while (first < text.size() && text.at(first).unicode() < 0x7F)
-        ++first;
-    if (first == text.size())
-        return text;
-
-    const LetterMap& map = letterMap();
-    const auto& table = detail::diacriticsTable();
-    QString result;
-    result.reserve(text.size() + 8);
-    result.append(QStringView(text).left(first));
-    for (qsizetype i = first; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        const std::uint8_t entry = c < 0x7F ? 0 : map[c];
-        if (entry == 0)
-            result.append(QChar(c));
-        else
-            result.append(QLatin1String(table[entry - 1].base));
-    }
-    return result;
+    return foundation::removeDiacritics(text);
 }
 
 QString StringExtension::collapse(const QString& text)

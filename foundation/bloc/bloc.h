@@ -168,8 +168,7 @@ class Bloc : public BlocBase {
                 QCoro::Task<> task = handler.async(std::move(event));
                 co_await task;
             } else {
-                qCWarning(lcBloc).noquote()
-                    << debugName() << "has no handler for event alternative" << event.index();
+                _warnNoHandler(event.index());
             }
         } catch (...) {
             Logger::instance().error(QStringLiteral("Uncaught app exception"),
@@ -178,6 +177,12 @@ class Bloc : public BlocBase {
         if (!alive) co_return;
         --_running;
         if (!_events.empty()) _scheduleDispatch();
+    }
+
+    // Outside the coroutine: a logging macro's holder must not live in a coroutine frame.
+    void _warnNoHandler(std::size_t index) const {
+        qCWarning(lcBloc).noquote() << debugName() << "has no handler for event alternative"
+                                    << index;
     }
 
     void _deliver() override {

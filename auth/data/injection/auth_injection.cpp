@@ -4,6 +4,7 @@
 #include "auth/data/remote/auth_interceptor.h"
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
+#include "core/services/secrets.h"
 #include "foundation/di/locator.h"
 #include "foundation/net/http_client.h"
 #include "foundation/store/keychain_secure_store.h"
@@ -30,6 +31,7 @@ QCoro::Task<> AuthInjection::_injectLocalService() {
         locator.registerSingleton<foundation::SecureStore>(keychain);
         QStringList keys = SavedAccountsBloc::persistedSecretKeys();
         keys.append(QString::fromLatin1(AuthHiveServiceImp::tokenSecretKey));
+        keys.append(core::persistedSecretKeys());
         co_await keychain->load(keys);
     }
     auto& secure = locator.get<foundation::SecureStore>();

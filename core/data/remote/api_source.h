@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/data/remote/stored_domain.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace foundation::net {
+class HttpClient;
+}
+
+namespace core {
+
+// Thrown by the repositories whose failures are not mapped when no server domain
+// is stored: nothing is sent.
+class NoServerDomain : public std::runtime_error {
+public:
+    NoServerDomain() : std::runtime_error("no server domain is stored") {}
+};
+
+// What a core repository sends its requests through: the shared HTTP client (its
+// interceptor adds the credentials) and the source of the server domain, read
+// again for every request.
+struct ApiSource {
+    std::shared_ptr<foundation::net::HttpClient> http;
+    DomainSource domain = storedDomain;
+
+    // "https://" + the domain stored now + "/apiv2", or nothing when no domain is stored.
+    std::optional<QString> base() const
+    {
+        const auto d = domain ? domain() : std::nullopt;
+        if (!d || d->isEmpty())
+            return std::nullopt;
+        return apiBaseFor(*d);
+    }
+};
+
+} // namespace core

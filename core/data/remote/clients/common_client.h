@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/data/models/address.h"
+#include "core/data/models/base_list_response.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace foundation::net {
+class HttpClient;
+}
+
+namespace core {
+
+// The address lists of the customer forms.
+class CommonClient {
+public:
+    CommonClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+
+    QCoro::Task<BaseListResponse<Country>> getCountries() const;
+    QCoro::Task<BaseListResponse<Province>> getProvinces() const;
+    // Query "id_province".
+    QCoro::Task<BaseListResponse<District>> getDistricts(qint64 provinceId) const;
+    // Query "id_district".
+    QCoro::Task<BaseListResponse<Ward>> getWards(qint64 districtId) const;
+
+private:
+    std::shared_ptr<foundation::net::HttpClient> m_http;
+    QString m_baseUrl;
+};
+
+} // namespace core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/data/models/my_emote.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace foundation::net {
+class HttpClient;
+}
+
+namespace core {
+
+class MyEmoteClient {
+public:
+    MyEmoteClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+
+    // The catalogue object itself, no envelope.
+    QCoro::Task<MyEmote> fetchEmote() const;
+
+private:
+    std::shared_ptr<foundation::net::HttpClient> m_http;
+    QString m_baseUrl;
+};
+
+} // namespace core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/data/personal_dashboard/personal_dashboard.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace foundation::net {
+class HttpClient;
+}
+
+namespace core {
+
+class PersonalDashboardClient {
+public:
+    PersonalDashboardClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+
+    // The configuration object itself, no envelope.
+    QCoro::Task<PersonalDashboard> getConfigPersonalDashboard() const;
+
+private:
+    std::shared_ptr<foundation::net::HttpClient> m_http;
+    QString m_baseUrl;
+};
+
+} // namespace core

@@ -1,0 +1,27 @@
+#include "core/data/remote/clients/rest_call.h"
+
+#include <boost/json/serialize.hpp>
+
+namespace core::rest {
+
+foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
+                                 foundation::net::QueryParams query) {
+    foundation::net::HttpRequest r;
+    r.method = "GET";
+    r.baseUrl = baseUrl;
+    r.path = path;
+    r.query = std::move(query);
+    return r;
+}
+
+foundation::net::HttpRequest postJson(const QString& baseUrl, const QString& path,
+                                      const boost::json::object& body) {
+    foundation::net::HttpRequest r;
+    r.method = "POST";
+    r.baseUrl = baseUrl;
+    r.path = path;
+    r.setJsonBody(QByteArray::fromStdString(boost::json::serialize(body)));
+    return r;
+}
+
+}  // namespace core::rest

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoroTask>
+#include <boost/json/object.hpp>
+#include <memory>
+
+#include "foundation/json/codec.h"
+#include "foundation/net/http_client.h"
+#include "foundation/net/http_request.h"
+#include "foundation/net/http_response.h"
+#include "foundation/net/json_body.h"
+
+namespace core::rest {
+
+// The small pieces every core REST client builds its requests from.
+foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
+                                 foundation::net::QueryParams query = {});
+foundation::net::HttpRequest postJson(const QString& baseUrl, const QString& path,
+                                      const boost::json::object& body);
+
+// The answer's body, which must be a JSON object, read as T (BadJsonBody for an
+// empty or non-object body, DecodeError for a record that does not read).
+template <class T>
+T decodeObject(const foundation::net::HttpResponse& response) {
+    return foundation::json::decodeObject<T>(foundation::net::jsonObjectBody(response));
+}
+
+// Sends `request` and reads the answer's object as T.
+template <class T>
+QCoro::Task<T> fetch(std::shared_ptr<foundation::net::HttpClient> http,
+                     foundation::net::HttpRequest request) {
+    const auto response = co_await http->send(std::move(request));
+    co_return decodeObject<T>(response);
+}
+
+}  // namespace core::rest

@@ -1,0 +1,39 @@
+#include "foundation/image_cache/media_source.h"
+
+#include "foundation/image_cache/net_media_source.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace foundation {
+
+namespace {
+std::shared_ptr<MediaSource>& current() {
+    static std::shared_ptr<MediaSource> s;
+    return s;
+}
+}  // namespace
+
+std::shared_ptr<MediaSource> MediaSource::instance() {
+    // The app's source is the media client, made on first use.
+    static bool made = false;
+    if (!current() && !made) {
+        made = true;
+        current() = std::make_shared<NetMediaSource>();
+        // Its network objects go with the application, not at static destruction.
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QObject::destroyed, [] { current().reset(); });
+    }
+    return current();
+}
+void MediaSource::setInstance(std::shared_ptr<MediaSource> source) { current() = std::move(source); }
+
+QCoro::Task<qint64> MediaSource::download(QUrl url, QString path) {
+    const QByteArray body = co_await fetch(url, 0);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(body) != body.size())
+        throw MediaFetchError(MediaFetchError::Kind::io, QStringLiteral("cannot write ") + path);
+    co_return body.size();
+}
+
+}  // namespace foundation

@@ -1,0 +1,49 @@
+#include "foundation/image_cache/net_media_source.h"
+
+#include "foundation/net/http_error.h"
+#include "foundation/net/media_client.h"
+
+namespace foundation {
+
+namespace {
+net::HttpOptions timed(std::chrono::milliseconds limit) {
+    net::HttpOptions o;
+    o.connectTimeout = limit;
+    o.receiveTimeout = limit;
+    return o;
+}
+}  // namespace
+
+NetMediaSource::NetMediaSource()
+    : _client(std::make_unique<net::MediaClient>()),
+      _timedClient(std::make_unique<net::MediaClient>(timed(std::chrono::seconds(30)))) {}
+
+NetMediaSource::~NetMediaSource() = default;
+
+QCoro::Task<QByteArray> NetMediaSource::fetch(QUrl url, int timeoutMs) {
+    net::MediaClient* client = timeoutMs > 0 ? _timedClient.get() : _client.get();
+    try {
+        const net::HttpResponse response = co_await client->get(url);
+        if (response.status != 200)
+            throw MediaFetchError(MediaFetchError::Kind::status,
+                                  QStringLiteral("Network error: %1").arg(response.status), response.status);
+        co_return response.body;
+    } catch (const net::HttpError& e) {
+        using K = net::HttpErrorKind;
+        switch (e.kind()) {
+        case K::connectionTimeout:
+        case K::sendTimeout:
+        case K::receiveTimeout:
+            throw MediaFetchError(MediaFetchError::Kind::timeout, QStringLiteral("Request timeout"));
+        case K::connectionError:
+            throw MediaFetchError(MediaFetchError::Kind::connection, QString::fromUtf8(e.what()));
+        case K::badResponse:
+            throw MediaFetchError(MediaFetchError::Kind::status,
+                                  QStringLiteral("Network error: %1").arg(e.status()), e.status());
+        default:
+            throw MediaFetchError(MediaFetchError::Kind::other, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+}  // namespace foundation

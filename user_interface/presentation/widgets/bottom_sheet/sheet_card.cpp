@@ -1,0 +1,44 @@
+#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "user_interface/utils/paint.h"
+
+namespace user_interface {
+
+SheetCard::SheetCard(QWidget* content, double topRadius, QMargins padding, QWidget* parent)
+    : QWidget(parent), _content(content), _radius(topRadius) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding);
+    layout->setSpacing(0);
+    content->setParent(this);
+    layout->addWidget(content);
+}
+
+void SheetCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(topRoundedPath(QRectF(rect()), _radius), Qt::white);
+}
+
+namespace {
+class Handle : public QWidget {
+  public:
+    explicit Handle(QWidget* parent) : QWidget(parent) { setFixedSize(45, 5); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 115));
+        p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
+    }
+};
+}  // namespace
+
+QWidget* dragHandle(QWidget* parent) { return new Handle(parent); }
+
+}  // namespace user_interface

@@ -1,0 +1,83 @@
+#include "user_interface/presentation/widgets/images/network_picture.h"
+
+#include "foundation/image_cache/image_cache.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QUrl>
+
+namespace user_interface {
+
+NetworkPicture::NetworkPicture(QObject* parent) : QObject(parent) {}
+
+QString NetworkPicture::placeholderText(const QString& url, const QString& name) {
+    if (!name.isEmpty()) return name.left(1).toUpper();
+    const QString ext = url.mid(url.lastIndexOf(u'.') + 1).toUpper();
+    return ext.isEmpty() ? QStringLiteral("NONE") : ext;
+}
+
+void NetworkPicture::load(const QString& url) {
+    _url = url;
+    _image = QImage();
+    if (url.isEmpty()) {
+        _status = Status::empty;
+        Q_EMIT changed();
+        return;
+    }
+    foundation::ImageCache* cache = foundation::ImageCache::instance();
+    if (cache) disconnect(cache, nullptr, this, nullptr);
+    if (!cache || !foundation::ImageCache::isFetchable(QUrl(url, QUrl::StrictMode))) {
+        _status = Status::failed;
+        Q_EMIT changed();
+        return;
+    }
+    if (auto img = cache->cachedImage(url)) {
+        _image = *img;
+        _status = Status::loaded;
+        Q_EMIT changed();
+        return;
+    }
+    _status = Status::loading;
+    connect(cache, &foundation::ImageCache::imageReady, this, [this](const QString& u, const QImage& img) {
+        if (u != _url || _status != Status::loading) return;
+        _image = img;
+        _status = Status::loaded;
+        Q_EMIT changed();
+    });
+    connect(cache, &foundation::ImageCache::imageFailed, this, [this](const QString& u) {
+        if (u != _url || _status != Status::loading) return;
+        _status = Status::failed;
+        Q_EMIT changed();
+    });
+    cache->request(url);
+    Q_EMIT changed();
+}
+
+void paintCovering(QPainter& p, const QRectF& box, const QImage& image) {
+    if (image.isNull() || box.isEmpty()) return;
+    const QSizeF scaled = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
+                        scaled.width(), scaled.height());
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(box, Qt::IntersectClip);
+    p.drawImage(target, image);
+    p.restore();
+}
+
+void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, double fontSize, const QColor& colour) {
+    QFont font(QStringLiteral("Yaldevi"));
+    font.setPixelSize(qMax(1, int(fontSize)));
+    // Scaled down to fit its box, never up.
+    const QFontMetricsF m(font);
+    const double width = m.horizontalAdvance(text);
+    if (width > box.width() * 0.9 && width > 0)
+        font.setPixelSize(qMax(1, int(fontSize * box.width() * 0.9 / width)));
+    p.save();
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
+}
+
+}  // namespace user_interface

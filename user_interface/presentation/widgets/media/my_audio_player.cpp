@@ -1,0 +1,181 @@
+#include "user_interface/presentation/widgets/media/my_audio_player.h"
+
+#include "user_interface/presentation/widgets/media/audio_playback_coordinator.h"
+#include "user_interface/utils/media_glyphs.h"
+
+#include <QAudioOutput>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace user_interface {
+
+namespace {
+const QColor kBrand(0xFF, 0x8A, 0x4B);
+
+// The thin progress bar; its fill is the played fraction.
+class ProgressBar : public QWidget {
+public:
+    ProgressBar(std::function<double()> fraction, int height, QWidget* parent)
+        : QWidget(parent), _fraction(std::move(fraction)) {
+        setFixedHeight(height);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 51));
+        const double f = qBound(0.0, _fraction(), 1.0);
+        p.fillRect(QRectF(0, 0, width() * f, height()), kBrand);
+    }
+
+private:
+    std::function<double()> _fraction;
+};
+
+QToolButton* controlButton(MediaGlyph glyph, const QString& name, int size, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(mediaGlyph(glyph, kBrand, size));
+    b->setIconSize(QSize(size, size));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(size + 8, size + 8);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: #FF8A4B; background: transparent; border: none;"
+                                    " font-size: %1px; }")
+                         .arg(size * 3 / 4));
+    return b;
+}
+}  // namespace
+
+MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime, std::function<void()> onPlay,
+                             QWidget* parent)
+    : QWidget(parent), _sy(std::move(sy)), _sx(std::move(sx)), _url(std::move(url)), _callTime(callTime),
+      _onPlay(std::move(onPlay)) {
+    if (!_sy) _sy = [](double v) { return v; };
+    if (!_sx) _sx = [](double v) { return v; };
+    _player = new QMediaPlayer(this);
+    _output = new QAudioOutput(this);
+    _player->setAudioOutput(_output);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(_sy(4)));
+    _bar = new ProgressBar([this] { return fillFraction(_player->position(), _callTime.duration); },
+                           qMax(1, int(_sy(4))), this);
+    column->addWidget(_bar);
+    _time = new QLabel(this);
+    _time->setObjectName(QStringLiteral("timeLabel"));
+    _time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _time->setStyleSheet(QStringLiteral("color: rgba(0,0,0,0.4); font-family: Inter; font-size: %1px;")
+                             .arg(int(_sy(16))));
+    column->addWidget(_time);
+
+    auto* controls = new QHBoxLayout;
+    controls->setContentsMargins(int(_sx(48)), 0, int(_sx(48)), 0);
+    const int icon = int(_sy(32));
+    auto* back = controlButton(MediaGlyph::back5, QStringLiteral("back5"), icon, this);
+    _middle = controlButton(MediaGlyph::play, QStringLiteral("playPause"), icon, this);
+    auto* forward = controlButton(MediaGlyph::forward5, QStringLiteral("forward5"), icon, this);
+    back->setToolTip(QStringLiteral("-5s"));
+    forward->setToolTip(QStringLiteral("+5s"));
+    controls->addWidget(back);
+    controls->addStretch();
+    controls->addWidget(_middle);
+    controls->addStretch();
+    controls->addWidget(forward);
+    column->addLayout(controls);
+
+    connect(back, &QToolButton::clicked, this, [this] { _seekToPrevious(); });
+    connect(forward, &QToolButton::clicked, this, [this] { _seekToNext(); });
+    connect(_middle, &QToolButton::clicked, this, [this] {
+        if (_player->playbackState() == QMediaPlayer::PlayingState) _player->pause();
+        else _play();
+    });
+    connect(_player, &QMediaPlayer::positionChanged, this, [this] { _render(); });
+    connect(_player, &QMediaPlayer::playbackStateChanged, this, [this] { _render(); });
+    connect(_player, &QMediaPlayer::mediaStatusChanged, this, [this] { _render(); });
+    connect(&AudioPlaybackCoordinator::instance(), &AudioPlaybackCoordinator::currentAudioStopped, this,
+            &MyAudioPlayer::_listener);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) _forcePause();
+    });
+    _render();
+}
+
+MyAudioPlayer::~MyAudioPlayer() { _player->stop(); }
+
+void MyAudioPlayer::_play() {
+    if (_onPlay) _onPlay();
+    AudioPlaybackCoordinator::instance().stopCurrentAudio(_player);
+    // Each press sets the source again before playing.
+    const QUrl url(_url, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                            scheme == QLatin1String("file")))
+        return;  // nothing else is handed to the playback back end
+    _player->setSource(url);
+    _player->play();
+}
+
+void MyAudioPlayer::_listener(QObject* stoppedBy) {
+    if (stoppedBy != _player) _player->pause();
+}
+
+void MyAudioPlayer::_forcePause() {
+    if (_player->playbackState() == QMediaPlayer::PlayingState) _player->pause();
+}
+
+void MyAudioPlayer::hideEvent(QHideEvent* event) {
+    _forcePause();
+    QWidget::hideEvent(event);
+}
+
+qint64 MyAudioPlayer::previousTarget(qint64 positionMs) {
+    const qint64 s = qMax<qint64>(0, positionMs) / 1000;
+    return s > 4 ? (s - 5) * 1000 : 0;
+}
+
+qint64 MyAudioPlayer::nextTarget(qint64 positionMs) { return (qMax<qint64>(0, positionMs) / 1000 + 5) * 1000; }
+
+void MyAudioPlayer::_seekToPrevious() { _player->setPosition(previousTarget(_player->position())); }
+void MyAudioPlayer::_seekToNext() { _player->setPosition(nextTarget(_player->position())); }
+
+double MyAudioPlayer::fillFraction(qint64 positionMs, int duration) {
+    if (duration == 0) return 0.0001;
+    return double(positionMs / 1000) / duration;
+}
+
+QString MyAudioPlayer::timeLabel(qint64 positionMs, qint64 callTime) {
+    QString source;
+    const qint64 whole = positionMs / 1000;
+    if (whole == 0) {
+        source = QDateTime::fromSecsSinceEpoch(callTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    } else {
+        const qint64 micros = positionMs * 1000;
+        source = QStringLiteral("%1:%2:%3.%4")
+                     .arg(whole / 3600)
+                     .arg(whole / 60 % 60, 2, 10, QChar(u'0'))
+                     .arg(whole % 60, 2, 10, QChar(u'0'))
+                     .arg(micros % 1000000, 6, 10, QChar(u'0'));
+    }
+    static const QRegularExpression pattern(QStringLiteral("((^0*[1-9]\\d*:)?\\d{2}:\\d{2})\\.\\d+$"));
+    const auto m = pattern.match(source);
+    return m.hasMatch() ? m.captured(1) : source;
+}
+
+void MyAudioPlayer::_render() {
+    _time->setText(timeLabel(_player->position(), _callTime.callTime));
+    const int icon = _middle->iconSize().width();
+    if (_player->mediaStatus() == QMediaPlayer::EndOfMedia) _middle->setIcon(mediaGlyph(MediaGlyph::replay, kBrand, icon));
+    else if (_player->playbackState() == QMediaPlayer::PlayingState) _middle->setIcon(mediaGlyph(MediaGlyph::pause, kBrand, icon));
+    else _middle->setIcon(mediaGlyph(MediaGlyph::play, kBrand, icon));
+    _bar->update();
+}
+
+}  // namespace user_interface

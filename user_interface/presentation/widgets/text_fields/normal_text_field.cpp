@@ -1,0 +1,521 @@
+#include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+
+#include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
+#include "user_interface/presentation/widgets/text_fields/date_wheel.h"
+#include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
+#include "user_interface/presentation/widgets/text_fields/field_box.h"
+#include "user_interface/presentation/widgets/text_fields/field_icons.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace user_interface {
+namespace {
+
+QString formatDate(QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString joinTextForms(const PickerItems& items) {
+    QStringList parts;
+    for (const auto& i : items) parts << i.textForm();
+    return parts.join(QStringLiteral(", "));
+}
+
+// The single drop-down: its text and a filled arrow, on no frame of its own.
+class DropDownBox : public QComboBox {
+public:
+    DropDownBox(QColor arrow, QWidget* parent) : QComboBox(parent), _arrow(std::move(arrow)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const bool hint = currentIndex() < 0;
+        p.setFont(font());
+        p.setPen(hint ? input_colors::black(40) : QColor(Qt::black));
+        const int arrowSide = 24;
+        const QRect textRect(0, 0, width() - arrowSide - 4, height());
+        const QString shown = hint ? placeholderText() : currentText();
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(shown, Qt::ElideRight, textRect.width()));
+        p.drawPixmap(QRect(width() - arrowSide, (height() - arrowSide) / 2, arrowSide, arrowSide),
+                     fieldPixmap(FieldIcon::arrowDown, _arrow, arrowSide, devicePixelRatioF()));
+    }
+
+private:
+    QColor _arrow;
+};
+
+QString colorCss(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+}  // namespace
+
+NormalTextField::NormalTextField(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
+    _init(nullptr);
+}
+
+NormalTextField::NormalTextField(Params params, Variant variant, QWidget* valueView, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)), _variant(variant) {
+    _init(valueView);
+}
+
+NormalTextField::~NormalTextField() {
+    // A sheet of this field must not call back into it once it is gone.
+    InputSheets::close(_selectorSheet);
+    InputSheets::close(_dateSheet);
+}
+
+void NormalTextField::_init(QWidget* valueView) {
+    _p.scale = orCurrent(std::move(_p.scale));
+    _valueView = valueView;
+    if (_p.type == NormalTextFieldType::speakToText) _initSpeech();
+    _build();
+    // The initial values are taken once, after the first frame.
+    QTimer::singleShot(0, this, &NormalTextField::_initialValues);
+}
+
+void NormalTextField::_initSpeech() {
+    _speechAvailable = SpeechRecognizer::shared().initialize();
+}
+
+void NormalTextField::setParams(Params params) {
+    const QString keep = text();
+    _p = std::move(params);
+    _p.scale = orCurrent(std::move(_p.scale));
+    if (_p.type == NormalTextFieldType::speakToText && !_speechAvailable) _initSpeech();
+    _storedText = keep;
+    _build();
+}
+
+bool NormalTextField::_isTextKind() const {
+    return _p.type == NormalTextFieldType::text || _p.type == NormalTextFieldType::textWIcon ||
+           _p.type == NormalTextFieldType::datePicker || _p.type == NormalTextFieldType::speakToText;
+}
+
+bool NormalTextField::_isMultiLineText() const { return _isTextKind() && _p.multi; }
+
+NormalTextField::Look NormalTextField::_look() const {
+    Look look;
+    if (_variant == Variant::csView) {
+        look.boxRadius = 10;
+        look.enabledBorder = input_colors::brand();
+        look.menuRadius = 10;
+        QColor accent = input_colors::brand();
+        accent.setAlphaF(0.6);
+        look.iconColor = accent;
+        look.calendarColor = input_colors::brand();
+    }
+    return look;
+}
+
+QDate NormalTextField::_today() const { return _p.today ? _p.today() : QDate::currentDate(); }
+
+QString NormalTextField::_entryLabel(const PickerItem& item) const {
+    if (item.hasLanguageNames()) return item.languageName(kitIsVietnamese(this));
+    return item.name;
+}
+
+QString NormalTextField::text() const {
+    if (_line) return _line->text();
+    if (_plain) return _plain->toPlainText();
+    return _storedText;
+}
+
+QWidget* NormalTextField::input() const {
+    if (_line) return _line;
+    return _plain;
+}
+
+PressButton* NormalTextField::button(const QString& name) const {
+    for (auto* b : _buttons)
+        if (b->objectName() == name && !b->isHidden()) return b;
+    return nullptr;
+}
+
+DateWheel* NormalTextField::dateWheel() const {
+    return InputSheets::isOpen(_dateSheet) && _dateSheet->panel() ? _dateSheet->panel()->findChild<DateWheel*>() : nullptr;
+}
+
+void NormalTextField::_setInputText(const QString& t) {
+    _settingText = true;
+    _storedText = t;
+    if (_line) _line->setText(t);
+    if (_plain) _plain->setPlainText(t);
+    _settingText = false;
+    _refreshButtons();
+}
+
+// ---- layout ------------------------------------------------------------------
+
+void NormalTextField::_build() {
+    const QString current = text();
+    // Tear down the previous build; the state (text, choices, dates) is kept.
+    if (_valueView) _valueView->setParent(nullptr);
+    _watchedInput = nullptr;
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    delete layout();
+    _label = nullptr;
+    _line = nullptr;
+    _plain = nullptr;
+    _combo = nullptr;
+    _multiSelect = nullptr;
+    _buttons.clear();
+
+    const Look look = _look();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(_p.margin);
+    column->setSpacing(0);
+
+    if (!_p.label.isEmpty()) {
+        _label = fieldLabel(this, _p.label, Qt::black, _p.requiredError.has_value(), _sy(16));
+        column->addWidget(_label);
+        column->addSpacing(px(_p.scale.sy, 8));
+    }
+
+    _box = new FieldBox(this);
+    _box->setObjectName(QStringLiteral("box"));
+    const bool tall = _isMultiLineText();
+    _box->setFixedHeight(px(_p.scale.sy, tall ? 128 : 44));
+    const bool failing = _p.requiredError.value_or(false);
+    _box->setLook(_p.enabled ? QColor(Qt::transparent) : input_colors::disabledFill(),
+                  failing ? QColor(Qt::red) : (_p.enabled ? look.enabledBorder : input_colors::disabledBorder()),
+                  _sy(failing ? 2 : 1), _sy(look.boxRadius));
+    connect(_box, &FieldBox::tapped, this, &NormalTextField::_enableTextField);
+    column->addWidget(_box);
+
+    _row = new QHBoxLayout(_box);
+    _row->setContentsMargins(px(_p.scale.sx, 8), tall ? px(_p.scale.sy, 8) : 0, px(_p.scale.sx, 8), tall ? px(_p.scale.sy, 8) : 0);
+    _row->setSpacing(0);
+
+    const QFont font = interFont(_sy(16));
+    const QColor hintColor = input_colors::black(40);
+
+    if (_p.type == NormalTextFieldType::combobox && !_p.multi) {
+        _combo = new DropDownBox(input_colors::black(_p.items.isEmpty() ? 20 : 60), _box);
+        _combo->setObjectName(QStringLiteral("dropDown"));
+        _combo->setFont(font);
+        _combo->setFrame(false);
+        _combo->setEnabled(true);
+        if (!_p.hint.isEmpty()) _combo->setPlaceholderText(_p.hint);
+        for (const auto& item : _p.items) _combo->addItem(_entryLabel(item), item.id);
+        _combo->setSizePolicy(_p.isExpanded ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                              QSizePolicy::Preferred);
+        const int rowHeight = qMax(1, QFontMetrics(font).height() + 12);
+        _combo->setMaxVisibleItems(qMax(1, px(_p.scale.sy, 320) / rowHeight));
+        _combo->view()->setTextElideMode(Qt::ElideRight);
+        _combo->setStyleSheet(QStringLiteral(
+            "QComboBox { color: black; background: transparent; border: none; padding: 0; }"
+            "QComboBox:!editable[placeholder=\"true\"] { color: %1; }"
+            "QComboBox::drop-down { border: none; width: 24px; }"
+            "QComboBox QAbstractItemView { background: white; color: black; border-radius: %2px;"
+            " selection-background-color: rgba(0,0,0,20); selection-color: black; }")
+                                  .arg(colorCss(hintColor))
+                                  .arg(px(_p.scale.sy, look.menuRadius)));
+        const int at = _combo->findData(_selected);
+        _combo->setCurrentIndex(_selected.isValid() ? at : -1);
+        connect(_combo, &QComboBox::activated, this, [this](int index) {
+            if (index >= 0 && index < _p.items.size()) _onChanged(_combo->itemData(index));
+        });
+        setFocusProxy(_combo);
+        _row->addWidget(_combo, 1, Qt::AlignVCenter);
+        return;
+    }
+
+    if (_p.type == NormalTextFieldType::combobox && _p.multi) {
+        DropDownMultiSelect::Params mp;
+        mp.options = _p.items;
+        mp.chosen = _selectedItems.get();
+        mp.onChanged = [this](PickerItems& items) { onMultiChanged(items); };
+        mp.hint = _p.hint;
+        mp.hintStyle = {font, hintColor};
+        mp.chosenStyle = {font, Qt::black};
+        mp.menuMaxHeight = px(_p.scale.sy, 320);
+        mp.borderRadius = px(_p.scale.sy, look.menuRadius);
+        mp.checkSideWidth = qMax(1, px(_p.scale.sy, 1));
+        mp.checkRadius = px(_p.scale.sy, 4);
+        _multiSelect = new DropDownMultiSelect(std::move(mp), _box);
+        _multiSelect->setObjectName(QStringLiteral("multiSelect"));
+        setFocusProxy(_multiSelect);
+        _row->addWidget(_multiSelect, 1);
+        return;
+    }
+
+    // Text kinds and the search combo box: an input and the buttons.
+    const bool readOnly = !(_p.enabled && _p.type != NormalTextFieldType::datePicker &&
+                            _p.type != NormalTextFieldType::comboboxWithSearch);
+    const QString inputCss = QStringLiteral("color: black; background: transparent; border: none; padding: 0;");
+    if (_valueView) {
+        _valueView->setParent(_box);
+        _valueView->show();
+        _row->addWidget(_valueView, 1, Qt::AlignVCenter);
+    } else if (tall) {
+        _plain = new QPlainTextEdit(_box);
+        _plain->setObjectName(QStringLiteral("input"));
+        _plain->setFont(font);
+        _plain->setFrameShape(QFrame::NoFrame);
+        _plain->setPlaceholderText(_p.hint);
+        _plain->setReadOnly(readOnly);
+        _plain->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(inputCss));
+        _plain->document()->setDocumentMargin(0);
+        _plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        if (_variant == Variant::normal && _p.keyboardType) _plain->setInputMethodHints(*_p.keyboardType);
+        _plain->setPlainText(current);
+        connect(_plain, &QPlainTextEdit::textChanged, this, [this] {
+            if (_settingText) return;
+            _storedText = _plain->toPlainText();
+            _refreshButtons();
+            _onChanged(_storedText);
+        });
+        _plain->viewport()->installEventFilter(this);
+        _watchedInput = _plain->viewport();
+        setFocusProxy(_plain);
+        _row->addWidget(_plain, 1);
+    } else {
+        _line = new QLineEdit(_box);
+        _line->setObjectName(QStringLiteral("input"));
+        _line->setFont(font);
+        _line->setFrame(false);
+        _line->setPlaceholderText(_p.hint);
+        _line->setReadOnly(readOnly);
+        _line->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(inputCss));
+        QPalette pal = _line->palette();
+        pal.setColor(QPalette::PlaceholderText, hintColor);
+        _line->setPalette(pal);
+        if (_variant == Variant::normal && _p.keyboardType) _line->setInputMethodHints(*_p.keyboardType);
+        _line->setText(current);
+        connect(_line, &QLineEdit::textEdited, this, [this](const QString& t) {
+            _storedText = t;
+            _refreshButtons();
+            _onChanged(t);
+        });
+        _line->installEventFilter(this);
+        _watchedInput = _line;
+        setFocusProxy(_line);
+        _row->addWidget(_line, 1, Qt::AlignVCenter);
+    }
+
+    const Qt::Alignment buttonAlign = tall ? (Qt::AlignBottom | Qt::AlignRight) : Qt::AlignVCenter;
+    auto addButton = [&](const char* name, FieldIcon icon, const QColor& color, int size, auto slot) {
+        auto* b = new PressButton(icon, color, size, _box);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &PressButton::tapped, this, slot);
+        _row->addSpacing(0);
+        _row->addWidget(b, 0, buttonAlign);
+        b->setContentsMargins(px(_p.scale.sx, 4), 0, 0, 0);
+        b->setBoxSize(QSize(size + px(_p.scale.sx, 4), size));
+        b->setIconAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        _buttons << b;
+        return b;
+    };
+    const int iconSize = px(_p.scale.sy, 20);
+    if (_p.type != NormalTextFieldType::comboboxWithSearch)
+        addButton("clear", FieldIcon::clear, look.iconColor, iconSize, &NormalTextField::_clearText);
+    if (_p.type == NormalTextFieldType::comboboxWithSearch)
+        addButton("arrow", FieldIcon::arrowDown, input_colors::black(60), 24, &NormalTextField::_enableTextField);
+    if (_p.type == NormalTextFieldType::textWIcon)
+        addButton("pencil", FieldIcon::pencil, look.iconColor, iconSize, &NormalTextField::_enableTextField);
+    if (_p.type == NormalTextFieldType::speakToText)
+        addButton("microphone", FieldIcon::microphone, look.iconColor, iconSize, &NormalTextField::_startStt);
+    if (_p.type == NormalTextFieldType::datePicker)
+        addButton("calendar", FieldIcon::calendar, look.calendarColor, iconSize, &NormalTextField::_pickDate);
+    _refreshButtons();
+}
+
+void NormalTextField::_refreshButtons() {
+    for (auto* b : _buttons) {
+        if (b->objectName() == QLatin1String("clear"))
+            b->setVisible(!_valueView && !text().isEmpty() && _p.enabled);
+        else if (b->objectName() == QLatin1String("microphone"))
+            b->setVisible(_speechAvailable);
+    }
+}
+
+bool NormalTextField::eventFilter(QObject* watched, QEvent* e) {
+    // Compared, never dereferenced: the input may be in the middle of its destruction.
+    if (e->type() == QEvent::MouseButtonRelease && watched && watched == _watchedInput) _enableTextField();
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- reactions ---------------------------------------------------------------
+
+void NormalTextField::_enableTextField() {
+    if (_p.type == NormalTextFieldType::comboboxWithSearch) {
+        if (InputSheets::isOpen(_selectorSheet)) return;
+        QPointer<NormalTextField> self(this);
+        _selectorSheet = InputSheets::showSearchSelector(
+            this, _p.items,
+            [self](PickerItems& items) {
+                if (self) self->_searchSelected(items);
+            },
+            _selectedItems, _p.scale, _p.multi);
+        return;
+    }
+    if (_combo) {
+        _combo->setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    if (_multiSelect) {
+        _multiSelect->setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    if (QWidget* in = input()) in->setFocus(Qt::MouseFocusReason);
+}
+
+void NormalTextField::_onChanged(const QVariant& value, std::optional<QDate> date) {
+    if (_p.type == NormalTextFieldType::combobox && !_p.multi) {
+        _selected = value;
+        if (_combo) {
+            const int at = _combo->findData(value);
+            if (at != _combo->currentIndex()) _combo->setCurrentIndex(at);
+        }
+        if (_p.onSelect) _p.onSelect(value);
+        return;
+    }
+    const QString t = value.isValid() ? value.toString() : QString();
+    if (_p.type == NormalTextFieldType::datePicker) _setInputText(t);
+    if (_p.onChanged) _p.onChanged(t);
+    if (_p.onDateChanged) _p.onDateChanged(date);
+}
+
+void NormalTextField::_clearText() {
+    _setInputText(QString());
+    _onChanged(QString());
+}
+
+void NormalTextField::_dateChanged(QDate date) {
+    _pickedDate = date;
+    _onChanged(formatDate(date), date);
+}
+
+void NormalTextField::_pickDate() {
+    const QDate now = _today();
+    QDate start;
+    QDate first = _p.firstDate, last = _p.lastDate;
+    if (_variant == Variant::csView) {
+        // The ticket forms always start from today's date the first time.
+        if (!_pickedDate) _dateChanged(now);
+        start = _pickedDate.value_or(now);
+        first = last = QDate();
+    } else {
+        if (!_pickedDate) _dateChanged(_p.date.value_or(now));
+        start = _pickedDate ? *_pickedDate : _p.date.value_or(now);
+    }
+    if (InputSheets::isOpen(_dateSheet)) return;
+
+    auto* panel = new RoundedPanel(_sy(40), Qt::white);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, px(_p.scale.sy, 16), 0, px(_p.scale.sy, 16));
+    auto* wheel = new DateWheel(start, first, last, px(_p.scale.sy, 20), panel);
+    layout->addWidget(wheel, 1);
+    QPointer<NormalTextField> self(this);
+    connect(wheel, &DateWheel::dateChanged, this, [self](QDate d) {
+        if (self) self->_dateChanged(d);
+    });
+    _dateSheet = InputSheets::showBottomPanel(this, panel, 0.4);
+}
+
+void NormalTextField::_startStt() {
+    QPointer<NormalTextField> self(this);
+    InputSheets::showSpeechToText(
+        this, text(),
+        [self](const QString& result) {
+            if (!self) return;
+            const QString next = self->text().trimmed() + result;
+            self->_setInputText(next);
+            self->_onChanged(next);
+        },
+        _p.scale);
+}
+
+void NormalTextField::_searchSelected(const PickerItems& items) {
+    if (&items != _selectedItems.get()) *_selectedItems = items;
+    _setInputText(joinTextForms(*_selectedItems));
+    if (_p.multi) {
+        if (_p.onMultiSelect) {
+            QList<int> ids;
+            for (const auto& i : *_selectedItems) ids << i.intId();
+            _p.onMultiSelect(ids);
+        }
+        return;
+    }
+    if (_selectedItems->isEmpty()) return;
+    const int id = _selectedItems->first().intId();
+    // Close the selector this field opened, exactly once: after the sheet's own Done
+    // it is already closing, and nothing beneath it is touched.
+    InputSheets::close(_selectorSheet);
+    if (_p.onSelect) _p.onSelect(id);
+}
+
+void NormalTextField::onMultiChanged(PickerItems& items) {
+    if (&items != _selectedItems.get()) *_selectedItems = items;
+    update();
+    if (_p.onMultiSelect) {
+        QList<int> ids;
+        for (const auto& i : items) ids << i.intId();
+        _p.onMultiSelect(ids);
+    }
+}
+
+// ---- initial values ----------------------------------------------------------
+
+void NormalTextField::_initialValues() {
+    if (_initialDone) return;
+    _initialDone = true;
+    const bool cs = _variant == Variant::csView;
+    const bool valueIsText = !_valueView;
+
+    if (valueIsText) _setInputText(_p.value.value_or(QString()));
+
+    if (!cs && _p.type == NormalTextFieldType::datePicker && _p.date) {
+        _setInputText(formatDate(*_p.date));
+        if (_p.onDateChanged) _p.onDateChanged(*_p.date);
+    }
+    if (_p.type == NormalTextFieldType::combobox && _p.selectedId.isValid() &&
+        _p.selectedId.toString() != QLatin1String("-1") && !_p.selectedId.toString().isEmpty()) {
+        _selected = _p.selectedId;
+        if (_combo) _combo->setCurrentIndex(_combo->findData(_selected));
+        if (_p.onSelect) _p.onSelect(_p.selectedId);
+    } else if (_p.type == NormalTextFieldType::comboboxWithSearch && !_p.multi) {
+        for (const auto& item : _p.items) {
+            if (_p.selectedId.isValid() && item.id == _p.selectedId) {
+                *_selectedItems = {item};
+                _setInputText(item.name);
+                if (_p.onSelect) _p.onSelect(item.intId());
+                break;
+            }
+        }
+    } else if (!cs && _p.type == NormalTextFieldType::comboboxWithSearch && _p.multi && _p.selectedIds) {
+        PickerItems chosen;
+        for (const auto& item : _p.items)
+            if (_p.selectedIds->contains(item.id)) chosen << item;
+        *_selectedItems = chosen;
+        _setInputText(joinTextForms(chosen));
+    }
+    if (valueIsText && _p.value && !_p.value->isEmpty() && _p.onChanged) _p.onChanged(*_p.value);
+}
+
+// ---- the ticket-form variant -------------------------------------------------
+
+NormalTextFieldCsView::NormalTextFieldCsView(Params params, QWidget* valueView, QWidget* parent)
+    : NormalTextField([&] {
+          // This variant has no initial date, no multiple preselection and no keyboard kind.
+          params.date.reset();
+          params.selectedIds.reset();
+          params.keyboardType.reset();
+          return std::move(params);
+      }(),
+                      Variant::csView, valueView, parent) {}
+
+}  // namespace user_interface

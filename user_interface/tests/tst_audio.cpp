@@ -1,0 +1,135 @@
+#include "user_interface/presentation/widgets/media/audio_playback_coordinator.h"
+#include "user_interface/presentation/widgets/media/my_audio_player.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtMath>
+#include <QtTest>
+
+using user_interface::AudioPlaybackCoordinator;
+using user_interface::MyAudioPlayer;
+
+namespace {
+// A mono 16-bit PCM WAV file of a sine tone.
+void writeWav(const QString& path, int seconds) {
+    const int rate = 8000;
+    QByteArray pcm;
+    QDataStream d(&pcm, QIODevice::WriteOnly);
+    d.setByteOrder(QDataStream::LittleEndian);
+    for (int i = 0; i < rate * seconds; ++i) d << qint16(8000 * qSin(2 * M_PI * 440 * i / rate));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QDataStream w(&f);
+    w.setByteOrder(QDataStream::LittleEndian);
+    w.writeRawData("RIFF", 4);
+    w << quint32(36 + pcm.size());
+    w.writeRawData("WAVEfmt ", 8);
+    w << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    w.writeRawData("data", 4);
+    w << quint32(pcm.size());
+    w.writeRawData(pcm.constData(), int(pcm.size()));
+}
+}  // namespace
+
+class TstAudio : public QObject {
+    Q_OBJECT
+    QTemporaryDir _dir;
+
+private Q_SLOTS:
+    void seeks_data() {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("back");
+        QTest::addColumn<qint64>("forward");
+        QTest::newRow("3.9 s") << qint64(3900) << qint64(0) << qint64(8000);
+        QTest::newRow("4.99 s") << qint64(4990) << qint64(0) << qint64(9000);
+        QTest::newRow("5 s") << qint64(5000) << qint64(0) << qint64(10000);
+        QTest::newRow("7.5 s") << qint64(7500) << qint64(2000) << qint64(12000);
+        QTest::newRow("12.7 s") << qint64(12700) << qint64(7000) << qint64(17000);
+        QTest::newRow("none") << qint64(0) << qint64(0) << qint64(5000);
+    }
+    void seeks() {
+        QFETCH(qint64, position);
+        QFETCH(qint64, back);
+        QFETCH(qint64, forward);
+        QCOMPARE(MyAudioPlayer::previousTarget(position), back);
+        QCOMPARE(MyAudioPlayer::nextTarget(position), forward);
+    }
+
+    void timeLabel_data() {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("65.2 s") << qint64(65200) << "01:05";
+        QTest::newRow("3723 s") << qint64(3723000) << "1:02:03";
+        QTest::newRow("59.999 s") << qint64(59999) << "00:59";
+        QTest::newRow("10 h") << qint64(36000000) << "10:00:00";
+    }
+    void timeLabel() {
+        QFETCH(qint64, position);
+        QFETCH(QString, label);
+        QCOMPARE(MyAudioPlayer::timeLabel(position, 0), label);
+    }
+
+    // Before the first second the label shows the minutes and seconds of the
+    // call's local start time.
+    void timeLabelBeforeFirstSecond() {
+        const qint64 callTime = 1700000000 + 7 * 60 + 9;
+        const QString expected = QDateTime::fromSecsSinceEpoch(callTime).toString("mm:ss");
+        QCOMPARE(MyAudioPlayer::timeLabel(999, callTime), expected);
+    }
+
+    void fill() {
+        QCOMPARE(MyAudioPlayer::fillFraction(30500, 60), 0.5);
+        QCOMPARE(MyAudioPlayer::fillFraction(30500, 0), 0.0001);
+    }
+
+    // A player that starts makes every other player pause; it keeps playing.
+    void onePlaysAtATime() {
+        const QString path = _dir.filePath("rec.wav");
+        writeWav(path, 20);
+        int plays = 0;
+        MyAudioPlayer first({}, {}, QUrl::fromLocalFile(path).toString(), {}, [&] { ++plays; });
+        MyAudioPlayer second({}, {}, QUrl::fromLocalFile(path).toString(), {}, [&] { ++plays; });
+        first.show();
+        second.show();
+        QSignalSpy delivered(&AudioPlaybackCoordinator::instance(), &AudioPlaybackCoordinator::currentAudioStopped);
+        QTest::mouseClick(first.findChild<QToolButton*>("playPause"), Qt::LeftButton);
+        QCOMPARE(plays, 1);
+        if (!QTest::qWaitFor([&] { return first.player()->playbackState() == QMediaPlayer::PlayingState; }, 5000))
+            QSKIP("no audio playback back end on this machine");
+        QTest::mouseClick(second.findChild<QToolButton*>("playPause"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(first.player()->playbackState(), QMediaPlayer::PausedState, 5000);
+        QCOMPARE(delivered.size(), 2);
+        QCOMPARE(delivered.at(0).first().value<QObject*>(), first.player());
+        QCOMPARE(delivered.at(1).first().value<QObject*>(), second.player());
+        QTRY_COMPARE_WITH_TIMEOUT(second.player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        QTest::qWait(200);
+        QCOMPARE(second.player()->playbackState(), QMediaPlayer::PlayingState);  // not paused by itself
+        // Hiding a playing player pauses it.
+        second.hide();
+        QCOMPARE(second.player()->playbackState(), QMediaPlayer::PausedState);
+    }
+
+    // The app-wide bus can take over the delivery.
+    void busTakesOverDelivery() {
+        QList<QObject*> announced;
+        AudioPlaybackCoordinator::instance().setBus([&](QObject* p) { announced << p; });
+        MyAudioPlayer a({}, {}, "https://h/rec.mp3", {}, [] {});
+        QSignalSpy stopped(&AudioPlaybackCoordinator::instance(), &AudioPlaybackCoordinator::currentAudioStopped);
+        a._play();
+        QCOMPARE(announced, QList<QObject*>{a.player()});
+        QTest::qWait(10);
+        QCOMPARE(stopped.size(), 0);  // only the bus delivers now
+        AudioPlaybackCoordinator::instance().setBus({});
+    }
+
+    void refusesOtherSchemes() {
+        MyAudioPlayer a({}, {}, "javascript:alert(1)", {}, [] {});
+        a._play();
+        QCOMPARE(a.player()->source(), QUrl());
+    }
+};
+
+QTEST_MAIN(TstAudio)
+#include "tst_audio.moc"

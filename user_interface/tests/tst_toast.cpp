@@ -1,0 +1,150 @@
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QtTest>
+
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/toast.h"
+
+using namespace user_interface;
+
+namespace {
+
+// A main navigator in a 500 x 700 window.
+struct Window {
+    QWidget window;
+    foundation::Navigator* nav;
+    Window() {
+        window.resize(500, 700);
+        nav = new foundation::Navigator(&window);
+        nav->resize(500, 700);
+        nav->push(new foundation::PageRoute(new QLabel("home"), {"home"}));
+        window.show();
+    }
+};
+
+QStringList shown;  // messages in the order they reached the screen
+
+void watch() {
+    if (auto* card = MyToast::current();
+        card && (shown.isEmpty() || shown.last() != card->message()))
+        shown << card->message();
+}
+
+}  // namespace
+
+class TstToast : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() {
+        MyToast::reset();
+        MyToast::setTimings({.shortMs = 80, .longMs = 400, .fadeMs = 10});
+        shown.clear();
+    }
+    void cleanupTestCase() { MyToast::reset(); }
+
+    void durationsByType() {
+        MyToast::setTimings({});
+        QCOMPARE(MyToast::durationMs(MyToastDurationType::Short), 4000);
+        QCOMPARE(MyToast::durationMs(MyToastDurationType::Long), 8000);
+        QCOMPARE(MyToast::timings().fadeMs, 350);
+    }
+
+    void toastsShowOneAtATimeInOrder() {
+        Window w;
+        MyToast::create(w.nav);
+        QElapsedTimer clock;
+        clock.start();
+        MyToast::show("first");
+        MyToast::show("second", MyToastType::fail);
+        QCOMPARE(MyToast::current()->message(), QStringLiteral("first"));
+        QCOMPARE(MyToast::pendingCount(), 1);
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [] { watch(); });
+        poll.start(2);
+        QTRY_COMPARE_WITH_TIMEOUT(MyToast::current() ? MyToast::current()->message() : QString(),
+                                  QStringLiteral("second"), 2000);
+        // The second waited for the first's fade in, stay and fade out.
+        QVERIFY(clock.elapsed() >= 10 + 80 + 10);
+        QTRY_VERIFY_WITH_TIMEOUT(!MyToast::current(), 2000);
+        QCOMPARE(shown, (QStringList{"first", "second"}));
+    }
+
+    void closingALongToastShowsTheNextAtOnce() {
+        Window w;
+        MyToast::create(w.nav);
+        MyToast::show("long one", MyToastType::success, MyToastDurationType::Long);
+        MyToast::show("next");
+        ToastCard* card = MyToast::current();
+        QVERIFY(card->closeButton());
+        QVERIFY(card->closeButton()->isVisible());
+        QTest::mouseClick(card->closeButton(), Qt::LeftButton);
+        QVERIFY(MyToast::current());
+        QCOMPARE(MyToast::current()->message(), QStringLiteral("next"));
+        QVERIFY(!MyToast::current()->closeButton());  // a short toast has none
+    }
+
+    void iconsByTypeAndCustomIcon() {
+        Window w;
+        MyToast::create(w.nav);
+        MyToast::show("ok");
+        auto* ok = MyToast::current();
+        QImage okIcon = ok->icon()->grab().toImage();
+        const QColor okCentre = okIcon.pixelColor(okIcon.width() / 2, 3);
+        QVERIFY2(okCentre.green() > okCentre.red(), "a success toast draws a green check");
+        MyToast::reset();
+        MyToast::create(w.nav);
+        MyToast::show("bad", MyToastType::fail);
+        QImage badIcon = MyToast::current()->icon()->grab().toImage();
+        const QColor badCentre = badIcon.pixelColor(badIcon.width() / 2, 3);
+        QVERIFY2(badCentre.red() > badCentre.green(), "a failure toast draws a red cross");
+        MyToast::reset();
+        MyToast::create(w.nav);
+        MyToast::show("custom", MyToastType::fail, MyToastDurationType::Short,
+                      [](QWidget* parent) { return new QLabel(QStringLiteral("★"), parent); });
+        QVERIFY(qobject_cast<QLabel*>(MyToast::current()->icon()));
+    }
+
+    void toastBeforeTheHostWaits() {
+        MyToast::show("early");
+        QVERIFY(!MyToast::current());
+        QCOMPARE(MyToast::pendingCount(), 1);
+        Window w;
+        MyToast::create(w.nav);
+        QVERIFY(MyToast::current());
+        QCOMPARE(MyToast::current()->message(), QStringLiteral("early"));
+    }
+
+    void toastSitsInItsBandAndAboveNewPages() {
+        Window w;
+        MyToast::create(w.nav);
+        MyToast::show(
+            QString(400, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("word ")));
+        ToastCard* card = MyToast::current();
+        QVERIFY(card->geometry().left() >= 24 - 20);
+        QVERIFY(card->geometry().right() <= 500 - 24 + 20);
+        QCOMPARE(card->geometry().bottom() + 1 - 20, 700 - 50);
+        w.nav->push(new foundation::PageRoute(new QLabel("details"), {"details"}));
+        QCOMPARE(w.nav->children().last(), card);
+        // A short toast lets the pointer through to the page beneath.
+        QVERIFY(card->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void hostGoingAwayKeepsTheQueue() {
+        {
+            Window w;
+            MyToast::create(w.nav);
+            MyToast::show("one");
+            MyToast::show("two");
+        }
+        QTRY_VERIFY(!MyToast::current());
+        QCOMPARE(MyToast::pendingCount(), 1);
+        MyToast::show("three");  // no crash without a host
+        Window again;
+        MyToast::create(again.nav);
+        QCOMPARE(MyToast::current()->message(), QStringLiteral("two"));
+    }
+};
+
+QTEST_MAIN(TstToast)
+#include "tst_toast.moc"

@@ -1,0 +1,97 @@
+#include "user_interface/utils/paint.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <cmath>
+
+#include "user_interface/utils/fonts.h"
+
+namespace user_interface {
+
+QString resourcePath(const QString& path) {
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1Char('/'))) return path;
+    return QStringLiteral(":/") + path;
+}
+
+QSizeF assetSize(const QString& path) {
+    registerFonts();
+    const QString file = resourcePath(path);
+    if (file.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(file);
+        return renderer.isValid() ? QSizeF(renderer.defaultSize()) : QSizeF();
+    }
+    QImageReader reader(file);
+    return QSizeF(reader.size());
+}
+
+QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal dpr) {
+    registerFonts();
+    const QSize pixels(std::max(1, int(std::ceil(size.width() * dpr))),
+                       std::max(1, int(std::ceil(size.height() * dpr))));
+    const QString file = resourcePath(path);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (file.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer renderer(file);
+            if (!renderer.isValid()) return {};
+            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        } else {
+            QImage source(file);
+            if (source.isNull()) return {};
+            const QImage scaled =
+                source.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(QPointF((pixels.width() - scaled.width()) / 2.0,
+                                      (pixels.height() - scaled.height()) / 2.0),
+                              scaled);
+        }
+        if (tint.isValid()) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), tint);
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
+QPainterPath topRoundedPath(const QRectF& r, qreal radius) {
+    radius = std::min({radius, r.width() / 2, r.height()});
+    QPainterPath path;
+    path.moveTo(r.left(), r.bottom());
+    path.lineTo(r.left(), r.top() + radius);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(r.right() - radius, r.top());
+    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(r.right(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
+void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
+                 qreal blur, qreal spread, QPointF offset) {
+    if (color.alpha() == 0) return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    const int steps = std::max(1, int(std::ceil(blur / 2)));
+    const QRectF base = rect.adjusted(-spread, -spread, spread, spread).translated(offset);
+    for (int i = steps; i >= 1; --i) {
+        const qreal grow = blur * i / steps / 2.0;
+        QColor layer = color;
+        layer.setAlphaF(color.alphaF() / steps * 1.2);
+        painter.setBrush(layer);
+        painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), radius + grow,
+                                radius + grow);
+    }
+    painter.restore();
+}
+
+}  // namespace user_interface

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace user_interface {
+
+// The system picture picker for one picture. Yields the chosen path, or an
+// empty text when the user cancels. Tests replace the chooser.
+class PictureDialog {
+public:
+    using Chooser = std::function<QString(QWidget* parent)>;
+    static QString chooseOne(QWidget* parent);
+    static void setChooser(Chooser chooser);
+};
+
+}  // namespace user_interface
