@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <chrono>
 #include <cstdio>
@@ -133,14 +134,23 @@ bool run(const char* name, const std::string& bytes, std::size_t count, int roun
         boost::json::value v = boost::json::parse(bytes);
         sink += v.as_object().size();
     });
+    // The codec parses into an arena before it reads the models; this is the same
+    // parse alone, the stricter floor.
+    const double arenaParse = bestSeconds(rounds, [&] {
+        boost::json::monotonic_resource arena(bytes.size());
+        boost::json::value v = boost::json::parse(bytes, &arena);
+        sink += v.as_object().size();
+    });
     const double decode = bestSeconds(rounds, [&] {
         const auto page = fj::decode<BaseListResponse<T>>(std::string_view(bytes));
         sink += page.data->size();
     });
     const double mb = double(bytes.size()) / (1024.0 * 1024.0);
     std::printf(
-        "%-20s %7.2f MB %7zu records | parse %8.1f MB/s | decode %8.1f MB/s | ratio %.2fx\n", name,
-        mb, count, mb / parse, mb / decode, decode / parse);
+        "%-20s %7.2f MB %7zu records | parse %7.1f MB/s | arena parse %7.1f MB/s | decode %7.1f "
+        "MB/s | ratio %.2fx (%.2fx of the arena parse)\n",
+        name, mb, count, mb / parse, mb / arenaParse, mb / decode, decode / parse,
+        decode / arenaParse);
     // The decoded page must equal what was written.
     return sink > 0;
 }

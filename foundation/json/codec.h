@@ -130,10 +130,29 @@ void readInto(const boost::json::value& v, M& out);
 template <Model T>
 void readRecord(const boost::json::value& v, T& out);
 
+// The value under a key of a record's object. Servers write a record's keys in a
+// steady order, mostly the table's own, so the entry after the last one found is
+// tried first and the hashed lookup is the fallback; `next` follows the last entry
+// found. Keys of a parsed object are unique, so both ways find the same entry.
+inline const boost::json::value* findMember(const boost::json::object& obj, std::string_view key,
+                                            std::size_t& next) {
+    if (next < obj.size()) {
+        const boost::json::key_value_pair& kv = obj.begin()[next];
+        if (kv.key() == key) {
+            ++next;
+            return &kv.value();
+        }
+    }
+    const auto it = obj.find(key);
+    if (it == obj.end()) return nullptr;
+    next = std::size_t(it - obj.begin()) + 1;
+    return &it->value();
+}
+
 template <class F, class T>
-inline void readField(const boost::json::object& obj, T& out, const F& f) {
+inline void readField(const boost::json::object& obj, T& out, const F& f, std::size_t& next) {
     if (f.key.empty()) return;
-    const boost::json::value* v = obj.if_contains(f.key);
+    const boost::json::value* v = findMember(obj, f.key, next);
     if (!v || v->is_null()) {
         if (f.isRequired()) {
             try {
@@ -160,7 +179,8 @@ inline void readField(const boost::json::object& obj, T& out, const F& f) {
 template <Model T>
 void readRecordObject(const boost::json::object& obj, T& out) {
     NestingGuard guard;
-    std::apply([&](const auto&... f) { (readField(obj, out, f), ...); }, fieldTable<T>);
+    std::size_t next = 0;
+    std::apply([&](const auto&... f) { (readField(obj, out, f, next), ...); }, fieldTable<T>);
 }
 
 template <Model T>

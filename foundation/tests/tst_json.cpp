@@ -93,6 +93,7 @@ class TstJson : public QObject {
   private Q_SLOTS:
     void missingAndNullReadAsDefaults();
     void readsEveryKind();
+    void keyOrderDoesNotMatter();
     void wrongKindsFail_data();
     void wrongKindsFail();
     void wholeNumbers_data();
@@ -160,6 +161,24 @@ void TstJson::readsEveryKind() {
     QVERIFY(e.level == sample::Level::high);
     QCOMPARE(e.lenient, 16);
     QCOMPARE(e.password, QStringLiteral("bí mật"));
+}
+
+void TstJson::keyOrderDoesNotMatter() {
+    const Everything e = fj::decode<Everything>(
+        R"({"text":"a","count":3,"texts":["x"],"person":{"name":"B","id_person":4},"level":2,
+            "colour":"green","password":"p"})");
+    const boost::json::object inOrder = fj::encode(e).as_object();
+    // Reversed, and with unknown keys between the known ones: every field still found.
+    boost::json::object shuffled;
+    for (auto it = inOrder.end(); it != inOrder.begin();) {
+        --it;
+        shuffled.emplace(std::string(it->key()) + "_unknown", 1);
+        shuffled.emplace(it->key(), it->value());
+    }
+    QCOMPARE(fj::decode<Everything>(boost::json::value(shuffled)), e);
+    // A key written twice keeps its last value.
+    QCOMPARE(fj::decode<Everything>(R"({"text":"a","count":1,"text":"b"})").text,
+             QStringLiteral("b"));
 }
 
 void TstJson::wrongKindsFail_data() {
