@@ -108,6 +108,10 @@ void TstModelsEnvelopes::metaEqualityHashAndText() {
     QCOMPARE(fj::toText(a),
              QStringLiteral("Meta(total: 5, page: 2, totalPage: 0, pageSize: 0, from: 0, to: 0, "
                             "next: null, prev: null, status: null)"));
+    checkRoundTrip(b);
+    checkRoundTrip(fj::decode<Meta>(
+        R"({"total":57,"page":1,"totalPage":3,"pageSize":20,"from":1,"to":20,"next":"cD0y",
+            "prev":null,"status":true})"));
 }
 
 void TstModelsEnvelopes::mapResponse() {
