@@ -23,8 +23,9 @@ struct ErrorModel {
     bool operator==(const ErrorModel&) const = default;
 
     // clang-format off
-    PELM_JSON_MODEL(ErrorModel, PELM_JSON_FIELD("code", code, foundation::json::via<CodeReader>),
-                    PELM_JSON_FIELD("message", message))
+    PELM_JSON_MODEL(ErrorModel,
+        PELM_JSON_FIELD("code", code, foundation::json::via<CodeReader>),
+        PELM_JSON_FIELD("message", message))
     // clang-format on
 };
 
