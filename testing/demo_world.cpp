@@ -14,6 +14,10 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
                 return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
             return FakeReply::fixture(QStringLiteral("auth/login.json"));
         });
+    // No live-event broker in the demo: the fixture's broker is a far host, and
+    // the demo must not send its credentials anywhere but to this server.
+    backend.routeJson("GET", QStringLiteral("/apiv2/v2/dashboard-config/mqtt"),
+                      R"({"success": false, "errors": [], "data": null})");
 }
 
 }  // namespace testing

@@ -8,7 +8,7 @@ class FakeBackend;
 
 // The demo data set: every default route, and a sign-in that takes only the
 // demo account's user name and password (anything else is refused the way the
-// backend refuses a wrong password).
+// backend refuses a wrong password); no live-event broker.
 struct DemoWorld {
     static QString defaultUsername() { return QStringLiteral("lan.nguyen"); }
     static QString defaultPassword() { return QStringLiteral("pelm-demo"); }

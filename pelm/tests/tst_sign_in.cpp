@@ -15,6 +15,7 @@
 #include "auth/presentation/screens/splash/splash_page.h"
 #include "auth/presentation/widgets/cards/account_card_v2.h"
 #include "auth/presentation/widgets/provision_code_bottom_sheet.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/persisted_state_store.h"
@@ -25,6 +26,7 @@
 #include "testing/cipher_support.h"
 #include "testing/demo_world.h"
 #include "testing/file_scan.h"
+#include "testing/ports.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
@@ -90,6 +92,8 @@ class TstSignIn : public QObject {
     void storedSessionResumesStraightToHome();
     void expiredSessionReturnsToSignIn();
     void failedPreloadStillOpensHome();
+    void brokerConnectsAfterSignIn_data();
+    void brokerConnectsAfterSignIn();
 };
 
 void TstSignIn::signInByPasswordLandsOnHome() {
@@ -373,6 +377,46 @@ void TstSignIn::failedPreloadStillOpensHome() {
     // No message: the dialogs are gone, home shows.
     QTRY_COMPARE(world.rootNavigator()->depth(), 1);
     QVERIFY(!world.topOverlay<user_interface::ErrorDialog>());
+}
+
+void TstSignIn::brokerConnectsAfterSignIn_data() {
+    QTest::addColumn<QByteArray>("success");
+    QTest::addColumn<QByteArray>("enable");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("usable") << QByteArray("true") << QByteArray("1") << true;
+    QTest::newRow("enable not a number") << QByteArray("true") << QByteArray("on") << false;
+    QTest::newRow("not a success") << QByteArray("false") << QByteArray("1") << false;
+}
+void TstSignIn::brokerConnectsAfterSignIn() {
+    QFETCH(QByteArray, success);
+    QFETCH(QByteArray, enable);
+    QFETCH(bool, connects);
+    ShellWorld world;
+    // A broker on loopback that refuses: the request is what counts here.
+    world.backend.routeJson(
+        "GET", QStringLiteral("/apiv2/v2/dashboard-config/mqtt"),
+        "{\"success\":" + success + ",\"data\":{\"enable\":\"" + enable +
+            "\",\"server\":\"127.0.0.1\",\"service_port\":\"" +
+            QByteArray::number(testing::closedPort()) +
+            "\",\"username\":\"agent\",\"password\":\"mq-secret\",\"topic\":\"crm/hn\"}}");
+    world.open();
+    auto& mqtt = foundation::Scope::of(world.app()).get<core::MQTTBloc>();
+    bool asked = false;
+    QObject context;
+    mqtt.listen(&context, [&](const core::MQTTState& state) {
+        asked = asked || std::holds_alternative<core::MQTTConnecting>(state);
+    });
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+    if (connects)
+        QTRY_VERIFY(asked);
+    else
+        QTest::qWait(300);
+    QCOMPARE(asked, connects);
+    QVERIFY(!world.backend.requestsTo(QStringLiteral("/apiv2/v2/dashboard-config/mqtt")).isEmpty());
 }
 
 QTEST_MAIN(TstSignIn)

@@ -14,6 +14,7 @@
 #include "auth/domain/repositories/auth_repository.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
+#include "auth/presentation/screens/common/broker_connection.h"
 #include "auth/presentation/widgets/cards/account_card_v2.h"
 #include "auth/presentation/widgets/provision_code_bottom_sheet.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
@@ -332,7 +333,8 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     _rebuildBody();
 
     // A new language: every text of the card, the typed ones kept.
-    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _retranslate(); });
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
 
     auto& saved = fromScope<SavedAccountsBloc>(this);
     saved.listen(this, [this](const SavedAccountsState&) { _rebuildBody(); });
@@ -340,19 +342,7 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
         this, [this](const AuthenticationState& s) { _authListener(s); });
     fromScope<core::PreloadsBloc>(this).listen(
         this, [this](const core::PreloadsState& s) { _preloadsListener(s); });
-    if (auto* dashboard = foundation::Scope::of(this).find<core::DashboardOldBloc>()) {
-        dashboard->listen(this, [](const core::DashboardOldState& state) {
-            const auto& mqtt = std::visit(
-                [](const auto& s) -> const auto& { return s.mqttModel; }, state);
-            if (!mqtt || !mqtt->success) return;
-            bool numeric = false;
-            mqtt->data.enable.toInt(&numeric);
-            if (!numeric) return;
-            // The live-event connection comes with its state holder.
-            qCDebug(foundation::lcAuth)
-                << "Live-event broker configured; no connection in this build";
-        });
-    }
+    connectBrokerFromDashboard(this);
 }
 
 std::vector<SavedAccount> LoginView::_accountsOfUrl() const {

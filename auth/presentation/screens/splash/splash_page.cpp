@@ -6,9 +6,11 @@
 #include "auth/domain/auth_controller.h"
 #include "auth/domain/repositories/auth_repository.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "auth/presentation/screens/common/broker_connection.h"
 #include "auth/presentation/screens/login/login_page.h"
 #include "core/constants/navigation_keys.h"
 #include "core/data/remote/app_exception.h"
+#include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
@@ -90,6 +92,8 @@ void SplashPage::_firstFrame() {
         }
     });
 
+    connectBrokerFromDashboard(this);
+
     if (hasStoredSession(scope.get<AuthRepository>()))
         getInfo();
     else
@@ -101,6 +105,10 @@ void SplashPage::getInfo() {
     scope.get<core::PreloadsBloc>().add(core::GetInformationEvent{});
     if (auto* personal = scope.find<core::PersonalDashboardBloc>())
         personal->add(core::FetchPersonalDashboard{});
+    // A resumed session gets its live events too: the dashboard summary carries
+    // the broker configuration.
+    if (auto* dashboard = scope.find<core::DashboardOldBloc>())
+        dashboard->add(core::FetchDashboardOld{});
 }
 
 void SplashPage::toLoginPage() {

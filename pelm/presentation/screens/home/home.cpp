@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "auth/presentation/screens/common/broker_connection.h"
 #include "calling/calling_module.h"
 #include "chatting/chatting_module.h"
 #include "core/constants/global_vars.h"
@@ -99,6 +100,8 @@ Home::Home(QWidget* parent) : QWidget(parent) {
 
     if (auto* addressItems = scope.find<core::AddressItemsBloc>())
         addressItems->add(core::GetAddressItemsEvent{});
+    // The broker configuration may arrive after the sign-in screen has gone.
+    auth::connectBrokerFromDashboard(this, true);
     // The two chat lists' first pages load here once their module is built, so
     // that the badges fill before a chat tab is opened.
 
