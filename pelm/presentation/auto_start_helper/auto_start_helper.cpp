@@ -36,18 +36,6 @@ bool writeWhole(const QString& path, const QString& text) {
     return true;
 }
 
-bool makeFolder(const QString& folder) {
-    if (QDir().mkpath(folder)) return true;
-    foundation::Logger::instance().log(QStringLiteral("Cannot create %1").arg(folder));
-    return false;
-}
-
-QString runningExecutable() {
-    const QString path = QCoreApplication::applicationFilePath();
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    return resolved.isEmpty() ? path : resolved;
-}
-
 }  // namespace
 
 QString AutoStartHelper::agentLabel() { return core::Env::appBundleId(); }
@@ -115,18 +103,29 @@ QString AutoStartHelper::autostartEntryText(const QString& executable) {
 
 bool AutoStartHelper::writeLaunchAgent(const QString& homeDir, const QString& label,
                                        const QString& executable) {
-    const QString folder = homeDir + QStringLiteral("/Library/LaunchAgents");
-    if (!makeFolder(folder)) return false;
-    return writeWhole(folder + QLatin1Char('/') + label + QStringLiteral(".plist"),
-                      plistText(label, executable));
+    return writeWholeFile(homeDir + QStringLiteral("/Library/LaunchAgents"),
+                          label + QStringLiteral(".plist"), plistText(label, executable));
 }
 
 bool AutoStartHelper::writeAutostartEntry(const QString& configDir, const QString& label,
                                           const QString& executable) {
-    const QString folder = configDir + QStringLiteral("/autostart");
-    if (!makeFolder(folder)) return false;
-    return writeWhole(folder + QLatin1Char('/') + label + QStringLiteral(".desktop"),
-                      autostartEntryText(executable));
+    return writeWholeFile(configDir + QStringLiteral("/autostart"),
+                          label + QStringLiteral(".desktop"), autostartEntryText(executable));
+}
+
+bool AutoStartHelper::writeWholeFile(const QString& folder, const QString& fileName,
+                                     const QString& text) {
+    if (!QDir().mkpath(folder)) {
+        foundation::Logger::instance().log(QStringLiteral("Cannot create %1").arg(folder));
+        return false;
+    }
+    return writeWhole(folder + QLatin1Char('/') + fileName, text);
+}
+
+QString AutoStartHelper::runningExecutable() {
+    const QString path = QCoreApplication::applicationFilePath();
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? path : resolved;
 }
 
 bool AutoStartHelper::enableAutoStart() {

@@ -31,6 +31,12 @@ class AutoStartHelper {
     // Exec value of a desktop entry: `executable` quoted as one argument, then
     // `fieldCodes` (e.g. "%u") unquoted.
     static QString desktopExec(const QString& executable, const QString& fieldCodes = {});
+
+    // Writes `text` as the whole of `folder`/`fileName`, making the folder and
+    // its parents first; a failure is logged and reported as false.
+    static bool writeWholeFile(const QString& folder, const QString& fileName, const QString& text);
+    // The resolved path of the running executable.
+    static QString runningExecutable();
 };
 
 }  // namespace pelm
