@@ -510,6 +510,7 @@ void LoginView::openQrScanner() {
 void LoginView::_authListener(const AuthenticationState& state) {
     const auto& strings = ModuleLocalization::of(this);
     if (std::holds_alternative<AuthenticationError>(state)) {
+        _typedPassword.clear();  // kept only for the save question of a successful sign-in
         _closeIfLoading();
         _showError(strings.loginFailed);
     } else if (std::holds_alternative<ProvisionByCodeError>(state) ||
