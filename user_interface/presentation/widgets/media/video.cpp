@@ -1,16 +1,5 @@
 #include "user_interface/presentation/widgets/media/video.h"
 
-#include "foundation/async/spawn.h"
-#include "foundation/image_cache/media_source.h"
-#include "user_interface/presentation/localization/language.h"
-#include "user_interface/presentation/widgets/media/mpv_video_widget.h"
-#include "user_interface/utils/close_page.h"
-#include "user_interface/utils/media_glyphs.h"
-#include "user_interface/utils/media_texts.h"
-#include "user_interface/utils/media_toast.h"
-#include "user_interface/utils/save_dialog.h"
-#include "user_interface/utils/save_file_naming.h"
-
 #include <mpv/client.h>
 
 #include <QDateTime>
@@ -25,6 +14,17 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
+
+#include "foundation/async/spawn.h"
+#include "foundation/image_cache/media_source.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/media/mpv_video_widget.h"
+#include "user_interface/utils/close_page.h"
+#include "user_interface/utils/media_glyphs.h"
+#include "user_interface/utils/media_texts.h"
+#include "user_interface/utils/media_toast.h"
+#include "user_interface/utils/save_dialog.h"
+#include "user_interface/utils/save_file_naming.h"
 
 namespace user_interface {
 
@@ -45,8 +45,13 @@ QToolButton* roundButton(MediaGlyph glyph, QWidget* parent) {
 
 QString clock(double seconds) {
     const int s = int(seconds);
-    return s >= 3600 ? QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'))
-                     : QStringLiteral("%1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'));
+    return s >= 3600 ? QStringLiteral("%1:%2:%3")
+                           .arg(s / 3600)
+                           .arg(s / 60 % 60, 2, 10, QChar('0'))
+                           .arg(s % 60, 2, 10, QChar('0'))
+                     : QStringLiteral("%1:%2")
+                           .arg(s / 60, 2, 10, QChar('0'))
+                           .arg(s % 60, 2, 10, QChar('0'));
 }
 }  // namespace
 
@@ -86,8 +91,8 @@ void Video::_build() {
     auto* spinnerLayout = new QVBoxLayout(_spinnerPage);
     auto* spinner = new QLabel(QStringLiteral("⟳"), _spinnerPage);
     spinner->setAlignment(Qt::AlignCenter);
-    spinner->setStyleSheet(QStringLiteral(
-        "color: #FF8A4B; background: white; border-radius: 20px; font-size: 24px;"));
+    spinner->setStyleSheet(
+        QStringLiteral("color: #FF8A4B; background: white; border-radius: 20px; font-size: 24px;"));
     spinner->setFixedSize(40, 40);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
     _pages->addWidget(_spinnerPage);
@@ -158,10 +163,12 @@ void Video::initDesktopVideoPlayer() {
     _playButton->setObjectName(QStringLiteral("playButton"));
     _seek = new QSlider(Qt::Horizontal, controls);
     _seek->setObjectName(QStringLiteral("seekBar"));
-    _seek->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 4px; background: rgba(255,255,255,0.3); border-radius: 2px; }"
-        " QSlider::sub-page:horizontal { background: #FF8A4B; border-radius: 2px; }"
-        " QSlider::handle:horizontal { background: white; width: 12px; margin: -4px 0; border-radius: 6px; }"));
+    _seek->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal { height: 4px; background: "
+                       "rgba(255,255,255,0.3); border-radius: 2px; }"
+                       " QSlider::sub-page:horizontal { background: #FF8A4B; border-radius: 2px; }"
+                       " QSlider::handle:horizontal { background: white; width: 12px; margin: -4px "
+                       "0; border-radius: 6px; }"));
     _seek->setRange(0, 0);
     _time = new QLabel(QStringLiteral("00:00 / 00:00"), controls);
     _time->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -176,7 +183,8 @@ void Video::initDesktopVideoPlayer() {
         int paused = 0;
         mpv_get_property(_player->handle(), "pause", MPV_FORMAT_FLAG, &paused);
         _player->setPaused(!paused);
-        _playButton->setIcon(mediaGlyph(paused ? MediaGlyph::pause : MediaGlyph::play, Qt::white, 30));
+        _playButton->setIcon(
+            mediaGlyph(paused ? MediaGlyph::pause : MediaGlyph::play, Qt::white, 30));
     });
     connect(_seek, &QSlider::sliderReleased, this, [this] {
         if (!_player || !_player->handle()) return;
@@ -200,8 +208,10 @@ void Video::_updateControls() {
 }
 
 void Video::_showFailure(const QString& text) {
-    const QString word = mediaTextsVietnamese(this) ? QStringLiteral("Thất bại") : QStringLiteral("Failure");
-    _failureLabel->setText(word + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("Unknown error") : text));
+    const QString word =
+        mediaTextsVietnamese(this) ? QStringLiteral("Thất bại") : QStringLiteral("Failure");
+    _failureLabel->setText(word + QStringLiteral(": ") +
+                           (text.isEmpty() ? QStringLiteral("Unknown error") : text));
     _pages->setCurrentWidget(_failurePage);
 }
 
@@ -219,7 +229,8 @@ void Video::_setDownloading(bool on) {
     _downloading = on;
     if (_downloadButton) {
         _downloadButton->setEnabled(!on);
-        _downloadButton->setIcon(mediaGlyph(on ? MediaGlyph::busy : MediaGlyph::download, Qt::white, 30));
+        _downloadButton->setIcon(
+            mediaGlyph(on ? MediaGlyph::busy : MediaGlyph::download, Qt::white, 30));
     }
 }
 
@@ -242,7 +253,8 @@ QCoro::Task<> Video::_downloadVideo() {
                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".part");
         if (address.isLocalFile()) {
             // One of our own downloads: copied, so the playing file stays.
-            if (!QFile::copy(address.toLocalFile(), temp)) throw std::runtime_error("Exception: cannot read " + url.toStdString());
+            if (!QFile::copy(address.toLocalFile(), temp))
+                throw std::runtime_error("Exception: cannot read " + url.toStdString());
         } else {
             auto media = foundation::MediaSource::instance();
             if (!media) throw std::runtime_error("Exception: no media client");
@@ -251,7 +263,8 @@ QCoro::Task<> Video::_downloadVideo() {
                 size = co_await media->download(address, temp);
             } catch (const foundation::MediaFetchError& e) {
                 if (e.kind == foundation::MediaFetchError::Kind::status) {
-                    qCDebug(lcVideo).noquote() << "[DownloadVideo] Network error: statusCode=" << e.status;
+                    qCDebug(lcVideo).noquote()
+                        << "[DownloadVideo] Network error: statusCode=" << e.status;
                     throw std::runtime_error(
                         ("Exception: Network error: " + QString::number(e.status)).toStdString());
                 }
@@ -276,6 +289,8 @@ QCoro::Task<> Video::_downloadVideo() {
             _setDownloading(false);
             co_return;
         }
+        qCDebug(lcVideo).noquote() << "[DownloadVideo] Saving to:"
+                                   << SaveFileNaming::withExtension(chosen, QStringLiteral(".mp4"));
         const auto saved = SaveFileNaming::moveNew(chosen, suggested, QStringLiteral(".mp4"), temp);
         if (!saved.ok()) throw std::runtime_error(saved.error.toStdString());
         temp.clear();
@@ -285,8 +300,8 @@ QCoro::Task<> Video::_downloadVideo() {
         if (!temp.isEmpty()) QFile::remove(temp);
         qCDebug(lcVideo).noquote() << "[DownloadVideo] Error:" << e.what();
         if (!self) co_return;
-        MediaToast::show((vi ? QStringLiteral("Thất bại") : QStringLiteral("Failure")) + QStringLiteral(": ") +
-                             QString::fromStdString(e.what()),
+        MediaToast::show((vi ? QStringLiteral("Thất bại") : QStringLiteral("Failure")) +
+                             QStringLiteral(": ") + QString::fromStdString(e.what()),
                          true);
     }
     if (self) _setDownloading(false);
