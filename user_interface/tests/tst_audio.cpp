@@ -33,6 +33,24 @@ void writeWav(const QString& path, int seconds) {
     w << quint32(pcm.size());
     w.writeRawData(pcm.constData(), int(pcm.size()));
 }
+// Two players of one recording on a screen that provides the app-wide bus.
+struct Screen {
+    QWidget widget;
+    MyAudioPlayer* first;
+    MyAudioPlayer* second;
+    explicit Screen(
+        const QString& path, std::function<void()> onPlay = [] {}) {
+        foundation::Scope::attach(&widget).provide(foundation::Provider::of<core::AppBloc>(
+            [](QWidget*) { return std::make_unique<core::AppBloc>(); }));
+        auto* layout = new QVBoxLayout(&widget);
+        first = new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, onPlay);
+        second = new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, onPlay);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        widget.show();
+    }
+    core::AppBloc& bus() { return foundation::Scope::of(&widget).get<core::AppBloc>(); }
+};
 }  // namespace
 
 class TstAudio : public QObject {
@@ -91,24 +109,15 @@ class TstAudio : public QObject {
     void onePlaysAtATime() {
         const QString path = _dir.filePath("rec.wav");
         writeWav(path, 20);
-        QWidget screen;
-        foundation::Scope::attach(&screen).provide(foundation::Provider::of<core::AppBloc>(
-            [](QWidget*) { return std::make_unique<core::AppBloc>(); }));
-        auto& bus = foundation::Scope::of(&screen).get<core::AppBloc>();
+        int plays = 0;
+        Screen screen(path, [&] { ++plays; });
+        auto* first = screen.first;
+        auto* second = screen.second;
         QList<QObject*> stopped;
-        bus.listen(this, [&](const core::AppState& s) {
+        screen.bus().listen(this, [&](const core::AppState& s) {
             if (const auto* e = std::get_if<core::CurrentAudioStopped>(&s))
                 stopped << e->player.data();
         });
-        int plays = 0;
-        auto* layout = new QVBoxLayout(&screen);
-        auto* first =
-            new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, [&] { ++plays; });
-        auto* second =
-            new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, [&] { ++plays; });
-        layout->addWidget(first);
-        layout->addWidget(second);
-        screen.show();
         QTest::mouseClick(first->findChild<QToolButton*>("playPause"), Qt::LeftButton);
         QCOMPARE(plays, 1);
         if (!QTest::qWaitFor(
@@ -133,23 +142,15 @@ class TstAudio : public QObject {
     void startsInOneTurn() {
         const QString path = _dir.filePath("turn.wav");
         writeWav(path, 20);
-        QWidget screen;
-        foundation::Scope::attach(&screen).provide(foundation::Provider::of<core::AppBloc>(
-            [](QWidget*) { return std::make_unique<core::AppBloc>(); }));
-        auto* layout = new QVBoxLayout(&screen);
-        auto* first = new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, [] {});
-        auto* second = new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, [] {});
-        layout->addWidget(first);
-        layout->addWidget(second);
-        screen.show();
-        first->_play();
-        second->_play();
-        QTRY_COMPARE_WITH_TIMEOUT(first->player()->playbackState(), QMediaPlayer::PausedState,
-                                  5000);
+        Screen screen(path);
+        screen.first->_play();
+        screen.second->_play();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.first->player()->playbackState(),
+                                  QMediaPlayer::PausedState, 5000);
         QTest::qWait(200);
-        if (second->player()->mediaStatus() == QMediaPlayer::InvalidMedia)
+        if (screen.second->player()->mediaStatus() == QMediaPlayer::InvalidMedia)
             QSKIP("no audio playback back end");
-        QCOMPARE(second->player()->playbackState(), QMediaPlayer::PlayingState);
+        QCOMPARE(screen.second->player()->playbackState(), QMediaPlayer::PlayingState);
     }
 
     // Outside any scope with the bus a player still plays, alone.

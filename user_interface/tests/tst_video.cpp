@@ -26,7 +26,18 @@ using user_interface::Video;
 
 namespace {
 const MpvPlayer::Options headless{MpvPlayer::Output::none, false};
+
+// Answers GET `path` with `body` of type `contentType`.
+void serve(testing::FakeBackend& backend, const QString& path, QByteArray body,
+           QByteArray contentType) {
+    backend.routeHandler("GET", path, [body, contentType](const testing::RecordedRequest&) {
+        testing::FakeReply r;
+        r.body = body;
+        r.contentType = contentType;
+        return r;
+    });
 }
+}  // namespace
 
 class TstVideo : public QObject {
     Q_OBJECT
@@ -61,12 +72,7 @@ class TstVideo : public QObject {
         QFile clip(_clip);
         QVERIFY(clip.open(QIODevice::ReadOnly));
         const QByteArray bytes = clip.readAll();
-        backend.routeHandler("GET", "/media/clip.mp4", [bytes](const testing::RecordedRequest&) {
-            testing::FakeReply r;
-            r.body = bytes;
-            r.contentType = "video/mp4";
-            return r;
-        });
+        serve(backend, "/media/clip.mp4", bytes, "video/mp4");
         MpvPlayer player(headless);
         QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
         QVERIFY(player.open(backend.url("/media/clip.mp4")));
@@ -100,12 +106,7 @@ class TstVideo : public QObject {
         const QByteArray playlist =
             "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n" +
             QUrl::fromLocalFile(segment).toEncoded() + "\n#EXT-X-ENDLIST\n";
-        backend.routeHandler("GET", "/hls/list.m3u8", [playlist](const testing::RecordedRequest&) {
-            testing::FakeReply r;
-            r.body = playlist;
-            r.contentType = "application/vnd.apple.mpegurl";
-            return r;
-        });
+        serve(backend, "/hls/list.m3u8", playlist, "application/vnd.apple.mpegurl");
         MpvPlayer player(headless);
         QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
         QSignalSpy ended(&player, &MpvPlayer::playbackEnded);
