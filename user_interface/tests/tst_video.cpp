@@ -305,6 +305,32 @@ class TstVideo : public QObject {
         QCOMPARE(closed.size(), 1);
     }
 
+    // A video the server does not have, or that is not a video, shows why
+    // instead of a black page, in the interface language.
+    void pageShowsPlaybackFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("missing") << 404;
+        QTest::newRow("not a video") << 200;
+    }
+    void pageShowsPlaybackFailure() {
+        QFETCH(int, status);
+        testing::FakeBackend backend;
+        backend.routeJson("GET", "/v/gone.mp4", "{\"not\": \"a video\"}", status);
+        Video page(backend.url("/v/gone.mp4"), headless);
+        page.resize(400, 300);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.failureText().startsWith("Thất bại: "), 15000);
+        QVERIFY(page.failureText().size() > QString("Thất bại: ").size());
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QVERIFY(page.failureText().startsWith("Failure: "));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        // Closing and saving stay available.
+        auto* download = page.findChild<QToolButton*>("downloadButton");
+        QVERIFY(download->isVisibleTo(&page));
+        QVERIFY(
+            download->parentWidget()->findChild<QToolButton*>("closeButton")->isVisibleTo(&page));
+    }
+
     // Pushed on a navigator, the close button pops the page.
     void closePopsThePage() {
         foundation::Navigator nav;

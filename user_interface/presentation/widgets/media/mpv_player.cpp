@@ -148,6 +148,7 @@ bool MpvPlayer::open(const QString& address) {
                                            : "protocol_whitelist=[http,https,tcp,tls,crypto]";
     if (mpv_set_property_string(_mpv, "demuxer-lavf-o", nested) < 0) return false;
     _loaded = false;
+    _lastError.clear();
     const char* cmd[] = {"loadfile", target.constData(), "replace", nullptr};
     return mpv_command(_mpv, cmd) >= 0;
 }
@@ -175,8 +176,10 @@ void MpvPlayer::_drainEvents() {
                 break;
             case MPV_EVENT_END_FILE: {
                 const auto* end = static_cast<mpv_event_end_file*>(e->data);
-                if (end && end->reason == MPV_END_FILE_REASON_ERROR)
-                    qCInfo(lcMpv) << "playback failed:" << mpv_error_string(end->error);
+                if (end && end->reason == MPV_END_FILE_REASON_ERROR) {
+                    _lastError = QString::fromUtf8(mpv_error_string(end->error));
+                    qCInfo(lcMpv) << "playback failed:" << _lastError;
+                }
                 Q_EMIT playbackEnded(end && end->reason == MPV_END_FILE_REASON_ERROR);
                 break;
             }

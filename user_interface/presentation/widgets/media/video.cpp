@@ -66,10 +66,12 @@ Video::Video(const QString& url, MpvPlayer::Options options, QWidget* parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     _build();
+    CurrentLanguage::listen(this, [this](Language) {
+        if (_failed) _showFailure(_failureReason);
+    });
     const QString refused = MpvPlayer::refusal(_url);
     if (!refused.isEmpty()) {
         _showFailure(refused);
-        CurrentLanguage::listen(this, [this, refused](Language) { _showFailure(refused); });
         return;
     }
     // The start-up task: shown as the spinner until the player exists.
@@ -177,6 +179,16 @@ void Video::initDesktopVideoPlayer() {
     row->addWidget(_time);
     grid->addWidget(controls, 1, 0, Qt::AlignBottom);
     grid->setRowStretch(0, 1);
+    _playbackFailureLabel = new QLabel(_videoPage);
+    _playbackFailureLabel->setObjectName(QStringLiteral("playbackFailure"));
+    _playbackFailureLabel->setStyleSheet(
+        QStringLiteral("color: white; font-size: 16px; background: transparent;"));
+    _playbackFailureLabel->setAlignment(Qt::AlignCenter);
+    _playbackFailureLabel->setWordWrap(true);
+    _playbackFailureLabel->hide();
+    _playbackFailureLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _playbackFailureLabel->setContentsMargins(24, 0, 24, 0);
+    grid->addWidget(_playbackFailureLabel, 0, 0, 2, 1);
 
     connect(_playButton, &QToolButton::clicked, this, [this] {
         if (!_player || !_player->handle()) return;
@@ -191,6 +203,12 @@ void Video::initDesktopVideoPlayer() {
         const QByteArray to = QByteArray::number(_seek->value());
         const char* cmd[] = {"seek", to.constData(), "absolute", nullptr};
         mpv_command_async(_player->handle(), 0, cmd);
+    });
+    // A video that cannot be opened (missing, not a video, refused by the
+    // server) says why instead of leaving a black page; closing and saving
+    // stay available.
+    connect(_player, &MpvPlayer::playbackEnded, this, [this](bool failed) {
+        if (failed && !_player->isLoaded()) _showFailure(_player->lastError());
     });
     connect(_player, &MpvPlayer::durationChanged, this, [this] { _updateControls(); });
     connect(_player, &MpvPlayer::positionChanged, this, [this] { _updateControls(); });
@@ -208,15 +226,28 @@ void Video::_updateControls() {
 }
 
 void Video::_showFailure(const QString& text) {
+    _failed = true;
+    _failureReason = text;
     const QString word =
         mediaTextsVietnamese(this) ? QStringLiteral("Thất bại") : QStringLiteral("Failure");
-    _failureLabel->setText(word + QStringLiteral(": ") +
-                           (text.isEmpty() ? QStringLiteral("Unknown error") : text));
+    const QString shown =
+        word + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("Unknown error") : text);
+    if (_videoPage && _pages->currentWidget() == _videoPage) {
+        // The player exists: its page stays, with the reason over the picture.
+        _playbackFailureLabel->setText(shown);
+        _playbackFailureLabel->show();
+        _playbackFailureLabel->raise();
+        return;
+    }
+    _failureLabel->setText(shown);
     _pages->setCurrentWidget(_failurePage);
 }
 
 QString Video::failureText() const {
-    return _pages->currentWidget() == _failurePage ? _failureLabel->text() : QString();
+    if (_pages->currentWidget() == _failurePage) return _failureLabel->text();
+    if (_playbackFailureLabel && _playbackFailureLabel->isVisibleTo(this))
+        return _playbackFailureLabel->text();
+    return {};
 }
 
 void Video::_closeVideo() {
