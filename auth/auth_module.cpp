@@ -79,8 +79,10 @@ class AuthModuleImp final : public AuthModule {
                 foundation::Locator::instance().shared<AuthRepository>());
         })};
     }
-    // The string tables of the sign-in screens come with those screens.
-    const core::LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }
+    const core::LocalizationsDelegate* localizationsDelegate() const override {
+        static const core::LocalizationsDelegate delegate("auth");
+        return &delegate;
+    }
     QCoro::Task<> inject() override { co_await AuthInjection::instance().inject(); }
 };
 

@@ -3,27 +3,26 @@
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/bench_decode
 // Options: --mb <size of each document, default 5>, --rounds <best of, default 7>.
 
-#include "core/data/models/base_list_response.h"
-#include "core/data/models/chat_detail.h"
-#include "core/data/models/conversation_detail.h"
-
-#include <boost/json/parse.hpp>
-
 #include <QCoreApplication>
 #include <QStringList>
-
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+#include "core/data/models/base_list_response.h"
+#include "core/data/models/chat_detail.h"
+#include "core/data/models/conversation_detail.h"
 
 namespace fj = foundation::json;
 using namespace core;
 
 namespace {
 
-const char *const kNames[] = {"Nguyễn Thị Thu Hà", "Trần Văn Đức", "Lê Hoàng Yến", "Phạm Minh Khôi",
-                              "Vũ Quang Huy", "Đặng Thu Trang"};
-const char *const kTexts[] = {
+const char* const kNames[] = {"Nguyễn Thị Thu Hà", "Trần Văn Đức", "Lê Hoàng Yến",
+                              "Phạm Minh Khôi",    "Vũ Quang Huy", "Đặng Thu Trang"};
+const char* const kTexts[] = {
     "Chào anh, em gửi báo giá đơn hàng tháng 12 ạ.",
     "Shop ơi cho mình hỏi áo khoác size L còn màu xanh rêu không ạ?",
     "Dạ còn ạ, giá 450.000đ, miễn phí giao hàng nội thành Hà Nội.",
@@ -31,8 +30,7 @@ const char *const kTexts[] = {
     "Khách phản ánh đơn DH-1207 giao trễ 3 ngày, nhờ anh kiểm tra giúp em.",
 };
 
-ChatDetailUser sender(int i)
-{
+ChatDetailUser sender(int i) {
     ChatDetailUser u;
     u.id = 30 + i % 6;
     u.username = QStringLiteral("user%1").arg(u.id);
@@ -43,8 +41,7 @@ ChatDetailUser sender(int i)
     return u;
 }
 
-ChatDetail chatDetail(int i, bool withQuote = true)
-{
+ChatDetail chatDetail(int i, bool withQuote = true) {
     ChatDetail m;
     m.id = 90000 + i;
     m.internalChatId = 400 + i % 17;
@@ -76,8 +73,7 @@ ChatDetail chatDetail(int i, bool withQuote = true)
     return m;
 }
 
-ConversationDetail conversationDetail(int i, bool withQuote = true)
-{
+ConversationDetail conversationDetail(int i, bool withQuote = true) {
     ConversationDetail m;
     m.id = 551000 + i;
     m.conversationId = 8800 + i % 23;
@@ -106,25 +102,21 @@ ConversationDetail conversationDetail(int i, bool withQuote = true)
 }
 
 template <class T, class Make>
-std::string document(std::size_t targetBytes, Make make, std::size_t &count)
-{
+std::string document(std::size_t targetBytes, Make make, std::size_t& count) {
     BaseListResponse<T> page;
     page.success = true;
     page.data.emplace();
     // Measure a sample, then fill up to the target size.
-    for (count = 0; count < 64; ++count)
-        page.data->push_back(make(int(count)));
+    for (count = 0; count < 64; ++count) page.data->push_back(make(int(count)));
     std::string bytes = fj::serialize(fj::encode(page));
     const std::size_t wanted = std::max<std::size_t>(1, targetBytes * count / bytes.size());
-    while (count < wanted)
-        page.data->push_back(make(int(count++)));
+    while (count < wanted) page.data->push_back(make(int(count++)));
     bytes = fj::serialize(fj::encode(page));
     return bytes;
 }
 
 template <class Fn>
-double bestSeconds(int rounds, Fn fn)
-{
+double bestSeconds(int rounds, Fn fn) {
     double best = 1e30;
     for (int r = 0; r < rounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
@@ -136,11 +128,17 @@ double bestSeconds(int rounds, Fn fn)
 }
 
 template <class T>
-bool run(const char *name, const std::string &bytes, std::size_t count, int rounds)
-{
+bool run(const char* name, const std::string& bytes, std::size_t count, int rounds) {
     std::size_t sink = 0;
     const double parse = bestSeconds(rounds, [&] {
         boost::json::value v = boost::json::parse(bytes);
+        sink += v.as_object().size();
+    });
+    // The codec parses into an arena before it reads the models; this is the same
+    // parse alone, the stricter floor.
+    const double arenaParse = bestSeconds(rounds, [&] {
+        boost::json::monotonic_resource arena(bytes.size());
+        boost::json::value v = boost::json::parse(bytes, &arena);
         sink += v.as_object().size();
     });
     const double decode = bestSeconds(rounds, [&] {
@@ -148,16 +146,18 @@ bool run(const char *name, const std::string &bytes, std::size_t count, int roun
         sink += page.data->size();
     });
     const double mb = double(bytes.size()) / (1024.0 * 1024.0);
-    std::printf("%-20s %7.2f MB %7zu records | parse %8.1f MB/s | decode %8.1f MB/s | ratio %.2fx\n",
-                name, mb, count, mb / parse, mb / decode, decode / parse);
+    std::printf(
+        "%-20s %7.2f MB %7zu records | parse %7.1f MB/s | arena parse %7.1f MB/s | decode %7.1f "
+        "MB/s | ratio %.2fx (%.2fx of the arena parse)\n",
+        name, mb, count, mb / parse, mb / arenaParse, mb / decode, decode / parse,
+        decode / arenaParse);
     // The decoded page must equal what was written.
     return sink > 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double megabytes = 5;
     int rounds = 7;
@@ -171,9 +171,10 @@ int main(int argc, char **argv)
     const auto target = std::size_t(megabytes * 1024 * 1024);
     std::size_t chats = 0;
     std::size_t conversations = 0;
-    const std::string chatBytes = document<ChatDetail>(target, [](int i) { return chatDetail(i); }, chats);
-    const std::string convBytes =
-        document<ConversationDetail>(target, [](int i) { return conversationDetail(i); }, conversations);
+    const std::string chatBytes = document<ChatDetail>(
+        target, [](int i) { return chatDetail(i); }, chats);
+    const std::string convBytes = document<ConversationDetail>(
+        target, [](int i) { return conversationDetail(i); }, conversations);
 
     // Sanity: what is decoded is what was generated.
     const auto check = fj::decode<BaseListResponse<ChatDetail>>(std::string_view(chatBytes));

@@ -10,7 +10,7 @@ class CallingModule : public core::PlainModule {
     static CallingModule& instance();
 
   private:
-    CallingModule() = default;
+    CallingModule() : PlainModule("calling") {}
 };
 
 }  // namespace calling

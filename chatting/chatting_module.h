@@ -10,7 +10,7 @@ class ChattingModule : public core::PlainModule {
     static ChattingModule& instance();
 
   private:
-    ChattingModule() = default;
+    ChattingModule() : PlainModule("chatting") {}
 };
 
 }  // namespace chatting

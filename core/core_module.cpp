@@ -16,7 +16,10 @@ class CoreModuleImp final : public CoreModule {
     std::vector<foundation::Provider> repositoryProviders() const override {
         return coreRepositoryProviders();
     }
-    const LocalizationsDelegate* localizationsDelegate() const override { return nullptr; }
+    const LocalizationsDelegate* localizationsDelegate() const override {
+        static const LocalizationsDelegate delegate("core");
+        return &delegate;
+    }
     QCoro::Task<> inject() override { co_await CoreInjection::instance().inject(); }
 };
 

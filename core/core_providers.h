@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/di/provider.h"
-
 #include <vector>
+
+#include "foundation/di/provider.h"
 
 namespace core {
 
@@ -12,4 +12,4 @@ namespace core {
 std::vector<foundation::Provider> coreBlocProviders();
 std::vector<foundation::Provider> coreRepositoryProviders();
 
-} // namespace core
+}  // namespace core

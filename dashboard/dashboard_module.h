@@ -10,7 +10,7 @@ class DashboardModule : public core::PlainModule {
     static DashboardModule& instance();
 
   private:
-    DashboardModule() = default;
+    DashboardModule() : PlainModule("dashboard") {}
 };
 
 }  // namespace dashboard

@@ -10,7 +10,7 @@ class MenuModule : public core::PlainModule {
     static MenuModule& instance();
 
   private:
-    MenuModule() = default;
+    MenuModule() : PlainModule("menu") {}
 };
 
 }  // namespace menu

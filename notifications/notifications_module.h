@@ -10,7 +10,7 @@ class NotificationsModule : public core::PlainModule {
     static NotificationsModule& instance();
 
   private:
-    NotificationsModule() = default;
+    NotificationsModule() : PlainModule("notifications") {}
 };
 
 }  // namespace notifications

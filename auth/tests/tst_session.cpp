@@ -151,6 +151,16 @@ class TestSession : public QObject {
         const auto rec = world.backend.requestsTo("/pelm/auto-provision").at(0);
         QCOMPARE(rec.header("Authorization"), std::nullopt);
         QCOMPARE(rec.query.queryItemValue("code"), QStringLiteral("VT-4821"));
+
+        // A provisioning service set to a plain-http address (or not set) is not asked.
+        for (const QString& service :
+             {QStringLiteral("http://127.0.0.1:%1/pelm/auto-provision").arg(world.backend.port()),
+              QString(" ")}) {
+            auth::AuthRepositoryImp repository(*world.local, *world.http, service);
+            auto refused = await(repository.provisionByCode(QStringLiteral("VT-4822")));
+            QVERIFY(refused.errorAs<core::UnknownException>());
+        }
+        QCOMPARE(world.backend.requestsTo("/pelm/auto-provision").size(), 1);
     }
 
     void backendAddressRule_data() {
@@ -226,7 +236,7 @@ class TestSession : public QObject {
             if (r.header("Authorization") == std::optional<QByteArray>("Bearer tok-new-session"))
                 return FakeReply::fixture("auth/user_info.json");
             FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
-            reply.delayMs = 800; // leaves time to store the new token
+            reply.delayMs = 800;  // leaves time to store the new token
             return reply;
         });
         QSignalSpy expired(world.interceptor.get(), &AuthInterceptor::sessionExpired);
@@ -244,7 +254,7 @@ class TestSession : public QObject {
         // A re-send answered 401 again fails its caller; no third request.
         world.backend.routeHandler("GET", "/apiv2/user/info", [](const RecordedRequest&) {
             FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
-            reply.delayMs = 800; // leaves time to store the new token
+            reply.delayMs = 800;  // leaves time to store the new token
             return reply;
         });
         world.backend.clearRequests();

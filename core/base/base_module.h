@@ -3,16 +3,10 @@
 #include <QCoro/QCoroTask>
 #include <vector>
 
+#include "core/base/localizations_delegate.h"
 #include "foundation/di/provider.h"
 
 namespace core {
-
-// The string table a module contributes; the interface kit defines and installs
-// the concrete delegates.
-class LocalizationsDelegate {
-  public:
-    virtual ~LocalizationsDelegate() = default;
-};
 
 // What a module offers the application shell.
 class BaseModule {
@@ -24,7 +18,7 @@ class BaseModule {
     virtual std::vector<foundation::Provider> blocProviders() const = 0;
     // Providers of the module's repositories, built at their first lookup.
     virtual std::vector<foundation::Provider> repositoryProviders() const = 0;
-    // The module's string-table delegate, or nullptr while it has none.
+    // The module's string-table delegate (lives as long as the process).
     virtual const LocalizationsDelegate* localizationsDelegate() const = 0;
     // Registers the module's services in the service locator.
     virtual QCoro::Task<> inject() = 0;

@@ -7,31 +7,24 @@ namespace core {
 namespace {
 
 class SystemConnectivity : public Connectivity {
-public:
-    QCoro::Task<bool> isOnline() override
-    {
-        if (!QNetworkInformation::instance())
-            QNetworkInformation::loadDefaultBackend();
-        const auto *info = QNetworkInformation::instance();
-        if (!info)
-            co_return true;
+  public:
+    QCoro::Task<bool> isOnline() override {
+        if (!QNetworkInformation::instance()) QNetworkInformation::loadDefaultBackend();
+        const auto* info = QNetworkInformation::instance();
+        if (!info) co_return true;
         // Only a machine with no network at all is offline: the company's server may
         // well be on the local network.
         co_return info->reachability() != QNetworkInformation::Reachability::Disconnected;
     }
 };
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<Connectivity> Connectivity::system()
-{
+std::shared_ptr<Connectivity> Connectivity::system() {
     static const auto instance = std::make_shared<SystemConnectivity>();
     return instance;
 }
 
-QCoro::Task<bool> FixedConnectivity::isOnline()
-{
-    co_return m_online;
-}
+QCoro::Task<bool> FixedConnectivity::isOnline() { co_return m_online; }
 
-} // namespace core
+}  // namespace core

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QCoroTask>
-
 #include <memory>
 
 namespace core {
 
 // The platform's check whether the internet can be reached.
 class Connectivity {
-public:
+  public:
     virtual ~Connectivity() = default;
 
     virtual QCoro::Task<bool> isOnline() = 0;
@@ -21,13 +20,13 @@ public:
 
 // An answer fixed by the caller (tests; a run without any network backend).
 class FixedConnectivity : public Connectivity {
-public:
+  public:
     explicit FixedConnectivity(bool online = true) : m_online(online) {}
     void setOnline(bool online) { m_online = online; }
     QCoro::Task<bool> isOnline() override;
 
-private:
+  private:
     bool m_online;
 };
 
-} // namespace core
+}  // namespace core

@@ -6,35 +6,30 @@
 
 namespace core {
 
-foundation::SecureStore *secureStore()
-{
+foundation::SecureStore* secureStore() {
     return foundation::Locator::instance().tryGet<foundation::SecureStore>();
 }
 
-void keepSecret(const QString &key, const QString &secret)
-{
-    auto *store = secureStore();
+void keepSecret(const QString& key, const QString& secret) {
+    auto* store = secureStore();
     if (!store) {
         if (!secret.isEmpty())
-            qCWarning(foundation::lcCore).noquote() << "No secure store: the secret" << key << "is kept for this run only";
+            qCWarning(foundation::lcCore).noquote()
+                << "No secure store: the secret" << key << "is kept for this run only";
         return;
     }
     const auto stored = store->read(key);
     if (secret.isEmpty()) {
-        if (stored)
-            store->remove(key);
+        if (stored) store->remove(key);
         return;
     }
-    if (!stored || *stored != secret)
-        store->write(key, secret);
+    if (!stored || *stored != secret) store->write(key, secret);
 }
 
-QString readSecret(const QString &key)
-{
-    auto *store = secureStore();
-    if (!store)
-        return {};
+QString readSecret(const QString& key) {
+    auto* store = secureStore();
+    if (!store) return {};
     return store->read(key).value_or(QString());
 }
 
-} // namespace core
+}  // namespace core

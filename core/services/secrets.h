@@ -11,7 +11,7 @@ namespace core {
 
 // The secure store registered in the service locator, or nullptr when none is:
 // then secrets live only in the states of this run, never in a file.
-foundation::SecureStore *secureStore();
+foundation::SecureStore* secureStore();
 
 // Where the secrets of the persisted core states live in the secure store.
 inline QString sipPasswordKey() { return QStringLiteral("PreloadsBloc/sip.password"); }
@@ -22,8 +22,8 @@ inline QStringList persistedSecretKeys() { return {sipPasswordKey(), brokerPassw
 
 // Keeps `secret` under `key` (removes the key for an empty secret); writes only
 // what changed.
-void keepSecret(const QString &key, const QString &secret);
+void keepSecret(const QString& key, const QString& secret);
 // The secret under `key`, or "".
-QString readSecret(const QString &key);
+QString readSecret(const QString& key);
 
-} // namespace core
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core_world.h"
 
+#include <QtTest>
+
 #include "foundation/di/locator.h"
 #include "foundation/json/codec.h"
 #include "foundation/net/http_client.h"
@@ -7,21 +9,17 @@
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
 
-#include <QtTest>
-
 namespace {
 
-void forgetStores()
-{
+void forgetStores() {
     foundation::PersistedStateStore::resetForTests();
     foundation::Preferences::resetForTests();
     foundation::KeyValueBox::resetForTests();
 }
 
-} // namespace
+}  // namespace
 
-CoreWorld::CoreWorld() : m_secure(std::make_shared<foundation::MemorySecureStore>())
-{
+CoreWorld::CoreWorld() : m_secure(std::make_shared<foundation::MemorySecureStore>()) {
     qputenv("PELM_DATA_DIR", m_dir.path().toUtf8());
     forgetStores();
     m_backend = std::make_unique<testing::FakeBackend>();
@@ -31,50 +29,41 @@ CoreWorld::CoreWorld() : m_secure(std::make_shared<foundation::MemorySecureStore
     storeDomain(m_backend->domain());
 }
 
-CoreWorld::~CoreWorld()
-{
+CoreWorld::~CoreWorld() {
     foundation::Locator::instance().reset();
     forgetStores();
 }
 
-void CoreWorld::registerServices()
-{
-    auto &locator = foundation::Locator::instance();
+void CoreWorld::registerServices() {
+    auto& locator = foundation::Locator::instance();
     locator.reset();
     locator.registerSingleton<foundation::SecureStore>(m_secure);
     locator.registerSingleton<foundation::net::HttpClient>(m_http);
 }
 
-core::ApiSource CoreWorld::api() const
-{
-    return core::ApiSource{m_http};
-}
+core::ApiSource CoreWorld::api() const { return core::ApiSource{m_http}; }
 
-void CoreWorld::storeDomain(const std::optional<QString> &domain)
-{
-    auto &box = foundation::KeyValueBox::open(QStringLiteral("AuthCache"));
+void CoreWorld::storeDomain(const std::optional<QString>& domain) {
+    auto& box = foundation::KeyValueBox::open(QStringLiteral("AuthCache"));
     if (domain)
         box.put("Url", boost::json::string(domain->toStdString()));
     else
         box.remove("Url");
 }
 
-void CoreWorld::storePushToken(const QString &token)
-{
-    foundation::KeyValueBox::open(QStringLiteral("GlobalCache")).put("fCMToken", boost::json::string(token.toStdString()));
+void CoreWorld::storePushToken(const QString& token) {
+    foundation::KeyValueBox::open(QStringLiteral("GlobalCache"))
+        .put("fCMToken", boost::json::string(token.toStdString()));
 }
 
-void CoreWorld::restart()
-{
+void CoreWorld::restart() {
     foundation::PersistedStateStore::instance().flush();
     forgetStores();
     registerServices();
 }
 
-QByteArray CoreWorld::storedEntry(std::string_view type)
-{
+QByteArray CoreWorld::storedEntry(std::string_view type) {
     const auto entry = foundation::PersistedStateStore::instance().read(type);
-    if (!entry)
-        return {};
+    if (!entry) return {};
     return QByteArray::fromStdString(foundation::json::serialize(*entry));
 }

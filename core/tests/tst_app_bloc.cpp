@@ -1,15 +1,14 @@
-#include "core/presentation/blocs/app_bloc.h"
-
-#include "core_world.h"
-
 #include <QtTest>
+
+#include "core/presentation/blocs/app_bloc.h"
+#include "core_world.h"
 
 using namespace core;
 
 class TstAppBloc : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void everyAnswerIsAPulse();
     void repeatedEventsAreHeardEveryTime();
     void kindsWithoutAnswerBroadcastNothing_data();
@@ -20,8 +19,7 @@ private Q_SLOTS:
     void playerComparesByIdentity();
 };
 
-void TstAppBloc::everyAnswerIsAPulse()
-{
+void TstAppBloc::everyAnswerIsAPulse() {
     AppBloc bus;
     StateLog log(bus);
     Task task;
@@ -36,8 +34,7 @@ void TstAppBloc::everyAnswerIsAPulse()
     QCOMPARE(appStateName(log.states[0]), QStringLiteral("AppState.taskCreated"));
 }
 
-void TstAppBloc::repeatedEventsAreHeardEveryTime()
-{
+void TstAppBloc::repeatedEventsAreHeardEveryTime() {
     AppBloc bus;
     StateLog log(bus);
     bus.add(ChangeIndex{2});
@@ -56,8 +53,7 @@ void TstAppBloc::repeatedEventsAreHeardEveryTime()
     QVERIFY(log.is<NotificationRead>(6));
 }
 
-void TstAppBloc::kindsWithoutAnswerBroadcastNothing_data()
-{
+void TstAppBloc::kindsWithoutAnswerBroadcastNothing_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("goToCall") << int(AppEvent(GoToCall{}).index());
     QTest::newRow("goToInternalChatMqtt") << int(AppEvent(GoToInternalChatMqtt{}).index());
@@ -67,25 +63,23 @@ void TstAppBloc::kindsWithoutAnswerBroadcastNothing_data()
     QTest::newRow("changeFontSize") << int(AppEvent(ChangeFontSize{}).index());
 }
 
-void TstAppBloc::kindsWithoutAnswerBroadcastNothing()
-{
+void TstAppBloc::kindsWithoutAnswerBroadcastNothing() {
     QFETCH(int, kind);
-    static const AppEvent events[] = {GoToCall{}, GoToInternalChatMqtt{}, GoToSocialChatMqtt{},
-                                      ShowChatDate{}, TapBottom{}, ChangeFontSize{}};
+    static const AppEvent events[] = {GoToCall{},           GoToInternalChatMqtt{},
+                                      GoToSocialChatMqtt{}, ShowChatDate{},
+                                      TapBottom{},          ChangeFontSize{}};
     AppBloc bus;
     StateLog log(bus);
-    for (const auto &e : events)
-        if (int(e.index()) == kind)
-            bus.add(e);
-    bus.add(GoToSocialChat{88}); // a marker after it: once it is heard, the first was handled
+    for (const auto& e : events)
+        if (int(e.index()) == kind) bus.add(e);
+    bus.add(GoToSocialChat{88});  // a marker after it: once it is heard, the first was handled
     QTRY_COMPARE_WITH_TIMEOUT(log.count(), std::size_t(2), 2000);
     QVERIFY(log.is<SocialChatOpened>(0));
     QCOMPARE(log.at<SocialChatOpened>(0).id, qint64(88));
     QVERIFY(bus.is<AppInitial>());
 }
 
-void TstAppBloc::eventsAreAnsweredInPostingOrder()
-{
+void TstAppBloc::eventsAreAnsweredInPostingOrder() {
     AppBloc bus;
     StateLog log(bus);
     // The notification card of a customer chat: tab first, conversation second.
@@ -101,8 +95,7 @@ void TstAppBloc::eventsAreAnsweredInPostingOrder()
     QCOMPARE(log.at<CampaignOpened>(4).id, qint64(9));
 }
 
-void TstAppBloc::nothingHappensInsideAdd()
-{
+void TstAppBloc::nothingHappensInsideAdd() {
     AppBloc bus;
     StateLog log(bus);
     bus.add(ChangeIndex{3});
@@ -111,11 +104,10 @@ void TstAppBloc::nothingHappensInsideAdd()
     QTRY_COMPARE_WITH_TIMEOUT(log.count(), std::size_t(2), 2000);
 }
 
-void TstAppBloc::lateListenersMissEarlierPulses()
-{
+void TstAppBloc::lateListenersMissEarlierPulses() {
     AppBloc bus;
     bus.add(GoToInternalChat{5});
-    StateLog early(bus); // after add, before the answer is broadcast
+    StateLog early(bus);  // after add, before the answer is broadcast
     QTRY_COMPARE_WITH_TIMEOUT(early.count(), std::size_t(2), 2000);
     QCOMPARE(early.at<InternalChatOpened>(0).id, qint64(5));
     StateLog late(bus);
@@ -123,15 +115,14 @@ void TstAppBloc::lateListenersMissEarlierPulses()
     QCOMPARE(late.count(), std::size_t(0));
 }
 
-void TstAppBloc::playerComparesByIdentity()
-{
+void TstAppBloc::playerComparesByIdentity() {
     QObject playerA;
     QObject playerB;
     AppBloc bus;
     StateLog log(bus);
     bus.add(StopCurrentAudio{&playerA});
     QTRY_COMPARE_WITH_TIMEOUT(log.count(), std::size_t(2), 2000);
-    const auto &stopped = log.at<CurrentAudioStopped>(0);
+    const auto& stopped = log.at<CurrentAudioStopped>(0);
     QVERIFY(stopped.player == &playerA);
     QVERIFY(stopped == CurrentAudioStopped{&playerA});
     QVERIFY(!(stopped == CurrentAudioStopped{&playerB}));

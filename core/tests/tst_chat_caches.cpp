@@ -1,44 +1,39 @@
+#include <QtTest>
+#include <boost/json/parse.hpp>
+
 #include "core/data/models/base_list_response.h"
 #include "core/data/repositories/my_emote_repository_imp.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
-
 #include "core_world.h"
-#include "model_test_support.h"
-
 #include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
-
-#include <QtTest>
-
-#include <boost/json/parse.hpp>
+#include "model_test_support.h"
 
 using namespace core;
 
 namespace {
 
-std::vector<ChatDetail> page()
-{
-    return *foundation::json::decode<BaseListResponse<ChatDetail>>(modelFixture(QStringLiteral("chat_detail_page.json")))
+std::vector<ChatDetail> page() {
+    return *foundation::json::decode<BaseListResponse<ChatDetail>>(
+                modelFixture(QStringLiteral("chat_detail_page.json")))
                 .data;
 }
 
-QStringList keysOf(const MyEmote &emote)
-{
+QStringList keysOf(const MyEmote& emote) {
     QStringList keys;
-    for (const auto &[key, value] : emote.data)
-        keys << key;
+    for (const auto& [key, value] : emote.data) keys << key;
     return keys;
 }
 
 struct Emotes {
-    Emotes(CoreWorld &world, bool online = true)
-        : connectivity(std::make_shared<FixedConnectivity>(online)), repository(world.api()), bloc(repository, connectivity), log(bloc)
-    {
-    }
-    void fetch()
-    {
+    Emotes(CoreWorld& world, bool online = true)
+        : connectivity(std::make_shared<FixedConnectivity>(online)),
+          repository(world.api()),
+          bloc(repository, connectivity),
+          log(bloc) {}
+    void fetch() {
         const auto before = log.count();
         bloc.add(FetchEmote{});
         QTRY_VERIFY_WITH_TIMEOUT(log.count() >= before + 2, 5000);
@@ -51,12 +46,12 @@ struct Emotes {
 
 const QStringList serverOrder{"like", "love", "haha", "wow", "sad", "angry"};
 
-} // namespace
+}  // namespace
 
 class TstChatCaches : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void replacingAChatKeepsItsPosition();
     void cacheSurvivesARestartUntilCleared();
     void storedCachesThatDoNotRestore_data();
@@ -67,8 +62,7 @@ private Q_SLOTS:
     void failedReactionFetchKeepsTheCatalogue();
 };
 
-void TstChatCaches::replacingAChatKeepsItsPosition()
-{
+void TstChatCaches::replacingAChatKeepsItsPosition() {
     CoreWorld world;
     const auto messages = page();
     QVERIFY(messages.size() >= 2);
@@ -80,7 +74,7 @@ void TstChatCaches::replacingAChatKeepsItsPosition()
     cache.add(AddSaveChat{412, {messages[0]}});
     cache.add(AddSaveChat{90, {}});
     QTRY_COMPARE_WITH_TIMEOUT(log.count(), std::size_t(4), 2000);
-    const ChatCache &entries = cache.cache();
+    const ChatCache& entries = cache.cache();
     QCOMPARE(entries.size(), std::size_t(3));
     QCOMPARE(entries[0].first, qint64(412));
     QCOMPARE(entries[1].first, qint64(77));
@@ -90,8 +84,7 @@ void TstChatCaches::replacingAChatKeepsItsPosition()
     QVERIFY(cache.getChatDetailById(90).empty());
 }
 
-void TstChatCaches::cacheSurvivesARestartUntilCleared()
-{
+void TstChatCaches::cacheSurvivesARestartUntilCleared() {
     CoreWorld world;
     const auto messages = page();
     {
@@ -100,7 +93,8 @@ void TstChatCaches::cacheSurvivesARestartUntilCleared()
         cache.add(AddSaveChat{77, {messages[1]}});
         QTRY_COMPARE_WITH_TIMEOUT(cache.cache().size(), std::size_t(2), 2000);
     }
-    QVERIFY(CoreWorld::storedEntry("SaveChatDetailBloc").startsWith(R"({"data":[{"id":412,"messages":[{)"));
+    QVERIFY(CoreWorld::storedEntry("SaveChatDetailBloc")
+                .startsWith(R"({"data":[{"id":412,"messages":[{)"));
     world.restart();
     {
         SaveChatDetailBloc cache;
@@ -116,28 +110,27 @@ void TstChatCaches::cacheSurvivesARestartUntilCleared()
     QVERIFY(cache.getChatDetailById(412).empty());
 }
 
-void TstChatCaches::storedCachesThatDoNotRestore_data()
-{
+void TstChatCaches::storedCachesThatDoNotRestore_data() {
     QTest::addColumn<QByteArray>("entry");
     QTest::newRow("id as text") << QByteArray(R"({"data":[{"id":"12","messages":[]}]})");
     QTest::newRow("messages not a list") << QByteArray(R"({"data":[{"id":12,"messages":{}}]})");
-    QTest::newRow("a message that is not an object") << QByteArray(R"({"data":[{"id":12,"messages":[3]}]})");
+    QTest::newRow("a message that is not an object")
+        << QByteArray(R"({"data":[{"id":12,"messages":[3]}]})");
     QTest::newRow("no data") << QByteArray(R"({})");
 }
 
-void TstChatCaches::storedCachesThatDoNotRestore()
-{
+void TstChatCaches::storedCachesThatDoNotRestore() {
     QFETCH(QByteArray, entry);
     CoreWorld world;
-    foundation::PersistedStateStore::instance().write("SaveChatDetailBloc", boost::json::parse(entry.toStdString()));
+    foundation::PersistedStateStore::instance().write("SaveChatDetailBloc",
+                                                      boost::json::parse(entry.toStdString()));
     world.restart();
     SaveChatDetailBloc cache;
     QVERIFY(cache.is<SaveChatInitial>());
     QVERIFY(cache.cache().empty());
 }
 
-void TstChatCaches::reactionCatalogueKeepsItsOrder()
-{
+void TstChatCaches::reactionCatalogueKeepsItsOrder() {
     CoreWorld world;
     {
         Emotes e(world);
@@ -146,7 +139,8 @@ void TstChatCaches::reactionCatalogueKeepsItsOrder()
         QVERIFY(e.bloc.is<EmoteLoaded>());
         QCOMPARE(keysOf(e.bloc.emote()), serverOrder);
         QCOMPARE(e.bloc.emote().data.begin()->second, QStringLiteral("👍"));
-        QCOMPARE(world.backend().requests().at(0).path, QStringLiteral("/apiv2/internal-chat/get-reacts"));
+        QCOMPARE(world.backend().requests().at(0).path,
+                 QStringLiteral("/apiv2/internal-chat/get-reacts"));
     }
     const QString kept = *foundation::Preferences::instance().getString(QStringLiteral("emote"));
     QVERIFY(kept.indexOf(QLatin1String("\"like\"")) < kept.indexOf(QLatin1String("\"angry\"")));
@@ -156,25 +150,25 @@ void TstChatCaches::reactionCatalogueKeepsItsOrder()
     QCOMPARE(keysOf(restored.bloc.emote()), serverOrder);
 }
 
-void TstChatCaches::reactionsOffline()
-{
+void TstChatCaches::reactionsOffline() {
     CoreWorld world;
     Emotes e(world, false);
     e.fetch();
     QVERIFY(e.bloc.is<EmoteError>());
-    QCOMPARE(std::get<EmoteError>(e.bloc.state()).error, QStringLiteral("No internet and no cached emote"));
+    QCOMPARE(std::get<EmoteError>(e.bloc.state()).error,
+             QStringLiteral("No internet and no cached emote"));
     QVERIFY(e.bloc.emote() == MyEmote{});
 
-    foundation::Preferences::instance().setString(QStringLiteral("emote"),
-                                                  QStringLiteral(R"({"success":true,"data":{"wow":"😮","like":"👍"}})"));
+    foundation::Preferences::instance().setString(
+        QStringLiteral("emote"),
+        QStringLiteral(R"({"success":true,"data":{"wow":"😮","like":"👍"}})"));
     e.fetch();
     QVERIFY(e.bloc.is<EmoteLoaded>());
     QCOMPARE(keysOf(e.bloc.emote()), (QStringList{"wow", "like"}));
     QCOMPARE(world.backend().requestCount(), 0);
 }
 
-void TstChatCaches::failedReactionFetchKeepsTheCatalogue()
-{
+void TstChatCaches::failedReactionFetchKeepsTheCatalogue() {
     CoreWorld world;
     Emotes e(world);
     e.fetch();
@@ -184,7 +178,8 @@ void TstChatCaches::failedReactionFetchKeepsTheCatalogue()
     QVERIFY(e.bloc.is<EmoteError>());
     QVERIFY(e.bloc.emote() == good);
     QCOMPARE(keysOf(e.bloc.emote()), serverOrder);
-    QVERIFY(foundation::Preferences::instance().getString(QStringLiteral("emote"))->contains("angry"));
+    QVERIFY(
+        foundation::Preferences::instance().getString(QStringLiteral("emote"))->contains("angry"));
 }
 
 QTEST_GUILESS_MAIN(TstChatCaches)

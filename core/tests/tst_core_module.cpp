@@ -39,6 +39,8 @@ class TstCoreModule : public QObject {
     void foreignValuesFail_data();
     void foreignValuesFail();
     void navigatorKeysFollowTheirNavigator();
+    void delegateLoadsVietnameseAndEnglish_data();
+    void delegateLoadsVietnameseAndEnglish();
 
   private:
     QTemporaryDir _dir;
@@ -132,4 +134,29 @@ void TstCoreModule::navigatorKeysFollowTheirNavigator() {
 }
 
 QTEST_MAIN(TstCoreModule)
+void TstCoreModule::delegateLoadsVietnameseAndEnglish_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("supported");
+    QTest::newRow("vi") << "vi" << true;
+    QTest::newRow("vi_VN") << "vi_VN" << true;
+    QTest::newRow("vi-VN") << "vi-VN" << true;
+    QTest::newRow("en_GB") << "en_GB" << true;
+    QTest::newRow("EN") << "EN" << true;
+    QTest::newRow("fr") << "fr" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("ven") << "ven" << false;
+}
+
+void TstCoreModule::delegateLoadsVietnameseAndEnglish() {
+    QFETCH(QString, locale);
+    QFETCH(bool, supported);
+    core::CoreModule::newInstance(std::make_shared<TestController>());
+    const core::LocalizationsDelegate* delegate =
+        core::CoreModule::instance().localizationsDelegate();
+    QVERIFY(delegate);
+    QCOMPARE(QLatin1String(delegate->table()), QLatin1String("core"));
+    QCOMPARE(delegate->isSupported(locale), supported);
+    QVERIFY(!delegate->shouldReload());
+}
+
 #include "tst_core_module.moc"

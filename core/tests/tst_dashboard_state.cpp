@@ -1,38 +1,32 @@
+#include <QtTest>
+#include <boost/json/parse.hpp>
+
 #include "core/data/repositories/personal_dashboard_imp.h"
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/services/secrets.h"
-
 #include "core_world.h"
-
 #include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
 #include "foundation/time/clock.h"
-
-#include <QtTest>
-
-#include <boost/json/parse.hpp>
 
 using namespace core;
 
 namespace {
 
 struct Summary {
-    Summary(CoreWorld &world, bool online = true)
-        : connectivity(std::make_shared<FixedConnectivity>(online))
-        , repository(world.api(), PushRegistration{})
-        , bloc(repository, connectivity)
-        , log(bloc)
-    {
-    }
-    void fetch()
-    {
+    Summary(CoreWorld& world, bool online = true)
+        : connectivity(std::make_shared<FixedConnectivity>(online)),
+          repository(world.api(), PushRegistration{}),
+          bloc(repository, connectivity),
+          log(bloc) {}
+    void fetch() {
         const auto before = log.count();
         bloc.add(FetchDashboardOld{});
         QTRY_VERIFY_WITH_TIMEOUT(log.count() > before + 1 && !bloc.is<DashboardOldLoading>(), 5000);
-        QTest::qWait(20); // a second loaded state may follow
+        QTest::qWait(20);  // a second loaded state may follow
     }
     std::shared_ptr<FixedConnectivity> connectivity;
     PreloadsRepositoryImpl repository;
@@ -41,12 +35,12 @@ struct Summary {
 };
 
 struct Personal {
-    Personal(CoreWorld &world, bool online = true)
-        : connectivity(std::make_shared<FixedConnectivity>(online)), repository(world.api()), bloc(repository, connectivity), log(bloc)
-    {
-    }
-    void fetch()
-    {
+    Personal(CoreWorld& world, bool online = true)
+        : connectivity(std::make_shared<FixedConnectivity>(online)),
+          repository(world.api()),
+          bloc(repository, connectivity),
+          log(bloc) {}
+    void fetch() {
         const auto before = log.count();
         bloc.add(FetchPersonalDashboard{});
         QTRY_VERIFY_WITH_TIMEOUT(log.count() >= before + 2, 5000);
@@ -57,12 +51,12 @@ struct Personal {
     StateLog<PersonalDashboardBloc> log;
 };
 
-} // namespace
+}  // namespace
 
 class TstDashboardState : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void summaryFetchesInOrder();
     void offlineSummaryFetchSendsNothing();
     void failedSummaryRequestKeepsThePreviousValue();
@@ -75,19 +69,19 @@ private Q_SLOTS:
     void personalDashboardRestores();
 };
 
-void TstDashboardState::summaryFetchesInOrder()
-{
+void TstDashboardState::summaryFetchesInOrder() {
     CoreWorld world;
     foundation::FakeClock clock(QDateTime(QDate(2024, 3, 7), QTime(8, 30)));
     foundation::ScopedClock installed(clock);
     Summary s(world);
     s.fetch();
-    // Loading, then a first Loaded with the new broker settings and the previous counters, then the full one.
+    // Loading, then a first Loaded with the new broker settings and the previous counters, then the
+    // full one.
     QCOMPARE(s.log.count(), std::size_t(3));
     QVERIFY(s.log.is<DashboardOldLoading>(0));
     QVERIFY(!s.log.at<DashboardOldLoaded>(1).summary);
     QCOMPARE(s.log.at<DashboardOldLoaded>(1).mqttModel->data.topic, QStringLiteral("crm/pelm-hn"));
-    const auto &last = s.log.at<DashboardOldLoaded>(2);
+    const auto& last = s.log.at<DashboardOldLoaded>(2);
     QCOMPARE(last.summary->incompleteTicket, qint64(12));
     QCOMPARE(last.dailyTasks->total, qint64(9));
     QCOMPARE(last.mqttModel->data.password, QStringLiteral("mq!7Rk2pWz"));
@@ -95,12 +89,12 @@ void TstDashboardState::summaryFetchesInOrder()
     QCOMPARE(requests.size(), 3);
     QCOMPARE(requests[0].path, QStringLiteral("/apiv2/dashboard/summary"));
     QCOMPARE(requests[1].path, QStringLiteral("/apiv2/dashboard/daily-chart"));
-    QCOMPARE(requests[1].query.queryItemValue(QStringLiteral("date_from")), QStringLiteral("2024-03-07"));
+    QCOMPARE(requests[1].query.queryItemValue(QStringLiteral("date_from")),
+             QStringLiteral("2024-03-07"));
     QCOMPARE(requests[2].path, QStringLiteral("/apiv2/v2/dashboard-config/mqtt"));
 }
 
-void TstDashboardState::offlineSummaryFetchSendsNothing()
-{
+void TstDashboardState::offlineSummaryFetchSendsNothing() {
     CoreWorld world;
     Summary s(world);
     s.fetch();
@@ -109,20 +103,22 @@ void TstDashboardState::offlineSummaryFetchSendsNothing()
     world.backend().clearRequests();
     s.bloc.add(FetchDashboardOld{});
     QTRY_VERIFY_WITH_TIMEOUT(s.bloc.is<DashboardOldError>(), 2000);
-    QCOMPARE(std::get<DashboardOldError>(s.bloc.state()).error, QStringLiteral("No internet connection"));
+    QCOMPARE(std::get<DashboardOldError>(s.bloc.state()).error,
+             QStringLiteral("No internet connection"));
     QVERIFY(s.bloc.data() == previous);
     QVERIFY(s.log.is<DashboardOldLoading>(s.log.count() - 2));
     QCOMPARE(world.backend().requestCount(), 0);
 }
 
-void TstDashboardState::failedSummaryRequestKeepsThePreviousValue()
-{
+void TstDashboardState::failedSummaryRequestKeepsThePreviousValue() {
     CoreWorld world;
     Summary s(world);
     s.fetch();
     world.backend().routeJson("GET", "/apiv2/dashboard/summary", R"({"message":"Lỗi"})", 500);
-    world.backend().routeJson("GET", "/apiv2/dashboard/daily-chart", R"({"success":true,"data":{"total":3}})");
-    world.backend().routeJson("GET", "/apiv2/v2/dashboard-config/mqtt", "", 200); // no body: a failure
+    world.backend().routeJson("GET", "/apiv2/dashboard/daily-chart",
+                              R"({"success":true,"data":{"total":3}})");
+    world.backend().routeJson("GET", "/apiv2/v2/dashboard-config/mqtt", "",
+                              200);  // no body: a failure
     s.fetch();
     QVERIFY(s.bloc.is<DashboardOldLoaded>());
     QCOMPARE(s.bloc.data().summary->incompleteTicket, qint64(12));
@@ -130,8 +126,7 @@ void TstDashboardState::failedSummaryRequestKeepsThePreviousValue()
     QCOMPARE(s.bloc.data().mqttModel->data.server, QStringLiteral("mqtt.pelm.vn"));
 }
 
-void TstDashboardState::summaryEntryHoldsNoBrokerPassword()
-{
+void TstDashboardState::summaryEntryHoldsNoBrokerPassword() {
     CoreWorld world;
     {
         Summary s(world);
@@ -141,7 +136,8 @@ void TstDashboardState::summaryEntryHoldsNoBrokerPassword()
     QVERIFY(entry.contains(R"("mqtt_model":{"success":true,"data":{"enable":"1")"));
     QVERIFY(!entry.contains("password"));
     QVERIFY(!entry.contains("mq!7Rk2pWz"));
-    QCOMPARE(world.secure().read(brokerPasswordKey()), std::optional<QString>(QStringLiteral("mq!7Rk2pWz")));
+    QCOMPARE(world.secure().read(brokerPasswordKey()),
+             std::optional<QString>(QStringLiteral("mq!7Rk2pWz")));
     world.restart();
     {
         Summary restored(world);
@@ -159,27 +155,27 @@ void TstDashboardState::summaryEntryHoldsNoBrokerPassword()
     QVERIFY(after.bloc.is<DashboardOldInitial>());
 }
 
-void TstDashboardState::summaryEntriesThatDoNotRestore_data()
-{
+void TstDashboardState::summaryEntriesThatDoNotRestore_data() {
     QTest::addColumn<QByteArray>("entry");
-    QTest::newRow("null summary") << QByteArray(R"({"dashboard_summary":null,"daily_tasks":{},"mqtt_model":{}})");
-    QTest::newRow("missing broker settings") << QByteArray(R"({"dashboard_summary":{},"daily_tasks":{}})");
-    QTest::newRow("unreadable counters")
-        << QByteArray(R"({"dashboard_summary":{"new_ticket":"4"},"daily_tasks":{},"mqtt_model":{}})");
+    QTest::newRow("null summary") << QByteArray(
+        R"({"dashboard_summary":null,"daily_tasks":{},"mqtt_model":{}})");
+    QTest::newRow("missing broker settings")
+        << QByteArray(R"({"dashboard_summary":{},"daily_tasks":{}})");
+    QTest::newRow("unreadable counters") << QByteArray(
+        R"({"dashboard_summary":{"new_ticket":"4"},"daily_tasks":{},"mqtt_model":{}})");
 }
 
-void TstDashboardState::summaryEntriesThatDoNotRestore()
-{
+void TstDashboardState::summaryEntriesThatDoNotRestore() {
     QFETCH(QByteArray, entry);
     CoreWorld world;
-    foundation::PersistedStateStore::instance().write("DashboardOldBloc", boost::json::parse(entry.toStdString()));
+    foundation::PersistedStateStore::instance().write("DashboardOldBloc",
+                                                      boost::json::parse(entry.toStdString()));
     world.restart();
     Summary s(world);
     QVERIFY(s.bloc.is<DashboardOldInitial>());
 }
 
-void TstDashboardState::personalDashboardOnline()
-{
+void TstDashboardState::personalDashboardOnline() {
     CoreWorld world;
     Personal p(world);
     p.fetch();
@@ -187,39 +183,43 @@ void TstDashboardState::personalDashboardOnline()
     QVERIFY(!p.log.at<PersonalDashboardLoading>(0).personalDashboard.data);
     QVERIFY(p.bloc.is<PersonalDashboardLoaded>());
     QCOMPARE(p.bloc.personalDashboard().data->socialChat, QStringLiteral("1"));
-    QVERIFY(foundation::Preferences::instance().getString(QStringLiteral("perDashboard"))->contains("\"todoList\":\"1\""));
+    QVERIFY(foundation::Preferences::instance()
+                .getString(QStringLiteral("perDashboard"))
+                ->contains("\"todoList\":\"1\""));
 
-    world.backend().routeJson("GET", "/apiv2/v2/dashboard-config/personal", R"({"message":"Lỗi"})", 500);
+    world.backend().routeJson("GET", "/apiv2/v2/dashboard-config/personal", R"({"message":"Lỗi"})",
+                              500);
     p.fetch();
     QVERIFY(p.bloc.is<PersonalDashboardError>());
-    QVERIFY(!p.bloc.personalDashboard().data); // the empty configuration
+    QVERIFY(!p.bloc.personalDashboard().data);  // the empty configuration
     QVERIFY(std::get<PersonalDashboardError>(p.bloc.state()).error.contains(QStringLiteral("500")));
     // The last good configuration stays in the preference.
-    QVERIFY(foundation::Preferences::instance().getString(QStringLiteral("perDashboard"))->contains("todoList"));
+    QVERIFY(foundation::Preferences::instance()
+                .getString(QStringLiteral("perDashboard"))
+                ->contains("todoList"));
 }
 
-void TstDashboardState::personalDashboardOffline()
-{
+void TstDashboardState::personalDashboardOffline() {
     CoreWorld world;
     Personal p(world, false);
     p.fetch();
-    QVERIFY(p.bloc.is<PersonalDashboardError>()); // nothing kept yet
-    foundation::Preferences::instance().setString(QStringLiteral("perDashboard"),
-                                                  QStringLiteral(R"({"success":true,"data":{"order":"1"}})"));
+    QVERIFY(p.bloc.is<PersonalDashboardError>());  // nothing kept yet
+    foundation::Preferences::instance().setString(
+        QStringLiteral("perDashboard"), QStringLiteral(R"({"success":true,"data":{"order":"1"}})"));
     p.fetch();
     QVERIFY(p.bloc.is<PersonalDashboardLoaded>());
     QCOMPARE(p.bloc.personalDashboard().data->order, QStringLiteral("1"));
     QCOMPARE(world.backend().requestCount(), 0);
 }
 
-void TstDashboardState::personalDashboardRestores()
-{
+void TstDashboardState::personalDashboardRestores() {
     CoreWorld world;
     {
         Personal p(world);
         p.fetch();
     }
-    QVERIFY(CoreWorld::storedEntry("PersonalDashboardBloc").startsWith(R"({"personal_dashboard":{"success":true)"));
+    QVERIFY(CoreWorld::storedEntry("PersonalDashboardBloc")
+                .startsWith(R"({"personal_dashboard":{"success":true)"));
     world.restart();
     Personal restored(world);
     QVERIFY(restored.bloc.is<PersonalDashboardLoaded>());

@@ -9,7 +9,8 @@
 #include "core/services/log/error_log_settings.h"
 #include "core/services/log/log_service.h"
 #include "foundation/log/logger.h"
-#include "log_endpoint.h"
+#include "testing/fake_backend.h"
+#include "testing/test_ca.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ class TstErrorLog : public QObject {
     void onlyHttpsIsContacted();
     void reportReachesTheEndpoint_data();
     void reportReachesTheEndpoint();
+    void endpointOfAnotherAuthorityIsRefused();
 };
 
 void TstErrorLog::reportFormat() {
@@ -242,13 +244,12 @@ void TstErrorLog::reportReachesTheEndpoint_data() {
 
 void TstErrorLog::reportReachesTheEndpoint() {
     QFETCH(int, status);
-    LogEndpoint endpoint;
-    QVERIFY(endpoint.start());
-    endpoint.trust();
-    endpoint.status = status;
+    // Trusted only through the installation's extra CA file, as the app's backend is.
+    testing::FakeBackend endpoint;
+    endpoint.routeJson("POST", QStringLiteral("/apiv2/log/send"), R"({"success":true})", status);
     const QString token = QStringLiteral("A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6");
-    core::ApiService api(core::ErrorLogSettings{
-        QUrl(QStringLiteral("https://127.0.0.1:%1/apiv2/log/send").arg(endpoint.port())), token});
+    core::ApiService api(
+        core::ErrorLogSettings{QUrl(endpoint.url(QStringLiteral("/apiv2/log/send"))), token});
     auto service = std::make_shared<core::LogService>(&api);
     foundation::Logger::instance().addObserver(service);
     foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"), thrown(1));
@@ -256,14 +257,15 @@ void TstErrorLog::reportReachesTheEndpoint() {
                                          thrown(3));  // not sent
     foundation::Logger::instance().removeObserver(service);
 
-    QTRY_COMPARE_WITH_TIMEOUT(endpoint.requests.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(endpoint.requestCount(), 1, 10000);
     QTest::qWait(100);
-    QCOMPARE(endpoint.requests.size(), 1);
-    const auto& request = endpoint.requests.first();
+    QCOMPARE(endpoint.requestCount(), 1);
+    const auto request = endpoint.requests().first();
     QCOMPARE(request.method, QByteArray("POST"));
-    QCOMPARE(request.path, QByteArray("/apiv2/log/send"));
-    QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
-    QCOMPARE(request.headers.value("authorization"), "Bearer " + token.toLatin1());
+    QCOMPARE(request.path, QStringLiteral("/apiv2/log/send"));
+    QCOMPARE(request.header("content-type"), std::optional<QByteArray>("application/json"));
+    QCOMPARE(request.header("authorization"),
+             std::optional<QByteArray>("Bearer " + token.toLatin1()));
     const auto json =
         boost::json::parse(std::string_view(request.body.constData(), request.body.size()))
             .as_object();
@@ -272,6 +274,19 @@ void TstErrorLog::reportReachesTheEndpoint() {
     QVERIFY(json.at("log_string").as_string().starts_with("[error] | "));
     QVERIFY(json.at("log_string").as_string().find("Uncaught app exception") !=
             boost::json::string::npos);
+}
+
+void TstErrorLog::endpointOfAnotherAuthorityIsRefused() {
+    const testing::TestCa foreign = testing::TestCa::makeForeign();
+    testing::FakeBackend endpoint(nullptr, 0, &foreign);
+    endpoint.routeJson("POST", QStringLiteral("/apiv2/log/send"), R"({"success":true})");
+    core::ApiService api(
+        core::ErrorLogSettings{QUrl(endpoint.url(QStringLiteral("/apiv2/log/send"))),
+                               QStringLiteral("A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6")});
+    core::ErrorReport report;
+    report.severity = QStringLiteral("error");
+    QCOMPARE(QCoro::waitFor(api.sendLog(report)), 0);
+    QCOMPARE(endpoint.requestCount(), 0);
 }
 
 QTEST_MAIN(TstErrorLog)

@@ -1,7 +1,7 @@
+#include "core/data/models/base_list_response.h"
 #include "core/data/models/chat_detail.h"
 #include "core/data/models/chat_info.h"
 #include "core/data/models/conversation_detail.h"
-#include "core/data/models/base_list_response.h"
 #include "core/data/models/meta_list_response.h"
 #include "core/data/models/my_emote.h"
 #include "core/data/models/send_react_model.h"
@@ -10,14 +10,11 @@
 namespace fj = foundation::json;
 using namespace core;
 
-static boost::json::object obj(const QByteArray &json)
-{
-    return fj::parse(json).as_object();
-}
+static boost::json::object obj(const QByteArray& json) { return fj::parse(json).as_object(); }
 
 class TstModelsChat : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void chatDetailDefaults();
     void chatDetailFixture();
     void chatDetailRoundTrips();
@@ -45,8 +42,7 @@ private Q_SLOTS:
     void conversationFromStringJsonFailures();
 };
 
-void TstModelsChat::chatDetailDefaults()
-{
+void TstModelsChat::chatDetailDefaults() {
     const ChatDetail d = fj::decode<ChatDetail>("{}");
     QCOMPARE(d, ChatDetail{});
     QCOMPARE(d.id, -1);
@@ -55,20 +51,22 @@ void TstModelsChat::chatDetailDefaults()
     QCOMPARE(d.idQuotedReply, -1);
     QCOMPARE(d.type, -1);
     QCOMPARE(d.createdAtTimestamp, 0);
-    QVERIFY(!d.reacts && !d.file && !d.params && !d.stickerId && !d.quoted && !d.fileName && !d.thumbVideo);
+    QVERIFY(!d.reacts && !d.file && !d.params && !d.stickerId && !d.quoted && !d.fileName &&
+            !d.thumbVideo);
     QVERIFY(d.description.is_null());
     QCOMPARE(d.user.id, -1);
     // An empty list of reactions is not the same as none at all.
     QVERIFY(!(fj::decode<ChatDetail>(R"({"reacts":[]})") == d));
-    QVERIFY(fj::toText(d).startsWith(QStringLiteral("ChatDetail(loading: false, error: false, id: -1")));
+    QVERIFY(fj::toText(d).startsWith(
+        QStringLiteral("ChatDetail(loading: false, error: false, id: -1")));
     QVERIFY(fj::toText(d).contains(QStringLiteral(", fileName: null, size: )")));
 }
 
-void TstModelsChat::chatDetailFixture()
-{
-    const auto page = fj::decode<MetaListResponse<ChatDetail>>(modelFixture("chat_detail_page.json"));
+void TstModelsChat::chatDetailFixture() {
+    const auto page =
+        fj::decode<MetaListResponse<ChatDetail>>(modelFixture("chat_detail_page.json"));
     QCOMPARE(page.meta->total, 57);
-    const auto &msgs = *page.data;
+    const auto& msgs = *page.data;
     QCOMPARE(msgs.size(), std::size_t(2));
     QCOMPARE(msgs[0].senderName, QStringLiteral("Nguyễn Thị Thu Hà"));
     QCOMPARE(msgs[0].detailReacts.size(), std::size_t(2));
@@ -84,11 +82,10 @@ void TstModelsChat::chatDetailFixture()
     QCOMPARE(msgs[1].type, MessageKind::file);
 }
 
-void TstModelsChat::chatDetailRoundTrips()
-{
-    const auto page = fj::decode<MetaListResponse<ChatDetail>>(modelFixture("chat_detail_page.json"));
-    for (const ChatDetail &m : *page.data)
-        checkRoundTrip(m);
+void TstModelsChat::chatDetailRoundTrips() {
+    const auto page =
+        fj::decode<MetaListResponse<ChatDetail>>(modelFixture("chat_detail_page.json"));
+    for (const ChatDetail& m : *page.data) checkRoundTrip(m);
     checkRoundTrip(ChatDetail{});
     ChatDetail placeholder;
     placeholder.loading = true;
@@ -98,8 +95,7 @@ void TstModelsChat::chatDetailRoundTrips()
     checkRoundTrip(placeholder);
 }
 
-void TstModelsChat::chatDetailKeepsThumbVideoLocal()
-{
+void TstModelsChat::chatDetailKeepsThumbVideoLocal() {
     ChatDetail m;
     m.content = QStringLiteral("video");
     m.thumbVideo = QByteArray("\x89PNG", 4);
@@ -113,11 +109,12 @@ void TstModelsChat::chatDetailKeepsThumbVideoLocal()
     QCOMPARE(back, m);
 }
 
-void TstModelsChat::chatDetailFailures_data()
-{
+void TstModelsChat::chatDetailFailures_data() {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("react without sender name") << QByteArray(R"({"detail_reacts":[{"user_id":5,"reacts":["like"]}]})");
-    QTest::newRow("react with null reacts") << QByteArray(R"({"detail_reacts":[{"user_id":5,"react_sender_name":"A","reacts":null}]})");
+    QTest::newRow("react without sender name")
+        << QByteArray(R"({"detail_reacts":[{"user_id":5,"reacts":["like"]}]})");
+    QTest::newRow("react with null reacts")
+        << QByteArray(R"({"detail_reacts":[{"user_id":5,"react_sender_name":"A","reacts":null}]})");
     QTest::newRow("id as text") << QByteArray(R"({"internal_chat_detail_id":"12"})");
     QTest::newRow("content as number") << QByteArray(R"({"content":12})");
     QTest::newRow("react key not text") << QByteArray(R"({"reacts":[1]})");
@@ -129,16 +126,14 @@ void TstModelsChat::chatDetailFailures_data()
     QTest::newRow("flag as number") << QByteArray(R"({"is_pinned":1})");
 }
 
-void TstModelsChat::chatDetailFailures()
-{
+void TstModelsChat::chatDetailFailures() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<ChatDetail>(json));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
-                             fj::decode<MetaListResponse<ChatDetail>>(R"({"data":[{},)" + json + "]}"));
+    QVERIFY_THROWS_EXCEPTION(
+        fj::DecodeError, fj::decode<MetaListResponse<ChatDetail>>(R"({"data":[{},)" + json + "]}"));
 }
 
-void TstModelsChat::chatDetailFromStringJson()
-{
+void TstModelsChat::chatDetailFromStringJson() {
     const ChatDetail m = ChatDetail::fromStringJson(obj(
         R"({"internal_chat_detail_id":"12","type":"1","is_pinned":"true","same_user":"True",
             "is_msg_in":"1","sender_name":"Lê Hoàng Yến","content":"Em gửi anh ạ","loading":"true",
@@ -161,8 +156,7 @@ void TstModelsChat::chatDetailFromStringJson()
     QCOMPARE(m.internalChatId, -1);
 }
 
-void TstModelsChat::chatDetailFromStringJsonNumbers_data()
-{
+void TstModelsChat::chatDetailFromStringJsonNumbers_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<qint64>("expected");
     QTest::newRow("fraction text") << QByteArray(R"("100.5")") << qint64(0);
@@ -176,8 +170,7 @@ void TstModelsChat::chatDetailFromStringJsonNumbers_data()
     QTest::newRow("too large") << QByteArray(R"("99999999999999999999")") << qint64(0);
 }
 
-void TstModelsChat::chatDetailFromStringJsonNumbers()
-{
+void TstModelsChat::chatDetailFromStringJsonNumbers() {
     QFETCH(QByteArray, value);
     QFETCH(qint64, expected);
     const auto data = fj::parse(R"({"created_at_timestamp":)" + value + "}").as_object();
@@ -185,18 +178,21 @@ void TstModelsChat::chatDetailFromStringJsonNumbers()
     QCOMPARE(ConversationDetail::fromStringJson(data).createdAtTimestamp, expected);
 }
 
-void TstModelsChat::chatDetailFromStringJsonNested()
-{
+void TstModelsChat::chatDetailFromStringJsonNested() {
     const ChatDetail quotedText = ChatDetail::fromStringJson(obj(
         R"({"quoted":"{\"internal_chat_detail_id\": \"3\", \"quoted\": \"{\\\"type\\\": \\\"2\\\"}\"}"})"));
     QCOMPARE(quotedText.quoted->id, 3);
     QCOMPARE(quotedText.quoted->quoted->type, 2);
     // Given as an object the quote is read by the typed rules, where "3" is no number.
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
-                             ChatDetail::fromStringJson(obj(R"({"quoted":{"internal_chat_detail_id":"3"}})")));
-    QCOMPARE(ChatDetail::fromStringJson(obj(R"({"quoted":{"internal_chat_detail_id":3}})")).quoted->id, 3);
+    QVERIFY_THROWS_EXCEPTION(
+        fj::DecodeError,
+        ChatDetail::fromStringJson(obj(R"({"quoted":{"internal_chat_detail_id":"3"}})")));
+    QCOMPARE(
+        ChatDetail::fromStringJson(obj(R"({"quoted":{"internal_chat_detail_id":3}})")).quoted->id,
+        3);
 
-    const ChatDetail user = ChatDetail::fromStringJson(obj(R"({"user":"{\"id\": 7, \"full_name\": \"A\"}"})"));
+    const ChatDetail user =
+        ChatDetail::fromStringJson(obj(R"({"user":"{\"id\": 7, \"full_name\": \"A\"}"})"));
     QCOMPARE(user.user.id, 7);
     QCOMPARE(user.user.fullName, QStringLiteral("A"));
     QCOMPARE(user.user.email, QString());
@@ -207,22 +203,22 @@ void TstModelsChat::chatDetailFromStringJsonNested()
     QCOMPARE(reacts.detailReacts.size(), std::size_t(2));
     QCOMPARE(reacts.detailReacts[0].reactSenderName, QStringLiteral("B"));
 
-    const ChatDetail file = ChatDetail::fromStringJson(obj(
-        R"({"file_info":"{\"basename\": \"hop-dong.docx\", \"extension\": \"docx\"}"})"));
+    const ChatDetail file = ChatDetail::fromStringJson(
+        obj(R"({"file_info":"{\"basename\": \"hop-dong.docx\", \"extension\": \"docx\"}"})"));
     QCOMPARE(file.fileName->basename, QStringLiteral("hop-dong.docx"));
     QCOMPARE(ChatDetail::fromStringJson(obj(R"({"file_info":{"dirname":"/a"}})")).fileName->dirname,
              QStringLiteral("/a"));
 }
 
-void TstModelsChat::chatDetailFromStringJsonFailures_data()
-{
+void TstModelsChat::chatDetailFromStringJsonFailures_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("text key holds number") << QByteArray(R"({"sender_name":5})");
     QTest::newRow("reacts as JSON text") << QByteArray(R"({"reacts":"[\"like\"]"})");
     QTest::newRow("detail_reacts as JSON text") << QByteArray(R"({"detail_reacts":"[]"})");
     QTest::newRow("detail react text not JSON") << QByteArray(R"({"detail_reacts":["{oops"]})");
     QTest::newRow("detail react text of list") << QByteArray(R"({"detail_reacts":["[1]"]})");
-    QTest::newRow("detail react missing name") << QByteArray(R"({"detail_reacts":[{"user_id":1,"reacts":[]}]})");
+    QTest::newRow("detail react missing name")
+        << QByteArray(R"({"detail_reacts":[{"user_id":1,"reacts":[]}]})");
     QTest::newRow("params text") << QByteArray(R"({"params":"{}"})");
     QTest::newRow("file number") << QByteArray(R"({"file":3})");
     QTest::newRow("quoted text not JSON") << QByteArray(R"({"quoted":"{"})");
@@ -233,14 +229,12 @@ void TstModelsChat::chatDetailFromStringJsonFailures_data()
     QTest::newRow("file_info list") << QByteArray(R"({"file_info":[]})");
 }
 
-void TstModelsChat::chatDetailFromStringJsonFailures()
-{
+void TstModelsChat::chatDetailFromStringJsonFailures() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, ChatDetail::fromStringJson(obj(json)));
 }
 
-void TstModelsChat::chatDetailThumbVideo_data()
-{
+void TstModelsChat::chatDetailThumbVideo_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("missing") << QByteArray() << QByteArray();
@@ -250,30 +244,28 @@ void TstModelsChat::chatDetailThumbVideo_data()
     QTest::newRow("base64") << QByteArray(R"("aOG6o25o")") << QByteArray("h\xe1\xba\xa3nh");
 }
 
-void TstModelsChat::chatDetailThumbVideo()
-{
+void TstModelsChat::chatDetailThumbVideo() {
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, expected);
-    const auto data = value.isEmpty() ? boost::json::object{} : fj::parse(R"({"thumbVideo":)" + value + "}").as_object();
+    const auto data = value.isEmpty() ? boost::json::object{}
+                                      : fj::parse(R"({"thumbVideo":)" + value + "}").as_object();
     const ChatDetail m = ChatDetail::fromStringJson(data);
     QVERIFY(m.thumbVideo.has_value());
     QCOMPARE(*m.thumbVideo, expected);
 }
 
-void TstModelsChat::chatRecords()
-{
+void TstModelsChat::chatRecords() {
     const auto list = fj::decode<BaseListResponse<ChatInfo>>(modelFixture("chat_info_list.json"));
-    const ChatInfo &group = list.data->at(0);
+    const ChatInfo& group = list.data->at(0);
     QCOMPARE(group.name, QStringLiteral("Phòng CSKH - Hà Nội"));
     QCOMPARE(group.tagIds, (std::vector<qint64>{1, 2}));
     QCOMPARE(group.users.at(1).id, 12);
     QCOMPARE(group.lastUser.name, QStringLiteral("Trần Văn Đức"));
-    const ChatInfo &direct = list.data->at(1);
+    const ChatInfo& direct = list.data->at(1);
     QCOMPARE(direct.unreadCount, -1);
     QCOMPARE(direct.botStatus, 1);
     QCOMPARE(direct.directCall, QStringLiteral("1044"));
-    for (const ChatInfo &c : *list.data)
-        checkRoundTrip(c);
+    for (const ChatInfo& c : *list.data) checkRoundTrip(c);
 
     const ChatInfo empty = fj::decode<ChatInfo>("{}");
     QCOMPARE(empty, ChatInfo{});
@@ -299,8 +291,7 @@ void TstModelsChat::chatRecords()
     checkRoundTrip(ChatUser{2, "Vũ Quang Huy", "huyvq", ""});
 }
 
-void TstModelsChat::chatRecordFailures_data()
-{
+void TstModelsChat::chatRecordFailures_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("member not object") << QByteArray(R"({"users":[5]})");
     QTest::newRow("tag not object") << QByteArray(R"({"tags":["x"]})");
@@ -308,15 +299,14 @@ void TstModelsChat::chatRecordFailures_data()
     QTest::newRow("unread as text") << QByteArray(R"({"unread_count":"3"})");
 }
 
-void TstModelsChat::chatRecordFailures()
-{
+void TstModelsChat::chatRecordFailures() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<ChatInfo>(json));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<std::vector<ChatInfo>>("[{}," + json + "]"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<std::vector<ChatInfo>>("[{}," + json + "]"));
 }
 
-void TstModelsChat::emoteKeepsOrder()
-{
+void TstModelsChat::emoteKeepsOrder() {
     const auto e = fj::decode<MyEmote>(R"({"data":{"like":"👍","love":"❤️","haha":"😆"}})");
     QVERIFY(!e.success);
     QCOMPARE(e.data.at(0).first, QStringLiteral("like"));
@@ -328,38 +318,37 @@ void TstModelsChat::emoteKeepsOrder()
     QCOMPARE(fj::decode<MyEmote>("{}"), MyEmote{});
 }
 
-void TstModelsChat::conversationDetailFixture()
-{
+void TstModelsChat::conversationDetailFixture() {
     const auto page = fj::decode<MetaListResponse<ConversationDetail>>(
         modelFixture("conversation_detail_page.json"));
     QVERIFY(!page.meta->next);
-    const auto &msgs = *page.data;
+    const auto& msgs = *page.data;
     QCOMPARE(msgs[0].senderId, QStringLiteral("6021938475610293"));
     QVERIFY(msgs[0].isMsgIn);
     QCOMPARE(msgs[1].quoted->id, 551203);
     QCOMPARE(msgs[1].sendStatus, QStringLiteral("SENT"));
     QCOMPARE(msgs[1].sendInfoIsLink, fj::parse(R"({"is_link":false,"url":null})"));
     QCOMPARE(msgs[1].type, MessageKind::image);
-    for (const auto &m : msgs)
-        checkRoundTrip(m);
+    for (const auto& m : msgs) checkRoundTrip(m);
     QCOMPARE(fj::encode(msgs[1]).as_object().size(), std::size_t(29));
 }
 
-void TstModelsChat::conversationDetailDefaultsAndSenderId()
-{
+void TstModelsChat::conversationDetailDefaultsAndSenderId() {
     const auto d = fj::decode<ConversationDetail>("{}");
     QCOMPARE(d, ConversationDetail{});
     QCOMPARE(d.id, -1);
     QCOMPARE(d.type, -1);
     QVERIFY(!d.quoted && !d.thumbVideo && d.sendInfoIsLink.is_null());
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<ConversationDetail>(R"({"sender_id":12})"));
-    QCOMPARE(fj::decode<ConversationDetail>(R"({"sender_id":"12"})").senderId, QStringLiteral("12"));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<ConversationDetail>(R"({"description":{}})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<ConversationDetail>(R"({"sender_id":12})"));
+    QCOMPARE(fj::decode<ConversationDetail>(R"({"sender_id":"12"})").senderId,
+             QStringLiteral("12"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<ConversationDetail>(R"({"description":{}})"));
     checkRoundTrip(d);
 }
 
-void TstModelsChat::conversationFromStringJson()
-{
+void TstModelsChat::conversationFromStringJson() {
     const auto m = ConversationDetail::fromStringJson(obj(
         R"({"conversation_detail_id":"551210","conversation_id":"8812","type":"2","sender_id":"agent-37",
             "content":"Dạ vâng ạ","send_info_is_link":{"x":1},"quoted":"{\"conversation_detail_id\": 4, \"is_msg_in\": \"1\"}",
@@ -374,12 +363,13 @@ void TstModelsChat::conversationFromStringJson()
     QVERIFY(!m.thumbVideo);
     QCOMPARE(ConversationDetail::fromStringJson(obj(R"({"type":"x"})")).type, -1);
     QCOMPARE(ConversationDetail::fromStringJson(obj(R"({"type":"3.0"})")).type, -1);
-    QCOMPARE(ConversationDetail::fromStringJson(obj(R"({"user":"{\"id\": 7, \"full_name\": \"A\"}"})")).user.fullName,
-             QStringLiteral("A"));
+    QCOMPARE(
+        ConversationDetail::fromStringJson(obj(R"({"user":"{\"id\": 7, \"full_name\": \"A\"}"})"))
+            .user.fullName,
+        QStringLiteral("A"));
 }
 
-void TstModelsChat::conversationFromStringJsonFlags_data()
-{
+void TstModelsChat::conversationFromStringJsonFlags_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("expected");
     QTest::newRow("TRUE") << QByteArray(R"("TRUE")") << true;
@@ -392,17 +382,16 @@ void TstModelsChat::conversationFromStringJsonFlags_data()
     QTest::newRow("null") << QByteArray("null") << false;
 }
 
-void TstModelsChat::conversationFromStringJsonFlags()
-{
+void TstModelsChat::conversationFromStringJsonFlags() {
     QFETCH(QByteArray, value);
     QFETCH(bool, expected);
-    const auto m = ConversationDetail::fromStringJson(fj::parse(R"({"is_msg_in":)" + value + "}").as_object());
+    const auto m =
+        ConversationDetail::fromStringJson(fj::parse(R"({"is_msg_in":)" + value + "}").as_object());
     QCOMPARE(m.isMsgIn, expected);
     QVERIFY(!m.isPinned);
 }
 
-void TstModelsChat::conversationFromStringJsonFailures_data()
-{
+void TstModelsChat::conversationFromStringJsonFailures_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("quoted object") << QByteArray(R"({"quoted":{"conversation_detail_id":4}})");
     QTest::newRow("quoted not JSON") << QByteArray(R"({"quoted":"nope"})");
@@ -412,8 +401,7 @@ void TstModelsChat::conversationFromStringJsonFailures_data()
     QTest::newRow("send status flag") << QByteArray(R"({"send_status":true})");
 }
 
-void TstModelsChat::conversationFromStringJsonFailures()
-{
+void TstModelsChat::conversationFromStringJsonFailures() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, ConversationDetail::fromStringJson(obj(json)));
 }

@@ -11,7 +11,7 @@ using namespace core;
 
 class TstModelsEnvelopes : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void singleRecordWithOnlySuccess();
     void nullDataIsAbsentEmptyListIsEmpty();
     void errorsObjectFailsOnlyTheListEnvelope();
@@ -25,8 +25,7 @@ private Q_SLOTS:
     void anyElementsKeptAsReceived();
 };
 
-void TstModelsEnvelopes::singleRecordWithOnlySuccess()
-{
+void TstModelsEnvelopes::singleRecordWithOnlySuccess() {
     const auto r = fj::decode<BaseResponse<User>>(R"({"success":true})");
     QCOMPARE(r.success, std::optional<bool>(true));
     QVERIFY(r.errors.is_null());
@@ -34,8 +33,7 @@ void TstModelsEnvelopes::singleRecordWithOnlySuccess()
     QCOMPARE(fj::decode<BaseResponse<User>>("{}"), BaseResponse<User>{});
 }
 
-void TstModelsEnvelopes::nullDataIsAbsentEmptyListIsEmpty()
-{
+void TstModelsEnvelopes::nullDataIsAbsentEmptyListIsEmpty() {
     QVERIFY(!fj::decode<BaseResponse<User>>(R"({"data":null})").data);
     const auto list = fj::decode<BaseListResponse<User>>(R"({"success":false,"data":[]})");
     QVERIFY(list.data.has_value());
@@ -47,8 +45,7 @@ void TstModelsEnvelopes::nullDataIsAbsentEmptyListIsEmpty()
     QCOMPARE(users.data->at(0).fullName, QStringLiteral("Đặng Thu Trang"));
 }
 
-void TstModelsEnvelopes::errorsObjectFailsOnlyTheListEnvelope()
-{
+void TstModelsEnvelopes::errorsObjectFailsOnlyTheListEnvelope() {
     const QByteArray json = R"({"success":false,"errors":{"phone":"Số điện thoại không hợp lệ"}})";
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<BaseListResponse<User>>(json));
     const auto single = fj::decode<BaseResponse<User>>(json);
@@ -57,8 +54,7 @@ void TstModelsEnvelopes::errorsObjectFailsOnlyTheListEnvelope()
     QCOMPARE(list.errors->size(), std::size_t(3));
 }
 
-void TstModelsEnvelopes::dataMustMatchItsReader_data()
-{
+void TstModelsEnvelopes::dataMustMatchItsReader_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("single data text") << QByteArray(R"({"data":"x"})");
     QTest::newRow("single data list") << QByteArray(R"({"data":[]})");
@@ -66,8 +62,7 @@ void TstModelsEnvelopes::dataMustMatchItsReader_data()
     QTest::newRow("bad field inside data") << QByteArray(R"({"data":{"id":"1"}})");
 }
 
-void TstModelsEnvelopes::dataMustMatchItsReader()
-{
+void TstModelsEnvelopes::dataMustMatchItsReader() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<BaseResponse<User>>(json));
     // The same value as a list element fails the list envelopes.
@@ -78,8 +73,7 @@ void TstModelsEnvelopes::dataMustMatchItsReader()
     }
 }
 
-void TstModelsEnvelopes::pageWithAndWithoutMeta()
-{
+void TstModelsEnvelopes::pageWithAndWithoutMeta() {
     const auto noMeta = fj::decode<MetaListResponse<User>>(R"({"data":[{"id":3}]})");
     QVERIFY(!noMeta.meta.has_value());
     QCOMPARE(noMeta.data->at(0).id, 3);
@@ -91,8 +85,7 @@ void TstModelsEnvelopes::pageWithAndWithoutMeta()
                              fj::decode<MetaListResponse<User>>(R"({"data":[{},{"id":"x"}]})"));
 }
 
-void TstModelsEnvelopes::metaNumbers()
-{
+void TstModelsEnvelopes::metaNumbers() {
     QCOMPARE(fj::decode<Meta>(R"({"total":12.7})").total, 12);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Meta>(R"({"total":"12"})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Meta>(R"({"status":1})"));
@@ -105,8 +98,7 @@ void TstModelsEnvelopes::metaNumbers()
     QCOMPARE(fj::encode(Meta{}).at("next"), boost::json::value(nullptr));
 }
 
-void TstModelsEnvelopes::metaEqualityHashAndText()
-{
+void TstModelsEnvelopes::metaEqualityHashAndText() {
     const Meta a = fj::decode<Meta>(R"({"total":5,"page":2})");
     Meta b;
     b.total = 5;
@@ -116,22 +108,26 @@ void TstModelsEnvelopes::metaEqualityHashAndText()
     QCOMPARE(fj::toText(a),
              QStringLiteral("Meta(total: 5, page: 2, totalPage: 0, pageSize: 0, from: 0, to: 0, "
                             "next: null, prev: null, status: null)"));
+    checkRoundTrip(b);
+    checkRoundTrip(fj::decode<Meta>(
+        R"({"total":57,"page":1,"totalPage":3,"pageSize":20,"from":1,"to":20,"next":"cD0y",
+            "prev":null,"status":true})"));
 }
 
-void TstModelsEnvelopes::mapResponse()
-{
+void TstModelsEnvelopes::mapResponse() {
     const auto r = fj::decode<BaseMapResponse>(R"({"data":{"vi":"Tiếng Việt","en":"English"}})");
     QVERIFY(!r.success);
     QCOMPARE(r.data.size(), std::size_t(2));
     QCOMPARE(r.data.at(0), (std::pair<QString, QString>("vi", QStringLiteral("Tiếng Việt"))));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<BaseMapResponse>(R"({"data":{"a":"x","b":1}})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<BaseMapResponse>(R"({"data":{"a":"x","b":1}})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<BaseMapResponse>(R"({"data":["x"]})"));
-    QVERIFY(fj::toText(r).startsWith(QStringLiteral("BaseMapResponse(success: false, errors: null, data: {vi: Tiếng Việt")));
+    QVERIFY(fj::toText(r).startsWith(
+        QStringLiteral("BaseMapResponse(success: false, errors: null, data: {vi: Tiếng Việt")));
     checkRoundTrip(r);
 }
 
-void TstModelsEnvelopes::dataResponse()
-{
+void TstModelsEnvelopes::dataResponse() {
     const auto ok = fj::decode<DataResponse<QString>>(
         R"({"success":true,"errors":[],"data":"https://prov.pelm.vn/x"})");
     QVERIFY(ok.success);
@@ -144,9 +140,9 @@ void TstModelsEnvelopes::dataResponse()
     QVERIFY(!fj::decode<DataResponse<QString>>(R"({"success":false,"data":null})").data);
 }
 
-void TstModelsEnvelopes::anyElementsKeptAsReceived()
-{
-    const auto r = fj::decode<BaseListResponse<boost::json::value>>(R"({"data":[1,"a",null,{"x":[]}]})");
+void TstModelsEnvelopes::anyElementsKeptAsReceived() {
+    const auto r =
+        fj::decode<BaseListResponse<boost::json::value>>(R"({"data":[1,"a",null,{"x":[]}]})");
     QCOMPARE(r.data->size(), std::size_t(4));
     QVERIFY(r.data->at(2).is_null());
     QCOMPARE(r.data->at(3), fj::parse(R"({"x":[]})"));

@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "core/data/models/address.h"
 #include "core/data/models/base_response.h"
 #include "core/data/models/call_time.h"
@@ -16,14 +18,12 @@
 #include "core/data/personal_dashboard/personal_dashboard.h"
 #include "model_test_support.h"
 
-#include <unordered_set>
-
 namespace fj = foundation::json;
 using namespace core;
 
 class TstModelsRecords : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void ticketFixture();
     void ticketDefaults();
     void ticketFailures_data();
@@ -45,8 +45,7 @@ private Q_SLOTS:
     void everyRecordRoundTrips();
 };
 
-void TstModelsRecords::ticketFixture()
-{
+void TstModelsRecords::ticketFixture() {
     const Ticket t = fj::decode<Ticket>(modelFixture("ticket.json"));
     QCOMPARE(t.id, 20931);
     QCOMPARE(t.customer.name, QStringLiteral("Công ty TNHH Hoa Sen Việt"));
@@ -70,8 +69,7 @@ void TstModelsRecords::ticketFixture()
     QCOMPARE(*wrapped.data, t);
 }
 
-void TstModelsRecords::ticketDefaults()
-{
+void TstModelsRecords::ticketDefaults() {
     const Ticket t = fj::decode<Ticket>("{}");
     QCOMPARE(t, Ticket{});
     QCOMPARE(t.idOwner, -1);
@@ -94,31 +92,32 @@ void TstModelsRecords::ticketDefaults()
     checkRoundTrip(related);
 }
 
-void TstModelsRecords::ticketFailures_data()
-{
+void TstModelsRecords::ticketFailures_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("service name text") << QByteArray(R"({"service_name":"Giao hàng"})");
     QTest::newRow("customer list") << QByteArray(R"({"customer":[]})");
     QTest::newRow("history object") << QByteArray(R"({"history":{}})");
     QTest::newRow("file element text") << QByteArray(R"({"files":["a.pdf"]})");
     QTest::newRow("file size number") << QByteArray(R"({"files":[{"file_size":320}]})");
-    QTest::newRow("task updated_by object") << QByteArray(R"({"tasks":{"data":[{"info":{"updated_by":{"id":1}}}]}})");
+    QTest::newRow("task updated_by object")
+        << QByteArray(R"({"tasks":{"data":[{"info":{"updated_by":{"id":1}}}]}})");
     QTest::newRow("allow_edit number") << QByteArray(R"({"allow_edit":1})");
     QTest::newRow("status id text") << QByteArray(R"({"info":{"status":{"id_status":"2"}}})");
-    QTest::newRow("phone element number") << QByteArray(R"({"users":{"related":[{"phone":["1",2]}]}})");
-    QTest::newRow("contact zalo number") << QByteArray(R"({"customer":{"contact_info":{"id_zalo":5}}})");
+    QTest::newRow("phone element number")
+        << QByteArray(R"({"users":{"related":[{"phone":["1",2]}]}})");
+    QTest::newRow("contact zalo number")
+        << QByteArray(R"({"customer":{"contact_info":{"id_zalo":5}}})");
     QTest::newRow("orders object") << QByteArray(R"({"orders":{}})");
 }
 
-void TstModelsRecords::ticketFailures()
-{
+void TstModelsRecords::ticketFailures() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Ticket>(json));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<BaseResponse<Ticket>>(R"({"data":)" + json + "}"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<BaseResponse<Ticket>>(R"({"data":)" + json + "}"));
 }
 
-void TstModelsRecords::ticketEqualityAndHash()
-{
+void TstModelsRecords::ticketEqualityAndHash() {
     const Ticket a = fj::decode<Ticket>(modelFixture("ticket.json"));
     const Ticket b = fj::decode<Ticket>(modelFixture("ticket.json"));
     QCOMPARE(a, b);
@@ -131,8 +130,7 @@ void TstModelsRecords::ticketEqualityAndHash()
     QCOMPARE(set.size(), std::size_t(2));
 }
 
-void TstModelsRecords::taskRules()
-{
+void TstModelsRecords::taskRules() {
     const Task empty = fj::decode<Task>("{}");
     QCOMPARE(empty, Task{});
     QVERIFY(!empty.idParent);
@@ -140,21 +138,24 @@ void TstModelsRecords::taskRules()
     QCOMPARE(empty.info.status.id, -1);
     QVERIFY(fj::encode(empty).at("id_parent").is_null());
     QCOMPARE(fj::decode<Task>(R"({"info":{"progress":{"msg":"x"}}})").info.progress.percent, -1);
-    QCOMPARE(fj::decode<Task>(R"({"info":{"progress":{"percent":45.6}}})").info.progress.percent, 45);
-    const Task t = fj::decode<Task>(R"({"id":1,"id_parent":12,"time":{"start_at":"","start_at_timestamp":1766282400}})");
+    QCOMPARE(fj::decode<Task>(R"({"info":{"progress":{"percent":45.6}}})").info.progress.percent,
+             45);
+    const Task t = fj::decode<Task>(
+        R"({"id":1,"id_parent":12,"time":{"start_at":"","start_at_timestamp":1766282400}})");
     QCOMPARE(fj::encode(t).at("id_parent"), boost::json::value(12));
     QCOMPARE(t.time.startAtTimestamp, 1766282400);
     checkRoundTrip(t);
     Task other = t;
     other.info.progress.msg = QStringLiteral("xong");
     QVERIFY(!(other == t));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Task>(R"({"info":{"updated_by":{"id":1}}})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<Task>(R"({"info":{"updated_by":{"id":1}}})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Task>(R"({"task_duration":"30"})"));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Task>(R"({"info":{"is_overtime":"false"}})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<Task>(R"({"info":{"is_overtime":"false"}})"));
 }
 
-void TstModelsRecords::lookupDefaults()
-{
+void TstModelsRecords::lookupDefaults() {
     QCOMPARE(fj::decode<User>("{}"), User{});
     QCOMPARE(User{}.id, -1);
     QCOMPARE(fj::decode<Users>(R"({"requester":null,"related":null})"), Users{});
@@ -168,16 +169,17 @@ void TstModelsRecords::lookupDefaults()
     QCOMPARE(fj::decode<User>(R"({"phone":null})").phone, std::vector<QString>{});
 }
 
-void TstModelsRecords::lookupRules()
-{
-    const auto today = fj::decode<IdName>(R"({"id":"TODAY","name":"Hôm nay","nameEn":"Today","nameVi":"Hôm nay"})");
+void TstModelsRecords::lookupRules() {
+    const auto today = fj::decode<IdName>(
+        R"({"id":"TODAY","name":"Hôm nay","nameEn":"Today","nameVi":"Hôm nay"})");
     QCOMPARE(today.id, boost::json::value("TODAY"));
     QCOMPARE(fj::encode(today).at("id"), boost::json::value("TODAY"));
     const auto seven = fj::decode<IdName>(R"({"id":7,"name":"Nam"})");
     QCOMPARE(fj::encode(seven).at("id"), boost::json::value(7));
     QVERIFY(fj::encode(IdName{}).at("id").is_null());
     QVERIFY(!(seven == fj::decode<IdName>(R"({"id":7,"name":"Nữ"})")));
-    QCOMPARE(fj::decode<IdName>(R"({"id":[1,{"a":2}]})"), fj::decode<IdName>(R"({"id":[1,{"a":2}]})"));
+    QCOMPARE(fj::decode<IdName>(R"({"id":[1,{"a":2}]})"),
+             fj::decode<IdName>(R"({"id":[1,{"a":2}]})"));
     QCOMPARE(fj::decode<Preset>(R"({"count":12.9})").count, 12);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<User>(R"({"phone":["0912",912]})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<FileModel>(R"({"file_size":12})"));
@@ -186,8 +188,7 @@ void TstModelsRecords::lookupRules()
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Users>(R"({"related":[1]})"));
 }
 
-void TstModelsRecords::sipAccount()
-{
+void TstModelsRecords::sipAccount() {
     const auto sip = fj::decode<SipAccount>(modelFixtureAt("telephony.json", {"sip"}));
     QCOMPARE(sip.sipPort, 5061);
     QVERIFY(sip.isTls() && !sip.isWss());
@@ -198,30 +199,35 @@ void TstModelsRecords::sipAccount()
     QVERIFY(text.contains(QStringLiteral("username: 1012")));
     QVERIFY(!text.contains(sip.password));
     QVERIFY(!text.contains(QStringLiteral("password")));
-    QVERIFY(fj::encode(sip).at("password") == boost::json::value("Mk#2026!x")); // the stored form keeps it
+    QVERIFY(fj::encode(sip).at("password") ==
+            boost::json::value("Mk#2026!x"));  // the stored form keeps it
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<SipAccount>(R"({"sip_port":"5061"})"));
     const SipAccount empty = fj::decode<SipAccount>("{}");
     QVERIFY(empty.isEmpty() && !empty.isNotEmpty() && !empty.isWss() && !empty.isTls());
 }
 
-void TstModelsRecords::sipAccountChecks_data()
-{
+void TstModelsRecords::sipAccountChecks_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("isEmpty");
     QTest::addColumn<bool>("isNotEmpty");
     QTest::addColumn<bool>("isWss");
     QTest::addColumn<bool>("isTls");
-    QTest::newRow("complete wss") << "protocol" << "wss" << false << true << true << false;
-    QTest::newRow("no alias") << "alias" << "" << false << false << false << true;
-    QTest::newRow("no ws server") << "ws_server" << "" << false << true << false << true;
-    QTest::newRow("no password") << "password" << "" << true << false << false << true;
-    QTest::newRow("capital protocol") << "protocol" << "TLS" << false << true << false << false;
-    QTest::newRow("blank in protocol") << "protocol" << "tls " << false << true << false << false;
+    QTest::newRow("complete wss") << "protocol"
+                                  << "wss" << false << true << true << false;
+    QTest::newRow("no alias") << "alias"
+                              << "" << false << false << false << true;
+    QTest::newRow("no ws server") << "ws_server"
+                                  << "" << false << true << false << true;
+    QTest::newRow("no password") << "password"
+                                 << "" << true << false << false << true;
+    QTest::newRow("capital protocol") << "protocol"
+                                      << "TLS" << false << true << false << false;
+    QTest::newRow("blank in protocol") << "protocol"
+                                       << "tls " << false << true << false << false;
 }
 
-void TstModelsRecords::sipAccountChecks()
-{
+void TstModelsRecords::sipAccountChecks() {
     QFETCH(QString, field);
     QFETCH(QString, value);
     boost::json::value json = modelFixtureAt("telephony.json", {"sip"});
@@ -233,8 +239,7 @@ void TstModelsRecords::sipAccountChecks()
     QTEST(sip.isTls(), "isTls");
 }
 
-void TstModelsRecords::settingCopies()
-{
+void TstModelsRecords::settingCopies() {
     const auto s = fj::decode<Setting>(modelFixtureAt("telephony.json", {"setting"}));
     QCOMPARE(s.audioCodecs.size(), std::size_t(2));
     QCOMPARE(s.outboundPrefix.outbound, QStringLiteral("9"));
@@ -260,25 +265,25 @@ void TstModelsRecords::settingCopies()
     QCOMPARE(merged.dnd, active.dnd);
     QCOMPARE(merged.forwardAll, fetched.forwardAll);
     QCOMPARE(merged.videoCodecs, fetched.videoCodecs);
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Setting>(R"({"audio_codecs":[{"priority":1}]})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<Setting>(R"({"audio_codecs":[{"priority":1}]})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Setting>(R"({"video_codecs":["VP8"]})"));
 }
 
-void TstModelsRecords::sipCallAndCallTime()
-{
+void TstModelsRecords::sipCallAndCallTime() {
     const SipCall call{"0912345678", "Phạm Minh Khôi", CallSipState::unHold};
     QCOMPARE(fj::encode(call).at("state"), boost::json::value("unHold"));
     SipCall held = call;
     held.state = CallSipState::hold;
     QVERIFY(!(held == call));
     checkRoundTrip(call);
-    QCOMPARE(fj::toText(call), QStringLiteral("SipCall(number: 0912345678, name: Phạm Minh Khôi, state: unHold)"));
+    QCOMPARE(fj::toText(call),
+             QStringLiteral("SipCall(number: 0912345678, name: Phạm Minh Khôi, state: unHold)"));
     const auto time = fj::decode<CallTime>(modelFixtureAt("telephony.json", {"call_time"}));
     QCOMPARE(time, (CallTime{0, 75}));
 }
 
-void TstModelsRecords::dashboard()
-{
+void TstModelsRecords::dashboard() {
     const auto n = fj::decode<Notification>(modelFixtureAt("dashboard.json", {"notification"}));
     QCOMPARE(n.createdAt, 1766283302);
     QCOMPARE(n.idObject, 8812);
@@ -293,7 +298,8 @@ void TstModelsRecords::dashboard()
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Notification>(R"({"read":"1"})"));
     checkRoundTrip(n);
 
-    const auto summary = fj::decode<DashboardSummary>(modelFixtureAt("dashboard.json", {"summary"}));
+    const auto summary =
+        fj::decode<DashboardSummary>(modelFixtureAt("dashboard.json", {"summary"}));
     QCOMPARE(summary.newTicketPresetId, 5);
     QCOMPARE(summary.newTaskPresetId, -1);
     QCOMPARE(fj::decode<DashboardSummary>("{}").incompleteTaskPresetId, -1);
@@ -304,13 +310,13 @@ void TstModelsRecords::dashboard()
     QVERIFY(fj::encode(daily.statistic.at(0)).at("percent").is_double());
     QCOMPARE(daily.statistic.at(1).tasks.at(0).taskDuration, 30);
     QCOMPARE(fj::decode<DailyTasksStatistic>("{}").status.id, -1);
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<DailyTasksStatistic>(R"({"percent":"25"})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<DailyTasksStatistic>(R"({"percent":"25"})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<DailyTasks>(R"({"statistic":[1]})"));
     checkRoundTrip(daily);
 }
 
-void TstModelsRecords::personalDashboard()
-{
+void TstModelsRecords::personalDashboard() {
     const auto empty = fj::decode<PersonalDashboard>("{}");
     QVERIFY(empty.success);
     QVERIFY(!empty.data);
@@ -321,16 +327,17 @@ void TstModelsRecords::personalDashboard()
     QCOMPARE(bare.data->timeRange, QStringLiteral("7_DAYS_AGO"));
     QVERIFY(bare.data->todoList.isEmpty() && !bare.data->statisticPersonal);
     const auto full = fj::decode<PersonalDashboard>(modelFixtureAt("dashboard.json", {"personal"}));
-    QCOMPARE(full.data->timeRange, QStringLiteral("7_DAYS_AGO")); // null there
+    QCOMPARE(full.data->timeRange, QStringLiteral("7_DAYS_AGO"));  // null there
     QCOMPARE(full.data->socialChat, QStringLiteral("1"));
     QCOMPARE(full.data->statisticPersonal->kpi, QStringLiteral("80"));
     checkRoundTrip(full);
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<PersonalDashboard>(R"({"data":{"todoList":1}})"));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<PersonalDashboard>(R"({"success":"true"})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<PersonalDashboard>(R"({"data":{"todoList":1}})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<PersonalDashboard>(R"({"success":"true"})"));
 }
 
-void TstModelsRecords::people()
-{
+void TstModelsRecords::people() {
     const auto info = fj::decode<UserInfo>(modelFixtureAt("people.json", {"user_info"}));
     QCOMPARE(info.processUnits.size(), std::size_t(2));
     QCOMPARE(info.processUnits[1].name, QStringLiteral("Phòng CSKH"));
@@ -360,19 +367,18 @@ void TstModelsRecords::people()
     QCOMPARE(fj::encodeBytes(t), QByteArray(R"({"days":0,"hours":0,"minutes":45,"seconds":2700})"));
 }
 
-void TstModelsRecords::language()
-{
+void TstModelsRecords::language() {
     QCOMPARE(fj::decode<Language>("{}").type, LanguageType::vi);
     QCOMPARE(fj::decode<Language>(R"({"type":null})").type, LanguageType::vi);
-    QCOMPARE(fj::decode<Language>(modelFixtureAt("people.json", {"language"})).type, LanguageType::en);
+    QCOMPARE(fj::decode<Language>(modelFixtureAt("people.json", {"language"})).type,
+             LanguageType::en);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Language>(R"({"type":"EN"})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Language>(R"({"type":1})"));
     QCOMPARE(fj::encodeBytes(Language{LanguageType::en}), QByteArray(R"({"type":"en"})"));
     checkRoundTrip(Language{LanguageType::vi});
 }
 
-void TstModelsRecords::brokerSettingsHidePassword()
-{
+void TstModelsRecords::brokerSettingsHidePassword() {
     const auto m = fj::decode<MqttModel>(modelFixtureAt("people.json", {"mqtt"}));
     QCOMPARE(m.data.servicePort, QStringLiteral("8084"));
     QCOMPARE(m.data.password, QStringLiteral("mqtt-S3cret"));
@@ -382,15 +388,16 @@ void TstModelsRecords::brokerSettingsHidePassword()
     const auto empty = fj::decode<MqttModel>("{}");
     QCOMPARE(empty.data.enable, QStringLiteral("0"));
     QCOMPARE(empty.data.keepAlive, QStringLiteral("0"));
-    QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<MqttModel>(R"({"data":{"service_port":8084}})"));
+    QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
+                             fj::decode<MqttModel>(R"({"data":{"service_port":8084}})"));
 }
 
-void TstModelsRecords::everyRecordRoundTrips()
-{
+void TstModelsRecords::everyRecordRoundTrips() {
     // Defaults of every record of this family come back unchanged as well.
     checkRoundTrip(Ticket{});
-    checkRoundTrip(TicketCustomer{5, "A", "1", QStringLiteral("0988"), "B", 2,
-                                  ContactInfo{QStringLiteral("z"), std::nullopt, QStringLiteral("p")}});
+    checkRoundTrip(
+        TicketCustomer{5, "A", "1", QStringLiteral("0988"), "B", 2,
+                       ContactInfo{QStringLiteral("z"), std::nullopt, QStringLiteral("p")}});
     checkRoundTrip(TicketHistory{});
     checkRoundTrip(TicketTime{});
     checkRoundTrip(TicketInfo{});

@@ -1,65 +1,58 @@
+#include <QtTest>
+#include <boost/json/parse.hpp>
+
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/secrets.h"
-
 #include "core_world.h"
-
 #include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
-
-#include <QtTest>
-
-#include <boost/json/parse.hpp>
 
 using namespace core;
 
 namespace {
 
-PushRegistration pushFor(bool withToken)
-{
+PushRegistration pushFor(bool withToken) {
     PushRegistration push;
     if (withToken)
         push.pushToken = [] { return std::optional<QString>(QStringLiteral("fcm-token-1021")); };
     push.appBundleId = QStringLiteral("vn.pelm.desktop");
-    push.device = DeviceInfo{QStringLiteral("device-42"), QStringLiteral("MacBook Pro"), QStringLiteral("macOS 14.4")};
+    push.device = DeviceInfo{QStringLiteral("device-42"), QStringLiteral("MacBook Pro"),
+                             QStringLiteral("macOS 14.4")};
     return push;
 }
 
-QStringList pathsOf(const testing::FakeBackend &backend)
-{
+QStringList pathsOf(const testing::FakeBackend& backend) {
     QStringList paths;
-    for (const auto &r : backend.requests())
+    for (const auto& r : backend.requests())
         paths << QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path;
     return paths;
 }
 
 // A preloads holder on the world's backend, with its repository.
 struct Preloads {
-    explicit Preloads(CoreWorld &world, bool withToken = false)
-        : repository(world.api(), pushFor(withToken)), bloc(repository), log(bloc)
-    {
-    }
+    explicit Preloads(CoreWorld& world, bool withToken = false)
+        : repository(world.api(), pushFor(withToken)), bloc(repository), log(bloc) {}
     // Runs one preload to its last state.
-    void preload()
-    {
+    void preload() {
         const auto before = log.count();
         bloc.add(GetInformationEvent{});
-        QTRY_VERIFY_WITH_TIMEOUT(log.count() > before
-                                     && (std::holds_alternative<InformationLoaded>(log.states.back())
-                                         || std::holds_alternative<InformationError>(log.states.back())),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.count() > before && (std::holds_alternative<InformationLoaded>(log.states.back()) ||
+                                     std::holds_alternative<InformationError>(log.states.back())),
+            5000);
     }
     PreloadsRepositoryImpl repository;
     PreloadsBloc bloc;
     StateLog<PreloadsBloc> log;
 };
 
-} // namespace
+}  // namespace
 
 class TstPreloads : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void preloadRunsInItsOrder();
     void pushTokenIsRegisteredWhenOneIsStored();
     void partialFailures_data();
@@ -78,8 +71,7 @@ private Q_SLOTS:
     void answersOfBeforeSignOutAreDropped();
 };
 
-void TstPreloads::preloadRunsInItsOrder()
-{
+void TstPreloads::preloadRunsInItsOrder() {
     CoreWorld world;
     Preloads p(world);
     p.preload();
@@ -91,32 +83,34 @@ void TstPreloads::preloadRunsInItsOrder()
     QCOMPARE(p.log.at<SipAccountLoaded>(1).sip->password, QStringLiteral("Vt8#qLm2xZ"));
     QVERIFY(p.log.is<InformationLoading>(2));
     QVERIFY(p.log.at<InformationLoading>(2).sip);
-    const auto &loaded = p.log.at<InformationLoaded>(3);
+    const auto& loaded = p.log.at<InformationLoaded>(3);
     QCOMPARE(loaded.presets.size(), std::size_t(4));
     QCOMPARE(loaded.presets[2].name, QStringLiteral("Phiếu tôi tạo"));
     QCOMPARE(loaded.callSetting->forwardNoAnswer, QStringLiteral("0912345678"));
     QVERIFY(!loaded.callSetting->dnd.isActive());
     // No push token on the desktop: no registration is sent.
-    QCOMPARE(pathsOf(world.backend()), (QStringList{"GET /apiv2/user/sip-account/index",
-                                                     "GET /apiv2/feedback/get-presets",
-                                                     "GET /apiv2/user/sip-account/setting"}));
+    QCOMPARE(pathsOf(world.backend()),
+             (QStringList{"GET /apiv2/user/sip-account/index", "GET /apiv2/feedback/get-presets",
+                          "GET /apiv2/user/sip-account/setting"}));
 }
 
-void TstPreloads::pushTokenIsRegisteredWhenOneIsStored()
-{
+void TstPreloads::pushTokenIsRegisteredWhenOneIsStored() {
     CoreWorld world;
     Preloads p(world, true);
     p.preload();
     QVERIFY(p.log.is<InformationLoaded>(3));
     QCOMPARE(pathsOf(world.backend()).at(1), QStringLiteral("POST /apiv2/account/register-token"));
-    const auto body = world.backend().requestsTo(QStringLiteral("/apiv2/account/register-token")).at(0).body;
-    QCOMPARE(body, QByteArray(R"({"token":"fcm-token-1021","voip":"fcm-token-1021","app_bundle_id":"vn.pelm.desktop",)"
-                              R"("device_os":"ANDROID","is_sandbox":true,"device_name":"MacBook Pro","app_version":null,)"
-                              R"("os_version":"macOS 14.4","app_build_number":null,"device_id":"device-42"})"));
+    const auto body =
+        world.backend().requestsTo(QStringLiteral("/apiv2/account/register-token")).at(0).body;
+    QCOMPARE(
+        body,
+        QByteArray(
+            R"({"token":"fcm-token-1021","voip":"fcm-token-1021","app_bundle_id":"vn.pelm.desktop",)"
+            R"("device_os":"ANDROID","is_sandbox":true,"device_name":"MacBook Pro","app_version":null,)"
+            R"("os_version":"macOS 14.4","app_build_number":null,"device_id":"device-42"})"));
 }
 
-void TstPreloads::partialFailures_data()
-{
+void TstPreloads::partialFailures_data() {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("status");
@@ -128,33 +122,35 @@ void TstPreloads::partialFailures_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("requests");
 
-    QTest::newRow("registration fails") << QByteArray("POST") << "/apiv2/account/register-token" << 500
-                                        << QByteArray(R"({"message":"Lỗi máy chủ"})") << true << true << 4 << true
-                                        << QString() << 4;
-    QTest::newRow("presets fail after the account") << QByteArray("GET") << "/apiv2/feedback/get-presets" << 500
-                                                    << QByteArray(R"({"code":"ERR","message":"Lỗi"})") << false
-                                                    << true << 0 << false
-                                                    << "NetworkException(NetworkExceptionType.moduleError, Lỗi)" << 3;
-    QTest::newRow("account body empty") << QByteArray("GET") << "/apiv2/user/sip-account/index" << 200 << QByteArray()
-                                        << true << false << 4 << true << QString() << 4;
-    QTest::newRow("account is null") << QByteArray("GET") << "/apiv2/user/sip-account/index" << 200
-                                     << QByteArray("null") << true << false << 4 << true << QString() << 4;
-    QTest::newRow("presets without data") << QByteArray("GET") << "/apiv2/feedback/get-presets" << 200
-                                          << QByteArray(R"({"success":true})") << true << true << 0 << true
-                                          << QString() << 4;
-    QTest::newRow("setting without data") << QByteArray("GET") << "/apiv2/user/sip-account/setting" << 200
-                                          << QByteArray(R"({"success":true,"data":null})") << true << true << 4
-                                          << false << QString() << 4;
-    QTest::newRow("session expired") << QByteArray("GET") << "/apiv2/user/sip-account/index" << 401
-                                     << QByteArray(R"({"message":"Token hết hạn"})") << false << false << 0 << false
-                                     << "NetworkException(NetworkExceptionType.expiredToken, Token hết hạn)" << 1;
-    QTest::newRow("setting not JSON") << QByteArray("GET") << "/apiv2/user/sip-account/setting" << 200
-                                      << QByteArray("<html>") << false << true << 0 << false
-                                      << "UnknownException" << 4;
+    QTest::newRow("registration fails") << QByteArray("POST") << "/apiv2/account/register-token"
+                                        << 500 << QByteArray(R"({"message":"Lỗi máy chủ"})") << true
+                                        << true << 4 << true << QString() << 4;
+    QTest::newRow("presets fail after the account")
+        << QByteArray("GET") << "/apiv2/feedback/get-presets" << 500
+        << QByteArray(R"({"code":"ERR","message":"Lỗi"})") << false << true << 0 << false
+        << "NetworkException(NetworkExceptionType.moduleError, Lỗi)" << 3;
+    QTest::newRow("account body empty")
+        << QByteArray("GET") << "/apiv2/user/sip-account/index" << 200 << QByteArray() << true
+        << false << 4 << true << QString() << 4;
+    QTest::newRow("account is null")
+        << QByteArray("GET") << "/apiv2/user/sip-account/index" << 200 << QByteArray("null") << true
+        << false << 4 << true << QString() << 4;
+    QTest::newRow("presets without data")
+        << QByteArray("GET") << "/apiv2/feedback/get-presets" << 200
+        << QByteArray(R"({"success":true})") << true << true << 0 << true << QString() << 4;
+    QTest::newRow("setting without data") << QByteArray("GET") << "/apiv2/user/sip-account/setting"
+                                          << 200 << QByteArray(R"({"success":true,"data":null})")
+                                          << true << true << 4 << false << QString() << 4;
+    QTest::newRow("session expired")
+        << QByteArray("GET") << "/apiv2/user/sip-account/index" << 401
+        << QByteArray(R"({"message":"Token hết hạn"})") << false << false << 0 << false
+        << "NetworkException(NetworkExceptionType.expiredToken, Token hết hạn)" << 1;
+    QTest::newRow("setting not JSON")
+        << QByteArray("GET") << "/apiv2/user/sip-account/setting" << 200 << QByteArray("<html>")
+        << false << true << 0 << false << "UnknownException" << 4;
 }
 
-void TstPreloads::partialFailures()
-{
+void TstPreloads::partialFailures() {
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
     QFETCH(int, status);
@@ -170,7 +166,7 @@ void TstPreloads::partialFailures()
     world.backend().routeJson(method, path, body, status);
     Preloads p(world, true);
     p.preload();
-    const PreloadsData &last = preloadsData(p.log.states.back());
+    const PreloadsData& last = preloadsData(p.log.states.back());
     if (completes) {
         QVERIFY(p.log.is<InformationLoaded>(p.log.count() - 1));
     } else {
@@ -183,15 +179,14 @@ void TstPreloads::partialFailures()
     QCOMPARE(world.backend().requestCount(), requests);
 }
 
-void TstPreloads::storedAccountIsCompleteWhenTheAccountArrives()
-{
+void TstPreloads::storedAccountIsCompleteWhenTheAccountArrives() {
     CoreWorld world;
     Preloads p(world);
     // The SIP engine starts from the stored account as soon as the account is reported.
     std::optional<SipAccount> seen;
     QByteArray entryThen;
     QObject engine;
-    p.bloc.listen(&engine, [&](const PreloadsState &s) {
+    p.bloc.listen(&engine, [&](const PreloadsState& s) {
         if (std::holds_alternative<SipAccountLoaded>(s) && !seen) {
             seen = PreloadsBloc::storedSipAccount();
             entryThen = CoreWorld::storedEntry("PreloadsBloc");
@@ -206,8 +201,7 @@ void TstPreloads::storedAccountIsCompleteWhenTheAccountArrives()
     QVERIFY(!entryThen.contains("Vt8#qLm2xZ"));
 }
 
-void TstPreloads::persistedStateHoldsNoPassword()
-{
+void TstPreloads::persistedStateHoldsNoPassword() {
     CoreWorld world;
     {
         Preloads p(world);
@@ -219,11 +213,12 @@ void TstPreloads::persistedStateHoldsNoPassword()
     QVERIFY(!entry.contains("Vt8#qLm2xZ"));
     QVERIFY(entry.contains(R"("presets":[{"id":3,"name":"Phiếu chưa hoàn thành","count":12})"));
     QVERIFY(entry.contains(R"("callSetting":{"stun_address":"stun.pelm.vn:3478")"));
-    QCOMPARE(world.secure().read(sipPasswordKey()), std::optional<QString>(QStringLiteral("Vt8#qLm2xZ")));
+    QCOMPARE(world.secure().read(sipPasswordKey()),
+             std::optional<QString>(QStringLiteral("Vt8#qLm2xZ")));
     // Nothing on disk holds the password either.
     world.restart();
     QDir states(foundation::PersistedStateStore::instance().folder());
-    for (const auto &name : states.entryList(QDir::Files)) {
+    for (const auto& name : states.entryList(QDir::Files)) {
         QFile f(states.filePath(name));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(!f.readAll().contains("Vt8#qLm2xZ"));
@@ -237,33 +232,33 @@ void TstPreloads::persistedStateHoldsNoPassword()
     QCOMPARE(PreloadsBloc::storedSipAccount()->password, QStringLiteral("Vt8#qLm2xZ"));
 }
 
-void TstPreloads::storedEntries_data()
-{
+void TstPreloads::storedEntries_data() {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<bool>("restores");
     QTest::addColumn<bool>("hasAccount");
     QTest::addColumn<bool>("hasSetting");
-    QTest::newRow("empty records") << QByteArray(R"({"sip":{},"presets":[],"callSetting":{}})") << true << false
-                                   << false;
-    QTest::newRow("no presets key") << QByteArray(R"({"sip":{"username":"1021","protocol":"wss"},"callSetting":{}})")
-                                    << true << true << false;
+    QTest::newRow("empty records")
+        << QByteArray(R"({"sip":{},"presets":[],"callSetting":{}})") << true << false << false;
+    QTest::newRow("no presets key")
+        << QByteArray(R"({"sip":{"username":"1021","protocol":"wss"},"callSetting":{}})") << true
+        << true << false;
     QTest::newRow("a preset that is not an object")
-        << QByteArray(R"({"sip":{},"presets":[{"id":1,"name":"A","count":2},7],"callSetting":{}})") << false << false
-        << false;
-    QTest::newRow("sip not an object") << QByteArray(R"({"sip":"1021","presets":[],"callSetting":{}})") << false
-                                       << false << false;
+        << QByteArray(R"({"sip":{},"presets":[{"id":1,"name":"A","count":2},7],"callSetting":{}})")
+        << false << false << false;
+    QTest::newRow("sip not an object")
+        << QByteArray(R"({"sip":"1021","presets":[],"callSetting":{}})") << false << false << false;
     QTest::newRow("not an object") << QByteArray("[]") << false << false << false;
 }
 
-void TstPreloads::storedEntries()
-{
+void TstPreloads::storedEntries() {
     QFETCH(QByteArray, entry);
     QFETCH(bool, restores);
     QFETCH(bool, hasAccount);
     QFETCH(bool, hasSetting);
     CoreWorld world;
     world.secure().write(sipPasswordKey(), QStringLiteral("kept-secret"));
-    foundation::PersistedStateStore::instance().write("PreloadsBloc", boost::json::parse(entry.toStdString()));
+    foundation::PersistedStateStore::instance().write("PreloadsBloc",
+                                                      boost::json::parse(entry.toStdString()));
     world.restart();
     PreloadsRepositoryImpl repository(world.api(), pushFor(false));
     PreloadsBloc bloc(repository);
@@ -271,32 +266,32 @@ void TstPreloads::storedEntries()
     QCOMPARE(bloc.is<PreloadsInitial>(), !restores);
     QCOMPARE(bool(bloc.data().sip), hasAccount);
     QCOMPARE(bool(bloc.data().callSetting), hasSetting);
-    if (hasAccount)
-        QCOMPARE(bloc.data().sip->password, QStringLiteral("kept-secret"));
+    if (hasAccount) QCOMPARE(bloc.data().sip->password, QStringLiteral("kept-secret"));
 }
 
-void TstPreloads::passwordOfAnOlderEntryMovesToTheSecureStore()
-{
+void TstPreloads::passwordOfAnOlderEntryMovesToTheSecureStore() {
     CoreWorld world;
     foundation::PersistedStateStore::instance().write(
-        "PreloadsBloc", boost::json::parse(R"({"sip":{"username":"1021","password":"Cu#2023","protocol":"tls"},)"
-                                           R"("presets":[],"callSetting":{}})"));
+        "PreloadsBloc",
+        boost::json::parse(R"({"sip":{"username":"1021","password":"Cu#2023","protocol":"tls"},)"
+                           R"("presets":[],"callSetting":{}})"));
     world.restart();
     PreloadsRepositoryImpl repository(world.api(), pushFor(false));
     PreloadsBloc bloc(repository);
     QCOMPARE(bloc.data().sip->password, QStringLiteral("Cu#2023"));
-    QCOMPARE(world.secure().read(sipPasswordKey()), std::optional<QString>(QStringLiteral("Cu#2023")));
+    QCOMPARE(world.secure().read(sipPasswordKey()),
+             std::optional<QString>(QStringLiteral("Cu#2023")));
     QVERIFY(!CoreWorld::storedEntry("PreloadsBloc").contains("password"));
     QCOMPARE(PreloadsBloc::storedSipAccount()->password, QStringLiteral("Cu#2023"));
 }
 
-void TstPreloads::everyRequestGoesToTheStoredDomain()
-{
+void TstPreloads::everyRequestGoesToTheStoredDomain() {
     CoreWorld world;
     testing::FakeBackend second;
     second.addDefaultRoutes();
-    second.routeJson("GET", "/apiv2/user/sip-account/index",
-                     R"({"sip_server":"sip2.pelm.vn","username":"2040","password":"Khac#99","protocol":"wss"})");
+    second.routeJson(
+        "GET", "/apiv2/user/sip-account/index",
+        R"({"sip_server":"sip2.pelm.vn","username":"2040","password":"Khac#99","protocol":"wss"})");
     Preloads p(world);
     p.preload();
     QCOMPARE(p.bloc.data().sip->username, QStringLiteral("1021"));
@@ -312,13 +307,13 @@ void TstPreloads::everyRequestGoesToTheStoredDomain()
     world.storeDomain(std::nullopt);
     p.preload();
     QVERIFY(p.log.is<InformationError>(p.log.count() - 1));
-    QCOMPARE(p.log.at<InformationError>(p.log.count() - 1).error.text(), QStringLiteral("UnknownException"));
+    QCOMPARE(p.log.at<InformationError>(p.log.count() - 1).error.text(),
+             QStringLiteral("UnknownException"));
     QCOMPARE(world.backend().requestCount(), 3);
     QCOMPARE(second.requestCount(), 3);
 }
 
-void TstPreloads::doNotDisturbRevertsOnFailure()
-{
+void TstPreloads::doNotDisturbRevertsOnFailure() {
     CoreWorld world;
     Preloads p(world);
     p.preload();
@@ -329,11 +324,14 @@ void TstPreloads::doNotDisturbRevertsOnFailure()
     const auto n = p.log.count();
     QCOMPARE(p.log.at<DnDLoading>(n - 2).callSetting->dnd.type, QStringLiteral("active"));
     QCOMPARE(p.log.at<DnDLoading>(n - 2).callSetting->dnd.extension, QString());
-    QCOMPARE(p.bloc.data().callSetting->dnd.reasonType, QStringLiteral("manual")); // the server's answer
-    QCOMPARE(world.backend().requestsTo(QStringLiteral("/apiv2/user/sip-account/dnd-status")).at(0).body,
-             QByteArray(R"({"enable":1})"));
+    QCOMPARE(p.bloc.data().callSetting->dnd.reasonType,
+             QStringLiteral("manual"));  // the server's answer
+    QCOMPARE(
+        world.backend().requestsTo(QStringLiteral("/apiv2/user/sip-account/dnd-status")).at(0).body,
+        QByteArray(R"({"enable":1})"));
 
-    world.backend().routeJson("POST", "/apiv2/user/sip-account/dnd-status", R"({"message":"Không được phép"})", 403);
+    world.backend().routeJson("POST", "/apiv2/user/sip-account/dnd-status",
+                              R"({"message":"Không được phép"})", 403);
     const Setting held = *p.bloc.data().callSetting;
     p.bloc.add(SetDnDEvent{false});
     QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<DnDError>(), 5000);
@@ -352,20 +350,23 @@ void TstPreloads::doNotDisturbRevertsOnFailure()
     QVERIFY(*p.bloc.data().callSetting == held);
 }
 
-void TstPreloads::forwardingKeepsTheHeldDoNotDisturb()
-{
+void TstPreloads::forwardingKeepsTheHeldDoNotDisturb() {
     CoreWorld world;
     Preloads p(world);
     p.preload();
     const DnD heldDnd = p.bloc.data().callSetting->dnd;
-    p.bloc.add(SetForwardEvent{false, QStringLiteral(""), QStringLiteral("0987654321"), QStringLiteral("0912345678")});
+    p.bloc.add(SetForwardEvent{false, QStringLiteral(""), QStringLiteral("0987654321"),
+                               QStringLiteral("0912345678")});
     QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<ForwardLoaded>(), 5000);
     QVERIFY(p.log.is<ForwardLoading>(p.log.count() - 2));
-    const Setting &now = *p.bloc.data().callSetting;
+    const Setting& now = *p.bloc.data().callSetting;
     QCOMPARE(now.forwardAll, QStringLiteral("0987654321"));
     QCOMPARE(now.failOverGsm, qint64(0));
-    QVERIFY(now.dnd == heldDnd); // the answer's "active" is not taken
-    QCOMPARE(world.backend().requestsTo(QStringLiteral("/apiv2/user/sip-account/forward-status")).at(0).body,
+    QVERIFY(now.dnd == heldDnd);  // the answer's "active" is not taken
+    QCOMPARE(world.backend()
+                 .requestsTo(QStringLiteral("/apiv2/user/sip-account/forward-status"))
+                 .at(0)
+                 .body,
              QByteArray(R"({"fail_over_gsm":0,"fail_over_number":"","forward_all":"0987654321",)"
                         R"("forward_no_answer":"0912345678"})"));
 
@@ -375,8 +376,7 @@ void TstPreloads::forwardingKeepsTheHeldDoNotDisturb()
     QCOMPARE(p.bloc.data().callSetting->forwardAll, QStringLiteral("0987654321"));
 }
 
-void TstPreloads::switchesNeedACallSetting()
-{
+void TstPreloads::switchesNeedACallSetting() {
     CoreWorld world;
     world.backend().routeJson("GET", "/apiv2/user/sip-account/setting", R"({"success":true})");
     Preloads p(world);
@@ -386,15 +386,14 @@ void TstPreloads::switchesNeedACallSetting()
     world.backend().clearRequests();
     p.bloc.add(SetDnDEvent{true});
     p.bloc.add(SetForwardEvent{true, QString(), QString(), QString()});
-    p.bloc.add(RefreshDashboardEvent{}); // a marker that the two before were handled
+    p.bloc.add(RefreshDashboardEvent{});  // a marker that the two before were handled
     QTRY_COMPARE_WITH_TIMEOUT(p.log.count(), n + 2, 2000);
     QVERIFY(p.log.is<DashboardLoading>(n));
     QVERIFY(p.log.is<DashboardLoaded>(n + 1));
     QCOMPARE(world.backend().requestCount(), 0);
 }
 
-void TstPreloads::equalPresetsMakeNoNewState()
-{
+void TstPreloads::equalPresetsMakeNoNewState() {
     CoreWorld world;
     Preloads p(world);
     std::vector<Preset> presets{{8, QStringLiteral("Phiếu tôi tạo"), 27}};
@@ -407,8 +406,7 @@ void TstPreloads::equalPresetsMakeNoNewState()
     QCOMPARE(world.backend().requestCount(), 0);
 }
 
-void TstPreloads::signOutForgetsTheAccount()
-{
+void TstPreloads::signOutForgetsTheAccount() {
     CoreWorld world;
     {
         Preloads p(world);
@@ -427,20 +425,20 @@ void TstPreloads::signOutForgetsTheAccount()
     QVERIFY(!PreloadsBloc::storedSipAccount());
 }
 
-void TstPreloads::answersOfBeforeSignOutAreDropped()
-{
+void TstPreloads::answersOfBeforeSignOutAreDropped() {
     CoreWorld world;
-    world.backend().routeHandler("GET", "/apiv2/user/sip-account/index", [](const testing::RecordedRequest &) {
-        auto reply = testing::FakeReply::fixture(QStringLiteral("core/sip_account.json"));
-        reply.delayMs = 400;
-        return reply;
-    });
+    world.backend().routeHandler(
+        "GET", "/apiv2/user/sip-account/index", [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::fixture(QStringLiteral("core/sip_account.json"));
+            reply.delayMs = 400;
+            return reply;
+        });
     Preloads p(world);
     p.bloc.add(GetInformationEvent{});
     QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestCount(), 1, 2000);
     p.bloc.add(ClearPreloadsEvent{});
     QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<PreloadsInitial>(), 2000);
-    QTest::qWait(700); // the account has arrived in the meantime
+    QTest::qWait(700);  // the account has arrived in the meantime
     QVERIFY(p.bloc.is<PreloadsInitial>());
     QVERIFY(!world.secure().read(sipPasswordKey()));
     QCOMPARE(CoreWorld::storedEntry("PreloadsBloc"), QByteArray());

@@ -25,20 +25,13 @@
 //   toText(x)          "Type(field: value, ...)", secret fields left out.
 //   hashOf(x)          mixes the type and every field; equal records hash alike.
 
-#include "foundation/json/boxed.h"
-#include "foundation/json/decode_error.h"
-#include "foundation/json/field.h"
-#include "foundation/json/ordered_map.h"
-
+#include <QByteArray>
+#include <QHash>
+#include <QString>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 #include <boost/json/value.hpp>
-
-#include <QByteArray>
-#include <QHash>
-#include <QString>
-
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -50,6 +43,11 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "foundation/json/boxed.h"
+#include "foundation/json/decode_error.h"
+#include "foundation/json/field.h"
+#include "foundation/json/ordered_map.h"
 
 namespace foundation::json {
 
@@ -65,7 +63,9 @@ concept Model = requires {
 //   }
 // Any other enum travels as its integer code.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { jsonEnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    jsonEnumNames(e);
+};
 
 template <class T>
 inline constexpr auto fieldTable = T::jsonFields();
@@ -73,85 +73,91 @@ inline constexpr auto fieldTable = T::jsonFields();
 // Guards against runaway nesting of records decoded recursively (hand-written readers
 // that recurse hold one too); past the limit it raises DecodeError.
 class NestingGuard {
-public:
+  public:
     NestingGuard();
     ~NestingGuard();
-    NestingGuard(const NestingGuard &) = delete;
-    NestingGuard &operator=(const NestingGuard &) = delete;
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
 namespace detail {
 
 template <class T>
-struct IsOptional : std::false_type {
-};
+struct IsOptional : std::false_type {};
 template <class X>
-struct IsOptional<std::optional<X>> : std::true_type {
-};
+struct IsOptional<std::optional<X>> : std::true_type {};
 template <class T>
-struct IsBoxed : std::false_type {
-};
+struct IsBoxed : std::false_type {};
 template <class X>
-struct IsBoxed<Boxed<X>> : std::true_type {
-};
+struct IsBoxed<Boxed<X>> : std::true_type {};
 template <class T>
-struct IsVector : std::false_type {
-};
+struct IsVector : std::false_type {};
 template <class X, class A>
-struct IsVector<std::vector<X, A>> : std::true_type {
-};
+struct IsVector<std::vector<X, A>> : std::true_type {};
 template <class T>
-struct IsOrderedMap : std::false_type {
-};
+struct IsOrderedMap : std::false_type {};
 template <class X>
-struct IsOrderedMap<OrderedMap<X>> : std::true_type {
-};
+struct IsOrderedMap<OrderedMap<X>> : std::true_type {};
 template <class T>
-struct IsStdMap : std::false_type {
-};
+struct IsStdMap : std::false_type {};
 template <class X, class C, class A>
-struct IsStdMap<std::map<QString, X, C, A>> : std::true_type {
-};
+struct IsStdMap<std::map<QString, X, C, A>> : std::true_type {};
 template <class>
 inline constexpr bool alwaysFalse = false;
 
-[[noreturn]] void throwWrongKind(std::string_view expected, const boost::json::value &got);
+[[noreturn]] void throwWrongKind(std::string_view expected, const boost::json::value& got);
 [[noreturn]] void throwMissing();
 [[noreturn]] void throwOutOfRange(std::string_view what);
 
-std::int64_t readWholeNumber(const boost::json::value &v);
-double readReal(const boost::json::value &v);
-QString readText(const boost::json::value &v);
-QByteArray readBytes(const boost::json::value &v);
+std::int64_t readWholeNumber(const boost::json::value& v);
+double readReal(const boost::json::value& v);
+QString readText(const boost::json::value& v);
+QByteArray readBytes(const boost::json::value& v);
 QString keyText(std::string_view key);
 
-boost::json::value writeText(const QString &s);
-boost::json::value writeBytes(const QByteArray &b);
-void appendAnyText(QString &out, const boost::json::value &v);
-void appendReal(QString &out, double d);
+boost::json::value writeText(const QString& s);
+boost::json::value writeBytes(const QByteArray& b);
+void appendAnyText(QString& out, const boost::json::value& v);
+void appendReal(QString& out, double d);
 
-inline void mix(std::size_t &seed, std::size_t h)
-{
+inline void mix(std::size_t& seed, std::size_t h) {
     seed ^= h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 
 template <class M>
-void readInto(const boost::json::value &v, M &out);
+void readInto(const boost::json::value& v, M& out);
 
 template <Model T>
-void readRecord(const boost::json::value &v, T &out);
+void readRecord(const boost::json::value& v, T& out);
+
+// The value under a key of a record's object. Servers write a record's keys in a
+// steady order, mostly the table's own, so the entry after the last one found is
+// tried first and the hashed lookup is the fallback; `next` follows the last entry
+// found. Keys of a parsed object are unique, so both ways find the same entry.
+inline const boost::json::value* findMember(const boost::json::object& obj, std::string_view key,
+                                            std::size_t& next) {
+    if (next < obj.size()) {
+        const boost::json::key_value_pair& kv = obj.begin()[next];
+        if (kv.key() == key) {
+            ++next;
+            return &kv.value();
+        }
+    }
+    const auto it = obj.find(key);
+    if (it == obj.end()) return nullptr;
+    next = std::size_t(it - obj.begin()) + 1;
+    return &it->value();
+}
 
 template <class F, class T>
-inline void readField(const boost::json::object &obj, T &out, const F &f)
-{
-    if (f.key.empty())
-        return;
-    const boost::json::value *v = obj.if_contains(f.key);
+inline void readField(const boost::json::object& obj, T& out, const F& f, std::size_t& next) {
+    if (f.key.empty()) return;
+    const boost::json::value* v = findMember(obj, f.key, next);
     if (!v || v->is_null()) {
         if (f.isRequired()) {
             try {
                 throwMissing();
-            } catch (DecodeError &e) {
+            } catch (DecodeError& e) {
                 e.prependKey(f.key);
                 throw;
             }
@@ -164,45 +170,41 @@ inline void readField(const boost::json::object &obj, T &out, const F &f)
             out.*(f.member) = Conv::fromJson(*v);
         else
             readInto(*v, out.*(f.member));
-    } catch (DecodeError &e) {
+    } catch (DecodeError& e) {
         e.prependKey(f.key);
         throw;
     }
 }
 
 template <Model T>
-void readRecordObject(const boost::json::object &obj, T &out)
-{
+void readRecordObject(const boost::json::object& obj, T& out) {
     NestingGuard guard;
-    std::apply([&](const auto &...f) { (readField(obj, out, f), ...); }, fieldTable<T>);
+    std::size_t next = 0;
+    std::apply([&](const auto&... f) { (readField(obj, out, f, next), ...); }, fieldTable<T>);
 }
 
 template <Model T>
-void readRecord(const boost::json::value &v, T &out)
-{
-    const boost::json::object *obj = v.if_object();
-    if (!obj)
-        throwWrongKind("an object", v);
+void readRecord(const boost::json::value& v, T& out) {
+    const boost::json::object* obj = v.if_object();
+    if (!obj) throwWrongKind("an object", v);
     readRecordObject(*obj, out);
 }
 
 template <class M>
-void readInto(const boost::json::value &v, M &out)
-{
+void readInto(const boost::json::value& v, M& out) {
     if constexpr (std::is_same_v<M, boost::json::value>) {
         out = v;
     } else if constexpr (std::is_same_v<M, QString>) {
         out = readText(v);
     } else if constexpr (std::is_same_v<M, bool>) {
-        if (!v.is_bool())
-            throwWrongKind("true or false", v);
+        if (!v.is_bool()) throwWrongKind("true or false", v);
         out = v.get_bool();
     } else if constexpr (std::is_integral_v<M>) {
         const std::int64_t n = readWholeNumber(v);
         if constexpr (sizeof(M) < sizeof(std::int64_t) || std::is_unsigned_v<M>) {
             if constexpr (std::is_signed_v<M>) {
-                if (n < std::int64_t(std::numeric_limits<M>::min())
-                    || n > std::int64_t(std::numeric_limits<M>::max()))
+                if (n < std::int64_t(std::numeric_limits<M>::min()) ||
+                    n > std::int64_t(std::numeric_limits<M>::max()))
                     throwOutOfRange("number");
             } else if (n < 0 || std::uint64_t(n) > std::uint64_t(std::numeric_limits<M>::max())) {
                 throwOutOfRange("number");
@@ -212,11 +214,10 @@ void readInto(const boost::json::value &v, M &out)
     } else if constexpr (std::is_floating_point_v<M>) {
         out = static_cast<M>(readReal(v));
     } else if constexpr (NamedEnum<M>) {
-        const auto *s = v.if_string();
-        if (!s)
-            throwWrongKind("a name", v);
+        const auto* s = v.if_string();
+        if (!s) throwWrongKind("a name", v);
         const std::string_view name(s->data(), s->size());
-        for (const auto &[value, text] : jsonEnumNames(M{})) {
+        for (const auto& [value, text] : jsonEnumNames(M{})) {
             if (text == name) {
                 out = value;
                 return;
@@ -237,32 +238,29 @@ void readInto(const boost::json::value &v, M &out)
             out = std::move(x);
         }
     } else if constexpr (IsVector<M>::value) {
-        const boost::json::array *a = v.if_array();
-        if (!a)
-            throwWrongKind("a list", v);
+        const boost::json::array* a = v.if_array();
+        if (!a) throwWrongKind("a list", v);
         M result;
         result.resize(a->size());
         for (std::size_t i = 0; i < a->size(); ++i) {
             try {
                 readInto((*a)[i], result[i]);
-            } catch (DecodeError &e) {
+            } catch (DecodeError& e) {
                 e.prependIndex(i);
                 throw;
             }
         }
         out = std::move(result);
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
-        const boost::json::object *o = v.if_object();
-        if (!o)
-            throwWrongKind("an object", v);
+        const boost::json::object* o = v.if_object();
+        if (!o) throwWrongKind("an object", v);
         M result;
-        if constexpr (IsOrderedMap<M>::value)
-            result.reserve(o->size());
-        for (const auto &kv : *o) {
+        if constexpr (IsOrderedMap<M>::value) result.reserve(o->size());
+        for (const auto& kv : *o) {
             typename M::value_type::second_type x{};
             try {
                 readInto(kv.value(), x);
-            } catch (DecodeError &e) {
+            } catch (DecodeError& e) {
                 e.prependKey(kv.key());
                 throw;
             }
@@ -282,19 +280,17 @@ void readInto(const boost::json::value &v, M &out)
 }
 
 template <class M>
-boost::json::value writeValue(const M &m);
+boost::json::value writeValue(const M& m);
 
 template <Model T>
-boost::json::object writeRecord(const T &r)
-{
+boost::json::object writeRecord(const T& r) {
     boost::json::object o;
     o.reserve(std::tuple_size_v<std::remove_cvref_t<decltype(fieldTable<T>)>>);
     std::apply(
-        [&](const auto &...f) {
+        [&](const auto&... f) {
             (
                 [&] {
-                    if (f.key.empty())
-                        return;
+                    if (f.key.empty()) return;
                     using Conv = typename std::remove_cvref_t<decltype(f)>::Converter;
                     if constexpr (!std::is_void_v<Conv>)
                         o.emplace(f.key, Conv::toJson(r.*(f.member)));
@@ -308,8 +304,7 @@ boost::json::object writeRecord(const T &r)
 }
 
 template <class M>
-boost::json::value writeValue(const M &m)
-{
+boost::json::value writeValue(const M& m) {
     if constexpr (std::is_same_v<M, boost::json::value>) {
         return m;
     } else if constexpr (std::is_same_v<M, QString>) {
@@ -321,26 +316,24 @@ boost::json::value writeValue(const M &m)
     } else if constexpr (std::is_floating_point_v<M>) {
         return boost::json::value(static_cast<double>(m));
     } else if constexpr (NamedEnum<M>) {
-        for (const auto &[value, text] : jsonEnumNames(M{}))
+        for (const auto& [value, text] : jsonEnumNames(M{}))
             if (value == m)
                 return boost::json::value(boost::json::string_view(text.data(), text.size()));
         return boost::json::value(nullptr);
     } else if constexpr (std::is_enum_v<M>) {
         return writeValue(static_cast<std::underlying_type_t<M>>(m));
     } else if constexpr (IsOptional<M>::value || IsBoxed<M>::value) {
-        if (!m)
-            return boost::json::value(nullptr);
+        if (!m) return boost::json::value(nullptr);
         return writeValue(*m);
     } else if constexpr (IsVector<M>::value) {
         boost::json::array a;
         a.reserve(m.size());
-        for (const auto &x : m)
-            a.push_back(writeValue(x));
+        for (const auto& x : m) a.push_back(writeValue(x));
         return a;
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
         boost::json::object o;
         o.reserve(m.size());
-        for (const auto &[k, x] : m) {
+        for (const auto& [k, x] : m) {
             const QByteArray key = k.toUtf8();
             o.insert_or_assign(boost::json::string_view(key.constData(), std::size_t(key.size())),
                                writeValue(x));
@@ -356,22 +349,19 @@ boost::json::value writeValue(const M &m)
 }
 
 template <class M>
-void appendText(QString &out, const M &m);
+void appendText(QString& out, const M& m);
 
 template <Model T>
-void appendRecordText(QString &out, const T &r)
-{
+void appendRecordText(QString& out, const T& r) {
     out += QLatin1String(T::jsonTypeName.data(), qsizetype(T::jsonTypeName.size()));
     out += QLatin1Char('(');
     bool first = true;
     std::apply(
-        [&](const auto &...f) {
+        [&](const auto&... f) {
             (
                 [&] {
-                    if (f.isSecret())
-                        return;
-                    if (!first)
-                        out += QLatin1String(", ");
+                    if (f.isSecret()) return;
+                    if (!first) out += QLatin1String(", ");
                     first = false;
                     out += QLatin1String(f.name.data(), qsizetype(f.name.size()));
                     out += QLatin1String(": ");
@@ -384,8 +374,7 @@ void appendRecordText(QString &out, const T &r)
 }
 
 template <class M>
-void appendText(QString &out, const M &m)
-{
+void appendText(QString& out, const M& m) {
     if constexpr (std::is_same_v<M, boost::json::value>) {
         appendAnyText(out, m);
     } else if constexpr (std::is_same_v<M, QString>) {
@@ -397,9 +386,8 @@ void appendText(QString &out, const M &m)
     } else if constexpr (std::is_floating_point_v<M>) {
         appendReal(out, double(m));
     } else if constexpr (NamedEnum<M>) {
-        for (const auto &[value, text] : jsonEnumNames(M{}))
-            if (value == m)
-                out += QLatin1String(text.data(), qsizetype(text.size()));
+        for (const auto& [value, text] : jsonEnumNames(M{}))
+            if (value == m) out += QLatin1String(text.data(), qsizetype(text.size()));
     } else if constexpr (std::is_enum_v<M>) {
         out += QString::number(static_cast<qint64>(m));
     } else if constexpr (IsOptional<M>::value || IsBoxed<M>::value) {
@@ -410,9 +398,8 @@ void appendText(QString &out, const M &m)
     } else if constexpr (IsVector<M>::value) {
         out += QLatin1Char('[');
         bool first = true;
-        for (const auto &x : m) {
-            if (!first)
-                out += QLatin1String(", ");
+        for (const auto& x : m) {
+            if (!first) out += QLatin1String(", ");
             first = false;
             appendText(out, x);
         }
@@ -420,9 +407,8 @@ void appendText(QString &out, const M &m)
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
         out += QLatin1Char('{');
         bool first = true;
-        for (const auto &[k, x] : m) {
-            if (!first)
-                out += QLatin1String(", ");
+        for (const auto& [k, x] : m) {
+            if (!first) out += QLatin1String(", ");
             first = false;
             out += k;
             out += QLatin1String(": ");
@@ -439,8 +425,7 @@ void appendText(QString &out, const M &m)
 }
 
 template <class M>
-std::size_t hashValue(const M &m)
-{
+std::size_t hashValue(const M& m) {
     if constexpr (std::is_same_v<M, boost::json::value>) {
         return std::hash<boost::json::value>{}(m);
     } else if constexpr (std::is_same_v<M, QString> || std::is_same_v<M, QByteArray>) {
@@ -448,17 +433,16 @@ std::size_t hashValue(const M &m)
     } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M> || std::is_enum_v<M>) {
         return std::hash<M>{}(m);
     } else if constexpr (std::is_floating_point_v<M>) {
-        return m == 0 ? 0 : std::hash<M>{}(m); // 0.0 and -0.0 compare equal
+        return m == 0 ? 0 : std::hash<M>{}(m);  // 0.0 and -0.0 compare equal
     } else if constexpr (IsOptional<M>::value || IsBoxed<M>::value) {
         return m ? hashValue(*m) + 0x51ed27 : 0x2545f491u;
     } else if constexpr (IsVector<M>::value) {
         std::size_t seed = m.size();
-        for (const auto &x : m)
-            mix(seed, hashValue(x));
+        for (const auto& x : m) mix(seed, hashValue(x));
         return seed;
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
-        std::size_t sum = m.size(); // order-blind, as equality is
-        for (const auto &[k, x] : m) {
+        std::size_t sum = m.size();  // order-blind, as equality is
+        for (const auto& [k, x] : m) {
             std::size_t h = qHash(k);
             mix(h, hashValue(x));
             sum += h;
@@ -466,7 +450,7 @@ std::size_t hashValue(const M &m)
         return sum;
     } else if constexpr (Model<M>) {
         std::size_t seed = std::hash<std::string_view>{}(M::jsonTypeName);
-        std::apply([&](const auto &...f) { (mix(seed, hashValue(m.*(f.member))), ...); },
+        std::apply([&](const auto&... f) { (mix(seed, hashValue(m.*(f.member))), ...); },
                    fieldTable<M>);
         return seed;
     } else {
@@ -474,27 +458,19 @@ std::size_t hashValue(const M &m)
     }
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Parses JSON text (UTF-8 checked, nesting bounded); malformed or truncated text,
 // invalid UTF-8 and runaway nesting all raise DecodeError.
 boost::json::value parse(std::string_view bytes);
-inline boost::json::value parse(const char *bytes)
-{
-    return parse(std::string_view(bytes));
-}
-inline boost::json::value parse(const std::string &bytes)
-{
-    return parse(std::string_view(bytes));
-}
-inline boost::json::value parse(const QByteArray &bytes)
-{
+inline boost::json::value parse(const char* bytes) { return parse(std::string_view(bytes)); }
+inline boost::json::value parse(const std::string& bytes) { return parse(std::string_view(bytes)); }
+inline boost::json::value parse(const QByteArray& bytes) {
     return parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 template <class T>
-T decode(const boost::json::value &v)
-{
+T decode(const boost::json::value& v) {
     T out{};
     detail::readInto(v, out);
     return out;
@@ -502,71 +478,62 @@ T decode(const boost::json::value &v)
 namespace detail {
 // Parses into an arena released in one go: for a document that is decoded and dropped.
 boost::json::value parseTransient(std::string_view bytes);
-} // namespace detail
+}  // namespace detail
 
 template <class T>
-T decode(std::string_view bytes)
-{
+T decode(std::string_view bytes) {
     return decode<T>(detail::parseTransient(bytes));
 }
 template <class T>
-T decode(const char *bytes)
-{
+T decode(const char* bytes) {
     return decode<T>(std::string_view(bytes));
 }
 template <class T>
-T decode(const std::string &bytes)
-{
+T decode(const std::string& bytes) {
     return decode<T>(std::string_view(bytes));
 }
 template <class T>
-T decode(const QByteArray &bytes)
-{
+T decode(const QByteArray& bytes) {
     return decode<T>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 // Reads a model from a JSON object already at hand.
 template <Model T>
-T decodeObject(const boost::json::object &obj)
-{
+T decodeObject(const boost::json::object& obj) {
     T out{};
     detail::readRecordObject(obj, out);
     return out;
 }
 
 template <class T>
-boost::json::value encode(const T &x)
-{
+boost::json::value encode(const T& x) {
     return detail::writeValue(x);
 }
 
 // Compact JSON text of a value or model.
-std::string serialize(const boost::json::value &v);
+std::string serialize(const boost::json::value& v);
 template <class T>
-QByteArray encodeBytes(const T &x)
-{
+QByteArray encodeBytes(const T& x) {
     const std::string s = serialize(encode(x));
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
 template <class T>
-QString toText(const T &x)
-{
+QString toText(const T& x) {
     QString out;
     detail::appendText(out, x);
     return out;
 }
 
 template <class T>
-std::size_t hashOf(const T &x)
-{
+std::size_t hashOf(const T& x) {
     return detail::hashValue(x);
 }
 
-} // namespace foundation::json
+}  // namespace foundation::json
 
 // Every model can key an unordered container.
 template <foundation::json::Model T>
 struct std::hash<T> {
-    std::size_t operator()(const T &x) const { return foundation::json::hashOf(x); }
+    std::size_t operator()(const T& x) const { return foundation::json::hashOf(x); }
 };

@@ -3,13 +3,11 @@
 namespace foundation::json {
 
 DecodeError::DecodeError(std::string reason)
-    : std::runtime_error("JSON decoding failed"), m_reason(std::move(reason))
-{
+    : std::runtime_error("JSON decoding failed"), m_reason(std::move(reason)) {
     rebuild();
 }
 
-void DecodeError::prependKey(std::string_view key)
-{
+void DecodeError::prependKey(std::string_view key) {
     if (m_path.empty() || m_path.front() == '[')
         m_path.insert(0, key);
     else
@@ -17,18 +15,13 @@ void DecodeError::prependKey(std::string_view key)
     rebuild();
 }
 
-void DecodeError::prependIndex(std::size_t index)
-{
+void DecodeError::prependIndex(std::size_t index) {
     std::string part = '[' + std::to_string(index) + ']';
-    if (!m_path.empty() && m_path.front() != '[')
-        part += '.';
+    if (!m_path.empty() && m_path.front() != '[') part += '.';
     m_path.insert(0, part);
     rebuild();
 }
 
-void DecodeError::rebuild()
-{
-    m_message = m_path.empty() ? m_reason : m_path + ": " + m_reason;
-}
+void DecodeError::rebuild() { m_message = m_path.empty() ? m_reason : m_path + ": " + m_reason; }
 
-} // namespace foundation::json
+}  // namespace foundation::json

@@ -10,20 +10,20 @@ namespace foundation::json {
 // a missing required key, a number that does not fit. It names where in the document
 // the problem sits ("data[3].user.id") and why; no partial record exists after it.
 class DecodeError : public std::runtime_error {
-public:
+  public:
     explicit DecodeError(std::string reason);
 
     // Where the failure sits, outermost first ("" at the top level).
-    const std::string &path() const noexcept { return m_path; }
-    const std::string &reason() const noexcept { return m_reason; }
+    const std::string& path() const noexcept { return m_path; }
+    const std::string& reason() const noexcept { return m_reason; }
 
     // Prefixes a member key or an array index while the error travels outwards.
     void prependKey(std::string_view key);
     void prependIndex(std::size_t index);
 
-    const char *what() const noexcept override { return m_message.c_str(); }
+    const char* what() const noexcept override { return m_message.c_str(); }
 
-private:
+  private:
     void rebuild();
 
     std::string m_reason;
@@ -31,4 +31,4 @@ private:
     std::string m_message;
 };
 
-} // namespace foundation::json
+}  // namespace foundation::json

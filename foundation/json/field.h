@@ -19,8 +19,7 @@ inline constexpr FieldOptions required{FlagRequired};
 inline constexpr FieldOptions secret{FlagSecret};
 
 template <class C>
-struct Via {
-};
+struct Via {};
 template <class C>
 inline constexpr Via<C> via{};
 
@@ -51,40 +50,42 @@ struct PickConverter<Via<C>, R...> {
     using type = C;
 };
 template <class F, class... R>
-struct PickConverter<F, R...> : PickConverter<R...> {
-};
+struct PickConverter<F, R...> : PickConverter<R...> {};
 constexpr unsigned flagOf(FieldOptions o) { return o.flags; }
 template <class C>
-constexpr unsigned flagOf(Via<C>) { return 0; }
-} // namespace detail
+constexpr unsigned flagOf(Via<C>) {
+    return 0;
+}
+}  // namespace detail
 
 template <class T, class M, class... Opts>
-constexpr auto field(std::string_view key, std::string_view name, M T::*member, Opts... opts)
-{
+constexpr auto field(std::string_view key, std::string_view name, M T::*member, Opts... opts) {
     return Field<T, M, typename detail::PickConverter<Opts...>::type>{
         key, name, member, (0u | ... | detail::flagOf(opts))};
 }
 
-} // namespace foundation::json
+}  // namespace foundation::json
 
 // The declarative table of a model, written once inside the struct after its
-// members:
+// members (fenced from clang-format, which would bin-pack the rows):
 //
 //   struct Meta {
 //       qint64 total = 0;
 //       std::optional<QString> next;
 //       bool operator==(const Meta &) const = default;
+//       // clang-format off
 //       PELM_JSON_MODEL(Meta,
 //           PELM_JSON_FIELD("total", total),
 //           PELM_JSON_FIELD("next", next))
+//       // clang-format on
 //   };
 //
 // The member's default value is what a missing or null key reads as. Decoding,
 // encoding, the text form and the hash all come from this table.
-#define PELM_JSON_FIELD(key, member, ...)                                                          \
+#define PELM_JSON_FIELD(key, member, ...) \
     ::foundation::json::field(key, #member, &JsonSelf::member __VA_OPT__(, ) __VA_ARGS__)
 
-#define PELM_JSON_MODEL(Type, ...)                                                                 \
-    using JsonSelf = Type;                                                                         \
-    static constexpr std::string_view jsonTypeName = #Type;                                        \
+#define PELM_JSON_MODEL(Type, ...)                          \
+    using JsonSelf = Type;                                  \
+    static constexpr std::string_view jsonTypeName = #Type; \
     static constexpr auto jsonFields() { return std::tuple{__VA_ARGS__}; }

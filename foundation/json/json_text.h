@@ -9,22 +9,18 @@ namespace foundation::json {
 // JSON text too.
 template <class T>
 struct JsonText {
-    static T fromJson(const boost::json::value &v)
-    {
-        const boost::json::string *s = v.if_string();
-        if (!s)
-            detail::throwWrongKind("JSON text", v);
+    static T fromJson(const boost::json::value& v) {
+        const boost::json::string* s = v.if_string();
+        if (!s) detail::throwWrongKind("JSON text", v);
         const boost::json::value parsed = parse(std::string_view(s->data(), s->size()));
-        const boost::json::object *obj = parsed.if_object();
-        if (!obj)
-            throw DecodeError("JSON text does not hold an object");
+        const boost::json::object* obj = parsed.if_object();
+        if (!obj) throw DecodeError("JSON text does not hold an object");
         return decodeObject<T>(*obj);
     }
-    static boost::json::value toJson(const T &x)
-    {
+    static boost::json::value toJson(const T& x) {
         const std::string text = serialize(encode(x));
         return boost::json::value(boost::json::string_view(text));
     }
 };
 
-} // namespace foundation::json
+}  // namespace foundation::json

@@ -1,18 +1,15 @@
 #include "foundation/json/lenient.h"
 
 #include <boost/json/serialize.hpp>
-
 #include <limits>
 
 namespace foundation::json {
 
 namespace {
-bool isSpace(char c)
-{
+bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
-int digitValue(char c, int base)
-{
+int digitValue(char c, int base) {
     int d = -1;
     if (c >= '0' && c <= '9')
         d = c - '0';
@@ -22,14 +19,11 @@ int digitValue(char c, int base)
         d = c - 'A' + 10;
     return d < base ? d : -1;
 }
-} // namespace
+}  // namespace
 
-std::optional<std::int64_t> parseInteger(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
+std::optional<std::int64_t> parseInteger(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -40,18 +34,15 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
         base = 16;
         text.remove_prefix(2);
     }
-    if (text.empty())
-        return std::nullopt;
+    if (text.empty()) return std::nullopt;
     // Accumulate the magnitude; the negative range reaches one further than the positive.
-    const std::uint64_t limit = negative ? std::uint64_t(1) << 63
-                                         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t limit =
+        negative ? std::uint64_t(1) << 63 : std::uint64_t(std::numeric_limits<std::int64_t>::max());
     std::uint64_t magnitude = 0;
     for (char c : text) {
         const int d = digitValue(c, base);
-        if (d < 0)
-            return std::nullopt;
-        if (magnitude > (limit - std::uint64_t(d)) / std::uint64_t(base))
-            return std::nullopt;
+        if (d < 0) return std::nullopt;
+        if (magnitude > (limit - std::uint64_t(d)) / std::uint64_t(base)) return std::nullopt;
         magnitude = magnitude * std::uint64_t(base) + std::uint64_t(d);
     }
     if (negative)
@@ -60,11 +51,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
     return std::int64_t(magnitude);
 }
 
-std::string textForm(const boost::json::value &v)
-{
-    if (const auto *s = v.if_string())
-        return std::string(s->data(), s->size());
+std::string textForm(const boost::json::value& v) {
+    if (const auto* s = v.if_string()) return std::string(s->data(), s->size());
     return boost::json::serialize(v);
 }
 
-} // namespace foundation::json
+}  // namespace foundation::json

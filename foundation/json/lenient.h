@@ -1,9 +1,7 @@
 #pragma once
 
-#include <boost/json/value.hpp>
-
 #include <QString>
-
+#include <boost/json/value.hpp>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,6 +16,6 @@ std::optional<std::int64_t> parseInteger(std::string_view text);
 // The text form of a JSON value as the lenient readers see it: a string as itself,
 // numbers and flags as written (a real keeps its fraction or exponent, so it never
 // reads as a whole number), lists and objects as compact JSON, null as "null".
-std::string textForm(const boost::json::value &v);
+std::string textForm(const boost::json::value& v);
 
-} // namespace foundation::json
+}  // namespace foundation::json

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QString>
-
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
@@ -17,19 +16,16 @@ namespace foundation::json {
 // maps read from large untrusted objects stay linear to build and compare.
 template <class V>
 class OrderedMap {
-public:
+  public:
     using value_type = std::pair<QString, V>;
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     OrderedMap() = default;
-    OrderedMap(std::initializer_list<value_type> entries)
-    {
-        for (const auto &e : entries)
-            insert(e.first, e.second);
+    OrderedMap(std::initializer_list<value_type> entries) {
+        for (const auto& e : entries) insert(e.first, e.second);
     }
 
-    void insert(const QString &key, V value)
-    {
+    void insert(const QString& key, V value) {
         if (const std::size_t i = position(key); i != npos) {
             m_entries[i].second = std::move(value);
             return;
@@ -42,15 +38,13 @@ public:
                 m_index.insert(m_entries[i].first, i);
     }
 
-    const V *find(const QString &key) const
-    {
+    const V* find(const QString& key) const {
         const std::size_t i = position(key);
         return i == npos ? nullptr : &m_entries[i].second;
     }
-    bool contains(const QString &key) const { return find(key) != nullptr; }
-    V value(const QString &key, const V &fallback = V{}) const
-    {
-        const V *v = find(key);
+    bool contains(const QString& key) const { return find(key) != nullptr; }
+    V value(const QString& key, const V& fallback = V{}) const {
+        const V* v = find(key);
         return v ? *v : fallback;
     }
 
@@ -59,30 +53,25 @@ public:
     void reserve(std::size_t n) { m_entries.reserve(n); }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
-    const value_type &at(std::size_t i) const { return m_entries.at(i); }
+    const value_type& at(std::size_t i) const { return m_entries.at(i); }
 
-    friend bool operator==(const OrderedMap &a, const OrderedMap &b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (const auto &e : a.m_entries) {
-            const V *other = b.find(e.first);
-            if (!other || !(*other == e.second))
-                return false;
+    friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
+        if (a.size() != b.size()) return false;
+        for (const auto& e : a.m_entries) {
+            const V* other = b.find(e.first);
+            if (!other || !(*other == e.second)) return false;
         }
         return true;
     }
 
-private:
+  private:
     static constexpr std::size_t npos = std::size_t(-1);
-    static constexpr std::size_t kLinearLimit = 16; // small maps search without an index
+    static constexpr std::size_t kLinearLimit = 16;  // small maps search without an index
 
-    std::size_t position(const QString &key) const
-    {
+    std::size_t position(const QString& key) const {
         if (m_index.isEmpty()) {
             for (std::size_t i = 0; i < m_entries.size(); ++i)
-                if (m_entries[i].first == key)
-                    return i;
+                if (m_entries[i].first == key) return i;
             return npos;
         }
         const auto it = m_index.constFind(key);
@@ -90,7 +79,7 @@ private:
     }
 
     std::vector<value_type> m_entries;
-    QHash<QString, std::size_t> m_index; // key -> position, once the map outgrows kLinearLimit
+    QHash<QString, std::size_t> m_index;  // key -> position, once the map outgrows kLinearLimit
 };
 
-} // namespace foundation::json
+}  // namespace foundation::json

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <boost/json/object.hpp>
-
 #include <string_view>
 
 namespace foundation::json {
@@ -19,4 +18,4 @@ namespace foundation::json {
 // does not fit in 64 signed bits.
 boost::json::object parsePhpSerializedString(std::string_view text);
 
-} // namespace foundation::json
+}  // namespace foundation::json

@@ -81,6 +81,9 @@ QWidget* ModalRoute::createView(QWidget* host) {
     auto* frame = new OverlayFrame(this, host);
     if (!_panel) _panel = new QWidget;
     _panel->setParent(frame);
+    // A panel whose content grows or shrinks (a list filled, a message wrapped) is
+    // fitted again: its layout asks for a new layout pass.
+    _panel->installEventFilter(frame);
     _panel->show();
     return frame;
 }
@@ -188,6 +191,27 @@ void OverlayFrame::setDragOffset(int offset) {
         QRect rest = _route->panelGeometry(rect());
         _route->panel()->move(rest.left(), rest.top() + _dragOffset);
     }
+}
+
+void OverlayFrame::refit() {
+    if (!_route || !_route->panel()) return;
+    _route->panel()->setGeometry(_route->panelGeometry(rect()).translated(0, _dragOffset));
+}
+
+bool OverlayFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && _route && watched == _route->panel() &&
+        !_refitScheduled) {
+        // After the panel's own layout has handled the request.
+        _refitScheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                _refitScheduled = false;
+                refit();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OverlayFrame::paintEvent(QPaintEvent*) {

@@ -86,6 +86,8 @@ class OverlayFrame : public QWidget {
     double barrierOpacity() const { return _barrierOpacity; }
     // Moves the panel down by `offset` pixels from its resting place.
     void setDragOffset(int offset);
+    // Fits the panel to its content again (its size hint changed), keeping the drag.
+    void refit();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,9 +95,11 @@ class OverlayFrame : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QPointer<ModalRoute> _route;
+    bool _refitScheduled = false;
     double _barrierOpacity = 1.0;
     int _dragOffset = 0;
     bool _pressOnBarrier = false;

@@ -1,18 +1,16 @@
+#include <QtTest>
+#include <unordered_set>
+
 #include "foundation/json/lenient.h"
 #include "foundation/json/model.h"
 #include "foundation/json/php_serialized.h"
-
-#include <QtTest>
-
-#include <unordered_set>
 
 namespace fj = foundation::json;
 
 namespace sample {
 
 enum class Colour { red, green };
-constexpr auto jsonEnumNames(Colour)
-{
+constexpr auto jsonEnumNames(Colour) {
     return std::array{std::pair{Colour::red, std::string_view("red")},
                       std::pair{Colour::green, std::string_view("green")}};
 }
@@ -21,14 +19,14 @@ enum class Level : int { low = 1, high = 2 };
 struct Person {
     qint64 id = -1;
     QString name;
-    bool operator==(const Person &) const = default;
+    bool operator==(const Person&) const = default;
     PELM_JSON_MODEL(Person, PELM_JSON_FIELD("id_person", id), PELM_JSON_FIELD("name", name))
 };
 
 struct Node {
     qint64 id = -1;
     fj::Boxed<Node> child;
-    bool operator==(const Node &) const = default;
+    bool operator==(const Node&) const = default;
     PELM_JSON_MODEL(Node, PELM_JSON_FIELD("id", id), PELM_JSON_FIELD("child", child))
 };
 
@@ -53,57 +51,49 @@ struct Everything {
     QString password;
     QByteArray localBytes;
 
-    bool operator==(const Everything &) const = default;
+    bool operator==(const Everything&) const = default;
 
-    PELM_JSON_MODEL(Everything,
-        PELM_JSON_FIELD("text", text),
-        PELM_JSON_FIELD("maybe_text", maybeText),
-        PELM_JSON_FIELD("count", count),
-        PELM_JSON_FIELD("id", id),
-        PELM_JSON_FIELD("maybe_count", maybeCount),
-        PELM_JSON_FIELD("real", real),
-        PELM_JSON_FIELD("flag", flag),
-        PELM_JSON_FIELD("texts", texts),
-        PELM_JSON_FIELD("maybe_numbers", maybeNumbers),
-        PELM_JSON_FIELD("map", map),
-        PELM_JSON_FIELD("any", any),
-        PELM_JSON_FIELD("person", person),
-        PELM_JSON_FIELD("maybe_person", maybePerson),
-        PELM_JSON_FIELD("people", people),
-        PELM_JSON_FIELD("colour", colour),
-        PELM_JSON_FIELD("level", level),
-        PELM_JSON_FIELD("lenient", lenient, fj::lenientInt),
-        PELM_JSON_FIELD("password", password, fj::secret),
-        PELM_JSON_FIELD("", localBytes))
+    PELM_JSON_MODEL(Everything, PELM_JSON_FIELD("text", text),
+                    PELM_JSON_FIELD("maybe_text", maybeText), PELM_JSON_FIELD("count", count),
+                    PELM_JSON_FIELD("id", id), PELM_JSON_FIELD("maybe_count", maybeCount),
+                    PELM_JSON_FIELD("real", real), PELM_JSON_FIELD("flag", flag),
+                    PELM_JSON_FIELD("texts", texts), PELM_JSON_FIELD("maybe_numbers", maybeNumbers),
+                    PELM_JSON_FIELD("map", map), PELM_JSON_FIELD("any", any),
+                    PELM_JSON_FIELD("person", person), PELM_JSON_FIELD("maybe_person", maybePerson),
+                    PELM_JSON_FIELD("people", people), PELM_JSON_FIELD("colour", colour),
+                    PELM_JSON_FIELD("level", level),
+                    PELM_JSON_FIELD("lenient", lenient, fj::lenientInt),
+                    PELM_JSON_FIELD("password", password, fj::secret),
+                    PELM_JSON_FIELD("", localBytes))
 };
 
 struct Strict {
     qint64 userId = 0;
     QString name;
-    bool operator==(const Strict &) const = default;
-    PELM_JSON_MODEL(Strict,
-        PELM_JSON_FIELD("user_id", userId, fj::required),
-        PELM_JSON_FIELD("name", name, fj::required))
+    bool operator==(const Strict&) const = default;
+    PELM_JSON_MODEL(Strict, PELM_JSON_FIELD("user_id", userId, fj::required),
+                    PELM_JSON_FIELD("name", name, fj::required))
 };
 
 struct Other {
     qint64 id = -1;
     QString name;
-    bool operator==(const Other &) const = default;
+    bool operator==(const Other&) const = default;
     PELM_JSON_MODEL(Other, PELM_JSON_FIELD("id_person", id), PELM_JSON_FIELD("name", name))
 };
 
-} // namespace sample
+}  // namespace sample
 
 using sample::Everything;
 
-static std::string sv(const QByteArray &b) { return b.toStdString(); }
+static std::string sv(const QByteArray& b) { return b.toStdString(); }
 
 class TstJson : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void missingAndNullReadAsDefaults();
     void readsEveryKind();
+    void keyOrderDoesNotMatter();
     void wrongKindsFail_data();
     void wrongKindsFail();
     void wholeNumbers_data();
@@ -129,8 +119,7 @@ private Q_SLOTS:
     void phpSerializedIsLinear();
 };
 
-void TstJson::missingAndNullReadAsDefaults()
-{
+void TstJson::missingAndNullReadAsDefaults() {
     const Everything empty = fj::decode<Everything>("{}");
     QCOMPARE(empty, Everything{});
     QCOMPARE(empty.id, -1);
@@ -145,8 +134,7 @@ void TstJson::missingAndNullReadAsDefaults()
     QCOMPARE(nulls.person.id, -1);
 }
 
-void TstJson::readsEveryKind()
-{
+void TstJson::readsEveryKind() {
     const Everything e = fj::decode<Everything>(
         R"({"text":"Xin chào","maybe_text":"","count":12.9,"id":-3.7,"maybe_count":0,"real":25,
             "flag":true,"texts":["a","b"],"maybe_numbers":[],"map":{"like":"👍","love":"❤"},
@@ -175,8 +163,25 @@ void TstJson::readsEveryKind()
     QCOMPARE(e.password, QStringLiteral("bí mật"));
 }
 
-void TstJson::wrongKindsFail_data()
-{
+void TstJson::keyOrderDoesNotMatter() {
+    const Everything e = fj::decode<Everything>(
+        R"({"text":"a","count":3,"texts":["x"],"person":{"name":"B","id_person":4},"level":2,
+            "colour":"green","password":"p"})");
+    const boost::json::object inOrder = fj::encode(e).as_object();
+    // Reversed, and with unknown keys between the known ones: every field still found.
+    boost::json::object shuffled;
+    for (auto it = inOrder.end(); it != inOrder.begin();) {
+        --it;
+        shuffled.emplace(std::string(it->key()) + "_unknown", 1);
+        shuffled.emplace(it->key(), it->value());
+    }
+    QCOMPARE(fj::decode<Everything>(boost::json::value(shuffled)), e);
+    // A key written twice keeps its last value.
+    QCOMPARE(fj::decode<Everything>(R"({"text":"a","count":1,"text":"b"})").text,
+             QStringLiteral("b"));
+}
+
+void TstJson::wrongKindsFail_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("number as text") << QByteArray(R"({"text":1})");
     QTest::newRow("flag as text") << QByteArray(R"({"text":true})");
@@ -203,8 +208,7 @@ void TstJson::wrongKindsFail_data()
     QTest::newRow("top level text") << QByteArray(R"("x")");
 }
 
-void TstJson::wrongKindsFail()
-{
+void TstJson::wrongKindsFail() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Everything>(json));
     // ... and every container around the record.
@@ -212,8 +216,7 @@ void TstJson::wrongKindsFail()
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<std::vector<Everything>>(list));
 }
 
-void TstJson::wholeNumbers_data()
-{
+void TstJson::wholeNumbers_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("expected");
@@ -232,8 +235,7 @@ void TstJson::wholeNumbers_data()
     QTest::newRow("huge negative real") << QByteArray("-1e300") << false << qint64(0);
 }
 
-void TstJson::wholeNumbers()
-{
+void TstJson::wholeNumbers() {
     QFETCH(QByteArray, json);
     QFETCH(bool, ok);
     QFETCH(qint64, expected);
@@ -245,27 +247,24 @@ void TstJson::wholeNumbers()
     }
 }
 
-void TstJson::failurePathNamesTheValue()
-{
+void TstJson::failurePathNamesTheValue() {
     try {
         fj::decode<std::vector<Everything>>(R"([{}, {"people":[{}, {"name": 3}]}])");
         QFAIL("no failure");
-    } catch (const fj::DecodeError &e) {
+    } catch (const fj::DecodeError& e) {
         QCOMPARE(QString::fromStdString(e.path()), QStringLiteral("[1].people[1].name"));
         QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("expected text")));
     }
 }
 
-void TstJson::requiredFields()
-{
+void TstJson::requiredFields() {
     QCOMPARE(fj::decode<sample::Strict>(R"({"user_id":5.5,"name":""})"), (sample::Strict{5, ""}));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<sample::Strict>(R"({"user_id":5})"));
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
                              fj::decode<sample::Strict>(R"({"user_id":null,"name":"a"})"));
 }
 
-void TstJson::writesInDeclarationOrderWithNulls()
-{
+void TstJson::writesInDeclarationOrderWithNulls() {
     Everything e;
     e.real = 25;
     e.count = 3;
@@ -282,9 +281,9 @@ void TstJson::writesInDeclarationOrderWithNulls()
     QVERIFY(v.at("count").is_int64());
 }
 
-void TstJson::roundTrip()
-{
-    const QByteArray json = R"({"text":"Tin nhắn","maybe_text":"có","count":4,"id":9,"maybe_count":1,
+void TstJson::roundTrip() {
+    const QByteArray json =
+        R"({"text":"Tin nhắn","maybe_text":"có","count":4,"id":9,"maybe_count":1,
         "real":0.25,"flag":true,"texts":["x"],"maybe_numbers":[1,2],"map":{"b":"2","a":"1"},
         "any":[{"k":1.5}],"person":{"id_person":1,"name":"An"},"maybe_person":{"name":"B"},
         "people":[{"id_person":3,"name":"C"}],"colour":"green","level":2,"lenient":"77",
@@ -295,15 +294,15 @@ void TstJson::roundTrip()
     QCOMPARE(fj::encode(e).at("map").as_object().begin()->key(), boost::json::string_view("b"));
 }
 
-void TstJson::textFormHidesSecrets()
-{
+void TstJson::textFormHidesSecrets() {
     Everything e;
     e.text = QStringLiteral("chào");
     e.password = QStringLiteral("hunter2");
     e.people = {sample::Person{1, "A"}};
     const QString text = fj::toText(e);
-    QVERIFY2(text.startsWith(QStringLiteral("Everything(text: chào, maybeText: null, count: 0, id: -1")),
-             qPrintable(text));
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Everything(text: chào, maybeText: null, count: 0, id: -1")),
+        qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("people: [Person(id: 1, name: A)]")));
     QVERIFY(text.contains(QStringLiteral("colour: red")));
     QVERIFY(!text.contains(QStringLiteral("hunter2")));
@@ -311,10 +310,11 @@ void TstJson::textFormHidesSecrets()
     QVERIFY(text.endsWith(QStringLiteral("localBytes: [0 bytes])")));
 }
 
-void TstJson::hashFollowsEquality()
-{
-    const QByteArray json = R"({"map":{"a":"1","b":"2"},"any":{"x":1,"y":2},"people":[{"name":"A"}]})";
-    const QByteArray reordered = R"({"people":[{"name":"A"}],"any":{"y":2,"x":1},"map":{"b":"2","a":"1"}})";
+void TstJson::hashFollowsEquality() {
+    const QByteArray json =
+        R"({"map":{"a":"1","b":"2"},"any":{"x":1,"y":2},"people":[{"name":"A"}]})";
+    const QByteArray reordered =
+        R"({"people":[{"name":"A"}],"any":{"y":2,"x":1},"map":{"b":"2","a":"1"}})";
     const Everything a = fj::decode<Everything>(json);
     const Everything b = fj::decode<Everything>(reordered);
     QCOMPARE(a, b);
@@ -330,25 +330,22 @@ void TstJson::hashFollowsEquality()
     QCOMPARE(set.size(), std::size_t(1));
 }
 
-void TstJson::recursiveRecords()
-{
+void TstJson::recursiveRecords() {
     const auto n = fj::decode<sample::Node>(R"({"id":1,"child":{"id":2,"child":{"id":3}}})");
     QCOMPARE(n.child->child->id, 3);
     QVERIFY(!n.child->child->child);
     QCOMPARE(fj::decode<sample::Node>(fj::encode(n)), n);
-    QCOMPARE(fj::toText(n), QStringLiteral("Node(id: 1, child: Node(id: 2, child: Node(id: 3, child: null)))"));
+    QCOMPARE(fj::toText(n),
+             QStringLiteral("Node(id: 1, child: Node(id: 2, child: Node(id: 3, child: null)))"));
     // Nesting deeper than the parser allows is a failure, not a crash.
     std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += R"({"child":)";
+    for (int i = 0; i < 100000; ++i) deep += R"({"child":)";
     deep += "{}";
-    for (int i = 0; i < 100000; ++i)
-        deep += "}";
+    for (int i = 0; i < 100000; ++i) deep += "}";
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<sample::Node>(deep));
 }
 
-void TstJson::orderedMapKeepsOrderButComparesAsSet()
-{
+void TstJson::orderedMapKeepsOrderButComparesAsSet() {
     fj::OrderedMap<QString> a{{"z", "1"}, {"a", "2"}};
     fj::OrderedMap<QString> b{{"a", "2"}, {"z", "1"}};
     QCOMPARE(a.at(0).first, QStringLiteral("z"));
@@ -377,8 +374,7 @@ void TstJson::orderedMapKeepsOrderButComparesAsSet()
     QCOMPARE(fj::hashOf(up), fj::hashOf(down));
 }
 
-void TstJson::largeMapsStayLinear()
-{
+void TstJson::largeMapsStayLinear() {
     QByteArray json = R"({"map":{)";
     for (int i = 0; i < 200000; ++i)
         json += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":\"v\"";
@@ -393,8 +389,7 @@ void TstJson::largeMapsStayLinear()
     QVERIFY2(timer.elapsed() < 10000, "map decoding is not linear");
 }
 
-void TstJson::nastyInput_data()
-{
+void TstJson::nastyInput_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("empty") << QByteArray("");
     QTest::newRow("blank") << QByteArray("  \n ");
@@ -409,8 +404,8 @@ void TstJson::nastyInput_data()
     QTest::newRow("control char") << QByteArray("{\"text\":\"a\x01\"}");
     QTest::newRow("nul byte") << QByteArray("{\"text\":\"a\0b\"}", 12);
     QTest::newRow("deep arrays") << QByteArray(5000, '[');
-    QTest::newRow("deep objects in any") << (QByteArray(R"({"any":)") + QByteArray(100, '[')
-                                             + QByteArray(100, ']') + "}");
+    QTest::newRow("deep objects in any")
+        << (QByteArray(R"({"any":)") + QByteArray(100, '[') + QByteArray(100, ']') + "}");
     QTest::newRow("huge exponent") << QByteArray(R"({"count":1e999999})");
     QTest::newRow("nan word") << QByteArray(R"({"real":NaN})");
     QTest::newRow("infinity word") << QByteArray(R"({"real":Infinity})");
@@ -421,8 +416,7 @@ void TstJson::nastyInput_data()
     QTest::newRow("wrong kind deep inside") << QByteArray(R"({"people":[{"id_person":{"a":1}}]})");
 }
 
-void TstJson::nastyInput()
-{
+void TstJson::nastyInput() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<Everything>(json));
     if (!json.trimmed().isEmpty())
@@ -430,8 +424,7 @@ void TstJson::nastyInput()
                                  fj::decode<std::vector<Everything>>("[" + json + "]"));
 }
 
-void TstJson::stringToInt_data()
-{
+void TstJson::stringToInt_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<qint64>("expected");
     QTest::newRow("integer") << QByteArray("42") << qint64(42);
@@ -450,8 +443,7 @@ void TstJson::stringToInt_data()
     QTest::newRow("beyond int64") << QByteArray("9223372036854775808") << qint64(0);
 }
 
-void TstJson::stringToInt()
-{
+void TstJson::stringToInt() {
     QFETCH(QByteArray, json);
     QFETCH(qint64, expected);
     QCOMPARE(fj::StringToIntConverter::fromJson(fj::parse(json)), expected);
@@ -459,8 +451,7 @@ void TstJson::stringToInt()
     QCOMPARE(fj::StringToIntConverter::toJson(expected), boost::json::value(expected));
 }
 
-void TstJson::parseInteger_data()
-{
+void TstJson::parseInteger_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("expected");
@@ -481,23 +472,21 @@ void TstJson::parseInteger_data()
     QTest::newRow("word") << "abc" << false << qint64(0);
 }
 
-void TstJson::parseInteger()
-{
+void TstJson::parseInteger() {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(qint64, expected);
     const auto r = fj::parseInteger(text.toStdString());
     QCOMPARE(r.has_value(), ok);
-    if (ok)
-        QCOMPARE(*r, expected);
+    if (ok) QCOMPARE(*r, expected);
 }
 
-void TstJson::phpSerialized_data()
-{
+void TstJson::phpSerialized_data() {
     QTest::addColumn<QByteArray>("php");
-    QTest::addColumn<QByteArray>("expected"); // JSON of the resulting map
+    QTest::addColumn<QByteArray>("expected");  // JSON of the resulting map
     QTest::newRow("flat array")
-        << QByteArray(R"(a:3:{s:8:"linkedId";s:5:"1.234";s:7:"callKey";s:3:"abc";s:5:"phone";i:90;})")
+        << QByteArray(
+               R"(a:3:{s:8:"linkedId";s:5:"1.234";s:7:"callKey";s:3:"abc";s:5:"phone";i:90;})")
         << QByteArray(R"({"linkedId":"1.234","callKey":"abc","phone":90})");
     QTest::newRow("null value then new key")
         << QByteArray(R"(a:2:{s:1:"a";N;s:1:"b";s:1:"x";})") << QByteArray(R"({"a":null,"b":"x"})");
@@ -517,40 +506,34 @@ void TstJson::phpSerialized_data()
         << QByteArray(R"(s:1:"k";i:-5;s:1:"v";)") << QByteArray(R"({"k":"v"})");
     QTest::newRow("empty text") << QByteArray("") << QByteArray("{}");
     QTest::newRow("garbage") << QByteArray("s:i:N") << QByteArray("{}");
-    QTest::newRow("length ignored")
-        << QByteArray(R"(s:99:"key";s:0:"Nguyễn Văn A";)") << QByteArray(R"({"key":"Nguyễn Văn A"})");
-    QTest::newRow("unterminated string")
-        << QByteArray(R"(s:1:"k";s:5:"abc)") << QByteArray("{}");
+    QTest::newRow("length ignored") << QByteArray(R"(s:99:"key";s:0:"Nguyễn Văn A";)")
+                                    << QByteArray(R"({"key":"Nguyễn Văn A"})");
+    QTest::newRow("unterminated string") << QByteArray(R"(s:1:"k";s:5:"abc)") << QByteArray("{}");
 }
 
-void TstJson::phpSerialized()
-{
+void TstJson::phpSerialized() {
     QFETCH(QByteArray, php);
     QFETCH(QByteArray, expected);
     const boost::json::object got = fj::parsePhpSerializedString(sv(php));
     QCOMPARE(boost::json::value(got), fj::parse(expected));
 }
 
-void TstJson::phpSerializedHugeIntegerFails()
-{
+void TstJson::phpSerializedHugeIntegerFails() {
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError,
                              fj::parsePhpSerializedString(R"(s:1:"k";i:9223372036854775808;)"));
     QCOMPARE(fj::parsePhpSerializedString(R"(s:1:"k";i:9223372036854775807;)").at("k").as_int64(),
              std::numeric_limits<qint64>::max());
 }
 
-void TstJson::phpSerializedIsLinear()
-{
+void TstJson::phpSerializedIsLinear() {
     // Many string openings that never close: a naive scan would take quadratic time.
     std::string text;
-    for (int i = 0; i < 200000; ++i)
-        text += "s:1:\"";
+    for (int i = 0; i < 200000; ++i) text += "s:1:\"";
     QElapsedTimer timer;
     timer.start();
     QVERIFY(fj::parsePhpSerializedString(text).empty());
     std::string broken;
-    for (int i = 0; i < 100000; ++i)
-        broken += "s:1:\"a\n";
+    for (int i = 0; i < 100000; ++i) broken += "s:1:\"a\n";
     QVERIFY(fj::parsePhpSerializedString(broken).empty());
     QVERIFY2(timer.elapsed() < 2000, "scan is not linear");
 }

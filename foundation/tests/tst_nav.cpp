@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "foundation/nav/modal_route.h"
@@ -242,6 +243,33 @@ class TstNav : public QObject {
         QTest::mouseMove(route->frame(), QPoint(200, 500));
         QTest::mouseRelease(route->frame(), Qt::LeftButton, {}, QPoint(200, 500));
         QCOMPARE(f.nav.depth(), 1);
+    }
+
+    void sheetFollowsItsContent() {
+        Fixture f;
+        auto* panel = new QWidget;
+        auto* layout = new QVBoxLayout(panel);
+        auto* content = new QWidget;
+        content->setFixedHeight(100);
+        layout->addWidget(content);
+        ModalOptions options;
+        options.placement = PanelPlacement::bottom;
+        options.maxHeightFactor = 0.5;
+        auto* route = new ModalRoute(panel, options, {"s", RouteKind::sheet});
+        f.nav.push(route);
+        const int margins = layout->contentsMargins().top() + layout->contentsMargins().bottom();
+        QCOMPARE(panel->height(), 100 + margins);
+        QCOMPARE(panel->geometry().bottom(), 599);
+        // The content grows: the sheet grows upwards, up to its largest height.
+        content->setFixedHeight(200);
+        QTRY_COMPARE(panel->height(), 200 + margins);
+        QCOMPARE(panel->geometry().bottom(), 599);
+        content->setFixedHeight(1000);
+        QTRY_COMPARE(panel->height(), 300);
+        // And shrinks again.
+        content->setFixedHeight(50);
+        QTRY_COMPARE(panel->height(), 50 + margins);
+        QCOMPARE(panel->geometry().bottom(), 599);
     }
 
     void overlayEntriesStayOnTop() {

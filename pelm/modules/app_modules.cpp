@@ -17,7 +17,8 @@ namespace pelm {
 void AppModules::initEnv() {
     auto controller = std::make_shared<AppCoreController>();
     core::BaseModule& coreModule = core::CoreModule::newInstance(controller);
-    core::BaseModule& authModule = auth::AuthModule::newInstance(std::make_shared<AppAuthController>());
+    core::BaseModule& authModule =
+        auth::AuthModule::newInstance(std::make_shared<AppAuthController>());
     append(coreModule);
     append(authModule);
     append(calling::CallingModule::instance());
@@ -46,6 +47,9 @@ std::vector<const core::LocalizationsDelegate*> AppModules::localizationsDelegat
     std::vector<const core::LocalizationsDelegate*> delegates;
     for (const core::BaseModule* module : _modules)
         if (const auto* delegate = module->localizationsDelegate()) delegates.push_back(delegate);
+    // The interface kit has no module object: its table comes last.
+    static const core::LocalizationsDelegate kit("user_interface");
+    delegates.push_back(&kit);
     return delegates;
 }
 

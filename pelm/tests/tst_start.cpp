@@ -27,7 +27,7 @@ namespace {
 class TimedModule : public core::PlainModule {
   public:
     TimedModule(QString name, int ms, bool fails, QStringList& journal)
-        : _name(std::move(name)), _ms(ms), _fails(fails), _journal(journal) {}
+        : PlainModule("test"), _name(std::move(name)), _ms(ms), _fails(fails), _journal(journal) {}
     QCoro::Task<> inject() override {
         _journal << "start " + _name;
         co_await QCoro::sleepFor(std::chrono::milliseconds(_ms));
@@ -106,6 +106,13 @@ void TstStart::moduleListOrder() {
                                                   &notifications::NotificationsModule::instance()};
     QVERIFY(modules.modules() == expected);
     QVERIFY(foundation::Locator::instance().isRegistered<core::CoreController>());
+
+    // Every module brings its string table's delegate, in module order; the kit's is last.
+    QStringList tables;
+    for (const core::LocalizationsDelegate* delegate : modules.localizationsDelegates())
+        tables << QLatin1String(delegate->table());
+    QCOMPARE(tables, QStringList({"core", "auth", "calling", "chatting", "dashboard", "menu",
+                                  "notifications", "user_interface"}));
 }
 
 void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure() {

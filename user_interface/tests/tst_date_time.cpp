@@ -9,7 +9,7 @@
 using namespace user_interface;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(user_interface::Time)
+Q_DECLARE_METATYPE(core::Time)
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "user_interface/utils/date_time_extension.h"
 
+#include "core/utils/int_extension.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 
 #include <QLocale>
@@ -25,21 +26,6 @@ QDateTime atTime(const QDateTime& value, QTime time)
     auto result = value;
     result.setTime(time);
     return result;
-}
-
-QString ordinal(int number)
-{
-    const int lastTwo = number % 100;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        switch (number % 10) {
-        case 1: suffix = "st"; break;
-        case 2: suffix = "nd"; break;
-        case 3: suffix = "rd"; break;
-        default: break;
-        }
-    }
-    return QString::number(number) + QLatin1String(suffix);
 }
 
 QString monthName(const QDateTime& value, const UserInterfaceStrings& strings)
@@ -141,7 +127,7 @@ QString longHintTime(const QDateTime& value, const UserInterfaceStrings& strings
             return strings.tomorrow;
         if (vietnamese)
             return u"Ngày "_s + format(value, DateFormat::day) + u' ' + monthName(value, strings) + u", "_s + year;
-        return monthName(value, strings) + u' ' + ordinal(value.date().day()) + u", "_s + year;
+        return monthName(value, strings) + u' ' + core::IntExtension::enOrder(value.date().day()) + u", "_s + year;
     }
     if (ageInSeconds(value, now) < 60)
         return strings.justNow;
@@ -151,7 +137,7 @@ QString longHintTime(const QDateTime& value, const UserInterfaceStrings& strings
         return strings.yesterday;
     if (vietnamese)
         return u"Ngày "_s + format(value, DateFormat::day) + u' ' + monthName(value, strings) + u", "_s + year;
-    return ordinal(value.date().day()) + u' ' + monthName(value, strings) + u", "_s + year;
+    return core::IntExtension::enOrder(value.date().day()) + u' ' + monthName(value, strings) + u", "_s + year;
 }
 
 QString shortHintTime(const QDateTime& value, const UserInterfaceStrings& strings, const QDateTime& now)

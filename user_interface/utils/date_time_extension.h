@@ -7,23 +7,15 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/data/models/time_span.h"
+
 class QObject;
 
 namespace user_interface {
 
 struct UserInterfaceStrings;
 
-// A gap counted in whole days, hours, minutes and seconds, each unit counted in full
-// (2 days 3 hours give 2 days and 51 hours).
-struct Time
-{
-    qint64 days = 0;
-    qint64 hours = 0;
-    qint64 minutes = 0;
-    qint64 seconds = 0;
-
-    bool operator==(const Time&) const = default;
-};
+using core::Time;
 
 // The patterns the helpers write dates with (two-digit day and month, four-digit year,
 // hours 00 to 23).

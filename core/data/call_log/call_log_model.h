@@ -18,8 +18,9 @@ struct CallDetail {
     QString src;
     QString dst;
 
-    bool operator==(const CallDetail &) const = default;
+    bool operator==(const CallDetail&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(CallDetail,
         PELM_JSON_FIELD("linkedId", linkedId),
         PELM_JSON_FIELD("callKey", callKey),
@@ -29,6 +30,7 @@ struct CallDetail {
         PELM_JSON_FIELD("phone", phone),
         PELM_JSON_FIELD("src", src),
         PELM_JSON_FIELD("dst", dst))
+    // clang-format on
 };
 
 struct CallLogData {
@@ -39,8 +41,9 @@ struct CallLogData {
     boost::json::value group;
     std::optional<CallDetail> data;
 
-    bool operator==(const CallLogData &) const = default;
+    bool operator==(const CallLogData&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(CallLogData,
         PELM_JSON_FIELD("action", action),
         PELM_JSON_FIELD("object", object),
@@ -48,6 +51,7 @@ struct CallLogData {
         PELM_JSON_FIELD("to", to),
         PELM_JSON_FIELD("group", group),
         PELM_JSON_FIELD("data", data, foundation::json::via<PhpOrObjectRecord<CallDetail>>))
+    // clang-format on
 };
 
 // A call live event ("CALL").
@@ -57,13 +61,15 @@ struct CallLogModel {
     qint64 userId = 0;
     CallLogData data;
 
-    bool operator==(const CallLogModel &) const = default;
+    bool operator==(const CallLogModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(CallLogModel,
         PELM_JSON_FIELD("eventName", eventName),
         PELM_JSON_FIELD("message", message),
         PELM_JSON_FIELD("userId", userId),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -14,13 +14,15 @@ struct TransferAgentDetail {
     QString agentName;
     QString action;
 
-    bool operator==(const TransferAgentDetail &) const = default;
+    bool operator==(const TransferAgentDetail&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TransferAgentDetail,
         PELM_JSON_FIELD("userName", userName),
         PELM_JSON_FIELD("campaignName", campaignName),
         PELM_JSON_FIELD("agentName", agentName),
         PELM_JSON_FIELD("action", action))
+    // clang-format on
 };
 
 struct CampaignLogData {
@@ -32,8 +34,9 @@ struct CampaignLogData {
     boost::json::value group;
     std::optional<TransferAgentDetail> data;
 
-    bool operator==(const CampaignLogData &) const = default;
+    bool operator==(const CampaignLogData&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(CampaignLogData,
         PELM_JSON_FIELD("action", action),
         PELM_JSON_FIELD("id_object", id_object, foundation::json::lenientInt),
@@ -43,6 +46,7 @@ struct CampaignLogData {
         PELM_JSON_FIELD("group", group),
         PELM_JSON_FIELD("data", data,
                         foundation::json::via<PhpOrObjectRecord<TransferAgentDetail>>))
+    // clang-format on
 };
 
 // A campaign live event ("CAMPAIGN"); its integers are all lenient.
@@ -52,13 +56,15 @@ struct CampaignLogModel {
     qint64 userId = 0;
     CampaignLogData data;
 
-    bool operator==(const CampaignLogModel &) const = default;
+    bool operator==(const CampaignLogModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(CampaignLogModel,
         PELM_JSON_FIELD("eventName", eventName),
         PELM_JSON_FIELD("message", message),
         PELM_JSON_FIELD("userId", userId, foundation::json::lenientInt),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

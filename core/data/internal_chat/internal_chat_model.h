@@ -22,8 +22,9 @@ struct InternalChatDetail {
     boost::json::value updated_at;
     boost::json::value base_url;
 
-    bool operator==(const InternalChatDetail &) const = default;
+    bool operator==(const InternalChatDetail&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(InternalChatDetail,
         PELM_JSON_FIELD("internal_chat_detail_id", internal_chat_detail_id),
         PELM_JSON_FIELD("internal_chat_id", internal_chat_id),
@@ -40,15 +41,15 @@ struct InternalChatDetail {
         PELM_JSON_FIELD("created_at", created_at),
         PELM_JSON_FIELD("updated_at", updated_at),
         PELM_JSON_FIELD("base_url", base_url))
+    // clang-format on
 };
 
 // Reads the inner record of a staff-chat event: JSON text or an object, kept only
 // when it has the key `internal_chat_detail_id` (with any value). Text that is not
 // JSON fails the payload; anything else reads as absent.
 struct InternalChatDetailReader {
-    static std::optional<InternalChatDetail> fromJson(const boost::json::value &v);
-    static boost::json::value toJson(const std::optional<InternalChatDetail> &x)
-    {
+    static std::optional<InternalChatDetail> fromJson(const boost::json::value& v);
+    static boost::json::value toJson(const std::optional<InternalChatDetail>& x) {
         return foundation::json::encode(x);
     }
 };
@@ -61,8 +62,9 @@ struct InternalChatData {
     boost::json::value group;
     std::optional<InternalChatDetail> data;
 
-    bool operator==(const InternalChatData &) const = default;
+    bool operator==(const InternalChatData&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(InternalChatData,
         PELM_JSON_FIELD("action", action),
         PELM_JSON_FIELD("object", object),
@@ -70,6 +72,7 @@ struct InternalChatData {
         PELM_JSON_FIELD("to", to),
         PELM_JSON_FIELD("group", group),
         PELM_JSON_FIELD("data", data, foundation::json::via<InternalChatDetailReader>))
+    // clang-format on
 };
 
 // A staff-chat live event ("INTERNAL_CHAT").
@@ -79,13 +82,15 @@ struct InternalChatModel {
     qint64 userId = 0;
     InternalChatData data;
 
-    bool operator==(const InternalChatModel &) const = default;
+    bool operator==(const InternalChatModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(InternalChatModel,
         PELM_JSON_FIELD("eventName", eventName),
         PELM_JSON_FIELD("message", message),
         PELM_JSON_FIELD("userId", userId),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

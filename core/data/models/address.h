@@ -10,22 +10,26 @@ struct Country {
     qint64 id = -1;
     QString name;
 
-    bool operator==(const Country &) const = default;
+    bool operator==(const Country&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Country,
         PELM_JSON_FIELD("id_country", id),
         PELM_JSON_FIELD("name", name))
+    // clang-format on
 };
 
 struct Province {
     qint64 id = -1;
     QString name;
 
-    bool operator==(const Province &) const = default;
+    bool operator==(const Province&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Province,
         PELM_JSON_FIELD("id_province", id),
         PELM_JSON_FIELD("name", name))
+    // clang-format on
 };
 
 struct District {
@@ -33,12 +37,14 @@ struct District {
     QString name;
     Province province;
 
-    bool operator==(const District &) const = default;
+    bool operator==(const District&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(District,
         PELM_JSON_FIELD("id_district", id),
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("province", province))
+    // clang-format on
 };
 
 struct Ward {
@@ -46,12 +52,14 @@ struct Ward {
     QString name;
     District district;
 
-    bool operator==(const Ward &) const = default;
+    bool operator==(const Ward&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Ward,
         PELM_JSON_FIELD("id_ward", id),
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("district", district))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

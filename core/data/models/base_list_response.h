@@ -12,12 +12,14 @@ struct BaseListResponse {
     std::optional<std::vector<boost::json::value>> errors;
     std::optional<std::vector<T>> data;
 
-    bool operator==(const BaseListResponse &) const = default;
+    bool operator==(const BaseListResponse&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(BaseListResponse,
         PELM_JSON_FIELD("success", success),
         PELM_JSON_FIELD("errors", errors),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -10,12 +10,14 @@ struct BaseMapResponse {
     boost::json::value errors;
     foundation::json::OrderedMap<QString> data;
 
-    bool operator==(const BaseMapResponse &) const = default;
+    bool operator==(const BaseMapResponse&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(BaseMapResponse,
         PELM_JSON_FIELD("success", success),
         PELM_JSON_FIELD("errors", errors),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

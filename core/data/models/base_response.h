@@ -10,15 +10,17 @@ namespace core {
 template <class T>
 struct BaseResponse {
     std::optional<bool> success;
-    boost::json::value errors; // as received; null when missing
+    boost::json::value errors;  // as received; null when missing
     std::optional<T> data;
 
-    bool operator==(const BaseResponse &) const = default;
+    bool operator==(const BaseResponse&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(BaseResponse,
         PELM_JSON_FIELD("success", success),
         PELM_JSON_FIELD("errors", errors),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

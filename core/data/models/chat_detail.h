@@ -1,12 +1,12 @@
 #pragma once
 
+#include <boost/json/object.hpp>
+
 #include "core/data/models/chat_detail_user.h"
 #include "core/data/models/detail_react.h"
 #include "core/data/models/file_name.h"
 #include "core/data/models/message_kind.h"
 #include "foundation/json/model.h"
-
-#include <boost/json/object.hpp>
 
 namespace core {
 
@@ -20,7 +20,7 @@ struct ChatDetail {
     QString senderName;
     QString href;
     QString thumb;
-    std::optional<QByteArray> thumbVideo; // local preview bytes, never in JSON
+    std::optional<QByteArray> thumbVideo;  // local preview bytes, never in JSON
     QString content;
     qint64 type = MessageKind::none;
     std::optional<std::vector<QString>> reacts;
@@ -28,7 +28,7 @@ struct ChatDetail {
     std::optional<QString> file;
     std::optional<foundation::json::OrderedMap<boost::json::value>> params;
     std::optional<qint64> stickerId;
-    boost::json::value description; // as received; null when missing
+    boost::json::value description;  // as received; null when missing
     QString createdAt;
     QString createdAtFormat;
     qint64 createdAtTimestamp = 0;
@@ -50,14 +50,15 @@ struct ChatDetail {
     std::optional<FileName> fileName;
     QString size;
 
-    bool operator==(const ChatDetail &) const = default;
+    bool operator==(const ChatDetail&) const = default;
 
     // Reads the data map of a push message, whose values are mostly texts. Numbers are
     // read from their text form (falling back on the missing value), flags are true
     // only for the exact text "true", and nested records may come as JSON text.
     // Throws foundation::json::DecodeError on values it cannot take.
-    static ChatDetail fromStringJson(const boost::json::object &data);
+    static ChatDetail fromStringJson(const boost::json::object& data);
 
+    // clang-format off
     PELM_JSON_MODEL(ChatDetail,
         PELM_JSON_FIELD("loading", loading),
         PELM_JSON_FIELD("error", error),
@@ -96,6 +97,7 @@ struct ChatDetail {
         PELM_JSON_FIELD("same_date", sameDate),
         PELM_JSON_FIELD("file_info", fileName),
         PELM_JSON_FIELD("size", size))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -13,8 +13,9 @@ struct ChatDetailUser {
     QString role;
     QString avatar;
 
-    bool operator==(const ChatDetailUser &) const = default;
+    bool operator==(const ChatDetailUser&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(ChatDetailUser,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("username", username),
@@ -22,6 +23,7 @@ struct ChatDetailUser {
         PELM_JSON_FIELD("email", email),
         PELM_JSON_FIELD("role", role),
         PELM_JSON_FIELD("avatar", avatar))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -26,11 +26,12 @@ struct ChatInfo {
     bool allowChat = false;
     std::vector<ChatUserSuggested> users;
     bool hasReference = false;
-    QString directCall; // the switchboard alias to call for this chat; "" when none
+    QString directCall;  // the switchboard alias to call for this chat; "" when none
     QString avatar;
 
-    bool operator==(const ChatInfo &) const = default;
+    bool operator==(const ChatInfo&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(ChatInfo,
         PELM_JSON_FIELD("internal_chat_id", id),
         PELM_JSON_FIELD("sender_id", senderId),
@@ -51,6 +52,7 @@ struct ChatInfo {
         PELM_JSON_FIELD("has_reference", hasReference),
         PELM_JSON_FIELD("direct_call_alias", directCall),
         PELM_JSON_FIELD("avatar", avatar))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -11,13 +11,15 @@ struct ChatUser {
     QString username;
     QString avatar;
 
-    bool operator==(const ChatUser &) const = default;
+    bool operator==(const ChatUser&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(ChatUser,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("username", username),
         PELM_JSON_FIELD("avatar", avatar))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

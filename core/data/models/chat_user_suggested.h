@@ -12,13 +12,15 @@ struct ChatUserSuggested {
     QString username;
     QString avatar;
 
-    bool operator==(const ChatUserSuggested &) const = default;
+    bool operator==(const ChatUserSuggested&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(ChatUserSuggested,
         PELM_JSON_FIELD("id_user", id),
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("username", username),
         PELM_JSON_FIELD("avatar", avatar))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -6,8 +6,7 @@ namespace fj = foundation::json;
 
 namespace core {
 
-ConversationDetail ConversationDetail::fromStringJson(const boost::json::object &data)
-{
+ConversationDetail ConversationDetail::fromStringJson(const boost::json::object& data) {
     fj::NestingGuard guard;
     const PushDataReader r(data);
     ConversationDetail m;
@@ -24,10 +23,9 @@ ConversationDetail ConversationDetail::fromStringJson(const boost::json::object 
     m.createdAtTimestamp = r.number("created_at_timestamp", 0);
     m.canReplied = r.looseFlag("can_replied");
     m.idQuotedReply = r.number("id_quoted_reply", -1);
-    if (const auto *v = r.get("quoted")) {
+    if (const auto* v = r.get("quoted")) {
         m.quoted = PushDataReader::atKey("quoted", [&] {
-            if (!v->is_string())
-                throw fj::DecodeError("expected JSON text");
+            if (!v->is_string()) throw fj::DecodeError("expected JSON text");
             return fromStringJson(PushDataReader::objectFromJsonText(*v).get_object());
         });
     }
@@ -35,10 +33,10 @@ ConversationDetail ConversationDetail::fromStringJson(const boost::json::object 
     m.facebookDeleted = r.number("facebook_deleted", 0);
     m.isLiked = r.number("is_liked", 0);
     m.isMsgIn = r.looseFlag("is_msg_in");
-    if (const auto *v = r.get("user")) {
+    if (const auto* v = r.get("user")) {
         m.user = PushDataReader::atKey("user", [&] {
-            return fj::decode<ChatDetailUser>(v->is_string() ? PushDataReader::objectFromJsonText(*v)
-                                                             : *v);
+            return fj::decode<ChatDetailUser>(
+                v->is_string() ? PushDataReader::objectFromJsonText(*v) : *v);
         });
     }
     m.isPinned = r.looseFlag("is_pinned");
@@ -52,4 +50,4 @@ ConversationDetail ConversationDetail::fromStringJson(const boost::json::object 
     return m;
 }
 
-} // namespace core
+}  // namespace core

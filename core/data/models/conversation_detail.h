@@ -1,10 +1,10 @@
 #pragma once
 
+#include <boost/json/object.hpp>
+
 #include "core/data/models/chat_detail_user.h"
 #include "core/data/models/message_kind.h"
 #include "foundation/json/model.h"
-
-#include <boost/json/object.hpp>
 
 namespace core {
 
@@ -15,11 +15,11 @@ struct ConversationDetail {
     bool error = false;
     qint64 id = -1;
     qint64 conversationId = -1;
-    QString senderId; // text, as the server writes it
+    QString senderId;  // text, as the server writes it
     QString senderName;
     QString href;
     QString thumb;
-    std::optional<QByteArray> thumbVideo; // local only, never in JSON
+    std::optional<QByteArray> thumbVideo;  // local only, never in JSON
     QString content;
     QString description;
     qint64 type = MessageKind::none;
@@ -34,22 +34,23 @@ struct ConversationDetail {
     bool isMsgIn = false;
     ChatDetailUser user;
     bool isPinned = false;
-    QString sendStatus; // "SENDING" and "FAILED" are drawn specially
+    QString sendStatus;  // "SENDING" and "FAILED" are drawn specially
     QString errorMessage;
     QString fileName;
-    boost::json::value sendInfoIsLink; // as received; null when missing
+    boost::json::value sendInfoIsLink;  // as received; null when missing
     bool sameUser = false;
     bool sameDate = false;
     QString size;
 
-    bool operator==(const ConversationDetail &) const = default;
+    bool operator==(const ConversationDetail&) const = default;
 
     // Reads the data map of a push message: numbers from their text form, flags true
     // for "true" in any letter case or "1", `quoted` only as JSON text and `user` as
     // JSON text or an object. Throws foundation::json::DecodeError on values it cannot
     // take.
-    static ConversationDetail fromStringJson(const boost::json::object &data);
+    static ConversationDetail fromStringJson(const boost::json::object& data);
 
+    // clang-format off
     PELM_JSON_MODEL(ConversationDetail,
         PELM_JSON_FIELD("loading", loading),
         PELM_JSON_FIELD("error", error),
@@ -81,6 +82,7 @@ struct ConversationDetail {
         PELM_JSON_FIELD("same_user", sameUser),
         PELM_JSON_FIELD("same_date", sameDate),
         PELM_JSON_FIELD("size", size))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -12,12 +12,14 @@ struct DailyTasksStatistic {
     Status status;
     std::vector<Task> tasks;
 
-    bool operator==(const DailyTasksStatistic &) const = default;
+    bool operator==(const DailyTasksStatistic&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(DailyTasksStatistic,
         PELM_JSON_FIELD("percent", percent),
         PELM_JSON_FIELD("status", status),
         PELM_JSON_FIELD("tasks", tasks))
+    // clang-format on
 };
 
 // The daily task chart: one slice per task status, in the server's order.
@@ -25,11 +27,13 @@ struct DailyTasks {
     qint64 total = 0;
     std::vector<DailyTasksStatistic> statistic;
 
-    bool operator==(const DailyTasks &) const = default;
+    bool operator==(const DailyTasks&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(DailyTasks,
         PELM_JSON_FIELD("total", total),
         PELM_JSON_FIELD("statistic", statistic))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -16,8 +16,9 @@ struct DashboardSummary {
     qint64 newTask = 0;
     qint64 newTaskPresetId = -1;
 
-    bool operator==(const DashboardSummary &) const = default;
+    bool operator==(const DashboardSummary&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(DashboardSummary,
         PELM_JSON_FIELD("incomplete_ticket", incompleteTicket),
         PELM_JSON_FIELD("incomplete_ticket_preset_id", incompleteTicketPresetId),
@@ -27,6 +28,7 @@ struct DashboardSummary {
         PELM_JSON_FIELD("incomplete_task_preset_id", incompleteTaskPresetId),
         PELM_JSON_FIELD("new_task", newTask),
         PELM_JSON_FIELD("new_task_preset_id", newTaskPresetId))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -12,12 +12,14 @@ struct DataResponse {
     std::optional<std::vector<QString>> errors;
     std::optional<T> data;
 
-    bool operator==(const DataResponse &) const = default;
+    bool operator==(const DataResponse&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(DataResponse,
         PELM_JSON_FIELD("success", success, foundation::json::required),
         PELM_JSON_FIELD("errors", errors),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

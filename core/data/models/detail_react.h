@@ -11,12 +11,14 @@ struct DetailReact {
     QString reactSenderName;
     std::vector<QString> reacts;
 
-    bool operator==(const DetailReact &) const = default;
+    bool operator==(const DetailReact&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(DetailReact,
         PELM_JSON_FIELD("user_id", userId, foundation::json::required),
         PELM_JSON_FIELD("react_sender_name", reactSenderName, foundation::json::required),
         PELM_JSON_FIELD("reacts", reacts, foundation::json::required))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -22,8 +22,11 @@ struct ErrorModel {
 
     bool operator==(const ErrorModel&) const = default;
 
-    PELM_JSON_MODEL(ErrorModel, PELM_JSON_FIELD("code", code, foundation::json::via<CodeReader>),
-                    PELM_JSON_FIELD("message", message))
+    // clang-format off
+    PELM_JSON_MODEL(ErrorModel,
+        PELM_JSON_FIELD("code", code, foundation::json::via<CodeReader>),
+        PELM_JSON_FIELD("message", message))
+    // clang-format on
 };
 
 }  // namespace core

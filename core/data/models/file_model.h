@@ -9,15 +9,16 @@ namespace core {
 struct FileModel {
     qint64 id = -1;
     QString fileName;
-    QString fileSize; // text; a number here fails the read
+    QString fileSize;  // text; a number here fails the read
     QString fileExtension;
     QString filePath;
     BriefUser createdBy;
     QString createdAt;
     QString downloadUrl;
 
-    bool operator==(const FileModel &) const = default;
+    bool operator==(const FileModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(FileModel,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("file_name", fileName),
@@ -27,6 +28,7 @@ struct FileModel {
         PELM_JSON_FIELD("created_by", createdBy),
         PELM_JSON_FIELD("created_at", createdAt),
         PELM_JSON_FIELD("download_url", downloadUrl))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -11,13 +11,15 @@ struct FileName {
     QString extension;
     QString filename;
 
-    bool operator==(const FileName &) const = default;
+    bool operator==(const FileName&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(FileName,
         PELM_JSON_FIELD("dirname", dirname),
         PELM_JSON_FIELD("basename", basename),
         PELM_JSON_FIELD("extension", extension),
         PELM_JSON_FIELD("filename", filename))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -12,13 +12,15 @@ struct IdName {
     QString nameEn;
     QString nameVi;
 
-    bool operator==(const IdName &) const = default;
+    bool operator==(const IdName&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(IdName,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("nameEn", nameEn),
         PELM_JSON_FIELD("nameVi", nameVi))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

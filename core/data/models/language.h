@@ -6,8 +6,7 @@ namespace core {
 
 enum class LanguageType { vi, en };
 
-constexpr auto jsonEnumNames(LanguageType)
-{
+constexpr auto jsonEnumNames(LanguageType) {
     return std::array{std::pair{LanguageType::vi, std::string_view("vi")},
                       std::pair{LanguageType::en, std::string_view("en")}};
 }
@@ -16,9 +15,11 @@ constexpr auto jsonEnumNames(LanguageType)
 struct Language {
     LanguageType type = LanguageType::vi;
 
-    bool operator==(const Language &) const = default;
+    bool operator==(const Language&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Language, PELM_JSON_FIELD("type", type))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

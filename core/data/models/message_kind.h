@@ -15,6 +15,6 @@ inline constexpr qint64 none = -1;
 inline constexpr qint64 sendingImage = -2;
 inline constexpr qint64 sendingFile = -3;
 inline constexpr qint64 sendingVideo = -4;
-} // namespace MessageKind
+}  // namespace MessageKind
 
-} // namespace core
+}  // namespace core

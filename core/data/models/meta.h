@@ -16,8 +16,9 @@ struct Meta {
     std::optional<QString> prev;
     std::optional<bool> status;
 
-    bool operator==(const Meta &) const = default;
+    bool operator==(const Meta&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Meta,
         PELM_JSON_FIELD("total", total),
         PELM_JSON_FIELD("page", page),
@@ -28,6 +29,7 @@ struct Meta {
         PELM_JSON_FIELD("next", next),
         PELM_JSON_FIELD("prev", prev),
         PELM_JSON_FIELD("status", status))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -11,11 +11,13 @@ struct MetaListResponse {
     std::optional<Meta> meta;
     std::optional<std::vector<T>> data;
 
-    bool operator==(const MetaListResponse &) const = default;
+    bool operator==(const MetaListResponse&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(MetaListResponse,
         PELM_JSON_FIELD("meta", meta),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -18,8 +18,9 @@ struct MqttData {
     QString keepAlive = QStringLiteral("0");
     QString reconnectDuration = QStringLiteral("0");
 
-    bool operator==(const MqttData &) const = default;
+    bool operator==(const MqttData&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(MqttData,
         PELM_JSON_FIELD("enable", enable),
         PELM_JSON_FIELD("server", server),
@@ -31,6 +32,7 @@ struct MqttData {
         PELM_JSON_FIELD("topic", topic),
         PELM_JSON_FIELD("keep_alive", keepAlive),
         PELM_JSON_FIELD("reconnect_duration", reconnectDuration))
+    // clang-format on
 };
 
 // The backend's broker-settings answer.
@@ -38,11 +40,13 @@ struct MqttModel {
     bool success = false;
     MqttData data;
 
-    bool operator==(const MqttModel &) const = default;
+    bool operator==(const MqttModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(MqttModel,
         PELM_JSON_FIELD("success", success),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

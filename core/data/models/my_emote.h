@@ -10,12 +10,14 @@ struct MyEmote {
     boost::json::value errors;
     foundation::json::OrderedMap<QString> data;
 
-    bool operator==(const MyEmote &) const = default;
+    bool operator==(const MyEmote&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(MyEmote,
         PELM_JSON_FIELD("success", success),
         PELM_JSON_FIELD("errors", errors),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

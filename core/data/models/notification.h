@@ -8,19 +8,20 @@ namespace core {
 // "CAMPAIGN"; `idObject` names the thing it is about (-1 when none).
 struct Notification {
     qint64 id = -1;
-    QString content; // HTML
+    QString content;  // HTML
     QString object;
     QString type;
     QString action;
     QString phone;
     QString customerName;
-    qint64 read = 0; // 0 unread, 1 read
+    qint64 read = 0;  // 0 unread, 1 read
     qint64 followUp = 0;
-    qint64 createdAt = 0; // seconds since 1970-01-01 00:00 UTC
+    qint64 createdAt = 0;  // seconds since 1970-01-01 00:00 UTC
     qint64 idObject = -1;
 
-    bool operator==(const Notification &) const = default;
+    bool operator==(const Notification&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Notification,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("content", content),
@@ -33,6 +34,7 @@ struct Notification {
         PELM_JSON_FIELD("follow_up", followUp),
         PELM_JSON_FIELD("created_at", createdAt),
         PELM_JSON_FIELD("id_object", idObject))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

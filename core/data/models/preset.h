@@ -10,12 +10,14 @@ struct Preset {
     QString name;
     qint64 count = 0;
 
-    bool operator==(const Preset &) const = default;
+    bool operator==(const Preset&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Preset,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("count", count))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

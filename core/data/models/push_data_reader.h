@@ -1,14 +1,12 @@
 #pragma once
 
-#include "foundation/json/decode_error.h"
-
+#include <QString>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
-
-#include <QString>
-
 #include <optional>
 #include <string_view>
+
+#include "foundation/json/decode_error.h"
 
 namespace core {
 
@@ -16,11 +14,11 @@ namespace core {
 // ConversationDetail::fromStringJson), whose data maps carry mostly texts. A key that
 // is absent or null is "missing" for every conversion.
 class PushDataReader {
-public:
-    explicit PushDataReader(const boost::json::object &data) : m_data(data) {}
+  public:
+    explicit PushDataReader(const boost::json::object& data) : m_data(data) {}
 
     // The value under a key, or nullptr when it is missing.
-    const boost::json::value *get(std::string_view key) const;
+    const boost::json::value* get(std::string_view key) const;
 
     // The value's text form parsed as a whole number (decimal or 0x hexadecimal, with
     // an optional sign and surrounding blanks); the fallback when missing, unparsable
@@ -37,22 +35,21 @@ public:
     std::optional<QString> optionalText(std::string_view key) const;
 
     // The JSON object held in a text value (the text must parse and give an object).
-    static boost::json::value objectFromJsonText(const boost::json::value &text);
+    static boost::json::value objectFromJsonText(const boost::json::value& text);
 
     // Runs a read of one key's value, naming the key in a failure it raises.
     template <class Fn>
-    static auto atKey(std::string_view key, Fn fn)
-    {
+    static auto atKey(std::string_view key, Fn fn) {
         try {
             return fn();
-        } catch (foundation::json::DecodeError &e) {
+        } catch (foundation::json::DecodeError& e) {
             e.prependKey(key);
             throw;
         }
     }
 
-private:
-    const boost::json::object &m_data;
+  private:
+    const boost::json::object& m_data;
 };
 
-} // namespace core
+}  // namespace core

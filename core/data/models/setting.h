@@ -8,11 +8,13 @@ struct OutboundPrefix {
     QString outbound;
     QString outbound1;
 
-    bool operator==(const OutboundPrefix &) const = default;
+    bool operator==(const OutboundPrefix&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(OutboundPrefix,
         PELM_JSON_FIELD("outbound", outbound),
         PELM_JSON_FIELD("outbound1", outbound1))
+    // clang-format on
 };
 
 // One entry of a codec list; the priority is text.
@@ -20,11 +22,13 @@ struct AVCodec {
     QString priority;
     QString name;
 
-    bool operator==(const AVCodec &) const = default;
+    bool operator==(const AVCodec&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(AVCodec,
         PELM_JSON_FIELD("priority", priority),
         PELM_JSON_FIELD("name", name))
+    // clang-format on
 };
 
 // The do-not-disturb state; on exactly when `type` is "active".
@@ -33,14 +37,16 @@ struct DnD {
     QString type;
     QString reasonType;
 
-    bool operator==(const DnD &) const = default;
+    bool operator==(const DnD&) const = default;
 
     bool isActive() const { return type == QLatin1String("active"); }
 
+    // clang-format off
     PELM_JSON_MODEL(DnD,
         PELM_JSON_FIELD("extension", extension),
         PELM_JSON_FIELD("type", type),
         PELM_JSON_FIELD("reasonType", reasonType))
+    // clang-format on
 };
 
 // The agent's call settings.
@@ -49,7 +55,7 @@ struct Setting {
     OutboundPrefix outboundPrefix;
     std::vector<AVCodec> audioCodecs;
     std::vector<AVCodec> videoCodecs;
-    qint64 failOverGsm = 0; // 0 off, anything else on
+    qint64 failOverGsm = 0;  // 0 off, anything else on
     QString forwardAll;
     QString forwardNoAnswer;
     QString forwardWhenUnavailable;
@@ -57,23 +63,22 @@ struct Setting {
     QString forwardWhenCongestion;
     DnD dnd;
 
-    bool operator==(const Setting &) const = default;
+    bool operator==(const Setting&) const = default;
 
     // This setting with another do-not-disturb state.
-    Setting copyWithDnD(const DnD &newDnd) const
-    {
+    Setting copyWithDnD(const DnD& newDnd) const {
         Setting s = *this;
         s.dnd = newDnd;
         return s;
     }
     // The fetched setting with this setting's do-not-disturb state.
-    Setting copyWithoutDnD(const Setting &fetched) const
-    {
+    Setting copyWithoutDnD(const Setting& fetched) const {
         Setting s = fetched;
         s.dnd = dnd;
         return s;
     }
 
+    // clang-format off
     PELM_JSON_MODEL(Setting,
         PELM_JSON_FIELD("stun_address", stunAddress),
         PELM_JSON_FIELD("outbound_prefix", outboundPrefix),
@@ -86,6 +91,7 @@ struct Setting {
         PELM_JSON_FIELD("forward_when_busy", forwardWhenBusy),
         PELM_JSON_FIELD("forward_when_congestion", forwardWhenCongestion),
         PELM_JSON_FIELD("dnd", dnd))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -17,24 +17,23 @@ struct SipAccount {
     qint64 sipPort = 0;
     QString vintrelCompanyCode;
 
-    bool operator==(const SipAccount &) const = default;
+    bool operator==(const SipAccount&) const = default;
 
     // The protocol chooses the engine; texts compare exactly (case and blanks count).
     bool isWss() const { return protocol == QLatin1String("wss"); }
     bool isTls() const { return protocol == QLatin1String("tls"); }
     // No usable account: one of server, user names, password or protocol is empty.
-    bool isEmpty() const
-    {
-        return sipServer.isEmpty() || authUsername.isEmpty() || username.isEmpty()
-            || password.isEmpty() || protocol.isEmpty();
+    bool isEmpty() const {
+        return sipServer.isEmpty() || authUsername.isEmpty() || username.isEmpty() ||
+               password.isEmpty() || protocol.isEmpty();
     }
     // A complete account to show: these six are all set (not the negation of isEmpty).
-    bool isNotEmpty() const
-    {
-        return !sipServer.isEmpty() && !authUsername.isEmpty() && !username.isEmpty()
-            && !password.isEmpty() && !alias.isEmpty() && !protocol.isEmpty();
+    bool isNotEmpty() const {
+        return !sipServer.isEmpty() && !authUsername.isEmpty() && !username.isEmpty() &&
+               !password.isEmpty() && !alias.isEmpty() && !protocol.isEmpty();
     }
 
+    // clang-format off
     PELM_JSON_MODEL(SipAccount,
         PELM_JSON_FIELD("sip_server", sipServer),
         PELM_JSON_FIELD("ws_server", wsServer),
@@ -46,6 +45,7 @@ struct SipAccount {
         PELM_JSON_FIELD("protocol", protocol),
         PELM_JSON_FIELD("sip_port", sipPort),
         PELM_JSON_FIELD("vintrel_company_code", vintrelCompanyCode))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -10,12 +10,14 @@ struct Status {
     QString name;
     QString description;
 
-    bool operator==(const Status &) const = default;
+    bool operator==(const Status&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Status,
         PELM_JSON_FIELD("id_status", id),
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("description", description))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

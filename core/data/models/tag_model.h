@@ -9,11 +9,13 @@ struct TagModel {
     qint64 id = -1;
     QString name;
 
-    bool operator==(const TagModel &) const = default;
+    bool operator==(const TagModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TagModel,
         PELM_JSON_FIELD("id_tag", id),
         PELM_JSON_FIELD("name", name))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

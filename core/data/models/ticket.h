@@ -19,12 +19,14 @@ struct ContactInfo {
     std::optional<QString> id_facebook;
     std::optional<QString> phone;
 
-    bool operator==(const ContactInfo &) const = default;
+    bool operator==(const ContactInfo&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(ContactInfo,
         PELM_JSON_FIELD("id_zalo", id_zalo),
         PELM_JSON_FIELD("id_facebook", id_facebook),
         PELM_JSON_FIELD("phone", phone))
+    // clang-format on
 };
 
 struct TicketCustomer {
@@ -36,8 +38,9 @@ struct TicketCustomer {
     qint64 id_campaign_phonestock = 0;
     std::optional<ContactInfo> contact_info;
 
-    bool operator==(const TicketCustomer &) const = default;
+    bool operator==(const TicketCustomer&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TicketCustomer,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("name", name),
@@ -46,12 +49,13 @@ struct TicketCustomer {
         PELM_JSON_FIELD("address", address),
         PELM_JSON_FIELD("id_campaign_phonestock", id_campaign_phonestock),
         PELM_JSON_FIELD("contact_info", contact_info))
+    // clang-format on
 };
 
 struct TicketInfo {
     QString name;
-    QString content;      // HTML
-    QString plainContent; // plain text
+    QString content;       // HTML
+    QString plainContent;  // plain text
     QString updatedAt;
     User updatedBy;
     QString attachment;
@@ -60,8 +64,9 @@ struct TicketInfo {
     QString contactCode;
     QString contactAddress;
 
-    bool operator==(const TicketInfo &) const = default;
+    bool operator==(const TicketInfo&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TicketInfo,
         PELM_JSON_FIELD("name", name),
         PELM_JSON_FIELD("content", content),
@@ -73,6 +78,7 @@ struct TicketInfo {
         PELM_JSON_FIELD("status", status),
         PELM_JSON_FIELD("contact_code", contactCode),
         PELM_JSON_FIELD("contact_address", contactAddress))
+    // clang-format on
 };
 
 struct TicketTime {
@@ -85,8 +91,9 @@ struct TicketTime {
     qint64 appointedAtTimestamp = 0;
     qint64 updatedAtTimestamp = 0;
 
-    bool operator==(const TicketTime &) const = default;
+    bool operator==(const TicketTime&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TicketTime,
         PELM_JSON_FIELD("start", start),
         PELM_JSON_FIELD("deadline", deadline),
@@ -96,21 +103,23 @@ struct TicketTime {
         PELM_JSON_FIELD("deadline_timestamp", deadlineTimestamp),
         PELM_JSON_FIELD("appointed_at_timestamp", appointedAtTimestamp),
         PELM_JSON_FIELD("updated_at_timestamp", updatedAtTimestamp))
+    // clang-format on
 };
 
 // One processing step of a ticket.
 struct TicketHistory {
     qint64 id = -1;
     QString date;
-    QString solution;      // HTML
-    QString plainSolution; // plain text
+    QString solution;       // HTML
+    QString plainSolution;  // plain text
     User creator;
     User solver;
     ProcessUnit processUnit;
     Status status;
 
-    bool operator==(const TicketHistory &) const = default;
+    bool operator==(const TicketHistory&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TicketHistory,
         PELM_JSON_FIELD("id_history", id),
         PELM_JSON_FIELD("date", date),
@@ -120,6 +129,7 @@ struct TicketHistory {
         PELM_JSON_FIELD("solver", solver),
         PELM_JSON_FIELD("process_unit", processUnit),
         PELM_JSON_FIELD("status", status))
+    // clang-format on
 };
 
 // The tasks of a ticket.
@@ -128,12 +138,14 @@ struct TaskData {
     qint64 countUnfinished = 0;
     qint64 countTotal = 0;
 
-    bool operator==(const TaskData &) const = default;
+    bool operator==(const TaskData&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TaskData,
         PELM_JSON_FIELD("data", data),
         PELM_JSON_FIELD("count_unfinished", countUnfinished),
         PELM_JSON_FIELD("count_total", countTotal))
+    // clang-format on
 };
 
 // A customer request case (the backend's "feedback").
@@ -144,7 +156,7 @@ struct Ticket {
     TicketTime time;
     Users users;
     Priority priority;
-    std::vector<boost::json::value> orders; // kept as received
+    std::vector<boost::json::value> orders;  // kept as received
     TaskData tasks;
     TypeModel type;
     IdName serviceName;
@@ -156,8 +168,9 @@ struct Ticket {
     qint64 idOwner = -1;
     std::vector<FileModel> files;
 
-    bool operator==(const Ticket &) const = default;
+    bool operator==(const Ticket&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Ticket,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("customer", customer),
@@ -176,6 +189,7 @@ struct Ticket {
         PELM_JSON_FIELD("allow_process", allowProcess),
         PELM_JSON_FIELD("id_owner", idOwner),
         PELM_JSON_FIELD("files", files))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

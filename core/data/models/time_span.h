@@ -12,13 +12,15 @@ struct Time {
     qint64 minutes = 0;
     qint64 seconds = 0;
 
-    bool operator==(const Time &) const = default;
+    bool operator==(const Time&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Time,
         PELM_JSON_FIELD("days", days),
         PELM_JSON_FIELD("hours", hours),
         PELM_JSON_FIELD("minutes", minutes),
         PELM_JSON_FIELD("seconds", seconds))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

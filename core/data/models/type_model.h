@@ -9,11 +9,13 @@ struct TypeModel {
     qint64 id = -1;
     QString name;
 
-    bool operator==(const TypeModel &) const = default;
+    bool operator==(const TypeModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(TypeModel,
         PELM_JSON_FIELD("id_type", id),
         PELM_JSON_FIELD("name", name))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -16,8 +16,9 @@ struct User {
     QString extensionAlias;
     std::vector<QString> phone;
 
-    bool operator==(const User &) const = default;
+    bool operator==(const User&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(User,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("username", username),
@@ -28,6 +29,7 @@ struct User {
         PELM_JSON_FIELD("avatar", avatar),
         PELM_JSON_FIELD("extension_alias", extensionAlias),
         PELM_JSON_FIELD("phone", phone))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

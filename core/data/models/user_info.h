@@ -26,8 +26,9 @@ struct UserInfo {
     std::vector<ChatUser> groupManager;
     bool isManager = false;
 
-    bool operator==(const UserInfo &) const = default;
+    bool operator==(const UserInfo&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(UserInfo,
         PELM_JSON_FIELD("id", id),
         PELM_JSON_FIELD("username", username),
@@ -45,6 +46,7 @@ struct UserInfo {
         PELM_JSON_FIELD("avatar", avatar),
         PELM_JSON_FIELD("group_manager", groupManager),
         PELM_JSON_FIELD("is_manager", isManager))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

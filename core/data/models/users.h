@@ -11,12 +11,14 @@ struct Users {
     User solver;
     std::vector<User> related;
 
-    bool operator==(const Users &) const = default;
+    bool operator==(const Users&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(Users,
         PELM_JSON_FIELD("requester", requester),
         PELM_JSON_FIELD("solver", solver),
         PELM_JSON_FIELD("related", related))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

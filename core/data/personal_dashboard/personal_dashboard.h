@@ -10,13 +10,15 @@ struct StatisticPersonal {
     QString feedback;
     QString dailyWork;
 
-    bool operator==(const StatisticPersonal &) const = default;
+    bool operator==(const StatisticPersonal&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(StatisticPersonal,
         PELM_JSON_FIELD("enable", enable),
         PELM_JSON_FIELD("kpi", kpi),
         PELM_JSON_FIELD("feedback", feedback),
         PELM_JSON_FIELD("dailyWork", dailyWork))
+    // clang-format on
 };
 
 // The panels of the personal dashboard; a panel is shown when its switch is "1".
@@ -36,8 +38,9 @@ struct PersonalDashboardData {
     QString timeRange = QStringLiteral("7_DAYS_AGO");
     std::optional<StatisticPersonal> statisticPersonal;
 
-    bool operator==(const PersonalDashboardData &) const = default;
+    bool operator==(const PersonalDashboardData&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(PersonalDashboardData,
         PELM_JSON_FIELD("totalFeedback", totalFeedback),
         PELM_JSON_FIELD("callin", callin),
@@ -53,6 +56,7 @@ struct PersonalDashboardData {
         PELM_JSON_FIELD("socialChat", socialChat),
         PELM_JSON_FIELD("timeRange", timeRange),
         PELM_JSON_FIELD("statisticPersonal", statisticPersonal))
+    // clang-format on
 };
 
 // The agent's personal dashboard configuration; a missing `success` reads as true.
@@ -60,11 +64,13 @@ struct PersonalDashboard {
     bool success = true;
     std::optional<PersonalDashboardData> data;
 
-    bool operator==(const PersonalDashboard &) const = default;
+    bool operator==(const PersonalDashboard&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(PersonalDashboard,
         PELM_JSON_FIELD("success", success),
         PELM_JSON_FIELD("data", data))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

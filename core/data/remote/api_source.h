@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/data/remote/stored_domain.h"
-
 #include <QString>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include "core/data/remote/stored_domain.h"
 
 namespace foundation::net {
 class HttpClient;
@@ -17,7 +16,7 @@ namespace core {
 // Thrown by the repositories whose failures are not mapped when no server domain
 // is stored: nothing is sent.
 class NoServerDomain : public std::runtime_error {
-public:
+  public:
     NoServerDomain() : std::runtime_error("no server domain is stored") {}
 };
 
@@ -29,13 +28,11 @@ struct ApiSource {
     DomainSource domain = storedDomain;
 
     // "https://" + the domain stored now + "/apiv2", or nothing when no domain is stored.
-    std::optional<QString> base() const
-    {
+    std::optional<QString> base() const {
         const auto d = domain ? domain() : std::nullopt;
-        if (!d || d->isEmpty())
-            return std::nullopt;
+        if (!d || d->isEmpty()) return std::nullopt;
         return apiBaseFor(*d);
     }
 };
 
-} // namespace core
+}  // namespace core

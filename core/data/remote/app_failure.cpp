@@ -4,22 +4,20 @@
 
 namespace core {
 
-AppFailure AppFailure::of(std::exception_ptr error)
-{
+AppFailure AppFailure::of(std::exception_ptr error) {
     return AppFailure{ExceptionMapper::mapException(std::move(error))};
 }
 
-QString failureText(std::exception_ptr error)
-{
+QString failureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(std::move(error));
-    } catch (const AppException &e) {
+    } catch (const AppException& e) {
         return e.toText();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
     }
     return QStringLiteral("Unknown failure");
 }
 
-} // namespace core
+}  // namespace core

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/data/remote/app_exception.h"
-
 #include <QString>
-
 #include <exception>
 #include <memory>
+
+#include "core/data/remote/app_exception.h"
 
 namespace core {
 
@@ -20,16 +19,15 @@ struct AppFailure {
     QString text() const { return exception ? exception->toText() : QString(); }
 
     template <class E>
-    const E *as() const
-    {
-        return dynamic_cast<const E *>(exception.get());
+    const E* as() const {
+        return dynamic_cast<const E*>(exception.get());
     }
 
-    bool operator==(const AppFailure &o) const { return text() == o.text(); }
+    bool operator==(const AppFailure& o) const { return text() == o.text(); }
 };
 
 // The text form of any failure: an AppException's own, else what() of a standard
 // exception (HTTP and decoding failures), else "Unknown failure".
 QString failureText(std::exception_ptr error);
 
-} // namespace core
+}  // namespace core

@@ -4,8 +4,7 @@
 
 namespace core {
 
-DeviceInfo DeviceInfo::current()
-{
+DeviceInfo DeviceInfo::current() {
     DeviceInfo info;
     const QByteArray id = QSysInfo::machineUniqueId();
     info.deviceId = id.isEmpty() ? QStringLiteral("unknown-device") : QString::fromLatin1(id);
@@ -14,4 +13,4 @@ DeviceInfo DeviceInfo::current()
     return info;
 }
 
-} // namespace core
+}  // namespace core

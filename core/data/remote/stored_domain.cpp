@@ -4,21 +4,17 @@
 
 namespace core {
 
-std::optional<QString> storedDomain()
-{
+std::optional<QString> storedDomain() {
     const auto value = foundation::KeyValueBox::open(QStringLiteral("AuthCache")).get("Url");
-    if (!value || !value->is_string())
-        return std::nullopt;
-    const auto &text = value->get_string();
+    if (!value || !value->is_string()) return std::nullopt;
+    const auto& text = value->get_string();
     QString domain = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
-    if (domain.isEmpty())
-        return std::nullopt;
+    if (domain.isEmpty()) return std::nullopt;
     return domain;
 }
 
-QString apiBaseFor(const QString &domain)
-{
+QString apiBaseFor(const QString& domain) {
     return QStringLiteral("https://") + domain + QStringLiteral("/apiv2");
 }
 
-} // namespace core
+}  // namespace core

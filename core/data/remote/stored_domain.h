@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -13,9 +12,9 @@ namespace core {
 std::optional<QString> storedDomain();
 
 // "https://" + domain + "/apiv2".
-QString apiBaseFor(const QString &domain);
+QString apiBaseFor(const QString& domain);
 
 // Where a repository takes the domain from; storedDomain() in the app.
 using DomainSource = std::function<std::optional<QString>()>;
 
-} // namespace core
+}  // namespace core

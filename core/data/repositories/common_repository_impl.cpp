@@ -8,28 +8,23 @@ namespace core {
 
 namespace {
 
-CommonClient clientFor(const ApiSource &api)
-{
+CommonClient clientFor(const ApiSource& api) {
     const auto base = api.base();
-    if (!base || !api.http)
-        throw UnknownException();
+    if (!base || !api.http) throw UnknownException();
     return CommonClient(api.http, *base);
 }
 
 template <class T>
-std::vector<T> dataOf(BaseListResponse<T> answer)
-{
-    if (!answer.data)
-        throw UnknownException();
+std::vector<T> dataOf(BaseListResponse<T> answer) {
+    if (!answer.data) throw UnknownException();
     return std::move(*answer.data);
 }
 
-} // namespace
+}  // namespace
 
 CommonRepositoryImpl::CommonRepositoryImpl(ApiSource api) : m_api(std::move(api)) {}
 
-QCoro::Task<std::vector<Country>> CommonRepositoryImpl::getCountries()
-{
+QCoro::Task<std::vector<Country>> CommonRepositoryImpl::getCountries() {
     try {
         const CommonClient client = clientFor(m_api);
         co_return dataOf(co_await client.getCountries());
@@ -38,8 +33,7 @@ QCoro::Task<std::vector<Country>> CommonRepositoryImpl::getCountries()
     }
 }
 
-QCoro::Task<std::vector<Province>> CommonRepositoryImpl::getProvinces()
-{
+QCoro::Task<std::vector<Province>> CommonRepositoryImpl::getProvinces() {
     try {
         const CommonClient client = clientFor(m_api);
         co_return dataOf(co_await client.getProvinces());
@@ -48,8 +42,7 @@ QCoro::Task<std::vector<Province>> CommonRepositoryImpl::getProvinces()
     }
 }
 
-QCoro::Task<std::vector<District>> CommonRepositoryImpl::getDistricts(qint64 provinceId)
-{
+QCoro::Task<std::vector<District>> CommonRepositoryImpl::getDistricts(qint64 provinceId) {
     try {
         const CommonClient client = clientFor(m_api);
         co_return dataOf(co_await client.getDistricts(provinceId));
@@ -58,8 +51,7 @@ QCoro::Task<std::vector<District>> CommonRepositoryImpl::getDistricts(qint64 pro
     }
 }
 
-QCoro::Task<std::vector<Ward>> CommonRepositoryImpl::getWards(qint64 districtId)
-{
+QCoro::Task<std::vector<Ward>> CommonRepositoryImpl::getWards(qint64 districtId) {
     try {
         const CommonClient client = clientFor(m_api);
         co_return dataOf(co_await client.getWards(districtId));
@@ -68,4 +60,4 @@ QCoro::Task<std::vector<Ward>> CommonRepositoryImpl::getWards(qint64 districtId)
     }
 }
 
-} // namespace core
+}  // namespace core

@@ -8,7 +8,7 @@ namespace core {
 // The address lists on CommonClient, built for every request on the domain stored
 // at that moment. Every failure is mapped by ExceptionMapper.
 class CommonRepositoryImpl : public CommonRepository {
-public:
+  public:
     explicit CommonRepositoryImpl(ApiSource api);
 
     QCoro::Task<std::vector<Country>> getCountries() override;
@@ -16,8 +16,8 @@ public:
     QCoro::Task<std::vector<District>> getDistricts(qint64 provinceId) override;
     QCoro::Task<std::vector<Ward>> getWards(qint64 districtId) override;
 
-private:
+  private:
     ApiSource m_api;
 };
 
-} // namespace core
+}  // namespace core

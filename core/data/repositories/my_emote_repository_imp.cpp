@@ -6,13 +6,11 @@ namespace core {
 
 MyEmoteRepositoryImp::MyEmoteRepositoryImp(ApiSource api) : m_api(std::move(api)) {}
 
-QCoro::Task<MyEmote> MyEmoteRepositoryImp::fetchEmote()
-{
+QCoro::Task<MyEmote> MyEmoteRepositoryImp::fetchEmote() {
     const auto base = m_api.base();
-    if (!base || !m_api.http)
-        throw NoServerDomain();
+    if (!base || !m_api.http) throw NoServerDomain();
     const MyEmoteClient client(m_api.http, *base);
     co_return co_await client.fetchEmote();
 }
 
-} // namespace core
+}  // namespace core

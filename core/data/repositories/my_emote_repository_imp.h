@@ -8,13 +8,13 @@ namespace core {
 // The reaction catalogue on MyEmoteClient, built for every request on the domain
 // stored at that moment. Failures are passed on unchanged.
 class MyEmoteRepositoryImp : public EmoteRepository {
-public:
+  public:
     explicit MyEmoteRepositoryImp(ApiSource api);
 
     QCoro::Task<MyEmote> fetchEmote() override;
 
-private:
+  private:
     ApiSource m_api;
 };
 
-} // namespace core
+}  // namespace core

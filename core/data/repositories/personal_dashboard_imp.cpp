@@ -6,13 +6,11 @@ namespace core {
 
 PersonalDashboardImp::PersonalDashboardImp(ApiSource api) : m_api(std::move(api)) {}
 
-QCoro::Task<PersonalDashboard> PersonalDashboardImp::getConfigPersonalDashboard()
-{
+QCoro::Task<PersonalDashboard> PersonalDashboardImp::getConfigPersonalDashboard() {
     const auto base = m_api.base();
-    if (!base || !m_api.http)
-        throw NoServerDomain();
+    if (!base || !m_api.http) throw NoServerDomain();
     const PersonalDashboardClient client(m_api.http, *base);
     co_return co_await client.getConfigPersonalDashboard();
 }
 
-} // namespace core
+}  // namespace core

@@ -8,13 +8,13 @@ namespace core {
 // The personal dashboard on PersonalDashboardClient, built for every request on
 // the domain stored at that moment. Failures are passed on unchanged.
 class PersonalDashboardImp : public PersonalDashboardRepository {
-public:
+  public:
     explicit PersonalDashboardImp(ApiSource api);
 
     QCoro::Task<PersonalDashboard> getConfigPersonalDashboard() override;
 
-private:
+  private:
     ApiSource m_api;
 };
 
-} // namespace core
+}  // namespace core

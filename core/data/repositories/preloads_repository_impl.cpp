@@ -7,38 +7,30 @@ namespace core {
 
 namespace {
 
-boost::json::value textOrNull(const std::optional<QString> &text)
-{
-    if (!text)
-        return nullptr;
+boost::json::value textOrNull(const std::optional<QString>& text) {
+    if (!text) return nullptr;
     return boost::json::string(text->toStdString());
 }
 
 template <class T>
-T dataOf(std::optional<T> data)
-{
-    if (!data)
-        throw UnknownException();
+T dataOf(std::optional<T> data) {
+    if (!data) throw UnknownException();
     return std::move(*data);
 }
 
-} // namespace
+}  // namespace
 
 PreloadsRepositoryImpl::PreloadsRepositoryImpl(ApiSource api, PushRegistration push)
-    : m_api(std::move(api)), m_push(std::move(push))
-{
-}
+    : m_api(std::move(api)), m_push(std::move(push)) {}
 
-PreloadsClient PreloadsRepositoryImpl::_client() const
-{
+PreloadsClient PreloadsRepositoryImpl::_client() const {
     const auto base = m_api.base();
-    if (!base || !m_api.http)
-        throw UnknownException();
+    if (!base || !m_api.http) throw UnknownException();
     return PreloadsClient(m_api.http, *base);
 }
 
-boost::json::object PreloadsRepositoryImpl::registrationBody(const std::optional<QString> &token) const
-{
+boost::json::object PreloadsRepositoryImpl::registrationBody(
+    const std::optional<QString>& token) const {
     boost::json::object body;
     body["token"] = textOrNull(token);
     body["voip"] = textOrNull(token);
@@ -53,8 +45,7 @@ boost::json::object PreloadsRepositoryImpl::registrationBody(const std::optional
     return body;
 }
 
-QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount()
-{
+QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount() {
     try {
         const PreloadsClient client = _client();
         co_return co_await client.getSipAccount();
@@ -63,12 +54,10 @@ QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount()
     }
 }
 
-QCoro::Task<void> PreloadsRepositoryImpl::registerToken()
-{
+QCoro::Task<void> PreloadsRepositoryImpl::registerToken() {
     try {
         const auto token = m_push.pushToken ? m_push.pushToken() : std::nullopt;
-        if (!token || token->isEmpty())
-            co_return;
+        if (!token || token->isEmpty()) co_return;
         const PreloadsClient client = _client();
         co_await client.registerToken(registrationBody(token));
     } catch (...) {
@@ -76,8 +65,7 @@ QCoro::Task<void> PreloadsRepositoryImpl::registerToken()
     }
 }
 
-QCoro::Task<BaseListResponse<Preset>> PreloadsRepositoryImpl::getPresets()
-{
+QCoro::Task<BaseListResponse<Preset>> PreloadsRepositoryImpl::getPresets() {
     try {
         const PreloadsClient client = _client();
         co_return co_await client.getPresets();
@@ -86,8 +74,7 @@ QCoro::Task<BaseListResponse<Preset>> PreloadsRepositoryImpl::getPresets()
     }
 }
 
-QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting()
-{
+QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting() {
     try {
         const PreloadsClient client = _client();
         co_return (co_await client.getCallSetting()).data;
@@ -96,8 +83,7 @@ QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting()
     }
 }
 
-QCoro::Task<DnD> PreloadsRepositoryImpl::updateDnDStatus(bool enable)
-{
+QCoro::Task<DnD> PreloadsRepositoryImpl::updateDnDStatus(bool enable) {
     try {
         const PreloadsClient client = _client();
         co_return dataOf((co_await client.updateDnDStatus(enable ? 1 : 0)).data);
@@ -106,9 +92,10 @@ QCoro::Task<DnD> PreloadsRepositoryImpl::updateDnDStatus(bool enable)
     }
 }
 
-QCoro::Task<Setting> PreloadsRepositoryImpl::updateForwardCallStatus(bool failOverGsm, QString failOverNumber,
-                                                                     QString forwardAll, QString forwardNoAnswer)
-{
+QCoro::Task<Setting> PreloadsRepositoryImpl::updateForwardCallStatus(bool failOverGsm,
+                                                                     QString failOverNumber,
+                                                                     QString forwardAll,
+                                                                     QString forwardNoAnswer) {
     try {
         boost::json::object body;
         body["fail_over_gsm"] = failOverGsm ? 1 : 0;
@@ -122,8 +109,7 @@ QCoro::Task<Setting> PreloadsRepositoryImpl::updateForwardCallStatus(bool failOv
     }
 }
 
-QCoro::Task<DashboardSummary> PreloadsRepositoryImpl::getDashboardSummary()
-{
+QCoro::Task<DashboardSummary> PreloadsRepositoryImpl::getDashboardSummary() {
     try {
         const PreloadsClient client = _client();
         co_return dataOf((co_await client.getDashboardSummary()).data);
@@ -132,8 +118,7 @@ QCoro::Task<DashboardSummary> PreloadsRepositoryImpl::getDashboardSummary()
     }
 }
 
-QCoro::Task<DailyTasks> PreloadsRepositoryImpl::getDailyTasks(QDate date)
-{
+QCoro::Task<DailyTasks> PreloadsRepositoryImpl::getDailyTasks(QDate date) {
     try {
         const PreloadsClient client = _client();
         co_return dataOf((co_await client.getDailyTasks(date)).data);
@@ -142,8 +127,7 @@ QCoro::Task<DailyTasks> PreloadsRepositoryImpl::getDailyTasks(QDate date)
     }
 }
 
-QCoro::Task<MqttModel> PreloadsRepositoryImpl::getConfigMqtt()
-{
+QCoro::Task<MqttModel> PreloadsRepositoryImpl::getConfigMqtt() {
     try {
         const PreloadsClient client = _client();
         co_return co_await client.getConfigMqtt();
@@ -152,4 +136,4 @@ QCoro::Task<MqttModel> PreloadsRepositoryImpl::getConfigMqtt()
     }
 }
 
-} // namespace core
+}  // namespace core

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "core/data/remote/api_source.h"
 #include "core/data/remote/clients/preloads_client.h"
 #include "core/data/remote/device_info.h"
 #include "core/domain/repositories/preloads_repository.h"
-
-#include <functional>
 
 namespace core {
 
@@ -22,7 +22,7 @@ struct PushRegistration {
 // stored at that moment; with none stored it fails with UnknownException without
 // sending anything. Every failure is mapped by ExceptionMapper.
 class PreloadsRepositoryImpl : public PreloadsRepository {
-public:
+  public:
     PreloadsRepositoryImpl(ApiSource api, PushRegistration push);
 
     QCoro::Task<std::optional<SipAccount>> getSipAccount() override;
@@ -30,20 +30,21 @@ public:
     QCoro::Task<BaseListResponse<Preset>> getPresets() override;
     QCoro::Task<std::optional<Setting>> getCallSetting() override;
     QCoro::Task<DnD> updateDnDStatus(bool enable) override;
-    QCoro::Task<Setting> updateForwardCallStatus(bool failOverGsm, QString failOverNumber, QString forwardAll,
+    QCoro::Task<Setting> updateForwardCallStatus(bool failOverGsm, QString failOverNumber,
+                                                 QString forwardAll,
                                                  QString forwardNoAnswer) override;
     QCoro::Task<DashboardSummary> getDashboardSummary() override;
     QCoro::Task<DailyTasks> getDailyTasks(QDate date) override;
     QCoro::Task<MqttModel> getConfigMqtt() override;
 
     // The body of the push-token registration for `token`.
-    boost::json::object registrationBody(const std::optional<QString> &token) const;
+    boost::json::object registrationBody(const std::optional<QString>& token) const;
 
-private:
+  private:
     PreloadsClient _client() const;
 
     ApiSource m_api;
     PushRegistration m_push;
 };
 
-} // namespace core
+}  // namespace core

@@ -55,8 +55,9 @@ struct ChatMqttDetail {
     boost::json::value contactCode;
     boost::json::value isConvertedExtensions;
 
-    bool operator==(const ChatMqttDetail &) const = default;
+    bool operator==(const ChatMqttDetail&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(ChatMqttDetail,
         PELM_JSON_FIELD("conversation_detail_id", conversationDetailId, foundation::json::lenientInt),
         PELM_JSON_FIELD("conversation_id", conversationId, foundation::json::lenientInt),
@@ -105,6 +106,7 @@ struct ChatMqttDetail {
         PELM_JSON_FIELD("downloadClass", downloadClass),
         PELM_JSON_FIELD("contact_code", contactCode),
         PELM_JSON_FIELD("is_converted_extensions", isConvertedExtensions))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

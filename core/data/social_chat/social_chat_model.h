@@ -16,8 +16,9 @@ struct ChatMqttData {
     std::optional<QString> group;
     ChatMqttDetail data;
 
-    bool operator==(const ChatMqttData &) const = default;
+    bool operator==(const ChatMqttData&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(ChatMqttData,
         PELM_JSON_FIELD("action", action, foundation::json::required),
         PELM_JSON_FIELD("object", object, foundation::json::required),
@@ -26,6 +27,7 @@ struct ChatMqttData {
         PELM_JSON_FIELD("group", group),
         PELM_JSON_FIELD("data", data, foundation::json::required,
                         foundation::json::via<foundation::json::JsonText<ChatMqttDetail>>))
+    // clang-format on
 };
 
 // A customer-conversation live event ("CHAT").
@@ -35,13 +37,15 @@ struct SocialChatModel {
     qint64 userId = 0;
     ChatMqttData data;
 
-    bool operator==(const SocialChatModel &) const = default;
+    bool operator==(const SocialChatModel&) const = default;
 
+    // clang-format off
     PELM_JSON_MODEL(SocialChatModel,
         PELM_JSON_FIELD("eventName", eventName, foundation::json::required),
         PELM_JSON_FIELD("message", message, foundation::json::required),
         PELM_JSON_FIELD("userId", userId),
         PELM_JSON_FIELD("data", data, foundation::json::required))
+    // clang-format on
 };
 
-} // namespace core
+}  // namespace core

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "core/data/models/address.h"
-
 #include <QCoroTask>
-
 #include <vector>
+
+#include "core/data/models/address.h"
 
 namespace core {
 
 // The address lists of the customer forms. Every operation raises only the
 // AppException family; an answer without "data" is a failure.
 class CommonRepository {
-public:
+  public:
     virtual ~CommonRepository() = default;
 
     virtual QCoro::Task<std::vector<Country>> getCountries() = 0;
@@ -20,4 +19,4 @@ public:
     virtual QCoro::Task<std::vector<Ward>> getWards(qint64 districtId) = 0;
 };
 
-} // namespace core
+}  // namespace core

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QDate>
+#include <optional>
+
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/daily_tasks.h"
 #include "core/data/models/dashboard_summary.h"
@@ -8,17 +12,12 @@
 #include "core/data/models/setting.h"
 #include "core/data/models/sip_account.h"
 
-#include <QCoroTask>
-#include <QDate>
-
-#include <optional>
-
 namespace core {
 
 // The preloads of the signed-in agent and the dashboard summary. Every operation
 // raises only the AppException family.
 class PreloadsRepository {
-public:
+  public:
     virtual ~PreloadsRepository() = default;
 
     virtual QCoro::Task<std::optional<SipAccount>> getSipAccount() = 0;
@@ -28,10 +27,11 @@ public:
     virtual QCoro::Task<std::optional<Setting>> getCallSetting() = 0;
     virtual QCoro::Task<DnD> updateDnDStatus(bool enable) = 0;
     virtual QCoro::Task<Setting> updateForwardCallStatus(bool failOverGsm, QString failOverNumber,
-                                                         QString forwardAll, QString forwardNoAnswer) = 0;
+                                                         QString forwardAll,
+                                                         QString forwardNoAnswer) = 0;
     virtual QCoro::Task<DashboardSummary> getDashboardSummary() = 0;
     virtual QCoro::Task<DailyTasks> getDailyTasks(QDate date) = 0;
     virtual QCoro::Task<MqttModel> getConfigMqtt() = 0;
 };
 
-} // namespace core
+}  // namespace core

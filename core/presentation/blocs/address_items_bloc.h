@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/data/models/address.h"
-#include "core/domain/repositories/common_repository.h"
-
-#include "foundation/async/guard.h"
-#include "foundation/bloc/bloc.h"
-
 #include <variant>
 #include <vector>
+
+#include "core/data/models/address.h"
+#include "core/domain/repositories/common_repository.h"
+#include "foundation/async/guard.h"
+#include "foundation/bloc/bloc.h"
 
 namespace core {
 
@@ -16,31 +15,44 @@ struct AddressItemsData {
     std::vector<Province> provinces;
     std::vector<District> districts;
     std::vector<Ward> wards;
-    bool operator==(const AddressItemsData &) const = default;
+    bool operator==(const AddressItemsData&) const = default;
 };
 
-struct AddressItemsInitial : AddressItemsData { bool operator==(const AddressItemsInitial &) const = default; };
-struct AddressItemsLoading : AddressItemsData { bool operator==(const AddressItemsLoading &) const = default; };
-struct AddressItemsLoaded : AddressItemsData { bool operator==(const AddressItemsLoaded &) const = default; };
-struct AddressItemsError : AddressItemsData { bool operator==(const AddressItemsError &) const = default; };
+struct AddressItemsInitial : AddressItemsData {
+    bool operator==(const AddressItemsInitial&) const = default;
+};
+struct AddressItemsLoading : AddressItemsData {
+    bool operator==(const AddressItemsLoading&) const = default;
+};
+struct AddressItemsLoaded : AddressItemsData {
+    bool operator==(const AddressItemsLoaded&) const = default;
+};
+struct AddressItemsError : AddressItemsData {
+    bool operator==(const AddressItemsError&) const = default;
+};
 
-using AddressItemsState = std::variant<AddressItemsInitial, AddressItemsLoading, AddressItemsLoaded, AddressItemsError>;
+using AddressItemsState =
+    std::variant<AddressItemsInitial, AddressItemsLoading, AddressItemsLoaded, AddressItemsError>;
 
-const AddressItemsData &addressItemsData(const AddressItemsState &state);
+const AddressItemsData& addressItemsData(const AddressItemsState& state);
 
-struct GetAddressItemsEvent { bool operator==(const GetAddressItemsEvent &) const = default; };
+struct GetAddressItemsEvent {
+    bool operator==(const GetAddressItemsEvent&) const = default;
+};
 struct GetDistrictItemsEvent {
-    qint64 id = 0; // the province
-    bool operator==(const GetDistrictItemsEvent &) const = default;
+    qint64 id = 0;  // the province
+    bool operator==(const GetDistrictItemsEvent&) const = default;
 };
 struct GetWardItemsEvent {
-    qint64 id = 0; // the district
-    bool operator==(const GetWardItemsEvent &) const = default;
+    qint64 id = 0;  // the district
+    bool operator==(const GetWardItemsEvent&) const = default;
 };
-struct RefreshAddressItemsEvent { bool operator==(const RefreshAddressItemsEvent &) const = default; };
+struct RefreshAddressItemsEvent {
+    bool operator==(const RefreshAddressItemsEvent&) const = default;
+};
 
-using AddressItemsEvent =
-    std::variant<GetAddressItemsEvent, GetDistrictItemsEvent, GetWardItemsEvent, RefreshAddressItemsEvent>;
+using AddressItemsEvent = std::variant<GetAddressItemsEvent, GetDistrictItemsEvent,
+                                       GetWardItemsEvent, RefreshAddressItemsEvent>;
 
 // The address pickers' choices: countries and provinces loaded once, the
 // districts of the chosen province and the wards of the chosen district on
@@ -49,22 +61,22 @@ using AddressItemsEvent =
 class AddressItemsBloc : public foundation::Bloc<AddressItemsEvent, AddressItemsState> {
     Q_OBJECT
 
-public:
-    explicit AddressItemsBloc(CommonRepository &repository, QObject *parent = nullptr);
+  public:
+    explicit AddressItemsBloc(CommonRepository& repository, QObject* parent = nullptr);
 
-    const AddressItemsData &data() const { return addressItemsData(state()); }
+    const AddressItemsData& data() const { return addressItemsData(state()); }
 
-private:
+  private:
     QCoro::Task<> _onGetAddressItems(GetAddressItemsEvent event);
     QCoro::Task<> _onGetDistricts(GetDistrictItemsEvent event);
     QCoro::Task<> _onGetWards(GetWardItemsEvent event);
     void _onRefresh(RefreshAddressItemsEvent event);
 
-    CommonRepository &_repository;
+    CommonRepository& _repository;
     // One per level: a load at a level supersedes the loads at it and below it.
     foundation::Generation _topLoads;
     foundation::Generation _districtLoads;
     foundation::Generation _wardLoads;
 };
 
-} // namespace core
+}  // namespace core

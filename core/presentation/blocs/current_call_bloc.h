@@ -1,16 +1,14 @@
 #pragma once
 
-#include "core/data/models/sip_call.h"
-
-#include "foundation/bloc/bloc.h"
-#include "foundation/time/stop_watch.h"
-
 #include <QPointer>
-
 #include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
+
+#include "core/data/models/sip_call.h"
+#include "foundation/bloc/bloc.h"
+#include "foundation/time/stop_watch.h"
 
 namespace core {
 
@@ -22,26 +20,28 @@ struct CurrentCallLoad {
     std::optional<SipCall> sipCall;
     std::shared_ptr<foundation::StopWatch> timer;
     bool isMuted = false;
-    bool operator==(const CurrentCallLoad &o) const
-    {
-        return webRtcCall.data() == o.webRtcCall.data() && sipCall == o.sipCall && timer == o.timer
-            && isMuted == o.isMuted;
+    bool operator==(const CurrentCallLoad& o) const {
+        return webRtcCall.data() == o.webRtcCall.data() && sipCall == o.sipCall &&
+               timer == o.timer && isMuted == o.isMuted;
     }
 };
-struct CurrentCallReset { bool operator==(const CurrentCallReset &) const = default; };
+struct CurrentCallReset {
+    bool operator==(const CurrentCallReset&) const = default;
+};
 
 using CurrentCallEvent = std::variant<CurrentCallLoad, CurrentCallReset>;
 
-struct CurrentCallInitial { bool operator==(const CurrentCallInitial &) const = default; };
+struct CurrentCallInitial {
+    bool operator==(const CurrentCallInitial&) const = default;
+};
 struct CallLoaded {
     QPointer<QObject> webRtcCall;
     std::optional<SipCall> sipCall;
     std::shared_ptr<foundation::StopWatch> timer;
     bool isMuted = false;
-    bool operator==(const CallLoaded &o) const
-    {
-        return webRtcCall.data() == o.webRtcCall.data() && sipCall == o.sipCall && timer == o.timer
-            && isMuted == o.isMuted;
+    bool operator==(const CallLoaded& o) const {
+        return webRtcCall.data() == o.webRtcCall.data() && sipCall == o.sipCall &&
+               timer == o.timer && isMuted == o.isMuted;
     }
 };
 
@@ -53,17 +53,19 @@ using CurrentCallState = std::variant<CurrentCallInitial, CallLoaded>;
 class CurrentCallBloc : public foundation::Bloc<CurrentCallEvent, CurrentCallState> {
     Q_OBJECT
 
-public:
-    explicit CurrentCallBloc(QObject *parent = nullptr);
+  public:
+    explicit CurrentCallBloc(QObject* parent = nullptr);
 
     bool hasLiveCall() const { return is<CallLoaded>(); }
-    const std::vector<std::shared_ptr<foundation::StopWatch>> &stopWatches() const { return _stopWatches; }
+    const std::vector<std::shared_ptr<foundation::StopWatch>>& stopWatches() const {
+        return _stopWatches;
+    }
 
-private:
+  private:
     void _onLoad(CurrentCallLoad event);
     void _onReset(CurrentCallReset event);
 
     std::vector<std::shared_ptr<foundation::StopWatch>> _stopWatches;
 };
 
-} // namespace core
+}  // namespace core

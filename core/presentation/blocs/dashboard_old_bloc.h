@@ -1,16 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <variant>
+
 #include "core/data/models/daily_tasks.h"
 #include "core/data/models/dashboard_summary.h"
 #include "core/data/models/mqtt_model.h"
 #include "core/domain/repositories/preloads_repository.h"
 #include "core/services/connectivity.h"
-
 #include "foundation/bloc/persisted_bloc.h"
-
-#include <memory>
-#include <optional>
-#include <variant>
 
 namespace core {
 
@@ -18,55 +17,67 @@ struct DashboardOldData {
     std::optional<DashboardSummary> summary;
     std::optional<DailyTasks> dailyTasks;
     std::optional<MqttModel> mqttModel;
-    bool operator==(const DashboardOldData &) const = default;
+    bool operator==(const DashboardOldData&) const = default;
 };
 
-struct DashboardOldInitial : DashboardOldData { bool operator==(const DashboardOldInitial &) const = default; };
-struct DashboardOldLoading : DashboardOldData { bool operator==(const DashboardOldLoading &) const = default; };
-struct DashboardOldLoaded : DashboardOldData { bool operator==(const DashboardOldLoaded &) const = default; };
+struct DashboardOldInitial : DashboardOldData {
+    bool operator==(const DashboardOldInitial&) const = default;
+};
+struct DashboardOldLoading : DashboardOldData {
+    bool operator==(const DashboardOldLoading&) const = default;
+};
+struct DashboardOldLoaded : DashboardOldData {
+    bool operator==(const DashboardOldLoaded&) const = default;
+};
 struct DashboardOldError : DashboardOldData {
-    QString error; // always "No internet connection"
-    bool operator==(const DashboardOldError &) const = default;
+    QString error;  // always "No internet connection"
+    bool operator==(const DashboardOldError&) const = default;
 };
 
-using DashboardOldState = std::variant<DashboardOldInitial, DashboardOldLoading, DashboardOldLoaded, DashboardOldError>;
+using DashboardOldState =
+    std::variant<DashboardOldInitial, DashboardOldLoading, DashboardOldLoaded, DashboardOldError>;
 
-const DashboardOldData &dashboardOldData(const DashboardOldState &state);
+const DashboardOldData& dashboardOldData(const DashboardOldState& state);
 
-struct FetchDashboardOld { bool operator==(const FetchDashboardOld &) const = default; };
+struct FetchDashboardOld {
+    bool operator==(const FetchDashboardOld&) const = default;
+};
 // Sign-out: forgets the stored broker settings and their password; the counters
 // on screen stay until the next fetch.
-struct ClearDashboardOldSecrets { bool operator==(const ClearDashboardOldSecrets &) const = default; };
+struct ClearDashboardOldSecrets {
+    bool operator==(const ClearDashboardOldSecrets&) const = default;
+};
 
 using DashboardOldEvent = std::variant<FetchDashboardOld, ClearDashboardOldSecrets>;
 
 // The dashboard counters, today's task chart and the live-event broker settings,
 // persisted as "DashboardOldBloc" (loaded states only). The broker password never
 // goes into that entry: it lives in the secure store and is joined back on read.
-class DashboardOldBloc : public foundation::PersistedBloc<DashboardOldBloc, DashboardOldEvent, DashboardOldState> {
+class DashboardOldBloc
+    : public foundation::PersistedBloc<DashboardOldBloc, DashboardOldEvent, DashboardOldState> {
     Q_OBJECT
 
-public:
+  public:
     static constexpr std::string_view kTypeName = "DashboardOldBloc";
 
-    explicit DashboardOldBloc(PreloadsRepository &repository,
+    explicit DashboardOldBloc(PreloadsRepository& repository,
                               std::shared_ptr<Connectivity> connectivity = Connectivity::system(),
-                              QObject *parent = nullptr);
+                              QObject* parent = nullptr);
 
-    const DashboardOldData &data() const { return dashboardOldData(state()); }
+    const DashboardOldData& data() const { return dashboardOldData(state()); }
 
-    static std::optional<DashboardOldState> fromJson(const boost::json::value &json);
-    static std::optional<boost::json::value> toJson(const DashboardOldState &state);
+    static std::optional<DashboardOldState> fromJson(const boost::json::value& json);
+    static std::optional<boost::json::value> toJson(const DashboardOldState& state);
 
-protected:
+  protected:
     void _onStateChanged() override;
 
-private:
+  private:
     QCoro::Task<> _onFetch(FetchDashboardOld event);
     void _onClear(ClearDashboardOldSecrets event);
 
-    PreloadsRepository &_repository;
+    PreloadsRepository& _repository;
     std::shared_ptr<Connectivity> _connectivity;
 };
 
-} // namespace core
+}  // namespace core

@@ -1,15 +1,23 @@
 #pragma once
 
-#include "foundation/bloc/bloc.h"
-
 #include <variant>
+
+#include "foundation/bloc/bloc.h"
 
 namespace core {
 
-struct LoadFontSize { bool operator==(const LoadFontSize &) const = default; };
-struct IncreaseFontSize { bool operator==(const IncreaseFontSize &) const = default; };
-struct DecreaseFontSize { bool operator==(const DecreaseFontSize &) const = default; };
-struct ResetFontSize { bool operator==(const ResetFontSize &) const = default; };
+struct LoadFontSize {
+    bool operator==(const LoadFontSize&) const = default;
+};
+struct IncreaseFontSize {
+    bool operator==(const IncreaseFontSize&) const = default;
+};
+struct DecreaseFontSize {
+    bool operator==(const DecreaseFontSize&) const = default;
+};
+struct ResetFontSize {
+    bool operator==(const ResetFontSize&) const = default;
+};
 
 using FontSizeEvent = std::variant<LoadFontSize, IncreaseFontSize, DecreaseFontSize, ResetFontSize>;
 
@@ -17,7 +25,7 @@ using FontSizeEvent = std::variant<LoadFontSize, IncreaseFontSize, DecreaseFontS
 // broadcast, an unchanged size too.
 struct FontSizeState {
     double fontSize = 16.0;
-    bool operator==(const FontSizeState &) const { return false; }
+    bool operator==(const FontSizeState&) const { return false; }
 };
 
 // The base text size the kit's scaling applies, kept in the preference
@@ -27,15 +35,15 @@ struct FontSizeState {
 class FontSizeBloc : public foundation::Bloc<FontSizeEvent, FontSizeState> {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double kDefaultSize = 16.0;
     static constexpr double kStep = 1.0;
 
-    explicit FontSizeBloc(QObject *parent = nullptr);
+    explicit FontSizeBloc(QObject* parent = nullptr);
 
     double fontSize() const { return state().fontSize; }
 
-private:
+  private:
     void _onLoad(LoadFontSize event);
     void _onIncrease(IncreaseFontSize event);
     void _onDecrease(DecreaseFontSize event);
@@ -43,4 +51,4 @@ private:
     void _store(double size);
 };
 
-} // namespace core
+}  // namespace core

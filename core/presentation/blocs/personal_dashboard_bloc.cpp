@@ -1,11 +1,10 @@
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 
+#include <boost/json/object.hpp>
+
 #include "core/data/remote/app_failure.h"
 #include "core/services/json_preference.h"
-
 #include "foundation/json/codec.h"
-
-#include <boost/json/object.hpp>
 
 namespace core {
 
@@ -13,51 +12,46 @@ namespace {
 const QString perDashboardKey = QStringLiteral("perDashboard");
 }
 
-PersonalDashboardBloc::PersonalDashboardBloc(PersonalDashboardRepository &repository,
-                                             std::shared_ptr<Connectivity> connectivity, QObject *parent)
-    : PersistedBloc(PersonalDashboardInitial{}, foundation::EventHandling::Concurrent, parent)
-    , _repository(repository)
-    , _connectivity(std::move(connectivity))
-{
+PersonalDashboardBloc::PersonalDashboardBloc(PersonalDashboardRepository& repository,
+                                             std::shared_ptr<Connectivity> connectivity,
+                                             QObject* parent)
+    : PersistedBloc(PersonalDashboardInitial{}, foundation::EventHandling::Concurrent, parent),
+      _repository(repository),
+      _connectivity(std::move(connectivity)) {
     on(&PersonalDashboardBloc::_onFetch);
 }
 
-const PersonalDashboard &PersonalDashboardBloc::personalDashboard() const
-{
-    return std::visit([](const auto &s) -> const PersonalDashboard & { return s.personalDashboard; }, state());
+const PersonalDashboard& PersonalDashboardBloc::personalDashboard() const {
+    return std::visit([](const auto& s) -> const PersonalDashboard& { return s.personalDashboard; },
+                      state());
 }
 
-std::optional<PersonalDashboardState> PersonalDashboardBloc::fromJson(const boost::json::value &json)
-{
-    const auto *entry = json.if_object();
-    const auto *value = entry ? entry->if_contains("personal_dashboard") : nullptr;
-    if (!value || value->is_null())
-        return std::nullopt;
+std::optional<PersonalDashboardState> PersonalDashboardBloc::fromJson(
+    const boost::json::value& json) {
+    const auto* entry = json.if_object();
+    const auto* value = entry ? entry->if_contains("personal_dashboard") : nullptr;
+    if (!value || value->is_null()) return std::nullopt;
     return PersonalDashboardLoaded{foundation::json::decode<PersonalDashboard>(*value)};
 }
 
-std::optional<boost::json::value> PersonalDashboardBloc::toJson(const PersonalDashboardState &state)
-{
-    const auto *loaded = std::get_if<PersonalDashboardLoaded>(&state);
-    if (!loaded)
-        return std::nullopt;
+std::optional<boost::json::value> PersonalDashboardBloc::toJson(
+    const PersonalDashboardState& state) {
+    const auto* loaded = std::get_if<PersonalDashboardLoaded>(&state);
+    if (!loaded) return std::nullopt;
     boost::json::object entry;
     entry["personal_dashboard"] = foundation::json::encode(loaded->personalDashboard);
     return boost::json::value(std::move(entry));
 }
 
-QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard)
-{
+QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard) {
     const auto alive = guard();
     emit(PersonalDashboardLoading{});
     const bool online = co_await _connectivity->isOnline();
-    if (!alive)
-        co_return;
+    if (!alive) co_return;
     try {
         if (online) {
             const PersonalDashboard fetched = co_await _repository.getConfigPersonalDashboard();
-            if (!alive)
-                co_return;
+            if (!alive) co_return;
             storeJsonPreference(perDashboardKey, fetched);
             emit(PersonalDashboardLoaded{fetched});
             co_return;
@@ -71,9 +65,8 @@ QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard)
         emit(PersonalDashboardLoaded{*stored});
     } catch (...) {
         const QString text = failureText(std::current_exception());
-        if (alive)
-            emit(PersonalDashboardError{{}, text});
+        if (alive) emit(PersonalDashboardError{{}, text});
     }
 }
 
-} // namespace core
+}  // namespace core

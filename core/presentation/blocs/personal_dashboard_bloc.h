@@ -1,38 +1,39 @@
 #pragma once
 
+#include <memory>
+#include <variant>
+
 #include "core/data/personal_dashboard/personal_dashboard.h"
 #include "core/domain/repositories/personal_dashboard_repository.h"
 #include "core/services/connectivity.h"
-
 #include "foundation/bloc/persisted_bloc.h"
-
-#include <memory>
-#include <variant>
 
 namespace core {
 
 struct PersonalDashboardInitial {
     PersonalDashboard personalDashboard;
-    bool operator==(const PersonalDashboardInitial &) const = default;
+    bool operator==(const PersonalDashboardInitial&) const = default;
 };
 struct PersonalDashboardLoading {
     PersonalDashboard personalDashboard;
-    bool operator==(const PersonalDashboardLoading &) const = default;
+    bool operator==(const PersonalDashboardLoading&) const = default;
 };
 struct PersonalDashboardLoaded {
     PersonalDashboard personalDashboard;
-    bool operator==(const PersonalDashboardLoaded &) const = default;
+    bool operator==(const PersonalDashboardLoaded&) const = default;
 };
 struct PersonalDashboardError {
     PersonalDashboard personalDashboard;
     QString error;
-    bool operator==(const PersonalDashboardError &) const = default;
+    bool operator==(const PersonalDashboardError&) const = default;
 };
 
 using PersonalDashboardState = std::variant<PersonalDashboardInitial, PersonalDashboardLoading,
                                             PersonalDashboardLoaded, PersonalDashboardError>;
 
-struct FetchPersonalDashboard { bool operator==(const FetchPersonalDashboard &) const = default; };
+struct FetchPersonalDashboard {
+    bool operator==(const FetchPersonalDashboard&) const = default;
+};
 
 using PersonalDashboardEvent = std::variant<FetchPersonalDashboard>;
 
@@ -40,26 +41,28 @@ using PersonalDashboardEvent = std::variant<FetchPersonalDashboard>;
 // (loaded states only). The last configuration fetched is also kept in the
 // preference "perDashboard", which serves when there is no connection.
 class PersonalDashboardBloc
-    : public foundation::PersistedBloc<PersonalDashboardBloc, PersonalDashboardEvent, PersonalDashboardState> {
+    : public foundation::PersistedBloc<PersonalDashboardBloc, PersonalDashboardEvent,
+                                       PersonalDashboardState> {
     Q_OBJECT
 
-public:
+  public:
     static constexpr std::string_view kTypeName = "PersonalDashboardBloc";
 
-    explicit PersonalDashboardBloc(PersonalDashboardRepository &repository,
-                                   std::shared_ptr<Connectivity> connectivity = Connectivity::system(),
-                                   QObject *parent = nullptr);
+    explicit PersonalDashboardBloc(
+        PersonalDashboardRepository& repository,
+        std::shared_ptr<Connectivity> connectivity = Connectivity::system(),
+        QObject* parent = nullptr);
 
-    const PersonalDashboard &personalDashboard() const;
+    const PersonalDashboard& personalDashboard() const;
 
-    static std::optional<PersonalDashboardState> fromJson(const boost::json::value &json);
-    static std::optional<boost::json::value> toJson(const PersonalDashboardState &state);
+    static std::optional<PersonalDashboardState> fromJson(const boost::json::value& json);
+    static std::optional<boost::json::value> toJson(const PersonalDashboardState& state);
 
-private:
+  private:
     QCoro::Task<> _onFetch(FetchPersonalDashboard event);
 
-    PersonalDashboardRepository &_repository;
+    PersonalDashboardRepository& _repository;
     std::shared_ptr<Connectivity> _connectivity;
 };
 
-} // namespace core
+}  // namespace core

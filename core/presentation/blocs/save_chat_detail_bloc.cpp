@@ -1,64 +1,63 @@
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 
+#include <algorithm>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
 #include "foundation/json/codec.h"
 #include "foundation/log/categories.h"
 #include "foundation/store/persisted_state_store.h"
 
-#include <boost/json/array.hpp>
-#include <boost/json/object.hpp>
-
-#include <algorithm>
-
 namespace core {
 
-SaveChatDetailBloc::SaveChatDetailBloc(QObject *parent)
-    : PersistedBloc(SaveChatInitial{}, foundation::EventHandling::Concurrent, parent)
-{
+SaveChatDetailBloc::SaveChatDetailBloc(QObject* parent)
+    : PersistedBloc(SaveChatInitial{}, foundation::EventHandling::Concurrent, parent) {
     on(&SaveChatDetailBloc::_onAdd);
     on(&SaveChatDetailBloc::_onClear);
 }
 
-const ChatCache &SaveChatDetailBloc::cache() const
-{
-    return std::visit([](const auto &s) -> const ChatCache & { return s.data; }, state());
+const ChatCache& SaveChatDetailBloc::cache() const {
+    return std::visit([](const auto& s) -> const ChatCache& { return s.data; }, state());
 }
 
-std::vector<ChatDetail> SaveChatDetailBloc::getChatDetailById(qint64 chatId) const
-{
-    const auto &entries = cache();
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.first == chatId; });
+std::vector<ChatDetail> SaveChatDetailBloc::getChatDetailById(qint64 chatId) const {
+    const auto& entries = cache();
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const auto& e) { return e.first == chatId; });
     return it == entries.end() ? std::vector<ChatDetail>{} : it->second;
 }
 
-std::optional<SaveChatState> SaveChatDetailBloc::fromJson(const boost::json::value &json)
-{
+std::optional<SaveChatState> SaveChatDetailBloc::fromJson(const boost::json::value& json) {
     try {
-        const auto *entry = json.if_object();
-        const auto *list = entry ? entry->if_contains("data") : nullptr;
+        const auto* entry = json.if_object();
+        const auto* list = entry ? entry->if_contains("data") : nullptr;
         if (!list || !list->is_array())
             throw foundation::json::DecodeError("\"data\" is not a list");
         SaveChatLoaded restored;
-        for (const auto &item : list->get_array()) {
-            const auto *chat = item.if_object();
-            const auto *id = chat ? chat->if_contains("id") : nullptr;
-            const auto *messages = chat ? chat->if_contains("messages") : nullptr;
+        for (const auto& item : list->get_array()) {
+            const auto* chat = item.if_object();
+            const auto* id = chat ? chat->if_contains("id") : nullptr;
+            const auto* messages = chat ? chat->if_contains("messages") : nullptr;
             if (!id || !id->is_int64() || !messages || !messages->is_array())
-                throw foundation::json::DecodeError("a cache entry without a whole-number id and a message list");
-            restored.data.emplace_back(id->as_int64(), foundation::json::decode<std::vector<ChatDetail>>(*messages));
+                throw foundation::json::DecodeError(
+                    "a cache entry without a whole-number id and a message list");
+            restored.data.emplace_back(
+                id->as_int64(), foundation::json::decode<std::vector<ChatDetail>>(*messages));
         }
         return restored;
-    } catch (const std::exception &e) {
-        qCDebug(foundation::lcCore).noquote() << QStringLiteral("❌ fromJson error: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        qCDebug(foundation::lcCore).noquote()
+            << QStringLiteral("❌ fromJson error: ") + QString::fromUtf8(e.what());
         return std::nullopt;
     }
 }
 
-boost::json::value SaveChatDetailBloc::toJson(const SaveChatState &state)
-{
-    const ChatCache &entries = std::visit([](const auto &s) -> const ChatCache & { return s.data; }, state);
+boost::json::value SaveChatDetailBloc::toJson(const SaveChatState& state) {
+    const ChatCache& entries =
+        std::visit([](const auto& s) -> const ChatCache& { return s.data; }, state);
     boost::json::array list;
     list.reserve(entries.size());
-    for (const auto &[id, messages] : entries) {
+    for (const auto& [id, messages] : entries) {
         boost::json::object chat;
         chat["id"] = id;
         chat["messages"] = foundation::json::encode(messages);
@@ -69,10 +68,10 @@ boost::json::value SaveChatDetailBloc::toJson(const SaveChatState &state)
     return entry;
 }
 
-void SaveChatDetailBloc::_onAdd(AddSaveChat event)
-{
+void SaveChatDetailBloc::_onAdd(AddSaveChat event) {
     ChatCache copy = cache();
-    const auto it = std::find_if(copy.begin(), copy.end(), [&](const auto &e) { return e.first == event.chatId; });
+    const auto it = std::find_if(copy.begin(), copy.end(),
+                                 [&](const auto& e) { return e.first == event.chatId; });
     if (it == copy.end())
         copy.emplace_back(event.chatId, std::move(event.messages));
     else
@@ -80,11 +79,10 @@ void SaveChatDetailBloc::_onAdd(AddSaveChat event)
     emit(SaveChatLoaded{std::move(copy)});
 }
 
-void SaveChatDetailBloc::_onClear(ClearAllChatCache)
-{
+void SaveChatDetailBloc::_onClear(ClearAllChatCache) {
     foundation::PersistedStateStore::instance().remove(kTypeName);
     foundation::PersistedStateStore::instance().flush();
     emit(SaveChatLoaded{});
 }
 
-} // namespace core
+}  // namespace core

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/data/models/chat_detail.h"
-
-#include "foundation/bloc/persisted_bloc.h"
-
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "core/data/models/chat_detail.h"
+#include "foundation/bloc/persisted_bloc.h"
 
 namespace core {
 
@@ -16,11 +15,11 @@ using ChatCache = std::vector<std::pair<qint64, std::vector<ChatDetail>>>;
 
 struct SaveChatInitial {
     ChatCache data;
-    bool operator==(const SaveChatInitial &) const = default;
+    bool operator==(const SaveChatInitial&) const = default;
 };
 struct SaveChatLoaded {
     ChatCache data;
-    bool operator==(const SaveChatLoaded &) const = default;
+    bool operator==(const SaveChatLoaded&) const = default;
 };
 
 using SaveChatState = std::variant<SaveChatInitial, SaveChatLoaded>;
@@ -28,33 +27,36 @@ using SaveChatState = std::variant<SaveChatInitial, SaveChatLoaded>;
 struct AddSaveChat {
     qint64 chatId = 0;
     std::vector<ChatDetail> messages;
-    bool operator==(const AddSaveChat &) const = default;
+    bool operator==(const AddSaveChat&) const = default;
 };
-struct ClearAllChatCache { bool operator==(const ClearAllChatCache &) const = default; };
+struct ClearAllChatCache {
+    bool operator==(const ClearAllChatCache&) const = default;
+};
 
 using SaveChatEvent = std::variant<AddSaveChat, ClearAllChatCache>;
 
 // The internal-message cache, persisted as "SaveChatDetailBloc"
 // ({"data": [{"id", "messages"}]}). Lists are kept as handed in; a chat cached
 // again keeps its position.
-class SaveChatDetailBloc : public foundation::PersistedBloc<SaveChatDetailBloc, SaveChatEvent, SaveChatState> {
+class SaveChatDetailBloc
+    : public foundation::PersistedBloc<SaveChatDetailBloc, SaveChatEvent, SaveChatState> {
     Q_OBJECT
 
-public:
+  public:
     static constexpr std::string_view kTypeName = "SaveChatDetailBloc";
 
-    explicit SaveChatDetailBloc(QObject *parent = nullptr);
+    explicit SaveChatDetailBloc(QObject* parent = nullptr);
 
     // The cached messages of `chatId`, or an empty list.
     std::vector<ChatDetail> getChatDetailById(qint64 chatId) const;
-    const ChatCache &cache() const;
+    const ChatCache& cache() const;
 
-    static std::optional<SaveChatState> fromJson(const boost::json::value &json);
-    static boost::json::value toJson(const SaveChatState &state);
+    static std::optional<SaveChatState> fromJson(const boost::json::value& json);
+    static boost::json::value toJson(const SaveChatState& state);
 
-private:
+  private:
     void _onAdd(AddSaveChat event);
     void _onClear(ClearAllChatCache event);
 };
 
-} // namespace core
+}  // namespace core

@@ -2,20 +2,14 @@
 
 namespace core {
 
-SizeHeightBloc::SizeHeightBloc(QObject *parent) : Bloc(SizeHeightState{}, foundation::EventHandling::Concurrent, parent)
-{
+SizeHeightBloc::SizeHeightBloc(QObject* parent)
+    : Bloc(SizeHeightState{}, foundation::EventHandling::Concurrent, parent) {
     on(&SizeHeightBloc::_onShow);
     on(&SizeHeightBloc::_onHide);
 }
 
-void SizeHeightBloc::_onShow(ShowSizeHeightEvent)
-{
-    emit(state().copyWith(true));
-}
+void SizeHeightBloc::_onShow(ShowSizeHeightEvent) { emit(state().copyWith(true)); }
 
-void SizeHeightBloc::_onHide(HideSizeHeightEvent)
-{
-    emit(state().copyWith(false));
-}
+void SizeHeightBloc::_onHide(HideSizeHeightEvent) { emit(state().copyWith(false)); }
 
-} // namespace core
+}  // namespace core

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "foundation/bloc/bloc.h"
-
 #include <optional>
 #include <variant>
 
+#include "foundation/bloc/bloc.h"
+
 namespace core {
 
-struct ShowSizeHeightEvent { bool operator==(const ShowSizeHeightEvent &) const = default; };
-struct HideSizeHeightEvent { bool operator==(const HideSizeHeightEvent &) const = default; };
+struct ShowSizeHeightEvent {
+    bool operator==(const ShowSizeHeightEvent&) const = default;
+};
+struct HideSizeHeightEvent {
+    bool operator==(const HideSizeHeightEvent&) const = default;
+};
 
 using SizeHeightEvent = std::variant<ShowSizeHeightEvent, HideSizeHeightEvent>;
 
@@ -16,8 +20,10 @@ using SizeHeightEvent = std::variant<ShowSizeHeightEvent, HideSizeHeightEvent>;
 // every event is broadcast.
 struct SizeHeightState {
     bool isVisible = true;
-    SizeHeightState copyWith(std::optional<bool> visible) const { return {visible.value_or(isVisible)}; }
-    bool operator==(const SizeHeightState &) const { return false; }
+    SizeHeightState copyWith(std::optional<bool> visible) const {
+        return {visible.value_or(isVisible)};
+    }
+    bool operator==(const SizeHeightState&) const { return false; }
 };
 
 // The show or hide signal for the bottom area of the home window: visible after
@@ -25,12 +31,12 @@ struct SizeHeightState {
 class SizeHeightBloc : public foundation::Bloc<SizeHeightEvent, SizeHeightState> {
     Q_OBJECT
 
-public:
-    explicit SizeHeightBloc(QObject *parent = nullptr);
+  public:
+    explicit SizeHeightBloc(QObject* parent = nullptr);
 
-private:
+  private:
     void _onShow(ShowSizeHeightEvent event);
     void _onHide(HideSizeHeightEvent event);
 };
 
-} // namespace core
+}  // namespace core

@@ -1,32 +1,47 @@
 #pragma once
 
-#include "foundation/bloc/bloc.h"
-
 #include <QStringList>
-
 #include <variant>
+
+#include "foundation/bloc/bloc.h"
 
 namespace core {
 
 // The splash index in the core module's box, through the GlobalRepository of the
 // service locator.
 class SplashApi {
-public:
+  public:
     // The stored index, or 0 when none is stored.
     static int getSplashIndex();
     // Stores `index`; completes when the box has written it.
     static QCoro::Task<> saveSplashIndex(int index);
 };
 
-struct SplashInitial { int index = 0; bool operator==(const SplashInitial &) const = default; };
-struct SplashLoading { int index = 0; bool operator==(const SplashLoading &) const = default; };
-struct SplashLoaded { int index = 0; bool operator==(const SplashLoaded &) const = default; };
-struct SplashError { int index = 0; bool operator==(const SplashError &) const = default; };
+struct SplashInitial {
+    int index = 0;
+    bool operator==(const SplashInitial&) const = default;
+};
+struct SplashLoading {
+    int index = 0;
+    bool operator==(const SplashLoading&) const = default;
+};
+struct SplashLoaded {
+    int index = 0;
+    bool operator==(const SplashLoaded&) const = default;
+};
+struct SplashError {
+    int index = 0;
+    bool operator==(const SplashError&) const = default;
+};
 
 using SplashState = std::variant<SplashInitial, SplashLoading, SplashLoaded, SplashError>;
 
-struct GetSplashIndexEvent { bool operator==(const GetSplashIndexEvent &) const = default; };
-struct SetSplashIndexEvent { bool operator==(const SetSplashIndexEvent &) const = default; };
+struct GetSplashIndexEvent {
+    bool operator==(const GetSplashIndexEvent&) const = default;
+};
+struct SetSplashIndexEvent {
+    bool operator==(const SetSplashIndexEvent&) const = default;
+};
 
 using SplashEvent = std::variant<GetSplashIndexEvent, SetSplashIndexEvent>;
 
@@ -34,17 +49,17 @@ using SplashEvent = std::variant<GetSplashIndexEvent, SetSplashIndexEvent>;
 class SplashBloc : public foundation::Bloc<SplashEvent, SplashState> {
     Q_OBJECT
 
-public:
+  public:
     // The number of splash pictures the index cycles through.
     static constexpr int kPictureCount = 4;
 
-    explicit SplashBloc(QObject *parent = nullptr);
+    explicit SplashBloc(QObject* parent = nullptr);
 
     int index() const;
 
-private:
+  private:
     void _onGet(GetSplashIndexEvent event);
     void _onSet(SetSplashIndexEvent event);
 };
 
-} // namespace core
+}  // namespace core

@@ -8,6 +8,7 @@
 #include "foundation/async/guard.h"
 #include "foundation/log/categories.h"
 #include "foundation/log/redact.h"
+#include "foundation/net/tls_trust.h"
 
 using foundation::lcCore;
 
@@ -35,6 +36,9 @@ QCoro::Task<int> ApiService::sendLog(ErrorReport report) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(30'000);
+        // The same trust as every other connection of the app: the system store and
+        // the installation's extra CA file.
+        request.setSslConfiguration(foundation::net::TlsTrust::configuration());
         const std::string body = boost::json::serialize(report.toJson());
         QNetworkReply* reply =
             _network.post(request, QByteArray(body.data(), static_cast<qsizetype>(body.size())));

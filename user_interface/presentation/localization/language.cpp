@@ -1,6 +1,7 @@
 #include "user_interface/presentation/localization/language.h"
 
-#include <QRegularExpression>
+#include "core/base/localizations_delegate.h"
+
 #include <QVariant>
 
 #include <stdexcept>
@@ -11,12 +12,6 @@ namespace {
 
 constexpr const char* kPinnedLanguage = "pelm_language";
 
-QString languageSubtag(const QString& locale)
-{
-    const auto separator = locale.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
-    return (separator < 0 ? locale : locale.left(separator)).trimmed().toLower();
-}
-
 } // namespace
 
 QString localeName(Language language)
@@ -26,13 +21,12 @@ QString localeName(Language language)
 
 bool isSupportedLocale(const QString& locale)
 {
-    const auto code = languageSubtag(locale);
-    return code == u"vi" || code == u"en";
+    return core::LocalizationsDelegate::isSupported(locale);
 }
 
 Language languageForLocale(const QString& locale, const char* table)
 {
-    const auto code = languageSubtag(locale);
+    const auto code = core::languageCode(locale);
     if (code == u"vi")
         return Language::vi;
     if (code == u"en")

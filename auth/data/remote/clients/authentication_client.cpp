@@ -1,5 +1,8 @@
 #include "auth/data/remote/clients/authentication_client.h"
 
+#include <QUrl>
+#include <stdexcept>
+
 #include "foundation/json/codec.h"
 #include "foundation/net/http_client.h"
 #include "foundation/net/json_body.h"
@@ -40,6 +43,11 @@ QCoro::Task<void> AuthenticationClient::logout() {
 
 QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(
     QueryParams queries) {
+    // The code is exchanged over https only (an unset or plain-http setting fails).
+    const QUrl service(m_provisioningUrl, QUrl::StrictMode);
+    if (!service.isValid() || service.scheme() != QLatin1String("https") ||
+        service.host().isEmpty())
+        throw std::runtime_error("the provisioning service is not an https address");
     HttpRequest r;
     r.path = m_provisioningUrl;
     r.query = std::move(queries);

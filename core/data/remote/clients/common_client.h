@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/data/models/address.h"
-#include "core/data/models/base_list_response.h"
-
 #include <QCoroTask>
 #include <QString>
-
 #include <memory>
+
+#include "core/data/models/address.h"
+#include "core/data/models/base_list_response.h"
 
 namespace foundation::net {
 class HttpClient;
@@ -16,7 +15,7 @@ namespace core {
 
 // The address lists of the customer forms.
 class CommonClient {
-public:
+  public:
     CommonClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
 
     QCoro::Task<BaseListResponse<Country>> getCountries() const;
@@ -26,9 +25,9 @@ public:
     // Query "id_district".
     QCoro::Task<BaseListResponse<Ward>> getWards(qint64 districtId) const;
 
-private:
+  private:
     std::shared_ptr<foundation::net::HttpClient> m_http;
     QString m_baseUrl;
 };
 
-} // namespace core
+}  // namespace core

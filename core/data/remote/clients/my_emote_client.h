@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/data/models/my_emote.h"
-
 #include <QCoroTask>
 #include <QString>
-
 #include <memory>
+
+#include "core/data/models/my_emote.h"
 
 namespace foundation::net {
 class HttpClient;
@@ -14,15 +13,15 @@ class HttpClient;
 namespace core {
 
 class MyEmoteClient {
-public:
+  public:
     MyEmoteClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
 
     // The catalogue object itself, no envelope.
     QCoro::Task<MyEmote> fetchEmote() const;
 
-private:
+  private:
     std::shared_ptr<foundation::net::HttpClient> m_http;
     QString m_baseUrl;
 };
 
-} // namespace core
+}  // namespace core

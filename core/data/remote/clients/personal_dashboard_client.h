@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/data/personal_dashboard/personal_dashboard.h"
-
 #include <QCoroTask>
 #include <QString>
-
 #include <memory>
+
+#include "core/data/personal_dashboard/personal_dashboard.h"
 
 namespace foundation::net {
 class HttpClient;
@@ -14,15 +13,15 @@ class HttpClient;
 namespace core {
 
 class PersonalDashboardClient {
-public:
+  public:
     PersonalDashboardClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
 
     // The configuration object itself, no envelope.
     QCoro::Task<PersonalDashboard> getConfigPersonalDashboard() const;
 
-private:
+  private:
     std::shared_ptr<foundation::net::HttpClient> m_http;
     QString m_baseUrl;
 };
 
-} // namespace core
+}  // namespace core

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QDate>
+#include <QString>
+#include <boost/json/object.hpp>
+#include <memory>
+#include <optional>
+
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/base_response.h"
 #include "core/data/models/daily_tasks.h"
@@ -8,15 +15,6 @@
 #include "core/data/models/preset.h"
 #include "core/data/models/setting.h"
 #include "core/data/models/sip_account.h"
-
-#include <QCoroTask>
-#include <QDate>
-#include <QString>
-
-#include <boost/json/object.hpp>
-
-#include <memory>
-#include <optional>
 
 namespace foundation::net {
 class HttpClient;
@@ -28,10 +26,10 @@ namespace core {
 // address ("https://" + domain + "/apiv2"). A cheap value: copy it into the
 // coroutine that uses it.
 class PreloadsClient {
-public:
+  public:
     PreloadsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
 
-    const QString &baseUrl() const { return m_baseUrl; }
+    const QString& baseUrl() const { return m_baseUrl; }
 
     // The account object itself; nothing for an empty body or a JSON null.
     QCoro::Task<std::optional<SipAccount>> getSipAccount() const;
@@ -45,9 +43,9 @@ public:
     QCoro::Task<BaseResponse<DailyTasks>> getDailyTasks(QDate date) const;
     QCoro::Task<MqttModel> getConfigMqtt() const;
 
-private:
+  private:
     std::shared_ptr<foundation::net::HttpClient> m_http;
     QString m_baseUrl;
 };
 
-} // namespace core
+}  // namespace core

@@ -1,0 +1,207 @@
+#include "core/services/mqtt/mqtt_client.h"
+
+#include <MQTTAsync.h>
+#include <openssl/x509.h>
+
+#include <QCoroSignal>
+#include <QFile>
+#include <QMetaObject>
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
+#include "foundation/log/categories.h"
+#include "foundation/net/tls_trust.h"
+
+namespace core {
+
+// What Paho's threads reach this client through. The owner is cleared (under the
+// lock) before the client goes, so a late report is dropped, never delivered to
+// a dead object.
+struct MqttClient::Bridge {
+    std::mutex mutex;
+    MqttClient* owner = nullptr;
+
+    template <class F>
+    void post(F fn) {
+        std::lock_guard lock(mutex);
+        if (!owner) return;
+        MqttClient* target = owner;
+        QMetaObject::invokeMethod(
+            target, [target, fn = std::move(fn)]() mutable { fn(target); }, Qt::QueuedConnection);
+    }
+};
+
+// Paho's callbacks: each copies what it was handed and posts it to the client's thread.
+struct MqttCallbacks {
+    static MqttClient::Bridge* bridge(void* context) {
+        return static_cast<MqttClient::Bridge*>(context);
+    }
+
+    static void connected(void* context, char*) {
+        bridge(context)->post([](MqttClient* c) { c->_handleConnected(); });
+    }
+    static void connectionLost(void* context, char*) {
+        bridge(context)->post([](MqttClient* c) { Q_EMIT c->connectionLost(); });
+    }
+    static int message(void* context, char* topicName, int topicLength, MQTTAsync_message* m) {
+        const QString topic = topicLength > 0 ? QString::fromUtf8(topicName, topicLength)
+                                              : QString::fromUtf8(topicName);
+        const QByteArray payload(static_cast<const char*>(m->payload), m->payloadlen);
+        MQTTAsync_freeMessage(&m);
+        MQTTAsync_free(topicName);
+        bridge(context)->post(
+            [topic, payload](MqttClient* c) { Q_EMIT c->messageArrived(topic, payload); });
+        return 1;
+    }
+    static void connectSucceeded(void* context, MQTTAsync_successData*) {
+        bridge(context)->post([](MqttClient* c) { Q_EMIT c->_connectFinished(true); });
+    }
+    static void connectFailed(void* context, MQTTAsync_failureData* response) {
+        const int code = response ? response->code : 0;
+        bridge(context)->post([code](MqttClient* c) {
+            qCDebug(foundation::lcCore) << "[MQTT] connection attempt failed, code" << code;
+            Q_EMIT c->_connectFinished(false);
+        });
+    }
+    static void subscribeSucceeded(void* context, MQTTAsync_successData* response) {
+        // A granted QoS of 0x80 is the broker's refusal.
+        const bool ok = !response || response->alt.qos != 0x80;
+        bridge(context)->post([ok](MqttClient* c) { Q_EMIT c->_subscribeFinished(ok); });
+    }
+    static void subscribeFailed(void* context, MQTTAsync_failureData*) {
+        bridge(context)->post([](MqttClient* c) { Q_EMIT c->_subscribeFinished(false); });
+    }
+};
+
+MqttClient::MqttClient(QString uri, QString clientId, QObject* parent)
+    : QObject(parent), _uri(std::move(uri)), _clientId(std::move(clientId)) {
+    _bridge = new Bridge;
+    _bridge->owner = this;
+    MQTTAsync_createOptions create = MQTTAsync_createOptions_initializer;
+    create.MQTTVersion = MQTTVERSION_3_1_1;
+    MQTTAsync handle = nullptr;
+    const int rc = MQTTAsync_createWithOptions(&handle, _uri.toUtf8().constData(),
+                                               _clientId.toUtf8().constData(),
+                                               MQTTCLIENT_PERSISTENCE_NONE, nullptr, &create);
+    if (rc != MQTTASYNC_SUCCESS) {
+        qCWarning(foundation::lcCore) << "[MQTT] no client for the broker address, code" << rc;
+        return;
+    }
+    _handle = handle;
+    MQTTAsync_setCallbacks(handle, _bridge, &MqttCallbacks::connectionLost, &MqttCallbacks::message,
+                           nullptr);
+    MQTTAsync_setConnected(handle, _bridge, &MqttCallbacks::connected);
+}
+
+MqttClient::~MqttClient() {
+    {
+        std::lock_guard lock(_bridge->mutex);
+        _bridge->owner = nullptr;
+    }
+    if (_handle) {
+        MQTTAsync handle = _handle;
+        if (MQTTAsync_isConnected(handle)) {
+            MQTTAsync_disconnectOptions options = MQTTAsync_disconnectOptions_initializer;
+            options.timeout = 0;
+            MQTTAsync_disconnect(handle, &options);
+        }
+        MQTTAsync_destroy(&handle);
+    }
+    // The bridge is not freed: a Paho thread may still be on its way out of a
+    // callback when destroy returns. It is a few bytes, and holds no owner now.
+}
+
+bool MqttClient::isConnected() const { return _handle && MQTTAsync_isConnected(_handle); }
+
+QCoro::Task<bool> MqttClient::connectToBroker(MqttConnectOptions options) {
+    if (!_handle) co_return false;
+    _username = options.username.toUtf8();
+    _password = options.password.toUtf8();
+    _willTopic = options.willTopic.toUtf8();
+    _willMessage = options.willMessage;
+    // The app's trust: the system store, plus the installation's extra CA file.
+    const QString extra = qEnvironmentVariable(foundation::net::TlsTrust::extraCaVariable);
+    _trustFile = extra.isEmpty() ? QByteArray() : QFile::encodeName(extra);
+    _caPath = QByteArray(X509_get_default_cert_dir());
+
+    for (int attempt = 0; attempt < options.attempts; ++attempt) {
+        MQTTAsync_willOptions will = MQTTAsync_willOptions_initializer;
+        will.topicName = _willTopic.constData();
+        will.message = _willMessage.constData();
+        will.qos = options.willQos;
+        will.retained = 0;
+
+        MQTTAsync_SSLOptions ssl = MQTTAsync_SSLOptions_initializer;
+        ssl.enableServerCertAuth = 1;
+        ssl.verify = 1;  // the host name too
+        if (!_trustFile.isEmpty()) {
+            ssl.trustStore = _trustFile.constData();
+            ssl.CApath = _caPath.constData();
+        }
+
+        MQTTAsync_connectOptions connect = MQTTAsync_connectOptions_initializer_ws;
+        connect.MQTTVersion = MQTTVERSION_3_1_1;
+        connect.keepAliveInterval = options.keepAliveSeconds;
+        connect.cleansession = 1;
+        connect.connectTimeout = options.connectTimeoutSeconds;
+        connect.username = _username.constData();
+        connect.password = _password.constData();
+        connect.will = &will;
+        connect.ssl = &ssl;
+        connect.automaticReconnect = 1;
+        connect.minRetryInterval = 1;
+        connect.maxRetryInterval = 30;
+        connect.onSuccess = &MqttCallbacks::connectSucceeded;
+        connect.onFailure = &MqttCallbacks::connectFailed;
+        connect.context = _bridge;
+        const int rc = MQTTAsync_connect(_handle, &connect);
+        if (rc != MQTTASYNC_SUCCESS) {
+            qCDebug(foundation::lcCore) << "[MQTT] connect request refused, code" << rc;
+            continue;
+        }
+        const auto result = co_await qCoro(this, &MqttClient::_connectFinished,
+                                           std::chrono::seconds(options.connectTimeoutSeconds + 5));
+        if (result && *result) co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> MqttClient::subscribe(QString topic, int qos) {
+    if (!_handle) co_return false;
+    const QByteArray name = topic.toUtf8();
+    if (std::none_of(_topics.begin(), _topics.end(),
+                     [&](const auto& t) { return t.first == name; }))
+        _topics.append({name, qos});
+    MQTTAsync_responseOptions options = MQTTAsync_responseOptions_initializer;
+    options.onSuccess = &MqttCallbacks::subscribeSucceeded;
+    options.onFailure = &MqttCallbacks::subscribeFailed;
+    options.context = _bridge;
+    if (MQTTAsync_subscribe(_handle, name.constData(), qos, &options) != MQTTASYNC_SUCCESS)
+        co_return false;
+    const auto result =
+        co_await qCoro(this, &MqttClient::_subscribeFinished, std::chrono::seconds(10));
+    co_return result&&* result;
+}
+
+void MqttClient::disconnectFromBroker() {
+    if (!_handle) return;
+    MQTTAsync_disconnectOptions options = MQTTAsync_disconnectOptions_initializer;
+    options.timeout = 1000;
+    MQTTAsync_disconnect(_handle, &options);
+}
+
+void MqttClient::_handleConnected() {
+    // A clean session: after an automatic reconnection the broker knows none of
+    // the topics any more.
+    if (_everConnected) {
+        for (const auto& [name, qos] : _topics) {
+            MQTTAsync_responseOptions options = MQTTAsync_responseOptions_initializer;
+            MQTTAsync_subscribe(_handle, name.constData(), qos, &options);
+        }
+    }
+    _everConnected = true;
+    Q_EMIT connected();
+}
+
+}  // namespace core
