@@ -1,14 +1,15 @@
-#include "user_interface/presentation/widgets/media/audio_playback_coordinator.h"
-#include "user_interface/presentation/widgets/media/my_audio_player.h"
-
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtMath>
 #include <QtTest>
 
-using user_interface::AudioPlaybackCoordinator;
+#include "core/presentation/blocs/app_bloc.h"
+#include "foundation/di/scope.h"
+#include "user_interface/presentation/widgets/media/my_audio_player.h"
+
 using user_interface::MyAudioPlayer;
 
 namespace {
@@ -26,18 +27,37 @@ void writeWav(const QString& path, int seconds) {
     w.writeRawData("RIFF", 4);
     w << quint32(36 + pcm.size());
     w.writeRawData("WAVEfmt ", 8);
-    w << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    w << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
+      << quint16(16);
     w.writeRawData("data", 4);
     w << quint32(pcm.size());
     w.writeRawData(pcm.constData(), int(pcm.size()));
 }
+// Two players of one recording on a screen that provides the app-wide bus.
+struct Screen {
+    QWidget widget;
+    MyAudioPlayer* first;
+    MyAudioPlayer* second;
+    explicit Screen(
+        const QString& path, std::function<void()> onPlay = [] {}) {
+        foundation::Scope::attach(&widget).provide(foundation::Provider::of<core::AppBloc>(
+            [](QWidget*) { return std::make_unique<core::AppBloc>(); }));
+        auto* layout = new QVBoxLayout(&widget);
+        first = new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, onPlay);
+        second = new MyAudioPlayer({}, {}, QUrl::fromLocalFile(path).toString(), {}, onPlay);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        widget.show();
+    }
+    core::AppBloc& bus() { return foundation::Scope::of(&widget).get<core::AppBloc>(); }
+};
 }  // namespace
 
 class TstAudio : public QObject {
     Q_OBJECT
     QTemporaryDir _dir;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void seeks_data() {
         QTest::addColumn<qint64>("position");
         QTest::addColumn<qint64>("back");
@@ -84,44 +104,62 @@ private Q_SLOTS:
         QCOMPARE(MyAudioPlayer::fillFraction(30500, 0), 0.0001);
     }
 
-    // A player that starts makes every other player pause; it keeps playing.
+    // A player that starts makes every other player on the app-wide bus pause;
+    // it keeps playing, since the bus's answer names its own player.
     void onePlaysAtATime() {
         const QString path = _dir.filePath("rec.wav");
         writeWav(path, 20);
         int plays = 0;
-        MyAudioPlayer first({}, {}, QUrl::fromLocalFile(path).toString(), {}, [&] { ++plays; });
-        MyAudioPlayer second({}, {}, QUrl::fromLocalFile(path).toString(), {}, [&] { ++plays; });
-        first.show();
-        second.show();
-        QSignalSpy delivered(&AudioPlaybackCoordinator::instance(), &AudioPlaybackCoordinator::currentAudioStopped);
-        QTest::mouseClick(first.findChild<QToolButton*>("playPause"), Qt::LeftButton);
+        Screen screen(path, [&] { ++plays; });
+        auto* first = screen.first;
+        auto* second = screen.second;
+        QList<QObject*> stopped;
+        screen.bus().listen(this, [&](const core::AppState& s) {
+            if (const auto* e = std::get_if<core::CurrentAudioStopped>(&s))
+                stopped << e->player.data();
+        });
+        QTest::mouseClick(first->findChild<QToolButton*>("playPause"), Qt::LeftButton);
         QCOMPARE(plays, 1);
-        if (!QTest::qWaitFor([&] { return first.player()->playbackState() == QMediaPlayer::PlayingState; }, 5000))
+        if (!QTest::qWaitFor(
+                [&] { return first->player()->playbackState() == QMediaPlayer::PlayingState; },
+                5000))
             QSKIP("no audio playback back end on this machine");
-        QTest::mouseClick(second.findChild<QToolButton*>("playPause"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(first.player()->playbackState(), QMediaPlayer::PausedState, 5000);
-        QCOMPARE(delivered.size(), 2);
-        QCOMPARE(delivered.at(0).first().value<QObject*>(), first.player());
-        QCOMPARE(delivered.at(1).first().value<QObject*>(), second.player());
-        QTRY_COMPARE_WITH_TIMEOUT(second.player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        QTest::mouseClick(second->findChild<QToolButton*>("playPause"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(first->player()->playbackState(), QMediaPlayer::PausedState,
+                                  5000);
+        QCOMPARE(stopped, (QList<QObject*>{first->player(), second->player()}));
+        QTRY_COMPARE_WITH_TIMEOUT(second->player()->playbackState(), QMediaPlayer::PlayingState,
+                                  5000);
         QTest::qWait(200);
-        QCOMPARE(second.player()->playbackState(), QMediaPlayer::PlayingState);  // not paused by itself
+        QCOMPARE(second->player()->playbackState(),
+                 QMediaPlayer::PlayingState);  // not paused by itself
         // Hiding a playing player pauses it.
-        second.hide();
-        QCOMPARE(second.player()->playbackState(), QMediaPlayer::PausedState);
+        second->hide();
+        QCOMPARE(second->player()->playbackState(), QMediaPlayer::PausedState);
     }
 
-    // The app-wide bus can take over the delivery.
-    void busTakesOverDelivery() {
-        QList<QObject*> announced;
-        AudioPlaybackCoordinator::instance().setBus([&](QObject* p) { announced << p; });
-        MyAudioPlayer a({}, {}, "https://h/rec.mp3", {}, [] {});
-        QSignalSpy stopped(&AudioPlaybackCoordinator::instance(), &AudioPlaybackCoordinator::currentAudioStopped);
+    // Two starts before the bus answers either: the later one plays on.
+    void startsInOneTurn() {
+        const QString path = _dir.filePath("turn.wav");
+        writeWav(path, 20);
+        Screen screen(path);
+        screen.first->_play();
+        screen.second->_play();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.first->player()->playbackState(),
+                                  QMediaPlayer::PausedState, 5000);
+        QTest::qWait(200);
+        if (screen.second->player()->mediaStatus() == QMediaPlayer::InvalidMedia)
+            QSKIP("no audio playback back end");
+        QCOMPARE(screen.second->player()->playbackState(), QMediaPlayer::PlayingState);
+    }
+
+    // Outside any scope with the bus a player still plays, alone.
+    void playsWithoutABus() {
+        const QString path = _dir.filePath("alone.wav");
+        writeWav(path, 2);
+        MyAudioPlayer a({}, {}, QUrl::fromLocalFile(path).toString(), {}, [] {});
         a._play();
-        QCOMPARE(announced, QList<QObject*>{a.player()});
-        QTest::qWait(10);
-        QCOMPARE(stopped.size(), 0);  // only the bus delivers now
-        AudioPlaybackCoordinator::instance().setBus({});
+        QCOMPARE(a.player()->source(), QUrl::fromLocalFile(path));
     }
 
     void refusesOtherSchemes() {

@@ -1,5 +1,16 @@
 // Renders the input views in both languages to PNG files for a person to look at, next
 // to the kit gallery's (into $PELM_GALLERY_DIR, else "pelm-gallery" in the temporary folder).
+#include <QDir>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
 #include "nav_host.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
@@ -13,17 +24,6 @@
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
-
-#include <QDir>
-#include <QFontDatabase>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QtTest>
 
 using namespace user_interface;
 using Type = NormalTextFieldType;
@@ -39,7 +39,7 @@ ScaleFn syDefault() {
 }
 
 class ShowingRecognizer : public SpeechRecognizer {
-public:
+  public:
     bool initialize() override { return true; }
     void listen(const QString&, ResultHandler) override {}
     void stop() override {}
@@ -49,8 +49,8 @@ public:
 
 QString galleryDir() {
     // The same folder as the kit gallery's.
-    const QString dir =
-        qEnvironmentVariable("PELM_GALLERY_DIR", QDir::temp().filePath(QStringLiteral("pelm-gallery")));
+    const QString dir = qEnvironmentVariable("PELM_GALLERY_DIR",
+                                             QDir::temp().filePath(QStringLiteral("pelm-gallery")));
     QDir().mkpath(dir);
     return dir;
 }
@@ -67,10 +67,12 @@ QString tag(Language l) { return l == Language::vi ? QStringLiteral("vi") : QStr
 
 class TstInputsGallery : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
-        for (const QString& f : QDir(QStringLiteral("/usr/share/fonts/opentype/inter")).entryList({"*.otf"}))
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/inter/") + f);
+        for (const QString& f :
+             QDir(QStringLiteral("/usr/share/fonts/opentype/inter")).entryList({"*.otf"}))
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/inter/") +
+                                              f);
     }
 
     void fields_data() {
@@ -107,7 +109,8 @@ private Q_SLOTS:
         auto p2 = base(Type::text, vi ? u"Số điện thoại"_qs : u"Phone"_qs);
         p2.requiredError = true;
         column->addWidget(new NormalTextField(p2));
-        auto p3 = base(Type::textWIcon, vi ? u"Ghi chú (không sửa được)"_qs : u"Note (read-only)"_qs);
+        auto p3 =
+            base(Type::textWIcon, vi ? u"Ghi chú (không sửa được)"_qs : u"Note (read-only)"_qs);
         p3.enabled = false;
         p3.value = u"Khách hàng VIP"_qs;
         column->addWidget(new NormalTextField(p3));
@@ -130,13 +133,16 @@ private Q_SLOTS:
         column->addWidget(new NormalTextField(p7));
         auto p8 = base(Type::speakToText, vi ? u"Nội dung"_qs : u"Content"_qs);
         p8.multi = true;
-        p8.value = vi ? u"Khách hỏi về đơn hàng tuần trước."_qs : u"Asked about last week's order."_qs;
+        p8.value =
+            vi ? u"Khách hỏi về đơn hàng tuần trước."_qs : u"Asked about last week's order."_qs;
         column->addWidget(new NormalTextField(p8));
         auto p9 = base(Type::datePicker, vi ? u"Hạn xử lý (phiếu)"_qs : u"Due date (ticket)"_qs);
         p9.requiredError = false;
         column->addWidget(new NormalTextFieldCsView(p9));
         auto p10 = base(Type::text, vi ? u"Số máy (ẩn)"_qs : u"Phone (masked)"_qs);
-        column->addWidget(new NormalTextFieldCsView(p10, new QLabel(QStringLiteral("090****123"))));
+        auto* masked = new QLabel(QStringLiteral("090****123"));
+        masked->setFont(interFont(16));
+        column->addWidget(new NormalTextFieldCsView(p10, masked));
 
         auto* dark = new QWidget;
         dark->setAutoFillBackground(true);
@@ -186,7 +192,8 @@ private Q_SLOTS:
             pictures << tmp.filePath(QStringLiteral("photo%1.png").arg(i));
             img.save(pictures.last());
         }
-        QStringList files{tmp.filePath("bao_gia_thang_3.pdf"), tmp.filePath("danh_sach_khach_hang.xlsx")};
+        QStringList files{tmp.filePath("bao_gia_thang_3.pdf"),
+                          tmp.filePath("danh_sach_khach_hang.xlsx")};
         pp.pickImagesDialog = [pictures](QWidget*) { return pictures; };
         pp.pickFilesDialog = [files](QWidget*) { return files; };
         auto* picker = new FilesAndImagesPicker(pp);
@@ -220,15 +227,18 @@ private Q_SLOTS:
             foundation::ModalRoute* sheet = open(host.page);
             QVERIFY(sheet);
             for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-            QVERIFY(host.window.grab().toImage().save(galleryDir() + "/inputs_" + name + "_" + tag(language) + ".png"));
+            QVERIFY(host.window.grab().toImage().save(galleryDir() + "/inputs_" + name + "_" +
+                                                      tag(language) + ".png"));
             InputSheets::close(sheet);
         };
         auto chosen = std::make_shared<PickerItems>(PickerItems{places()[1], places()[3]});
         shoot("selector_multi", [&](QWidget* w) {
-            return InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, chosen, Scale{sx, sy}, true);
+            return InputSheets::showSearchSelector(
+                w, places(), [](PickerItems&) {}, chosen, Scale{sx, sy}, true);
         });
         shoot("selector_search", [&](QWidget* w) {
-            auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
+            auto* s = InputSheets::showSearchSelector(
+                w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
             QCoreApplication::processEvents();
             auto* selector = s->panel()->findChild<SearchSelector*>();
             selector->findChild<QLineEdit*>()->setText("hoa");
@@ -236,15 +246,19 @@ private Q_SLOTS:
             return s;
         });
         shoot("selector_none_found", [&](QWidget* w) {
-            auto* s = InputSheets::showSearchSelector(w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
+            auto* s = InputSheets::showSearchSelector(
+                w, places(), [](PickerItems&) {}, {}, Scale{sx, sy}, false);
             QCoreApplication::processEvents();
             s->panel()->findChild<SearchSelector*>()->search("zzz");
             return s;
         });
         shoot("speech", [&](QWidget* w) {
-            auto* s = InputSheets::showSpeechToText(w, "", [](const QString&) {}, Scale{sx, sy});
+            auto* s = InputSheets::showSpeechToText(
+                w, "", [](const QString&) {}, Scale{sx, sy});
             auto* stt = s->panel()->findChild<MySpeechToText*>();
-            stt->onResult({language == Language::vi ? u"Xin chào quý khách"_qs : u"Hello dear customer"_qs, true});
+            stt->onResult(
+                {language == Language::vi ? u"Xin chào quý khách"_qs : u"Hello dear customer"_qs,
+                 true});
             return s;
         });
         shoot("camera", [&](QWidget* w) { return InputSheets::camera(w, Scale{sx, sy}); });

@@ -1,6 +1,18 @@
 // Renders the media views to PNG in both languages, to look at by eye, next
 // to the kit gallery's: $PELM_GALLERY_DIR, or "pelm-gallery" in the temporary
 // folder; the files are media_<view>_<vi|en>.png.
+#include <QBuffer>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "testing/fake_backend.h"
@@ -16,16 +28,6 @@
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 #include "user_interface/utils/fonts.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QtTest>
-
 using namespace user_interface;
 
 namespace {
@@ -38,7 +40,8 @@ QByteArray photo(QColor a, QColor b, QSize size) {
     p.fillRect(img.rect(), g);
     p.setBrush(QColor(255, 255, 255, 120));
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(size.width() * 0.5, size.height() * 0.42), size.width() * 0.22, size.width() * 0.22);
+    p.drawEllipse(QPointF(size.width() * 0.5, size.height() * 0.42), size.width() * 0.22,
+                  size.width() * 0.22);
     p.end();
     QByteArray out;
     QBuffer buf(&out);
@@ -54,6 +57,7 @@ class TstMediaGallery : public QObject {
     testing::FakeBackend* _backend = nullptr;
     QTemporaryDir _cacheDir;
     QDir _out;
+    QString _clip;  // a short clip made by ffmpeg in the app's own media folder, if ffmpeg is there
 
     QString serve(const QString& path, QByteArray body, int status = 200) {
         _backend->routeHandler("GET", path, [=](const testing::RecordedRequest&) {
@@ -85,19 +89,31 @@ class TstMediaGallery : public QObject {
         return f;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
         registerFonts();
-        _out = QDir(qEnvironmentVariable("PELM_GALLERY_DIR", QDir::temp().filePath("pelm-gallery")));
+        if (!QStandardPaths::findExecutable("ffmpeg").isEmpty()) {
+            const QString clip = MpvPlayer::ownMediaFolder() + "/gallery-clip.mp4";
+            QProcess ffmpeg;
+            ffmpeg.start("ffmpeg",
+                         {"-v", "error", "-y", "-f", "lavfi", "-i",
+                          "testsrc=duration=3:size=160x120:rate=10", "-c:v", "mpeg4", clip});
+            if (ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) _clip = clip;
+        }
+        _out =
+            QDir(qEnvironmentVariable("PELM_GALLERY_DIR", QDir::temp().filePath("pelm-gallery")));
         _out.mkpath(".");
         qInfo("gallery: %s", qPrintable(_out.path()));
         _backend = new testing::FakeBackend(this);
         auto source = std::make_shared<foundation::NetMediaSource>();
         foundation::MediaSource::setInstance(source);
-        foundation::ImageCache::setInstance(new foundation::ImageCache(_cacheDir.path(), source, this));
+        foundation::ImageCache::setInstance(
+            new foundation::ImageCache(_cacheDir.path(), source, this));
     }
 
     void cleanupTestCase() {
+        if (!_clip.isEmpty()) QFile::remove(_clip);
         foundation::ImageCache::setInstance(nullptr);
         foundation::MediaSource::setInstance({});
     }
@@ -111,9 +127,12 @@ private Q_SLOTS:
     void gallery() {
         QFETCH(int, language);
         const auto lang = Language(language);
-        const QString lan = serve("/g/lan.png", photo(QColor(0xFF, 0x8A, 0x4B), QColor(0xC8, 0x44, 0x25), {120, 120}));
-        const QString sea = serve("/g/sea.png", photo(QColor(0x2E, 0x86, 0xC1), QColor(0x1B, 0x4F, 0x72), {640, 400}));
-        const QString badge = serve("/g/zalo.png", photo(QColor(0x00, 0x68, 0xFF), QColor(0x00, 0x68, 0xFF), {40, 40}));
+        const QString lan = serve(
+            "/g/lan.png", photo(QColor(0xFF, 0x8A, 0x4B), QColor(0xC8, 0x44, 0x25), {120, 120}));
+        const QString sea = serve(
+            "/g/sea.png", photo(QColor(0x2E, 0x86, 0xC1), QColor(0x1B, 0x4F, 0x72), {640, 400}));
+        const QString badge = serve(
+            "/g/zalo.png", photo(QColor(0x00, 0x68, 0xFF), QColor(0x00, 0x68, 0xFF), {40, 40}));
         const QString missing = serve("/g/missing.jpg", "{}", 404);
 
         // Avatars, pictures and the placeholder card.
@@ -121,9 +140,12 @@ private Q_SLOTS:
             std::unique_ptr<QWidget> f(frame(lang, {420, 260}));
             auto* col = new QVBoxLayout(f.get());
             auto* row = new QHBoxLayout;
-            row->addWidget(new MyNetworkAvatar({sy, lan, {}, badge, {}, "Lan", {}, {}, {}, true, {}}));
-            row->addWidget(new MyNetworkAvatar({sy, "", {}, "", {}, "hòa", {}, {}, 48.0, false, QColor(0xFF, 0x8A, 0x4B)}));
-            row->addWidget(new MyNetworkAvatar({sy, missing, {}, "", {}, "", {}, {}, 48.0, false, {}}));
+            row->addWidget(
+                new MyNetworkAvatar({sy, lan, {}, badge, {}, "Lan", {}, {}, {}, true, {}}));
+            row->addWidget(new MyNetworkAvatar(
+                {sy, "", {}, "", {}, "hòa", {}, {}, 48.0, false, QColor(0xFF, 0x8A, 0x4B)}));
+            row->addWidget(
+                new MyNetworkAvatar({sy, missing, {}, "", {}, "", {}, {}, 48.0, false, {}}));
             row->addWidget(new MyNetworkAvatar({sy, "", {}, "", {}, "", {}, {}, 34.0, false, {}}));
             row->addStretch();
             col->addLayout(row);
@@ -148,7 +170,8 @@ private Q_SLOTS:
         }
         {
             std::unique_ptr<QWidget> f(frame(lang, {360, 560}, Qt::black));
-            auto* v = new MultiImageView({lan, sea, missing}, ImageViewType::network, 1, sy, f.get());
+            auto* v =
+                new MultiImageView({lan, sea, missing}, ImageViewType::network, 1, sy, f.get());
             v->setGeometry(f->rect());
             f->show();
             QTest::qWait(300);
@@ -160,21 +183,36 @@ private Q_SLOTS:
             std::unique_ptr<QWidget> f(frame(lang, {360, 300}, Qt::black));
             auto* l = new QVBoxLayout(f.get());
             l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(new Video("/local/path/clip.mp4", {MpvPlayer::Output::none, false}, f.get()));
+            l->addWidget(
+                new Video("/local/path/clip.mp4", {MpvPlayer::Output::none, false}, f.get()));
             save(f.get(), "video_refused", lang);
         }
         {
             std::unique_ptr<QWidget> f(frame(lang, {360, 300}, Qt::black));
             auto* l = new QVBoxLayout(f.get());
             l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(new Video("https://media.example.vn/v/clip.mp4", {MpvPlayer::Output::none, false}, f.get()));
+            auto* page = new Video(serve("/g/gone.mp4", "{}", 404),
+                                   {MpvPlayer::Output::none, false}, f.get());
+            l->addWidget(page);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->failureText().isEmpty(), 15000);
+            save(f.get(), "video_failed", lang);
+        }
+        if (!_clip.isEmpty()) {
+            std::unique_ptr<QWidget> f(frame(lang, {360, 300}, Qt::black));
+            auto* l = new QVBoxLayout(f.get());
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* page = new Video(QUrl::fromLocalFile(_clip).toString(),
+                                   {MpvPlayer::Output::none, false}, f.get());
+            l->addWidget(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->player() && page->player()->position() > 0.5, 15000);
             save(f.get(), "video", lang);
         }
         // The audio player of a call-log entry.
         {
             std::unique_ptr<QWidget> f(frame(lang, {360, 120}));
             auto* l = new QVBoxLayout(f.get());
-            l->addWidget(new MyAudioPlayer(sy, sy, "https://media.example.vn/rec.mp3", {1700000000, 95}, [] {}));
+            l->addWidget(new MyAudioPlayer(sy, sy, "https://media.example.vn/rec.mp3",
+                                           {1700000000, 95}, [] {}));
             save(f.get(), "audio_player", lang);
         }
         // The QR scanner (no camera here).
@@ -194,7 +232,8 @@ private Q_SLOTS:
                         "<a href=\"https://pelm.vn/ticket/1024\">chi tiết</a> hoặc "
                         "<a href=\"javascript:alert(1)\">liên kết bị chặn</a>.</p>"
                         "<ul><li>Ưu tiên: cao</li><li>Hạn: 22/12/2026</li></ul>"
-                        "<script>alert(1)</script><img src=\"%1\"><img src=\"%2\"><img src=\"file:///etc/hosts\">")
+                        "<script>alert(1)</script><img src=\"%1\"><img src=\"%2\"><img "
+                        "src=\"file:///etc/hosts\">")
                     .arg(sea, missing),
                 sy));
             l->addStretch();

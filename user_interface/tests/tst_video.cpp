@@ -1,23 +1,23 @@
-#include "foundation/image_cache/net_media_source.h"
-#include "foundation/nav/navigator.h"
-#include "user_interface/presentation/localization/language.h"
-#include "testing/fake_backend.h"
-#include "testing/test_ca.h"
-#include "user_interface/presentation/widgets/media/mpv_player.h"
-#include "user_interface/presentation/widgets/media/mpv_video_widget.h"
-#include "user_interface/presentation/widgets/media/video.h"
-#include "user_interface/utils/media_toast.h"
-#include "user_interface/utils/save_dialog.h"
-
 #include <QDir>
-#include <QOpenGLContext>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include "foundation/image_cache/net_media_source.h"
+#include "foundation/nav/navigator.h"
+#include "testing/fake_backend.h"
+#include "testing/test_ca.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/media/mpv_player.h"
+#include "user_interface/presentation/widgets/media/mpv_video_widget.h"
+#include "user_interface/presentation/widgets/media/video.h"
+#include "user_interface/utils/media_toast.h"
+#include "user_interface/utils/save_dialog.h"
 
 using user_interface::MediaToast;
 using user_interface::MpvPlayer;
@@ -26,30 +26,44 @@ using user_interface::Video;
 
 namespace {
 const MpvPlayer::Options headless{MpvPlayer::Output::none, false};
+
+// Answers GET `path` with `body` of type `contentType`.
+void serve(testing::FakeBackend& backend, const QString& path, QByteArray body,
+           QByteArray contentType) {
+    backend.routeHandler("GET", path, [body, contentType](const testing::RecordedRequest&) {
+        testing::FakeReply r;
+        r.body = body;
+        r.contentType = contentType;
+        return r;
+    });
 }
+}  // namespace
 
 class TstVideo : public QObject {
     Q_OBJECT
-    QString _clip;    // made by ffmpeg in the app's own media folder
-    QString _outside; // the same clip somewhere else
+    QString _clip;     // made by ffmpeg in the app's own media folder
+    QString _outside;  // the same clip somewhere else
     QTemporaryDir _scratch;
     QStringList _toasts;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) QSKIP("ffmpeg is not installed (scripts/install-deps)");
+        if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
+            QSKIP("ffmpeg is not installed (scripts/install-deps)");
         _clip = MpvPlayer::ownMediaFolder() + "/tst-clip.mp4";
         QFile::remove(_clip);
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=10",
-                                "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:v", "mpeg4",
-                                "-c:a", "aac", "-shortest", _clip});
+        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                "testsrc=duration=2:size=160x120:rate=10", "-f", "lavfi", "-i",
+                                "sine=frequency=440:duration=2", "-c:v", "mpeg4", "-c:a", "aac",
+                                "-shortest", _clip});
         QVERIFY(ffmpeg.waitForFinished(60000));
         QCOMPARE(ffmpeg.exitCode(), 0);
         _outside = _scratch.filePath("outside.mp4");
         QVERIFY(QFile::copy(_clip, _outside));
-        MediaToast::setSink([this](const QString& t, bool fail) { _toasts << (fail ? "fail:" : "ok:") + t; });
+        MediaToast::setSink(
+            [this](const QString& t, bool fail) { _toasts << (fail ? "fail:" : "ok:") + t; });
     }
     // Streams over HTTPS from the fake backend, whose certificate only the
     // test CA vouches for: mpv verifies TLS against the app's trust.
@@ -58,12 +72,7 @@ private Q_SLOTS:
         QFile clip(_clip);
         QVERIFY(clip.open(QIODevice::ReadOnly));
         const QByteArray bytes = clip.readAll();
-        backend.routeHandler("GET", "/media/clip.mp4", [bytes](const testing::RecordedRequest&) {
-            testing::FakeReply r;
-            r.body = bytes;
-            r.contentType = "video/mp4";
-            return r;
-        });
+        serve(backend, "/media/clip.mp4", bytes, "video/mp4");
         MpvPlayer player(headless);
         QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
         QVERIFY(player.open(backend.url("/media/clip.mp4")));
@@ -82,6 +91,30 @@ private Q_SLOTS:
         QVERIFY(ended.wait(15000));
         QCOMPARE(ended.first().first().toBool(), true);
         QCOMPARE(loaded.size(), 0);
+    }
+
+    // A playlist over the network never makes the player open a local file
+    // (nor any other address of its own choosing): it is not played at all.
+    void networkPlaylistCannotReachLocalFiles() {
+        const QString segment = _scratch.filePath("seg.ts");
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg",
+                     {"-v", "error", "-y", "-i", _clip, "-c", "copy", "-f", "mpegts", segment});
+        QVERIFY(ffmpeg.waitForFinished(60000));
+        QCOMPARE(ffmpeg.exitCode(), 0);
+        testing::FakeBackend backend;
+        const QByteArray playlist =
+            "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n" +
+            QUrl::fromLocalFile(segment).toEncoded() + "\n#EXT-X-ENDLIST\n";
+        serve(backend, "/hls/list.m3u8", playlist, "application/vnd.apple.mpegurl");
+        MpvPlayer player(headless);
+        QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
+        QSignalSpy ended(&player, &MpvPlayer::playbackEnded);
+        QVERIFY(player.open(backend.url("/hls/list.m3u8")));
+        QVERIFY(ended.wait(15000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        QCOMPARE(loaded.size(), 0);
+        QVERIFY(!backend.requestsTo("/hls/list.m3u8").isEmpty());
     }
 
     void downloadOverHttps_data() {
@@ -122,7 +155,8 @@ private Q_SLOTS:
             QVERIFY(QDir(out.path()).isEmpty());
         }
         // No partial download is left behind.
-        QCOMPARE(QDir(MpvPlayer::ownMediaFolder()).entryList({"save-*"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(MpvPlayer::ownMediaFolder()).entryList({"save-*"}, QDir::Files),
+                 QStringList());
         foundation::MediaSource::setInstance({});
     }
 
@@ -136,7 +170,10 @@ private Q_SLOTS:
         });
         foundation::MediaSource::setInstance(std::make_shared<foundation::NetMediaSource>());
         bool asked = false;
-        SaveDialog::setChooser([&](QWidget*, const QString&, const QString&) { asked = true; return QString(); });
+        SaveDialog::setChooser([&](QWidget*, const QString&, const QString&) {
+            asked = true;
+            return QString();
+        });
         auto* page = new Video(backend.url("/v/slow.mp4"), headless);
         page->show();
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QToolButton*>("downloadButton"), 5000);
@@ -202,7 +239,8 @@ private Q_SLOTS:
         QVERIFY(!MpvPlayer::isAllowed(QUrl::fromLocalFile(link).toString()));
         QFile::remove(link);
         QVERIFY(!MpvPlayer::isAllowed("file://" + MpvPlayer::ownMediaFolder() + "/../outside.mp4"));
-        QVERIFY(!MpvPlayer::isAllowed(QUrl::fromLocalFile(MpvPlayer::ownMediaFolder() + "/missing.mp4").toString()));
+        QVERIFY(!MpvPlayer::isAllowed(
+            QUrl::fromLocalFile(MpvPlayer::ownMediaFolder() + "/missing.mp4").toString()));
     }
 
     void playsLocalClip() {
@@ -267,6 +305,32 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
     }
 
+    // A video the server does not have, or that is not a video, shows why
+    // instead of a black page, in the interface language.
+    void pageShowsPlaybackFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("missing") << 404;
+        QTest::newRow("not a video") << 200;
+    }
+    void pageShowsPlaybackFailure() {
+        QFETCH(int, status);
+        testing::FakeBackend backend;
+        backend.routeJson("GET", "/v/gone.mp4", "{\"not\": \"a video\"}", status);
+        Video page(backend.url("/v/gone.mp4"), headless);
+        page.resize(400, 300);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.failureText().startsWith("Thất bại: "), 15000);
+        QVERIFY(page.failureText().size() > QString("Thất bại: ").size());
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QVERIFY(page.failureText().startsWith("Failure: "));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        // Closing and saving stay available.
+        auto* download = page.findChild<QToolButton*>("downloadButton");
+        QVERIFY(download->isVisibleTo(&page));
+        QVERIFY(
+            download->parentWidget()->findChild<QToolButton*>("closeButton")->isVisibleTo(&page));
+    }
+
     // Pushed on a navigator, the close button pops the page.
     void closePopsThePage() {
         foundation::Navigator nav;
@@ -295,7 +359,10 @@ private Q_SLOTS:
         existing.write("keep me");
         existing.close();
         SaveDialog::setChooser([&](QWidget*, const QString& title, const QString& name) {
-            [&] { QCOMPARE(title, QString("Save Video")); QCOMPARE(name, QString("tst-clip.mp4")); }();
+            [&] {
+                QCOMPARE(title, QString("Save Video"));
+                QCOMPARE(name, QString("tst-clip.mp4"));
+            }();
             return out.filePath("tst-clip.mp4");
         });
         auto* download = page.findChild<QToolButton*>("downloadButton");

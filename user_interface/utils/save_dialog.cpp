@@ -16,7 +16,10 @@ SaveDialog::Chooser& chooser() {
 QString SaveDialog::choose(QWidget* parent, const QString& title, const QString& suggestedName) {
     if (chooser()) return chooser()(parent, title, suggestedName);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggestedName));
+    // A save never replaces a file (it goes next to it under a fresh name), so
+    // the dialog does not ask whether to replace one.
+    return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggestedName), {},
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 void SaveDialog::setChooser(Chooser c) { chooser() = std::move(c); }

@@ -1,15 +1,5 @@
 #include "user_interface/presentation/screens/multi_image_view.h"
 
-#include "foundation/async/spawn.h"
-#include "foundation/image_cache/media_source.h"
-#include "user_interface/presentation/screens/image_view.h"
-#include "user_interface/presentation/widgets/images/zoomable_picture.h"
-#include "user_interface/utils/close_page.h"
-#include "user_interface/utils/media_texts.h"
-#include "user_interface/utils/media_toast.h"
-#include "user_interface/utils/save_dialog.h"
-#include "user_interface/utils/save_file_naming.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QHBoxLayout>
@@ -21,6 +11,16 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "foundation/async/spawn.h"
+#include "foundation/image_cache/media_source.h"
+#include "user_interface/presentation/screens/image_view.h"
+#include "user_interface/presentation/widgets/images/zoomable_picture.h"
+#include "user_interface/utils/close_page.h"
+#include "user_interface/utils/media_texts.h"
+#include "user_interface/utils/media_toast.h"
+#include "user_interface/utils/save_dialog.h"
+#include "user_interface/utils/save_file_naming.h"
+
 namespace user_interface {
 
 namespace {
@@ -30,10 +30,10 @@ enum class Failure { timeout, connection, other };
 
 // Black at 50 % over everything, with a turning refresh indicator.
 class DownloadingOverlay : public QWidget {
-public:
+  public:
     explicit DownloadingOverlay(QWidget* parent) : QWidget(parent) {}
 
-protected:
+  protected:
     void showEvent(QShowEvent*) override { _timer = startTimer(30); }
     void hideEvent(QHideEvent*) override {
         if (_timer) killTimer(_timer);
@@ -55,20 +55,23 @@ protected:
         p.drawArc(QRectF(c.x() - 10, c.y() - 10, 20, 20), -_spin * 16, 270 * 16);
     }
 
-private:
+  private:
     int _timer = 0;
     int _spin = 0;
 };
 
 struct SaveError : std::runtime_error {
-    SaveError(Failure kind, const QString& text) : std::runtime_error(text.toStdString()), kind(kind) {}
+    SaveError(Failure kind, const QString& text)
+        : std::runtime_error(text.toStdString()), kind(kind) {}
     Failure kind;
 };
 }  // namespace
 
 MultiImageView::MultiImageView(QStringList images, ImageViewType type, int initialIndex,
                                std::function<double(double)> sy, QWidget* parent)
-    : QWidget(parent), _images(std::move(images)), _type(type == ImageViewType::data ? ImageViewType::network : type),
+    : QWidget(parent),
+      _images(std::move(images)),
+      _type(type == ImageViewType::data ? ImageViewType::network : type),
       _syFn(std::move(sy)) {
     setFocusPolicy(Qt::StrongFocus);
     _pager = new QStackedWidget(this);
@@ -81,7 +84,8 @@ MultiImageView::MultiImageView(QStringList images, ImageViewType type, int initi
     }
     _download = viewerButton(MediaGlyph::download, QStringLiteral("downloadButton"), _sy(36), this);
     _close = viewerButton(MediaGlyph::close, QStringLiteral("closeButton"), _sy(36), this);
-    connect(_download, &QToolButton::clicked, this, [this] { foundation::spawn(_downloadImage()); });
+    connect(_download, &QToolButton::clicked, this,
+            [this] { foundation::spawn(_downloadImage()); });
     connect(_close, &QToolButton::clicked, this, [this] {
         Q_EMIT closeRequested();
         closeOwnRoute(this);
@@ -119,10 +123,17 @@ void MultiImageView::resizeEvent(QResizeEvent* e) {
 
 void MultiImageView::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Left: setCurrentIndex(_currentIndex - 1); return;
-    case Qt::Key_Right: setCurrentIndex(_currentIndex + 1); return;
-    case Qt::Key_Escape: Q_EMIT closeRequested(); return;
-    default: QWidget::keyPressEvent(e);
+        case Qt::Key_Left:
+            setCurrentIndex(_currentIndex - 1);
+            return;
+        case Qt::Key_Right:
+            setCurrentIndex(_currentIndex + 1);
+            return;
+        case Qt::Key_Escape:
+            Q_EMIT closeRequested();
+            return;
+        default:
+            QWidget::keyPressEvent(e);
     }
 }
 
@@ -134,7 +145,6 @@ void MultiImageView::mouseReleaseEvent(QMouseEvent* e) {
     if (qAbs(d.x()) > width() / 6.0 && qAbs(d.x()) > 2 * qAbs(d.y()))
         setCurrentIndex(_currentIndex + (d.x() < 0 ? 1 : -1));
 }
-
 
 void MultiImageView::_setDownloading(bool on) {
     _downloading = on;
@@ -149,8 +159,8 @@ QCoro::Task<> MultiImageView::_downloadImage() {
     const bool vi = mediaTextsVietnamese(this);
     const int index = _currentIndex;
     const bool network = _type == ImageViewType::network;
-    qCDebug(lcDownload).noquote() << "[Download] Bắt đầu tải ảnh, loại:" << (network ? "network" : "file")
-                                  << ", index:" << index;
+    qCDebug(lcDownload).noquote() << "[Download] Bắt đầu tải ảnh, loại:"
+                                  << (network ? "network" : "file") << ", index:" << index;
     try {
         const QString source = _images.value(index);
         const QString suggested = SaveFileNaming::suggestedImageName(source, network);
@@ -167,18 +177,22 @@ QCoro::Task<> MultiImageView::_downloadImage() {
                     throw SaveError(Failure::timeout, QStringLiteral("Request timeout"));
                 }
                 if (e.kind == foundation::MediaFetchError::Kind::status)
-                    qCDebug(lcDownload).noquote() << "[Download] Lỗi network: statusCode=" << e.status;
-                throw SaveError(e.kind == foundation::MediaFetchError::Kind::connection ? Failure::connection
-                                                                                       : Failure::other,
+                    qCDebug(lcDownload).noquote()
+                        << "[Download] Lỗi network: statusCode=" << e.status;
+                throw SaveError(e.kind == foundation::MediaFetchError::Kind::connection
+                                    ? Failure::connection
+                                    : Failure::other,
                                 QString::fromUtf8(e.what()));
             }
-            qCDebug(lcDownload).noquote() << "[Download] Đã tải xong ảnh từ network, byte.length =" << bytes.size();
+            qCDebug(lcDownload).noquote()
+                << "[Download] Đã tải xong ảnh từ network, byte.length =" << bytes.size();
         } else {
             qCDebug(lcDownload).noquote() << "[Download] Đang đọc ảnh từ file local:" << source;
             QFile f(source);
             if (!f.open(QIODevice::ReadOnly)) throw SaveError(Failure::other, f.errorString());
             bytes = f.readAll();
-            qCDebug(lcDownload).noquote() << "[Download] Đã đọc xong file local, byte.length =" << bytes.size();
+            qCDebug(lcDownload).noquote()
+                << "[Download] Đã đọc xong file local, byte.length =" << bytes.size();
         }
         if (!self) co_return;
         const QImage decoded = QImage::fromData(bytes);
@@ -191,32 +205,45 @@ QCoro::Task<> MultiImageView::_downloadImage() {
             if (decoded.save(&buffer, "PNG")) bytes = png;
             qCDebug(lcDownload).noquote() << "[Download] Đã chuyển đổi ảnh sang định dạng PNG";
         }
+        qCDebug(lcDownload).noquote() << "[Download] Đang kiểm tra nền tảng...";
         qCDebug(lcDownload).noquote() << "[Download] Mở dialog chọn vị trí lưu...";
-        const QString chosen = SaveDialog::choose(this, QStringLiteral("Chọn nơi lưu ảnh"), suggested);
+        const QString chosen =
+            SaveDialog::choose(this, QStringLiteral("Chọn nơi lưu ảnh"), suggested);
         if (!self) co_return;
         if (chosen.isEmpty()) {
             qCDebug(lcDownload).noquote() << "[Download] Người dùng hủy chọn vị trí lưu";
             MediaToast::show(QStringLiteral("Đã hủy lưu ảnh"), false);
         } else {
-            const auto saved = SaveFileNaming::writeNew(chosen, suggested, QStringLiteral(".png"), bytes);
+            qCDebug(lcDownload).noquote()
+                << "[Download] Đang lưu ảnh vào:"
+                << SaveFileNaming::withExtension(chosen, QStringLiteral(".png"));
+            const auto saved =
+                SaveFileNaming::writeNew(chosen, suggested, QStringLiteral(".png"), bytes);
             if (!saved.ok()) throw SaveError(Failure::other, saved.error);
             qCDebug(lcDownload).noquote() << "[Download] Đã lưu ảnh thành công vào:" << saved.path;
-            MediaToast::show(vi ? QStringLiteral("Lưu ảnh thành công") : QStringLiteral("Image saved successfully"),
+            MediaToast::show(vi ? QStringLiteral("Lưu ảnh thành công")
+                                : QStringLiteral("Image saved successfully"),
                              false);
         }
     } catch (const SaveError& e) {
         qCDebug(lcDownload).noquote() << "[Download] Lỗi tải ảnh:" << e.what();
         if (self) {
-            if (e.kind == Failure::timeout || QString::fromUtf8(e.what()).contains(QLatin1String("timeout")))
-                MediaToast::show(QStringLiteral("Không thể tải ảnh do kết nối mạng chậm hoặc bị gián đoạn"), true);
+            if (e.kind == Failure::timeout ||
+                QString::fromUtf8(e.what()).contains(QLatin1String("timeout")))
+                MediaToast::show(
+                    QStringLiteral("Không thể tải ảnh do kết nối mạng chậm hoặc bị gián đoạn"),
+                    true);
             else if (e.kind == Failure::connection)
                 MediaToast::show(QStringLiteral("Lỗi mạng: Không thể kết nối đến server"), true);
             else
-                MediaToast::show(vi ? QStringLiteral("Lỗi lưu ảnh") : QStringLiteral("Image save error"), true);
+                MediaToast::show(
+                    vi ? QStringLiteral("Lỗi lưu ảnh") : QStringLiteral("Image save error"), true);
         }
     } catch (const std::exception& e) {
         qCDebug(lcDownload).noquote() << "[Download] Lỗi tải ảnh:" << e.what();
-        if (self) MediaToast::show(vi ? QStringLiteral("Lỗi lưu ảnh") : QStringLiteral("Image save error"), true);
+        if (self)
+            MediaToast::show(
+                vi ? QStringLiteral("Lỗi lưu ảnh") : QStringLiteral("Image save error"), true);
     }
     if (self) _setDownloading(false);
 }

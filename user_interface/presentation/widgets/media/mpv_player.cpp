@@ -1,7 +1,5 @@
 #include "user_interface/presentation/widgets/media/mpv_player.h"
 
-#include "foundation/net/tls_trust.h"
-
 #include <mpv/client.h>
 
 #include <QDir>
@@ -13,8 +11,9 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStandardPaths>
-
 #include <clocale>
+
+#include "foundation/net/tls_trust.h"
 
 namespace user_interface {
 
@@ -28,11 +27,13 @@ QString caBundle() {
     if (foundation::net::TlsTrust::extraCertificates().isEmpty())
         return QFileInfo::exists(system) ? system : QString();
     QByteArray pem;
-    for (const QSslCertificate& c : foundation::net::TlsTrust::configuration().caCertificates()) pem += c.toPem();
-    const QString path =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/mpv-ca-bundle.pem");
+    for (const QSslCertificate& c : foundation::net::TlsTrust::configuration().caCertificates())
+        pem += c.toPem();
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                         QStringLiteral("/mpv-ca-bundle.pem");
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size() || !out.commit()) return system;
+    if (!out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size() || !out.commit())
+        return system;
     return path;
 }
 }  // namespace
@@ -59,7 +60,8 @@ MpvPlayer::MpvPlayer(Options options, QObject* parent) : QObject(parent) {
     mpv_set_wakeup_callback(
         _mpv,
         [](void* self) {
-            QMetaObject::invokeMethod(static_cast<MpvPlayer*>(self), "_drainEvents", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(static_cast<MpvPlayer*>(self), "_drainEvents",
+                                      Qt::QueuedConnection);
         },
         this);
 }
@@ -89,7 +91,9 @@ void MpvPlayer::_configure(const Options& options) {
     set("terminal", "no");
     set("load-unsafe-playlists", "no");
     set("access-references", "no");
-    set("demuxer-lavf-o", "protocol_whitelist=[file,http,https,tcp,tls,crypto]");
+    // Narrowed again for each address by open(): what a played file may make
+    // the demuxer open besides itself (playlist segments, keys).
+    set("demuxer-lavf-o", "protocol_whitelist=[file]");
     set("tls-verify", "yes");
     const QString ca = caBundle();
     if (!ca.isEmpty()) set("tls-ca-file", ca);
@@ -101,11 +105,12 @@ void MpvPlayer::_configure(const Options& options) {
 
 QString MpvPlayer::ownMediaFolder() {
     // Per user (never a shared /tmp folder someone else could have made).
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media-temp");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                           QStringLiteral("/media-temp");
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     return folder;
 }
@@ -117,7 +122,8 @@ QString MpvPlayer::refusal(const QString& address) {
     const QString scheme = url.scheme();  // QUrl lower-cases it
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return url.host().isEmpty() ? invalid : QString();
-    if (scheme == QLatin1String("file") && url.host().isEmpty() && !url.hasQuery() && !url.hasFragment()) {
+    if (scheme == QLatin1String("file") && url.host().isEmpty() && !url.hasQuery() &&
+        !url.hasFragment()) {
         // Only a file the app itself put in its media folder (a download).
         const QFileInfo file(url.toLocalFile());
         const QString own = QFileInfo(ownMediaFolder()).canonicalFilePath();
@@ -133,10 +139,16 @@ bool MpvPlayer::open(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     // Hand mpv a plain path for our own files, so no URL parsing of its own
     // can turn the text into another protocol.
-    const QByteArray target = url.isLocalFile()
-                                  ? QFile::encodeName(QFileInfo(url.toLocalFile()).canonicalFilePath())
-                                  : url.toString(QUrl::FullyEncoded).toUtf8();
+    const QByteArray target =
+        url.isLocalFile() ? QFile::encodeName(QFileInfo(url.toLocalFile()).canonicalFilePath())
+                          : url.toString(QUrl::FullyEncoded).toUtf8();
+    // A network playlist may name segments and keys over the network only,
+    // never a local file; one of our own files may name only local files.
+    const char* nested = url.isLocalFile() ? "protocol_whitelist=[file]"
+                                           : "protocol_whitelist=[http,https,tcp,tls,crypto]";
+    if (mpv_set_property_string(_mpv, "demuxer-lavf-o", nested) < 0) return false;
     _loaded = false;
+    _lastError.clear();
     const char* cmd[] = {"loadfile", target.constData(), "replace", nullptr};
     return mpv_command(_mpv, cmd) >= 0;
 }
@@ -158,34 +170,36 @@ void MpvPlayer::_drainEvents() {
         mpv_event* e = mpv_wait_event(_mpv, 0);
         if (!e || e->event_id == MPV_EVENT_NONE) break;
         switch (e->event_id) {
-        case MPV_EVENT_FILE_LOADED:
-            _loaded = true;
-            Q_EMIT fileLoaded();
-            break;
-        case MPV_EVENT_END_FILE: {
-            const auto* end = static_cast<mpv_event_end_file*>(e->data);
-            if (end && end->reason == MPV_END_FILE_REASON_ERROR)
-                qCInfo(lcMpv) << "playback failed:" << mpv_error_string(end->error);
-            Q_EMIT playbackEnded(end && end->reason == MPV_END_FILE_REASON_ERROR);
-            break;
-        }
-        case MPV_EVENT_PROPERTY_CHANGE: {
-            const auto* p = static_cast<mpv_event_property*>(e->data);
-            if (p->format != MPV_FORMAT_DOUBLE || !p->data) break;
-            const double v = *static_cast<double*>(p->data);
-            if (e->reply_userdata == 1) {
-                _duration = v;
-                Q_EMIT durationChanged(v);
-            } else {
-                _position = v;
-                Q_EMIT positionChanged(v);
+            case MPV_EVENT_FILE_LOADED:
+                _loaded = true;
+                Q_EMIT fileLoaded();
+                break;
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<mpv_event_end_file*>(e->data);
+                if (end && end->reason == MPV_END_FILE_REASON_ERROR) {
+                    _lastError = QString::fromUtf8(mpv_error_string(end->error));
+                    qCInfo(lcMpv) << "playback failed:" << _lastError;
+                }
+                Q_EMIT playbackEnded(end && end->reason == MPV_END_FILE_REASON_ERROR);
+                break;
             }
-            break;
-        }
-        case MPV_EVENT_SHUTDOWN:
-            return;
-        default:
-            break;
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* p = static_cast<mpv_event_property*>(e->data);
+                if (p->format != MPV_FORMAT_DOUBLE || !p->data) break;
+                const double v = *static_cast<double*>(p->data);
+                if (e->reply_userdata == 1) {
+                    _duration = v;
+                    Q_EMIT durationChanged(v);
+                } else {
+                    _position = v;
+                    Q_EMIT positionChanged(v);
+                }
+                break;
+            }
+            case MPV_EVENT_SHUTDOWN:
+                return;
+            default:
+                break;
         }
     }
 }

@@ -14,7 +14,7 @@ namespace user_interface {
 // folder. Anything else is refused here, before mpv sees it.
 class MpvPlayer : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Output {
         render,  // frames are drawn by MpvVideoWidget through the render API
         none,    // no picture (headless playback: tests, audio-only use)
@@ -44,23 +44,26 @@ public:
     bool isLoaded() const { return _loaded; }
     double duration() const { return _duration; }
     double position() const { return _position; }
+    // Why the last playback failed, in mpv's words ("" when it did not).
+    QString lastError() const { return _lastError; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void fileLoaded();
     void playbackEnded(bool failed);
     void positionChanged(double seconds);
     void durationChanged(double seconds);
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void _drainEvents();
 
-private:
+  private:
     void _configure(const Options& options);
 
     mpv_handle* _mpv = nullptr;
     bool _loaded = false;
     double _duration = 0;
     double _position = 0;
+    QString _lastError;
 };
 
 }  // namespace user_interface

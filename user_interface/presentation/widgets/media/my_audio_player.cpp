@@ -1,8 +1,5 @@
 #include "user_interface/presentation/widgets/media/my_audio_player.h"
 
-#include "user_interface/presentation/widgets/media/audio_playback_coordinator.h"
-#include "user_interface/utils/media_glyphs.h"
-
 #include <QAudioOutput>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -14,6 +11,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/presentation/blocs/app_bloc.h"
+#include "foundation/di/scope.h"
+#include "user_interface/utils/media_glyphs.h"
+
 namespace user_interface {
 
 namespace {
@@ -21,13 +22,13 @@ const QColor kBrand(0xFF, 0x8A, 0x4B);
 
 // The thin progress bar; its fill is the played fraction.
 class ProgressBar : public QWidget {
-public:
+  public:
     ProgressBar(std::function<double()> fraction, int height, QWidget* parent)
         : QWidget(parent), _fraction(std::move(fraction)) {
         setFixedHeight(height);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0, 51));
@@ -35,7 +36,7 @@ protected:
         p.fillRect(QRectF(0, 0, width() * f, height()), kBrand);
     }
 
-private:
+  private:
     std::function<double()> _fraction;
 };
 
@@ -46,16 +47,21 @@ QToolButton* controlButton(MediaGlyph glyph, const QString& name, int size, QWid
     b->setIconSize(QSize(size, size));
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(size + 8, size + 8);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: #FF8A4B; background: transparent; border: none;"
-                                    " font-size: %1px; }")
-                         .arg(size * 3 / 4));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { color: #FF8A4B; background: transparent; border: none;"
+                       " font-size: %1px; }")
+            .arg(size * 3 / 4));
     return b;
 }
 }  // namespace
 
-MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime, std::function<void()> onPlay,
-                             QWidget* parent)
-    : QWidget(parent), _sy(std::move(sy)), _sx(std::move(sx)), _url(std::move(url)), _callTime(callTime),
+MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime,
+                             std::function<void()> onPlay, QWidget* parent)
+    : QWidget(parent),
+      _sy(std::move(sy)),
+      _sx(std::move(sx)),
+      _url(std::move(url)),
+      _callTime(callTime),
       _onPlay(std::move(onPlay)) {
     if (!_sy) _sy = [](double v) { return v; };
     if (!_sx) _sx = [](double v) { return v; };
@@ -72,8 +78,9 @@ MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime,
     _time = new QLabel(this);
     _time->setObjectName(QStringLiteral("timeLabel"));
     _time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _time->setStyleSheet(QStringLiteral("color: rgba(0,0,0,0.4); font-family: Inter; font-size: %1px;")
-                             .arg(int(_sy(16))));
+    _time->setStyleSheet(
+        QStringLiteral("color: rgba(0,0,0,0.4); font-family: Inter; font-size: %1px;")
+            .arg(int(_sy(16))));
     column->addWidget(_time);
 
     auto* controls = new QHBoxLayout;
@@ -94,14 +101,14 @@ MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime,
     connect(back, &QToolButton::clicked, this, [this] { _seekToPrevious(); });
     connect(forward, &QToolButton::clicked, this, [this] { _seekToNext(); });
     connect(_middle, &QToolButton::clicked, this, [this] {
-        if (_player->playbackState() == QMediaPlayer::PlayingState) _player->pause();
-        else _play();
+        if (_player->playbackState() == QMediaPlayer::PlayingState)
+            _player->pause();
+        else
+            _play();
     });
     connect(_player, &QMediaPlayer::positionChanged, this, [this] { _render(); });
     connect(_player, &QMediaPlayer::playbackStateChanged, this, [this] { _render(); });
     connect(_player, &QMediaPlayer::mediaStatusChanged, this, [this] { _render(); });
-    connect(&AudioPlaybackCoordinator::instance(), &AudioPlaybackCoordinator::currentAudioStopped, this,
-            &MyAudioPlayer::_listener);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) _forcePause();
     });
@@ -110,9 +117,28 @@ MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime,
 
 MyAudioPlayer::~MyAudioPlayer() { _player->stop(); }
 
+core::AppBloc* MyAudioPlayer::_appBloc() {
+    foundation::Scope* scope = foundation::Scope::maybeOf(this);
+    core::AppBloc* bloc = scope ? scope->find<core::AppBloc>() : nullptr;
+    if (bloc && bloc != _listenedBloc) {
+        // Listening starts with the first play: a player that never played has
+        // nothing to pause.
+        _listenedBloc = bloc;
+        bloc->listen(this, [this](const core::AppState& state) {
+            if (const auto* stopped = std::get_if<core::CurrentAudioStopped>(&state))
+                _listener(stopped->player);
+        });
+    }
+    return bloc;
+}
+
 void MyAudioPlayer::_play() {
     if (_onPlay) _onPlay();
-    AudioPlaybackCoordinator::instance().stopCurrentAudio(_player);
+    // "One plays at a time": every other player on the app-wide bus pauses.
+    if (core::AppBloc* bus = _appBloc()) {
+        ++_ownAnnouncements;
+        bus->add(core::StopCurrentAudio{_player});
+    }
     // Each press sets the source again before playing.
     const QUrl url(_url, QUrl::StrictMode);
     const QString scheme = url.scheme();
@@ -124,7 +150,15 @@ void MyAudioPlayer::_play() {
 }
 
 void MyAudioPlayer::_listener(QObject* stoppedBy) {
-    if (stoppedBy != _player) _player->pause();
+    if (stoppedBy == _player) {
+        if (_ownAnnouncements > 0) --_ownAnnouncements;
+        return;
+    }
+    // The bus answers in the order the players started: while this player's
+    // own announcement is still on its way, the other one started earlier,
+    // and it is the other that will pause.
+    if (_ownAnnouncements > 0) return;
+    _player->pause();
 }
 
 void MyAudioPlayer::_forcePause() {
@@ -141,7 +175,9 @@ qint64 MyAudioPlayer::previousTarget(qint64 positionMs) {
     return s > 4 ? (s - 5) * 1000 : 0;
 }
 
-qint64 MyAudioPlayer::nextTarget(qint64 positionMs) { return (qMax<qint64>(0, positionMs) / 1000 + 5) * 1000; }
+qint64 MyAudioPlayer::nextTarget(qint64 positionMs) {
+    return (qMax<qint64>(0, positionMs) / 1000 + 5) * 1000;
+}
 
 void MyAudioPlayer::_seekToPrevious() { _player->setPosition(previousTarget(_player->position())); }
 void MyAudioPlayer::_seekToNext() { _player->setPosition(nextTarget(_player->position())); }
@@ -155,7 +191,8 @@ QString MyAudioPlayer::timeLabel(qint64 positionMs, qint64 callTime) {
     QString source;
     const qint64 whole = positionMs / 1000;
     if (whole == 0) {
-        source = QDateTime::fromSecsSinceEpoch(callTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        source = QDateTime::fromSecsSinceEpoch(callTime).toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     } else {
         const qint64 micros = positionMs * 1000;
         source = QStringLiteral("%1:%2:%3.%4")
@@ -164,7 +201,8 @@ QString MyAudioPlayer::timeLabel(qint64 positionMs, qint64 callTime) {
                      .arg(whole % 60, 2, 10, QChar(u'0'))
                      .arg(micros % 1000000, 6, 10, QChar(u'0'));
     }
-    static const QRegularExpression pattern(QStringLiteral("((^0*[1-9]\\d*:)?\\d{2}:\\d{2})\\.\\d+$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("((^0*[1-9]\\d*:)?\\d{2}:\\d{2})\\.\\d+$"));
     const auto m = pattern.match(source);
     return m.hasMatch() ? m.captured(1) : source;
 }
@@ -172,9 +210,12 @@ QString MyAudioPlayer::timeLabel(qint64 positionMs, qint64 callTime) {
 void MyAudioPlayer::_render() {
     _time->setText(timeLabel(_player->position(), _callTime.callTime));
     const int icon = _middle->iconSize().width();
-    if (_player->mediaStatus() == QMediaPlayer::EndOfMedia) _middle->setIcon(mediaGlyph(MediaGlyph::replay, kBrand, icon));
-    else if (_player->playbackState() == QMediaPlayer::PlayingState) _middle->setIcon(mediaGlyph(MediaGlyph::pause, kBrand, icon));
-    else _middle->setIcon(mediaGlyph(MediaGlyph::play, kBrand, icon));
+    if (_player->mediaStatus() == QMediaPlayer::EndOfMedia)
+        _middle->setIcon(mediaGlyph(MediaGlyph::replay, kBrand, icon));
+    else if (_player->playbackState() == QMediaPlayer::PlayingState)
+        _middle->setIcon(mediaGlyph(MediaGlyph::pause, kBrand, icon));
+    else
+        _middle->setIcon(mediaGlyph(MediaGlyph::play, kBrand, icon));
     _bar->update();
 }
 

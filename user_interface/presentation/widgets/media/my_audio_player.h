@@ -1,23 +1,29 @@
 #pragma once
 
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class QAudioOutput;
 class QLabel;
 class QToolButton;
 
+namespace core {
+class AppBloc;
+}
+
 namespace user_interface {
 
 // Plays the recording of a call inside a call-log entry: a thin progress bar
 // with the elapsed time, and back 5 s, play or pause, forward 5 s. Only one
-// recording plays at a time (AudioPlaybackCoordinator); a player also pauses
+// recording plays at a time: a player that starts posts StopCurrentAudio on
+// the AppBloc of its scope, and every other player pauses when the bus answers
+// CurrentAudioStopped for a player not its own; a player also pauses
 // when it is hidden or the application goes to the background.
 class MyAudioPlayer : public QWidget {
     Q_OBJECT
-public:
+  public:
     using Scale = std::function<double(double)>;
     // The call's counters: `call_time` (seconds since the epoch) and `duration` (seconds).
     struct CallTime {
@@ -44,12 +50,13 @@ public:
     void _seekToNext();
     void _forcePause();
 
-protected:
+  protected:
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void _listener(QObject* stoppedBy);
     void _render();
+    core::AppBloc* _appBloc();
 
     Scale _sy, _sx;
     QString _url;
@@ -60,6 +67,8 @@ private:
     QWidget* _bar = nullptr;
     QLabel* _time = nullptr;
     QToolButton* _middle = nullptr;
+    QPointer<core::AppBloc> _listenedBloc;
+    int _ownAnnouncements = 0;  // posted on the bus, not yet answered
 };
 
 }  // namespace user_interface

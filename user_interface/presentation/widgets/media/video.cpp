@@ -1,16 +1,5 @@
 #include "user_interface/presentation/widgets/media/video.h"
 
-#include "foundation/async/spawn.h"
-#include "foundation/image_cache/media_source.h"
-#include "user_interface/presentation/localization/language.h"
-#include "user_interface/presentation/widgets/media/mpv_video_widget.h"
-#include "user_interface/utils/close_page.h"
-#include "user_interface/utils/media_glyphs.h"
-#include "user_interface/utils/media_texts.h"
-#include "user_interface/utils/media_toast.h"
-#include "user_interface/utils/save_dialog.h"
-#include "user_interface/utils/save_file_naming.h"
-
 #include <mpv/client.h>
 
 #include <QDateTime>
@@ -25,6 +14,17 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
+
+#include "foundation/async/spawn.h"
+#include "foundation/image_cache/media_source.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/media/mpv_video_widget.h"
+#include "user_interface/utils/close_page.h"
+#include "user_interface/utils/media_glyphs.h"
+#include "user_interface/utils/media_texts.h"
+#include "user_interface/utils/media_toast.h"
+#include "user_interface/utils/save_dialog.h"
+#include "user_interface/utils/save_file_naming.h"
 
 namespace user_interface {
 
@@ -45,8 +45,13 @@ QToolButton* roundButton(MediaGlyph glyph, QWidget* parent) {
 
 QString clock(double seconds) {
     const int s = int(seconds);
-    return s >= 3600 ? QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'))
-                     : QStringLiteral("%1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'));
+    return s >= 3600 ? QStringLiteral("%1:%2:%3")
+                           .arg(s / 3600)
+                           .arg(s / 60 % 60, 2, 10, QChar('0'))
+                           .arg(s % 60, 2, 10, QChar('0'))
+                     : QStringLiteral("%1:%2")
+                           .arg(s / 60, 2, 10, QChar('0'))
+                           .arg(s % 60, 2, 10, QChar('0'));
 }
 }  // namespace
 
@@ -61,10 +66,12 @@ Video::Video(const QString& url, MpvPlayer::Options options, QWidget* parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     _build();
+    CurrentLanguage::listen(this, [this](Language) {
+        if (_failed) _showFailure(_failureReason);
+    });
     const QString refused = MpvPlayer::refusal(_url);
     if (!refused.isEmpty()) {
         _showFailure(refused);
-        CurrentLanguage::listen(this, [this, refused](Language) { _showFailure(refused); });
         return;
     }
     // The start-up task: shown as the spinner until the player exists.
@@ -86,8 +93,8 @@ void Video::_build() {
     auto* spinnerLayout = new QVBoxLayout(_spinnerPage);
     auto* spinner = new QLabel(QStringLiteral("⟳"), _spinnerPage);
     spinner->setAlignment(Qt::AlignCenter);
-    spinner->setStyleSheet(QStringLiteral(
-        "color: #FF8A4B; background: white; border-radius: 20px; font-size: 24px;"));
+    spinner->setStyleSheet(
+        QStringLiteral("color: #FF8A4B; background: white; border-radius: 20px; font-size: 24px;"));
     spinner->setFixedSize(40, 40);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
     _pages->addWidget(_spinnerPage);
@@ -158,10 +165,12 @@ void Video::initDesktopVideoPlayer() {
     _playButton->setObjectName(QStringLiteral("playButton"));
     _seek = new QSlider(Qt::Horizontal, controls);
     _seek->setObjectName(QStringLiteral("seekBar"));
-    _seek->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 4px; background: rgba(255,255,255,0.3); border-radius: 2px; }"
-        " QSlider::sub-page:horizontal { background: #FF8A4B; border-radius: 2px; }"
-        " QSlider::handle:horizontal { background: white; width: 12px; margin: -4px 0; border-radius: 6px; }"));
+    _seek->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal { height: 4px; background: "
+                       "rgba(255,255,255,0.3); border-radius: 2px; }"
+                       " QSlider::sub-page:horizontal { background: #FF8A4B; border-radius: 2px; }"
+                       " QSlider::handle:horizontal { background: white; width: 12px; margin: -4px "
+                       "0; border-radius: 6px; }"));
     _seek->setRange(0, 0);
     _time = new QLabel(QStringLiteral("00:00 / 00:00"), controls);
     _time->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -170,19 +179,36 @@ void Video::initDesktopVideoPlayer() {
     row->addWidget(_time);
     grid->addWidget(controls, 1, 0, Qt::AlignBottom);
     grid->setRowStretch(0, 1);
+    _playbackFailureLabel = new QLabel(_videoPage);
+    _playbackFailureLabel->setObjectName(QStringLiteral("playbackFailure"));
+    _playbackFailureLabel->setStyleSheet(
+        QStringLiteral("color: white; font-size: 16px; background: transparent;"));
+    _playbackFailureLabel->setAlignment(Qt::AlignCenter);
+    _playbackFailureLabel->setWordWrap(true);
+    _playbackFailureLabel->hide();
+    _playbackFailureLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _playbackFailureLabel->setContentsMargins(24, 0, 24, 0);
+    grid->addWidget(_playbackFailureLabel, 0, 0, 2, 1);
 
     connect(_playButton, &QToolButton::clicked, this, [this] {
         if (!_player || !_player->handle()) return;
         int paused = 0;
         mpv_get_property(_player->handle(), "pause", MPV_FORMAT_FLAG, &paused);
         _player->setPaused(!paused);
-        _playButton->setIcon(mediaGlyph(paused ? MediaGlyph::pause : MediaGlyph::play, Qt::white, 30));
+        _playButton->setIcon(
+            mediaGlyph(paused ? MediaGlyph::pause : MediaGlyph::play, Qt::white, 30));
     });
     connect(_seek, &QSlider::sliderReleased, this, [this] {
         if (!_player || !_player->handle()) return;
         const QByteArray to = QByteArray::number(_seek->value());
         const char* cmd[] = {"seek", to.constData(), "absolute", nullptr};
         mpv_command_async(_player->handle(), 0, cmd);
+    });
+    // A video that cannot be opened (missing, not a video, refused by the
+    // server) says why instead of leaving a black page; closing and saving
+    // stay available.
+    connect(_player, &MpvPlayer::playbackEnded, this, [this](bool failed) {
+        if (failed && !_player->isLoaded()) _showFailure(_player->lastError());
     });
     connect(_player, &MpvPlayer::durationChanged, this, [this] { _updateControls(); });
     connect(_player, &MpvPlayer::positionChanged, this, [this] { _updateControls(); });
@@ -200,13 +226,28 @@ void Video::_updateControls() {
 }
 
 void Video::_showFailure(const QString& text) {
-    const QString word = mediaTextsVietnamese(this) ? QStringLiteral("Thất bại") : QStringLiteral("Failure");
-    _failureLabel->setText(word + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("Unknown error") : text));
+    _failed = true;
+    _failureReason = text;
+    const QString word =
+        mediaTextsVietnamese(this) ? QStringLiteral("Thất bại") : QStringLiteral("Failure");
+    const QString shown =
+        word + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("Unknown error") : text);
+    if (_videoPage && _pages->currentWidget() == _videoPage) {
+        // The player exists: its page stays, with the reason over the picture.
+        _playbackFailureLabel->setText(shown);
+        _playbackFailureLabel->show();
+        _playbackFailureLabel->raise();
+        return;
+    }
+    _failureLabel->setText(shown);
     _pages->setCurrentWidget(_failurePage);
 }
 
 QString Video::failureText() const {
-    return _pages->currentWidget() == _failurePage ? _failureLabel->text() : QString();
+    if (_pages->currentWidget() == _failurePage) return _failureLabel->text();
+    if (_playbackFailureLabel && _playbackFailureLabel->isVisibleTo(this))
+        return _playbackFailureLabel->text();
+    return {};
 }
 
 void Video::_closeVideo() {
@@ -219,7 +260,8 @@ void Video::_setDownloading(bool on) {
     _downloading = on;
     if (_downloadButton) {
         _downloadButton->setEnabled(!on);
-        _downloadButton->setIcon(mediaGlyph(on ? MediaGlyph::busy : MediaGlyph::download, Qt::white, 30));
+        _downloadButton->setIcon(
+            mediaGlyph(on ? MediaGlyph::busy : MediaGlyph::download, Qt::white, 30));
     }
 }
 
@@ -242,7 +284,8 @@ QCoro::Task<> Video::_downloadVideo() {
                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".part");
         if (address.isLocalFile()) {
             // One of our own downloads: copied, so the playing file stays.
-            if (!QFile::copy(address.toLocalFile(), temp)) throw std::runtime_error("Exception: cannot read " + url.toStdString());
+            if (!QFile::copy(address.toLocalFile(), temp))
+                throw std::runtime_error("Exception: cannot read " + url.toStdString());
         } else {
             auto media = foundation::MediaSource::instance();
             if (!media) throw std::runtime_error("Exception: no media client");
@@ -251,7 +294,8 @@ QCoro::Task<> Video::_downloadVideo() {
                 size = co_await media->download(address, temp);
             } catch (const foundation::MediaFetchError& e) {
                 if (e.kind == foundation::MediaFetchError::Kind::status) {
-                    qCDebug(lcVideo).noquote() << "[DownloadVideo] Network error: statusCode=" << e.status;
+                    qCDebug(lcVideo).noquote()
+                        << "[DownloadVideo] Network error: statusCode=" << e.status;
                     throw std::runtime_error(
                         ("Exception: Network error: " + QString::number(e.status)).toStdString());
                 }
@@ -276,6 +320,8 @@ QCoro::Task<> Video::_downloadVideo() {
             _setDownloading(false);
             co_return;
         }
+        qCDebug(lcVideo).noquote() << "[DownloadVideo] Saving to:"
+                                   << SaveFileNaming::withExtension(chosen, QStringLiteral(".mp4"));
         const auto saved = SaveFileNaming::moveNew(chosen, suggested, QStringLiteral(".mp4"), temp);
         if (!saved.ok()) throw std::runtime_error(saved.error.toStdString());
         temp.clear();
@@ -285,8 +331,8 @@ QCoro::Task<> Video::_downloadVideo() {
         if (!temp.isEmpty()) QFile::remove(temp);
         qCDebug(lcVideo).noquote() << "[DownloadVideo] Error:" << e.what();
         if (!self) co_return;
-        MediaToast::show((vi ? QStringLiteral("Thất bại") : QStringLiteral("Failure")) + QStringLiteral(": ") +
-                             QString::fromStdString(e.what()),
+        MediaToast::show((vi ? QStringLiteral("Thất bại") : QStringLiteral("Failure")) +
+                             QStringLiteral(": ") + QString::fromStdString(e.what()),
                          true);
     }
     if (self) _setDownloading(false);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/media/mpv_player.h"
+#include <qcoro/qcorotask.h>
 
 #include <QPointer>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
+#include "user_interface/presentation/widgets/media/mpv_player.h"
 
 class QLabel;
 class QSlider;
@@ -21,7 +21,7 @@ class MpvVideoWidget;
 // player sees them.
 class Video : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Video(const QString& url, QWidget* parent = nullptr);
     Video(const QString& url, MpvPlayer::Options options, QWidget* parent = nullptr);
     ~Video() override;
@@ -34,11 +34,11 @@ public:
 
     void initDesktopVideoPlayer();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The close button was used; the page's opener pops it.
     void closeRequested();
 
-private:
+  private:
     void _build();
     void _showFailure(const QString& text);
     void _closeVideo();
@@ -52,6 +52,9 @@ private:
     MpvVideoWidget* _videoView = nullptr;
     bool _downloading = false;
     bool _started = false;
+    bool _failed = false;
+    QString _failureReason;
+    QLabel* _playbackFailureLabel = nullptr;
 
     QStackedLayout* _pages = nullptr;
     QWidget* _spinnerPage = nullptr;

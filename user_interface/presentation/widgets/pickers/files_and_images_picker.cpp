@@ -1,9 +1,5 @@
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
 
-#include "user_interface/presentation/localization/user_interface_strings.h"
-#include "user_interface/presentation/widgets/text_fields/press_button.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-
 #include <QDebug>
 #include <QFileDialog>
 #include <QGraphicsDropShadowEffect>
@@ -17,6 +13,10 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace user_interface {
 namespace {
@@ -40,7 +40,7 @@ QGraphicsDropShadowEffect* shadow(QWidget* owner) {
 
 // One chosen picture, drawn to cover a rounded box.
 class ImageTile : public QWidget {
-public:
+  public:
     ImageTile(const QString& path, QSize size, double radius, QWidget* parent)
         : QWidget(parent), _radius(radius) {
         setFixedSize(size);
@@ -54,7 +54,7 @@ public:
         _image = reader.read();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -65,12 +65,14 @@ protected:
         p.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
         if (!_image.isNull()) {
             const QSize covered = _image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-            const QRect target(QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered);
+            const QRect target(
+                QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2),
+                covered);
             p.drawImage(target, _image);
         }
     }
 
-private:
+  private:
     double _radius;
     QImage _image;
 };
@@ -84,17 +86,20 @@ QStringList systemDialog(QWidget* parent, const QString& filter) {
 
 const QStringList& FilesAndImagesPicker::allowedFileExtensions() {
     static const QStringList list{
-        QStringLiteral("pdf"),  QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("dot"),
-        QStringLiteral("dotx"), QStringLiteral("rar"), QStringLiteral("zip"),  QStringLiteral("xls"),
-        QStringLiteral("xlsx"), QStringLiteral("csv"), QStringLiteral("txt"),  QStringLiteral("mp4"),
-        QStringLiteral("mov"),  QStringLiteral("wmv"), QStringLiteral("avi"),  QStringLiteral("mkv"),
-        QStringLiteral("flv"),  QStringLiteral("mpg"), QStringLiteral("mpeg")};
+        QStringLiteral("pdf"), QStringLiteral("doc"),  QStringLiteral("docx"),
+        QStringLiteral("dot"), QStringLiteral("dotx"), QStringLiteral("rar"),
+        QStringLiteral("zip"), QStringLiteral("xls"),  QStringLiteral("xlsx"),
+        QStringLiteral("csv"), QStringLiteral("txt"),  QStringLiteral("mp4"),
+        QStringLiteral("mov"), QStringLiteral("wmv"),  QStringLiteral("avi"),
+        QStringLiteral("mkv"), QStringLiteral("flv"),  QStringLiteral("mpg"),
+        QStringLiteral("mpeg")};
     return list;
 }
 
 const QStringList& FilesAndImagesPicker::imageExtensions() {
-    static const QStringList list{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                  QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("webp"),
+    static const QStringList list{QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                  QStringLiteral("png"),  QStringLiteral("gif"),
+                                  QStringLiteral("bmp"),  QStringLiteral("webp"),
                                   QStringLiteral("heic"), QStringLiteral("heif")};
     return list;
 }
@@ -103,7 +108,9 @@ bool FilesAndImagesPicker::isAllowedFile(const QString& path) {
     return allowedFileExtensions().contains(extensionOf(path));
 }
 
-bool FilesAndImagesPicker::isImage(const QString& path) { return imageExtensions().contains(extensionOf(path)); }
+bool FilesAndImagesPicker::isImage(const QString& path) {
+    return imageExtensions().contains(extensionOf(path));
+}
 
 static QString filterOf(const QString& title, const QStringList& extensions) {
     QStringList patterns;
@@ -111,13 +118,20 @@ static QString filterOf(const QString& title, const QStringList& extensions) {
     return title + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
 }
 
-QString FilesAndImagesPicker::fileDialogFilter() { return filterOf(QStringLiteral("Files"), allowedFileExtensions()); }
-QString FilesAndImagesPicker::imageDialogFilter() { return filterOf(QStringLiteral("Images"), imageExtensions()); }
+QString FilesAndImagesPicker::fileDialogFilter() {
+    return filterOf(QStringLiteral("Files"), allowedFileExtensions());
+}
+QString FilesAndImagesPicker::imageDialogFilter() {
+    return filterOf(QStringLiteral("Images"), imageExtensions());
+}
 
-FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
     _p.scale = orCurrent(std::move(_p.scale));
-    if (!_p.pickFilesDialog) _p.pickFilesDialog = [](QWidget* w) { return systemDialog(w, fileDialogFilter()); };
-    if (!_p.pickImagesDialog) _p.pickImagesDialog = [](QWidget* w) { return systemDialog(w, imageDialogFilter()); };
+    if (!_p.pickFilesDialog)
+        _p.pickFilesDialog = [](QWidget* w) { return systemDialog(w, fileDialogFilter()); };
+    if (!_p.pickImagesDialog)
+        _p.pickImagesDialog = [](QWidget* w) { return systemDialog(w, imageDialogFilter()); };
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(_p.margin);
@@ -131,9 +145,11 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWi
     _fileButton->setIconSize(QSize(px(_p.scale.sy, 24), px(_p.scale.sy, 24)));
     _fileButton->setFixedHeight(px(_p.scale.sy, 42));
     _fileButton->setCursor(Qt::PointingHandCursor);
-    _fileButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid black; border-radius: %1px; }"
-                                              "QPushButton:pressed { background: #eee; }")
-                                   .arg(px(_p.scale.sy, 8)));
+    _fileButton->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: white; border: 1px solid black; border-radius: %1px; }"
+            "QPushButton:pressed { background: #eee; }")
+            .arg(px(_p.scale.sy, 8)));
     connect(_fileButton, &QPushButton::clicked, this, &FilesAndImagesPicker::_pickFiles);
     row->addWidget(_fileButton, 1);
 
@@ -141,7 +157,9 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWi
     pictureBox->setObjectName(QStringLiteral("pictureBox"));
     pictureBox->setFixedHeight(px(_p.scale.sy, 42));
     pictureBox->setAttribute(Qt::WA_StyledBackground);
-    pictureBox->setStyleSheet(QStringLiteral("#pictureBox { background: #C84425; border-radius: %1px; }").arg(px(_p.scale.sy, 8)));
+    pictureBox->setStyleSheet(
+        QStringLiteral("#pictureBox { background: #C84425; border-radius: %1px; }")
+            .arg(px(_p.scale.sy, 8)));
     auto* halves = new QHBoxLayout(pictureBox);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
@@ -151,12 +169,14 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent) : QWi
     auto* cameraHalf = new QWidget(pictureBox);
     cameraHalf->setObjectName(QStringLiteral("cameraHalf"));
     cameraHalf->setAttribute(Qt::WA_StyledBackground);
-    cameraHalf->setStyleSheet(QStringLiteral("#cameraHalf { background: #EDA863; border-top-right-radius: %1px;"
-                                             " border-bottom-right-radius: %1px; }")
-                                  .arg(px(_p.scale.sy, 8)));
+    cameraHalf->setStyleSheet(
+        QStringLiteral("#cameraHalf { background: #EDA863; border-top-right-radius: %1px;"
+                       " border-bottom-right-radius: %1px; }")
+            .arg(px(_p.scale.sy, 8)));
     auto* cameraLayout = new QHBoxLayout(cameraHalf);
     cameraLayout->setContentsMargins(0, 0, 0, 0);
-    _cameraButton = new PressButton(FieldIcon::camera, QColor(0, 0, 0, 153), px(_p.scale.sy, 24), cameraHalf);
+    _cameraButton =
+        new PressButton(FieldIcon::camera, QColor(0, 0, 0, 153), px(_p.scale.sy, 24), cameraHalf);
     _cameraButton->setObjectName(QStringLiteral("camera"));
     _cameraButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     cameraLayout->addWidget(_cameraButton);
@@ -318,7 +338,8 @@ QWidget* FilesAndImagesPicker::_renderImages() {
     auto* holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("images"));
     auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, px(_p.scale.sy, 12), 0, _files.isEmpty() ? 0 : px(_p.scale.sy, 12));
+    column->setContentsMargins(0, px(_p.scale.sy, 12), 0,
+                               _files.isEmpty() ? 0 : px(_p.scale.sy, 12));
     const QSize tile = imageTileSize();
     if (_images.size() == 1) {
         auto* one = _renderImageField(_images.first(), tile);
@@ -332,8 +353,15 @@ QWidget* FilesAndImagesPicker::_renderImages() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(tile.height() + 12);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The strip's own margins, and a thin bar under it for mouse users.
+    scroll->setFixedHeight(tile.height() + 8 + 8);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; }"
+        " QScrollBar:horizontal { height: 6px; background: transparent; margin: 2px 0 0 0; }"
+        " QScrollBar::handle:horizontal { background: rgba(0,0,0,0.25); border-radius: 2px; "
+        "min-width: 24px; }"
+        " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"));
     auto* strip = new QWidget(scroll);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 4, 4, 4);
@@ -353,10 +381,12 @@ QWidget* FilesAndImagesPicker::_renderImageField(const QString& image, QSize til
     remove->setObjectName(QStringLiteral("removeImage"));
     remove->setBoxSize(QSize(px(_p.scale.sy, 24), px(_p.scale.sy, 24)));
     remove->setAttribute(Qt::WA_StyledBackground);
-    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;").arg(px(_p.scale.sy, 12)));
+    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;")
+                              .arg(px(_p.scale.sy, 12)));
     remove->resize(remove->sizeHint());
     auto place = [box, remove, this] {
-        remove->move(box->width() - remove->width() - px(_p.scale.sy, 12), box->height() - remove->height() - px(_p.scale.sy, 8));
+        remove->move(box->width() - remove->width() - px(_p.scale.sy, 12),
+                     box->height() - remove->height() - px(_p.scale.sy, 8));
     };
     place();
     onEvent(box, QEvent::Resize, place);
@@ -381,10 +411,12 @@ QWidget* FilesAndImagesPicker::_renderFileField(const QString& file) {
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("fileRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#fileRow { background: white; border-radius: %1px; }").arg(px(_p.scale.sy, 8)));
+    card->setStyleSheet(QStringLiteral("#fileRow { background: white; border-radius: %1px; }")
+                            .arg(px(_p.scale.sy, 8)));
     card->setGraphicsEffect(shadow(card));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(px(_p.scale.sx, 8), px(_p.scale.sy, 8), px(_p.scale.sx, 8), px(_p.scale.sy, 8));
+    row->setContentsMargins(px(_p.scale.sx, 8), px(_p.scale.sy, 8), px(_p.scale.sx, 8),
+                            px(_p.scale.sy, 8));
     auto* name = new QLabel(card);
     name->setObjectName(QStringLiteral("fileName"));
     name->setTextFormat(Qt::PlainText);
@@ -400,7 +432,8 @@ QWidget* FilesAndImagesPicker::_renderFileField(const QString& file) {
     remove->setObjectName(QStringLiteral("removeFile"));
     remove->setBoxSize(QSize(px(_p.scale.sy, 16), px(_p.scale.sy, 16)));
     remove->setAttribute(Qt::WA_StyledBackground);
-    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;").arg(px(_p.scale.sy, 8)));
+    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,102); border-radius: %1px;")
+                              .arg(px(_p.scale.sy, 8)));
     row->addWidget(remove);
     connect(remove, &PressButton::tapped, this, [this, file] { _removeFile(file); });
     return card;
