@@ -30,6 +30,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
+#include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 
 using testing::DemoWorld;
@@ -74,6 +75,33 @@ int signInRequests(ShellWorld& world) {
     return int(world.backend.requestsTo(QStringLiteral("/apiv2/auth/pelm")).size());
 }
 
+// Routes the provider's code exchange and an encrypted account for the demo
+// user, opens the app and gives its AuthenticationBloc the tests' key. Returns
+// the provisioning address.
+QString openProvisioning(ShellWorld& world) {
+    const QString address = world.backend.url(QStringLiteral("/pelm/provision/VT-2026-4821"));
+    world.backend.routeJson(
+        "GET", QStringLiteral("/pelm/auto-provision"),
+        "{\"success\":true,\"errors\":[],\"data\":\"" + address.toUtf8() + "\"}");
+    const QByteArray account = "{\"username\":\"" + DemoWorld::defaultUsername().toUtf8() +
+                               "\",\"password\":\"" + DemoWorld::defaultPassword().toUtf8() +
+                               "\",\"full_name\":\"Nguyễn Thị Lan\",\"sip_account_alias\":\"1024\","
+                               "\"domain\":\"https://" +
+                               world.backend.domain().toUtf8() + "/\"}";
+    world.backend.routeJson(
+        "GET", QStringLiteral("/pelm/provision/VT-2026-4821"),
+        "{\"success\":true,\"data\":\"" + encryptForTest(kKey, kIv, account).toBase64() + "\"}");
+    world.open();
+    // This build's provisioning key is the tests' own.
+    foundation::Scope::of(world.app())
+        .provide(foundation::Provider::of<auth::AuthenticationBloc>([](QWidget* context) {
+            return std::make_unique<auth::AuthenticationBloc>(
+                foundation::Scope::of(context).get<auth::AuthRepository>(),
+                std::make_shared<auth::AESDecryption>(kKey, kIv));
+        }));
+    return address;
+}
+
 }  // namespace
 
 class TstSignIn : public QObject {
@@ -86,6 +114,7 @@ class TstSignIn : public QObject {
     void emptyFieldsSendNothing();
     void languageSwitchRetranslatesTheCard();
     void provisioningByCodeSignsInWithoutAsking();
+    void provisioningByQr();
     void savedAccountSignsInAtOneTap();
     void changedPasswordAsksToUpdate();
     void splashShowsTheNextPictureEachStart();
@@ -204,26 +233,7 @@ void TstSignIn::languageSwitchRetranslatesTheCard() {
 
 void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
     ShellWorld world;
-    const QString address = world.backend.url(QStringLiteral("/pelm/provision/VT-2026-4821"));
-    world.backend.routeJson(
-        "GET", QStringLiteral("/pelm/auto-provision"),
-        "{\"success\":true,\"errors\":[],\"data\":\"" + address.toUtf8() + "\"}");
-    const QByteArray account = "{\"username\":\"" + DemoWorld::defaultUsername().toUtf8() +
-                               "\",\"password\":\"" + DemoWorld::defaultPassword().toUtf8() +
-                               "\",\"full_name\":\"Nguyễn Thị Lan\",\"sip_account_alias\":\"1024\","
-                               "\"domain\":\"https://" +
-                               world.backend.domain().toUtf8() + "/\"}";
-    world.backend.routeJson(
-        "GET", QStringLiteral("/pelm/provision/VT-2026-4821"),
-        "{\"success\":true,\"data\":\"" + encryptForTest(kKey, kIv, account).toBase64() + "\"}");
-    world.open();
-    // This build's provisioning key is the tests' own.
-    foundation::Scope::of(world.app())
-        .provide(foundation::Provider::of<auth::AuthenticationBloc>([](QWidget* context) {
-            return std::make_unique<auth::AuthenticationBloc>(
-                foundation::Scope::of(context).get<auth::AuthRepository>(),
-                std::make_shared<auth::AESDecryption>(kKey, kIv));
-        }));
+    openProvisioning(world);
     auth::LoginView* login = world.waitForLogin();
     QVERIFY(login);
     QVERIFY(login->urlField()->text().isEmpty());
@@ -257,6 +267,39 @@ void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
     const auto saved = savedFor(world, world.backend.domain());
     QCOMPARE(saved.size(), std::size_t(1));
     QCOMPARE(saved[0].username, DemoWorld::defaultUsername());
+}
+
+void TstSignIn::provisioningByQr() {
+    ShellWorld world;
+    const QString address = openProvisioning(world);
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    const auto scanner = [&]() {
+        return world.top<QWidget>()
+                   ? qobject_cast<user_interface::QrCodeScanner*>(world.top<QWidget>())
+                   : nullptr;
+    };
+    // A code that is not a provisioning address: the QR error, no request.
+    QTest::mouseClick(login->qrButton(), Qt::LeftButton);
+    QTRY_VERIFY(scanner());
+    scanner()->_handleBarcode({QStringLiteral("WIFI:S:office;T:WPA;P:secret;;")});
+    QTRY_COMPARE(errorText(world),
+                 QStringLiteral("Không thể tìm thấy thông tin QR hợp lệ, vui lòng thử lại"));
+    QCOMPARE(world.backend.requestsTo(QStringLiteral("/pelm/provision/VT-2026-4821")).size(), 0);
+    world.app()->requestBack();  // the dialog
+    world.app()->requestBack();  // the scanner page
+    QTRY_VERIFY(world.top<auth::LoginPage>());
+
+    // The provider's address: the account is fetched, announced and signed in.
+    QTest::mouseClick(login->qrButton(), Qt::LeftButton);
+    QTRY_VERIFY(scanner());
+    scanner()->_handleBarcode({address});
+    QTRY_VERIFY(world.topOverlay<auth::ProvisionCodeDialog>());
+    QCOMPARE(login->urlField()->text(), world.backend.domain());
+    QTest::mouseClick(world.topOverlay<auth::ProvisionCodeDialog>()->confirmButton(),
+                      Qt::LeftButton);
+    QVERIFY(world.waitForHome());
+    QCOMPARE(world.mainNavigator()->depth(), 1);  // the scanner page went with the sign-in page
 }
 
 void TstSignIn::savedAccountSignsInAtOneTap() {
