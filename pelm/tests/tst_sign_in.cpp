@@ -32,6 +32,7 @@
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+#include "user_interface/utils/toast.h"
 
 using testing::DemoWorld;
 
@@ -408,6 +409,11 @@ void TstSignIn::expiredSessionReturnsToSignIn() {
     world.open();
     QVERIFY(world.waitForLogin(10000));
     QVERIFY(!world.top<pelm::Home>());
+    QTRY_VERIFY(user_interface::MyToast::current());
+    QCOMPARE(user_interface::MyToast::current()->message(),
+             QStringLiteral("Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại."));
+    QTest::qWait(300);
+    QCOMPARE(user_interface::MyToast::pendingCount(), 0);  // told once
     auto& repository = foundation::Scope::of(world.app()).get<auth::AuthRepository>();
     QTRY_COMPARE(repository.cacheAccessToken(), std::nullopt);
 }

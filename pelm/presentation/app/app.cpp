@@ -22,6 +22,7 @@
 #include "foundation/log/categories.h"
 #include "foundation/nav/navigator.h"
 #include "pelm/presentation/screens/home/home.h"
+#include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/bottom_sheet.h"
@@ -158,7 +159,8 @@ App::App(QWidget* parent)
     // An expired session: the sign-in screen, with its toast.
     if (auto* interceptor = foundation::Locator::instance().tryGet<auth::AuthInterceptor>()) {
         connect(interceptor, &auth::AuthInterceptor::sessionExpired, this, [this] {
-            user_interface::MyToast::show(auth::AuthInterceptor::expiredSessionText(),
+            // In the interface language (the interceptor's own text is Vietnamese only).
+            user_interface::MyToast::show(auth::ModuleLocalization::of(this).sessionExpired,
                                           user_interface::MyToastType::fail,
                                           user_interface::MyToastDurationType::Long);
             showLogin();
