@@ -4,6 +4,10 @@
 
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/dashboard_old_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
+#include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 
@@ -23,6 +27,15 @@ void AppCoreController::onLogOut(QWidget* context) {
     // four notification lists, the task calendar) join here, in that order, as
     // their modules are built. The current call comes last.
     scope.get<core::CurrentCallBloc>().add(core::CurrentCallReset{});
+    // Nothing of the agent's session stays behind: the live events stop, the chat
+    // caches empty, and the SIP account (with its password) and the broker
+    // password leave the disk and the credential store.
+    if (auto* mqtt = scope.find<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
+    if (auto* chats = scope.find<core::SaveChatDetailBloc>()) chats->add(core::ClearAllChatCache{});
+    if (auto* preloads = scope.find<core::PreloadsBloc>())
+        preloads->add(core::ClearPreloadsEvent{});
+    if (auto* dashboard = scope.find<core::DashboardOldBloc>())
+        dashboard->add(core::ClearDashboardOldSecrets{});
     qCDebug(foundation::lcShell) << "Signed out: session state reset";
 }
 

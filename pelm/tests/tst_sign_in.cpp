@@ -16,6 +16,7 @@
 #include "auth/presentation/widgets/cards/account_card_v2.h"
 #include "auth/presentation/widgets/provision_code_bottom_sheet.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/services/secrets.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/persisted_state_store.h"
@@ -385,7 +386,7 @@ void TstSignIn::storedSessionResumesStraightToHome() {
     world.backend.clearRequests();
     world.open();
     bool sawLogin = false;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             sawLogin = sawLogin || world.top<auth::LoginPage>();
             return world.top<pelm::Home>() != nullptr;
@@ -402,6 +403,9 @@ void TstSignIn::storedSessionResumesStraightToHome() {
 void TstSignIn::expiredSessionReturnsToSignIn() {
     ShellWorld world;
     QVERIFY(world.signInDemo(false));
+    // The signed-in agent's SIP password sits in the credential store, its account on disk.
+    QTRY_COMPARE(world.secure->read(core::sipPasswordKey()), QStringLiteral("Vt8#qLm2xZ"));
+    QTRY_VERIFY(foundation::PersistedStateStore::instance().read("PreloadsBloc"));
 
     // The backend no longer knows the token.
     world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
@@ -416,6 +420,10 @@ void TstSignIn::expiredSessionReturnsToSignIn() {
     QCOMPARE(user_interface::MyToast::pendingCount(), 0);  // told once
     auto& repository = foundation::Scope::of(world.app()).get<auth::AuthRepository>();
     QTRY_COMPARE(repository.cacheAccessToken(), std::nullopt);
+    // An ended session leaves no SIP or broker password and no SIP account behind.
+    QTRY_COMPARE(world.secure->read(core::sipPasswordKey()), std::nullopt);
+    QCOMPARE(world.secure->read(core::brokerPasswordKey()), std::nullopt);
+    QTRY_VERIFY(!foundation::PersistedStateStore::instance().read("PreloadsBloc"));
 }
 
 void TstSignIn::failedPreloadStillOpensHome() {

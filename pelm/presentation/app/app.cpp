@@ -10,6 +10,7 @@
 #include "auth/data/remote/auth_interceptor.h"
 #include "auth/presentation/screens/login/login_page.h"
 #include "auth/presentation/screens/splash/splash_page.h"
+#include "core/base/core_controller.h"
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/core_module.h"
@@ -163,6 +164,9 @@ App::App(QWidget* parent)
             user_interface::MyToast::show(auth::ModuleLocalization::of(this).sessionExpired,
                                           user_interface::MyToastType::fail,
                                           user_interface::MyToastDurationType::Long);
+            // The session is over: the same resets as a sign-out.
+            if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
+                core->onLogOut(this);
             showLogin();
         });
     }

@@ -8,6 +8,7 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth/presentation/screens/common/broker_connection.h"
 #include "auth/presentation/screens/login/login_page.h"
+#include "core/base/core_controller.h"
 #include "core/constants/navigation_keys.h"
 #include "core/data/remote/app_exception.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
@@ -157,6 +158,8 @@ QCoro::Task<> SplashPage::_onInformationError() {
     auto* controller = foundation::Locator::instance().tryGet<AuthController>();
     if (online && expired) {
         foundation::Scope::of(self).get<AuthenticationBloc>().add(LogoutEvent{});
+        if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
+            core->onLogOut(self);
         user_interface::MyToast::show(ModuleLocalization::of(self).sessionExpired,
                                       user_interface::MyToastType::fail,
                                       user_interface::MyToastDurationType::Long);
