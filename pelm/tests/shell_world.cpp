@@ -107,13 +107,13 @@ QWidget* ShellWorld::_topOverlay(const QMetaObject& type) const {
 }
 
 auth::LoginView* ShellWorld::waitForLogin(int timeoutMs) const {
-    QTest::qWaitFor([this] { return top<auth::LoginPage>() != nullptr; }, timeoutMs);
+    (void)QTest::qWaitFor([this] { return top<auth::LoginPage>() != nullptr; }, timeoutMs);
     auto* page = top<auth::LoginPage>();
     return page ? page->view() : nullptr;
 }
 
 pelm::Home* ShellWorld::waitForHome(int timeoutMs) const {
-    QTest::qWaitFor([this] { return top<pelm::Home>() != nullptr; }, timeoutMs);
+    (void)QTest::qWaitFor([this] { return top<pelm::Home>() != nullptr; }, timeoutMs);
     return top<pelm::Home>();
 }
 
