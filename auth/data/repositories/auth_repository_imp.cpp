@@ -1,11 +1,11 @@
 #include "auth/data/repositories/auth_repository_imp.h"
 
 #include <QLoggingCategory>
-#include <QSysInfo>
 
 #include "auth/data/remote/clients/authentication_client.h"
 #include "auth/data/remote/clients/notification_client.h"
 #include "core/constants/global_vars.h"
+#include "core/data/remote/device_info.h"
 #include "core/data/remote/exception_mapper.h"
 #include "foundation/net/http_client.h"
 
@@ -53,10 +53,7 @@ QString AuthRepositoryImp::provisioningServiceUrl() {
     return setting.isEmpty() ? QStringLiteral(PELM_PROVISION_SERVICE_URL) : setting;
 }
 
-QString AuthRepositoryImp::deviceId() {
-    const QByteArray id = QSysInfo::machineUniqueId();
-    return id.isEmpty() ? QStringLiteral("unknown-device") : QString::fromLatin1(id);
-}
+QString AuthRepositoryImp::deviceId() { return core::DeviceInfo::current().deviceId; }
 
 QString AuthRepositoryImp::baseAddress() const {
     const auto domain = m_local.url();
