@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/data/remote/api_source.h"
+#include "core/services/connectivity.h"
 #include "foundation/store/memory_secure_store.h"
 #include "testing/fake_backend.h"
 
@@ -59,4 +61,25 @@ class StateLog : public QObject {
         return std::get<S>(states.at(i));
     }
     std::vector<typename B::State> states;
+};
+
+// A holder with an offline copy on its repository, as the app wires it: the
+// repository on the fake backend and a connectivity fixed to online or offline.
+// `fetch()` sends `Fetch` and waits for its loading and answer states.
+template <class Repository, class Bloc, class Fetch>
+struct FetchingHolder {
+    explicit FetchingHolder(CoreWorld& world, bool online = true)
+        : connectivity(std::make_shared<core::FixedConnectivity>(online)),
+          repository(world.api()),
+          bloc(repository, connectivity),
+          log(bloc) {}
+    void fetch() {
+        const auto before = log.count();
+        bloc.add(Fetch{});
+        QTRY_VERIFY_WITH_TIMEOUT(log.count() >= before + 2, 5000);
+    }
+    std::shared_ptr<core::FixedConnectivity> connectivity;
+    Repository repository;
+    Bloc bloc;
+    StateLog<Bloc> log;
 };

@@ -27,22 +27,7 @@ QStringList keysOf(const MyEmote& emote) {
     return keys;
 }
 
-struct Emotes {
-    Emotes(CoreWorld& world, bool online = true)
-        : connectivity(std::make_shared<FixedConnectivity>(online)),
-          repository(world.api()),
-          bloc(repository, connectivity),
-          log(bloc) {}
-    void fetch() {
-        const auto before = log.count();
-        bloc.add(FetchEmote{});
-        QTRY_VERIFY_WITH_TIMEOUT(log.count() >= before + 2, 5000);
-    }
-    std::shared_ptr<FixedConnectivity> connectivity;
-    MyEmoteRepositoryImp repository;
-    EmoteBloc bloc;
-    StateLog<EmoteBloc> log;
-};
+using Emotes = FetchingHolder<MyEmoteRepositoryImp, EmoteBloc, FetchEmote>;
 
 const QStringList serverOrder{"like", "love", "haha", "wow", "sad", "angry"};
 

@@ -34,22 +34,8 @@ struct Summary {
     StateLog<DashboardOldBloc> log;
 };
 
-struct Personal {
-    Personal(CoreWorld& world, bool online = true)
-        : connectivity(std::make_shared<FixedConnectivity>(online)),
-          repository(world.api()),
-          bloc(repository, connectivity),
-          log(bloc) {}
-    void fetch() {
-        const auto before = log.count();
-        bloc.add(FetchPersonalDashboard{});
-        QTRY_VERIFY_WITH_TIMEOUT(log.count() >= before + 2, 5000);
-    }
-    std::shared_ptr<FixedConnectivity> connectivity;
-    PersonalDashboardImp repository;
-    PersonalDashboardBloc bloc;
-    StateLog<PersonalDashboardBloc> log;
-};
+using Personal =
+    FetchingHolder<PersonalDashboardImp, PersonalDashboardBloc, FetchPersonalDashboard>;
 
 }  // namespace
 
