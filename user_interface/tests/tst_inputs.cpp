@@ -4,6 +4,8 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
@@ -487,8 +489,14 @@ private Q_SLOTS:
         QVERIFY(stt);
         stt->startListening();
         QCOMPARE(rec->locale, "vi-VN");
+        auto* sheet = qobject_cast<foundation::ModalRoute*>(foundation::Navigator::routeOf(stt));
+        QVERIFY(sheet && sheet->panel());
+        QTest::qWait(50);
+        const int emptyHeight = sheet->panel()->height();
         rec->handler({"Two", true});
         QCOMPARE(stt->shownText(), " two");
+        // The sheet grows to show the heard text.
+        QTRY_VERIFY(sheet->panel()->height() > emptyHeight);
         stt->done();
         QCoreApplication::processEvents();
         QCOMPARE(field->text(), "one two");

@@ -1,15 +1,13 @@
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
+#include <QVBoxLayout>
+
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/utils/bottom_sheet.h"
-
-#include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace user_interface {
 
@@ -18,7 +16,8 @@ using foundation::Navigator;
 
 ModalRoute* InputSheets::showSearchSelector(QWidget* context, PickerItems items,
                                             std::function<void(PickerItems&)> onPicked,
-                                            std::shared_ptr<PickerItems> selectedItems, Scale scale, bool multiple) {
+                                            std::shared_ptr<PickerItems> selectedItems, Scale scale,
+                                            bool multiple) {
     scale = orCurrent(std::move(scale));
     SearchSelector::Params p;
     p.scale = scale;
@@ -44,7 +43,8 @@ ModalRoute* InputSheets::showSearchSelector(QWidget* context, PickerItems items,
 }
 
 ModalRoute* InputSheets::showSpeechToText(QWidget* context, QString startText,
-                                          std::function<void(const QString&)> onResult, Scale scale) {
+                                          std::function<void(const QString&)> onResult,
+                                          Scale scale) {
     scale = orCurrent(std::move(scale));
     const Language language = languageOf(context);
     return MyBottomSheet::showSpeechToText(
@@ -83,21 +83,13 @@ ModalRoute* InputSheets::showBottomPanel(QWidget* context, QWidget* panel, doubl
     o.placement = foundation::PanelPlacement::bottom;
     o.maxHeightFactor = heightFactor;
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* route = new ModalRoute(panel, o, {QStringLiteral("datePicker"), foundation::RouteKind::sheet});
+    auto* route =
+        new ModalRoute(panel, o, {QStringLiteral("datePicker"), foundation::RouteKind::sheet});
     navigator->push(route);
     return route;
 }
 
 void InputSheets::closeSheetOf(QWidget* view) { Navigator::closeRouteOf(view); }
-
-void InputSheets::refitSheetOf(QWidget* view) {
-    QPointer<QWidget> guard(view);
-    QTimer::singleShot(0, view, [guard] {
-        auto* route = guard ? qobject_cast<ModalRoute*>(Navigator::routeOf(guard)) : nullptr;
-        if (!route || !route->panel() || !route->view() || route->isCompleted()) return;
-        route->panel()->setGeometry(route->panelGeometry(route->view()->rect()));
-    });
-}
 
 bool InputSheets::isOpen(const foundation::Route* route) {
     return route && route->navigator() && !route->isCompleted();

@@ -28,9 +28,6 @@ struct InputSheets {
     // height, closed by a tap outside it (the date wheel of the form fields).
     static foundation::ModalRoute* showBottomPanel(QWidget* context, QWidget* panel, double heightFactor);
 
-    // Fits the sheet that holds `view` to its content again, on the next turn of the event
-    // loop (a sheet whose content grew or shrank after it opened).
-    static void refitSheetOf(QWidget* view);
     // Closes the sheet that holds `view` (a sheet's own Done, Cancel or self-close).
     static void closeSheetOf(QWidget* view);
     // Closes `route` if it is still open; nothing else.

@@ -1,11 +1,5 @@
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 
-#include "user_interface/presentation/localization/user_interface_strings.h"
-#include "user_interface/presentation/widgets/buttons/box_button.h"
-#include "user_interface/presentation/widgets/error_view.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-#include "user_interface/presentation/widgets/text_fields/field_icons.h"
-
 #include <QCamera>
 #include <QDebug>
 #include <QDesktopServices>
@@ -18,6 +12,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
+
+#include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/field_icons.h"
 
 namespace user_interface {
 
@@ -52,7 +51,6 @@ void Camera::_initCamera() {
         qDebug().noquote() << "No cameras available";
         _noCamera = true;
         _showNoCamera();
-        InputSheets::refitSheetOf(this);
         return;
     }
     _camera = new QCamera(cameras.value(_cameraIndex, cameras.first()), this);
@@ -63,14 +61,15 @@ void Camera::_initCamera() {
     l->addWidget(_video);
     _session->setCamera(_camera);
     _session->setVideoOutput(_video);
-    connect(_camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString& text) {
-        if (error == QCamera::NoError) return;
-        qDebug().noquote() << "Camera error:" << text;
-        if (_video) _video->deleteLater();
-        _video = nullptr;
-        _noCamera = true;
-        _showNoCamera();
-    });
+    connect(_camera, &QCamera::errorOccurred, this,
+            [this](QCamera::Error error, const QString& text) {
+                if (error == QCamera::NoError) return;
+                qDebug().noquote() << "Camera error:" << text;
+                if (_video) _video->deleteLater();
+                _video = nullptr;
+                _noCamera = true;
+                _showNoCamera();
+            });
     _camera->start();
 }
 
@@ -80,7 +79,8 @@ void Camera::_showNoCamera() {
     l->setContentsMargins(px(_sx, 24), px(_sy, 24), px(_sx, 24), px(_sy, 24));
     l->addStretch();
     auto* icon = new QLabel(_field);
-    icon->setPixmap(fieldPixmap(FieldIcon::camera, QColor(0, 0, 0, 153), px(_sy, 64), devicePixelRatioF()));
+    icon->setPixmap(
+        fieldPixmap(FieldIcon::camera, QColor(0, 0, 0, 153), px(_sy, 64), devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
     const auto& strings = ModuleLocalization::of(this);
@@ -108,8 +108,8 @@ void Camera::_showNoCamera() {
 
 bool Camera::openAppSettings() {
 #if defined(Q_OS_MACOS)
-    return QDesktopServices::openUrl(
-        QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Camera")));
+    return QDesktopServices::openUrl(QUrl(
+        QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Camera")));
 #else
     // A fixed program with fixed arguments, when the desktop has it.
     const QString control = QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));

@@ -1,19 +1,19 @@
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 
-#include "user_interface/presentation/localization/user_interface_strings.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
+
 namespace user_interface {
 
-MySpeechToText::MySpeechToText(Scale scale, QString startText, std::function<void(const QString&)> onDone,
-                               QWidget* parent)
+MySpeechToText::MySpeechToText(Scale scale, QString startText,
+                               std::function<void(const QString&)> onDone, QWidget* parent)
     : QWidget(parent), _startText(std::move(startText)), _onDone(std::move(onDone)) {
     scale = orCurrent(std::move(scale));
     _sy = scale.sy;
@@ -36,7 +36,8 @@ MySpeechToText::MySpeechToText(Scale scale, QString startText, std::function<voi
     row->setColumnStretch(2, 1);
     const int d = px(_sy, 72), icon = px(_sy, 32);
     _clear = new CircleButton(FieldIcon::close, Qt::red, Qt::white, d, icon, this);
-    _mic = new CircleButton(FieldIcon::microphone, Qt::white, QColor(0xFF, 0x8A, 0x4B), d, icon, this);
+    _mic =
+        new CircleButton(FieldIcon::microphone, Qt::white, QColor(0xFF, 0x8A, 0x4B), d, icon, this);
     _done = new CircleButton(FieldIcon::check, QColor(0x4C, 0xAF, 0x50), Qt::white, d, icon, this);
     _clear->setObjectName(QStringLiteral("clear"));
     _mic->setObjectName(QStringLiteral("microphone"));
@@ -126,9 +127,7 @@ void MySpeechToText::done() {
     if (self) _close();
 }
 
-void MySpeechToText::_close() {
-    InputSheets::closeSheetOf(this);
-}
+void MySpeechToText::_close() { InputSheets::closeSheetOf(this); }
 
 void MySpeechToText::_redraw() {
     const bool hasText = !_shownText.isEmpty();
@@ -139,10 +138,6 @@ void MySpeechToText::_redraw() {
     _mic->setIconLook(_listening ? FieldIcon::stop : FieldIcon::microphone, Qt::white);
     const auto& strings = ModuleLocalization::of(this);
     _caption->setText(_listening ? strings.recording : strings.tapToSpeak);
-    if (hasText != _textShown) {
-        _textShown = hasText;
-        InputSheets::refitSheetOf(this);
-    }
 }
 
 }  // namespace user_interface

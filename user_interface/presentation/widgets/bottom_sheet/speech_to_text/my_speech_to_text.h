@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QWidget>
+#include <functional>
+
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
-#include <QWidget>
-
-#include <functional>
 
 class QLabel;
 
@@ -18,7 +17,7 @@ class CircleButton;
 // sheet. Without a recogniser the sheet closes itself right after it opens.
 class MySpeechToText : public QWidget {
     Q_OBJECT
-public:
+  public:
     MySpeechToText(Scale scale, QString startText, std::function<void(const QString&)> onDone,
                    QWidget* parent = nullptr);
     ~MySpeechToText() override;
@@ -41,7 +40,7 @@ public:
     // Shows the texts again (after the sheet was given its language).
     void retranslate() { _redraw(); }
 
-private:
+  private:
     void _redraw();
     void _close();
 
@@ -52,7 +51,6 @@ private:
     bool _listening = false;
     QString _shownText;
     QString _committedText;
-    bool _textShown = false;
 
     QLabel* _text = nullptr;
     QLabel* _caption = nullptr;
