@@ -113,6 +113,7 @@ class TstSignIn : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void signInByPasswordLandsOnHome();
     void wrongPasswordKeepsTheAgentOnSignIn();
+    void enterSignsInWithThePasswordAsTyped();
     void emptyFieldsSendNothing();
     void languageSwitchRetranslatesTheCard();
     void provisioningByCodeSignsInWithoutAsking();
@@ -198,6 +199,26 @@ void TstSignIn::wrongPasswordKeepsTheAgentOnSignIn() {
     QVERIFY(world.answerConfirmation(false));
     QVERIFY(world.waitForHome());
     QVERIFY(savedFor(world, world.backend.domain()).empty());  // "Reject" saved nothing
+}
+
+void TstSignIn::enterSignsInWithThePasswordAsTyped() {
+    ShellWorld world;
+    const QString spaced = QStringLiteral("  with spaces 2026 ");
+    DemoWorld::install(world.backend, DemoWorld::defaultUsername(), spaced);
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    for (auto [field, text] : {std::pair{login->urlField(), world.backend.domain()},
+                               std::pair{login->usernameField(), DemoWorld::defaultUsername()},
+                               std::pair{login->passwordField(), spaced}})
+        QTest::keyClicks(field->input(), text);
+    QTest::keyClick(login->passwordField()->input(), Qt::Key_Return);
+    QTRY_COMPARE(signInRequests(world), 1);
+    const auto request = world.backend.requestsTo(QStringLiteral("/apiv2/auth/pelm")).at(0);
+    QCOMPARE(request.header("Authorization").value_or(QByteArray()),
+             "Basic " + (DemoWorld::defaultUsername() + ':' + spaced).toUtf8().toBase64());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
 }
 
 void TstSignIn::emptyFieldsSendNothing() {

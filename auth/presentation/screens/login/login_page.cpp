@@ -258,6 +258,9 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     _password = new user_interface::TextFieldWidget(password, _manualBody);
     _password->setObjectName(QStringLiteral("passwordField"));
     manual->addWidget(_password);
+    // Enter in any field of the form is a tap on the sign-in button.
+    for (auto* field : {_url, _username, _password})
+        connect(field->input(), &QLineEdit::returnPressed, this, &LoginView::onLoginTapped);
     _savedButton = textButton(QStringLiteral("savedAccountButton"), _manualBody);
     _savedButton->setText(strings.savedAccount);
     connect(_savedButton, &QPushButton::clicked, this, [this] {
@@ -432,8 +435,8 @@ void LoginView::onLoginTapped() {
     }
     if (!valid || _isLoading) return;
     if (QWidget* focused = window() ? window()->focusWidget() : nullptr) focused->clearFocus();
-    manualLogin(_username->text().trimmed(), _password->text().trimmed(),
-                AuthenticationTypeEnum::account);
+    // A password is sent exactly as typed: spaces can be part of it.
+    manualLogin(_username->text().trimmed(), _password->text(), AuthenticationTypeEnum::account);
 }
 
 void LoginView::_showLoadingDialog(const QString& message) {
