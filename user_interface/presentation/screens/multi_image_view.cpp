@@ -13,10 +13,10 @@
 
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/screens/image_view.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
 #include "user_interface/utils/close_page.h"
-#include "user_interface/utils/media_texts.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
 #include "user_interface/utils/save_file_naming.h"
@@ -156,7 +156,7 @@ QCoro::Task<> MultiImageView::_downloadImage() {
     if (_downloading) co_return;
     QPointer<MultiImageView> self(this);
     _setDownloading(true);
-    const bool vi = mediaTextsVietnamese(this);
+    const UserInterfaceStrings& texts = ModuleLocalization::of(this);
     const int index = _currentIndex;
     const bool network = _type == ImageViewType::network;
     qCDebug(lcDownload).noquote() << "[Download] Bắt đầu tải ảnh, loại:"
@@ -221,9 +221,7 @@ QCoro::Task<> MultiImageView::_downloadImage() {
                 SaveFileNaming::writeNew(chosen, suggested, QStringLiteral(".png"), bytes);
             if (!saved.ok()) throw SaveError(Failure::other, saved.error);
             qCDebug(lcDownload).noquote() << "[Download] Đã lưu ảnh thành công vào:" << saved.path;
-            MediaToast::show(vi ? QStringLiteral("Lưu ảnh thành công")
-                                : QStringLiteral("Image saved successfully"),
-                             false);
+            MediaToast::show(texts.imageSavedSuccessfully, false);
         }
     } catch (const SaveError& e) {
         qCDebug(lcDownload).noquote() << "[Download] Lỗi tải ảnh:" << e.what();
@@ -236,14 +234,11 @@ QCoro::Task<> MultiImageView::_downloadImage() {
             else if (e.kind == Failure::connection)
                 MediaToast::show(QStringLiteral("Lỗi mạng: Không thể kết nối đến server"), true);
             else
-                MediaToast::show(
-                    vi ? QStringLiteral("Lỗi lưu ảnh") : QStringLiteral("Image save error"), true);
+                MediaToast::show(texts.imageSaveError, true);
         }
     } catch (const std::exception& e) {
         qCDebug(lcDownload).noquote() << "[Download] Lỗi tải ảnh:" << e.what();
-        if (self)
-            MediaToast::show(
-                vi ? QStringLiteral("Lỗi lưu ảnh") : QStringLiteral("Image save error"), true);
+        if (self) MediaToast::show(texts.imageSaveError, true);
     }
     if (self) _setDownloading(false);
 }

@@ -17,11 +17,10 @@
 
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
-#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/media_glyphs.h"
-#include "user_interface/utils/media_texts.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
 #include "user_interface/utils/save_file_naming.h"
@@ -228,10 +227,8 @@ void Video::_updateControls() {
 void Video::_showFailure(const QString& text) {
     _failed = true;
     _failureReason = text;
-    const QString word =
-        mediaTextsVietnamese(this) ? QStringLiteral("Thất bại") : QStringLiteral("Failure");
-    const QString shown =
-        word + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("Unknown error") : text);
+    const QString shown = ModuleLocalization::of(this).failure + QStringLiteral(": ") +
+                          (text.isEmpty() ? QStringLiteral("Unknown error") : text);
     if (_videoPage && _pages->currentWidget() == _videoPage) {
         // The player exists: its page stays, with the reason over the picture.
         _playbackFailureLabel->setText(shown);
@@ -269,7 +266,7 @@ QCoro::Task<> Video::_downloadVideo() {
     QPointer<Video> self(this);
     _setDownloading(true);
     const QString url = _url;
-    const bool vi = mediaTextsVietnamese(this);
+    const UserInterfaceStrings& texts = ModuleLocalization::of(this);
     QString temp;
     try {
         qCDebug(lcVideo).noquote() << "[DownloadVideo] Starting video download, url:" << url;
@@ -316,7 +313,7 @@ QCoro::Task<> Video::_downloadVideo() {
         if (chosen.isEmpty()) {
             qCDebug(lcVideo).noquote() << "[DownloadVideo] User cancelled file picker";
             if (!temp.isEmpty()) QFile::remove(temp);
-            MediaToast::show(vi ? QStringLiteral("Hủy") : QStringLiteral("Cancel"), false);
+            MediaToast::show(texts.cancel, false);
             _setDownloading(false);
             co_return;
         }
@@ -326,13 +323,12 @@ QCoro::Task<> Video::_downloadVideo() {
         if (!saved.ok()) throw std::runtime_error(saved.error.toStdString());
         temp.clear();
         qCDebug(lcVideo).noquote() << "[DownloadVideo] Saved successfully to:" << saved.path;
-        MediaToast::show(vi ? QStringLiteral("Thành công") : QStringLiteral("Success"), false);
+        MediaToast::show(texts.success, false);
     } catch (const std::exception& e) {
         if (!temp.isEmpty()) QFile::remove(temp);
         qCDebug(lcVideo).noquote() << "[DownloadVideo] Error:" << e.what();
         if (!self) co_return;
-        MediaToast::show((vi ? QStringLiteral("Thất bại") : QStringLiteral("Failure")) +
-                             QStringLiteral(": ") + QString::fromStdString(e.what()),
+        MediaToast::show(texts.failure + QStringLiteral(": ") + QString::fromStdString(e.what()),
                          true);
     }
     if (self) _setDownloading(false);
