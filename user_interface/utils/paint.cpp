@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <cmath>
 
@@ -33,6 +34,17 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal 
     const QSize pixels(std::max(1, int(std::ceil(size.width() * dpr))),
                        std::max(1, int(std::ceil(size.height() * dpr))));
     const QString file = resourcePath(path);
+    // Buttons ask for their glyph on every repaint: a rendered picture of the bundle is
+    // kept, so a repaint does not parse and render the drawing again. Files on disk may
+    // change, so they are rendered each time.
+    const bool bundled = file.startsWith(QLatin1Char(':'));
+    const QString key = QStringLiteral("pelm-asset|") + file + u'|' +
+                        QString::number(pixels.width()) + u'x' + QString::number(pixels.height()) +
+                        u'|' +
+                        (tint.isValid() ? QString::number(tint.rgba(), 16) : QStringLiteral("-")) +
+                        u'|' + QString::number(dpr);
+    QPixmap pixmap;
+    if (bundled && QPixmapCache::find(key, &pixmap)) return pixmap;
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -58,8 +70,9 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal 
             painter.fillRect(image.rect(), tint);
         }
     }
-    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(dpr);
+    if (bundled) QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
