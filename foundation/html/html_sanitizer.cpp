@@ -87,8 +87,9 @@ QString escapeAttribute(const QString& v) {
 // Parses an address the way a browser would see it once entities are decoded
 // (gumbo has decoded them): surrounding blanks and control characters removed.
 QUrl parseAddress(const QString& raw) {
+    static const QRegularExpression controls(QStringLiteral("[\\x00-\\x1F\\x7F]"));
     QString s = raw.trimmed();
-    s.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1F\\x7F]")));
+    s.remove(controls);
     return QUrl(s, QUrl::StrictMode);
 }
 

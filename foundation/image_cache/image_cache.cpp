@@ -1,11 +1,9 @@
 #include "foundation/image_cache/image_cache.h"
 
-#include "foundation/async/spawn.h"
-#include "foundation/image_cache/net_media_source.h"
+#include <qcoro/qcorotimer.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -14,7 +12,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <qcoro/qcorotimer.h>
+#include "foundation/async/spawn.h"
+#include "foundation/image_cache/net_media_source.h"
+#include "foundation/time/clock.h"
 
 namespace foundation {
 
@@ -35,6 +35,9 @@ bool ownFileName(const QString& name) {
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
     return hex.match(name).hasMatch();
 }
+void removeOwnFile(const QString& folder, const QString& name) {
+    if (ownFileName(name)) QFile::remove(QDir(folder).filePath(name));
+}
 }  // namespace
 
 ImageCache::ImageCache(const QString& folder, std::shared_ptr<MediaSource> source, QObject* parent)
@@ -53,14 +56,16 @@ ImageCache* ImageCache::instance() {
     static bool made = false;
     if (!current() && !made && QCoreApplication::instance()) {
         made = true;
-        current() = new ImageCache(defaultFolder(), MediaSource::instance(), QCoreApplication::instance());
+        current() =
+            new ImageCache(defaultFolder(), MediaSource::instance(), QCoreApplication::instance());
     }
     return current().data();
 }
 void ImageCache::setInstance(ImageCache* cache) { current() = cache; }
 
 QString ImageCache::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/images");
 }
 
 bool ImageCache::isFetchable(const QUrl& url) {
@@ -69,13 +74,16 @@ bool ImageCache::isFetchable(const QUrl& url) {
            !url.host().isEmpty();
 }
 
-qint64 ImageCache::_now() const {
-    return _clock ? _clock() : QDateTime::currentMSecsSinceEpoch();
-}
+qint64 ImageCache::_now() const { return Clock::instance().now().toMSecsSinceEpoch(); }
 
 std::optional<QImage> ImageCache::cachedImage(const QString& url) const {
     if (const QImage* img = _memory.object(url)) return *img;
     return std::nullopt;
+}
+
+void ImageCache::_forget(const QString& url, const QString& file) {
+    removeOwnFile(_index.folder(), file);
+    _index.remove(url);
 }
 
 std::optional<QByteArray> ImageCache::_readStored(const QString& url) {
@@ -86,8 +94,7 @@ std::optional<QByteArray> ImageCache::_readStored(const QString& url) {
         return std::nullopt;
     }
     if (_now() - entry->storedAt > _options.maxAgeMs) {
-        QFile::remove(QDir(_index.folder()).filePath(entry->file));
-        _index.remove(url);
+        _forget(url, entry->file);
         return std::nullopt;
     }
     QFile f(QDir(_index.folder()).filePath(entry->file));
@@ -96,10 +103,9 @@ std::optional<QByteArray> ImageCache::_readStored(const QString& url) {
         return std::nullopt;
     }
     QByteArray data = f.readAll();
+    f.close();
     if (data.size() != entry->size) {
-        f.close();
-        f.remove();
-        _index.remove(url);
+        _forget(url, entry->file);
         return std::nullopt;
     }
     return data;
@@ -115,7 +121,7 @@ void ImageCache::_store(const QString& url, const QByteArray& data) {
     const qint64 now = _now();
     if (!_index.put({url, name, data.size(), now, now})) return;
     for (const auto& gone : _index.evictTo(_options.maxDiskBytes))
-        if (ownFileName(gone.file)) QFile::remove(QDir(_index.folder()).filePath(gone.file));
+        removeOwnFile(_index.folder(), gone.file);
 }
 
 QCoro::Task<std::optional<QByteArray>> ImageCache::bytes(QString url) {
@@ -141,7 +147,7 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::bytes(QString url) {
 
 void ImageCache::request(const QString& url) {
     if (_memory.contains(url) || _loading.contains(url)) return;
-    _loading.insert(url, 1);
+    _loading.insert(url);
     spawn(_load(url));
 }
 
@@ -163,10 +169,7 @@ QCoro::Task<> ImageCache::_load(QString url) {
     if (image.isNull()) {
         if (data) {
             // Not a picture: do not keep serving it.
-            if (const auto e = _index.find(url, _now())) {
-                if (ownFileName(e->file)) QFile::remove(QDir(_index.folder()).filePath(e->file));
-                _index.remove(url);
-            }
+            if (const auto e = _index.find(url, _now())) _forget(url, e->file);
         }
         Q_EMIT imageFailed(url);
         co_return;

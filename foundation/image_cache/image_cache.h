@@ -1,17 +1,15 @@
 #pragma once
 
-#include "foundation/image_cache/image_cache_index.h"
-#include "foundation/image_cache/media_source.h"
-
 #include <QCache>
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
-
-#include <functional>
+#include <QSet>
 #include <memory>
 #include <optional>
+
+#include "foundation/image_cache/image_cache_index.h"
+#include "foundation/image_cache/media_source.h"
 
 namespace foundation {
 
@@ -21,14 +19,15 @@ namespace foundation {
 // addresses are ever fetched.
 class ImageCache : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Options {
         qint64 maxDiskBytes = 200LL * 1024 * 1024;
         qint64 maxAgeMs = 30LL * 24 * 3600 * 1000;
         qint64 maxMemoryBytes = 64LL * 1024 * 1024;
     };
 
-    ImageCache(const QString& folder, std::shared_ptr<MediaSource> source, QObject* parent = nullptr);
+    ImageCache(const QString& folder, std::shared_ptr<MediaSource> source,
+               QObject* parent = nullptr);
     ImageCache(const QString& folder, std::shared_ptr<MediaSource> source, Options options,
                QObject* parent = nullptr);
     ~ImageCache() override;
@@ -53,25 +52,25 @@ public:
 
     ImageCacheIndex& index() { return _index; }
     int fetches() const { return _fetches; }
-    void setClock(std::function<qint64()> clock) { _clock = std::move(clock); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void imageReady(const QString& url, const QImage& image);
     void imageFailed(const QString& url);
 
-private:
+  private:
     QCoro::Task<> _load(QString url);
     std::optional<QByteArray> _readStored(const QString& url);
     void _store(const QString& url, const QByteArray& data);
+    // Drops an address from the index and deletes its file.
+    void _forget(const QString& url, const QString& file);
     qint64 _now() const;
 
     ImageCacheIndex _index;
     std::shared_ptr<MediaSource> _source;
     Options _options;
     QCache<QString, QImage> _memory;
-    QHash<QString, int> _loading;
+    QSet<QString> _loading;
     int _fetches = 0;
-    std::function<qint64()> _clock;
 };
 
 }  // namespace foundation

@@ -5,43 +5,37 @@
 
 namespace foundation {
 
-namespace {
-net::HttpOptions timed(std::chrono::milliseconds limit) {
-    net::HttpOptions o;
-    o.connectTimeout = limit;
-    o.receiveTimeout = limit;
-    return o;
-}
-}  // namespace
-
-NetMediaSource::NetMediaSource()
-    : _client(std::make_unique<net::MediaClient>()),
-      _timedClient(std::make_unique<net::MediaClient>(timed(std::chrono::seconds(30)))) {}
+NetMediaSource::NetMediaSource() : _client(std::make_unique<net::MediaClient>()) {}
 
 NetMediaSource::~NetMediaSource() = default;
 
 QCoro::Task<QByteArray> NetMediaSource::fetch(QUrl url, int timeoutMs) {
-    net::MediaClient* client = timeoutMs > 0 ? _timedClient.get() : _client.get();
+    std::optional<std::chrono::milliseconds> timeLimit;
+    if (timeoutMs > 0) timeLimit = std::chrono::milliseconds(timeoutMs);
     try {
-        const net::HttpResponse response = co_await client->get(url);
+        const net::HttpResponse response = co_await _client->get(url, timeLimit);
         if (response.status != 200)
             throw MediaFetchError(MediaFetchError::Kind::status,
-                                  QStringLiteral("Network error: %1").arg(response.status), response.status);
+                                  QStringLiteral("Network error: %1").arg(response.status),
+                                  response.status);
         co_return response.body;
     } catch (const net::HttpError& e) {
         using K = net::HttpErrorKind;
         switch (e.kind()) {
-        case K::connectionTimeout:
-        case K::sendTimeout:
-        case K::receiveTimeout:
-            throw MediaFetchError(MediaFetchError::Kind::timeout, QStringLiteral("Request timeout"));
-        case K::connectionError:
-            throw MediaFetchError(MediaFetchError::Kind::connection, QString::fromUtf8(e.what()));
-        case K::badResponse:
-            throw MediaFetchError(MediaFetchError::Kind::status,
-                                  QStringLiteral("Network error: %1").arg(e.status()), e.status());
-        default:
-            throw MediaFetchError(MediaFetchError::Kind::other, QString::fromUtf8(e.what()));
+            case K::connectionTimeout:
+            case K::sendTimeout:
+            case K::receiveTimeout:
+                throw MediaFetchError(MediaFetchError::Kind::timeout,
+                                      QStringLiteral("Request timeout"));
+            case K::connectionError:
+                throw MediaFetchError(MediaFetchError::Kind::connection,
+                                      QString::fromUtf8(e.what()));
+            case K::badResponse:
+                throw MediaFetchError(MediaFetchError::Kind::status,
+                                      QStringLiteral("Network error: %1").arg(e.status()),
+                                      e.status());
+            default:
+                throw MediaFetchError(MediaFetchError::Kind::other, QString::fromUtf8(e.what()));
         }
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/image_cache/media_source.h"
-
 #include <memory>
+
+#include "foundation/image_cache/media_source.h"
 
 namespace foundation {
 
@@ -13,15 +13,14 @@ class MediaClient;
 // The app's MediaSource: the media client of foundation/net, which never
 // carries the session's credentials and fetches only http and https.
 class NetMediaSource : public MediaSource {
-public:
+  public:
     NetMediaSource();
     ~NetMediaSource() override;
 
     QCoro::Task<QByteArray> fetch(QUrl url, int timeoutMs) override;
 
-private:
-    std::unique_ptr<net::MediaClient> _client;       // no time limit
-    std::unique_ptr<net::MediaClient> _timedClient;  // pictures: 30 s without progress
+  private:
+    std::unique_ptr<net::MediaClient> _client;
 };
 
 }  // namespace foundation

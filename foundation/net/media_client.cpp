@@ -13,11 +13,16 @@ class MediaClient::Transport : public HttpClient {
 MediaClient::MediaClient(HttpOptions options, QObject* parent)
     : QObject(parent), transport_(new Transport(std::move(options), this)) {}
 
-QCoro::Task<HttpResponse> MediaClient::get(QUrl url) {
+QCoro::Task<HttpResponse> MediaClient::get(QUrl url,
+                                           std::optional<std::chrono::milliseconds> timeLimit) {
     HttpRequest request;
     request.method = "GET";
     request.path = url.toString(QUrl::FullyEncoded);
     request.url = url;
+    if (timeLimit) {
+        request.connectTimeout = timeLimit;
+        request.receiveTimeout = timeLimit;
+    }
     co_return co_await transport_->fetch(std::move(request));
 }
 

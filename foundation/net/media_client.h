@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QUrl>
+#include <chrono>
+#include <optional>
 
 #include "foundation/net/http_client.h"
 
@@ -18,8 +20,11 @@ class MediaClient : public QObject {
   public:
     explicit MediaClient(HttpOptions options = {}, QObject* parent = nullptr);
 
-    // GET `url`; throws HttpError like the shared client.
-    QCoro::Task<HttpResponse> get(QUrl url);
+    // GET `url`; throws HttpError like the shared client. `timeLimit`, when
+    // given, bounds connecting and each wait for more of the answer in place of
+    // the client's options.
+    QCoro::Task<HttpResponse> get(QUrl url,
+                                  std::optional<std::chrono::milliseconds> timeLimit = {});
     QCoro::Task<QByteArray> download(QUrl url);
 
   private:

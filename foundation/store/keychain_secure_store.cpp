@@ -24,7 +24,7 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
         // A key written or removed in this run already holds the truth (the
         // cache is written through); the OS copy may be older or missing when
         // that write was refused.
-        if (m_changes.value(key) != 0)
+        if (m_changed.contains(key))
             continue;
         auto* job = new QKeychain::ReadPasswordJob(m_service);
         job->setAutoDelete(true);
@@ -35,7 +35,7 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys)
         co_await qCoro(job, &QKeychain::Job::finished);
         if (!self || !guard)
             co_return;
-        if (m_changes.value(key) != 0)
+        if (m_changed.contains(key))
             continue;  // written or removed meanwhile: the local value is newer
         if (job->error() == QKeychain::NoError)
             m_cache.insert(key, job->textData());
@@ -55,7 +55,7 @@ std::optional<QString> KeychainSecureStore::read(const QString& key) const
 void KeychainSecureStore::write(const QString& key, const QString& value)
 {
     m_cache.insert(key, value);
-    ++m_changes[key];
+    m_changed.insert(key);
     auto* job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(key);
     job->setTextData(value);
@@ -65,7 +65,7 @@ void KeychainSecureStore::write(const QString& key, const QString& value)
 void KeychainSecureStore::remove(const QString& key)
 {
     m_cache.remove(key);
-    ++m_changes[key];
+    m_changed.insert(key);
     auto* job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(key);
     startJob(job, key, "remove");

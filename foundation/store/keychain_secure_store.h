@@ -50,7 +50,7 @@ private:
 
     QString m_service;
     QHash<QString, QString> m_cache;
-    QHash<QString, quint64> m_changes;  // per key: count of local writes and removals
+    QSet<QString> m_changed;  // keys written or removed in this run
     QSet<QString> m_memoryOnly;
     int m_pending = 0;
 };
