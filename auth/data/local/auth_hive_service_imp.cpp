@@ -48,8 +48,7 @@ QCoro::Task<void> AuthHiveServiceImp::initialize() {
 std::optional<QString> AuthHiveServiceImp::text(const QString& key) const {
     const auto v = box().get(keyOf(key));
     if (!v || !v->is_string()) return std::nullopt;
-    const auto& s = v->get_string();
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return foundation::json::decode<QString>(*v);
 }
 
 void AuthHiveServiceImp::putText(const QString& key, const std::optional<QString>& value) {
@@ -57,9 +56,7 @@ void AuthHiveServiceImp::putText(const QString& key, const std::optional<QString
         box().remove(keyOf(key));
         return;
     }
-    const QByteArray utf8 = value->toUtf8();
-    box().put(keyOf(key),
-              boost::json::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    box().put(keyOf(key), foundation::json::encode(*value));
 }
 
 std::optional<QString> AuthHiveServiceImp::url() const { return text(m_urlKey); }

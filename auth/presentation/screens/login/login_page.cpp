@@ -218,7 +218,6 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     layout->addWidget(title);
 
     const QString previous = fromScope<AuthRepository>(this).previousCacheUrl().value_or(QString());
-    _urlMirror = previous;
     layout->addWidget(fieldLabel(QStringLiteral("Url"), this));
     user_interface::TextFieldWidget::Params url;
     url.hint = QStringLiteral("Url");
@@ -230,10 +229,7 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
     _url = new user_interface::TextFieldWidget(url, this);
     _url->setObjectName(QStringLiteral("urlField"));
     layout->addWidget(_url);
-    connect(_url->input(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        _urlMirror = text;
-        _rebuildBody();
-    });
+    connect(_url->input(), &QLineEdit::textChanged, this, [this] { _rebuildBody(); });
 
     // Mode manual: user name and password.
     _manualBody = new QWidget(this);
@@ -350,7 +346,7 @@ LoginView::LoginView(std::function<void(QSize)> onCardSize, QWidget* parent)
 
 std::vector<SavedAccount> LoginView::_accountsOfUrl() const {
     const auto& map = savedAccountsOf(fromScope<SavedAccountsBloc>(this).state());
-    const auto it = map.find(_urlMirror);
+    const auto it = map.find(_url->text());
     return it == map.end() ? std::vector<SavedAccount>{} : it->second;
 }
 

@@ -115,7 +115,6 @@ class LoginView : public QWidget {
     std::function<void(QSize)> _onCardSize;
     bool _isLoading = false;
     LoginTypeEnum _mode = LoginTypeEnum::manual;
-    QString _urlMirror;
     // The password of the sign-in in progress, as typed (the save question
     // keeps it; never written anywhere but the credential store).
     QString _typedPassword;

@@ -109,8 +109,7 @@ Home::Home(QWidget* parent) : QWidget(parent) {
         app->listen(this, [this](const core::AppState& state) {
             if (const auto* changed = std::get_if<core::IndexChanged>(&state)) {
                 if (changed->index < 0 || changed->index >= HomeTabs::count) return;
-                _currentIndex = changed->index;
-                _selectTab(HomeTabs::names().at(changed->index), changed->index);
+                _selectTab(changed->index);
             }
         });
     }
@@ -243,12 +242,13 @@ void Home::setUnreadSum(int index, int sum) {
     label->setVisible(!text.isEmpty());
 }
 
-void Home::_selectTab(const QString& tabName, int index) {
-    if (tabName == _currentTab) {
+QString Home::currentTab() const { return HomeTabs::names().at(_currentIndex); }
+
+void Home::_selectTab(int index) {
+    if (index == _currentIndex) {
         _tabs.at(std::size_t(index))->popUntil(foundation::isFirstRoute());
         return;
     }
-    _currentTab = tabName;
     _currentIndex = index;
     _stack->setCurrentIndex(index);
     _refreshRail();
@@ -262,7 +262,7 @@ void Home::onRailTapped(int index) {
             module->popUntil(foundation::isFirstRoute());
         _refreshRail();
     } else {
-        _selectTab(HomeTabs::names().at(index), index);
+        _selectTab(index);
     }
     if (auto* app = foundation::Scope::of(this).find<core::AppBloc>())
         app->add(core::ChangeIndex{index});
@@ -284,8 +284,8 @@ bool Home::onBackRequested() {
     } else {
         nothingLeft = !tab->maybePop();
     }
-    if (nothingLeft && _currentTab != HomeTabs::names().at(0)) {
-        _selectTab(HomeTabs::names().at(0), 0);
+    if (nothingLeft && _currentIndex != 0) {
+        _selectTab(0);
         _leave = false;
         return false;
     }

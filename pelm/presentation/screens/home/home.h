@@ -32,7 +32,7 @@ class Home : public QWidget {
   public:
     explicit Home(QWidget* parent = nullptr);
 
-    QString currentTab() const { return _currentTab; }
+    QString currentTab() const;
     int currentIndex() const { return _currentIndex; }
     bool leaveFlag() const { return _leave; }
 
@@ -63,12 +63,11 @@ class Home : public QWidget {
     }
 
   private:
-    void _selectTab(const QString& tabName, int index);
+    void _selectTab(int index);
     void _build();
     void _refreshRail();
 
-    QString _currentTab = QStringLiteral("Home");
-    int _currentIndex = 3;
+    int _currentIndex = 3;  // the Home tab
     bool _leave = false;
     std::array<int, 2> _unread{0, 0};
     std::array<TabNavigatorDesktop*, 6> _tabs{};
