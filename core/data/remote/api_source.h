@@ -33,6 +33,15 @@ struct ApiSource {
         if (!d || d->isEmpty()) return std::nullopt;
         return apiBaseFor(*d);
     }
+
+    // A REST client on base(); NoServerDomain when no domain is stored (or there is
+    // no HTTP client), before anything is sent.
+    template <class Client>
+    Client client() const {
+        const auto b = base();
+        if (!b || !http) throw NoServerDomain();
+        return Client(http, *b);
+    }
 };
 
 }  // namespace core

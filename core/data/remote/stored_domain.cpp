@@ -1,5 +1,6 @@
 #include "core/data/remote/stored_domain.h"
 
+#include "core/config/env.h"
 #include "foundation/store/key_value_box.h"
 
 namespace core {
@@ -14,7 +15,7 @@ std::optional<QString> storedDomain() {
 }
 
 QString apiBaseFor(const QString& domain) {
-    return QStringLiteral("https://") + domain + QStringLiteral("/apiv2");
+    return QStringLiteral("https://") + domain + QLatin1Char('/') + Env::apiVersion();
 }
 
 }  // namespace core

@@ -8,12 +8,6 @@ namespace core {
 
 namespace {
 
-CommonClient clientFor(const ApiSource& api) {
-    const auto base = api.base();
-    if (!base || !api.http) throw UnknownException();
-    return CommonClient(api.http, *base);
-}
-
 template <class T>
 std::vector<T> dataOf(BaseListResponse<T> answer) {
     if (!answer.data) throw UnknownException();
@@ -26,7 +20,7 @@ CommonRepositoryImpl::CommonRepositoryImpl(ApiSource api) : m_api(std::move(api)
 
 QCoro::Task<std::vector<Country>> CommonRepositoryImpl::getCountries() {
     try {
-        const CommonClient client = clientFor(m_api);
+        const auto client = m_api.client<CommonClient>();
         co_return dataOf(co_await client.getCountries());
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -35,7 +29,7 @@ QCoro::Task<std::vector<Country>> CommonRepositoryImpl::getCountries() {
 
 QCoro::Task<std::vector<Province>> CommonRepositoryImpl::getProvinces() {
     try {
-        const CommonClient client = clientFor(m_api);
+        const auto client = m_api.client<CommonClient>();
         co_return dataOf(co_await client.getProvinces());
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -44,7 +38,7 @@ QCoro::Task<std::vector<Province>> CommonRepositoryImpl::getProvinces() {
 
 QCoro::Task<std::vector<District>> CommonRepositoryImpl::getDistricts(qint64 provinceId) {
     try {
-        const CommonClient client = clientFor(m_api);
+        const auto client = m_api.client<CommonClient>();
         co_return dataOf(co_await client.getDistricts(provinceId));
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -53,7 +47,7 @@ QCoro::Task<std::vector<District>> CommonRepositoryImpl::getDistricts(qint64 pro
 
 QCoro::Task<std::vector<Ward>> CommonRepositoryImpl::getWards(qint64 districtId) {
     try {
-        const CommonClient client = clientFor(m_api);
+        const auto client = m_api.client<CommonClient>();
         co_return dataOf(co_await client.getWards(districtId));
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());

@@ -7,9 +7,7 @@ namespace core {
 MyEmoteRepositoryImp::MyEmoteRepositoryImp(ApiSource api) : m_api(std::move(api)) {}
 
 QCoro::Task<MyEmote> MyEmoteRepositoryImp::fetchEmote() {
-    const auto base = m_api.base();
-    if (!base || !m_api.http) throw NoServerDomain();
-    const MyEmoteClient client(m_api.http, *base);
+    const auto client = m_api.client<MyEmoteClient>();
     co_return co_await client.fetchEmote();
 }
 

@@ -7,9 +7,7 @@ namespace core {
 PersonalDashboardImp::PersonalDashboardImp(ApiSource api) : m_api(std::move(api)) {}
 
 QCoro::Task<PersonalDashboard> PersonalDashboardImp::getConfigPersonalDashboard() {
-    const auto base = m_api.base();
-    if (!base || !m_api.http) throw NoServerDomain();
-    const PersonalDashboardClient client(m_api.http, *base);
+    const auto client = m_api.client<PersonalDashboardClient>();
     co_return co_await client.getConfigPersonalDashboard();
 }
 

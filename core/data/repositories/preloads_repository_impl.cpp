@@ -23,12 +23,6 @@ T dataOf(std::optional<T> data) {
 PreloadsRepositoryImpl::PreloadsRepositoryImpl(ApiSource api, PushRegistration push)
     : m_api(std::move(api)), m_push(std::move(push)) {}
 
-PreloadsClient PreloadsRepositoryImpl::_client() const {
-    const auto base = m_api.base();
-    if (!base || !m_api.http) throw UnknownException();
-    return PreloadsClient(m_api.http, *base);
-}
-
 boost::json::object PreloadsRepositoryImpl::registrationBody(
     const std::optional<QString>& token) const {
     boost::json::object body;
@@ -47,7 +41,7 @@ boost::json::object PreloadsRepositoryImpl::registrationBody(
 
 QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount() {
     try {
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return co_await client.getSipAccount();
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -58,7 +52,7 @@ QCoro::Task<void> PreloadsRepositoryImpl::registerToken() {
     try {
         const auto token = m_push.pushToken ? m_push.pushToken() : std::nullopt;
         if (!token || token->isEmpty()) co_return;
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_await client.registerToken(registrationBody(token));
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -67,7 +61,7 @@ QCoro::Task<void> PreloadsRepositoryImpl::registerToken() {
 
 QCoro::Task<BaseListResponse<Preset>> PreloadsRepositoryImpl::getPresets() {
     try {
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return co_await client.getPresets();
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -76,7 +70,7 @@ QCoro::Task<BaseListResponse<Preset>> PreloadsRepositoryImpl::getPresets() {
 
 QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting() {
     try {
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return (co_await client.getCallSetting()).data;
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -85,7 +79,7 @@ QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting() {
 
 QCoro::Task<DnD> PreloadsRepositoryImpl::updateDnDStatus(bool enable) {
     try {
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return dataOf((co_await client.updateDnDStatus(enable ? 1 : 0)).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -102,7 +96,7 @@ QCoro::Task<Setting> PreloadsRepositoryImpl::updateForwardCallStatus(bool failOv
         body["fail_over_number"] = failOverNumber.toStdString();
         body["forward_all"] = forwardAll.toStdString();
         body["forward_no_answer"] = forwardNoAnswer.toStdString();
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return dataOf((co_await client.updateForwardCallStatus(std::move(body))).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -111,7 +105,7 @@ QCoro::Task<Setting> PreloadsRepositoryImpl::updateForwardCallStatus(bool failOv
 
 QCoro::Task<DashboardSummary> PreloadsRepositoryImpl::getDashboardSummary() {
     try {
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return dataOf((co_await client.getDashboardSummary()).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -120,7 +114,7 @@ QCoro::Task<DashboardSummary> PreloadsRepositoryImpl::getDashboardSummary() {
 
 QCoro::Task<DailyTasks> PreloadsRepositoryImpl::getDailyTasks(QDate date) {
     try {
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return dataOf((co_await client.getDailyTasks(date)).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -129,7 +123,7 @@ QCoro::Task<DailyTasks> PreloadsRepositoryImpl::getDailyTasks(QDate date) {
 
 QCoro::Task<MqttModel> PreloadsRepositoryImpl::getConfigMqtt() {
     try {
-        const PreloadsClient client = _client();
+        const auto client = m_api.client<PreloadsClient>();
         co_return co_await client.getConfigMqtt();
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());

@@ -41,8 +41,6 @@ class PreloadsRepositoryImpl : public PreloadsRepository {
     boost::json::object registrationBody(const std::optional<QString>& token) const;
 
   private:
-    PreloadsClient _client() const;
-
     ApiSource m_api;
     PushRegistration m_push;
 };

@@ -162,7 +162,7 @@ QCoro::Task<bool> MqttClient::connectToBroker(MqttConnectOptions options) {
         }
         const auto result = co_await qCoro(this, &MqttClient::_connectFinished,
                                            std::chrono::seconds(options.connectTimeoutSeconds + 5));
-        if (result && *result) co_return true;
+        if (result.value_or(false)) co_return true;
     }
     co_return false;
 }
@@ -181,7 +181,7 @@ QCoro::Task<bool> MqttClient::subscribe(QString topic, int qos) {
         co_return false;
     const auto result =
         co_await qCoro(this, &MqttClient::_subscribeFinished, std::chrono::seconds(10));
-    co_return result&&* result;
+    co_return result.value_or(false);
 }
 
 void MqttClient::disconnectFromBroker() {
