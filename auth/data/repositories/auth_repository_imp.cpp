@@ -1,24 +1,19 @@
 #include "auth/data/repositories/auth_repository_imp.h"
 
-#include <QLoggingCategory>
-
 #include "auth/data/remote/clients/authentication_client.h"
 #include "auth/data/remote/clients/notification_client.h"
 #include "core/constants/global_vars.h"
 #include "core/data/remote/device_info.h"
 #include "core/data/remote/exception_mapper.h"
+#include "core/data/remote/stored_domain.h"
+#include "foundation/log/categories.h"
 #include "foundation/net/http_client.h"
 
 namespace auth {
 
 namespace {
-Q_LOGGING_CATEGORY(lcAuth, "pelm.auth")
-
-const char* apiVersion = "apiv2";
-
-QString baseFor(const QString& domain) {
-    return QStringLiteral("https://") + domain + QLatin1Char('/') + QLatin1String(apiVersion);
-}
+using core::apiBaseFor;
+using foundation::lcAuth;
 
 QString failureText(std::exception_ptr error) {
     return core::ExceptionMapper::mapException(std::move(error))->toText();
@@ -57,7 +52,7 @@ QString AuthRepositoryImp::deviceId() { return core::DeviceInfo::current().devic
 
 QString AuthRepositoryImp::baseAddress() const {
     const auto domain = m_local.url();
-    return domain && !domain->isEmpty() ? baseFor(*domain) : QString();
+    return domain && !domain->isEmpty() ? apiBaseFor(*domain) : QString();
 }
 
 AuthenticationClient AuthRepositoryImp::api() const {
@@ -81,7 +76,8 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
         query.add(QStringLiteral("device_id"), deviceId())
             .add(QStringLiteral("device_os"), QStringLiteral("MACOS"));
         Authentication answer =
-            co_await AuthenticationClient(m_http, baseFor(domain), m_provisioningUrl).login(query);
+            co_await AuthenticationClient(m_http, apiBaseFor(domain), m_provisioningUrl)
+                .login(query);
         co_await m_local.saveAccessToken(answer.accessToken);
         answer.password = password;
         co_return answer;
