@@ -42,13 +42,13 @@ FakeBackend::FakeBackend(QObject* parent, quint16 port, const TestCa* own)
     conf.setPrivateKey(ca.serverKey());
     conf.setPeerVerifyMode(QSslSocket::VerifyNone);  // no client certificates
     sslSetup(conf);
-    port_ = listen(QHostAddress::LocalHost, port);
-    if (port_ == 0) throw std::runtime_error("the fake backend cannot listen");
+    _port = listen(QHostAddress::LocalHost, port);
+    if (_port == 0) throw std::runtime_error("the fake backend cannot listen");
 }
 
 FakeBackend::~FakeBackend() = default;
 
-QString FakeBackend::domain() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+QString FakeBackend::domain() const { return QStringLiteral("127.0.0.1:%1").arg(_port); }
 
 QString FakeBackend::url(const QString& path) const {
     return QStringLiteral("https://") + domain() + path;
@@ -71,11 +71,11 @@ void FakeBackend::routeJson(const QByteArray& method, const QString& path, QByte
 }
 
 void FakeBackend::routeHandler(const QByteArray& method, const QString& path, FakeHandler handler) {
-    routes_.insert(key(method, path), std::move(handler));
+    _routes.insert(key(method, path), std::move(handler));
 }
 
 void FakeBackend::removeRoute(const QByteArray& method, const QString& path) {
-    routes_.remove(key(method, path));
+    _routes.remove(key(method, path));
 }
 
 void FakeBackend::addDefaultRoutes() {
@@ -85,7 +85,7 @@ void FakeBackend::addDefaultRoutes() {
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
     QList<RecordedRequest> out;
-    for (const RecordedRequest& r : requests_)
+    for (const RecordedRequest& r : _requests)
         if (r.path == path) out.append(r);
     return out;
 }
@@ -109,11 +109,11 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     rec.query = request.query();
     rec.headers = request.headers();
     rec.body = request.body();
-    requests_.append(rec);
+    _requests.append(rec);
 
     FakeReply reply;
-    const auto it = routes_.constFind(key(rec.method, rec.path));
-    if (it == routes_.constEnd()) {
+    const auto it = _routes.constFind(key(rec.method, rec.path));
+    if (it == _routes.constEnd()) {
         reply = FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy"})", 404);
     } else {
         try {

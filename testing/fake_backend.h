@@ -53,7 +53,7 @@ class FakeBackend : public QAbstractHttpServer {
     explicit FakeBackend(QObject* parent = nullptr, quint16 port = 0, const TestCa* ca = nullptr);
     ~FakeBackend() override;
 
-    quint16 port() const { return port_; }
+    quint16 port() const { return _port; }
     // "127.0.0.1:<port>": the domain the app stores.
     QString domain() const;
     // "https://127.0.0.1:<port>" + path
@@ -71,10 +71,10 @@ class FakeBackend : public QAbstractHttpServer {
     // The routes of every fixture the test worlds and the demo server serve.
     void addDefaultRoutes();
 
-    QList<RecordedRequest> requests() const { return requests_; }
+    QList<RecordedRequest> requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString& path) const;
-    int requestCount() const { return requests_.size(); }
-    void clearRequests() { requests_.clear(); }
+    int requestCount() const { return _requests.size(); }
+    void clearRequests() { _requests.clear(); }
 
     // The bytes of testing/fixtures/<name>; throws when it is missing.
     static QByteArray fixture(const QString& name);
@@ -89,9 +89,9 @@ class FakeBackend : public QAbstractHttpServer {
 
   private:
     static QString key(const QByteArray& method, const QString& path);
-    QHash<QString, FakeHandler> routes_;
-    QList<RecordedRequest> requests_;
-    quint16 port_ = 0;
+    QHash<QString, FakeHandler> _routes;
+    QList<RecordedRequest> _requests;
+    quint16 _port = 0;
 };
 
 }  // namespace testing

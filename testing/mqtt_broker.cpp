@@ -23,23 +23,23 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 MqttBroker::MqttBroker(const TestCa* ca) {
     TestCa::trust();
     const TestCa& shown = ca ? *ca : TestCa::instance();
-    m_certificate = shown.serverCertificate().toPem();
-    m_key = shown.serverKey().toPem();
-    m_wssPort = closedPort();
+    _certificate = shown.serverCertificate().toPem();
+    _key = shown.serverKey().toPem();
+    _wssPort = closedPort();
     do {
-        m_tcpPort = closedPort();
-    } while (m_tcpPort == m_wssPort);
+        _tcpPort = closedPort();
+    } while (_tcpPort == _wssPort);
 }
 
 MqttBroker::~MqttBroker() { stop(); }
 
 bool MqttBroker::start() {
-    if (!m_dir.isValid()) return false;
-    const QString cert = m_dir.filePath(QStringLiteral("server.pem"));
-    const QString key = m_dir.filePath(QStringLiteral("server.key"));
-    const QString passwords = m_dir.filePath(QStringLiteral("passwd"));
-    const QString config = m_dir.filePath(QStringLiteral("mosquitto.conf"));
-    if (!writeFile(cert, m_certificate) || !writeFile(key, m_key)) return false;
+    if (!_dir.isValid()) return false;
+    const QString cert = _dir.filePath(QStringLiteral("server.pem"));
+    const QString key = _dir.filePath(QStringLiteral("server.key"));
+    const QString passwords = _dir.filePath(QStringLiteral("passwd"));
+    const QString config = _dir.filePath(QStringLiteral("mosquitto.conf"));
+    if (!writeFile(cert, _certificate) || !writeFile(key, _key)) return false;
     if (QProcess::execute(
             QStringLiteral("mosquitto_passwd"),
             {QStringLiteral("-b"), QStringLiteral("-c"), passwords, username(), password()}) != 0)
@@ -57,30 +57,30 @@ bool MqttBroker::start() {
                                 "keyfile %5\n"
                                 "listener %6 127.0.0.1\n"
                                 "protocol mqtt\n")
-                                .arg(passwords, m_dir.filePath(QStringLiteral("mosquitto.log")))
-                                .arg(m_wssPort)
+                                .arg(passwords, _dir.filePath(QStringLiteral("mosquitto.log")))
+                                .arg(_wssPort)
                                 .arg(cert, key)
-                                .arg(m_tcpPort)
+                                .arg(_tcpPort)
                                 .toUtf8();
     if (!writeFile(config, conf)) return false;
 
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), config});
-    if (!m_process->waitForStarted(5000)) return false;
-    return _waitForPort(m_tcpPort, 10000) && _waitForPort(m_wssPort, 10000);
+    _process = std::make_unique<QProcess>();
+    _process->setProcessChannelMode(QProcess::MergedChannels);
+    _process->start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), config});
+    if (!_process->waitForStarted(5000)) return false;
+    return _waitForPort(_tcpPort, 10000) && _waitForPort(_wssPort, 10000);
 }
 
 void MqttBroker::stop() {
-    if (!m_process) return;
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->terminate();
-        if (!m_process->waitForFinished(5000)) {
-            m_process->kill();
-            m_process->waitForFinished(2000);
+    if (!_process) return;
+    if (_process->state() != QProcess::NotRunning) {
+        _process->terminate();
+        if (!_process->waitForFinished(5000)) {
+            _process->kill();
+            _process->waitForFinished(2000);
         }
     }
-    m_process.reset();
+    _process.reset();
 }
 
 bool MqttBroker::restart() {
@@ -92,7 +92,7 @@ bool MqttBroker::publish(const QString& topic, const QByteArray& payload) const 
     QProcess publisher;
     publisher.start(
         QStringLiteral("mosquitto_pub"),
-        {QStringLiteral("-h"), host(), QStringLiteral("-p"), QString::number(m_tcpPort),
+        {QStringLiteral("-h"), host(), QStringLiteral("-p"), QString::number(_tcpPort),
          QStringLiteral("-u"), username(), QStringLiteral("-P"), password(), QStringLiteral("-t"),
          topic, QStringLiteral("-q"), QStringLiteral("0"), QStringLiteral("-s")});
     if (!publisher.waitForStarted(5000)) return false;
@@ -103,14 +103,14 @@ bool MqttBroker::publish(const QString& topic, const QByteArray& payload) const 
 }
 
 QByteArray MqttBroker::log() const {
-    QFile file(m_dir.filePath(QStringLiteral("mosquitto.log")));
+    QFile file(_dir.filePath(QStringLiteral("mosquitto.log")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool MqttBroker::_waitForPort(quint16 port, int timeoutMs) const {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (!m_process || m_process->state() == QProcess::NotRunning) return false;
+        if (!_process || _process->state() == QProcess::NotRunning) return false;
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, port);
         if (probe.waitForConnected(200)) return true;

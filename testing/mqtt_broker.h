@@ -26,7 +26,7 @@ class MqttBroker {
     // Stops the broker and starts it again on the same ports.
     bool restart();
 
-    quint16 webSocketPort() const { return m_wssPort; }
+    quint16 webSocketPort() const { return _wssPort; }
     QString host() const { return QStringLiteral("127.0.0.1"); }
     QString username() const { return QStringLiteral("pelm_agent_1021"); }
     QString password() const { return QStringLiteral("mq!7Rk2pWz"); }
@@ -41,12 +41,12 @@ class MqttBroker {
   private:
     bool _waitForPort(quint16 port, int timeoutMs) const;
 
-    QTemporaryDir m_dir;
-    QByteArray m_certificate;
-    QByteArray m_key;
-    std::unique_ptr<QProcess> m_process;
-    quint16 m_wssPort = 0;
-    quint16 m_tcpPort = 0;
+    QTemporaryDir _dir;
+    QByteArray _certificate;
+    QByteArray _key;
+    std::unique_ptr<QProcess> _process;
+    quint16 _wssPort = 0;
+    quint16 _tcpPort = 0;
 };
 
 }  // namespace testing

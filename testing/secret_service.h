@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace testing {
@@ -14,28 +13,28 @@ namespace testing {
 // process has used the session bus. Both daemons are stopped by their process
 // ids when the fixture is destroyed; the keyring lives in a temporary folder.
 class SecretService {
-public:
+  public:
     SecretService();
     ~SecretService();
 
     // False, with the reason in error(), when the daemons are missing or do not
     // come up.
     bool start();
-    QString error() const { return m_error; }
-    QString busAddress() const { return m_busAddress; }
-    QString folder() const { return m_dir.path(); }
+    QString error() const { return _error; }
+    QString busAddress() const { return _busAddress; }
+    QString folder() const { return _dir.path(); }
 
     SecretService(const SecretService&) = delete;
     SecretService& operator=(const SecretService&) = delete;
 
-private:
+  private:
     bool fail(const QString& why);
 
-    QTemporaryDir m_dir;
-    QProcess m_bus;
-    QProcess m_keyring;
-    QString m_busAddress;
-    QString m_error;
+    QTemporaryDir _dir;
+    QProcess _bus;
+    QProcess _keyring;
+    QString _busAddress;
+    QString _error;
 };
 
 }  // namespace testing

@@ -110,15 +110,15 @@ TestCa::TestCa() {
     Owned<EVP_PKEY> serverKey = makeKey();
     Owned<X509> server = makeCert(serverKey.get(), "localhost", ca.get(), caKey.get(), false);
     const QByteArray caPem = certPem(ca.get());
-    ca_ = QSslCertificate(caPem, QSsl::Pem);
-    serverCert_ = QSslCertificate(certPem(server.get()), QSsl::Pem);
-    serverKey_ = QSslKey(keyPem(serverKey.get()), QSsl::Ec, QSsl::Pem);
-    check(!ca_.isNull() && !serverCert_.isNull() && !serverKey_.isNull(),
+    _ca = QSslCertificate(caPem, QSsl::Pem);
+    _serverCert = QSslCertificate(certPem(server.get()), QSsl::Pem);
+    _serverKey = QSslKey(keyPem(serverKey.get()), QSsl::Ec, QSsl::Pem);
+    check(!_ca.isNull() && !_serverCert.isNull() && !_serverKey.isNull(),
           "Qt cannot read the test certificates");
 
     static int counter = 0;
-    caFile_ = caFolder().filePath(QStringLiteral("ca-%1.pem").arg(counter++));
-    QFile file(caFile_);
+    _caFile = caFolder().filePath(QStringLiteral("ca-%1.pem").arg(counter++));
+    QFile file(_caFile);
     check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the test CA file");
     file.write(caPem);
 }

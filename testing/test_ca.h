@@ -13,10 +13,10 @@ class TestCa {
   public:
     static const TestCa& instance();
 
-    const QSslCertificate& caCertificate() const { return ca_; }
-    const QSslCertificate& serverCertificate() const { return serverCert_; }
-    const QSslKey& serverKey() const { return serverKey_; }
-    QString caFilePath() const { return caFile_; }
+    const QSslCertificate& caCertificate() const { return _ca; }
+    const QSslCertificate& serverCertificate() const { return _serverCert; }
+    const QSslKey& serverKey() const { return _serverKey; }
+    QString caFilePath() const { return _caFile; }
 
     // Points the app's trust (the PELM_EXTRA_CA_FILE setting) at the CA file.
     static void trust();
@@ -26,10 +26,10 @@ class TestCa {
 
   private:
     TestCa();
-    QSslCertificate ca_;
-    QSslCertificate serverCert_;
-    QSslKey serverKey_;
-    QString caFile_;
+    QSslCertificate _ca;
+    QSslCertificate _serverCert;
+    QSslKey _serverKey;
+    QString _caFile;
 };
 
 }  // namespace testing

@@ -15,7 +15,7 @@ void forgetStores() {
 }  // namespace
 
 AuthWorld::AuthWorld() {
-    qputenv("PELM_DATA_DIR", QFile::encodeName(m_dir.path()));
+    qputenv("PELM_DATA_DIR", QFile::encodeName(_dir.path()));
     forgetStores();
     backend.addDefaultRoutes();
     qputenv("PELM_PROVISION_SERVICE_URL",

@@ -23,9 +23,9 @@ class AuthWorld {
     // Signs in through the repository with the fixture's answer.
     void signIn(const QString& password = QStringLiteral("Mật khẩu 123"));
 
-    QString dataDir() const { return m_dir.path(); }
+    QString dataDir() const { return _dir.path(); }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir _dir;
     testing::FakeBackend backend;
     foundation::MemorySecureStore secure;
     std::unique_ptr<foundation::net::HttpClient> http;

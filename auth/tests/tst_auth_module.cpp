@@ -28,7 +28,7 @@ class NullController : public AuthController {
 class TestAuthModule : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    QTemporaryDir _dir;
 
     void freshProcess() {
         foundation::Locator::instance().reset();
@@ -39,7 +39,7 @@ class TestAuthModule : public QObject {
     }
 
   private Q_SLOTS:
-    void initTestCase() { qputenv("PELM_DATA_DIR", QFile::encodeName(m_dir.path())); }
+    void initTestCase() { qputenv("PELM_DATA_DIR", QFile::encodeName(_dir.path())); }
     void init() { freshProcess(); }
 
     void instanceNeedsController() {

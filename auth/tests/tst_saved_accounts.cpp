@@ -30,44 +30,44 @@ QStringList usersOf(const SavedAccountsState& state, const QString& url) {
 class TestSavedAccounts : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    std::unique_ptr<testing::SecretService> m_service;
-    bool m_keychain = false;
-    int m_round = 0;
-    QString m_serviceName;
-    std::unique_ptr<foundation::SecureStore> m_store;
-    std::unique_ptr<foundation::MemorySecureStore> m_memory;
+    QTemporaryDir _home;
+    std::unique_ptr<testing::SecretService> _service;
+    bool _keychain = false;
+    int _round = 0;
+    QString _serviceName;
+    std::unique_ptr<foundation::SecureStore> _store;
+    std::unique_ptr<foundation::MemorySecureStore> _memory;
 
     std::unique_ptr<SavedAccountsBloc> start() {
         foundation::PersistedStateStore::instance().flush();
         foundation::PersistedStateStore::resetForTests();
-        if (m_keychain) {
-            if (m_store) QCoro::waitFor(m_store->waitForWrites());
-            auto store = std::make_unique<foundation::KeychainSecureStore>(m_serviceName);
+        if (_keychain) {
+            if (_store) QCoro::waitFor(_store->waitForWrites());
+            auto store = std::make_unique<foundation::KeychainSecureStore>(_serviceName);
             QCoro::waitFor(store->load(SavedAccountsBloc::persistedSecretKeys()));
-            m_store = std::move(store);
-        } else if (!m_store) {
-            m_store = std::make_unique<foundation::MemorySecureStore>();
+            _store = std::move(store);
+        } else if (!_store) {
+            _store = std::make_unique<foundation::MemorySecureStore>();
         }
-        SavedAccountsBloc::useSecureStore(m_store.get());
+        SavedAccountsBloc::useSecureStore(_store.get());
         return std::make_unique<SavedAccountsBloc>();
     }
 
   private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        testing::useHomeBelow(m_home.path());
-        m_service = std::make_unique<testing::SecretService>();
-        m_keychain = m_service->start();
-        if (!m_keychain)
-            qInfo() << "no Secret Service here, using the in-memory store:" << m_service->error();
+        QVERIFY(_home.isValid());
+        testing::useHomeBelow(_home.path());
+        _service = std::make_unique<testing::SecretService>();
+        _keychain = _service->start();
+        if (!_keychain)
+            qInfo() << "no Secret Service here, using the in-memory store:" << _service->error();
     }
 
     void init() {
-        m_serviceName = QStringLiteral("PELM-saved-%1-%2")
-                            .arg(QCoreApplication::applicationPid())
-                            .arg(++m_round);
-        m_store.reset();
+        _serviceName = QStringLiteral("PELM-saved-%1-%2")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(++_round);
+        _store.reset();
         foundation::PersistedStateStore::instance().remove(SavedAccountsBloc::kTypeName);
         foundation::PersistedStateStore::instance().flush();
     }
@@ -135,7 +135,7 @@ class TestSavedAccounts : public QObject {
             bloc->add(DeleteAnAccount{account("an.tran", "p2"), url});
             QTRY_COMPARE(kinds, (std::vector<std::size_t>{1, 0}));
             QCOMPARE(usersOf(bloc->state(), url), QStringList{"lan.nguyen"});
-            QCOMPARE(m_store->read(SavedAccountsBloc::secretKey(url, "an.tran")), std::nullopt);
+            QCOMPARE(_store->read(SavedAccountsBloc::secretKey(url, "an.tran")), std::nullopt);
             bloc->add(DeleteAnAccount{account("lan.nguyen", "p1"), url});
             QTRY_COMPARE(usersOf(bloc->state(), url), QStringList());
             QVERIFY(savedAccountsOf(bloc->state()).contains(url));  // the server key stays

@@ -25,6 +25,6 @@ std::shared_ptr<Connectivity> Connectivity::system() {
     return instance;
 }
 
-QCoro::Task<bool> FixedConnectivity::isOnline() { co_return m_online; }
+QCoro::Task<bool> FixedConnectivity::isOnline() { co_return _online; }
 
 }  // namespace core

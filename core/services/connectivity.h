@@ -21,12 +21,12 @@ class Connectivity {
 // An answer fixed by the caller (tests; a run without any network backend).
 class FixedConnectivity : public Connectivity {
   public:
-    explicit FixedConnectivity(bool online = true) : m_online(online) {}
-    void setOnline(bool online) { m_online = online; }
+    explicit FixedConnectivity(bool online = true) : _online(online) {}
+    void setOnline(bool online) { _online = online; }
     QCoro::Task<bool> isOnline() override;
 
   private:
-    bool m_online;
+    bool _online;
 };
 
 }  // namespace core

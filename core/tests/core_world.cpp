@@ -19,14 +19,14 @@ void forgetStores() {
 
 }  // namespace
 
-CoreWorld::CoreWorld() : m_secure(std::make_shared<foundation::MemorySecureStore>()) {
-    qputenv("PELM_DATA_DIR", m_dir.path().toUtf8());
+CoreWorld::CoreWorld() : _secure(std::make_shared<foundation::MemorySecureStore>()) {
+    qputenv("PELM_DATA_DIR", _dir.path().toUtf8());
     forgetStores();
-    m_backend = std::make_unique<testing::FakeBackend>();
-    m_backend->addDefaultRoutes();
-    m_http = std::make_shared<foundation::net::HttpClient>();
+    _backend = std::make_unique<testing::FakeBackend>();
+    _backend->addDefaultRoutes();
+    _http = std::make_shared<foundation::net::HttpClient>();
     registerServices();
-    storeDomain(m_backend->domain());
+    storeDomain(_backend->domain());
 }
 
 CoreWorld::~CoreWorld() {
@@ -37,11 +37,11 @@ CoreWorld::~CoreWorld() {
 void CoreWorld::registerServices() {
     auto& locator = foundation::Locator::instance();
     locator.reset();
-    locator.registerSingleton<foundation::SecureStore>(m_secure);
-    locator.registerSingleton<foundation::net::HttpClient>(m_http);
+    locator.registerSingleton<foundation::SecureStore>(_secure);
+    locator.registerSingleton<foundation::net::HttpClient>(_http);
 }
 
-core::ApiSource CoreWorld::api() const { return core::ApiSource{m_http}; }
+core::ApiSource CoreWorld::api() const { return core::ApiSource{_http}; }
 
 void CoreWorld::storeDomain(const std::optional<QString>& domain) {
     auto& box = foundation::KeyValueBox::open(QStringLiteral("AuthCache"));

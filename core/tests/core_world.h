@@ -21,8 +21,8 @@ class CoreWorld {
     CoreWorld();
     ~CoreWorld();
 
-    testing::FakeBackend& backend() { return *m_backend; }
-    foundation::MemorySecureStore& secure() { return *m_secure; }
+    testing::FakeBackend& backend() { return *_backend; }
+    foundation::MemorySecureStore& secure() { return *_secure; }
     core::ApiSource api() const;
 
     void storeDomain(const std::optional<QString>& domain);
@@ -38,10 +38,10 @@ class CoreWorld {
   private:
     void registerServices();
 
-    QTemporaryDir m_dir;
-    std::shared_ptr<foundation::MemorySecureStore> m_secure;
-    std::shared_ptr<foundation::net::HttpClient> m_http;
-    std::unique_ptr<testing::FakeBackend> m_backend;
+    QTemporaryDir _dir;
+    std::shared_ptr<foundation::MemorySecureStore> _secure;
+    std::shared_ptr<foundation::net::HttpClient> _http;
+    std::unique_ptr<testing::FakeBackend> _backend;
 };
 
 // Every state a holder delivers to its listeners, in order.

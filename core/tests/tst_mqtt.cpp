@@ -73,13 +73,13 @@ class TstMqtt : public QObject {
     void disconnect();
 
   private:
-    bool m_haveBroker = false;
+    bool _haveBroker = false;
 };
 
 void TstMqtt::initTestCase() {
     testing::MqttBroker probe;
-    m_haveBroker = probe.start();
-    if (!m_haveBroker) qWarning() << "mosquitto did not start:" << probe.log();
+    _haveBroker = probe.start();
+    if (!_haveBroker) qWarning() << "mosquitto did not start:" << probe.log();
 }
 
 void TstMqtt::connectRequestFromTheBackendSettings() {
@@ -158,7 +158,7 @@ void TstMqtt::unreadablePayloadIsReported() {
 }
 
 void TstMqtt::liveEventsReachTheListeners() {
-    if (!m_haveBroker) QSKIP("mosquitto is not available");
+    if (!_haveBroker) QSKIP("mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(bloc.clientId().startsWith(QStringLiteral("pelm_desktop_client_")));
@@ -194,7 +194,7 @@ void TstMqtt::liveEventsReachTheListeners() {
 }
 
 void TstMqtt::aNewConnectReplacesTheClient() {
-    if (!m_haveBroker) QSKIP("mosquitto is not available");
+    if (!_haveBroker) QSKIP("mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());
@@ -210,7 +210,7 @@ void TstMqtt::aNewConnectReplacesTheClient() {
 }
 
 void TstMqtt::refusedCredentialsEndInError() {
-    if (!m_haveBroker) QSKIP("mosquitto is not available");
+    if (!_haveBroker) QSKIP("mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     auto event = connectTo(broker);
@@ -223,7 +223,7 @@ void TstMqtt::refusedCredentialsEndInError() {
 }
 
 void TstMqtt::brokerOfAnotherAuthorityIsRefused() {
-    if (!m_haveBroker) QSKIP("mosquitto is not available");
+    if (!_haveBroker) QSKIP("mosquitto is not available");
     const testing::TestCa foreign = testing::TestCa::makeForeign();
     Live live(&foreign);
     QVERIFY(live.connect());
@@ -244,7 +244,7 @@ void TstMqtt::portThatIsNotANumberConnectsNothing() {
 }
 
 void TstMqtt::reconnectsAfterABrokerRestart() {
-    if (!m_haveBroker) QSKIP("mosquitto is not available");
+    if (!_haveBroker) QSKIP("mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());
@@ -272,7 +272,7 @@ void TstMqtt::disconnect() {
     QCOMPARE(idleLog.count(), std::size_t(0));
     QVERIFY(idle.is<MQTTInitial>());
 
-    if (!m_haveBroker) QSKIP("mosquitto is not available");
+    if (!_haveBroker) QSKIP("mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());

@@ -1,11 +1,10 @@
+#include <QtTest>
+#include <vector>
+
 #include "core/utils/int_extension.h"
 #include "core/utils/my_handler.h"
 #include "core/utils/string_extension.h"
 #include "core/utils/validators.h"
-
-#include <QtTest>
-
-#include <vector>
 
 using namespace core;
 
@@ -17,12 +16,10 @@ struct PresetRow {
     int count = 0;
 };
 
-std::vector<PresetRow> presets(std::initializer_list<int> ids)
-{
+std::vector<PresetRow> presets(std::initializer_list<int> ids) {
     std::vector<PresetRow> list;
     int n = 0;
-    for (int id : ids)
-        list.push_back({id, QStringLiteral("preset %1").arg(id), ++n});
+    for (int id : ids) list.push_back({id, QStringLiteral("preset %1").arg(id), ++n});
     return list;
 }
 
@@ -33,60 +30,71 @@ Q_DECLARE_METATYPE(std::vector<PresetRow>)
 class TstUtils : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void removeDiacritics_data()
-    {
+  private Q_SLOTS:
+    void removeDiacritics_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("vietnamese name") << QStringLiteral("Nguyễn Văn Đức") << QStringLiteral("Nguyen Van Duc");
-        QTest::newRow("vietnamese name 2") << QStringLiteral("Trần Thị Ánh Tuyết") << QStringLiteral("Tran Thi Anh Tuyet");
+        QTest::newRow("vietnamese name")
+            << QStringLiteral("Nguyễn Văn Đức") << QStringLiteral("Nguyen Van Duc");
+        QTest::newRow("vietnamese name 2")
+            << QStringLiteral("Trần Thị Ánh Tuyết") << QStringLiteral("Tran Thi Anh Tuyet");
         QTest::newRow("every vietnamese lower-case letter")
             << QStringLiteral("àáảãạăằắẳẵặâầấẩẫậđèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵ")
-            << QStringLiteral("aaaaaaaaaaaaaaaaadeeeeeeeeeeeiiiiiooooooooooooooooouuuuuuuuuuuyyyyy");
+            << QStringLiteral(
+                   "aaaaaaaaaaaaaaaaadeeeeeeeeeeeiiiiiooooooooooooooooouuuuuuuuuuuyyyyy");
         QTest::newRow("every vietnamese upper-case letter")
             << QStringLiteral("ÀÁẢÃẠĂẰẮẲẴẶÂẦẤẨẪẬĐÈÉẺẼẸÊỀẾỂỄỆÌÍỈĨỊÒÓỎÕỌÔỒỐỔỖỘƠỜỚỞỠỢÙÚỦŨỤƯỪỨỬỮỰỲÝỶỸỴ")
-            << QStringLiteral("AAAAAAAAAAAAAAAAADEEEEEEEEEEEIIIIIOOOOOOOOOOOOOOOOOUUUUUUUUUUUYYYYY");
+            << QStringLiteral(
+                   "AAAAAAAAAAAAAAAAADEEEEEEEEEEEIIIIIOOOOOOOOOOOOOOOOOUUUUUUUUUUUYYYYY");
         QTest::newRow("d with stroke") << QStringLiteral("đĐ") << QStringLiteral("dD");
-        QTest::newRow("ligatures grow the text") << QStringLiteral("Æsop œuvre Œ ß") << QStringLiteral("AEsop oeuvre OE s");
-        QTest::newRow("digraphs keep their case") << QStringLiteral("ǅǄǆǈǋ") << QStringLiteral("DzDZdzLjNj");
-        QTest::newRow("circled and full-width") << QStringLiteral("ⒶⓩＡｚ") << QStringLiteral("AzAz");
-        QTest::newRow("control letters of the table") << QStringLiteral("\u008C\u009C") << QStringLiteral("OEoe");
+        QTest::newRow("ligatures grow the text")
+            << QStringLiteral("Æsop œuvre Œ ß") << QStringLiteral("AEsop oeuvre OE s");
+        QTest::newRow("digraphs keep their case")
+            << QStringLiteral("ǅǄǆǈǋ") << QStringLiteral("DzDZdzLjNj");
+        QTest::newRow("circled and full-width")
+            << QStringLiteral("ⒶⓩＡｚ") << QStringLiteral("AzAz");
+        QTest::newRow("control letters of the table")
+            << QStringLiteral("\u008C\u009C") << QStringLiteral("OEoe");
         QTest::newRow("long s as the table has it") << QStringLiteral("ſẛ") << QStringLiteral("ls");
-        QTest::newRow("plain ascii") << QStringLiteral("Hello, world! 0123 ~") << QStringLiteral("Hello, world! 0123 ~");
+        QTest::newRow("plain ascii")
+            << QStringLiteral("Hello, world! 0123 ~") << QStringLiteral("Hello, world! 0123 ~");
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("chinese unchanged") << QStringLiteral("你好 Việt") << QStringLiteral("你好 Viet");
-        QTest::newRow("not in the table") << QStringLiteral("\u007F€©Ωж") << QStringLiteral("\u007F€©Ωж");
+        QTest::newRow("chinese unchanged")
+            << QStringLiteral("你好 Việt") << QStringLiteral("你好 Viet");
+        QTest::newRow("not in the table")
+            << QStringLiteral("\u007F€©Ωж") << QStringLiteral("\u007F€©Ωж");
         QTest::newRow("surrogate pairs unchanged") << QStringLiteral("😀é") << QStringLiteral("😀e");
         // Combining marks are no letters of the table: only precomposed letters fold.
         QTest::newRow("decomposed stays") << QStringLiteral("e\u0301") << QStringLiteral("e\u0301");
     }
-    void removeDiacritics()
-    {
+    void removeDiacritics() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(StringExtension::removeDiacritics(text), expected);
     }
 
-    void collapse_data()
-    {
+    void collapse_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("14 units") << QStringLiteral("abcdefghijklmn") << QStringLiteral("abcdefghijklmn");
-        QTest::newRow("15 units") << QStringLiteral("abcdefghijklmno") << QStringLiteral("abcdefghijklmn...");
+        QTest::newRow("14 units") << QStringLiteral("abcdefghijklmn")
+                                  << QStringLiteral("abcdefghijklmn");
+        QTest::newRow("15 units") << QStringLiteral("abcdefghijklmno")
+                                  << QStringLiteral("abcdefghijklmn...");
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("vietnamese") << QStringLiteral("Nguyễn Văn Đức Anh") << QStringLiteral("Nguyễn Văn Đức...");
-        QTest::newRow("pair not split") << QStringLiteral("abcdefghijklm😀z") << QStringLiteral("abcdefghijklm...");
-        QTest::newRow("pair inside the first 14") << QStringLiteral("abcdefghijkl😀z") << QStringLiteral("abcdefghijkl😀...");
+        QTest::newRow("vietnamese")
+            << QStringLiteral("Nguyễn Văn Đức Anh") << QStringLiteral("Nguyễn Văn Đức...");
+        QTest::newRow("pair not split")
+            << QStringLiteral("abcdefghijklm😀z") << QStringLiteral("abcdefghijklm...");
+        QTest::newRow("pair inside the first 14")
+            << QStringLiteral("abcdefghijkl😀z") << QStringLiteral("abcdefghijkl😀...");
     }
-    void collapse()
-    {
+    void collapse() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(StringExtension::collapse(text), expected);
     }
 
-    void characterTests_data()
-    {
+    void characterTests_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("noSpecialChar");
         QTest::addColumn<bool>("url");
@@ -109,8 +117,7 @@ private Q_SLOTS:
         QTest::newRow("two dots") << QStringLiteral("a..b") << true << false;
         QTest::newRow("newline") << QStringLiteral("a\n") << false << false;
     }
-    void characterTests()
-    {
+    void characterTests() {
         QFETCH(QString, text);
         QFETCH(bool, noSpecialChar);
         QFETCH(bool, url);
@@ -118,8 +125,7 @@ private Q_SLOTS:
         QCOMPARE(StringExtension::isUrl(text), url);
     }
 
-    void isHtml_data()
-    {
+    void isHtml_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("expected");
         QTest::newRow("plain words") << QStringLiteral("Xin chào anh Đức") << false;
@@ -136,37 +142,52 @@ private Q_SLOTS:
         QTest::newRow("unclosed tag") << QStringLiteral("a <i") << true;
         QTest::newRow("script text kept") << QStringLiteral("<script>x</script>") << true;
     }
-    void isHtml()
-    {
+    void isHtml() {
         QFETCH(QString, text);
         QFETCH(bool, expected);
         QCOMPARE(StringExtension::isHtml(text), expected);
     }
 
-    void enOrder_data()
-    {
+    void enOrder_data() {
         QTest::addColumn<qint64>("n");
         QTest::addColumn<QString>("expected");
         const std::pair<qint64, const char*> rows[] = {
-            {0, "0th"},     {1, "1st"},       {2, "2nd"},     {3, "3rd"},     {4, "4th"},
-            {10, "10th"},   {11, "11th"},     {12, "12th"},   {13, "13th"},   {14, "14th"},
-            {21, "21st"},   {22, "22nd"},     {23, "23rd"},   {100, "100th"}, {101, "101st"},
-            {102, "102nd"}, {111, "111th"},   {112, "112th"}, {113, "113th"}, {122, "122nd"},
-            {1011, "1011th"}, {-1, "-1st"},   {-11, "-11th"}, {-22, "-22nd"},
+            {0, "0th"},
+            {1, "1st"},
+            {2, "2nd"},
+            {3, "3rd"},
+            {4, "4th"},
+            {10, "10th"},
+            {11, "11th"},
+            {12, "12th"},
+            {13, "13th"},
+            {14, "14th"},
+            {21, "21st"},
+            {22, "22nd"},
+            {23, "23rd"},
+            {100, "100th"},
+            {101, "101st"},
+            {102, "102nd"},
+            {111, "111th"},
+            {112, "112th"},
+            {113, "113th"},
+            {122, "122nd"},
+            {1011, "1011th"},
+            {-1, "-1st"},
+            {-11, "-11th"},
+            {-22, "-22nd"},
             {std::numeric_limits<qint64>::min(), "-9223372036854775808th"},
         };
         for (const auto& [n, expected] : rows)
             QTest::newRow(expected) << n << QString::fromLatin1(expected);
     }
-    void enOrder()
-    {
+    void enOrder() {
         QFETCH(qint64, n);
         QFETCH(QString, expected);
         QCOMPARE(IntExtension::enOrder(n), expected);
     }
 
-    void getHM_data()
-    {
+    void getHM_data() {
         QTest::addColumn<qint64>("minutes");
         QTest::addColumn<bool>("vietnamese");
         QTest::addColumn<QString>("expected");
@@ -181,16 +202,14 @@ private Q_SLOTS:
         QTest::newRow("-61 en") << qint64(-61) << false << QStringLiteral("-1 hour 1 minute");
         QTest::newRow("-45 vi") << qint64(-45) << true << QStringLiteral("-0 giờ 45 phút");
     }
-    void getHM()
-    {
+    void getHM() {
         QFETCH(qint64, minutes);
         QFETCH(bool, vietnamese);
         QFETCH(QString, expected);
         QCOMPARE(IntExtension::getHM(minutes, vietnamese), expected);
     }
 
-    void validators_data()
-    {
+    void validators_data() {
         QTest::addColumn<std::optional<QString>>("value");
         QTest::addColumn<std::optional<QString>>("emptyMessage");
         QTest::addColumn<std::optional<QString>>("urlMessage");
@@ -199,14 +218,16 @@ private Q_SLOTS:
         const std::optional<QString> badUrl = QStringLiteral("Url không hợp lệ");
         QTest::newRow("absent") << std::optional<QString>() << enter << enter;
         QTest::newRow("empty") << std::optional<QString>(QString()) << enter << enter;
-        QTest::newRow("three blanks") << std::optional<QString>(QStringLiteral("   ")) << enter << enter;
-        QTest::newRow("tab and newline") << std::optional<QString>(QStringLiteral("\t\n")) << enter << enter;
+        QTest::newRow("three blanks")
+            << std::optional<QString>(QStringLiteral("   ")) << enter << enter;
+        QTest::newRow("tab and newline")
+            << std::optional<QString>(QStringLiteral("\t\n")) << enter << enter;
         QTest::newRow("word") << std::optional<QString>(QStringLiteral("abc")) << ok << badUrl;
         QTest::newRow("domain") << std::optional<QString>(QStringLiteral("abc.def")) << ok << ok;
-        QTest::newRow("padded domain") << std::optional<QString>(QStringLiteral("  crm.pelm.vn ")) << ok << ok;
+        QTest::newRow("padded domain")
+            << std::optional<QString>(QStringLiteral("  crm.pelm.vn ")) << ok << ok;
     }
-    void validators()
-    {
+    void validators() {
         QFETCH(std::optional<QString>, value);
         QFETCH(std::optional<QString>, emptyMessage);
         QFETCH(std::optional<QString>, urlMessage);
@@ -214,8 +235,7 @@ private Q_SLOTS:
         QCOMPARE(urlValidator(value), urlMessage);
     }
 
-    void compareTicketPreset_data()
-    {
+    void compareTicketPreset_data() {
         QTest::addColumn<std::vector<PresetRow>>("first");
         QTest::addColumn<std::vector<PresetRow>>("second");
         QTest::addColumn<bool>("expected");
@@ -226,16 +246,14 @@ private Q_SLOTS:
         QTest::newRow("both empty") << presets({}) << presets({}) << true;
         QTest::newRow("last differs") << presets({1, 2, 3}) << presets({1, 2, 4}) << false;
     }
-    void compareTicketPreset()
-    {
+    void compareTicketPreset() {
         QFETCH(std::vector<PresetRow>, first);
         QFETCH(std::vector<PresetRow>, second);
         QFETCH(bool, expected);
         QCOMPARE(MyHandler::compareTicketPreset(first, second), expected);
     }
 
-    void compareTicketPresetLooksAtIdsOnly()
-    {
+    void compareTicketPresetLooksAtIdsOnly() {
         std::vector<PresetRow> first = presets({1, 2});
         std::vector<PresetRow> second = first;
         second[0].name = QStringLiteral("renamed");

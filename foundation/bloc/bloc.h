@@ -181,8 +181,8 @@ class Bloc : public BlocBase {
 
     // Outside the coroutine: a logging macro's holder must not live in a coroutine frame.
     void _warnNoHandler(std::size_t index) const {
-        qCWarning(lcBloc).noquote() << debugName() << "has no handler for event alternative"
-                                    << index;
+        qCWarning(lcBloc).noquote()
+            << debugName() << "has no handler for event alternative" << index;
     }
 
     void _deliver() override {

@@ -12,22 +12,24 @@ namespace {
 // Elements that are kept (with their allowed attributes).
 const QSet<QString>& allowedTags() {
     static const QSet<QString> tags{
-        "a", "abbr", "b", "big", "blockquote", "br", "caption", "cite", "code", "dd",
-        "del", "div", "dl", "dt", "em", "font", "h1", "h2", "h3", "h4", "h5", "h6",
-        "hr", "i", "img", "ins", "kbd", "li", "mark", "ol", "p", "pre", "q", "s",
-        "samp", "small", "span", "strike", "strong", "sub", "sup", "table", "tbody",
-        "td", "tfoot", "th", "thead", "tr", "tt", "u", "ul", "var"};
+        "a",    "abbr",   "b",      "big", "blockquote", "br",    "caption", "cite", "code",
+        "dd",   "del",    "div",    "dl",  "dt",         "em",    "font",    "h1",   "h2",
+        "h3",   "h4",     "h5",     "h6",  "hr",         "i",     "img",     "ins",  "kbd",
+        "li",   "mark",   "ol",     "p",   "pre",        "q",     "s",       "samp", "small",
+        "span", "strike", "strong", "sub", "sup",        "table", "tbody",   "td",   "tfoot",
+        "th",   "thead",  "tr",     "tt",  "u",          "ul",    "var"};
     return tags;
 }
 
 // Elements dropped together with everything inside them.
 const QSet<QString>& droppedTags() {
     static const QSet<QString> tags{
-        "script", "style", "noscript", "template", "iframe", "frame", "frameset", "object",
-        "embed", "applet", "param", "form", "input", "button", "select", "option", "optgroup",
-        "textarea", "datalist", "output", "fieldset", "legend", "label", "head", "title",
-        "meta", "link", "base", "svg", "math", "audio", "video", "source", "track",
-        "canvas", "map", "area", "picture", "portal", "dialog", "xmp", "plaintext",
+        "script",  "style",   "noscript", "template", "iframe",   "frame",  "frameset",
+        "object",  "embed",   "applet",   "param",    "form",     "input",  "button",
+        "select",  "option",  "optgroup", "textarea", "datalist", "output", "fieldset",
+        "legend",  "label",   "head",     "title",    "meta",     "link",   "base",
+        "svg",     "math",    "audio",    "video",    "source",   "track",  "canvas",
+        "map",     "area",    "picture",  "portal",   "dialog",   "xmp",    "plaintext",
         "noembed", "noframes"};
     return tags;
 }
@@ -42,8 +44,8 @@ const QSet<QString>& voidTags() {
 
 // Per-tag attributes that survive (besides the checked href/src).
 bool attributeAllowed(const QString& tag, const QString& name) {
-    static const QSet<QString> alignable{"p", "div", "td", "th", "tr", "h1", "h2", "h3",
-                                         "h4", "h5", "h6", "table", "caption"};
+    static const QSet<QString> alignable{"p",  "div", "td", "th", "tr",    "h1",     "h2",
+                                         "h3", "h4",  "h5", "h6", "table", "caption"};
     if (name == "title") return true;
     if (name == "align") return alignable.contains(tag);
     if (tag == "img") return name == "alt" || name == "width" || name == "height";
@@ -74,7 +76,8 @@ bool attributeValueAllowed(const QString& name, const QString& value) {
     if (name == "color") return plainColour(value);
     if (name == "align")
         return value == "left" || value == "right" || value == "center" || value == "justify";
-    if (name == "type") return value == "1" || value == "a" || value == "A" || value == "i" || value == "I";
+    if (name == "type")
+        return value == "1" || value == "a" || value == "A" || value == "i" || value == "I";
     return true;
 }
 
@@ -94,35 +97,36 @@ QUrl parseAddress(const QString& raw) {
 }
 
 class Writer {
-public:
+  public:
     HtmlSanitizer::Result result;
 
     void node(const GumboNode* n) {
         switch (n->type) {
-        case GUMBO_NODE_TEXT:
-        case GUMBO_NODE_WHITESPACE:
-        case GUMBO_NODE_CDATA:
-            result.html += QString::fromUtf8(n->v.text.text).toHtmlEscaped();
-            break;
-        case GUMBO_NODE_ELEMENT:
-        case GUMBO_NODE_TEMPLATE:
-            element(n);
-            break;
-        case GUMBO_NODE_DOCUMENT:
-            children(n);
-            break;
-        case GUMBO_NODE_COMMENT:
-            break;
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+            case GUMBO_NODE_CDATA:
+                result.html += QString::fromUtf8(n->v.text.text).toHtmlEscaped();
+                break;
+            case GUMBO_NODE_ELEMENT:
+            case GUMBO_NODE_TEMPLATE:
+                element(n);
+                break;
+            case GUMBO_NODE_DOCUMENT:
+                children(n);
+                break;
+            case GUMBO_NODE_COMMENT:
+                break;
         }
     }
 
-private:
+  private:
     int _depth = 0;
 
     void children(const GumboNode* n) {
-        const GumboVector& kids = (n->type == GUMBO_NODE_DOCUMENT) ? n->v.document.children
-                                                                    : n->v.element.children;
-        for (unsigned i = 0; i < kids.length; ++i) node(static_cast<const GumboNode*>(kids.data[i]));
+        const GumboVector& kids =
+            (n->type == GUMBO_NODE_DOCUMENT) ? n->v.document.children : n->v.element.children;
+        for (unsigned i = 0; i < kids.length; ++i)
+            node(static_cast<const GumboNode*>(kids.data[i]));
     }
 
     static QString tagName(const GumboNode* n) {
@@ -167,7 +171,8 @@ private:
                 --_depth;
                 return;
             }
-            open += QStringLiteral(" href=\"") + escapeAttribute(href.toString(QUrl::FullyEncoded)) + u'"';
+            open += QStringLiteral(" href=\"") +
+                    escapeAttribute(href.toString(QUrl::FullyEncoded)) + u'"';
         }
         open += attributes(n, tag);
         if (voidTags().contains(tag)) {

@@ -13,10 +13,10 @@ namespace foundation {
 // http/https/mailto targets and pictures only http/https sources.
 // The output is always well-formed and every text and attribute is escaped.
 class HtmlSanitizer {
-public:
+  public:
     struct Result {
-        QString html;            // the safe fragment
-        QStringList imageUrls;   // the picture sources kept, in document order
+        QString html;           // the safe fragment
+        QStringList imageUrls;  // the picture sources kept, in document order
     };
 
     static Result sanitize(const QString& html);

@@ -15,7 +15,7 @@ constexpr int kSchemaVersion = 1;
 
 // A prepared statement that finalises itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (db) _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr);
     }
@@ -37,7 +37,7 @@ public:
     }
     qint64 integer(int col) const { return sqlite3_column_int64(_stmt, col); }
 
-private:
+  private:
     sqlite3_stmt* _stmt = nullptr;
     int _rc = SQLITE_MISUSE;
 };
@@ -65,8 +65,8 @@ bool ImageCacheIndex::_exec(const char* sql) {
 }
 
 bool ImageCacheIndex::_open() {
-    const QString path = _inMemory ? QStringLiteral(":memory:")
-                                   : QDir(_folder).filePath(databaseName());
+    const QString path =
+        _inMemory ? QStringLiteral(":memory:") : QDir(_folder).filePath(databaseName());
     if (sqlite3_open_v2(path.toUtf8().constData(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -97,12 +97,13 @@ bool ImageCacheIndex::_open() {
     // A cache needs no flush to disk per write: an index damaged by a power
     // cut is rebuilt like any other damaged one.
     const bool ok = _exec("PRAGMA journal_mode=DELETE") && _exec("PRAGMA synchronous=OFF") &&
-                    _exec("CREATE TABLE IF NOT EXISTS entries ("
-                          " url TEXT PRIMARY KEY NOT NULL,"
-                          " file TEXT NOT NULL,"
-                          " size INTEGER NOT NULL,"
-                          " stored_at INTEGER NOT NULL,"
-                          " last_used INTEGER NOT NULL)") &&
+                    _exec(
+                        "CREATE TABLE IF NOT EXISTS entries ("
+                        " url TEXT PRIMARY KEY NOT NULL,"
+                        " file TEXT NOT NULL,"
+                        " size INTEGER NOT NULL,"
+                        " stored_at INTEGER NOT NULL,"
+                        " last_used INTEGER NOT NULL)") &&
                     _exec("CREATE INDEX IF NOT EXISTS entries_last_used ON entries(last_used)") &&
                     _exec("PRAGMA user_version=1");
     if (!ok) {
@@ -129,37 +130,40 @@ void ImageCacheIndex::_rebuild(const char* why) {
 // True (after rebuilding) when rc says the database is unusable.
 bool ImageCacheIndex::_failed(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_OK:
-    case SQLITE_ROW:
-    case SQLITE_DONE:
-        return false;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_ERROR:
-    case SQLITE_SCHEMA:
-        _rebuild(_db ? sqlite3_errmsg(_db) : "no database");
-        return true;
-    default:
-        return true;  // busy or locked: this operation fails, the index stays
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return false;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_ERROR:
+        case SQLITE_SCHEMA:
+            _rebuild(_db ? sqlite3_errmsg(_db) : "no database");
+            return true;
+        default:
+            return true;  // busy or locked: this operation fails, the index stays
     }
 }
 
 std::optional<ImageCacheIndex::Entry> ImageCacheIndex::find(const QString& url, qint64 now) {
     std::optional<Entry> found;
     {
-        Statement s(_db, "SELECT url, file, size, stored_at, last_used FROM entries WHERE url = ?1");
+        Statement s(_db,
+                    "SELECT url, file, size, stored_at, last_used FROM entries WHERE url = ?1");
         if (!s.ok()) {
             if (_db) _failed(s.rc());
             return std::nullopt;
         }
         s.bind(1, url);
         const int rc = s.step();
-        if (rc == SQLITE_ROW) found = readEntry(s);
-        else if (_failed(rc)) return std::nullopt;
+        if (rc == SQLITE_ROW)
+            found = readEntry(s);
+        else if (_failed(rc))
+            return std::nullopt;
     }
     if (found) {
         Statement u(_db, "UPDATE entries SET last_used = ?1 WHERE url = ?2");
@@ -174,10 +178,11 @@ std::optional<ImageCacheIndex::Entry> ImageCacheIndex::find(const QString& url, 
 }
 
 bool ImageCacheIndex::put(const Entry& e) {
-    Statement s(_db,
-                "INSERT INTO entries(url, file, size, stored_at, last_used) VALUES(?1, ?2, ?3, ?4, ?5)"
-                " ON CONFLICT(url) DO UPDATE SET file = excluded.file, size = excluded.size,"
-                " stored_at = excluded.stored_at, last_used = excluded.last_used");
+    Statement s(
+        _db,
+        "INSERT INTO entries(url, file, size, stored_at, last_used) VALUES(?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT(url) DO UPDATE SET file = excluded.file, size = excluded.size,"
+        " stored_at = excluded.stored_at, last_used = excluded.last_used");
     if (!s.ok()) {
         if (_db) _failed(s.rc());
         return false;
@@ -212,7 +217,9 @@ qint64 ImageCacheIndex::_scalar(const char* sql) {
     return 0;
 }
 
-qint64 ImageCacheIndex::totalSize() { return _scalar("SELECT COALESCE(SUM(size), 0) FROM entries"); }
+qint64 ImageCacheIndex::totalSize() {
+    return _scalar("SELECT COALESCE(SUM(size), 0) FROM entries");
+}
 
 int ImageCacheIndex::count() { return int(_scalar("SELECT COUNT(*) FROM entries")); }
 
@@ -221,8 +228,9 @@ QList<ImageCacheIndex::Entry> ImageCacheIndex::evictTo(qint64 maxBytes) {
     qint64 total = totalSize();
     if (total <= maxBytes) return dropped;
     {
-        Statement s(_db, "SELECT url, file, size, stored_at, last_used FROM entries"
-                         " ORDER BY last_used ASC, stored_at ASC");
+        Statement s(_db,
+                    "SELECT url, file, size, stored_at, last_used FROM entries"
+                    " ORDER BY last_used ASC, stored_at ASC");
         if (!s.ok()) return dropped;
         while (total > maxBytes) {
             const int rc = s.step();

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 struct sqlite3;
@@ -17,11 +16,11 @@ namespace foundation {
 // SQLite at any later point rebuilds it the same way; the cache then simply
 // misses. Only the user-interface thread uses it.
 class ImageCacheIndex {
-public:
+  public:
     struct Entry {
         QString url;
-        QString file;       // file name inside the cache folder
-        qint64 size = 0;    // bytes
+        QString file;         // file name inside the cache folder
+        qint64 size = 0;      // bytes
         qint64 storedAt = 0;  // ms since the epoch
         qint64 lastUsed = 0;  // ms since the epoch
         bool operator==(const Entry&) const = default;
@@ -49,7 +48,7 @@ public:
     int rebuilds() const { return _rebuilds; }
     bool isOpen() const { return _db != nullptr; }
 
-private:
+  private:
     bool _open();
     void _close();
     void _rebuild(const char* why);

@@ -1,9 +1,9 @@
 #include "foundation/image_cache/media_source.h"
 
-#include "foundation/image_cache/net_media_source.h"
-
 #include <QCoreApplication>
 #include <QFile>
+
+#include "foundation/image_cache/net_media_source.h"
 
 namespace foundation {
 
@@ -26,7 +26,9 @@ std::shared_ptr<MediaSource> MediaSource::instance() {
     }
     return current();
 }
-void MediaSource::setInstance(std::shared_ptr<MediaSource> source) { current() = std::move(source); }
+void MediaSource::setInstance(std::shared_ptr<MediaSource> source) {
+    current() = std::move(source);
+}
 
 QCoro::Task<qint64> MediaSource::download(QUrl url, QString path) {
     const QByteArray body = co_await fetch(url, 0);

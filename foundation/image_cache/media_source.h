@@ -1,11 +1,10 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
-
-#include <qcoro/qcorotask.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -14,7 +13,7 @@ namespace foundation {
 // A failed media download. `status` is the HTTP status when the server
 // answered (0 otherwise).
 class MediaFetchError : public std::runtime_error {
-public:
+  public:
     enum class Kind { timeout, connection, status, refused, io, other };
     MediaFetchError(Kind kind, const QString& message, int status = 0)
         : std::runtime_error(message.toStdString()), kind(kind), status(status) {}
@@ -26,7 +25,7 @@ public:
 // implementation goes through the media client, which never carries the
 // session's credentials. Every operation throws MediaFetchError on failure.
 class MediaSource {
-public:
+  public:
     virtual ~MediaSource() = default;
     // The body of a 200 answer; timeoutMs 0 waits as long as it takes.
     virtual QCoro::Task<QByteArray> fetch(QUrl url, int timeoutMs) = 0;

@@ -13,23 +13,23 @@ class Boxed {
   public:
     Boxed() = default;
     Boxed(std::nullptr_t) {}
-    Boxed(T value) : m_value(std::make_shared<const T>(std::move(value))) {}
+    Boxed(T value) : _value(std::make_shared<const T>(std::move(value))) {}
 
-    bool has_value() const noexcept { return m_value != nullptr; }
+    bool has_value() const noexcept { return _value != nullptr; }
     explicit operator bool() const noexcept { return has_value(); }
-    const T& operator*() const { return *m_value; }
-    const T* operator->() const { return m_value.get(); }
-    const T* get() const noexcept { return m_value.get(); }
-    void reset() noexcept { m_value.reset(); }
+    const T& operator*() const { return *_value; }
+    const T* operator->() const { return _value.get(); }
+    const T* get() const noexcept { return _value.get(); }
+    void reset() noexcept { _value.reset(); }
 
     friend bool operator==(const Boxed& a, const Boxed& b) {
-        if (a.m_value == b.m_value) return true;
-        if (!a.m_value || !b.m_value) return false;
-        return *a.m_value == *b.m_value;
+        if (a._value == b._value) return true;
+        if (!a._value || !b._value) return false;
+        return *a._value == *b._value;
     }
 
   private:
-    std::shared_ptr<const T> m_value;
+    std::shared_ptr<const T> _value;
 };
 
 }  // namespace foundation::json

@@ -14,21 +14,21 @@ class DecodeError : public std::runtime_error {
     explicit DecodeError(std::string reason);
 
     // Where the failure sits, outermost first ("" at the top level).
-    const std::string& path() const noexcept { return m_path; }
-    const std::string& reason() const noexcept { return m_reason; }
+    const std::string& path() const noexcept { return _path; }
+    const std::string& reason() const noexcept { return _reason; }
 
     // Prefixes a member key or an array index while the error travels outwards.
     void prependKey(std::string_view key);
     void prependIndex(std::size_t index);
 
-    const char* what() const noexcept override { return m_message.c_str(); }
+    const char* what() const noexcept override { return _message.c_str(); }
 
   private:
     void rebuild();
 
-    std::string m_reason;
-    std::string m_path;
-    std::string m_message;
+    std::string _reason;
+    std::string _path;
+    std::string _message;
 };
 
 }  // namespace foundation::json

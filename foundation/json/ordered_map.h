@@ -27,20 +27,19 @@ class OrderedMap {
 
     void insert(const QString& key, V value) {
         if (const std::size_t i = position(key); i != npos) {
-            m_entries[i].second = std::move(value);
+            _entries[i].second = std::move(value);
             return;
         }
-        m_entries.emplace_back(key, std::move(value));
-        if (!m_index.isEmpty())
-            m_index.insert(key, m_entries.size() - 1);
-        else if (m_entries.size() > kLinearLimit)
-            for (std::size_t i = 0; i < m_entries.size(); ++i)
-                m_index.insert(m_entries[i].first, i);
+        _entries.emplace_back(key, std::move(value));
+        if (!_index.isEmpty())
+            _index.insert(key, _entries.size() - 1);
+        else if (_entries.size() > kLinearLimit)
+            for (std::size_t i = 0; i < _entries.size(); ++i) _index.insert(_entries[i].first, i);
     }
 
     const V* find(const QString& key) const {
         const std::size_t i = position(key);
-        return i == npos ? nullptr : &m_entries[i].second;
+        return i == npos ? nullptr : &_entries[i].second;
     }
     bool contains(const QString& key) const { return find(key) != nullptr; }
     V value(const QString& key, const V& fallback = V{}) const {
@@ -48,16 +47,16 @@ class OrderedMap {
         return v ? *v : fallback;
     }
 
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    void reserve(std::size_t n) { m_entries.reserve(n); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    const value_type& at(std::size_t i) const { return m_entries.at(i); }
+    std::size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    void reserve(std::size_t n) { _entries.reserve(n); }
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+    const value_type& at(std::size_t i) const { return _entries.at(i); }
 
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
         if (a.size() != b.size()) return false;
-        for (const auto& e : a.m_entries) {
+        for (const auto& e : a._entries) {
             const V* other = b.find(e.first);
             if (!other || !(*other == e.second)) return false;
         }
@@ -69,17 +68,17 @@ class OrderedMap {
     static constexpr std::size_t kLinearLimit = 16;  // small maps search without an index
 
     std::size_t position(const QString& key) const {
-        if (m_index.isEmpty()) {
-            for (std::size_t i = 0; i < m_entries.size(); ++i)
-                if (m_entries[i].first == key) return i;
+        if (_index.isEmpty()) {
+            for (std::size_t i = 0; i < _entries.size(); ++i)
+                if (_entries[i].first == key) return i;
             return npos;
         }
-        const auto it = m_index.constFind(key);
-        return it == m_index.constEnd() ? npos : *it;
+        const auto it = _index.constFind(key);
+        return it == _index.constEnd() ? npos : *it;
     }
 
-    std::vector<value_type> m_entries;
-    QHash<QString, std::size_t> m_index;  // key -> position, once the map outgrows kLinearLimit
+    std::vector<value_type> _entries;
+    QHash<QString, std::size_t> _index;  // key -> position, once the map outgrows kLinearLimit
 };
 
 }  // namespace foundation::json

@@ -30,17 +30,17 @@ class ForwardFinder {
   public:
     template <class Test>
     std::size_t find(std::string_view t, std::size_t from, Test test) {
-        if (m_known && (m_answer == std::string_view::npos || m_answer >= from)) return m_answer;
+        if (_known && (_answer == std::string_view::npos || _answer >= from)) return _answer;
         std::size_t i = from;
         while (i < t.size() && !test(i)) ++i;
-        m_known = true;
-        m_answer = i < t.size() ? i : std::string_view::npos;
-        return m_answer;
+        _known = true;
+        _answer = i < t.size() ? i : std::string_view::npos;
+        return _answer;
     }
 
   private:
-    bool m_known = false;
-    std::size_t m_answer = 0;
+    bool _known = false;
+    std::size_t _answer = 0;
 };
 
 }  // namespace

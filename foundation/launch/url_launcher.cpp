@@ -1,9 +1,9 @@
 #include "foundation/launch/url_launcher.h"
 
-#include "foundation/html/html_sanitizer.h"
-
 #include <QDesktopServices>
 #include <QLoggingCategory>
+
+#include "foundation/html/html_sanitizer.h"
 
 namespace foundation {
 

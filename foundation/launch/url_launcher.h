@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QUrl>
-
 #include <functional>
 
 namespace foundation {
@@ -11,7 +10,7 @@ namespace foundation {
 // addresses are opened; everything else (javascript:, file:, data:, custom
 // schemes) is refused without reaching the desktop.
 class UrlLauncher {
-public:
+  public:
     using Opener = std::function<bool(const QUrl&)>;
 
     static bool isAllowed(const QUrl& url);

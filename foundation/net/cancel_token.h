@@ -12,10 +12,10 @@ class CancelToken : public QObject {
   public:
     using QObject::QObject;
 
-    bool isCancelled() const { return cancelled_; }
+    bool isCancelled() const { return _cancelled; }
     void cancel() {
-        if (cancelled_) return;
-        cancelled_ = true;
+        if (_cancelled) return;
+        _cancelled = true;
         Q_EMIT cancelled();
     }
 
@@ -23,7 +23,7 @@ class CancelToken : public QObject {
     void cancelled();
 
   private:
-    bool cancelled_ = false;
+    bool _cancelled = false;
 };
 
 }  // namespace foundation::net

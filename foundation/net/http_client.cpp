@@ -15,9 +15,9 @@
 namespace foundation::net {
 
 HttpClient::HttpClient(HttpOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), manager_(new QNetworkAccessManager(this)) {
+    : QObject(parent), _options(std::move(options)), _manager(new QNetworkAccessManager(this)) {
     // Cookies are not part of any protocol of the app; keep none between requests.
-    manager_->setCookieJar(nullptr);
+    _manager->setCookieJar(nullptr);
 }
 
 HttpClient::~HttpClient() = default;
@@ -36,7 +36,7 @@ QUrl HttpClient::resolveUrl(const HttpRequest& request) const {
     if (!request.path.isEmpty() && pathUrl.isValid() && !pathUrl.isRelative()) {
         address = request.path;
     } else {
-        QString base = joinBase(options_.baseUrl, request.baseUrl);
+        QString base = joinBase(_options.baseUrl, request.baseUrl);
         if (base.endsWith(QLatin1Char('/')) && request.path.startsWith(QLatin1Char('/')))
             base.chop(1);
         address = base + request.path;
@@ -60,7 +60,7 @@ QCoro::Task<HttpResponse> HttpClient::get(QString baseUrl, QString path, QueryPa
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
-    const QList<std::shared_ptr<HttpInterceptor>> chain = interceptors_;
+    const QList<std::shared_ptr<HttpInterceptor>> chain = _interceptors;
     request.url = resolveUrl(request);
     for (const auto& interceptor : chain) {
         request = co_await interceptor->onRequest(std::move(request));
@@ -149,22 +149,22 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
         } catch (const std::exception& e) {
             throw HttpError(HttpErrorKind::unknown, request, QString::fromUtf8(e.what()));
         }
-        reply = manager_->sendCustomRequest(qreq, request.method, multi);
+        reply = _manager->sendCustomRequest(qreq, request.method, multi);
         multi->setParent(reply);
     } else {
         if (!request.contentType.isEmpty())
             qreq.setHeader(QNetworkRequest::ContentTypeHeader,
                            QString::fromLatin1(request.contentType));
         if (request.body.isEmpty() && (request.method == "GET" || request.method == "HEAD"))
-            reply = manager_->sendCustomRequest(qreq, request.method);
+            reply = _manager->sendCustomRequest(qreq, request.method);
         else
-            reply = manager_->sendCustomRequest(qreq, request.method, request.body);
+            reply = _manager->sendCustomRequest(qreq, request.method, request.body);
     }
 
     const bool hasBody = !request.multipart.isEmpty() || !request.body.isEmpty();
-    ReplyWatch watch(reply, hasBody, request.connectTimeout.value_or(options_.connectTimeout),
-                     request.sendTimeout.value_or(options_.sendTimeout),
-                     request.receiveTimeout.value_or(options_.receiveTimeout), request.cancelToken);
+    ReplyWatch watch(reply, hasBody, request.connectTimeout.value_or(_options.connectTimeout),
+                     request.sendTimeout.value_or(_options.sendTimeout),
+                     request.receiveTimeout.value_or(_options.receiveTimeout), request.cancelToken);
     co_await qCoro(reply).waitForFinished();
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> hold(

@@ -26,11 +26,11 @@ class HttpClient : public QObject {
     explicit HttpClient(HttpOptions options = {}, QObject* parent = nullptr);
     ~HttpClient() override;
 
-    const HttpOptions& options() const { return options_; }
-    void setOptions(HttpOptions options) { options_ = std::move(options); }
+    const HttpOptions& options() const { return _options; }
+    void setOptions(HttpOptions options) { _options = std::move(options); }
 
     // Run in list order for each request, and for each failure.
-    QList<std::shared_ptr<HttpInterceptor>>& interceptors() { return interceptors_; }
+    QList<std::shared_ptr<HttpInterceptor>>& interceptors() { return _interceptors; }
 
     // Sends `request` through the interceptors; throws HttpError.
     QCoro::Task<HttpResponse> send(HttpRequest request);
@@ -46,16 +46,16 @@ class HttpClient : public QObject {
     // shared base.
     static QString joinBase(const QString& sharedBase, const QString& ownBase);
 
-    QNetworkAccessManager* manager() const { return manager_; }
+    QNetworkAccessManager* manager() const { return _manager; }
 
   protected:
     // Sends without interceptors.
     QCoro::Task<HttpResponse> transport(HttpRequest request, bool followRedirects);
 
   private:
-    HttpOptions options_;
-    QNetworkAccessManager* manager_;
-    QList<std::shared_ptr<HttpInterceptor>> interceptors_;
+    HttpOptions _options;
+    QNetworkAccessManager* _manager;
+    QList<std::shared_ptr<HttpInterceptor>> _interceptors;
 };
 
 }  // namespace foundation::net

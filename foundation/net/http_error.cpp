@@ -26,18 +26,18 @@ QString httpErrorKindName(HttpErrorKind kind) {
 
 HttpError::HttpError(HttpErrorKind kind, HttpRequest request, QString detail, int status,
                      QByteArray body)
-    : kind_(kind),
-      request_(std::move(request)),
-      detail_(std::move(detail)),
-      status_(status),
-      body_(std::move(body)) {
+    : _kind(kind),
+      _request(std::move(request)),
+      _detail(std::move(detail)),
+      _status(status),
+      _body(std::move(body)) {
     // The text names the kind, the method, the path and the status only: never the
     // query, the headers or the body, which may hold credentials.
-    QString text = httpErrorKindName(kind_) + QLatin1Char(' ') +
-                   QString::fromLatin1(request_.method) + QLatin1Char(' ') + request_.path;
-    if (status_ != 0) text += QStringLiteral(" status ") + QString::number(status_);
-    if (!detail_.isEmpty()) text += QStringLiteral(": ") + detail_;
-    what_ = text.toStdString();
+    QString text = httpErrorKindName(_kind) + QLatin1Char(' ') +
+                   QString::fromLatin1(_request.method) + QLatin1Char(' ') + _request.path;
+    if (_status != 0) text += QStringLiteral(" status ") + QString::number(_status);
+    if (!_detail.isEmpty()) text += QStringLiteral(": ") + _detail;
+    _what = text.toStdString();
 }
 
 }  // namespace foundation::net

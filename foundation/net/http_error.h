@@ -32,23 +32,23 @@ class HttpError : public std::exception {
     HttpError(HttpErrorKind kind, HttpRequest request, QString detail = {}, int status = 0,
               QByteArray body = {});
 
-    HttpErrorKind kind() const { return kind_; }
+    HttpErrorKind kind() const { return _kind; }
     // HTTP status of the answer; 0 when no answer arrived.
-    int status() const { return status_; }
-    bool hasResponse() const { return status_ != 0; }
-    const QByteArray& body() const { return body_; }
-    const HttpRequest& request() const { return request_; }
-    const QString& detail() const { return detail_; }
+    int status() const { return _status; }
+    bool hasResponse() const { return _status != 0; }
+    const QByteArray& body() const { return _body; }
+    const HttpRequest& request() const { return _request; }
+    const QString& detail() const { return _detail; }
 
-    const char* what() const noexcept override { return what_.c_str(); }
+    const char* what() const noexcept override { return _what.c_str(); }
 
   private:
-    HttpErrorKind kind_;
-    HttpRequest request_;
-    QString detail_;
-    int status_;
-    QByteArray body_;
-    std::string what_;
+    HttpErrorKind _kind;
+    HttpRequest _request;
+    QString _detail;
+    int _status;
+    QByteArray _body;
+    std::string _what;
 };
 
 }  // namespace foundation::net

@@ -11,7 +11,7 @@ class MediaClient::Transport : public HttpClient {
 };
 
 MediaClient::MediaClient(HttpOptions options, QObject* parent)
-    : QObject(parent), transport_(new Transport(std::move(options), this)) {}
+    : QObject(parent), _transport(new Transport(std::move(options), this)) {}
 
 QCoro::Task<HttpResponse> MediaClient::get(QUrl url,
                                            std::optional<std::chrono::milliseconds> timeLimit) {
@@ -23,7 +23,7 @@ QCoro::Task<HttpResponse> MediaClient::get(QUrl url,
         request.connectTimeout = timeLimit;
         request.receiveTimeout = timeLimit;
     }
-    co_return co_await transport_->fetch(std::move(request));
+    co_return co_await _transport->fetch(std::move(request));
 }
 
 QCoro::Task<QByteArray> MediaClient::download(QUrl url) {

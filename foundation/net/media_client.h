@@ -29,7 +29,7 @@ class MediaClient : public QObject {
 
   private:
     class Transport;
-    Transport* transport_;
+    Transport* _transport;
 };
 
 }  // namespace foundation::net

@@ -10,14 +10,14 @@
 namespace foundation::net {
 
 MultipartBody& MultipartBody::addField(const QString& name, const QString& value) {
-    parts_.append({name, value.toUtf8(), {}, {}, {}});
+    _parts.append({name, value.toUtf8(), {}, {}, {}});
     return *this;
 }
 
 MultipartBody& MultipartBody::addFile(const QString& name, const QString& filePath,
                                       QString fileName, QByteArray contentType) {
     if (fileName.isEmpty()) fileName = QFileInfo(filePath).fileName();
-    parts_.append({name, {}, filePath, fileName, std::move(contentType)});
+    _parts.append({name, {}, filePath, fileName, std::move(contentType)});
     return *this;
 }
 
@@ -47,7 +47,7 @@ QString safeFileName(const QString& fileName) {
 
 QHttpMultiPart* MultipartBody::build(QObject* parent) const {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
-    for (const Part& p : parts_) {
+    for (const Part& p : _parts) {
         QHttpPart part;
         QString disposition =
             QStringLiteral("form-data; name=\"%1\"").arg(safeDispositionValue(p.name));

@@ -27,8 +27,8 @@ class MultipartBody {
     MultipartBody& addFile(const QString& name, const QString& filePath, QString fileName = {},
                            QByteArray contentType = "application/octet-stream");
 
-    const QList<Part>& parts() const { return parts_; }
-    bool isEmpty() const { return parts_.isEmpty(); }
+    const QList<Part>& parts() const { return _parts; }
+    bool isEmpty() const { return _parts.isEmpty(); }
 
     // Builds the Qt body, its files opened and parented to it. Throws
     // std::runtime_error when a file cannot be opened.
@@ -37,7 +37,7 @@ class MultipartBody {
     bool operator==(const MultipartBody&) const = default;
 
   private:
-    QList<Part> parts_;
+    QList<Part> _parts;
 };
 
 // The text put between the quotes of a Content-Disposition parameter: quotes,

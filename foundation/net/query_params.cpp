@@ -3,7 +3,7 @@
 namespace foundation::net {
 
 QueryParams& QueryParams::add(const QString& key, const QString& value) {
-    pairs_.append({key, value});
+    _pairs.append({key, value});
     return *this;
 }
 
@@ -12,17 +12,17 @@ QueryParams& QueryParams::add(const QString& key, qint64 value) {
 }
 
 QueryParams& QueryParams::addBare(const QString& key) {
-    pairs_.append({key, std::nullopt});
+    _pairs.append({key, std::nullopt});
     return *this;
 }
 
 QueryParams& QueryParams::addList(const QString& key, const QStringList& values) {
-    for (const QString& v : values) pairs_.append({key, v});
+    for (const QString& v : values) _pairs.append({key, v});
     return *this;
 }
 
 std::optional<QString> QueryParams::value(const QString& key) const {
-    for (const Pair& p : pairs_)
+    for (const Pair& p : _pairs)
         if (p.key == key) return p.value;
     return std::nullopt;
 }
@@ -51,7 +51,7 @@ QByteArray percentEncodeComponent(const QString& text) {
 QByteArray QueryParams::encoded() const {
     QByteArray out;
     bool first = true;
-    for (const Pair& p : pairs_) {
+    for (const Pair& p : _pairs) {
         if (!first) out.append('&');
         first = false;
         out.append(percentEncodeComponent(p.key));

@@ -25,8 +25,8 @@ class QueryParams {
     QueryParams& addBare(const QString& key);
     QueryParams& addList(const QString& key, const QStringList& values);
 
-    bool isEmpty() const { return pairs_.isEmpty(); }
-    const QList<Pair>& pairs() const { return pairs_; }
+    bool isEmpty() const { return _pairs.isEmpty(); }
+    const QList<Pair>& pairs() const { return _pairs; }
     // First value under `key`, if any.
     std::optional<QString> value(const QString& key) const;
 
@@ -38,7 +38,7 @@ class QueryParams {
     bool operator==(const QueryParams&) const = default;
 
   private:
-    QList<Pair> pairs_;
+    QList<Pair> _pairs;
 };
 
 // Percent-encodes the UTF-8 bytes of `text`, leaving only the unreserved

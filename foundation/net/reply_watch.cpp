@@ -9,10 +9,10 @@ namespace foundation::net {
 ReplyWatch::ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::milliseconds connectTimeout,
                        std::chrono::milliseconds sendTimeout,
                        std::chrono::milliseconds receiveTimeout, QPointer<CancelToken> cancelToken)
-    : reply_(reply), hasBody_(hasBody), sendTimeout_(sendTimeout), receiveTimeout_(receiveTimeout) {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        switch (phase_) {
+    : _reply(reply), _hasBody(hasBody), _sendTimeout(sendTimeout), _receiveTimeout(receiveTimeout) {
+    _timer.setSingleShot(true);
+    connect(&_timer, &QTimer::timeout, this, [this] {
+        switch (_phase) {
             case Phase::connecting:
                 fail(HttpErrorKind::connectionTimeout);
                 break;
@@ -26,21 +26,21 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::millisec
                 break;
         }
     });
-    if (connectTimeout.count() > 0) timer_.start(connectTimeout);
+    if (connectTimeout.count() > 0) _timer.start(connectTimeout);
 
     connect(reply, &QNetworkReply::encrypted, this, &ReplyWatch::connected);
     // Emitted once the request head is written: without a body that is all there is.
     connect(reply, &QNetworkReply::requestSent, this, [this] {
         connected();
-        if (!hasBody_) sent();
+        if (!_hasBody) sent();
     });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
         if (done <= 0) return;
         connected();
         if (total > 0 && done >= total)
             sent();
-        else if (phase_ == Phase::sending && sendTimeout_.count() > 0)
-            timer_.start(sendTimeout_);
+        else if (_phase == Phase::sending && _sendTimeout.count() > 0)
+            _timer.start(_sendTimeout);
     });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         connected();
@@ -49,10 +49,10 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::millisec
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [this] { progress(); });
     connect(reply, &QNetworkReply::readyRead, this, [this] { progress(); });
-    connect(reply, &QNetworkReply::sslErrors, this, [this] { sslFailed_ = true; });
+    connect(reply, &QNetworkReply::sslErrors, this, [this] { _sslFailed = true; });
     connect(reply, &QNetworkReply::finished, this, [this] {
-        phase_ = Phase::done;
-        timer_.stop();
+        _phase = Phase::done;
+        _timer.stop();
     });
     if (cancelToken) {
         connect(cancelToken.data(), &CancelToken::cancelled, this,
@@ -61,29 +61,29 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::millisec
 }
 
 void ReplyWatch::connected() {
-    if (phase_ != Phase::connecting) return;
-    phase_ = Phase::sending;
-    timer_.stop();
-    if (sendTimeout_.count() > 0) timer_.start(sendTimeout_);
+    if (_phase != Phase::connecting) return;
+    _phase = Phase::sending;
+    _timer.stop();
+    if (_sendTimeout.count() > 0) _timer.start(_sendTimeout);
 }
 
 void ReplyWatch::sent() {
     connected();
-    if (phase_ != Phase::sending) return;
-    phase_ = Phase::receiving;
-    timer_.stop();
-    if (receiveTimeout_.count() > 0) timer_.start(receiveTimeout_);
+    if (_phase != Phase::sending) return;
+    _phase = Phase::receiving;
+    _timer.stop();
+    if (_receiveTimeout.count() > 0) _timer.start(_receiveTimeout);
 }
 
 void ReplyWatch::progress() {
-    if (phase_ == Phase::receiving && receiveTimeout_.count() > 0) timer_.start(receiveTimeout_);
+    if (_phase == Phase::receiving && _receiveTimeout.count() > 0) _timer.start(_receiveTimeout);
 }
 
 void ReplyWatch::fail(HttpErrorKind kind) {
-    if (phase_ == Phase::done || reason_) return;
-    reason_ = kind;
-    timer_.stop();
-    if (reply_) reply_->abort();
+    if (_phase == Phase::done || _reason) return;
+    _reason = kind;
+    _timer.stop();
+    if (_reply) _reply->abort();
 }
 
 }  // namespace foundation::net

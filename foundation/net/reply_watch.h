@@ -27,8 +27,8 @@ class ReplyWatch : public QObject {
                std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
                QPointer<CancelToken> cancelToken);
 
-    std::optional<HttpErrorKind> reason() const { return reason_; }
-    bool sslFailed() const { return sslFailed_; }
+    std::optional<HttpErrorKind> reason() const { return _reason; }
+    bool sslFailed() const { return _sslFailed; }
 
   private:
     enum class Phase { connecting, sending, receiving, done };
@@ -37,14 +37,14 @@ class ReplyWatch : public QObject {
     void progress();
     void fail(HttpErrorKind kind);
 
-    QPointer<QNetworkReply> reply_;
-    bool hasBody_;
-    std::chrono::milliseconds sendTimeout_;
-    std::chrono::milliseconds receiveTimeout_;
-    QTimer timer_;
-    Phase phase_ = Phase::connecting;
-    std::optional<HttpErrorKind> reason_;
-    bool sslFailed_ = false;
+    QPointer<QNetworkReply> _reply;
+    bool _hasBody;
+    std::chrono::milliseconds _sendTimeout;
+    std::chrono::milliseconds _receiveTimeout;
+    QTimer _timer;
+    Phase _phase = Phase::connecting;
+    std::optional<HttpErrorKind> _reason;
+    bool _sslFailed = false;
 };
 
 }  // namespace foundation::net

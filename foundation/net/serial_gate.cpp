@@ -5,12 +5,12 @@
 namespace foundation::net {
 
 QCoro::Task<void> SerialGate::enter() {
-    while (busy_) co_await qCoro(this, &SerialGate::released);
-    busy_ = true;
+    while (_busy) co_await qCoro(this, &SerialGate::released);
+    _busy = true;
 }
 
 void SerialGate::leave() {
-    busy_ = false;
+    _busy = false;
     Q_EMIT released();
 }
 

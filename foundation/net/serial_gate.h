@@ -15,27 +15,27 @@ class SerialGate : public QObject {
 
     QCoro::Task<void> enter();
     void leave();
-    bool busy() const { return busy_; }
+    bool busy() const { return _busy; }
 
   Q_SIGNALS:
     void released();
 
   private:
-    bool busy_ = false;
+    bool _busy = false;
 };
 
 // Leaves the gate when it goes out of scope (also when the holder throws).
 class SerialGateHold {
   public:
-    explicit SerialGateHold(SerialGate* gate) : gate_(gate) {}
+    explicit SerialGateHold(SerialGate* gate) : _gate(gate) {}
     ~SerialGateHold() {
-        if (gate_) gate_->leave();
+        if (_gate) _gate->leave();
     }
     SerialGateHold(const SerialGateHold&) = delete;
     SerialGateHold& operator=(const SerialGateHold&) = delete;
 
   private:
-    SerialGate* gate_;
+    SerialGate* _gate;
 };
 
 }  // namespace foundation::net

@@ -1,21 +1,19 @@
 #include "foundation/store/data_dir.h"
 
-#include "foundation/store/store_log.h"
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <sys/stat.h>
-#include <sys/types.h>
+#include "foundation/store/store_log.h"
 
 namespace foundation {
 
-QString dataDir()
-{
+QString dataDir() {
     QString path = qEnvironmentVariable("PELM_DATA_DIR");
-    if (path.isEmpty())
-        path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (path.isEmpty()) path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     path = QDir::cleanPath(QDir(path).absolutePath());
 
     if (!QFileInfo(path).isDir()) {

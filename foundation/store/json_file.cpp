@@ -1,22 +1,19 @@
 #include "foundation/store/json_file.h"
 
-#include "foundation/store/store_log.h"
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QSaveFile>
-
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-#include <sys/stat.h>
+#include "foundation/store/store_log.h"
 
 namespace foundation::json_file {
 
-std::optional<boost::json::value> read(const QString& path)
-{
+std::optional<boost::json::value> read(const QString& path) {
     QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
+    if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcStore) << "cannot read" << path << file.errorString();
         return std::nullopt;
@@ -28,17 +25,15 @@ std::optional<boost::json::value> read(const QString& path)
     if (ec) {
         // Contents are never logged: the file may hold personal data.
         qCWarning(lcStore) << "ignoring unreadable store file" << path << "("
-                              << QString::fromStdString(ec.message()) << ")";
+                           << QString::fromStdString(ec.message()) << ")";
         return std::nullopt;
     }
     return value;
 }
 
-boost::json::object readObject(const QString& path)
-{
+boost::json::object readObject(const QString& path) {
     std::optional<boost::json::value> value = read(path);
-    if (!value)
-        return {};
+    if (!value) return {};
     if (!value->is_object()) {
         qCWarning(lcStore) << "ignoring store file that holds no JSON object" << path;
         return {};
@@ -46,8 +41,7 @@ boost::json::object readObject(const QString& path)
     return std::move(value->as_object());
 }
 
-bool write(const QString& path, const boost::json::value& value)
-{
+bool write(const QString& path, const boost::json::value& value) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcStore) << "cannot write" << path << file.errorString();
@@ -73,22 +67,18 @@ bool write(const QString& path, const boost::json::value& value)
     return true;
 }
 
-bool isPlainName(const QString& name)
-{
-    if (name.isEmpty() || name.size() > 128 || name.front() == u'.')
-        return false;
+bool isPlainName(const QString& name) {
+    if (name.isEmpty() || name.size() > 128 || name.front() == u'.') return false;
     for (QChar c : name) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-            || u == u'_' || u == u'-' || u == u'.';
-        if (!ok)
-            return false;
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                        (u >= u'0' && u <= u'9') || u == u'_' || u == u'-' || u == u'.';
+        if (!ok) return false;
     }
     return true;
 }
 
-bool remove(const QString& path)
-{
+bool remove(const QString& path) {
     QFile file(path);
     return !file.exists() || file.remove();
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QString>
-
 #include <boost/json/value.hpp>
-
 #include <optional>
 
 namespace foundation {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QString>
-
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
-
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,7 +16,7 @@ namespace foundation {
 // logged and the value stays in memory for this run. A torn or foreign file
 // reads as an empty box. Used on the user-interface thread only.
 class KeyValueBox {
-public:
+  public:
     // The box of that name, opened on first use; one instance per name per
     // process. A name that is not plain (letters, digits, '_', '-', '.') throws
     // std::invalid_argument.
@@ -31,8 +29,8 @@ public:
     void remove(std::string_view key);
     void clear();
 
-    const QString& name() const { return m_name; }
-    const QString& filePath() const { return m_path; }
+    const QString& name() const { return _name; }
+    const QString& filePath() const { return _path; }
 
     // Forgets every open box, as a new process would; the next open() reads the
     // file again (under the PELM_DATA_DIR of that moment). References returned
@@ -43,13 +41,13 @@ public:
     KeyValueBox& operator=(const KeyValueBox&) = delete;
     ~KeyValueBox();
 
-private:
+  private:
     KeyValueBox(QString name, QString path);
     void save();
 
-    QString m_name;
-    QString m_path;
-    boost::json::object m_values;
+    QString _name;
+    QString _path;
+    boost::json::object _values;
 };
 
 }  // namespace foundation

@@ -1,72 +1,63 @@
 #include "foundation/store/keychain_secure_store.h"
 
-#include "foundation/store/store_log.h"
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
 
 #include <QPointer>
 
-#include <qcoro/qcorosignal.h>
-#include <qt6keychain/keychain.h>
+#include "foundation/store/store_log.h"
 
 namespace foundation {
 
 KeychainSecureStore::KeychainSecureStore(QString service, QObject* parent)
-    : QObject(parent)
-    , m_service(std::move(service))
-{
-}
+    : QObject(parent), _service(std::move(service)) {}
 
 KeychainSecureStore::~KeychainSecureStore() = default;
 
-QCoro::Task<> KeychainSecureStore::load(QStringList keys)
-{
+QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
     QPointer<KeychainSecureStore> self(this);
     for (const QString& key : keys) {
         // A key written or removed in this run already holds the truth (the
         // cache is written through); the OS copy may be older or missing when
         // that write was refused.
-        if (m_changed.contains(key))
-            continue;
-        auto* job = new QKeychain::ReadPasswordJob(m_service);
+        if (_changed.contains(key)) continue;
+        auto* job = new QKeychain::ReadPasswordJob(_service);
         job->setAutoDelete(true);
         job->setInsecureFallback(false);
         job->setKey(key);
         QPointer<QKeychain::ReadPasswordJob> guard(job);
         job->start();
         co_await qCoro(job, &QKeychain::Job::finished);
-        if (!self || !guard)
-            co_return;
-        if (m_changed.contains(key))
+        if (!self || !guard) co_return;
+        if (_changed.contains(key))
             continue;  // written or removed meanwhile: the local value is newer
         if (job->error() == QKeychain::NoError)
-            m_cache.insert(key, job->textData());
+            _cache.insert(key, job->textData());
         else if (job->error() != QKeychain::EntryNotFound)
             qCWarning(lcStore).noquote()
-                << QStringLiteral("secure store: cannot read %1 from the credential store (%2)").arg(key, job->errorString());
+                << QStringLiteral("secure store: cannot read %1 from the credential store (%2)")
+                       .arg(key, job->errorString());
     }
 }
 
-std::optional<QString> KeychainSecureStore::read(const QString& key) const
-{
-    if (auto it = m_cache.constFind(key); it != m_cache.cend())
-        return *it;
+std::optional<QString> KeychainSecureStore::read(const QString& key) const {
+    if (auto it = _cache.constFind(key); it != _cache.cend()) return *it;
     return std::nullopt;
 }
 
-void KeychainSecureStore::write(const QString& key, const QString& value)
-{
-    m_cache.insert(key, value);
-    m_changed.insert(key);
-    auto* job = new QKeychain::WritePasswordJob(m_service);
+void KeychainSecureStore::write(const QString& key, const QString& value) {
+    _cache.insert(key, value);
+    _changed.insert(key);
+    auto* job = new QKeychain::WritePasswordJob(_service);
     job->setKey(key);
     job->setTextData(value);
     startJob(job, key, "write");
 }
 
-void KeychainSecureStore::remove(const QString& key)
-{
-    m_cache.remove(key);
-    m_changed.insert(key);
-    auto* job = new QKeychain::DeletePasswordJob(m_service);
+void KeychainSecureStore::remove(const QString& key) {
+    _cache.remove(key);
+    _changed.insert(key);
+    auto* job = new QKeychain::DeletePasswordJob(_service);
     job->setKey(key);
     startJob(job, key, "remove");
 }
@@ -74,45 +65,41 @@ void KeychainSecureStore::remove(const QString& key)
 // Jobs have no parent: a job in flight finishes (and deletes itself) even when
 // the store is gone, since QtKeychain's backends call back into it; the
 // connection to the store ends with the store.
-void KeychainSecureStore::startJob(QKeychain::Job* job, const QString& key, const char* what)
-{
+void KeychainSecureStore::startJob(QKeychain::Job* job, const QString& key, const char* what) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
-    ++m_pending;
+    ++_pending;
     connect(job, &QKeychain::Job::finished, this,
             [this, key, what](QKeychain::Job* finished) { jobFinished(finished, key, what); });
     job->start();
 }
 
-void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, const char* what)
-{
+void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, const char* what) {
     const bool isWrite = qstrcmp(what, "write") == 0;
     const QKeychain::Error error = job->error();
     if (error == QKeychain::NoError || (!isWrite && error == QKeychain::EntryNotFound)) {
-        m_memoryOnly.remove(key);
+        _memoryOnly.remove(key);
     } else if (isWrite) {
-        m_memoryOnly.insert(key);
-        qCWarning(lcStore).noquote()
-            << QStringLiteral("secure store: the credential store refused to keep %1 (%2); it is kept in memory for this run only")
-                   .arg(key, job->errorString());
+        _memoryOnly.insert(key);
+        qCWarning(lcStore).noquote() << QStringLiteral(
+                                            "secure store: the credential store refused to keep %1 "
+                                            "(%2); it is kept in memory for this run only")
+                                            .arg(key, job->errorString());
     } else {
         qCWarning(lcStore).noquote()
-            << QStringLiteral("secure store: cannot remove %1 from the credential store (%2)").arg(key, job->errorString());
+            << QStringLiteral("secure store: cannot remove %1 from the credential store (%2)")
+                   .arg(key, job->errorString());
     }
-    if (--m_pending == 0)
-        Q_EMIT writesSettled();
+    if (--_pending == 0) Q_EMIT writesSettled();
 }
 
-QCoro::Task<> KeychainSecureStore::waitForWrites()
-{
+QCoro::Task<> KeychainSecureStore::waitForWrites() {
     QPointer<KeychainSecureStore> self(this);
-    while (self && m_pending > 0)
-        co_await qCoro(this, &KeychainSecureStore::writesSettled);
+    while (self && _pending > 0) co_await qCoro(this, &KeychainSecureStore::writesSettled);
 }
 
-QStringList KeychainSecureStore::memoryOnlyKeys() const
-{
-    return QStringList(m_memoryOnly.cbegin(), m_memoryOnly.cend());
+QStringList KeychainSecureStore::memoryOnlyKeys() const {
+    return QStringList(_memoryOnly.cbegin(), _memoryOnly.cend());
 }
 
 }  // namespace foundation

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/store/secure_store.h"
-
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+
+#include "foundation/store/secure_store.h"
 
 namespace QKeychain {
 class Job;
@@ -22,8 +22,9 @@ namespace foundation {
 // failure is logged (the key and the error, never the value).
 class KeychainSecureStore : public QObject, public SecureStore {
     Q_OBJECT
-public:
-    explicit KeychainSecureStore(QString service = QStringLiteral("PELM"), QObject* parent = nullptr);
+  public:
+    explicit KeychainSecureStore(QString service = QStringLiteral("PELM"),
+                                 QObject* parent = nullptr);
     ~KeychainSecureStore() override;
 
     // Reads `keys` from the OS store into the cache. A key written or removed
@@ -39,20 +40,20 @@ public:
     // Keys whose last write did not reach the OS store: their values live in
     // memory for this run only.
     QStringList memoryOnlyKeys() const;
-    const QString& service() const { return m_service; }
+    const QString& service() const { return _service; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void writesSettled();
 
-private:
+  private:
     void startJob(QKeychain::Job* job, const QString& key, const char* what);
     void jobFinished(QKeychain::Job* job, const QString& key, const char* what);
 
-    QString m_service;
-    QHash<QString, QString> m_cache;
-    QSet<QString> m_changed;  // keys written or removed in this run
-    QSet<QString> m_memoryOnly;
-    int m_pending = 0;
+    QString _service;
+    QHash<QString, QString> _cache;
+    QSet<QString> _changed;  // keys written or removed in this run
+    QSet<QString> _memoryOnly;
+    int _pending = 0;
 };
 
 }  // namespace foundation

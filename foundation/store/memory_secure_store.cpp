@@ -2,26 +2,17 @@
 
 namespace foundation {
 
-std::optional<QString> MemorySecureStore::read(const QString& key) const
-{
-    if (auto it = m_values.constFind(key); it != m_values.cend())
-        return *it;
+std::optional<QString> MemorySecureStore::read(const QString& key) const {
+    if (auto it = _values.constFind(key); it != _values.cend()) return *it;
     return std::nullopt;
 }
 
-void MemorySecureStore::write(const QString& key, const QString& value)
-{
-    m_values.insert(key, value);
+void MemorySecureStore::write(const QString& key, const QString& value) {
+    _values.insert(key, value);
 }
 
-void MemorySecureStore::remove(const QString& key)
-{
-    m_values.remove(key);
-}
+void MemorySecureStore::remove(const QString& key) { _values.remove(key); }
 
-QCoro::Task<> MemorySecureStore::waitForWrites()
-{
-    co_return;
-}
+QCoro::Task<> MemorySecureStore::waitForWrites() { co_return; }
 
 }  // namespace foundation

@@ -2,9 +2,7 @@
 
 #include <QObject>
 #include <QString>
-
 #include <boost/json/value.hpp>
-
 #include <map>
 #include <optional>
 #include <set>
@@ -23,19 +21,20 @@ namespace foundation {
 // Secrets never belong in an entry: they go to the SecureStore.
 // Used on the user-interface thread only.
 class PersistedStateStore {
-public:
+  public:
     static PersistedStateStore& instance();
 
     // A type name that is not plain (letters, digits, '_', '-', '.') throws
     // std::invalid_argument.
     std::optional<boost::json::value> read(std::string_view type) const;
-    void write(std::string_view type, boost::json::value value);  // coalesced to the next loop turn, atomic on disk
+    void write(std::string_view type,
+               boost::json::value value);  // coalesced to the next loop turn, atomic on disk
     void remove(std::string_view type);
     // Writes every pending change now.
     void flush();
 
-    bool hasPendingWrites() const { return !m_dirty.empty(); }
-    QString folder() const { return m_folder; }
+    bool hasPendingWrites() const { return !_dirty.empty(); }
+    QString folder() const { return _folder; }
 
     // Forgets the instance and any change not yet flushed, as a process that
     // ended before its next loop turn would. The next instance() reads the disk
@@ -46,18 +45,18 @@ public:
     PersistedStateStore& operator=(const PersistedStateStore&) = delete;
     ~PersistedStateStore();
 
-private:
+  private:
     PersistedStateStore();
     QString filePath(std::string_view type) const;
     void schedule();
     void hookQuit();
 
-    QString m_folder;
-    mutable std::map<std::string, std::optional<boost::json::value>, std::less<>> m_entries;
-    std::set<std::string, std::less<>> m_dirty;
-    QObject m_context;
-    bool m_scheduled = false;
-    bool m_quitHooked = false;
+    QString _folder;
+    mutable std::map<std::string, std::optional<boost::json::value>, std::less<>> _entries;
+    std::set<std::string, std::less<>> _dirty;
+    QObject _context;
+    bool _scheduled = false;
+    bool _quitHooked = false;
 };
 
 }  // namespace foundation

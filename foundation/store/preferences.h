@@ -2,9 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <boost/json/object.hpp>
-
 #include <optional>
 #include <stdexcept>
 
@@ -13,7 +11,7 @@ namespace foundation {
 // A stored preference read with a type other than the one it holds
 // ("font_size" holding a text and read as a real number).
 class StoreTypeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +24,7 @@ public:
 // the failure is logged. A torn or foreign file reads as no preferences.
 // Used on the user-interface thread only.
 class Preferences {
-public:
+  public:
     static Preferences& instance();
 
     std::optional<QString> getString(const QString& key) const;
@@ -46,7 +44,7 @@ public:
     bool remove(const QString& key);
     bool clear();
 
-    QString filePath() const { return m_path; }
+    QString filePath() const { return _path; }
 
     // Forgets the instance; the next instance() reads the file again (under the
     // PELM_DATA_DIR of that moment). Tests only.
@@ -56,14 +54,14 @@ public:
     Preferences& operator=(const Preferences&) = delete;
     ~Preferences();
 
-private:
+  private:
     Preferences();
     const boost::json::value* find(const QString& key) const;
     bool set(const QString& key, boost::json::value value);
     bool save();
 
-    QString m_path;
-    boost::json::object m_values;
+    QString _path;
+    boost::json::object _values;
 };
 
 }  // namespace foundation

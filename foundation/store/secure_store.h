@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <qcoro/qcorotask.h>
 
+#include <QString>
 #include <optional>
 
 namespace foundation {
@@ -13,7 +12,7 @@ namespace foundation {
 // once and reaches the backing store in the background, in order. Values are
 // never logged and never written to a file in clear.
 class SecureStore {
-public:
+  public:
     virtual ~SecureStore() = default;
 
     virtual std::optional<QString> read(const QString& key) const = 0;

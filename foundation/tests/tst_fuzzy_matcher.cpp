@@ -12,7 +12,7 @@ QString dots(int n) { return QString(n, QLatin1Char('.')); }
 
 class TstFuzzyMatcher : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void folding_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folded");
@@ -43,34 +43,50 @@ private Q_SLOTS:
         QTest::newRow("accents and case ignored") << "hoa" << u"Hòa Bình"_qs << true << 0;
         QTest::newRow("accented pattern") << u"HÒA"_qs << u"hoa binh"_qs << true << 0;
         QTest::newRow("second word") << "binh" << u"Hòa Bình"_qs << true << 4;
-        QTest::newRow("identical") << "abc" << "ABC" << true << 0;
-        QTest::newRow("empty text never") << "abc" << "" << false << -1;
-        QTest::newRow("id inside") << "12" << "112" << true << 1;
-        QTest::newRow("id prefix") << "12" << "1200" << true << 0;
-        QTest::newRow("id absent") << "12" << "345" << false << -1;
+        QTest::newRow("identical") << "abc"
+                                   << "ABC" << true << 0;
+        QTest::newRow("empty text never") << "abc"
+                                          << "" << false << -1;
+        QTest::newRow("id inside") << "12"
+                                   << "112" << true << 1;
+        QTest::newRow("id prefix") << "12"
+                                   << "1200" << true << 0;
+        QTest::newRow("id absent") << "12"
+                                   << "345" << false << -1;
 
         // Exact hits: position 20 is the last that passes (20 / 100 = 0.2).
         QTest::newRow("exact at 20") << "xyz" << dots(20) + "xyz" << true << 20;
         QTest::newRow("exact at 21") << "xyz" << dots(21) + "xyz" << false << -1;
-        QTest::newRow("at 21 and again at 3") << "xyz" << "...xyz" + dots(15) + "xyz" << true << 3;
+        QTest::newRow("at 21 and again at 3") << "xyz"
+                                              << "...xyz" + dots(15) + "xyz" << true << 3;
 
         // Errors: each costs 1 / pattern length, moving the limit towards the start.
-        QTest::newRow("1 error of 5 at 0") << "abcde" << "abxde" << true << 0;
-        QTest::newRow("1 error of 5 at 1") << "abcde" << ".abxde" << false << -1;
-        QTest::newRow("1 error of 4") << "abcd" << "abxd" << false << -1;
-        QTest::newRow("1 error of 10 at 10") << "abcdefghij" << dots(10) + "abcdefgxij" << true << 10;
-        QTest::newRow("1 error of 10 at 11") << "abcdefghij" << dots(11) + "abcdefgxij" << false << -1;
-        QTest::newRow("2 errors of 10 at 0") << "abcdefghij" << "abxdefgxij" << true << 0;
-        QTest::newRow("2 errors of 10 at 1") << "abcdefghij" << ".abxdefgxij" << false << -1;
-        QTest::newRow("missing letter of 10") << "abcdefghij" << "abcdefghj" << true << 0;
-        QTest::newRow("typo in short name") << "hoa" << "hoe" << false << -1;
+        QTest::newRow("1 error of 5 at 0") << "abcde"
+                                           << "abxde" << true << 0;
+        QTest::newRow("1 error of 5 at 1") << "abcde"
+                                           << ".abxde" << false << -1;
+        QTest::newRow("1 error of 4") << "abcd"
+                                      << "abxd" << false << -1;
+        QTest::newRow("1 error of 10 at 10")
+            << "abcdefghij" << dots(10) + "abcdefgxij" << true << 10;
+        QTest::newRow("1 error of 10 at 11")
+            << "abcdefghij" << dots(11) + "abcdefgxij" << false << -1;
+        QTest::newRow("2 errors of 10 at 0") << "abcdefghij"
+                                             << "abxdefgxij" << true << 0;
+        QTest::newRow("2 errors of 10 at 1") << "abcdefghij"
+                                             << ".abxdefgxij" << false << -1;
+        QTest::newRow("missing letter of 10") << "abcdefghij"
+                                              << "abcdefghj" << true << 0;
+        QTest::newRow("typo in short name") << "hoa"
+                                            << "hoe" << false << -1;
 
         // Long patterns: any word, literally.
         const QString longPattern = "alpha bravo charlie delta echo foxtrot golf";
         QTest::newRow("long pattern, one word") << longPattern << "the golf course" << true << 4;
         QTest::newRow("long pattern, no word") << longPattern << "hotel india" << false << -1;
         QTest::newRow("long pattern, regex chars literal")
-            << "a.c (d+) e* fffffffffffffffffffffffffffff" << "abc dd" << false << -1;
+            << "a.c (d+) e* fffffffffffffffffffffffffffff"
+            << "abc dd" << false << -1;
     }
     void matching() {
         QFETCH(QString, pattern);
@@ -97,9 +113,12 @@ private Q_SLOTS:
     }
 
     void filterKeepsItemOrder() {
-        struct Item { int id; QString name; };
-        const QList<Item> items{{1, u"Bình Dương"_qs}, {112, u"Hà Nội"_qs},
-                                {3, u"Hòa Bình"_qs}, {12, QString()}};
+        struct Item {
+            int id;
+            QString name;
+        };
+        const QList<Item> items{
+            {1, u"Bình Dương"_qs}, {112, u"Hà Nội"_qs}, {3, u"Hòa Bình"_qs}, {12, QString()}};
         const QList<std::function<QString(const Item&)>> keys{
             [](const Item& i) { return i.name; },
             [](const Item& i) { return QString::number(i.id); }};

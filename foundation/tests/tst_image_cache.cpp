@@ -1,9 +1,5 @@
-#include "foundation/image_cache/image_cache.h"
-#include "foundation/image_cache/image_cache_index.h"
-#include "foundation/image_cache/net_media_source.h"
-#include "testing/fake_backend.h"
-
 #include <qcoro/qcorotimer.h>
+#include <sqlite3.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -12,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sqlite3.h>
+#include "foundation/image_cache/image_cache.h"
+#include "foundation/image_cache/image_cache_index.h"
+#include "foundation/image_cache/net_media_source.h"
+#include "testing/fake_backend.h"
 
 using foundation::ImageCache;
 using foundation::ImageCacheIndex;
@@ -34,9 +33,11 @@ QByteArray pngBytes(QColor colour, int side = 8) {
 // app's media client.
 struct MediaServer {
     testing::FakeBackend backend;
-    std::shared_ptr<foundation::NetMediaSource> source = std::make_shared<foundation::NetMediaSource>();
+    std::shared_ptr<foundation::NetMediaSource> source =
+        std::make_shared<foundation::NetMediaSource>();
 
-    QString serve(const QString& path, QByteArray body, int status = 200, QByteArray type = "image/png") {
+    QString serve(const QString& path, QByteArray body, int status = 200,
+                  QByteArray type = "image/png") {
         backend.routeHandler("GET", path, [=](const testing::RecordedRequest&) {
             testing::FakeReply r;
             r.status = status;
@@ -60,7 +61,7 @@ void overwrite(const QString& path, qint64 offset, const QByteArray& junk) {
 
 class TstImageCache : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void indexSurvivesRestart() {
         QTemporaryDir dir;
         {
@@ -93,7 +94,8 @@ private Q_SLOTS:
         {
             ImageCacheIndex index(dir.path());
             for (int i = 0; i < 200; ++i)
-                QVERIFY(index.put({QString("https://h/%1.png").arg(i), QString("f%1").arg(i), 1, 1, 1}));
+                QVERIFY(index.put(
+                    {QString("https://h/%1.png").arg(i), QString("f%1").arg(i), 1, 1, 1}));
         }
         QFile orphan(QDir(dir.path()).filePath("f1"));
         QVERIFY(orphan.open(QIODevice::WriteOnly));
@@ -134,7 +136,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ImageCacheIndex index(dir.path());
         for (int i = 0; i < 300; ++i)
-            QVERIFY(index.put({QString("https://h/%1.png").arg(i), QString("f%1").arg(i), 1, 1, 1}));
+            QVERIFY(
+                index.put({QString("https://h/%1.png").arg(i), QString("f%1").arg(i), 1, 1, 1}));
         const QString db = QDir(dir.path()).filePath(ImageCacheIndex::databaseName());
         overwrite(db, 0, QByteArray(16384, '\0'));
         for (int i = 0; i < 300; ++i) index.find(QString("https://h/%1.png").arg(i), 3);

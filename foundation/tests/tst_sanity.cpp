@@ -2,7 +2,7 @@
 
 class TstSanity : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void runs() { QVERIFY(true); }
 };
 

@@ -1,15 +1,15 @@
 // The secure stores when the OS credential store cannot be reached: secrets
 // live in memory for the run, never in a file, never in the log.
-#include "foundation/store/data_dir.h"
-#include "foundation/store/keychain_secure_store.h"
-#include "foundation/store/memory_secure_store.h"
-#include "testing/file_scan.h"
+#include <qcoro/qcorotask.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <qcoro/qcorotask.h>
+#include "foundation/store/data_dir.h"
+#include "foundation/store/keychain_secure_store.h"
+#include "foundation/store/memory_secure_store.h"
+#include "testing/file_scan.h"
 
 using namespace foundation;
 
@@ -18,11 +18,9 @@ namespace {
 QStringList g_messages;
 QtMessageHandler g_previous = nullptr;
 
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     g_messages.append(message);
-    if (g_previous)
-        g_previous(type, context, message);
+    if (g_previous) g_previous(type, context, message);
 }
 
 const QString kSecret = QStringLiteral("Unmistakable-Secret-0815");
@@ -32,16 +30,16 @@ const QString kSecret = QStringLiteral("Unmistakable-Secret-0815");
 class TstSecureStoreFallback : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    QTemporaryDir _home;
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_home.isValid());
         // Whatever QtKeychain or Qt might write goes below this folder.
-        testing::useHomeBelow(m_home.path());
+        testing::useHomeBelow(_home.path());
         // No session bus, hence no Secret Service, and no desktop to start one.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + m_home.filePath(QStringLiteral("no-bus"))).toUtf8());
+        qputenv("DBUS_SESSION_BUS_ADDRESS",
+                ("unix:path=" + _home.filePath(QStringLiteral("no-bus"))).toUtf8());
         qunsetenv("DISPLAY");
         qunsetenv("WAYLAND_DISPLAY");
         g_previous = qInstallMessageHandler(recordMessage);
@@ -49,8 +47,7 @@ private Q_SLOTS:
 
     void cleanupTestCase() { qInstallMessageHandler(g_previous); }
 
-    void aRefusedSecretStaysInMemoryOnly()
-    {
+    void aRefusedSecretStaysInMemoryOnly() {
         g_messages.clear();
         {
             KeychainSecureStore store;
@@ -59,14 +56,16 @@ private Q_SLOTS:
             QCOMPARE(store.read(QStringLiteral("sip_password")), std::optional<QString>(kSecret));
             QCoro::waitFor(store.waitForWrites());
             QCOMPARE(store.memoryOnlyKeys(), QStringList{QStringLiteral("sip_password")});
-            QCOMPARE(store.read(QStringLiteral("sip_password")), std::optional<QString>(kSecret));  // still usable this run
+            QCOMPARE(store.read(QStringLiteral("sip_password")),
+                     std::optional<QString>(kSecret));  // still usable this run
             // A load after the refused write does not lose it either.
             QCoro::waitFor(store.load({QStringLiteral("sip_password")}));
             QCOMPARE(store.read(QStringLiteral("sip_password")), std::optional<QString>(kSecret));
         }
         // The failure is logged by key, the secret is not.
-        QVERIFY(std::any_of(g_messages.cbegin(), g_messages.cend(),
-                            [](const QString& m) { return m.contains(u"sip_password") && m.contains(u"memory"); }));
+        QVERIFY(std::any_of(g_messages.cbegin(), g_messages.cend(), [](const QString& m) {
+            return m.contains(u"sip_password") && m.contains(u"memory");
+        }));
         for (const QString& message : std::as_const(g_messages))
             QVERIFY2(!message.contains(kSecret), qPrintable(message));
 
@@ -74,22 +73,22 @@ private Q_SLOTS:
         KeychainSecureStore next;
         QCoro::waitFor(next.load({QStringLiteral("sip_password")}));
         QVERIFY(!next.read(QStringLiteral("sip_password")));
-        QCOMPARE(testing::filesContaining(m_home.path(), kSecret), QStringList());
+        QCOMPARE(testing::filesContaining(_home.path(), kSecret), QStringList());
         QCOMPARE(testing::filesContaining(dataDir(), kSecret), QStringList());
     }
 
-    void memoryStoreReadsWritesAndRemoves()
-    {
+    void memoryStoreReadsWritesAndRemoves() {
         MemorySecureStore store;
         SecureStore& secure = store;
         QVERIFY(!secure.read(QStringLiteral("k")));
         secure.write(QStringLiteral("k"), kSecret);
         secure.write(QStringLiteral("k"), QStringLiteral("second"));
         QCoro::waitFor(secure.waitForWrites());
-        QCOMPARE(secure.read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("second")));
+        QCOMPARE(secure.read(QStringLiteral("k")),
+                 std::optional<QString>(QStringLiteral("second")));
         secure.remove(QStringLiteral("k"));
         QVERIFY(!secure.read(QStringLiteral("k")));
-        QCOMPARE(testing::filesContaining(m_home.path(), kSecret), QStringList());
+        QCOMPARE(testing::filesContaining(_home.path(), kSecret), QStringList());
     }
 };
 

@@ -1,8 +1,3 @@
-#include "foundation/store/data_dir.h"
-#include "foundation/store/key_value_box.h"
-#include "foundation/store/persisted_state_store.h"
-#include "foundation/store/preferences.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,45 +7,43 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
 #include <boost/json.hpp>
-
 #include <memory>
+
+#include "foundation/store/data_dir.h"
+#include "foundation/store/key_value_box.h"
+#include "foundation/store/persisted_state_store.h"
+#include "foundation/store/preferences.h"
 
 using namespace foundation;
 namespace json = boost::json;
 
 namespace {
 
-void resetAll()
-{
+void resetAll() {
     KeyValueBox::resetForTests();
     Preferences::resetForTests();
     PersistedStateStore::resetForTests();
 }
 
-QFile::Permissions ownerReadWrite()
-{
+QFile::Permissions ownerReadWrite() {
     return QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 }
 
-void writeRaw(const QString& path, const QByteArray& bytes)
-{
+void writeRaw(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
-QByteArray readRaw(const QString& path)
-{
+QByteArray readRaw(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What a second run of the app does: write to every store, then quit through
 // the event loop without an explicit flush.
-int runChild()
-{
+int runChild() {
     KeyValueBox::open(QStringLiteral("AuthCache")).put("Url", "crm.example.vn");
     Preferences::instance().setDouble(QStringLiteral("font_size"), 18.0);
     PersistedStateStore::instance().write("LanguageBloc", json::object{{"language", "en"}});
@@ -60,8 +53,7 @@ int runChild()
 }
 
 // Rewrites one big box value again and again until killed (bounded in time).
-int runWritingChild()
-{
+int runWritingChild() {
     KeyValueBox& box = KeyValueBox::open(QStringLiteral("Big"));
     QElapsedTimer timer;
     timer.start();
@@ -75,36 +67,33 @@ int runWritingChild()
 class TstStores : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> _dir;
 
-    QString dataPath() const { return m_dir->path() + QStringLiteral("/data"); }
+    QString dataPath() const { return _dir->path() + QStringLiteral("/data"); }
 
-private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+  private Q_SLOTS:
+    void init() {
+        _dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(_dir->isValid());
         qputenv("PELM_DATA_DIR", dataPath().toUtf8());
         resetAll();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         resetAll();
-        m_dir.reset();
+        _dir.reset();
     }
 
-    void dataDirIsCreatedOwnerOnly()
-    {
+    void dataDirIsCreatedOwnerOnly() {
         QVERIFY(!QFileInfo::exists(dataPath()));
         QCOMPARE(dataDir(), dataPath());
         QVERIFY(QFileInfo(dataPath()).isDir());
-        QCOMPARE(QFileInfo(dataPath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QCOMPARE(QFileInfo(dataPath()).permissions() &
+                     ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void boxSurvivesRestart()
-    {
+    void boxSurvivesRestart() {
         KeyValueBox& box = KeyValueBox::open(QStringLiteral("GlobalCache"));
         QCOMPARE(&KeyValueBox::open(QStringLiteral("GlobalCache")), &box);
         box.put("splashIndex", 2);
@@ -119,15 +108,15 @@ private Q_SLOTS:
         QVERIFY(again.get("splashIndex")->is_int64());
         QCOMPARE(again.get("fCMToken"), std::optional<json::value>("token-1"));
         QVERIFY(!again.get("gone"));
-        QVERIFY(!KeyValueBox::open(QStringLiteral("AuthCache")).get("splashIndex"));  // boxes are apart
+        QVERIFY(
+            !KeyValueBox::open(QStringLiteral("AuthCache")).get("splashIndex"));  // boxes are apart
 
         again.clear();
         resetAll();
         QVERIFY(KeyValueBox::open(QStringLiteral("GlobalCache")).keys().empty());
     }
 
-    void boxNamesMustBePlain_data()
-    {
+    void boxNamesMustBePlain_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("parent") << QStringLiteral("../escape");
         QTest::newRow("slash") << QStringLiteral("a/b");
@@ -135,39 +124,38 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString();
         QTest::newRow("blank") << QStringLiteral("a b");
     }
-    void boxNamesMustBePlain()
-    {
+    void boxNamesMustBePlain() {
         QFETCH(QString, name);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, KeyValueBox::open(name));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  PersistedStateStore::instance().write(name.toStdString(), 1));
     }
 
-    void filesAreOwnerOnly()
-    {
+    void filesAreOwnerOnly() {
         KeyValueBox& box = KeyValueBox::open(QStringLiteral("AuthCache"));
         box.put("Url", "crm.example.vn");
         QVERIFY(Preferences::instance().setBool(QStringLiteral("flag"), true));
         PersistedStateStore::instance().write("PreloadsBloc", json::object{});
         PersistedStateStore::instance().flush();
 
-        const QStringList files = {box.filePath(), Preferences::instance().filePath(),
-                                   PersistedStateStore::instance().folder() + QStringLiteral("/PreloadsBloc.json")};
+        const QStringList files = {
+            box.filePath(), Preferences::instance().filePath(),
+            PersistedStateStore::instance().folder() + QStringLiteral("/PreloadsBloc.json")};
         for (const QString& file : files) {
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
             QCOMPARE(QFileInfo(file).permissions(), ownerReadWrite());
         }
         // A file left by an older build with a wider mode is narrowed by the next write.
-        QFile::setPermissions(box.filePath(), ownerReadWrite() | QFile::ReadOther | QFile::ReadGroup);
+        QFile::setPermissions(box.filePath(),
+                              ownerReadWrite() | QFile::ReadOther | QFile::ReadGroup);
         box.put("Url", "other.example.vn");
         QCOMPARE(QFileInfo(box.filePath()).permissions(), ownerReadWrite());
-        QCOMPARE(QFileInfo(PersistedStateStore::instance().folder()).permissions()
-                     & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther | QFile::ExeGroup),
+        QCOMPARE(QFileInfo(PersistedStateStore::instance().folder()).permissions() &
+                     (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther | QFile::ExeGroup),
                  QFile::Permissions());
     }
 
-    void tornFilesReadAsEmpty_data()
-    {
+    void tornFilesReadAsEmpty_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("torn object") << QByteArray("{\"Url\":\"crm.exa");
         QTest::newRow("empty file") << QByteArray();
@@ -175,8 +163,7 @@ private Q_SLOTS:
         QTest::newRow("array") << QByteArray("[1,2,3]");
         QTest::newRow("two documents") << QByteArray("{\"a\":1}{\"b\":2}");
     }
-    void tornFilesReadAsEmpty()
-    {
+    void tornFilesReadAsEmpty() {
         QFETCH(QByteArray, bytes);
         const QString dir = dataDir();
         writeRaw(dir + QStringLiteral("/AuthCache.box.json"), bytes);
@@ -198,64 +185,66 @@ private Q_SLOTS:
         PersistedStateStore::instance().write("PreloadsBloc", json::object{{"ok", true}});
         PersistedStateStore::instance().flush();
         resetAll();
-        QCOMPARE(KeyValueBox::open(QStringLiteral("AuthCache")).get("Url"), std::optional<json::value>("crm.example.vn"));
+        QCOMPARE(KeyValueBox::open(QStringLiteral("AuthCache")).get("Url"),
+                 std::optional<json::value>("crm.example.vn"));
         QCOMPARE(Preferences::instance().getInt(QStringLiteral("n")), std::optional<qint64>(3));
         QCOMPARE(PersistedStateStore::instance().read("PreloadsBloc"),
                  std::optional<json::value>(json::object{{"ok", true}}));
     }
 
-    void writesLeaveNoTemporaryFiles()
-    {
+    void writesLeaveNoTemporaryFiles() {
         KeyValueBox& box = KeyValueBox::open(QStringLiteral("AuthCache"));
-        for (int i = 0; i < 20; ++i)
-            box.put("n", i);
-        QCOMPARE(QDir(dataDir()).entryList(QDir::Files), QStringList{QStringLiteral("AuthCache.box.json")});
+        for (int i = 0; i < 20; ++i) box.put("n", i);
+        QCOMPARE(QDir(dataDir()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("AuthCache.box.json")});
     }
 
-    void unwritableFolderKeepsValuesInMemory()
-    {
+    void unwritableFolderKeepsValuesInMemory() {
         // The data folder cannot exist: its parent is a plain file.
-        writeRaw(m_dir->path() + QStringLiteral("/file"), "x");
-        qputenv("PELM_DATA_DIR", (m_dir->path() + QStringLiteral("/file/data")).toUtf8());
+        writeRaw(_dir->path() + QStringLiteral("/file"), "x");
+        qputenv("PELM_DATA_DIR", (_dir->path() + QStringLiteral("/file/data")).toUtf8());
         resetAll();
         KeyValueBox& box = KeyValueBox::open(QStringLiteral("AuthCache"));
         box.put("Url", "crm.example.vn");
         QCOMPARE(box.get("Url"), std::optional<json::value>("crm.example.vn"));
         QVERIFY(!Preferences::instance().setDouble(QStringLiteral("font_size"), 17.0));
-        QCOMPARE(Preferences::instance().getDouble(QStringLiteral("font_size")), std::optional<double>(17.0));
+        QCOMPARE(Preferences::instance().getDouble(QStringLiteral("font_size")),
+                 std::optional<double>(17.0));
         PersistedStateStore::instance().write("LanguageBloc", 1);
         PersistedStateStore::instance().flush();
-        QCOMPARE(PersistedStateStore::instance().read("LanguageBloc"), std::optional<json::value>(1));
+        QCOMPARE(PersistedStateStore::instance().read("LanguageBloc"),
+                 std::optional<json::value>(1));
     }
 
-    void preferencesKeepTheirTypes()
-    {
+    void preferencesKeepTheirTypes() {
         Preferences& prefs = Preferences::instance();
         QVERIFY(prefs.setString(QStringLiteral("s"), QStringLiteral("Nguyễn Văn Đức")));
         QVERIFY(prefs.setInt(QStringLiteral("i"), 16));
         QVERIFY(prefs.setDouble(QStringLiteral("d"), 16.0));
         QVERIFY(prefs.setBool(QStringLiteral("b"), false));
-        QVERIFY(prefs.setStringList(QStringLiteral("l"), {QStringLiteral("a"), QString(), QStringLiteral("ư")}));
+        QVERIFY(prefs.setStringList(QStringLiteral("l"),
+                                    {QStringLiteral("a"), QString(), QStringLiteral("ư")}));
         QVERIFY(prefs.setInt(QStringLiteral("big"), std::numeric_limits<qint64>::min()));
         QVERIFY(prefs.setString(QStringLiteral("gone"), QStringLiteral("x")));
         QVERIFY(prefs.remove(QStringLiteral("gone")));
 
         resetAll();
         Preferences& again = Preferences::instance();
-        QCOMPARE(again.getString(QStringLiteral("s")), std::optional<QString>(QStringLiteral("Nguyễn Văn Đức")));
+        QCOMPARE(again.getString(QStringLiteral("s")),
+                 std::optional<QString>(QStringLiteral("Nguyễn Văn Đức")));
         QCOMPARE(again.getInt(QStringLiteral("i")), std::optional<qint64>(16));
         QCOMPARE(again.getDouble(QStringLiteral("d")), std::optional<double>(16.0));
         QCOMPARE(again.getBool(QStringLiteral("b")), std::optional<bool>(false));
         QCOMPARE(again.getStringList(QStringLiteral("l")),
                  std::optional<QStringList>({QStringLiteral("a"), QString(), QStringLiteral("ư")}));
-        QCOMPARE(again.getInt(QStringLiteral("big")), std::optional<qint64>(std::numeric_limits<qint64>::min()));
+        QCOMPARE(again.getInt(QStringLiteral("big")),
+                 std::optional<qint64>(std::numeric_limits<qint64>::min()));
         QVERIFY(!again.contains(QStringLiteral("gone")));
         QVERIFY(!again.getString(QStringLiteral("absent")));
         QVERIFY(!again.getDouble(QStringLiteral("absent")));
     }
 
-    void preferenceReadWithAnotherTypeFails_data()
-    {
+    void preferenceReadWithAnotherTypeFails_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("readAs");
         QTest::newRow("int as double") << QByteArray("16") << "double";
@@ -267,8 +256,7 @@ private Q_SLOTS:
         QTest::newRow("mixed list") << QByteArray("[\"a\",1]") << "list";
         QTest::newRow("text as list") << QByteArray("\"a\"") << "list";
     }
-    void preferenceReadWithAnotherTypeFails()
-    {
+    void preferenceReadWithAnotherTypeFails() {
         QFETCH(QByteArray, stored);
         QFETCH(QString, readAs);
         writeRaw(dataDir() + QStringLiteral("/preferences.json"), "{\"k\":" + stored + "}");
@@ -286,13 +274,13 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(StoreTypeError, prefs.getStringList(k));
     }
 
-    void stateWritesAreCoalescedToTheNextTurn()
-    {
+    void stateWritesAreCoalescedToTheNextTurn() {
         PersistedStateStore& store = PersistedStateStore::instance();
         const QString file = store.folder() + QStringLiteral("/CustomerListBloc.json");
         store.write("CustomerListBloc", json::object{{"page", 1}});
         store.write("CustomerListBloc", json::object{{"page", 2}});
-        QCOMPARE(store.read("CustomerListBloc"), std::optional<json::value>(json::object{{"page", 2}}));
+        QCOMPARE(store.read("CustomerListBloc"),
+                 std::optional<json::value>(json::object{{"page", 2}}));
         QVERIFY(!QFileInfo::exists(file));  // nothing on disk within the turn
         QVERIFY(store.hasPendingWrites());
 
@@ -307,8 +295,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(file), 2000);
     }
 
-    void unflushedStateIsLostButEarlierStateStays()
-    {
+    void unflushedStateIsLostButEarlierStateStays() {
         PersistedStateStore& store = PersistedStateStore::instance();
         store.write("PreloadsBloc", json::object{{"v", 1}});
         store.flush();
@@ -319,17 +306,16 @@ private Q_SLOTS:
         QVERIFY(!PersistedStateStore::instance().read("EmoteBloc"));
     }
 
-    void pendingStatesAreFlushedWhenTheAppQuits()
-    {
+    void pendingStatesAreFlushedWhenTheAppQuits() {
         PersistedStateStore& store = PersistedStateStore::instance();
         store.write("LanguageBloc", json::object{{"language", "vi"}});
-        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit",
+                                          Qt::DirectConnection));
         QVERIFY(!store.hasPendingWrites());
         QVERIFY(QFileInfo::exists(store.folder() + QStringLiteral("/LanguageBloc.json")));
     }
 
-    void aWriteKilledMidwayLeavesACompleteFile()
-    {
+    void aWriteKilledMidwayLeavesACompleteFile() {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PELM_STORES_CHILD"), QStringLiteral("write"));
@@ -350,8 +336,7 @@ private Q_SLOTS:
         QVERIFY(std::all_of(text.begin(), text.end(), [&](char c) { return c == text.front(); }));
     }
 
-    void everyStoreSurvivesARealRestart()
-    {
+    void everyStoreSurvivesARealRestart() {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PELM_STORES_CHILD"), QStringLiteral("1"));
@@ -362,8 +347,10 @@ private Q_SLOTS:
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
 
-        QCOMPARE(KeyValueBox::open(QStringLiteral("AuthCache")).get("Url"), std::optional<json::value>("crm.example.vn"));
-        QCOMPARE(Preferences::instance().getDouble(QStringLiteral("font_size")), std::optional<double>(18.0));
+        QCOMPARE(KeyValueBox::open(QStringLiteral("AuthCache")).get("Url"),
+                 std::optional<json::value>("crm.example.vn"));
+        QCOMPARE(Preferences::instance().getDouble(QStringLiteral("font_size")),
+                 std::optional<double>(18.0));
         QCOMPARE(PersistedStateStore::instance().read("LanguageBloc"),
                  std::optional<json::value>(json::object{{"language", "en"}}));
         QCOMPARE(PersistedStateStore::instance().read("PreloadsBloc"),
@@ -371,13 +358,10 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariable("PELM_STORES_CHILD") == u"write")
-        return runWritingChild();
-    if (qEnvironmentVariableIsSet("PELM_STORES_CHILD"))
-        return runChild();
+    if (qEnvironmentVariable("PELM_STORES_CHILD") == u"write") return runWritingChild();
+    if (qEnvironmentVariableIsSet("PELM_STORES_CHILD")) return runChild();
     TstStores test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,12 +1,11 @@
 #include "foundation/text/fuzzy_matcher.h"
 
-#include "foundation/text/diacritics.h"
-
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#include "foundation/text/diacritics.h"
 
 namespace foundation {
 

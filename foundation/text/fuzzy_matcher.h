@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 namespace foundation {
@@ -24,8 +23,8 @@ struct FuzzyOptions {
 
 struct FuzzyResult {
     bool isMatch = false;
-    double score = 1.0;   // 0 for an identical text
-    int position = -1;    // start of the best hit in the (folded, lower-cased) text
+    double score = 1.0;  // 0 for an identical text
+    int position = -1;   // start of the best hit in the (folded, lower-cased) text
 };
 
 // Approximate matcher of one pattern against many texts (Bitap with the Wu-Manber
@@ -33,7 +32,7 @@ struct FuzzyResult {
 // "hoa" finds "Hòa Bình". Patterns longer than 32 characters are split at runs of
 // spaces and match a text that holds any of the words as it is.
 class FuzzyMatcher {
-public:
+  public:
     static constexpr int kMaxBits = 32;
 
     explicit FuzzyMatcher(const QString& pattern, FuzzyOptions options = {});
@@ -45,7 +44,7 @@ public:
     FuzzyResult search(const QString& text) const;
     bool matches(const QString& text) const { return search(text).isMatch; }
 
-private:
+  private:
     QString _prepare(const QString& text) const;
     double _score(int errors, int currentLocation) const;
     FuzzyResult _bitap(const QString& text) const;

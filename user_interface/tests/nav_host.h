@@ -1,12 +1,12 @@
 #pragma once
 
-#include "foundation/nav/modal_route.h"
-#include "foundation/nav/navigator.h"
-
 #include <QCoreApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 
 namespace user_interface::testing {
 
@@ -34,7 +34,8 @@ struct NavHost {
     QList<foundation::ModalRoute*> sheets() const {
         QList<foundation::ModalRoute*> out;
         for (auto* r : nav->routes())
-            if (auto* m = qobject_cast<foundation::ModalRoute*>(r); m && !m->isCompleted()) out << m;
+            if (auto* m = qobject_cast<foundation::ModalRoute*>(r); m && !m->isCompleted())
+                out << m;
         return out;
     }
     foundation::ModalRoute* top() const { return sheets().isEmpty() ? nullptr : sheets().last(); }

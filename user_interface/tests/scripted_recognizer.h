@@ -6,7 +6,7 @@ namespace user_interface::testing {
 
 // A speech recogniser whose answers the test scripts (the platform has none).
 class ScriptedRecognizer : public SpeechRecognizer {
-public:
+  public:
     bool available = true;
     bool listening = false;
     int cancels = 0;

@@ -1,11 +1,16 @@
 // Form fields, the search field and the multi-select drop-down, driven as a user would.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 #include "nav_host.h"
 #include "scripted_recognizer.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-#include "foundation/nav/modal_route.h"
-#include "foundation/nav/navigator.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
@@ -17,12 +22,7 @@
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QtTest>
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 using namespace user_interface;
 using Type = NormalTextFieldType;
@@ -81,7 +81,7 @@ void click(QWidget* w) {
 
 class TstInputs : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         CurrentLanguage::set(Language::vi);
         SpeechRecognizer::setShared(nullptr);
@@ -96,20 +96,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("reports");
 
-        QTest::newRow("text with value") << Type::text << false << "abc" << QVariant() << "abc"
-                                         << QStringList{"changed:abc"};
-        QTest::newRow("text with empty value") << Type::text << false << "" << QVariant() << "" << QStringList{};
-        QTest::newRow("multi-line text") << Type::text << true << "a\nb" << QVariant() << "a\nb"
-                                         << QStringList{"changed:a\nb"};
-        QTest::newRow("combobox by text id") << Type::combobox << false << "" << QVariant("TODAY") << ""
-                                             << QStringList{"select:TODAY"};
-        QTest::newRow("combobox with -1") << Type::combobox << false << "" << QVariant(-1) << "" << QStringList{};
-        QTest::newRow("search combo single") << Type::comboboxWithSearch << false << "" << QVariant(2)
-                                             << u"Hòa Bình"_qs << QStringList{"select:2"};
-        QTest::newRow("search combo unknown id") << Type::comboboxWithSearch << false << "" << QVariant(9) << ""
-                                                 << QStringList{};
-        QTest::newRow("value reported for any kind") << Type::comboboxWithSearch << false << "x" << QVariant(1)
-                                                     << u"Hà Nội"_qs << QStringList{"select:1", "changed:x"};
+        QTest::newRow("text with value")
+            << Type::text << false << "abc" << QVariant() << "abc" << QStringList{"changed:abc"};
+        QTest::newRow("text with empty value")
+            << Type::text << false << "" << QVariant() << "" << QStringList{};
+        QTest::newRow("multi-line text")
+            << Type::text << true << "a\nb" << QVariant() << "a\nb" << QStringList{"changed:a\nb"};
+        QTest::newRow("combobox by text id") << Type::combobox << false << "" << QVariant("TODAY")
+                                             << "" << QStringList{"select:TODAY"};
+        QTest::newRow("combobox with -1")
+            << Type::combobox << false << "" << QVariant(-1) << "" << QStringList{};
+        QTest::newRow("search combo single")
+            << Type::comboboxWithSearch << false << "" << QVariant(2) << u"Hòa Bình"_qs
+            << QStringList{"select:2"};
+        QTest::newRow("search combo unknown id")
+            << Type::comboboxWithSearch << false << "" << QVariant(9) << "" << QStringList{};
+        QTest::newRow("value reported for any kind")
+            << Type::comboboxWithSearch << false << "x" << QVariant(1) << u"Hà Nội"_qs
+            << QStringList{"select:1", "changed:x"};
     }
     void initialValuesAfterFirstFrame() {
         QFETCH(NormalTextFieldType, type);
@@ -206,8 +210,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("asterisk");
         QTest::addColumn<QColor>("border");
         QTest::addColumn<double>("width");
-        QTest::newRow("not required") << std::optional<bool>() << false << input_colors::black(40) << 1.0;
-        QTest::newRow("required") << std::optional<bool>(false) << true << input_colors::black(40) << 1.0;
+        QTest::newRow("not required")
+            << std::optional<bool>() << false << input_colors::black(40) << 1.0;
+        QTest::newRow("required") << std::optional<bool>(false) << true << input_colors::black(40)
+                                  << 1.0;
         QTest::newRow("failing") << std::optional<bool>(true) << true << QColor(Qt::red) << 2.0;
     }
     void requiredMarks() {
@@ -220,7 +226,8 @@ private Q_SLOTS:
         p.scale = unit();
         p.requiredError = requiredError;
         NormalTextField field(p);
-        QVERIFY(field.labelView()->text().contains("Name &lt;b&gt;"));  // the label is text, not markup
+        QVERIFY(
+            field.labelView()->text().contains("Name &lt;b&gt;"));  // the label is text, not markup
         QCOMPARE(field.labelView()->text().contains(" *"), asterisk);
         QCOMPARE(field.box()->border(), border);
         QCOMPARE(field.box()->borderWidth(), width);
@@ -428,7 +435,8 @@ private Q_SLOTS:
         QVERIFY(drop->isMenuOpen());  // ticking keeps it open
         QCOMPARE(drop->shownText(), u"Huế, Hà Nội"_qs);
         QCOMPARE(r.log, (QStringList{"multi:3", "multi:3,1"}));
-        QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(rows[1]->width() - 20, rows[1]->height() / 2));
+        QTest::mouseClick(rows[1], Qt::LeftButton, {},
+                          QPoint(rows[1]->width() - 20, rows[1]->height() / 2));
         QVERIFY(!drop->isMenuOpen());  // the row's text closes it and changes nothing
         QCOMPARE(r.log.size(), 2);
         QCOMPARE(field->selectedItems().size(), 2);

@@ -1,3 +1,10 @@
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+#include <stdexcept>
+
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/presentation/localization/calling_strings.h"
@@ -8,40 +15,28 @@
 #include "user_interface/presentation/localization/notifications_strings.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 
-#include <QRegularExpression>
-#include <QSignalSpy>
-#include <QWidget>
-#include <QtTest>
-
-#include <functional>
-#include <stdexcept>
-
 using namespace user_interface;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // The %1, %2 ... markers of a pattern row, sorted.
-QStringList markers(const QString& text)
-{
+QStringList markers(const QString& text) {
     QStringList found;
     auto it = QRegularExpression(u"%\\d"_s).globalMatch(text);
-    while (it.hasNext())
-        found << it.next().captured();
+    while (it.hasNext()) found << it.next().captured();
     found.sort();
     return found;
 }
 
-struct TableCheck
-{
+struct TableCheck {
     QString table;
     std::function<QStringList()> problems;
 };
 
 // Walks every row of a table generically and lists what is wrong with it.
 template <class Table>
-TableCheck check(const QString& name, const QString& enId, const QString& viId)
-{
+TableCheck check(const QString& name, const QString& enId, const QString& viId) {
     return {name, [=] {
                 QStringList problems;
                 const auto& en = Table::en();
@@ -50,14 +45,12 @@ TableCheck check(const QString& name, const QString& enId, const QString& viId)
                 const auto pending = Table::pendingVietnamese();
                 if (en.id != enId || vi.id != viId)
                     problems << u"id is %1 / %2"_s.arg(en.id, vi.id);
-                if (en.isVietnamese() || !vi.isVietnamese())
-                    problems << u"language flags"_s;
+                if (en.isVietnamese() || !vi.isVietnamese()) problems << u"language flags"_s;
                 QStringList keys;
                 for (const auto& row : Table::rows()) {
                     const auto key = QString::fromLatin1(row.key);
                     keys << key;
-                    if ((en.*row.member).isEmpty())
-                        problems << key + u": no English"_s;
+                    if ((en.*row.member).isEmpty()) problems << key + u": no English"_s;
                     const bool waiting = pending.contains(key);
                     if (!waiting && (written.*row.member).isEmpty())
                         problems << key + u": no Vietnamese"_s;
@@ -69,43 +62,40 @@ TableCheck check(const QString& name, const QString& enId, const QString& viId)
                         problems << key + u": the two languages fill different values"_s;
                 }
                 for (const auto& key : pending) {
-                    if (!keys.contains(key))
-                        problems << key + u": pending but no such row"_s;
+                    if (!keys.contains(key)) problems << key + u": pending but no such row"_s;
                 }
                 return problems;
             }};
 }
 
-} // namespace
+}  // namespace
 
-class TstLocalization : public QObject
-{
+class TstLocalization : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { CurrentLanguage::set(Language::vi); }
 
-    void tablesComplete_data()
-    {
+    void tablesComplete_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(tables().size()); ++i)
             QTest::newRow(qPrintable(tables()[i].table)) << i;
     }
-    void tablesComplete()
-    {
+    void tablesComplete() {
         QFETCH(int, index);
         const auto problems = tables()[index].problems();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
     }
 
-    void exactRows_data()
-    {
+    void exactRows_data() {
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("vietnamese");
         QTest::addColumn<QString>("expectedEnglish");
         QTest::addColumn<QString>("expectedVietnamese");
         auto row = [](const char* name, const QString& en, const QString& vi, const QString& wantEn,
-                      const QString& wantVi) { QTest::newRow(name) << en << vi << wantEn << wantVi; };
+                      const QString& wantVi) {
+            QTest::newRow(name) << en << vi << wantEn << wantVi;
+        };
         const auto& dEn = DashboardStrings::en();
         const auto& dVi = DashboardStrings::vi();
         const auto& cEn = CallingStrings::en();
@@ -118,8 +108,8 @@ private Q_SLOTS:
             u"Top SKU theo sales"_s);
         row("calling top by quantity", cEn.topSkusByQuantity, cVi.topSkusByQuantity,
             u"Top SKUs by quantity"_s, u"Top SKU theo qty"_s);
-        row("dashboard top by sales", dEn.topSkusBySales, dVi.topSkusBySales, u"Top SKUs by sales"_s,
-            u"Top SKU theo sales"_s);
+        row("dashboard top by sales", dEn.topSkusBySales, dVi.topSkusBySales,
+            u"Top SKUs by sales"_s, u"Top SKU theo sales"_s);
         row("dashboard top by quantity", dEn.topSkusByQuantity, dVi.topSkusByQuantity,
             u"Top SKUs by quantity"_s, u"Top SKU theo qty"_s);
         row("tasks not completed", dEn.tasksNotCompleted(u"3"_s), dVi.tasksNotCompleted(u"3"_s),
@@ -155,15 +145,13 @@ private Q_SLOTS:
             u"Successfully loaded 4 images and failed 1 images."_s,
             u"Đã tải thành công 4 ảnh và thất bại 1 ảnh."_s);
         row("auth expired session", AuthStrings::en().sessionExpired,
-            AuthStrings::vi().sessionExpired,
-            u"Login session has expired. Please log in again."_s,
+            AuthStrings::vi().sessionExpired, u"Login session has expired. Please log in again."_s,
             u"Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại."_s);
         // A row still waiting for its Vietnamese shows the English text, never a blank.
         row("pending shows English", cEn.discountLabel, cVi.discountLabel, u"Discount: "_s,
             u"Discount: "_s);
     }
-    void exactRows()
-    {
+    void exactRows() {
         QFETCH(QString, english);
         QFETCH(QString, vietnamese);
         QFETCH(QString, expectedEnglish);
@@ -172,8 +160,7 @@ private Q_SLOTS:
         QCOMPARE(vietnamese, expectedVietnamese);
     }
 
-    void localeNames_data()
-    {
+    void localeNames_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("vietnamese");
         QTest::newRow("vi") << u"vi"_s << true;
@@ -183,8 +170,7 @@ private Q_SLOTS:
         QTest::newRow("en_GB") << u"en_GB"_s << false;
         QTest::newRow("EN-us") << u"EN-us"_s << false;
     }
-    void localeNames()
-    {
+    void localeNames() {
         QFETCH(QString, locale);
         QFETCH(bool, vietnamese);
         QVERIFY(isSupportedLocale(locale));
@@ -194,8 +180,7 @@ private Q_SLOTS:
         QCOMPARE(pelm::AppLocalization::lookup(locale).isVietnamese(), vietnamese);
     }
 
-    void unsupportedLocaleFails()
-    {
+    void unsupportedLocaleFails() {
         QVERIFY(!isSupportedLocale(u"fr"_s));
         QVERIFY(!isSupportedLocale(u"vie"_s));
         auto failure = [](auto lookup) {
@@ -207,15 +192,16 @@ private Q_SLOTS:
             return QString();
         };
         const auto module = failure([] { dashboard::ModuleLocalization::lookup(u"fr"_s); });
-        QVERIFY2(module.startsWith(u"ModuleLocalizationImp.delegate failed to load unsupported locale \"fr\""_s),
+        QVERIFY2(module.startsWith(
+                     u"ModuleLocalizationImp.delegate failed to load unsupported locale \"fr\""_s),
                  qPrintable(module));
         const auto shell = failure([] { pelm::AppLocalization::lookup(u"fr_FR"_s); });
-        QVERIFY2(shell.startsWith(u"AppLocalizationImp.delegate failed to load unsupported locale \"fr_FR\""_s),
+        QVERIFY2(shell.startsWith(
+                     u"AppLocalizationImp.delegate failed to load unsupported locale \"fr_FR\""_s),
                  qPrintable(shell));
     }
 
-    void followsCurrentLanguage()
-    {
+    void followsCurrentLanguage() {
         QWidget screen;
         QCOMPARE(CurrentLanguage::get(), Language::vi);
         QCOMPARE(&chatting::ModuleLocalization::of(&screen), &ChattingStrings::vi());
@@ -229,7 +215,7 @@ private Q_SLOTS:
             shown = menu::ModuleLocalization::of(&screen).logout;
         });
         CurrentLanguage::set(Language::en);
-        CurrentLanguage::set(Language::en); // no change, no signal
+        CurrentLanguage::set(Language::en);  // no change, no signal
         QCOMPARE(changed.count(), 1);
         QCOMPARE(rerendered, 1);
         QCOMPARE(shown, u"Logout"_s);
@@ -242,8 +228,7 @@ private Q_SLOTS:
         QCOMPARE(shown, u"Đăng xuất"_s);
     }
 
-    void pinnedSubtreeKeepsItsLanguage()
-    {
+    void pinnedSubtreeKeepsItsLanguage() {
         QWidget window;
         auto* preview = new QWidget(&window);
         auto* label = new QWidget(preview);
@@ -252,15 +237,14 @@ private Q_SLOTS:
         QCOMPARE(&auth::ModuleLocalization::of(&window), &AuthStrings::vi());
         CurrentLanguage::set(Language::en);
         pinLanguage(&window, Language::vi);
-        QCOMPARE(user_interface::ModuleLocalization::of(label).id, u"en_US"_s); // nearest pin wins
+        QCOMPARE(user_interface::ModuleLocalization::of(label).id, u"en_US"_s);  // nearest pin wins
         QCOMPARE(user_interface::ModuleLocalization::of(&window).id, u"vi-VN"_s);
         unpinLanguage(preview);
         QCOMPARE(user_interface::ModuleLocalization::of(label).id, u"vi-VN"_s);
     }
 
-private:
-    static const std::vector<TableCheck>& tables()
-    {
+  private:
+    static const std::vector<TableCheck>& tables() {
         static const std::vector<TableCheck> all = {
             check<AppStrings>(u"pelm"_s, u"en"_s, u"vi"_s),
             check<CoreStrings>(u"core"_s, u"en"_s, u"vi"_s),

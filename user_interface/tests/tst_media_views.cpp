@@ -1,3 +1,11 @@
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QtTest>
+#include <cmath>
+
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "foundation/launch/url_launcher.h"
@@ -9,15 +17,6 @@
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
-
-#include <QBuffer>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTextBlock>
-#include <QToolButton>
-#include <QtTest>
-
-#include <cmath>
 
 using namespace user_interface;
 
@@ -53,14 +52,15 @@ class TstMediaViews : public QObject {
         return _backend->url(path);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         _backend = new testing::FakeBackend(this);
         auto source = std::make_shared<foundation::NetMediaSource>();
         foundation::MediaSource::setInstance(source);
         _cache = new foundation::ImageCache(_cacheDir.path(), source, this);
         foundation::ImageCache::setInstance(_cache);
-        MediaToast::setSink([this](const QString& t, bool fail) { _toasts << (fail ? "fail:" : "ok:") + t; });
+        MediaToast::setSink(
+            [this](const QString& t, bool fail) { _toasts << (fail ? "fail:" : "ok:") + t; });
         ImageViewerOpener::setOpener([this](QWidget*, const ImageViewArgs& a) { _opened << a; });
     }
     void cleanupTestCase() {
@@ -81,11 +81,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("extension") << "https://h/a/photo.jpg" << "" << "JPG";
-        QTest::newRow("name wins") << "https://h/a/photo.jpg" << "lan" << "L";
-        QTest::newRow("nothing") << "" << "" << "NONE";
-        QTest::newRow("no dot") << "abc/def" << "" << "ABC/DEF";
-        QTest::newRow("vietnamese initial") << "" << "đào" << "Đ";
+        QTest::newRow("extension") << "https://h/a/photo.jpg"
+                                   << ""
+                                   << "JPG";
+        QTest::newRow("name wins") << "https://h/a/photo.jpg"
+                                   << "lan"
+                                   << "L";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << "NONE";
+        QTest::newRow("no dot") << "abc/def"
+                                << ""
+                                << "ABC/DEF";
+        QTest::newRow("vietnamese initial") << ""
+                                            << "đào"
+                                            << "Đ";
     }
     void placeholderText() {
         QFETCH(QString, url);
@@ -103,7 +113,8 @@ private Q_SLOTS:
         MyNetworkAvatar small({sy, "", {}, "", {}, "", {}, {}, sy(34), false, Qt::red});
         QCOMPARE(small.fontSize(), sy(20) / 2);
         QCOMPARE(small.ringWidth(), sy(4) / 2);
-        MyNetworkImage row({sy, "", "", {}, false, {}, std::numeric_limits<double>::infinity(), 8.0});
+        MyNetworkImage row(
+            {sy, "", "", {}, false, {}, std::numeric_limits<double>::infinity(), 8.0});
         QCOMPARE(row.fontSize(), sy(20));
         MyNetworkImage box({sy, "", "", {}, false, sy(34), sy(68), {}});
         QCOMPARE(box.fontSize(), sy(10));
@@ -198,10 +209,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<QString>("file");
-        QTest::newRow("picture") << 200 << png(Qt::red) << "ok:Lưu ảnh thành công" << "cat.JPG.png";
-        QTest::newRow("not a picture kept as is") << 200 << QByteArray("plain bytes") << "ok:Lưu ảnh thành công"
-                                                  << "cat.JPG.png";
-        QTest::newRow("404") << 404 << QByteArray("{}") << "fail:Lỗi lưu ảnh" << "";
+        QTest::newRow("picture") << 200 << png(Qt::red) << "ok:Lưu ảnh thành công"
+                                 << "cat.JPG.png";
+        QTest::newRow("not a picture kept as is")
+            << 200 << QByteArray("plain bytes") << "ok:Lưu ảnh thành công"
+            << "cat.JPG.png";
+        QTest::newRow("404") << 404 << QByteArray("{}") << "fail:Lỗi lưu ảnh"
+                             << "";
     }
     void networkSaves() {
         QFETCH(int, status);
@@ -210,16 +224,19 @@ private Q_SLOTS:
         QFETCH(QString, file);
         const QString url = serve("/p/cat.JPG", body, status) + "?sig=1";
         QTemporaryDir out;
-        SaveDialog::setChooser([&](QWidget*, const QString&, const QString& name) { return out.filePath(name); });
+        SaveDialog::setChooser(
+            [&](QWidget*, const QString&, const QString& name) { return out.filePath(name); });
         MultiImageView view({url}, ImageViewType::network, 0, sy);
         view.resize(300, 300);
         view.show();
         QTest::mouseClick(view.findChild<QToolButton*>("downloadButton"), Qt::LeftButton);
         QVERIFY(view.downloading());
-        QTest::mouseClick(view.findChild<QToolButton*>("downloadButton"), Qt::LeftButton);  // ignored
+        QTest::mouseClick(view.findChild<QToolButton*>("downloadButton"),
+                          Qt::LeftButton);  // ignored
         QTRY_COMPARE_WITH_TIMEOUT(_toasts, QStringList{toast}, 10000);
         QVERIFY(!view.downloading());
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files), file.isEmpty() ? QStringList() : QStringList{file});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files),
+                 file.isEmpty() ? QStringList() : QStringList{file});
         if (body == "plain bytes") {
             QFile f(out.filePath(file));
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -261,7 +278,10 @@ private Q_SLOTS:
     }
 
     void htmlLinksAreColouredAndChecked() {
-        MyHtmlWidget html("<p>Xem <a href=\"https://pelm.vn/a\">trang</a> và <a href=\"javascript:alert(1)\">đây</a></p>", sy);
+        MyHtmlWidget html(
+            "<p>Xem <a href=\"https://pelm.vn/a\">trang</a> và <a "
+            "href=\"javascript:alert(1)\">đây</a></p>",
+            sy);
         html.resize(300, 100);
         html.show();
         QStringList anchors;
@@ -277,7 +297,10 @@ private Q_SLOTS:
         QCOMPARE(anchors, QStringList{"https://pelm.vn/a"});
         QCOMPARE(colour, QColor(0xC8, 0x44, 0x25));
         QList<QUrl> launched;
-        foundation::UrlLauncher::setOpener([&](const QUrl& u) { launched << u; return true; });
+        foundation::UrlLauncher::setOpener([&](const QUrl& u) {
+            launched << u;
+            return true;
+        });
         QVERIFY(html._tapUrl("https://pelm.vn/a"));
         QVERIFY(!html._tapUrl("file:///etc/passwd"));
         QCOMPARE(launched, QList<QUrl>{QUrl("https://pelm.vn/a")});
@@ -294,17 +317,20 @@ private Q_SLOTS:
     void htmlPicturesOnlyOverHttps() {
         const QString good = serve("/h/ok.png", png(Qt::red, {200, 100}));
         const QString bad = serve("/h/bad.png", "{}", 500);
-        MyHtmlWidget html(QString("<p>a</p><img src=\"%1\"><img src=\"%2\"><img src=\"file:///etc/hosts\">"
-                                  "<img src=\"/etc/hosts\">")
-                              .arg(good, bad),
-                          sy);
+        MyHtmlWidget html(
+            QString("<p>a</p><img src=\"%1\"><img src=\"%2\"><img src=\"file:///etc/hosts\">"
+                    "<img src=\"/etc/hosts\">")
+                .arg(good, bad),
+            sy);
         html.resize(300, 400);
         html.show();
         QCOMPARE(html.imageUrls(), (QStringList{good, bad}));
         QTRY_VERIFY_WITH_TIMEOUT(html.imageLoaded(good) && html.imageFailed(bad), 10000);
-        QImage loaded = html.document()->resource(QTextDocument::ImageResource, QUrl(good)).value<QImage>();
+        QImage loaded =
+            html.document()->resource(QTextDocument::ImageResource, QUrl(good)).value<QImage>();
         QCOMPARE(loaded.width(), html.viewport()->width());
-        QImage broken = html.document()->resource(QTextDocument::ImageResource, QUrl(bad)).value<QImage>();
+        QImage broken =
+            html.document()->resource(QTextDocument::ImageResource, QUrl(bad)).value<QImage>();
         QCOMPARE(broken.height(), int(sy(120)));
         QCOMPARE(broken.width(), html.viewport()->width());
         // Nothing local was asked for, nor anything beyond the two addresses.

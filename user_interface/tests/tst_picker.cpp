@@ -1,17 +1,16 @@
 // The files and images picker, with its system dialogs replaced by scripted answers.
-#include "nav_host.h"
-#include "user_interface/presentation/localization/language.h"
-#include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
-#include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
-#include "user_interface/presentation/widgets/text_fields/press_button.h"
-
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <stdexcept>
+
+#include "nav_host.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
 
 using namespace user_interface;
 
@@ -73,13 +72,14 @@ struct Fixture {
 
 class TstPicker : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { CurrentLanguage::set(Language::vi); }
 
     void extensionList() {
-        QCOMPARE(FilesAndImagesPicker::allowedFileExtensions(),
-                 (QStringList{"pdf", "doc", "docx", "dot", "dotx", "rar", "zip", "xls", "xlsx", "csv", "txt", "mp4",
-                              "mov", "wmv", "avi", "mkv", "flv", "mpg", "mpeg"}));
+        QCOMPARE(
+            FilesAndImagesPicker::allowedFileExtensions(),
+            (QStringList{"pdf", "doc", "docx", "dot", "dotx", "rar", "zip", "xls", "xlsx", "csv",
+                         "txt", "mp4", "mov", "wmv", "avi", "mkv", "flv", "mpg", "mpeg"}));
         QVERIFY(FilesAndImagesPicker::fileDialogFilter().contains("*.pdf *.doc *.docx"));
         QVERIFY(FilesAndImagesPicker::fileDialogFilter().endsWith("*.mpeg)"));
     }
@@ -105,7 +105,8 @@ private Q_SLOTS:
 
     void picturesNewestFirst() {
         Fixture f;
-        const QString a = f.image("a.png", Qt::red), b = f.image("b.jpg", Qt::green), c = f.image("c.png", Qt::blue);
+        const QString a = f.image("a.png", Qt::red), b = f.image("b.jpg", Qt::green),
+                      c = f.image("c.png", Qt::blue);
         f.dialogAnswers = {{a, b}, {c}};
         QTest::mouseClick(f.picker->imageButton(), Qt::LeftButton);
         QTest::mouseClick(f.picker->imageButton(), Qt::LeftButton);

@@ -1,7 +1,3 @@
-#include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
-#include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
-#include "user_interface/utils/picture_dialog.h"
-
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
@@ -10,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
+#include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
+#include "user_interface/utils/picture_dialog.h"
 
 using user_interface::PictureDialog;
 using user_interface::QrCodeScanner;
@@ -23,7 +23,8 @@ QImage qrImage(const QString& text, int side = 300) {
     const ZXing::BitMatrix m = writer.encode(text.toStdString(), side, side);
     QImage img(m.width(), m.height(), QImage::Format_Grayscale8);
     for (int y = 0; y < m.height(); ++y)
-        for (int x = 0; x < m.width(); ++x) img.setPixel(x, y, m.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int x = 0; x < m.width(); ++x)
+            img.setPixel(x, y, m.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     return img;
 }
 }  // namespace
@@ -32,13 +33,14 @@ class TstQr : public QObject {
     Q_OBJECT
     QTemporaryDir _dir;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanup() { PictureDialog::setChooser({}); }
 
     void acceptance_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("https with path and query") << "https://auto.provider.vn/prov/abc?code=1&x=2" << true;
+        QTest::newRow("https with path and query")
+            << "https://auto.provider.vn/prov/abc?code=1&x=2" << true;
         QTest::newRow("https host only") << "https://auto.provider.vn" << false;
         QTest::newRow("https host and slash") << "https://auto.provider.vn/" << true;
         QTest::newRow("http") << "http://auto.provider.vn/prov/abc" << false;
@@ -58,7 +60,8 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         QCOMPARE(QrCodeScanner::isAcceptable(text), accepted);
         if (text.isEmpty()) return;
-        const QString path = _dir.filePath(QString("code-%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+        const QString path =
+            _dir.filePath(QString("code-%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(qrImage(text).save(path));
         QStringList detected;
         int errors = 0;
@@ -100,7 +103,8 @@ private Q_SLOTS:
             f.write(content);
         }
         int errors = 0;
-        QrCodeScanner scanner([](const QString&) { QFAIL("nothing to detect"); }, [&] { ++errors; });
+        QrCodeScanner scanner([](const QString&) { QFAIL("nothing to detect"); },
+                              [&] { ++errors; });
         PictureDialog::setChooser([&](QWidget*) { return path; });
         scanner._analyzeImageFromFile();
         QCOMPARE(errors, 1);

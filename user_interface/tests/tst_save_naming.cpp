@@ -1,9 +1,9 @@
-#include "user_interface/utils/save_file_naming.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "user_interface/utils/save_file_naming.h"
 
 using user_interface::SaveFileNaming;
 
@@ -21,7 +21,7 @@ void writeFile(const QString& path, const QByteArray& data) {
 
 class TstSaveNaming : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void suggestedImageName_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("network");
@@ -45,10 +45,14 @@ private Q_SLOTS:
     void suggestedVideoName_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("mov") << "https://h/v/clip.MOV" << "clip.mp4";
-        QTest::newRow("query after mp4") << "https://h/v/movie.mp4?x=1" << "movie.mp4";
-        QTest::newRow("mp4 kept") << "https://h/v/a.b.MP4" << "a.b.MP4";
-        QTest::newRow("no name") << "https://h/v/" << "video.mp4";
+        QTest::newRow("mov") << "https://h/v/clip.MOV"
+                             << "clip.mp4";
+        QTest::newRow("query after mp4") << "https://h/v/movie.mp4?x=1"
+                                         << "movie.mp4";
+        QTest::newRow("mp4 kept") << "https://h/v/a.b.MP4"
+                                  << "a.b.MP4";
+        QTest::newRow("no name") << "https://h/v/"
+                                 << "video.mp4";
     }
     void suggestedVideoName() {
         QFETCH(QString, address);
@@ -59,9 +63,12 @@ private Q_SLOTS:
     void extensionAppended_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("kept name gets png") << "/d/cat.JPG" << "/d/cat.JPG.png";
-        QTest::newRow("upper case png") << "/d/cat.PNG" << "/d/cat.PNG";
-        QTest::newRow("no extension") << "/d/cat" << "/d/cat.png";
+        QTest::newRow("kept name gets png") << "/d/cat.JPG"
+                                            << "/d/cat.JPG.png";
+        QTest::newRow("upper case png") << "/d/cat.PNG"
+                                        << "/d/cat.PNG";
+        QTest::newRow("no extension") << "/d/cat"
+                                      << "/d/cat.png";
     }
     void extensionAppended() {
         QFETCH(QString, chosen);
@@ -71,7 +78,8 @@ private Q_SLOTS:
 
     void freshPathIsWritten() {
         QTemporaryDir dir;
-        const auto saved = SaveFileNaming::writeNew(dir.filePath("cat.JPG"), "cat.JPG", ".png", "bytes");
+        const auto saved =
+            SaveFileNaming::writeNew(dir.filePath("cat.JPG"), "cat.JPG", ".png", "bytes");
         QVERIFY(saved.ok());
         QCOMPARE(saved.path, dir.filePath("cat.JPG.png"));
         QCOMPARE(readAll(saved.path), QByteArray("bytes"));
@@ -101,7 +109,8 @@ private Q_SLOTS:
     }
 
     void unwritableFolderFails() {
-        const auto saved = SaveFileNaming::writeNew("/nonexistent-folder/x.png", "x.png", ".png", "b");
+        const auto saved =
+            SaveFileNaming::writeNew("/nonexistent-folder/x.png", "x.png", ".png", "b");
         QVERIFY(!saved.ok());
         QVERIFY(!saved.error.isEmpty());
     }
@@ -110,8 +119,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         writeFile(dir.filePath("clip.mp4"), "old");
         writeFile(dir.filePath("download.part"), "movie");
-        const auto saved = SaveFileNaming::moveNew(dir.filePath("clip.mp4"), "clip.mp4", ".mp4",
-                                                   dir.filePath("download.part"), [] { return qint64(42); });
+        const auto saved =
+            SaveFileNaming::moveNew(dir.filePath("clip.mp4"), "clip.mp4", ".mp4",
+                                    dir.filePath("download.part"), [] { return qint64(42); });
         QVERIFY(saved.ok());
         QCOMPARE(saved.path, dir.filePath("clip_42.mp4"));
         QCOMPARE(readAll(saved.path), QByteArray("movie"));

@@ -1,21 +1,21 @@
 // Search selectors, the dictation sheet and the camera sheet.
-#include "nav_host.h"
-#include "scripted_recognizer.h"
-#include "user_interface/presentation/localization/language.h"
-#include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
-#include "user_interface/presentation/widgets/error_view.h"
-#include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
-#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
-#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
-#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
-#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QtTest>
+
+#include "nav_host.h"
+#include "scripted_recognizer.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 using namespace user_interface;
 
@@ -24,9 +24,12 @@ namespace {
 using testing::ScriptedRecognizer;
 
 PickerItems provinces() {
-    return {PickerItem::idName(1, u"Hà Nội"_qs),     PickerItem::idName(12, u"Hòa Bình"_qs),
-            PickerItem::idName(112, u"Cà Mau"_qs),   PickerItem::idName(1200, u"Đà Nẵng"_qs),
-            PickerItem::idName(5, u"Huế"_qs),        PickerItem::idName(6, QString(), "All", u"Tất cả"_qs),
+    return {PickerItem::idName(1, u"Hà Nội"_qs),
+            PickerItem::idName(12, u"Hòa Bình"_qs),
+            PickerItem::idName(112, u"Cà Mau"_qs),
+            PickerItem::idName(1200, u"Đà Nẵng"_qs),
+            PickerItem::idName(5, u"Huế"_qs),
+            PickerItem::idName(6, QString(), "All", u"Tất cả"_qs),
             PickerItem::idName(7, u"Bình Dương"_qs)};
 }
 
@@ -54,7 +57,7 @@ struct Picker {
 
 class TstSelectors : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         CurrentLanguage::set(Language::vi);
         SpeechRecognizer::setShared(nullptr);
@@ -129,13 +132,16 @@ private Q_SLOTS:
         auto selected = std::make_shared<PickerItems>();
         QList<QList<int>> calls;
         QPointer<foundation::ModalRoute> sheet = InputSheets::showSearchSelector(
-            host.page, provinces(), [&](PickerItems& l) { calls << ids(l); }, selected, Scale{}, true);
+            host.page, provinces(), [&](PickerItems& l) { calls << ids(l); }, selected, Scale{},
+            true);
         auto* picker = host.inTop<SearchSelector>();
         QVERIFY(picker);
         // Tap the second row as a user would.
         QListView* list = picker->listView();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());
         QCOMPARE(calls, (QList<QList<int>>{{12}, {}}));
         picker->tapRow(0);
         QCOMPARE(picker->countText(), u"Đã chọn 1 / 7"_qs);
@@ -147,7 +153,8 @@ private Q_SLOTS:
 
     void selector2SelectedFirst() {
         PickerItems items;
-        for (int i = 1; i <= 10; ++i) items << PickerItem::chatUser(i, QStringLiteral("User %1").arg(i), "u");
+        for (int i = 1; i <= 10; ++i)
+            items << PickerItem::chatUser(i, QStringLiteral("User %1").arg(i), "u");
         auto selected = std::make_shared<PickerItems>(PickerItems{items[9], items[2], items[5]});
         int calls = 0;
         SearchSelector2::Params p;
@@ -175,14 +182,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("startText");
         QTest::addColumn<QStringList>("results");  // "F:" final, "P:" partial
         QTest::addColumn<QString>("shown");
-        QTest::newRow("after a full stop") << "Hello." << QStringList{"F:Good Morning"} << " Good Morning";
-        QTest::newRow("after a letter") << "Hello" << QStringList{"F:Good Morning"} << " good morning";
+        QTest::newRow("after a full stop")
+            << "Hello." << QStringList{"F:Good Morning"} << " Good Morning";
+        QTest::newRow("after a letter")
+            << "Hello" << QStringList{"F:Good Morning"} << " good morning";
         QTest::newRow("after a hyphen") << "Hello -" << QStringList{"P:Good"} << " Good";
-        QTest::newRow("empty start") << "" << QStringList{"F:Good Morning", "F:See You"}
-                                     << "Good Morning see you";
-        QTest::newRow("committed ends a sentence") << "" << QStringList{"F:Hi!", "F:Bye"} << "Hi! Bye";
-        QTest::newRow("partials replace each other") << "" << QStringList{"F:One", "P:two", "P:two three"}
-                                                     << "One two three";
+        QTest::newRow("empty start")
+            << "" << QStringList{"F:Good Morning", "F:See You"} << "Good Morning see you";
+        QTest::newRow("committed ends a sentence")
+            << "" << QStringList{"F:Hi!", "F:Bye"} << "Hi! Bye";
+        QTest::newRow("partials replace each other")
+            << "" << QStringList{"F:One", "P:two", "P:two three"} << "One two three";
     }
     void dictationResults() {
         QFETCH(QString, startText);
@@ -199,8 +209,8 @@ private Q_SLOTS:
         SpeechRecognizer::setShared(std::unique_ptr<SpeechRecognizer>(rec));
         testing::NavHost host;
         QStringList got;
-        QPointer<foundation::ModalRoute> sheet =
-            InputSheets::showSpeechToText(host.page, "", [&](const QString& t) { got << t; }, Scale{});
+        QPointer<foundation::ModalRoute> sheet = InputSheets::showSpeechToText(
+            host.page, "", [&](const QString& t) { got << t; }, Scale{});
         auto* stt = host.inTop<MySpeechToText>();
         QVERIFY(stt);
         QVERIFY(InputSheets::isOpen(sheet));
@@ -224,7 +234,8 @@ private Q_SLOTS:
 
     void dictationWithoutRecogniserCloses() {
         testing::NavHost host;
-        QPointer<foundation::ModalRoute> sheet = InputSheets::showSpeechToText(host.page, "x", {}, Scale{});
+        QPointer<foundation::ModalRoute> sheet =
+            InputSheets::showSpeechToText(host.page, "x", {}, Scale{});
         QVERIFY(sheet);
         QTRY_VERIFY_WITH_TIMEOUT(!InputSheets::isOpen(sheet), 2000);
     }

@@ -19,8 +19,7 @@ using core::Time;
 
 // The patterns the helpers write dates with (two-digit day and month, four-digit year,
 // hours 00 to 23).
-struct DateFormat
-{
+struct DateFormat {
     static constexpr const char* hourMinute = "HH:mm";
     static constexpr const char* dayMonth = "dd/MM";
     static constexpr const char* dayMonthYear = "dd/MM/yyyy";
@@ -49,8 +48,10 @@ Time differenceTime(const QDateTime& value, const QDateTime& other);
 
 // Relative texts in the language of `strings` (the kit's table). The overloads without
 // `now` read the clock; those taking a context use the table of the context's language.
-QString longHintTime(const QDateTime& value, const UserInterfaceStrings& strings, const QDateTime& now);
-QString shortHintTime(const QDateTime& value, const UserInterfaceStrings& strings, const QDateTime& now);
+QString longHintTime(const QDateTime& value, const UserInterfaceStrings& strings,
+                     const QDateTime& now);
+QString shortHintTime(const QDateTime& value, const UserInterfaceStrings& strings,
+                      const QDateTime& now);
 QString shortHintDateWithTime(const QDateTime& value, const UserInterfaceStrings& strings,
                               const QDateTime& now);
 QString shortHintDateWithTime2(const QDateTime& value, const UserInterfaceStrings& strings,
@@ -65,12 +66,11 @@ QString shortHintDateWithTime2(const QDateTime& value, const QObject* context);
 QString customChatDateFormat(const QDateTime& value, const QDateTime& now);
 QString customChatDateFormat(const QDateTime& value);
 
-struct Date
-{
+struct Date {
     // A duration spelt in words: "01 hour 02 minutes 05 seconds", "05 giây". A negative
     // duration is spelt by its magnitude.
     static QString getTimeFromSeconds(qint64 seconds, const UserInterfaceStrings& strings);
     static QString getTimeFromSeconds(qint64 seconds, const QObject* context);
 };
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,8 +1,8 @@
 #include "user_interface/utils/media_toast.h"
 
-#include "user_interface/utils/toast.h"
-
 #include <QLoggingCategory>
+
+#include "user_interface/utils/toast.h"
 
 namespace user_interface {
 
@@ -20,7 +20,8 @@ void MediaToast::show(const QString& text, bool failure) {
         return;
     }
     qCDebug(lcToast) << (failure ? "fail:" : "success:") << text;
-    MyToast::show(text, failure ? MyToastType::fail : MyToastType::success, MyToastDurationType::Short);
+    MyToast::show(text, failure ? MyToastType::fail : MyToastType::success,
+                  MyToastDurationType::Short);
 }
 
 void MediaToast::setSink(Sink s) { sink() = std::move(s); }

@@ -14,9 +14,9 @@ PictureDialog::Chooser& chooser() {
 
 QString PictureDialog::chooseOne(QWidget* parent) {
     if (chooser()) return chooser()(parent);
-    return QFileDialog::getOpenFileName(parent, QString(),
-                                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    return QFileDialog::getOpenFileName(
+        parent, QString(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
 }
 
 void PictureDialog::setChooser(Chooser c) { chooser() = std::move(c); }

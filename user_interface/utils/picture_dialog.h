@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 class QWidget;
@@ -11,7 +10,7 @@ namespace user_interface {
 // The system picture picker for one picture. Yields the chosen path, or an
 // empty text when the user cancels. Tests replace the chooser.
 class PictureDialog {
-public:
+  public:
     using Chooser = std::function<QString(QWidget* parent)>;
     static QString chooseOne(QWidget* parent);
     static void setChooser(Chooser chooser);

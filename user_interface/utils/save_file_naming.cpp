@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstdio>
 
 namespace user_interface {
@@ -46,8 +45,9 @@ QString SaveFileNaming::suggestedImageName(const QString& source, bool network) 
     QString name = lastSegment(source);
     if (network) {
         name = name.left(name.indexOf(u'?') < 0 ? name.size() : name.indexOf(u'?'));
-        return name.isEmpty() || name.startsWith(u'.') ? _stem(name, QStringLiteral("image")) + QStringLiteral(".png")
-                                                       : name;
+        return name.isEmpty() || name.startsWith(u'.')
+                   ? _stem(name, QStringLiteral("image")) + QStringLiteral(".png")
+                   : name;
     }
     if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) && name.size() > 4) return name;
     return _stem(name, QStringLiteral("image")) + QStringLiteral(".png");
@@ -66,8 +66,8 @@ QString SaveFileNaming::withExtension(const QString& chosen, const QString& exte
 QString SaveFileNaming::timestampedSibling(const QString& chosen, const QString& suggested,
                                            const QString& extension, qint64 millis) {
     const QString folder = chosen.left(chosen.lastIndexOf(u'/') + 1);
-    const QString fallback = extension == QLatin1String(".mp4") ? QStringLiteral("video")
-                                                                : QStringLiteral("image");
+    const QString fallback =
+        extension == QLatin1String(".mp4") ? QStringLiteral("video") : QStringLiteral("image");
     return folder + _stem(suggested, fallback) + u'_' + QString::number(millis) + extension;
 }
 
@@ -98,7 +98,8 @@ SaveFileNaming::Saved SaveFileNaming::moveNew(const QString& chosen, const QStri
     // The empty file we just created reserves the name; replacing it by the
     // download is atomic on one file system.
     const QString target = file.fileName();
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+        0) {
         file.close();
         return {target, {}};
     }

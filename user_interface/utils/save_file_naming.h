@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
 
 namespace user_interface {
@@ -13,7 +12,7 @@ namespace user_interface {
 // the epoch and the extension; the target is created exclusively, so a file
 // that appears meanwhile is not overwritten either.
 class SaveFileNaming {
-public:
+  public:
     // Suggested name of a picture: for a network address its last "/" segment
     // cut at the first "?"; for a local file its last segment, which unless it
     // ends in ".png" (any case) becomes its part before the first "." and ".png".
@@ -45,7 +44,7 @@ public:
     static Saved moveNew(const QString& chosen, const QString& suggested, const QString& extension,
                          const QString& source, const Clock& clock = {});
 
-private:
+  private:
     static QString _stem(const QString& name, const QString& fallback);
 };
 

@@ -16,33 +16,33 @@ AuthHiveServiceImp::AuthHiveServiceImp(foundation::SecureStore& secureStore, QSt
                                        QString urlKey, QString previousUrlKey,
                                        QString accessTokenKey, QString loginModelKey,
                                        QString currentIdNotificationKey, QString callStateKey)
-    : m_secure(secureStore),
-      m_boxName(std::move(boxName)),
-      m_urlKey(std::move(urlKey)),
-      m_previousUrlKey(std::move(previousUrlKey)),
-      m_accessTokenKey(std::move(accessTokenKey)),
-      m_loginModelKey(std::move(loginModelKey)),
-      m_currentIdNotificationKey(std::move(currentIdNotificationKey)),
-      m_callStateKey(std::move(callStateKey)) {}
+    : _secure(secureStore),
+      _boxName(std::move(boxName)),
+      _urlKey(std::move(urlKey)),
+      _previousUrlKey(std::move(previousUrlKey)),
+      _accessTokenKey(std::move(accessTokenKey)),
+      _loginModelKey(std::move(loginModelKey)),
+      _currentIdNotificationKey(std::move(currentIdNotificationKey)),
+      _callStateKey(std::move(callStateKey)) {}
 
 foundation::KeyValueBox& AuthHiveServiceImp::box() const {
-    if (!m_box) throw std::logic_error("the session store is used before initialize()");
-    return *m_box;
+    if (!_box) throw std::logic_error("the session store is used before initialize()");
+    return *_box;
 }
 
 QCoro::Task<void> AuthHiveServiceImp::initialize() {
-    m_box = &foundation::KeyValueBox::open(m_boxName);
+    _box = &foundation::KeyValueBox::open(_boxName);
     bool moved = false;
-    if (const auto legacyToken = text(m_accessTokenKey)) {
-        if (!m_secure.read(QString::fromLatin1(tokenSecretKey)))
-            m_secure.write(QString::fromLatin1(tokenSecretKey), *legacyToken);
-        box().remove(keyOf(m_accessTokenKey));
+    if (const auto legacyToken = text(_accessTokenKey)) {
+        if (!_secure.read(QString::fromLatin1(tokenSecretKey)))
+            _secure.write(QString::fromLatin1(tokenSecretKey), *legacyToken);
+        box().remove(keyOf(_accessTokenKey));
         moved = true;
     }
     if (auto model = loginModel(); model && !model->password.isEmpty()) {
         co_await saveLoginModel(*model);  // keeps the password in memory, scrubs the file
     }
-    if (moved) co_await m_secure.waitForWrites();
+    if (moved) co_await _secure.waitForWrites();
 }
 
 std::optional<QString> AuthHiveServiceImp::text(const QString& key) const {
@@ -59,34 +59,34 @@ void AuthHiveServiceImp::putText(const QString& key, const std::optional<QString
     box().put(keyOf(key), foundation::json::encode(*value));
 }
 
-std::optional<QString> AuthHiveServiceImp::url() const { return text(m_urlKey); }
+std::optional<QString> AuthHiveServiceImp::url() const { return text(_urlKey); }
 
 QCoro::Task<void> AuthHiveServiceImp::saveUrl(std::optional<QString> url) {
-    putText(m_urlKey, url);
+    putText(_urlKey, url);
     co_return;
 }
 
-std::optional<QString> AuthHiveServiceImp::previousUrl() const { return text(m_previousUrlKey); }
+std::optional<QString> AuthHiveServiceImp::previousUrl() const { return text(_previousUrlKey); }
 
 QCoro::Task<void> AuthHiveServiceImp::savePreviousUrl(std::optional<QString> url) {
-    putText(m_previousUrlKey, url);
+    putText(_previousUrlKey, url);
     co_return;
 }
 
 std::optional<QString> AuthHiveServiceImp::accessToken() const {
-    return m_secure.read(QString::fromLatin1(tokenSecretKey));
+    return _secure.read(QString::fromLatin1(tokenSecretKey));
 }
 
 QCoro::Task<void> AuthHiveServiceImp::saveAccessToken(std::optional<QString> token) {
     if (token)
-        m_secure.write(QString::fromLatin1(tokenSecretKey), *token);
+        _secure.write(QString::fromLatin1(tokenSecretKey), *token);
     else
-        m_secure.remove(QString::fromLatin1(tokenSecretKey));
-    co_await m_secure.waitForWrites();
+        _secure.remove(QString::fromLatin1(tokenSecretKey));
+    co_await _secure.waitForWrites();
 }
 
 std::optional<LoginModel> AuthHiveServiceImp::loginModel() const {
-    const auto v = box().get(keyOf(m_loginModelKey));
+    const auto v = box().get(keyOf(_loginModelKey));
     if (!v || !v->is_object()) return std::nullopt;
     LoginModel model;
     try {
@@ -94,40 +94,40 @@ std::optional<LoginModel> AuthHiveServiceImp::loginModel() const {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (model.password.isEmpty() && m_password) model.password = *m_password;
+    if (model.password.isEmpty() && _password) model.password = *_password;
     return model;
 }
 
 QCoro::Task<void> AuthHiveServiceImp::saveLoginModel(std::optional<LoginModel> model) {
     if (!model) {
-        m_password.reset();
-        box().remove(keyOf(m_loginModelKey));
+        _password.reset();
+        box().remove(keyOf(_loginModelKey));
         co_return;
     }
-    m_password = model->password;
+    _password = model->password;
     LoginModel stored = *model;
     stored.password.clear();
-    box().put(keyOf(m_loginModelKey), foundation::json::encode(stored));
+    box().put(keyOf(_loginModelKey), foundation::json::encode(stored));
     co_return;
 }
 
 std::optional<QString> AuthHiveServiceImp::currentIdNotification() const {
-    return text(m_currentIdNotificationKey);
+    return text(_currentIdNotificationKey);
 }
 
 QCoro::Task<void> AuthHiveServiceImp::saveCurrentIdNotification(std::optional<QString> id) {
-    putText(m_currentIdNotificationKey, id);
+    putText(_currentIdNotificationKey, id);
     co_return;
 }
 
 std::optional<bool> AuthHiveServiceImp::callState() const {
-    const auto v = box().get(keyOf(m_callStateKey));
+    const auto v = box().get(keyOf(_callStateKey));
     if (!v || !v->is_bool()) return std::nullopt;
     return v->get_bool();
 }
 
 QCoro::Task<void> AuthHiveServiceImp::saveCallState() {
-    box().remove(keyOf(m_callStateKey));
+    box().remove(keyOf(_callStateKey));
     co_return;
 }
 

@@ -45,23 +45,23 @@ class AuthHiveServiceImp : public AuthLocalService {
     std::optional<bool> callState() const override;
     QCoro::Task<void> saveCallState() override;
 
-    const QString& boxName() const { return m_boxName; }
+    const QString& boxName() const { return _boxName; }
 
   private:
     foundation::KeyValueBox& box() const;
     std::optional<QString> text(const QString& key) const;
     void putText(const QString& key, const std::optional<QString>& value);
 
-    foundation::SecureStore& m_secure;
-    QString m_boxName;
-    QString m_urlKey;
-    QString m_previousUrlKey;
-    QString m_accessTokenKey;
-    QString m_loginModelKey;
-    QString m_currentIdNotificationKey;
-    QString m_callStateKey;
-    std::optional<QString> m_password;  // of the sign-in in progress
-    foundation::KeyValueBox* m_box = nullptr;
+    foundation::SecureStore& _secure;
+    QString _boxName;
+    QString _urlKey;
+    QString _previousUrlKey;
+    QString _accessTokenKey;
+    QString _loginModelKey;
+    QString _currentIdNotificationKey;
+    QString _callStateKey;
+    std::optional<QString> _password;  // of the sign-in in progress
+    foundation::KeyValueBox* _box = nullptr;
 };
 
 }  // namespace auth

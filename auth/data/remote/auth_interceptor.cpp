@@ -23,14 +23,14 @@ std::optional<QString> bearerTokenOf(const HttpRequest& request) {
 
 AuthInterceptor::AuthInterceptor(foundation::net::HttpClient& http, AuthRepository& repository,
                                  QObject* parent)
-    : QObject(parent), m_http(http), m_repository(repository) {}
+    : QObject(parent), _http(http), _repository(repository) {}
 
 QString AuthInterceptor::expiredSessionText() {
     return QStringLiteral("Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại.");
 }
 
 bool AuthInterceptor::isBackendAddress(const QUrl& url) const {
-    const auto domain = m_repository.cacheUrl();
+    const auto domain = _repository.cacheUrl();
     if (!domain || domain->isEmpty()) return false;
     // "https://" + domain + "/" as the start of the address, compared on the
     // parsed parts: the scheme, the host (as QUrl normalises it), the port and
@@ -49,9 +49,9 @@ QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request) {
     if (request.extra.value(QStringLiteral("noCredentials")).toBool() ||
         !isBackendAddress(request.url))
         co_return request;
-    if (const auto token = m_repository.cacheAccessToken(); token && !token->isEmpty()) {
+    if (const auto token = _repository.cacheAccessToken(); token && !token->isEmpty()) {
         request.setHeader("Authorization", "Bearer " + token->toUtf8());
-    } else if (const auto login = m_repository.cacheLoginModel()) {
+    } else if (const auto login = _repository.cacheLoginModel()) {
         const QByteArray pair = (login->username + QLatin1Char(':') + login->password).toUtf8();
         request.setHeader("Authorization", "Basic " + pair.toBase64());
     }
@@ -64,14 +64,14 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(HttpError erro
     if (error.request().extra.value(QString::fromLatin1(resentMark)).toBool())
         co_return std::nullopt;
     QPointer<AuthInterceptor> self(this);
-    co_await m_gate.enter();
+    co_await _gate.enter();
     if (!self) co_return std::nullopt;
-    foundation::net::SerialGateHold hold(&m_gate);
+    foundation::net::SerialGateHold hold(&_gate);
     co_return co_await handleUnauthorized(std::move(error));
 }
 
 void AuthInterceptor::moveToFront() {
-    auto& list = m_http.interceptors();
+    auto& list = _http.interceptors();
     std::shared_ptr<foundation::net::HttpInterceptor> mine;
     for (const auto& entry : list) {
         if (dynamic_cast<AuthInterceptor*>(entry.get())) {
@@ -90,21 +90,21 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(Htt
     if (!sentToken) co_return std::nullopt;  // the sign-in itself was refused: a sign-in failure
 
     moveToFront();
-    const auto token = m_repository.cacheAccessToken();
+    const auto token = _repository.cacheAccessToken();
     if (token && !token->isEmpty() && *token != *sentToken) {
         // Signed in again while this request was on its way: send it once more to
         // the current backend with the current token.
         HttpRequest again = error.request();
-        const QString base = m_repository.baseAddress();
+        const QString base = _repository.baseAddress();
         if (!base.isEmpty()) again.baseUrl = base;
         again.extra.insert(QString::fromLatin1(resentMark), true);
         again.url = QUrl();
-        co_return co_await m_http.send(std::move(again));
+        co_return co_await _http.send(std::move(again));
     }
 
     if (!token || token->isEmpty())
         co_return std::nullopt;  // this session has ended already (an earlier 401, a logout)
-    co_await m_repository.logout401();
+    co_await _repository.logout401();
     qCInfo(lcInterceptor) << "session expired";
     Q_EMIT sessionExpired();
     co_return std::nullopt;

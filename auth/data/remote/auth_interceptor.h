@@ -55,9 +55,9 @@ class AuthInterceptor : public QObject, public foundation::net::HttpInterceptor 
         foundation::net::HttpError error);
     void moveToFront();
 
-    foundation::net::HttpClient& m_http;
-    AuthRepository& m_repository;
-    foundation::net::SerialGate m_gate;
+    foundation::net::HttpClient& _http;
+    AuthRepository& _repository;
+    foundation::net::SerialGate _gate;
 };
 
 }  // namespace auth

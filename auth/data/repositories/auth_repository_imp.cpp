@@ -36,10 +36,10 @@ QString notificationCallActionText(NotificationCallAction action) {
 
 AuthRepositoryImp::AuthRepositoryImp(AuthLocalService& localService,
                                      foundation::net::HttpClient& http, QString provisioningUrl)
-    : m_local(localService),
-      m_http(http),
-      m_provisioningUrl(provisioningUrl.isEmpty() ? provisioningServiceUrl()
-                                                  : std::move(provisioningUrl)) {}
+    : _local(localService),
+      _http(http),
+      _provisioningUrl(provisioningUrl.isEmpty() ? provisioningServiceUrl()
+                                                 : std::move(provisioningUrl)) {}
 
 AuthRepositoryImp::~AuthRepositoryImp() = default;
 
@@ -51,12 +51,12 @@ QString AuthRepositoryImp::provisioningServiceUrl() {
 QString AuthRepositoryImp::deviceId() { return core::DeviceInfo::current().deviceId; }
 
 QString AuthRepositoryImp::baseAddress() const {
-    const auto domain = m_local.url();
+    const auto domain = _local.url();
     return domain && !domain->isEmpty() ? apiBaseFor(*domain) : QString();
 }
 
 AuthenticationClient AuthRepositoryImp::api() const {
-    return AuthenticationClient(m_http, baseAddress(), m_provisioningUrl);
+    return AuthenticationClient(_http, baseAddress(), _provisioningUrl);
 }
 
 QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
@@ -65,20 +65,19 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
     try {
         // A sign-in always goes with the typed credentials: a token still stored from
         // an earlier session must not travel to the (maybe new) domain.
-        co_await m_local.saveAccessToken(std::nullopt);
+        co_await _local.saveAccessToken(std::nullopt);
         // Named first: g++ 12 destroys a brace-initialised temporary of a co_await
         // expression twice (here: the typed password's last reference).
         const LoginModel model{username, password, {}, {}};
-        co_await m_local.saveLoginModel(model);
-        co_await m_local.saveUrl(domain);
-        co_await m_local.savePreviousUrl(domain);
+        co_await _local.saveLoginModel(model);
+        co_await _local.saveUrl(domain);
+        co_await _local.savePreviousUrl(domain);
         foundation::net::QueryParams query;
         query.add(QStringLiteral("device_id"), deviceId())
             .add(QStringLiteral("device_os"), QStringLiteral("MACOS"));
         Authentication answer =
-            co_await AuthenticationClient(m_http, apiBaseFor(domain), m_provisioningUrl)
-                .login(query);
-        co_await m_local.saveAccessToken(answer.accessToken);
+            co_await AuthenticationClient(_http, apiBaseFor(domain), _provisioningUrl).login(query);
+        co_await _local.saveAccessToken(answer.accessToken);
         answer.password = password;
         co_return answer;
     } catch (...) {
@@ -124,13 +123,13 @@ QCoro::Task<core::DataResponse<QString>> AuthRepositoryImp::provisionByCode(QStr
 }
 
 QCoro::Task<void> AuthRepositoryImp::reset() {
-    co_await m_local.saveAccessToken(std::nullopt);
-    co_await m_local.saveLoginModel(std::nullopt);
-    co_await m_local.saveUrl(std::nullopt);
+    co_await _local.saveAccessToken(std::nullopt);
+    co_await _local.saveLoginModel(std::nullopt);
+    co_await _local.saveUrl(std::nullopt);
 }
 
 QCoro::Task<void> AuthRepositoryImp::logout401() {
-    co_await m_local.saveAccessToken(std::nullopt);
+    co_await _local.saveAccessToken(std::nullopt);
     qCDebug(lcAuth) << "session expired: access token cleared";
 }
 
@@ -139,13 +138,13 @@ QCoro::Task<bool> AuthRepositoryImp::notificationCallback(NotificationCallAction
     try {
         if (action == NotificationCallAction::notified) {
             core::GlobalVars::isCallRejected = false;
-            co_await m_local.saveCallState();
+            co_await _local.saveCallState();
         } else if (action == NotificationCallAction::answered) {
-            co_await m_local.saveCurrentIdNotification(idNotification);
+            co_await _local.saveCurrentIdNotification(idNotification);
         }
         const QString base = baseAddress();
         if (base.isEmpty()) co_return false;
-        NotificationClient client(m_http, base);
+        NotificationClient client(_http, base);
         const auto answer = co_await client.notificationCallback(
             idNotification, notificationCallActionText(action));
         co_return answer.success.value_or(false);

@@ -35,38 +35,38 @@ class AuthRepositoryImp : public AuthRepository {
 
     QString baseAddress() const override;
 
-    std::optional<QString> cacheUrl() const override { return m_local.url(); }
+    std::optional<QString> cacheUrl() const override { return _local.url(); }
     QCoro::Task<void> saveCacheUrl(std::optional<QString> url) override {
-        return m_local.saveUrl(std::move(url));
+        return _local.saveUrl(std::move(url));
     }
-    std::optional<QString> previousCacheUrl() const override { return m_local.previousUrl(); }
+    std::optional<QString> previousCacheUrl() const override { return _local.previousUrl(); }
     QCoro::Task<void> savePreviousCacheUrl(std::optional<QString> url) override {
-        return m_local.savePreviousUrl(std::move(url));
+        return _local.savePreviousUrl(std::move(url));
     }
-    std::optional<QString> cacheAccessToken() const override { return m_local.accessToken(); }
+    std::optional<QString> cacheAccessToken() const override { return _local.accessToken(); }
     QCoro::Task<void> saveCacheAccessToken(std::optional<QString> token) override {
-        return m_local.saveAccessToken(std::move(token));
+        return _local.saveAccessToken(std::move(token));
     }
-    std::optional<LoginModel> cacheLoginModel() const override { return m_local.loginModel(); }
+    std::optional<LoginModel> cacheLoginModel() const override { return _local.loginModel(); }
     QCoro::Task<void> saveCacheLoginModel(std::optional<LoginModel> model) override {
-        return m_local.saveLoginModel(std::move(model));
+        return _local.saveLoginModel(std::move(model));
     }
-    std::optional<bool> callState() const override { return m_local.callState(); }
-    QCoro::Task<void> saveCallState() override { return m_local.saveCallState(); }
+    std::optional<bool> callState() const override { return _local.callState(); }
+    QCoro::Task<void> saveCallState() override { return _local.saveCallState(); }
     std::optional<QString> currentIdNotification() const override {
-        return m_local.currentIdNotification();
+        return _local.currentIdNotification();
     }
     QCoro::Task<void> saveCurrentIdNotification(std::optional<QString> id) override {
-        return m_local.saveCurrentIdNotification(std::move(id));
+        return _local.saveCurrentIdNotification(std::move(id));
     }
 
   private:
     // The client of the backend at the domain stored now.
     AuthenticationClient api() const;
 
-    AuthLocalService& m_local;
-    foundation::net::HttpClient& m_http;
-    QString m_provisioningUrl;
+    AuthLocalService& _local;
+    foundation::net::HttpClient& _http;
+    QString _provisioningUrl;
 };
 
 }  // namespace auth

@@ -12,8 +12,8 @@ namespace auth {
 using Reason = ProvisioningError::Reason;
 
 AESDecryption::AESDecryption(QByteArray key, QByteArray iv)
-    : m_key(std::move(key)), m_iv(std::move(iv)) {
-    if (m_key.size() != 32 || m_iv.size() != 16)
+    : _key(std::move(key)), _iv(std::move(iv)) {
+    if (_key.size() != 32 || _iv.size() != 16)
         throw ProvisioningError(Reason::badKey,
                                 "the provisioning key must be 32 bytes and the IV 16");
 }
@@ -55,8 +55,8 @@ QByteArray AESDecryption::decryptBytes(const QByteArray& cipher) const {
         throw ProvisioningError(Reason::badLength, "the payload is not whole AES blocks");
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         &EVP_CIPHER_CTX_free);
-    const auto* key = reinterpret_cast<const unsigned char*>(m_key.constData());
-    const auto* iv = reinterpret_cast<const unsigned char*>(m_iv.constData());
+    const auto* key = reinterpret_cast<const unsigned char*>(_key.constData());
+    const auto* iv = reinterpret_cast<const unsigned char*>(_iv.constData());
     if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, iv) != 1)
         throw ProvisioningError(Reason::badKey, "cannot set up AES");
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);  // checked below, strictly

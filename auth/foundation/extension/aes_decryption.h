@@ -12,11 +12,11 @@ class ProvisioningError : public std::runtime_error {
   public:
     enum class Reason { badKey, badBase64, badLength, badPadding, badUtf8, badDomain };
     ProvisioningError(Reason reason, const char* what)
-        : std::runtime_error(what), m_reason(reason) {}
-    Reason reason() const { return m_reason; }
+        : std::runtime_error(what), _reason(reason) {}
+    Reason reason() const { return _reason; }
 
   private:
-    Reason m_reason;
+    Reason _reason;
 };
 
 // Decrypts provisioning payloads: standard base64 of AES-256-CBC ciphertext with
@@ -40,8 +40,8 @@ class AESDecryption {
     static QByteArray removePadding(const QByteArray& bytes);
 
   private:
-    QByteArray m_key;
-    QByteArray m_iv;
+    QByteArray _key;
+    QByteArray _iv;
 };
 
 // The account's domain as the session store keeps it: "https://" and one trailing

@@ -16,7 +16,7 @@ namespace {
 }  // namespace
 
 const boost::json::value* PushDataReader::get(std::string_view key) const {
-    const boost::json::value* v = m_data.if_contains(key);
+    const boost::json::value* v = _data.if_contains(key);
     return (v && !v->is_null()) ? v : nullptr;
 }
 

@@ -15,7 +15,7 @@ namespace core {
 // is absent or null is "missing" for every conversion.
 class PushDataReader {
   public:
-    explicit PushDataReader(const boost::json::object& data) : m_data(data) {}
+    explicit PushDataReader(const boost::json::object& data) : _data(data) {}
 
     // The value under a key, or nullptr when it is missing.
     const boost::json::value* get(std::string_view key) const;
@@ -49,7 +49,7 @@ class PushDataReader {
     }
 
   private:
-    const boost::json::object& m_data;
+    const boost::json::object& _data;
 };
 
 }  // namespace core

@@ -2,8 +2,8 @@
 
 namespace core {
 
-AppException::AppException(QString message) : m_message(std::move(message)) {
-    m_what = "AppException";
+AppException::AppException(QString message) : _message(std::move(message)) {
+    _what = "AppException";
 }
 
 AppException::~AppException() = default;
@@ -21,7 +21,7 @@ QString networkExceptionTypeText(NetworkExceptionType type) {
 }
 
 NetworkException::NetworkException(NetworkExceptionType type, QString message)
-    : m_type(type), m_serverMessage(std::move(message)) {
+    : _type(type), _serverMessage(std::move(message)) {
     setWhat(toText());
 }
 
@@ -30,8 +30,8 @@ std::shared_ptr<AppException> NetworkException::clone() const {
 }
 
 QString NetworkException::toText() const {
-    return QStringLiteral("NetworkException(") + networkExceptionTypeText(m_type) +
-           QStringLiteral(", ") + m_serverMessage + QLatin1Char(')');
+    return QStringLiteral("NetworkException(") + networkExceptionTypeText(_type) +
+           QStringLiteral(", ") + _serverMessage + QLatin1Char(')');
 }
 
 NoConnectionException::NoConnectionException() { setWhat(toText()); }

@@ -15,8 +15,8 @@ class AppException : public std::exception {
     explicit AppException(QString message = {});
     ~AppException() override;
 
-    const QString& message() const { return m_message; }
-    const char* what() const noexcept override { return m_what.c_str(); }
+    const QString& message() const { return _message; }
+    const char* what() const noexcept override { return _what.c_str(); }
 
     virtual std::shared_ptr<AppException> clone() const = 0;
     [[noreturn]] virtual void raise() const = 0;
@@ -24,11 +24,11 @@ class AppException : public std::exception {
     virtual QString toText() const = 0;
 
   protected:
-    void setWhat(const QString& text) { m_what = text.toStdString(); }
+    void setWhat(const QString& text) { _what = text.toStdString(); }
 
   private:
-    QString m_message;
-    std::string m_what;
+    QString _message;
+    std::string _what;
 };
 
 enum class NetworkExceptionType { userInvalid, moduleError, expiredToken };
@@ -41,21 +41,21 @@ class NetworkException : public AppException {
   public:
     NetworkException(NetworkExceptionType type, QString message);
 
-    NetworkExceptionType type() const { return m_type; }
+    NetworkExceptionType type() const { return _type; }
     // The server's message ("" when it sent none).
-    const QString& message() const { return m_serverMessage; }
+    const QString& message() const { return _serverMessage; }
 
     std::shared_ptr<AppException> clone() const override;
     [[noreturn]] void raise() const override { throw *this; }
     QString toText() const override;
 
     bool operator==(const NetworkException& other) const {
-        return m_type == other.m_type && m_serverMessage == other.m_serverMessage;
+        return _type == other._type && _serverMessage == other._serverMessage;
     }
 
   private:
-    NetworkExceptionType m_type;
-    QString m_serverMessage;
+    NetworkExceptionType _type;
+    QString _serverMessage;
 };
 
 // The server could not be reached, or did not accept, send or answer in time.

@@ -16,11 +16,11 @@ std::vector<T> dataOf(BaseListResponse<T> answer) {
 
 }  // namespace
 
-CommonRepositoryImpl::CommonRepositoryImpl(ApiSource api) : m_api(std::move(api)) {}
+CommonRepositoryImpl::CommonRepositoryImpl(ApiSource api) : _api(std::move(api)) {}
 
 QCoro::Task<std::vector<Country>> CommonRepositoryImpl::getCountries() {
     try {
-        const auto client = m_api.client<CommonClient>();
+        const auto client = _api.client<CommonClient>();
         co_return dataOf(co_await client.getCountries());
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -29,7 +29,7 @@ QCoro::Task<std::vector<Country>> CommonRepositoryImpl::getCountries() {
 
 QCoro::Task<std::vector<Province>> CommonRepositoryImpl::getProvinces() {
     try {
-        const auto client = m_api.client<CommonClient>();
+        const auto client = _api.client<CommonClient>();
         co_return dataOf(co_await client.getProvinces());
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -38,7 +38,7 @@ QCoro::Task<std::vector<Province>> CommonRepositoryImpl::getProvinces() {
 
 QCoro::Task<std::vector<District>> CommonRepositoryImpl::getDistricts(qint64 provinceId) {
     try {
-        const auto client = m_api.client<CommonClient>();
+        const auto client = _api.client<CommonClient>();
         co_return dataOf(co_await client.getDistricts(provinceId));
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -47,7 +47,7 @@ QCoro::Task<std::vector<District>> CommonRepositoryImpl::getDistricts(qint64 pro
 
 QCoro::Task<std::vector<Ward>> CommonRepositoryImpl::getWards(qint64 districtId) {
     try {
-        const auto client = m_api.client<CommonClient>();
+        const auto client = _api.client<CommonClient>();
         co_return dataOf(co_await client.getWards(districtId));
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());

@@ -17,7 +17,7 @@ class CommonRepositoryImpl : public CommonRepository {
     QCoro::Task<std::vector<Ward>> getWards(qint64 districtId) override;
 
   private:
-    ApiSource m_api;
+    ApiSource _api;
 };
 
 }  // namespace core

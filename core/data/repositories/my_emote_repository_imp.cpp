@@ -4,10 +4,10 @@
 
 namespace core {
 
-MyEmoteRepositoryImp::MyEmoteRepositoryImp(ApiSource api) : m_api(std::move(api)) {}
+MyEmoteRepositoryImp::MyEmoteRepositoryImp(ApiSource api) : _api(std::move(api)) {}
 
 QCoro::Task<MyEmote> MyEmoteRepositoryImp::fetchEmote() {
-    const auto client = m_api.client<MyEmoteClient>();
+    const auto client = _api.client<MyEmoteClient>();
     co_return co_await client.fetchEmote();
 }
 

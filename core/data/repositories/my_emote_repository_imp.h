@@ -14,7 +14,7 @@ class MyEmoteRepositoryImp : public EmoteRepository {
     QCoro::Task<MyEmote> fetchEmote() override;
 
   private:
-    ApiSource m_api;
+    ApiSource _api;
 };
 
 }  // namespace core

@@ -4,10 +4,10 @@
 
 namespace core {
 
-PersonalDashboardImp::PersonalDashboardImp(ApiSource api) : m_api(std::move(api)) {}
+PersonalDashboardImp::PersonalDashboardImp(ApiSource api) : _api(std::move(api)) {}
 
 QCoro::Task<PersonalDashboard> PersonalDashboardImp::getConfigPersonalDashboard() {
-    const auto client = m_api.client<PersonalDashboardClient>();
+    const auto client = _api.client<PersonalDashboardClient>();
     co_return co_await client.getConfigPersonalDashboard();
 }
 

@@ -14,7 +14,7 @@ class PersonalDashboardImp : public PersonalDashboardRepository {
     QCoro::Task<PersonalDashboard> getConfigPersonalDashboard() override;
 
   private:
-    ApiSource m_api;
+    ApiSource _api;
 };
 
 }  // namespace core

@@ -21,27 +21,27 @@ T dataOf(std::optional<T> data) {
 }  // namespace
 
 PreloadsRepositoryImpl::PreloadsRepositoryImpl(ApiSource api, PushRegistration push)
-    : m_api(std::move(api)), m_push(std::move(push)) {}
+    : _api(std::move(api)), _push(std::move(push)) {}
 
 boost::json::object PreloadsRepositoryImpl::registrationBody(
     const std::optional<QString>& token) const {
     boost::json::object body;
     body["token"] = textOrNull(token);
     body["voip"] = textOrNull(token);
-    body["app_bundle_id"] = m_push.appBundleId.toStdString();
+    body["app_bundle_id"] = _push.appBundleId.toStdString();
     body["device_os"] = "ANDROID";
     body["is_sandbox"] = true;
-    body["device_name"] = m_push.device.deviceName.toStdString();
+    body["device_name"] = _push.device.deviceName.toStdString();
     body["app_version"] = nullptr;
-    body["os_version"] = m_push.device.osVersion.toStdString();
+    body["os_version"] = _push.device.osVersion.toStdString();
     body["app_build_number"] = nullptr;
-    body["device_id"] = m_push.device.deviceId.toStdString();
+    body["device_id"] = _push.device.deviceId.toStdString();
     return body;
 }
 
 QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount() {
     try {
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return co_await client.getSipAccount();
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -50,9 +50,9 @@ QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount() {
 
 QCoro::Task<void> PreloadsRepositoryImpl::registerToken() {
     try {
-        const auto token = m_push.pushToken ? m_push.pushToken() : std::nullopt;
+        const auto token = _push.pushToken ? _push.pushToken() : std::nullopt;
         if (!token || token->isEmpty()) co_return;
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_await client.registerToken(registrationBody(token));
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -61,7 +61,7 @@ QCoro::Task<void> PreloadsRepositoryImpl::registerToken() {
 
 QCoro::Task<BaseListResponse<Preset>> PreloadsRepositoryImpl::getPresets() {
     try {
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return co_await client.getPresets();
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -70,7 +70,7 @@ QCoro::Task<BaseListResponse<Preset>> PreloadsRepositoryImpl::getPresets() {
 
 QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting() {
     try {
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return (co_await client.getCallSetting()).data;
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -79,7 +79,7 @@ QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting() {
 
 QCoro::Task<DnD> PreloadsRepositoryImpl::updateDnDStatus(bool enable) {
     try {
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return dataOf((co_await client.updateDnDStatus(enable ? 1 : 0)).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -96,7 +96,7 @@ QCoro::Task<Setting> PreloadsRepositoryImpl::updateForwardCallStatus(bool failOv
         body["fail_over_number"] = failOverNumber.toStdString();
         body["forward_all"] = forwardAll.toStdString();
         body["forward_no_answer"] = forwardNoAnswer.toStdString();
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return dataOf((co_await client.updateForwardCallStatus(std::move(body))).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -105,7 +105,7 @@ QCoro::Task<Setting> PreloadsRepositoryImpl::updateForwardCallStatus(bool failOv
 
 QCoro::Task<DashboardSummary> PreloadsRepositoryImpl::getDashboardSummary() {
     try {
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return dataOf((co_await client.getDashboardSummary()).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -114,7 +114,7 @@ QCoro::Task<DashboardSummary> PreloadsRepositoryImpl::getDashboardSummary() {
 
 QCoro::Task<DailyTasks> PreloadsRepositoryImpl::getDailyTasks(QDate date) {
     try {
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return dataOf((co_await client.getDailyTasks(date)).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
@@ -123,7 +123,7 @@ QCoro::Task<DailyTasks> PreloadsRepositoryImpl::getDailyTasks(QDate date) {
 
 QCoro::Task<MqttModel> PreloadsRepositoryImpl::getConfigMqtt() {
     try {
-        const auto client = m_api.client<PreloadsClient>();
+        const auto client = _api.client<PreloadsClient>();
         co_return co_await client.getConfigMqtt();
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());

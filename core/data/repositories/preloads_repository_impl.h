@@ -41,8 +41,8 @@ class PreloadsRepositoryImpl : public PreloadsRepository {
     boost::json::object registrationBody(const std::optional<QString>& token) const;
 
   private:
-    ApiSource m_api;
-    PushRegistration m_push;
+    ApiSource _api;
+    PushRegistration _push;
 };
 
 }  // namespace core

@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-AppStrings english()
-{
+AppStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -26,8 +25,7 @@ AppStrings english()
     };
 }
 
-AppStrings vietnamese()
-{
+AppStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -46,11 +44,10 @@ AppStrings vietnamese()
     };
 }
 
-const QStringList kPendingVietnamese = {
-};
+const QStringList kPendingVietnamese = {};
 
-} // namespace
+}  // namespace
 
 PELM_STRINGS_TABLE_DEFINE(AppStrings, PELM_APP_STRINGS, english, vietnamese, kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-AuthStrings english()
-{
+AuthStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -18,7 +17,8 @@ AuthStrings english()
         .invalidQrDataOrNotFound = u"Invalid QR data or not found, please try again"_s,
         .loadingProvisionCodeInformation = u"Loading Provision Code information"_s,
         .loadingUserInformation = u"Loading user information"_s,
-        .loadingUserInformationFromProvisionCode = u"Loading user information from Provision Code"_s,
+        .loadingUserInformationFromProvisionCode =
+            u"Loading user information from Provision Code"_s,
         .login = u"Login"_s,
         .loginFailed = u"Login failed. Please check your login information again."_s,
         .loginInProgress = u"Login in progress"_s,
@@ -26,19 +26,21 @@ AuthStrings english()
         .otherAccount = u"Other account"_s,
         .password = u"Password"_s,
         .provisionCode = u"Provision code"_s,
-        .provisionCodeInvalid = u"Provision Code is invalid or already used. Please check your code again."_s,
+        .provisionCodeInvalid =
+            u"Provision Code is invalid or already used. Please check your code again."_s,
         .saveTheAccount = u"Save the account?"_s,
         .savedAccount = u"Saved account"_s,
-        .saveAccountHint = u"Saving your account information will help you login faster next time."_s,
-        .accountChangedPattern = u"The system has recorded a change to your %1 account. Do you want to update this information for future logins?"_s,
+        .saveAccountHint =
+            u"Saving your account information will help you login faster next time."_s,
+        .accountChangedPattern =
+            u"The system has recorded a change to your %1 account. Do you want to update this information for future logins?"_s,
         .updateTheAccount = u"Update the account?"_s,
         .username = u"Username"_s,
         .youCanNowLoginWithThis = u"You can now login with this account"_s,
     };
 }
 
-AuthStrings vietnamese()
-{
+AuthStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -49,7 +51,8 @@ AuthStrings vietnamese()
         .invalidQrDataOrNotFound = u"Không thể tìm thấy thông tin QR hợp lệ, vui lòng thử lại"_s,
         .loadingProvisionCodeInformation = u"Đang lấy thông tin Provision Code"_s,
         .loadingUserInformation = u"Đang tải thông tin hồ sơ"_s,
-        .loadingUserInformationFromProvisionCode = u"Đang tải thông tin tài khoản từ Provision Code"_s,
+        .loadingUserInformationFromProvisionCode =
+            u"Đang tải thông tin tài khoản từ Provision Code"_s,
         .login = u"Đăng nhập"_s,
         .loginFailed = u"Đăng nhập thất bại. Vui lòng kiểm tra lại thông tin đăng nhập."_s,
         .loginInProgress = u"Đang tiến hành đăng nhập"_s,
@@ -57,22 +60,24 @@ AuthStrings vietnamese()
         .otherAccount = u"Tài khoản khác"_s,
         .password = u"Mật khẩu"_s,
         .provisionCode = u"Mã cung cấp"_s,
-        .provisionCodeInvalid = u"Provision Code không hợp lệ hoặc đã được sử dụng. Vui lòng kiểm tra lại."_s,
+        .provisionCodeInvalid =
+            u"Provision Code không hợp lệ hoặc đã được sử dụng. Vui lòng kiểm tra lại."_s,
         .saveTheAccount = u"Lưu tài khoản?"_s,
         .savedAccount = u"Tài khoản đã lưu"_s,
-        .saveAccountHint = u"Việc lưu lại thông tin tài khoản sẽ giúp bạn đăng nhập nhanh hơn ở những lần sau."_s,
-        .accountChangedPattern = u"Hệ thống đã ghi nhận sự thay đổi về tài khoản %1 của bạn. Bạn có muốn cập nhật lại thông tin này cho những lần đăng nhập sau không?"_s,
+        .saveAccountHint =
+            u"Việc lưu lại thông tin tài khoản sẽ giúp bạn đăng nhập nhanh hơn ở những lần sau."_s,
+        .accountChangedPattern =
+            u"Hệ thống đã ghi nhận sự thay đổi về tài khoản %1 của bạn. Bạn có muốn cập nhật lại thông tin này cho những lần đăng nhập sau không?"_s,
         .updateTheAccount = u"Cập nhật tài khoản?"_s,
         .username = u"Tên đăng nhập"_s,
         .youCanNowLoginWithThis = u"Bây giờ bạn đã có thể đăng nhập vào tài khoản bằng tài khoản"_s,
     };
 }
 
-const QStringList kPendingVietnamese = {
-};
+const QStringList kPendingVietnamese = {};
 
-} // namespace
+}  // namespace
 
 PELM_STRINGS_TABLE_DEFINE(AuthStrings, PELM_AUTH_STRINGS, english, vietnamese, kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

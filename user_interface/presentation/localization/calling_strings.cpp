@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-CallingStrings english()
-{
+CallingStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -97,13 +96,14 @@ CallingStrings english()
         .whenNotAnswered = u"When not answered"_s,
         .whenUnableToConnect = u"When unable to connect"_s,
         .you = u"You"_s,
-        .ongoingCallWarning = u"You have an ongoing call. Making another call will end your current call!"_s,
-        .accountNotConfigured = u"Your account is not configured yet, do you want to make a call from your device?"_s,
+        .ongoingCallWarning =
+            u"You have an ongoing call. Making another call will end your current call!"_s,
+        .accountNotConfigured =
+            u"Your account is not configured yet, do you want to make a call from your device?"_s,
     };
 }
 
-CallingStrings vietnamese()
-{
+CallingStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -128,7 +128,8 @@ CallingStrings vietnamese()
         .dialNumberAlias = u"Số gọi (Alias)"_s,
         .discountLabel = u""_s,
         .doNotDisturb = u"Không làm phiền"_s,
-        .callFromThisAccountPattern = u"Bạn có muốn thực hiện cuộc gọi đến %1 từ tài khoản này không?"_s,
+        .callFromThisAccountPattern =
+            u"Bạn có muốn thực hiện cuộc gọi đến %1 từ tài khoản này không?"_s,
         .endCall = u"Kết thúc cuộc gọi"_s,
         .ended = u"Đã kết thúc"_s,
         .ending = u"Đang kết thúc..."_s,
@@ -193,8 +194,10 @@ CallingStrings vietnamese()
         .whenNotAnswered = u"Khi không trả lời"_s,
         .whenUnableToConnect = u"Khi không kết nối được"_s,
         .you = u"Bạn"_s,
-        .ongoingCallWarning = u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
-        .accountNotConfigured = u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
+        .ongoingCallWarning =
+            u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
+        .accountNotConfigured =
+            u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
     };
 }
 
@@ -204,8 +207,9 @@ const QStringList kPendingVietnamese = {
     u"discountLabel"_s,
 };
 
-} // namespace
+}  // namespace
 
-PELM_STRINGS_TABLE_DEFINE(CallingStrings, PELM_CALLING_STRINGS, english, vietnamese, kPendingVietnamese)
+PELM_STRINGS_TABLE_DEFINE(CallingStrings, PELM_CALLING_STRINGS, english, vietnamese,
+                          kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-ChattingStrings english()
-{
+ChattingStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -131,7 +130,8 @@ ChattingStrings english()
         .successfullyUnassigned = u"Successfully unassigned"_s,
         .taskCreating = u"Task creating"_s,
         .theNumberOfMessages = u"The number of messages"_s,
-        .blockToggleExplanation = u"This can block chats that have not been blocked before, and vice versa for messages that have been blocked!"_s,
+        .blockToggleExplanation =
+            u"This can block chats that have not been blocked before, and vice versa for messages that have been blocked!"_s,
         .chatRemovalWarning = u"This chat will be removed from the list and cannot be undone!"_s,
         .thisPerson = u"this person?"_s,
         .ticketCreating = u"Ticket creating"_s,
@@ -152,9 +152,12 @@ ChattingStrings english()
         .yes = u"Yes"_s,
         .you = u"You"_s,
         .noPermission = u"You do not have permission to access this function."_s,
-        .ongoingCallWarning = u"You have an ongoing call. Making another call will end your current call!"_s,
-        .znsLimitReached = u"You have reached the limit for sending ZNS messages, please try again later"_s,
-        .accountNotConfigured = u"Your account is not configured yet, do you want to make a call from your device?"_s,
+        .ongoingCallWarning =
+            u"You have an ongoing call. Making another call will end your current call!"_s,
+        .znsLimitReached =
+            u"You have reached the limit for sending ZNS messages, please try again later"_s,
+        .accountNotConfigured =
+            u"Your account is not configured yet, do you want to make a call from your device?"_s,
         .yourself = u"Yourself"_s,
         .whoUpdatedPattern = u"%1 updated"_s,
         .username = u"Username"_s,
@@ -166,8 +169,7 @@ ChattingStrings english()
     };
 }
 
-ChattingStrings vietnamese()
-{
+ChattingStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -186,7 +188,8 @@ ChattingStrings vietnamese()
         .cancelShort = u"Hủy"_s,
         .cancelLinkWithCustomer = u"Hủy liên kết khách hàng"_s,
         .cannotBlockMessagesFromPattern = u"Không thể chặn tin nhắn từ %1!"_s,
-        .cannotBlockUnblockMessagesFromPattern = u"Không thể thực hiện Chặn/Bỏ chặn tin nhắn từ %1!"_s,
+        .cannotBlockUnblockMessagesFromPattern =
+            u"Không thể thực hiện Chặn/Bỏ chặn tin nhắn từ %1!"_s,
         .cannotCopyMessage = u"Không thể sao chép tin nhắn."_s,
         .cannotCreateTheChat = u"Không thể tạo cuộc trò chuyện!"_s,
         .cannotLoadData = u"Không thể tải dữ liệu!"_s,
@@ -291,7 +294,8 @@ ChattingStrings vietnamese()
         .successfullyUnassigned = u"Hủy liên hết thành công"_s,
         .taskCreating = u"Tạo công việc"_s,
         .theNumberOfMessages = u"Tin đã gửi"_s,
-        .blockToggleExplanation = u"Thao tác này có thể chặn các tin nhắn chưa được chặn trước đó và ngược lại đối với các tin nhắn đã bị chặn!"_s,
+        .blockToggleExplanation =
+            u"Thao tác này có thể chặn các tin nhắn chưa được chặn trước đó và ngược lại đối với các tin nhắn đã bị chặn!"_s,
         .chatRemovalWarning = u"Tin nhắn này sẽ bị xoá khỏi danh sách và không thể hoàn tác!"_s,
         .thisPerson = u"này không?"_s,
         .ticketCreating = u"Tạo yêu cầu"_s,
@@ -312,9 +316,11 @@ ChattingStrings vietnamese()
         .yes = u"Có"_s,
         .you = u"Bạn"_s,
         .noPermission = u"Bạn không có quyền truy cập chức năng này."_s,
-        .ongoingCallWarning = u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
+        .ongoingCallWarning =
+            u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
         .znsLimitReached = u"Bạn đã đạt đến giới hạn gửi tin nhắn ZNS, vui lòng thử lại sau"_s,
-        .accountNotConfigured = u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
+        .accountNotConfigured =
+            u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
         .yourself = u"chính bạn"_s,
         .whoUpdatedPattern = u"%1 đã cập nhật"_s,
         .username = u"Tên đăng nhập"_s,
@@ -326,11 +332,11 @@ ChattingStrings vietnamese()
     };
 }
 
-const QStringList kPendingVietnamese = {
-};
+const QStringList kPendingVietnamese = {};
 
-} // namespace
+}  // namespace
 
-PELM_STRINGS_TABLE_DEFINE(ChattingStrings, PELM_CHATTING_STRINGS, english, vietnamese, kPendingVietnamese)
+PELM_STRINGS_TABLE_DEFINE(ChattingStrings, PELM_CHATTING_STRINGS, english, vietnamese,
+                          kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

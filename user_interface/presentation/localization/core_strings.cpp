@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-CoreStrings english()
-{
+CoreStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -27,8 +26,7 @@ CoreStrings english()
     };
 }
 
-CoreStrings vietnamese()
-{
+CoreStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -48,11 +46,10 @@ CoreStrings vietnamese()
     };
 }
 
-const QStringList kPendingVietnamese = {
-};
+const QStringList kPendingVietnamese = {};
 
-} // namespace
+}  // namespace
 
 PELM_STRINGS_TABLE_DEFINE(CoreStrings, PELM_CORE_STRINGS, english, vietnamese, kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

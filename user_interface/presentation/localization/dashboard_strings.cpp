@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-DashboardStrings english()
-{
+DashboardStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -196,7 +195,8 @@ DashboardStrings english()
         .nextSolver = u"Next solver"_s,
         .no = u"No"_s,
         .noChangeNoticed = u"No change noticed!"_s,
-        .noCustomerInformationYet = u"No customer information yet. Please select or create a new customer."_s,
+        .noCustomerInformationYet =
+            u"No customer information yet. Please select or create a new customer."_s,
         .noData = u"No data"_s,
         .noDataFound = u"No data found"_s,
         .noInformation = u"No information"_s,
@@ -225,12 +225,17 @@ DashboardStrings english()
         .personalInformation = u"Personal information"_s,
         .phone = u"Phone"_s,
         .phoneNumber = u"Phone number"_s,
-        .checkAgainOrCreateCampaign = u"Please check the information again or create a new campaign"_s,
-        .checkAgainOrCreateContract = u"Please check the information again or create a new contract"_s,
-        .checkAgainOrCreateCustomer = u"Please check the information again or create a new customer"_s,
+        .checkAgainOrCreateCampaign =
+            u"Please check the information again or create a new campaign"_s,
+        .checkAgainOrCreateContract =
+            u"Please check the information again or create a new contract"_s,
+        .checkAgainOrCreateCustomer =
+            u"Please check the information again or create a new customer"_s,
         .checkAgainOrCreateOrder = u"Please check the information again or create a new order"_s,
-        .checkAgainOrCreateProduct = u"Please check the information again or create a new product"_s,
-        .checkAgainOrCreateReservation = u"Please check the information again or create a new reservation"_s,
+        .checkAgainOrCreateProduct =
+            u"Please check the information again or create a new product"_s,
+        .checkAgainOrCreateReservation =
+            u"Please check the information again or create a new reservation"_s,
         .pleaseChooseAProduct = u"Please choose a product."_s,
         .pleaseCompletelyFillInTheRequired = u"Please completely fill in the required fields!"_s,
         .pleaseCreateANewCampaign = u"Please create a new campaign"_s,
@@ -239,7 +244,8 @@ DashboardStrings english()
         .pleaseCreateANewOrder = u"Please create a new order"_s,
         .pleaseCreateANewProduct = u"Please create a new product"_s,
         .pleaseCreateANewReservation = u"Please create a new reservation"_s,
-        .eventReservationHint = u"Please enable this if you want to record a reservation for an event."_s,
+        .eventReservationHint =
+            u"Please enable this if you want to record a reservation for an event."_s,
         .pleaseFillInQuantity = u"Please fill in quantity!"_s,
         .pleaseSelectTheCallStatus = u"Please select the call status"_s,
         .position = u"Position"_s,
@@ -313,10 +319,12 @@ DashboardStrings english()
         .taskName = u"Task name"_s,
         .taskSchedule = u"Task schedule"_s,
         .tasks = u"Tasks"_s,
-        .programClosedTransferBlocked = u"The program is currently closed, and customer transfer cannot be performed. Please request to reopen the program to proceed with the customer transfer."_s,
+        .programClosedTransferBlocked =
+            u"The program is currently closed, and customer transfer cannot be performed. Please request to reopen the program to proceed with the customer transfer."_s,
         .theTotalNumberOfProductsExceeds = u"The total number of products exceeds the limit!"_s,
         .thereAreNoNewCampaignsAt = u"There are no new campaigns at the moment."_s,
-        .thereIsNoTicketInformationYet = u"There is no ticket information yet. Please select the relevant ticket."_s,
+        .thereIsNoTicketInformationYet =
+            u"There is no ticket information yet. Please select the relevant ticket."_s,
         .ticket = u"Ticket"_s,
         .ticketCreating = u"Ticket creating"_s,
         .ticketHasBeenCreatedSuccessfully = u"Ticket has been created successfully."_s,
@@ -353,8 +361,10 @@ DashboardStrings english()
         .workingDurationMinutes = u"Working duration (Minute(s))"_s,
         .yes = u"Yes"_s,
         .you = u"You"_s,
-        .ongoingCallWarning = u"You have an ongoing call. Making another call will end your current call!"_s,
-        .accountNotConfigured = u"Your account is not configured yet, do you want to make a call from your device?"_s,
+        .ongoingCallWarning =
+            u"You have an ongoing call. Making another call will end your current call!"_s,
+        .accountNotConfigured =
+            u"Your account is not configured yet, do you want to make a call from your device?"_s,
         .checkInLinePattern = u"%1 at %2 on %3"_s,
         .tasksNotCompletedPattern = u"%1 task(s) not completed"_s,
         .personalKpiStatisticsPattern = u"%1 personal KPI statistics"_s,
@@ -365,8 +375,7 @@ DashboardStrings english()
     };
 }
 
-DashboardStrings vietnamese()
-{
+DashboardStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -555,7 +564,8 @@ DashboardStrings vietnamese()
         .nextSolver = u"Người xử lý tiếp theo"_s,
         .no = u"Không"_s,
         .noChangeNoticed = u"Không nhận thấy thay đổi nào!"_s,
-        .noCustomerInformationYet = u"Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một khách hàng mới."_s,
+        .noCustomerInformationYet =
+            u"Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một khách hàng mới."_s,
         .noData = u"Không có dữ liệu"_s,
         .noDataFound = u"Không có dữ liệu nào được tìm thấy"_s,
         .noInformation = u"Không có thông tin"_s,
@@ -589,7 +599,8 @@ DashboardStrings vietnamese()
         .checkAgainOrCreateCustomer = u"Vui lòng kiểm tra lại thông tin hoặc tạo khách hàng mới"_s,
         .checkAgainOrCreateOrder = u"Vui lòng kiểm tra lại thông tin hoặc tạo đơn mới"_s,
         .checkAgainOrCreateProduct = u"Vui lòng kiểm tra lại thông tin hoặc tạo sản phẩm mới"_s,
-        .checkAgainOrCreateReservation = u"Vui lòng kiểm tra lại thông tin hoặc tiến hành đặt trước"_s,
+        .checkAgainOrCreateReservation =
+            u"Vui lòng kiểm tra lại thông tin hoặc tiến hành đặt trước"_s,
         .pleaseChooseAProduct = u"Vui lòng chọn sản phẩm."_s,
         .pleaseCompletelyFillInTheRequired = u"Vui lòng điền đầy đủ vào các mục bắt buộc!"_s,
         .pleaseCreateANewCampaign = u"Vui lòng tạo chiến dịch mới"_s,
@@ -598,7 +609,8 @@ DashboardStrings vietnamese()
         .pleaseCreateANewOrder = u"Vui lòng tạo đơn mới"_s,
         .pleaseCreateANewProduct = u"Vui lòng tạo sản phẩm mới"_s,
         .pleaseCreateANewReservation = u"Vui lòng đặt trước"_s,
-        .eventReservationHint = u"Vui lòng bật mục này nếu muốn ghi nhận lịch đặt trước cho một sự kiện."_s,
+        .eventReservationHint =
+            u"Vui lòng bật mục này nếu muốn ghi nhận lịch đặt trước cho một sự kiện."_s,
         .pleaseFillInQuantity = u"Vui lòng điền số lượng!"_s,
         .pleaseSelectTheCallStatus = u""_s,
         .position = u"Vị trí"_s,
@@ -672,10 +684,12 @@ DashboardStrings vietnamese()
         .taskName = u"Tên công việc"_s,
         .taskSchedule = u"Lịch công việc"_s,
         .tasks = u"Công việc"_s,
-        .programClosedTransferBlocked = u"Hiện tại chiến dịch đang đóng không thể thực hiện thao tác chuyển khách hàng, vui lòng gửi yêu câu mở lại chiến dịch để thực hiện thao tác chuyển khách hàng."_s,
+        .programClosedTransferBlocked =
+            u"Hiện tại chiến dịch đang đóng không thể thực hiện thao tác chuyển khách hàng, vui lòng gửi yêu câu mở lại chiến dịch để thực hiện thao tác chuyển khách hàng."_s,
         .theTotalNumberOfProductsExceeds = u"Tổng số lượng sản phẩm vượt quá giới hạn!"_s,
         .thereAreNoNewCampaignsAt = u"Hiện tại chưa có chiến dịch mới."_s,
-        .thereIsNoTicketInformationYet = u"Chưa có thông tin phiếu yêu cầu. Vui lòng chọn phiếu yêu cầu liên quan."_s,
+        .thereIsNoTicketInformationYet =
+            u"Chưa có thông tin phiếu yêu cầu. Vui lòng chọn phiếu yêu cầu liên quan."_s,
         .ticket = u"Phiếu yêu cầu"_s,
         .ticketCreating = u"Tạo yêu cầu"_s,
         .ticketHasBeenCreatedSuccessfully = u"Tạo phiếu yêu cầu thành công."_s,
@@ -707,13 +721,16 @@ DashboardStrings vietnamese()
         .value = u"Giá trị"_s,
         .voucherName = u"Tên voucher"_s,
         .ward = u"Phường/Xã"_s,
-        .weWillLaunchThisFunctionIn = u"Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới"_s,
+        .weWillLaunchThisFunctionIn =
+            u"Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới"_s,
         .welcome = u"Xin chào"_s,
         .workingDurationMinutes = u"Thời lượng làm việc (Phút)"_s,
         .yes = u"Có"_s,
         .you = u"Bạn"_s,
-        .ongoingCallWarning = u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
-        .accountNotConfigured = u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
+        .ongoingCallWarning =
+            u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
+        .accountNotConfigured =
+            u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
         .checkInLinePattern = u"Đã %1 lúc %2 %3"_s,
         .tasksNotCompletedPattern = u"Chưa hoàn thành %1 công việc"_s,
         .personalKpiStatisticsPattern = u"Thống kê KPI cá nhân %1"_s,
@@ -730,8 +747,9 @@ const QStringList kPendingVietnamese = {
     u"pleaseSelectTheCallStatus"_s,
 };
 
-} // namespace
+}  // namespace
 
-PELM_STRINGS_TABLE_DEFINE(DashboardStrings, PELM_DASHBOARD_STRINGS, english, vietnamese, kPendingVietnamese)
+PELM_STRINGS_TABLE_DEFINE(DashboardStrings, PELM_DASHBOARD_STRINGS, english, vietnamese,
+                          kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,10 +1,9 @@
 #include "user_interface/presentation/localization/language.h"
 
-#include "core/base/localizations_delegate.h"
-
 #include <QVariant>
-
 #include <stdexcept>
+
+#include "core/base/localizations_delegate.h"
 
 namespace user_interface {
 
@@ -12,25 +11,20 @@ namespace {
 
 constexpr const char* kPinnedLanguage = "pelm_language";
 
-} // namespace
+}  // namespace
 
-QString localeName(Language language)
-{
+QString localeName(Language language) {
     return language == Language::vi ? QStringLiteral("vi") : QStringLiteral("en");
 }
 
-bool isSupportedLocale(const QString& locale)
-{
+bool isSupportedLocale(const QString& locale) {
     return core::LocalizationsDelegate::isSupported(locale);
 }
 
-Language languageForLocale(const QString& locale, const char* table)
-{
+Language languageForLocale(const QString& locale, const char* table) {
     const auto code = core::languageCode(locale);
-    if (code == u"vi")
-        return Language::vi;
-    if (code == u"en")
-        return Language::en;
+    if (code == u"vi") return Language::vi;
+    if (code == u"en") return Language::en;
     throw std::invalid_argument(
         QStringLiteral("%1.delegate failed to load unsupported locale \"%2\". "
                        "This is likely an issue with the localizations generation tool.")
@@ -38,40 +32,31 @@ Language languageForLocale(const QString& locale, const char* table)
             .toStdString());
 }
 
-CurrentLanguage& CurrentLanguage::instance()
-{
-    static CurrentLanguage* const language = new CurrentLanguage; // lives as long as the process
+CurrentLanguage& CurrentLanguage::instance() {
+    static CurrentLanguage* const language = new CurrentLanguage;  // lives as long as the process
     return *language;
 }
 
-void CurrentLanguage::setLanguage(Language language)
-{
-    if (language == _language)
-        return;
+void CurrentLanguage::setLanguage(Language language) {
+    if (language == _language) return;
     _language = language;
     Q_EMIT languageChanged(language);
 }
 
-void pinLanguage(QObject* root, Language language)
-{
-    if (root)
-        root->setProperty(kPinnedLanguage, static_cast<int>(language));
+void pinLanguage(QObject* root, Language language) {
+    if (root) root->setProperty(kPinnedLanguage, static_cast<int>(language));
 }
 
-void unpinLanguage(QObject* root)
-{
-    if (root)
-        root->setProperty(kPinnedLanguage, QVariant());
+void unpinLanguage(QObject* root) {
+    if (root) root->setProperty(kPinnedLanguage, QVariant());
 }
 
-Language languageOf(const QObject* context)
-{
+Language languageOf(const QObject* context) {
     for (auto* object = context; object; object = object->parent()) {
         const auto pinned = object->property(kPinnedLanguage);
-        if (pinned.isValid())
-            return static_cast<Language>(pinned.toInt());
+        if (pinned.isValid()) return static_cast<Language>(pinned.toInt());
     }
     return CurrentLanguage::get();
 }
 
-} // namespace user_interface
+}  // namespace user_interface

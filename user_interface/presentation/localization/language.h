@@ -21,11 +21,10 @@ bool isSupportedLocale(const QString& locale);
 
 // The process-wide interface language. The language state holder drives it; screens
 // read their tables through the localization facades and re-render on `languageChanged`.
-class CurrentLanguage : public QObject
-{
+class CurrentLanguage : public QObject {
     Q_OBJECT
 
-public:
+  public:
     static CurrentLanguage& instance();
 
     static Language get() { return instance()._language; }
@@ -37,16 +36,15 @@ public:
 
     // Calls `onChange` with the new language on every change while `context` lives.
     template <class Fn>
-    static QMetaObject::Connection listen(QObject* context, Fn onChange)
-    {
+    static QMetaObject::Connection listen(QObject* context, Fn onChange) {
         return QObject::connect(&instance(), &CurrentLanguage::languageChanged, context,
                                 std::move(onChange));
     }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void languageChanged(user_interface::Language language);
 
-private:
+  private:
     CurrentLanguage() = default;
 
     Language _language = Language::vi;
@@ -59,4 +57,4 @@ void pinLanguage(QObject* root, Language language);
 void unpinLanguage(QObject* root);
 Language languageOf(const QObject* context);
 
-} // namespace user_interface
+}  // namespace user_interface

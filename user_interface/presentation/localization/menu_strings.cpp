@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-MenuStrings english()
-{
+MenuStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -33,7 +32,8 @@ MenuStrings english()
         .pleaseEnterANewPassword = u"Please enter a new password"_s,
         .pleaseEnterTheOldPassword = u"Please enter the old password"_s,
         .pleaseInput = u"Please input"_s,
-        .uploadCsvHint = u"Please upload a csv file with each row value as the base64 string of each image"_s,
+        .uploadCsvHint =
+            u"Please upload a csv file with each row value as the base64 string of each image"_s,
         .scanning = u"Scanning..."_s,
         .server = u"Server"_s,
         .successfulLanguageChange = u"Successful language change"_s,
@@ -41,7 +41,8 @@ MenuStrings english()
         .unachievable = u"Unachievable!"_s,
         .update = u"Update"_s,
         .updateInformation = u"Update information"_s,
-        .youWontBeAbleToMake = u"You won't be able to make calls or send messages when you sign out of your device."_s,
+        .youWontBeAbleToMake =
+            u"You won't be able to make calls or send messages when you sign out of your device."_s,
         .username = u"Username"_s,
         .request = u"Ticket"_s,
         .branch = u"Branch"_s,
@@ -52,8 +53,7 @@ MenuStrings english()
     };
 }
 
-MenuStrings vietnamese()
-{
+MenuStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -79,7 +79,8 @@ MenuStrings vietnamese()
         .pleaseEnterANewPassword = u"Vui lòng nhập mật khẩu mới"_s,
         .pleaseEnterTheOldPassword = u"Vui lòng nhập mật khẩu cũ"_s,
         .pleaseInput = u"Vui lòng nhập"_s,
-        .uploadCsvHint = u"Vui lòng tải lên file csv với giá trị từng hàng là chuỗi base64 của mỗi hình ảnh"_s,
+        .uploadCsvHint =
+            u"Vui lòng tải lên file csv với giá trị từng hàng là chuỗi base64 của mỗi hình ảnh"_s,
         .scanning = u"Đang tiến hành quét..."_s,
         .server = u"Máy chủ"_s,
         .successfulLanguageChange = u"Thay đổi ngôn ngữ thành công"_s,
@@ -87,7 +88,8 @@ MenuStrings vietnamese()
         .unachievable = u"Không thể thực hiện!"_s,
         .update = u"Cập nhật"_s,
         .updateInformation = u"Cập nhật thông tin"_s,
-        .youWontBeAbleToMake = u"Bạn sẽ không thể thực hiện cuộc gọi hoặc gửi tin nhắn khi đăng xuất khỏi thiết bị."_s,
+        .youWontBeAbleToMake =
+            u"Bạn sẽ không thể thực hiện cuộc gọi hoặc gửi tin nhắn khi đăng xuất khỏi thiết bị."_s,
         .username = u"Tên đăng nhập"_s,
         .request = u"Yêu cầu"_s,
         .branch = u"Nhánh"_s,
@@ -98,11 +100,10 @@ MenuStrings vietnamese()
     };
 }
 
-const QStringList kPendingVietnamese = {
-};
+const QStringList kPendingVietnamese = {};
 
-} // namespace
+}  // namespace
 
 PELM_STRINGS_TABLE_DEFINE(MenuStrings, PELM_MENU_STRINGS, english, vietnamese, kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

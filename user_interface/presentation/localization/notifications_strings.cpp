@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-NotificationsStrings english()
-{
+NotificationsStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
@@ -28,8 +27,7 @@ NotificationsStrings english()
     };
 }
 
-NotificationsStrings vietnamese()
-{
+NotificationsStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi"_s,
@@ -50,11 +48,11 @@ NotificationsStrings vietnamese()
     };
 }
 
-const QStringList kPendingVietnamese = {
-};
+const QStringList kPendingVietnamese = {};
 
-} // namespace
+}  // namespace
 
-PELM_STRINGS_TABLE_DEFINE(NotificationsStrings, PELM_NOTIFICATIONS_STRINGS, english, vietnamese, kPendingVietnamese)
+PELM_STRINGS_TABLE_DEFINE(NotificationsStrings, PELM_NOTIFICATIONS_STRINGS, english, vietnamese,
+                          kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -6,8 +6,7 @@ namespace user_interface {
 
 namespace {
 
-UserInterfaceStrings english()
-{
+UserInterfaceStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en_US"_s,
@@ -45,15 +44,15 @@ UserInterfaceStrings english()
         .success = u"Success"_s,
         .switchboardActivePattern = u"Switchboard is active with the %1 protocol"_s,
         .tapToSpeak = u"Tap to speak"_s,
-        .cameraErrorExplanation = u"This error occurs when the application cannot find or is not allowed to access the camera"_s,
+        .cameraErrorExplanation =
+            u"This error occurs when the application cannot find or is not allowed to access the camera"_s,
         .today = u"Today"_s,
         .tomorrow = u"Tomorrow"_s,
         .yesterday = u"Yesterday"_s,
     };
 }
 
-UserInterfaceStrings vietnamese()
-{
+UserInterfaceStrings vietnamese() {
     return {
         .tableLanguage = Language::vi,
         .id = u"vi-VN"_s,
@@ -91,18 +90,19 @@ UserInterfaceStrings vietnamese()
         .success = u"Thành công"_s,
         .switchboardActivePattern = u"%1"_s,
         .tapToSpeak = u"Nhấn để nói"_s,
-        .cameraErrorExplanation = u"Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc không được cho phép truy cập vào camera"_s,
+        .cameraErrorExplanation =
+            u"Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc không được cho phép truy cập vào camera"_s,
         .today = u"Hôm nay"_s,
         .tomorrow = u"Ngày mai"_s,
         .yesterday = u"Hôm qua"_s,
     };
 }
 
-const QStringList kPendingVietnamese = {
-};
+const QStringList kPendingVietnamese = {};
 
-} // namespace
+}  // namespace
 
-PELM_STRINGS_TABLE_DEFINE(UserInterfaceStrings, PELM_USER_INTERFACE_STRINGS, english, vietnamese, kPendingVietnamese)
+PELM_STRINGS_TABLE_DEFINE(UserInterfaceStrings, PELM_USER_INTERFACE_STRINGS, english, vietnamese,
+                          kPendingVietnamese)
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -4,57 +4,58 @@
 
 namespace user_interface {
 
-// Texts of the interface kit's own views and the date helpers, in the order the table declares them.
-// Rows that embed values hold a pattern (%1, %2 ...) and have a method that fills it.
+// Texts of the interface kit's own views and the date helpers, in the order the table declares
+// them. Rows that embed values hold a pattern (%1, %2 ...) and have a method that fills it.
 #define PELM_USER_INTERFACE_STRINGS(ROW) \
-    ROW(id) \
-    ROW(accept) \
-    ROW(callForwarding) \
-    ROW(cancel) \
-    ROW(cannotConnectToSwitchboard) \
-    ROW(chose) \
-    ROW(connecting) \
-    ROW(doNotDisturb) \
-    ROW(done) \
-    ROW(failure) \
-    ROW(files) \
-    ROW(hour) \
-    ROW(hours) \
-    ROW(imageSaveError) \
-    ROW(imageSavedSuccessfully) \
-    ROW(images) \
-    ROW(inputSearchKeywords) \
-    ROW(justNow) \
-    ROW(minute) \
-    ROW(minutes) \
-    ROW(noCameraFound) \
-    ROW(noSelector) \
-    ROW(noSelectorFound) \
-    ROW(notConnected) \
-    ROW(permissionHasNotBeenGranted) \
-    ROW(reconnecting) \
-    ROW(recording) \
-    ROW(registrationFailed) \
-    ROW(reject) \
-    ROW(second) \
-    ROW(seconds) \
-    ROW(setting) \
-    ROW(success) \
-    ROW(switchboardActivePattern) \
-    ROW(tapToSpeak) \
-    ROW(cameraErrorExplanation) \
-    ROW(today) \
-    ROW(tomorrow) \
+    ROW(id)                              \
+    ROW(accept)                          \
+    ROW(callForwarding)                  \
+    ROW(cancel)                          \
+    ROW(cannotConnectToSwitchboard)      \
+    ROW(chose)                           \
+    ROW(connecting)                      \
+    ROW(doNotDisturb)                    \
+    ROW(done)                            \
+    ROW(failure)                         \
+    ROW(files)                           \
+    ROW(hour)                            \
+    ROW(hours)                           \
+    ROW(imageSaveError)                  \
+    ROW(imageSavedSuccessfully)          \
+    ROW(images)                          \
+    ROW(inputSearchKeywords)             \
+    ROW(justNow)                         \
+    ROW(minute)                          \
+    ROW(minutes)                         \
+    ROW(noCameraFound)                   \
+    ROW(noSelector)                      \
+    ROW(noSelectorFound)                 \
+    ROW(notConnected)                    \
+    ROW(permissionHasNotBeenGranted)     \
+    ROW(reconnecting)                    \
+    ROW(recording)                       \
+    ROW(registrationFailed)              \
+    ROW(reject)                          \
+    ROW(second)                          \
+    ROW(seconds)                         \
+    ROW(setting)                         \
+    ROW(success)                         \
+    ROW(switchboardActivePattern)        \
+    ROW(tapToSpeak)                      \
+    ROW(cameraErrorExplanation)          \
+    ROW(today)                           \
+    ROW(tomorrow)                        \
     ROW(yesterday)
 
-struct UserInterfaceStrings
-{
+struct UserInterfaceStrings {
     PELM_STRINGS_TABLE(UserInterfaceStrings, PELM_USER_INTERFACE_STRINGS)
 
-    QString switchboardActive(const QString& protocol) const { return switchboardActivePattern.arg(protocol); }
+    QString switchboardActive(const QString& protocol) const {
+        return switchboardActivePattern.arg(protocol);
+    }
 };
 
 // How the kit's views read their texts: `ModuleLocalization::of(this).row`.
 using ModuleLocalization = user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>;
 
-} // namespace user_interface
+}  // namespace user_interface

@@ -1,10 +1,10 @@
 #include "user_interface/presentation/screens/image_view.h"
 
-#include "user_interface/presentation/widgets/images/zoomable_picture.h"
-
 #include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
+
+#include "user_interface/presentation/widgets/images/zoomable_picture.h"
 
 namespace user_interface {
 
@@ -16,11 +16,12 @@ QToolButton* viewerButton(MediaGlyph glyph, const QString& name, double side, QW
     b->setCursor(Qt::PointingHandCursor);
     const int s = qMax(24, int(side));
     b->setFixedSize(s, s);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(0,0,0,0.4); border: none;"
-                                    " border-radius: %1px; font-size: %2px; }"
-                                    " QToolButton:pressed { background: rgba(0,0,0,0.25); }")
-                         .arg(s / 2)
-                         .arg(s / 2));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; background: rgba(0,0,0,0.4); border: none;"
+                       " border-radius: %1px; font-size: %2px; }"
+                       " QToolButton:pressed { background: rgba(0,0,0,0.25); }")
+            .arg(s / 2)
+            .arg(s / 2));
     return b;
 }
 

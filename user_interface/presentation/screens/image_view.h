@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QWidget>
+#include <functional>
+
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 #include "user_interface/utils/media_glyphs.h"
-
-#include <QWidget>
-
-#include <functional>
 
 class QToolButton;
 
@@ -17,7 +16,7 @@ class ZoomablePicture;
 // zoom; its close button shows once the view has settled at the top of the window.
 class ImageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     ImageView(ImageViewArgs args, std::function<double(double)> sy = {}, QWidget* parent = nullptr);
 
     const ImageViewArgs& args() const { return _args; }
@@ -25,16 +24,16 @@ public:
     bool closeShown() const { return _closeShown; }
     void _updatePosition();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closeRequested();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override;
     void moveEvent(QMoveEvent*) override;
     void showEvent(QShowEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 
-private:
+  private:
     void _place();
 
     ImageViewArgs _args;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include <qcoro/qcorotask.h>
 
 #include <QList>
 #include <QStringList>
 #include <QWidget>
-
-#include <qcoro/qcorotask.h>
-
 #include <functional>
+
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 class QStackedWidget;
 class QToolButton;
@@ -22,7 +21,7 @@ class ZoomablePicture;
 // overwriting an existing file.
 class MultiImageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     MultiImageView(QStringList images, ImageViewType type, int initialIndex,
                    std::function<double(double)> sy = {}, QWidget* parent = nullptr);
 
@@ -34,17 +33,17 @@ public:
 
     QCoro::Task<> _downloadImage();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closeRequested();
     void currentIndexChanged(int index);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
-private:
+  private:
     void _place();
     void _setDownloading(bool on);
     double _sy(double v) const { return _syFn ? _syFn(v) : v; }

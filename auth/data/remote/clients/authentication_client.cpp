@@ -14,46 +14,46 @@ using foundation::net::QueryParams;
 
 AuthenticationClient::AuthenticationClient(foundation::net::HttpClient& http, QString baseUrl,
                                            QString provisioningUrl)
-    : m_http(http), m_baseUrl(std::move(baseUrl)), m_provisioningUrl(std::move(provisioningUrl)) {}
+    : _http(http), _baseUrl(std::move(baseUrl)), _provisioningUrl(std::move(provisioningUrl)) {}
 
 QCoro::Task<Authentication> AuthenticationClient::login(QueryParams queries) {
     HttpRequest r;
-    r.baseUrl = m_baseUrl;
+    r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/auth/pelm");
     r.query = std::move(queries);
-    const auto response = co_await m_http.send(std::move(r));
+    const auto response = co_await _http.send(std::move(r));
     co_return foundation::json::decode<Authentication>(foundation::net::jsonObjectBody(response));
 }
 
 QCoro::Task<Authentication> AuthenticationClient::getUserInfo() {
     HttpRequest r;
-    r.baseUrl = m_baseUrl;
+    r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/user/info");
-    const auto response = co_await m_http.send(std::move(r));
+    const auto response = co_await _http.send(std::move(r));
     co_return foundation::json::decode<Authentication>(foundation::net::jsonObjectBody(response));
 }
 
 QCoro::Task<void> AuthenticationClient::logout() {
     HttpRequest r;
     r.method = "POST";
-    r.baseUrl = m_baseUrl;
+    r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/account/logout");
-    co_await m_http.send(std::move(r));
+    co_await _http.send(std::move(r));
 }
 
 QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(
     QueryParams queries) {
     // The code is exchanged over https only (an unset or plain-http setting fails).
-    const QUrl service(m_provisioningUrl, QUrl::StrictMode);
+    const QUrl service(_provisioningUrl, QUrl::StrictMode);
     if (!service.isValid() || service.scheme() != QLatin1String("https") ||
         service.host().isEmpty())
         throw std::runtime_error("the provisioning service is not an https address");
     HttpRequest r;
-    r.path = m_provisioningUrl;
+    r.path = _provisioningUrl;
     r.query = std::move(queries);
     // Addressed to the provider, never with the agent's credentials.
     r.extra.insert(QStringLiteral("noCredentials"), true);
-    const auto response = co_await m_http.send(std::move(r));
+    const auto response = co_await _http.send(std::move(r));
     co_return foundation::json::decode<core::DataResponse<QString>>(
         foundation::net::jsonObjectBody(response));
 }

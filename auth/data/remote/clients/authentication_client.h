@@ -26,12 +26,12 @@ class AuthenticationClient {
     QCoro::Task<void> logout();
     QCoro::Task<core::DataResponse<QString>> provisionByCode(foundation::net::QueryParams queries);
 
-    const QString& baseUrl() const { return m_baseUrl; }
+    const QString& baseUrl() const { return _baseUrl; }
 
   private:
-    foundation::net::HttpClient& m_http;
-    QString m_baseUrl;
-    QString m_provisioningUrl;
+    foundation::net::HttpClient& _http;
+    QString _baseUrl;
+    QString _provisioningUrl;
 };
 
 }  // namespace auth

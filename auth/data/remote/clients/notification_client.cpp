@@ -10,7 +10,7 @@
 namespace auth {
 
 NotificationClient::NotificationClient(foundation::net::HttpClient& http, QString baseUrl)
-    : m_http(http), m_baseUrl(std::move(baseUrl)) {}
+    : _http(http), _baseUrl(std::move(baseUrl)) {}
 
 QCoro::Task<core::BaseResponse<boost::json::value>> NotificationClient::notificationCallback(
     QString idNotification, QString action) {
@@ -19,10 +19,10 @@ QCoro::Task<core::BaseResponse<boost::json::value>> NotificationClient::notifica
     body["action"] = action.toStdString();
     foundation::net::HttpRequest r;
     r.method = "POST";
-    r.baseUrl = m_baseUrl;
+    r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/user/notification/callback");
     r.setJsonBody(QByteArray::fromStdString(boost::json::serialize(body)));
-    const auto response = co_await m_http.send(std::move(r));
+    const auto response = co_await _http.send(std::move(r));
     co_return foundation::json::decode<core::BaseResponse<boost::json::value>>(
         foundation::net::jsonObjectBody(response));
 }

@@ -22,8 +22,8 @@ class NotificationClient {
                                                                              QString action);
 
   private:
-    foundation::net::HttpClient& m_http;
-    QString m_baseUrl;
+    foundation::net::HttpClient& _http;
+    QString _baseUrl;
 };
 
 }  // namespace auth

@@ -26,8 +26,8 @@ class CommonClient {
     QCoro::Task<BaseListResponse<Ward>> getWards(qint64 districtId) const;
 
   private:
-    std::shared_ptr<foundation::net::HttpClient> m_http;
-    QString m_baseUrl;
+    std::shared_ptr<foundation::net::HttpClient> _http;
+    QString _baseUrl;
 };
 
 }  // namespace core

@@ -6,11 +6,11 @@
 namespace core {
 
 MyEmoteClient::MyEmoteClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : m_http(std::move(http)), m_baseUrl(std::move(baseUrl)) {}
+    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
 
 QCoro::Task<MyEmote> MyEmoteClient::fetchEmote() const {
-    return rest::fetch<MyEmote>(m_http,
-                                rest::get(m_baseUrl, QStringLiteral("/internal-chat/get-reacts")));
+    return rest::fetch<MyEmote>(_http,
+                                rest::get(_baseUrl, QStringLiteral("/internal-chat/get-reacts")));
 }
 
 }  // namespace core

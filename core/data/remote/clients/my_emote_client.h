@@ -20,8 +20,8 @@ class MyEmoteClient {
     QCoro::Task<MyEmote> fetchEmote() const;
 
   private:
-    std::shared_ptr<foundation::net::HttpClient> m_http;
-    QString m_baseUrl;
+    std::shared_ptr<foundation::net::HttpClient> _http;
+    QString _baseUrl;
 };
 
 }  // namespace core

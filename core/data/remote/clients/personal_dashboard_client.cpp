@@ -7,11 +7,11 @@ namespace core {
 
 PersonalDashboardClient::PersonalDashboardClient(std::shared_ptr<foundation::net::HttpClient> http,
                                                  QString baseUrl)
-    : m_http(std::move(http)), m_baseUrl(std::move(baseUrl)) {}
+    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
 
 QCoro::Task<PersonalDashboard> PersonalDashboardClient::getConfigPersonalDashboard() const {
     return rest::fetch<PersonalDashboard>(
-        m_http, rest::get(m_baseUrl, QStringLiteral("/v2/dashboard-config/personal")));
+        _http, rest::get(_baseUrl, QStringLiteral("/v2/dashboard-config/personal")));
 }
 
 }  // namespace core

@@ -20,8 +20,8 @@ class PersonalDashboardClient {
     QCoro::Task<PersonalDashboard> getConfigPersonalDashboard() const;
 
   private:
-    std::shared_ptr<foundation::net::HttpClient> m_http;
-    QString m_baseUrl;
+    std::shared_ptr<foundation::net::HttpClient> _http;
+    QString _baseUrl;
 };
 
 }  // namespace core

@@ -9,12 +9,12 @@ namespace core {
 using foundation::net::HttpRequest;
 
 PreloadsClient::PreloadsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : m_http(std::move(http)), m_baseUrl(std::move(baseUrl)) {}
+    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
 
 QCoro::Task<std::optional<SipAccount>> PreloadsClient::getSipAccount() const {
-    auto http = m_http;
+    auto http = _http;
     const auto response =
-        co_await http->send(rest::get(m_baseUrl, QStringLiteral("/user/sip-account/index")));
+        co_await http->send(rest::get(_baseUrl, QStringLiteral("/user/sip-account/index")));
     if (response.body.trimmed().isEmpty()) co_return std::nullopt;
     const auto json = foundation::json::parse(response.body);
     if (json.is_null()) co_return std::nullopt;
@@ -22,49 +22,48 @@ QCoro::Task<std::optional<SipAccount>> PreloadsClient::getSipAccount() const {
 }
 
 QCoro::Task<void> PreloadsClient::registerToken(boost::json::object body) const {
-    auto http = m_http;
-    co_await http->send(rest::postJson(m_baseUrl, QStringLiteral("/account/register-token"), body));
+    auto http = _http;
+    co_await http->send(rest::postJson(_baseUrl, QStringLiteral("/account/register-token"), body));
 }
 
 QCoro::Task<BaseListResponse<Preset>> PreloadsClient::getPresets() const {
     return rest::fetch<BaseListResponse<Preset>>(
-        m_http, rest::get(m_baseUrl, QStringLiteral("/feedback/get-presets")));
+        _http, rest::get(_baseUrl, QStringLiteral("/feedback/get-presets")));
 }
 
 QCoro::Task<BaseResponse<Setting>> PreloadsClient::getCallSetting() const {
     return rest::fetch<BaseResponse<Setting>>(
-        m_http, rest::get(m_baseUrl, QStringLiteral("/user/sip-account/setting")));
+        _http, rest::get(_baseUrl, QStringLiteral("/user/sip-account/setting")));
 }
 
 QCoro::Task<BaseResponse<DnD>> PreloadsClient::updateDnDStatus(int enable) const {
     boost::json::object body;
     body["enable"] = enable;
     return rest::fetch<BaseResponse<DnD>>(
-        m_http, rest::postJson(m_baseUrl, QStringLiteral("/user/sip-account/dnd-status"), body));
+        _http, rest::postJson(_baseUrl, QStringLiteral("/user/sip-account/dnd-status"), body));
 }
 
 QCoro::Task<BaseResponse<Setting>> PreloadsClient::updateForwardCallStatus(
     boost::json::object body) const {
     return rest::fetch<BaseResponse<Setting>>(
-        m_http,
-        rest::postJson(m_baseUrl, QStringLiteral("/user/sip-account/forward-status"), body));
+        _http, rest::postJson(_baseUrl, QStringLiteral("/user/sip-account/forward-status"), body));
 }
 
 QCoro::Task<BaseResponse<DashboardSummary>> PreloadsClient::getDashboardSummary() const {
     return rest::fetch<BaseResponse<DashboardSummary>>(
-        m_http, rest::get(m_baseUrl, QStringLiteral("/dashboard/summary")));
+        _http, rest::get(_baseUrl, QStringLiteral("/dashboard/summary")));
 }
 
 QCoro::Task<BaseResponse<DailyTasks>> PreloadsClient::getDailyTasks(QDate date) const {
     foundation::net::QueryParams query;
     query.add(QStringLiteral("date_from"), date.toString(QStringLiteral("yyyy-MM-dd")));
     return rest::fetch<BaseResponse<DailyTasks>>(
-        m_http, rest::get(m_baseUrl, QStringLiteral("/dashboard/daily-chart"), std::move(query)));
+        _http, rest::get(_baseUrl, QStringLiteral("/dashboard/daily-chart"), std::move(query)));
 }
 
 QCoro::Task<MqttModel> PreloadsClient::getConfigMqtt() const {
-    return rest::fetch<MqttModel>(
-        m_http, rest::get(m_baseUrl, QStringLiteral("/v2/dashboard-config/mqtt")));
+    return rest::fetch<MqttModel>(_http,
+                                  rest::get(_baseUrl, QStringLiteral("/v2/dashboard-config/mqtt")));
 }
 
 }  // namespace core

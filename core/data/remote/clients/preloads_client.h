@@ -29,7 +29,7 @@ class PreloadsClient {
   public:
     PreloadsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
 
-    const QString& baseUrl() const { return m_baseUrl; }
+    const QString& baseUrl() const { return _baseUrl; }
 
     // The account object itself; nothing for an empty body or a JSON null.
     QCoro::Task<std::optional<SipAccount>> getSipAccount() const;
@@ -44,8 +44,8 @@ class PreloadsClient {
     QCoro::Task<MqttModel> getConfigMqtt() const;
 
   private:
-    std::shared_ptr<foundation::net::HttpClient> m_http;
-    QString m_baseUrl;
+    std::shared_ptr<foundation::net::HttpClient> _http;
+    QString _baseUrl;
 };
 
 }  // namespace core

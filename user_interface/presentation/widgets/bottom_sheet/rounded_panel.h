@@ -8,15 +8,18 @@ namespace user_interface {
 // A filled panel whose two top corners are rounded: the card of the kit's sheets.
 class RoundedPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit RoundedPanel(double topRadius, QColor color = Qt::white, QWidget* parent = nullptr);
-    void setColor(const QColor& c) { _color = c; update(); }
+    void setColor(const QColor& c) {
+        _color = c;
+        update();
+    }
     QColor color() const { return _color; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     double _radius;
     QColor _color;
 };

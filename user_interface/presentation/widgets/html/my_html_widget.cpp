@@ -1,10 +1,5 @@
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
 
-#include "foundation/html/html_sanitizer.h"
-#include "foundation/image_cache/image_cache.h"
-#include "foundation/launch/url_launcher.h"
-#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +9,11 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTimer>
+
+#include "foundation/html/html_sanitizer.h"
+#include "foundation/image_cache/image_cache.h"
+#include "foundation/launch/url_launcher.h"
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 namespace user_interface {
 
@@ -59,19 +59,22 @@ MyHtmlWidget::MyHtmlWidget(const QString& html, std::function<double(double)> sy
         }
 
     if (auto* cache = foundation::ImageCache::instance()) {
-        connect(cache, &foundation::ImageCache::imageReady, this, [this](const QString& url, const QImage& img) {
-            if (!_imageUrls.contains(url)) return;
-            _loaded.insert(url, img);
-            _refreshImages();
-        });
+        connect(cache, &foundation::ImageCache::imageReady, this,
+                [this](const QString& url, const QImage& img) {
+                    if (!_imageUrls.contains(url)) return;
+                    _loaded.insert(url, img);
+                    _refreshImages();
+                });
         connect(cache, &foundation::ImageCache::imageFailed, this, [this](const QString& url) {
             if (!_imageUrls.contains(url)) return;
             _failed.insert(url);
             _refreshImages();
         });
         for (const QString& url : std::as_const(_imageUrls)) {
-            if (auto img = cache->cachedImage(url)) _loaded.insert(url, *img);
-            else cache->request(url);
+            if (auto img = cache->cachedImage(url))
+                _loaded.insert(url, *img);
+            else
+                cache->request(url);
         }
     } else {
         for (const QString& url : std::as_const(_imageUrls)) _failed.insert(url);
@@ -87,7 +90,8 @@ QVariant MyHtmlWidget::loadResource(int type, const QUrl& name) {
     // An empty answer would make QTextDocument read local files and data:
     // addresses itself, so every other request gets a non-empty nothing.
     const QString url = name.toString(QUrl::FullyEncoded);
-    if (type != QTextDocument::ImageResource || !_imageUrls.contains(url)) return QVariant(QByteArray());
+    if (type != QTextDocument::ImageResource || !_imageUrls.contains(url))
+        return QVariant(QByteArray());
     return _placeholderFor(url);
 }
 
@@ -164,7 +168,8 @@ QSize MyHtmlWidget::sizeHint() const {
 QSize MyHtmlWidget::minimumSizeHint() const { return QSize(0, heightForWidth(qMax(1, width()))); }
 
 QString MyHtmlWidget::imageAt(const QPoint& pos) const {
-    const QPointF docPos = pos + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPointF docPos =
+        pos + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const int at = document()->documentLayout()->hitTest(docPos, Qt::ExactHit);
     if (at < 0) return {};
     for (int candidate : {at, at - 1}) {
@@ -190,7 +195,8 @@ void MyHtmlWidget::mousePressEvent(QMouseEvent* e) {
 
 void MyHtmlWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    viewport()->setCursor(anchorAt(p).isEmpty() && imageAt(p).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    viewport()->setCursor(anchorAt(p).isEmpty() && imageAt(p).isEmpty() ? Qt::IBeamCursor
+                                                                        : Qt::PointingHandCursor);
     QTextEdit::mouseMoveEvent(e);
 }
 
@@ -207,7 +213,8 @@ void MyHtmlWidget::mouseReleaseEvent(QMouseEvent* e) {
         ImageViewerOpener::viewImage(this, args);
         return;
     }
-    if (e->button() == Qt::LeftButton && !_pressedAnchor.isEmpty() && anchorAt(p) == _pressedAnchor) {
+    if (e->button() == Qt::LeftButton && !_pressedAnchor.isEmpty() &&
+        anchorAt(p) == _pressedAnchor) {
         const QString url = _pressedAnchor;
         _pressedAnchor.clear();
         _tapUrl(url);

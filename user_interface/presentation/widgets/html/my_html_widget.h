@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QSet>
 #include <QTextEdit>
-
 #include <functional>
 
 namespace user_interface {
@@ -17,7 +16,7 @@ namespace user_interface {
 // a tapped picture opens the full-screen viewer.
 class MyHtmlWidget : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     MyHtmlWidget(const QString& html, std::function<double(double)> sy, QWidget* parent = nullptr);
 
     QString sanitizedHtml() const { return _html; }
@@ -35,17 +34,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void linkTapped(const QString& url, bool opened);
 
-protected:
+  protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
-private:
+  private:
     void _refreshImages();
     QImage _placeholderFor(const QString& url) const;
     QImage _imageLoadingBuilder() const;

@@ -1,12 +1,12 @@
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
-#include "user_interface/presentation/screens/image_view.h"
-#include "user_interface/utils/bottom_sheet.h"
-#include "user_interface/utils/close_page.h"
-
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include "user_interface/presentation/screens/image_view.h"
+#include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/close_page.h"
 
 namespace user_interface {
 
@@ -20,7 +20,7 @@ ImageViewerOpener::Opener& opener() {
 // window holding ImageView; it follows the window's size and closes with the
 // viewer's close button or Esc.
 class ImageSheet : public QWidget {
-public:
+  public:
     ImageSheet(QWidget* window, const ImageViewArgs& args) : QWidget(window) {
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("background: black;"));
@@ -34,7 +34,7 @@ public:
         _view->setFocus();
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == parent() && e->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
@@ -43,7 +43,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     ImageView* _view;
 };
 }  // namespace
@@ -56,10 +56,11 @@ void ImageViewerOpener::viewImage(QWidget* context, const ImageViewArgs& args) {
     // The kit's image-view sheet over the main navigator; a window without one
     // gets a plain black layer.
     const bool opened = MyBottomSheet::viewImage([args](QWidget* parent) {
-        auto* view = new ImageView(args, {}, parent);
-        QObject::connect(view, &ImageView::closeRequested, view, [view] { closeOwnRoute(view); });
-        return view;
-    }) != nullptr;
+                            auto* view = new ImageView(args, {}, parent);
+                            QObject::connect(view, &ImageView::closeRequested, view,
+                                             [view] { closeOwnRoute(view); });
+                            return view;
+                        }) != nullptr;
     if (opened || !context || !context->window()) return;
     new ImageSheet(context->window(), args);
 }

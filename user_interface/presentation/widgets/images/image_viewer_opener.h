@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-
 #include <functional>
 #include <optional>
 
@@ -27,7 +26,7 @@ struct ImageViewArgs {
 // Opens ImageView over the window of `context` (the image-view sheet: black
 // barrier, no drag to dismiss). Tests may replace the opener.
 class ImageViewerOpener {
-public:
+  public:
     using Opener = std::function<void(QWidget* context, const ImageViewArgs& args)>;
     static void viewImage(QWidget* context, const ImageViewArgs& args);
     static void setOpener(Opener opener);

@@ -1,22 +1,24 @@
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 
-#include "core/utils/string_extension.h"
-#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
-
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/utils/string_extension.h"
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+
 namespace user_interface {
 
-MyNetworkAvatar::MyNetworkAvatar(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+MyNetworkAvatar::MyNetworkAvatar(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
     const int d = qCeil(diameter());
     setFixedSize(d, d);
     if (_p.canView) setCursor(Qt::PointingHandCursor);
     connect(&_picture, &NetworkPicture::changed, this, qOverload<>(&QWidget::update));
     connect(&_badge, &NetworkPicture::changed, this, [this] {
-        if (_badge.status() == NetworkPicture::Status::failed) _badgeFailed = true;  // gone for good
+        if (_badge.status() == NetworkPicture::Status::failed)
+            _badgeFailed = true;  // gone for good
         update();
     });
     if (!_p.url.isEmpty()) _picture.load(_p.url);
@@ -44,7 +46,8 @@ void MyNetworkAvatar::paintEvent(QPaintEvent*) {
     if (_picture.status() == NetworkPicture::Status::loaded) {
         paintCovering(p, circle, _picture.image());
     } else {
-        paintFallbackText(p, circle, fallbackText(), fontSize(), _p.textColor.value_or(QColor(0, 0, 0, 102)));
+        paintFallbackText(p, circle, fallbackText(), fontSize(),
+                          _p.textColor.value_or(QColor(0, 0, 0, 102)));
     }
     p.restore();
     if (_p.borderColor) {
@@ -61,14 +64,18 @@ void MyNetworkAvatar::paintEvent(QPaintEvent*) {
         p.save();
         p.setClipPath(badgeClip);
         p.fillRect(badge, QColor(0xF2, 0xF2, 0xF2));
-        if (_badge.status() == NetworkPicture::Status::loaded) paintCovering(p, badge, _badge.image());
-        else paintFallbackText(p, badge, NetworkPicture::placeholderText(_p.badgeUrl, {}), _sy(8), QColor(0, 0, 0, 102));
+        if (_badge.status() == NetworkPicture::Status::loaded)
+            paintCovering(p, badge, _badge.image());
+        else
+            paintFallbackText(p, badge, NetworkPicture::placeholderText(_p.badgeUrl, {}), _sy(8),
+                              QColor(0, 0, 0, 102));
         p.restore();
     }
 }
 
 void MyNetworkAvatar::mouseReleaseEvent(QMouseEvent* e) {
-    if (_p.canView && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _show();
+    if (_p.canView && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        _show();
     QWidget::mouseReleaseEvent(e);
 }
 
@@ -76,8 +83,10 @@ void MyNetworkAvatar::_show() {
     if (!core::StringExtension::isUrl(_p.url)) return;
     ImageViewArgs args;
     args.url = _p.url;
-    args.heroTag = _p.heroTag.isValid() ? _p.heroTag
-                                        : QVariant(QStringLiteral("hero_%1").arg(QDateTime::currentMSecsSinceEpoch()));
+    args.heroTag =
+        _p.heroTag.isValid()
+            ? _p.heroTag
+            : QVariant(QStringLiteral("hero_%1").arg(QDateTime::currentMSecsSinceEpoch()));
     args.width = _p.size ? *_p.size : _sy(68);
     args.height = args.width;
     args.borderRadius = window() ? window()->width() : 0;  // starts as a circle

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/images/network_picture.h"
-
 #include <QColor>
 #include <QVariant>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "user_interface/presentation/widgets/images/network_picture.h"
 
 namespace user_interface {
 
@@ -16,7 +15,7 @@ namespace user_interface {
 // optional tap that opens the full-screen viewer.
 class MyNetworkAvatar : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Params {
         std::function<double(double)> sy;
         QString url;
@@ -44,11 +43,11 @@ public:
     QSize sizeHint() const override;
     void _show();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
-private:
+  private:
     double _sy(double v) const { return _p.sy ? _p.sy(v) : v; }
 
     Params _p;

@@ -1,20 +1,20 @@
 #include "user_interface/presentation/widgets/images/my_network_image.h"
 
-#include "core/utils/string_extension.h"
-#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
-
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 #include <QtMath>
-
 #include <cmath>
+
+#include "core/utils/string_extension.h"
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 namespace user_interface {
 
-MyNetworkImage::MyNetworkImage(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+MyNetworkImage::MyNetworkImage(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
     const bool fixedW = _p.width && std::isfinite(*_p.width);
     if (fixedW) setFixedWidth(qCeil(*_p.width));
     if (_p.height) setFixedHeight(qCeil(*_p.height));
@@ -56,12 +56,15 @@ void MyNetworkImage::paintEvent(QPaintEvent*) {
     clip.addRoundedRect(box, r, r);
     p.setClipPath(clip);
     p.fillRect(box, _p.backgroundColor.value_or(QColor(0, 0, 0, 20)));
-    if (_picture.status() == NetworkPicture::Status::loaded) paintCovering(p, box, _picture.image());
-    else paintFallbackText(p, box, fallbackText(), fontSize(), QColor(0, 0, 0, 102));
+    if (_picture.status() == NetworkPicture::Status::loaded)
+        paintCovering(p, box, _picture.image());
+    else
+        paintFallbackText(p, box, fallbackText(), fontSize(), QColor(0, 0, 0, 102));
 }
 
 void MyNetworkImage::mouseReleaseEvent(QMouseEvent* e) {
-    if (_p.canView && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _show();
+    if (_p.canView && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        _show();
     QWidget::mouseReleaseEvent(e);
 }
 
@@ -76,9 +79,12 @@ void MyNetworkImage::_show() {
     ImageViewerOpener::viewImage(this, args);
 }
 
-ShimmerImageCard::ShimmerImageCard(std::function<double(double)> sy, std::optional<QColor> baseColor,
+ShimmerImageCard::ShimmerImageCard(std::function<double(double)> sy,
+                                   std::optional<QColor> baseColor,
                                    std::optional<QColor> highlightColor, QWidget* parent)
-    : QWidget(parent), _syFn(std::move(sy)), _base(baseColor.value_or(QColor(0xEE, 0xEE, 0xEE))),
+    : QWidget(parent),
+      _syFn(std::move(sy)),
+      _base(baseColor.value_or(QColor(0xEE, 0xEE, 0xEE))),
       _highlight(highlightColor.value_or(Qt::white)) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

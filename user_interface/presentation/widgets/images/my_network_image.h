@@ -1,12 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/images/network_picture.h"
-
 #include <QColor>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "user_interface/presentation/widgets/images/network_picture.h"
 
 namespace user_interface {
 
@@ -14,7 +13,7 @@ namespace user_interface {
 // as the avatar, and an optional tap that opens the viewer at its drawn size.
 class MyNetworkImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Params {
         std::function<double(double)> sy;
         QString url;
@@ -36,12 +35,12 @@ public:
     QSize sizeHint() const override;
     void _show();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void showEvent(QShowEvent*) override;
 
-private:
+  private:
     double _sy(double v) const { return _p.sy ? _p.sy(v) : v; }
 
     Params _p;
@@ -53,20 +52,20 @@ private:
 // A square shimmering placeholder with a picture icon, shown while a picture loads.
 class ShimmerImageCard : public QWidget {
     Q_OBJECT
-public:
+  public:
     ShimmerImageCard(std::function<double(double)> sy, std::optional<QColor> baseColor = {},
                      std::optional<QColor> highlightColor = {}, QWidget* parent = nullptr);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return w; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void timerEvent(QTimerEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
 
-private:
+  private:
     double _sy(double v) const { return _syFn ? _syFn(v) : v; }
     std::function<double(double)> _syFn;
     QColor _base, _highlight;

@@ -1,10 +1,10 @@
 #include "user_interface/presentation/widgets/images/network_picture.h"
 
-#include "foundation/image_cache/image_cache.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QUrl>
+
+#include "foundation/image_cache/image_cache.h"
 
 namespace user_interface {
 
@@ -38,12 +38,13 @@ void NetworkPicture::load(const QString& url) {
         return;
     }
     _status = Status::loading;
-    connect(cache, &foundation::ImageCache::imageReady, this, [this](const QString& u, const QImage& img) {
-        if (u != _url || _status != Status::loading) return;
-        _image = img;
-        _status = Status::loaded;
-        Q_EMIT changed();
-    });
+    connect(cache, &foundation::ImageCache::imageReady, this,
+            [this](const QString& u, const QImage& img) {
+                if (u != _url || _status != Status::loading) return;
+                _image = img;
+                _status = Status::loaded;
+                Q_EMIT changed();
+            });
     connect(cache, &foundation::ImageCache::imageFailed, this, [this](const QString& u) {
         if (u != _url || _status != Status::loading) return;
         _status = Status::failed;
@@ -56,8 +57,8 @@ void NetworkPicture::load(const QString& url) {
 void paintCovering(QPainter& p, const QRectF& box, const QImage& image) {
     if (image.isNull() || box.isEmpty()) return;
     const QSizeF scaled = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
-                        scaled.width(), scaled.height());
+    const QRectF target(box.center().x() - scaled.width() / 2,
+                        box.center().y() - scaled.height() / 2, scaled.width(), scaled.height());
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setClipRect(box, Qt::IntersectClip);
@@ -65,7 +66,8 @@ void paintCovering(QPainter& p, const QRectF& box, const QImage& image) {
     p.restore();
 }
 
-void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, double fontSize, const QColor& colour) {
+void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, double fontSize,
+                       const QColor& colour) {
     QFont font(QStringLiteral("Yaldevi"));
     font.setPixelSize(qMax(1, int(fontSize)));
     // Scaled down to fit its box, never up.

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
 namespace user_interface {
@@ -12,7 +11,7 @@ namespace user_interface {
 // cache (downloaded once, kept on disk). Owners redraw on `changed`.
 class NetworkPicture : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Status { empty, loading, loaded, failed };
 
     explicit NetworkPicture(QObject* parent = nullptr);
@@ -27,10 +26,10 @@ public:
     // extension upper-cased, else "NONE".
     static QString placeholderText(const QString& url, const QString& name);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void changed();
 
-private:
+  private:
     QString _url;
     QImage _image;
     Status _status = Status::empty;
@@ -39,6 +38,7 @@ private:
 // Paints a picture covering `box` (centred, cropped), or the fallback text
 // centred and scaled down to fit.
 void paintCovering(class QPainter& p, const QRectF& box, const QImage& image);
-void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, double fontSize, const QColor& colour);
+void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, double fontSize,
+                       const QColor& colour);
 
 }  // namespace user_interface

@@ -1,7 +1,5 @@
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
 
-#include "user_interface/presentation/widgets/images/network_picture.h"
-
 #include <QFile>
 #include <QGestureEvent>
 #include <QImageReader>
@@ -11,6 +9,8 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 #include <QtMath>
+
+#include "user_interface/presentation/widgets/images/network_picture.h"
 
 namespace user_interface {
 
@@ -25,25 +25,27 @@ void ZoomablePicture::setSource(ImageViewType type, const QString& url, const QB
     _status = Status::loading;
     _image = QImage();
     switch (type) {
-    case ImageViewType::data:
-        _setImage(QImage::fromData(data));
-        break;
-    case ImageViewType::file: {
-        QImageReader reader(url);
-        reader.setAutoTransform(true);
-        _setImage(reader.read());
-        break;
-    }
-    case ImageViewType::network:
-        delete _network;
-        _network = new NetworkPicture(this);
-        connect(_network, &NetworkPicture::changed, this, [this] {
-            if (_network->status() == NetworkPicture::Status::loaded) _setImage(_network->image());
-            else if (_network->status() == NetworkPicture::Status::failed) _setFailed();
-        });
-        _network->load(url);
-        if (url.isEmpty()) _setFailed();
-        break;
+        case ImageViewType::data:
+            _setImage(QImage::fromData(data));
+            break;
+        case ImageViewType::file: {
+            QImageReader reader(url);
+            reader.setAutoTransform(true);
+            _setImage(reader.read());
+            break;
+        }
+        case ImageViewType::network:
+            delete _network;
+            _network = new NetworkPicture(this);
+            connect(_network, &NetworkPicture::changed, this, [this] {
+                if (_network->status() == NetworkPicture::Status::loaded)
+                    _setImage(_network->image());
+                else if (_network->status() == NetworkPicture::Status::failed)
+                    _setFailed();
+            });
+            _network->load(url);
+            if (url.isEmpty()) _setFailed();
+            break;
     }
     update();
 }
@@ -70,7 +72,9 @@ double ZoomablePicture::fitScale() const {
     return qMin(double(width()) / _image.width(), double(height()) / _image.height());
 }
 
-bool ZoomablePicture::isAtFit() const { return qAbs(_scale - fitScale()) < 1e-6 * qMax(1.0, fitScale()); }
+bool ZoomablePicture::isAtFit() const {
+    return qAbs(_scale - fitScale()) < 1e-6 * qMax(1.0, fitScale());
+}
 
 void ZoomablePicture::resetZoom() {
     _scale = fitScale();
@@ -105,8 +109,10 @@ void ZoomablePicture::_clampOffset() {
 
 void ZoomablePicture::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (_fitted) resetZoom();
-    else _clampOffset();
+    if (_fitted)
+        resetZoom();
+    else
+        _clampOffset();
 }
 
 void ZoomablePicture::wheelEvent(QWheelEvent* e) {
@@ -155,8 +161,10 @@ void ZoomablePicture::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ZoomablePicture::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (isAtFit()) zoomBy(2.5, e->position());
-    else resetZoom();
+    if (isAtFit())
+        zoomBy(2.5, e->position());
+    else
+        resetZoom();
 }
 
 void ZoomablePicture::timerEvent(QTimerEvent*) {

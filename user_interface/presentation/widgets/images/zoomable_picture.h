@@ -1,13 +1,12 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
-
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 namespace user_interface {
 
@@ -17,11 +16,11 @@ class NetworkPicture;
 // with the viewers' loading indicator and unsupported-image icon.
 class ZoomablePicture : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Status { loading, loaded, failed };
     struct Bounds {
-        bool fitIsSmallest = false;          // the smallest scale fits the picture
-        std::optional<double> maxPixelScale; // largest scale, in picture pixels
+        bool fitIsSmallest = false;           // the smallest scale fits the picture
+        std::optional<double> maxPixelScale;  // largest scale, in picture pixels
     };
 
     ZoomablePicture(std::function<double(double)> sy, Bounds bounds, QWidget* parent = nullptr);
@@ -35,10 +34,10 @@ public:
     void zoomBy(double factor, QPointF around);
     void resetZoom();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void statusChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent*) override;
@@ -49,7 +48,7 @@ protected:
     bool event(QEvent*) override;
     void timerEvent(QTimerEvent*) override;
 
-private:
+  private:
     void _setImage(const QImage& image);
     void _setFailed();
     void _clampOffset();

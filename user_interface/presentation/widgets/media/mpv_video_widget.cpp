@@ -1,13 +1,13 @@
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 
-#include "user_interface/presentation/widgets/media/mpv_player.h"
-
 #include <mpv/render_gl.h>
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+
+#include "user_interface/presentation/widgets/media/mpv_player.h"
 
 namespace user_interface {
 
@@ -64,7 +64,8 @@ void MpvVideoWidget::initializeGL() {
     mpv_render_context_set_update_callback(
         _render,
         [](void* self) {
-            QMetaObject::invokeMethod(static_cast<MpvVideoWidget*>(self), "_onUpdate", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(static_cast<MpvVideoWidget*>(self), "_onUpdate",
+                                      Qt::QueuedConnection);
         },
         this);
 }
@@ -81,7 +82,8 @@ void MpvVideoWidget::paintGL() {
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * ratio), int(height() * ratio), 0};
+    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * ratio), int(height() * ratio),
+                       0};
     int flip = 1;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flip},

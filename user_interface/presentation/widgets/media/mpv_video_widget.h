@@ -13,7 +13,7 @@ class MpvPlayer;
 // libmpv's OpenGL render API, fitted inside the widget on black.
 class MpvVideoWidget : public QOpenGLWidget {
     Q_OBJECT
-public:
+  public:
     explicit MpvVideoWidget(MpvPlayer* player, QWidget* parent = nullptr);
     ~MpvVideoWidget() override;
 
@@ -21,17 +21,17 @@ public:
     // Whether this platform can draw OpenGL widgets (the offscreen one cannot).
     static bool isSupported();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void frameRendered();
 
-protected:
+  protected:
     void initializeGL() override;
     void paintGL() override;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void _onUpdate();
 
-private:
+  private:
     void _release();
 
     QPointer<MpvPlayer> _player;

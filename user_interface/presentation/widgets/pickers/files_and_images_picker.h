@@ -1,13 +1,12 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
 #include <QFileInfo>
 #include <QMargins>
 #include <QStringList>
 #include <QWidget>
-
 #include <functional>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -22,7 +21,7 @@ class PressButton;
 // remove button. Every change hands the owner the whole list as local files.
 class FilesAndImagesPicker : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The file dialog offers exactly these, in this order.
     static const QStringList& allowedFileExtensions();
     static const QStringList& imageExtensions();
@@ -68,7 +67,7 @@ public:
     PressButton* imageButton() const { return _imageButton; }
     PressButton* cameraButton() const { return _cameraButton; }
 
-private:
+  private:
     void onImagesChanged();
     void onFilesChanged();
     void _redraw();

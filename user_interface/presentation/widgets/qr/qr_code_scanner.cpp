@@ -1,9 +1,5 @@
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 
-#include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
-#include "user_interface/utils/close_page.h"
-#include "user_interface/utils/picture_dialog.h"
-
 #include <QCamera>
 #include <QFile>
 #include <QGridLayout>
@@ -22,6 +18,10 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
+#include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
+#include "user_interface/utils/close_page.h"
+#include "user_interface/utils/picture_dialog.h"
+
 namespace user_interface {
 
 namespace {
@@ -29,7 +29,7 @@ Q_LOGGING_CATEGORY(lcQr, "pelm.user_interface.qr")
 
 // The aiming frame: four rounded corners.
 class ScanFrame : public QWidget {
-public:
+  public:
     explicit ScanFrame(QWidget* parent) : QWidget(parent) {
         setMinimumSize(200, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -37,9 +37,10 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return w; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
-        if (QFile::exists(QStringLiteral(":/assets/svgs/qr_scan.svg"))) return;  // drawn by the picture
+        if (QFile::exists(QStringLiteral(":/assets/svgs/qr_scan.svg")))
+            return;  // drawn by the picture
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const int side = qMin(width(), height()) - 8;
@@ -68,10 +69,12 @@ QWidget* noCameraView(QWidget* parent) {
     l->setContentsMargins(24, 0, 24, 40);
     l->addStretch(1);
     auto* title = new QLabel(QStringLiteral("Không tìm thấy camera"), w);
-    title->setStyleSheet(QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 16px; font-weight: 600;"));
+    title->setStyleSheet(
+        QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 16px; font-weight: 600;"));
     title->setAlignment(Qt::AlignCenter);
-    auto* message = new QLabel(
-        QStringLiteral("Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc không được cho phép truy cập vào camera"), w);
+    auto* message = new QLabel(QStringLiteral("Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc "
+                                              "không được cho phép truy cập vào camera"),
+                               w);
     message->setStyleSheet(QStringLiteral("color: #898686; font-family: Inter; font-size: 14px;"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
@@ -81,8 +84,8 @@ QWidget* noCameraView(QWidget* parent) {
 }
 }  // namespace
 
-QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect, std::function<void()> onError,
-                             QWidget* parent)
+QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect,
+                             std::function<void()> onError, QWidget* parent)
     : QWidget(parent), _onDetect(std::move(onDetect)), _onError(std::move(onError)) {
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("qrCodeScanner"));
@@ -98,7 +101,8 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect, std::
         _camera = new QCamera(inputs.first(), this);
         _session->setCamera(_camera);
         _session->setVideoOutput(_preview);
-        connect(_preview->videoSink(), &QVideoSink::videoFrameChanged, this, &QrCodeScanner::_onFrame);
+        connect(_preview->videoSink(), &QVideoSink::videoFrameChanged, this,
+                &QrCodeScanner::_onFrame);
         stack->addWidget(_preview, 0, 0, 3, 1);
     } else {
         qCInfo(lcQr) << "No cameras available";
@@ -111,7 +115,8 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect, std::
     col->setContentsMargins(16, 24, 16, 0);
     auto* aim = new QLabel(QStringLiteral("Hướng camera về phía mã QR"), column);
     aim->setAlignment(Qt::AlignCenter);
-    aim->setStyleSheet(QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 20px; font-weight: 500;"));
+    aim->setStyleSheet(
+        QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 20px; font-weight: 500;"));
     col->addWidget(aim);
     if (QFile::exists(QStringLiteral(":/assets/svgs/qr_scan.svg"))) {
         auto* frame = new QSvgWidget(QStringLiteral(":/assets/svgs/qr_scan.svg"), column);
@@ -129,10 +134,11 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect, std::
         pick->setIconSize(QSize(40, 40));
     }
     pick->setCursor(Qt::PointingHandCursor);
-    pick->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #D9D9D9; font-family: Inter; font-size: 16px; background: transparent;"
-        " border: none; padding: 8px; border-radius: 8px; }"
-        " QToolButton:pressed { background: rgba(255,255,255,0.12); }"));
+    pick->setStyleSheet(
+        QStringLiteral("QToolButton { color: #D9D9D9; font-family: Inter; font-size: 16px; "
+                       "background: transparent;"
+                       " border: none; padding: 8px; border-radius: 8px; }"
+                       " QToolButton:pressed { background: rgba(255,255,255,0.12); }"));
     connect(pick, &QToolButton::clicked, this, [this] { _analyzeImageFromFile(); });
     col->addWidget(pick, 0, Qt::AlignHCenter);
     col->addStretch();
@@ -158,7 +164,8 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect, std::
     cornerRow->addWidget(close);
     stack->addWidget(corner, 0, 0, Qt::AlignTop);
 
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &QrCodeScanner::_onApplicationState);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &QrCodeScanner::_onApplicationState);
     _startCamera();
 }
 
@@ -185,8 +192,10 @@ void QrCodeScanner::_stopCamera() {
 
 void QrCodeScanner::_onApplicationState(Qt::ApplicationState state) {
     if (!_camera) return;  // nothing to pause before a camera exists
-    if (state == Qt::ApplicationActive) _startCamera();
-    else if (state == Qt::ApplicationInactive) _stopCamera();
+    if (state == Qt::ApplicationActive)
+        _startCamera();
+    else if (state == Qt::ApplicationInactive)
+        _stopCamera();
 }
 
 void QrCodeScanner::_onFrame(const QVideoFrame& frame) {

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class QCamera;
@@ -20,7 +19,7 @@ namespace user_interface {
 // All its texts are Vietnamese.
 class QrCodeScanner : public QWidget {
     Q_OBJECT
-public:
+  public:
     QrCodeScanner(std::function<void(const QString&)> onDetect, std::function<void()> onError,
                   QWidget* parent = nullptr);
     ~QrCodeScanner() override;
@@ -37,10 +36,10 @@ public:
     void _handleData(const QString& text);
     void _analyzeImageFromFile();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closeRequested();
 
-private:
+  private:
     void _startCamera();
     void _stopCamera();
     void _onFrame(const QVideoFrame& frame);

@@ -3,14 +3,13 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace user_interface {
 
 // Reads QR codes in pictures with ZXing-C++.
 class QrImageDecoder {
-public:
+  public:
     // The texts of every QR code found, in ZXing's order; empty when none.
     static QStringList decodeAll(const QImage& image);
     // The first code's text of a picture file; nothing when the file is not a

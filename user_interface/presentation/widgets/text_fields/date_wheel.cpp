@@ -1,9 +1,9 @@
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
 #include <QHBoxLayout>
 #include <QSpinBox>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 namespace user_interface {
 
@@ -19,9 +19,10 @@ DateWheel::DateWheel(QDate initial, QDate firstDate, QDate lastDate, int fontPx,
         s->setFont(interFont(fontPx, QFont::Medium));
         s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         s->setMinimumHeight(fontPx * 3);
-        s->setStyleSheet(QStringLiteral("QSpinBox { color: black; background: white; border: none; "
-                                        "border-top: 1px solid rgba(0,0,0,30); border-bottom: 1px "
-                                        "solid rgba(0,0,0,30); }"));
+        s->setStyleSheet(
+            QStringLiteral("QSpinBox { color: black; background: white; border: none; "
+                           "border-top: 1px solid rgba(0,0,0,30); border-bottom: 1px "
+                           "solid rgba(0,0,0,30); }"));
         row->addWidget(s, 1);
         return s;
     };

@@ -11,8 +11,9 @@ namespace user_interface {
 // [firstDate, lastDate] (a side left invalid is unbounded).
 class DateWheel : public QWidget {
     Q_OBJECT
-public:
-    DateWheel(QDate initial, QDate firstDate, QDate lastDate, int fontPx, QWidget* parent = nullptr);
+  public:
+    DateWheel(QDate initial, QDate firstDate, QDate lastDate, int fontPx,
+              QWidget* parent = nullptr);
 
     QDate date() const { return _date; }
     QDate firstDate() const { return _first; }
@@ -20,10 +21,10 @@ public:
     // Moves the wheels as a user would (the date is bounded first).
     void moveTo(QDate date);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void dateChanged(QDate date);
 
-private:
+  private:
     QDate _bounded(QDate d) const;
     void _show(QDate d);
     void _wheelMoved();

@@ -1,8 +1,5 @@
 #include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
 
-#include "user_interface/presentation/widgets/text_fields/field_icons.h"
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +7,9 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "user_interface/presentation/widgets/text_fields/field_icons.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 namespace user_interface {
 
@@ -27,7 +27,10 @@ const int kArrowSpace = 20;
 // ---- SelectRow ---------------------------------------------------------------
 
 SelectRow::SelectRow(QString text, TextLook style, int sideWidth, int radius, QWidget* parent)
-    : QWidget(parent), _text(std::move(text)), _style(std::move(style)), _sideWidth(sideWidth),
+    : QWidget(parent),
+      _text(std::move(text)),
+      _style(std::move(style)),
+      _sideWidth(sideWidth),
       _radius(radius) {
     setCursor(Qt::PointingHandCursor);
 }
@@ -119,7 +122,9 @@ QSize DropDownMultiSelect::sizeHint() const {
     return QSize(160, fm.height() + 4);
 }
 
-QSize DropDownMultiSelect::minimumSizeHint() const { return QSize(kArrowSpace + 24, sizeHint().height()); }
+QSize DropDownMultiSelect::minimumSizeHint() const {
+    return QSize(kArrowSpace + 24, sizeHint().height());
+}
 
 void DropDownMultiSelect::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -222,4 +227,3 @@ void DropDownMultiSelect::_refreshRows() {
 }
 
 }  // namespace user_interface
-

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/picker_item.h"
-
 #include <QColor>
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
+
+#include "user_interface/presentation/widgets/text_fields/picker_item.h"
 
 class QFrame;
 class QVBoxLayout;
@@ -18,10 +17,10 @@ namespace user_interface {
 // any menu redraws the choices of all of them.
 class MultiSelectNotifier : public QObject {
     Q_OBJECT
-public:
+  public:
     static MultiSelectNotifier& instance();
     void notify() { Q_EMIT changed(); }
-Q_SIGNALS:
+  Q_SIGNALS:
     void changed();
 };
 
@@ -34,7 +33,7 @@ struct TextLook {
 // ticks; a click on the rest of the row closes the menu.
 class SelectRow : public QWidget {
     Q_OBJECT
-public:
+  public:
     SelectRow(QString text, TextLook style, int sideWidth, int radius, QWidget* parent = nullptr);
     bool ticked() const { return _ticked; }
     void setTicked(bool ticked);
@@ -42,15 +41,15 @@ public:
     QString text() const { return _text; }
     QSize sizeHint() const override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void changed(bool ticked);
     void rowTapped();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     QString _text;
     TextLook _style;
     int _sideWidth;
@@ -63,7 +62,7 @@ private:
 // options joined by ", ", or the hint.
 class DropDownMultiSelect : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Params {
         PickerItems options;
         PickerItems* chosen = nullptr;  // the caller's list; must outlive the view
@@ -91,12 +90,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     void _onRowChanged(int index, bool ticked);
     void _refreshRows();
 

@@ -9,7 +9,8 @@ FieldBox::FieldBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground, false);
 }
 
-void FieldBox::setLook(const QColor& fill, const QColor& border, double borderWidth, double radius) {
+void FieldBox::setLook(const QColor& fill, const QColor& border, double borderWidth,
+                       double radius) {
     _fill = fill;
     _border = border;
     _borderWidth = borderWidth;

@@ -8,7 +8,7 @@ namespace user_interface {
 // The rounded, bordered box that holds an input.
 class FieldBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FieldBox(QWidget* parent = nullptr);
 
     void setLook(const QColor& fill, const QColor& border, double borderWidth, double radius);
@@ -17,14 +17,14 @@ public:
     double borderWidth() const { return _borderWidth; }
     double radius() const { return _radius; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void tapped();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     QColor _fill = Qt::transparent;
     QColor _border = Qt::black;
     double _borderWidth = 1;

@@ -7,8 +7,8 @@ namespace user_interface {
 
 // The small line icons of the kit's input views, drawn at any size and colour.
 enum class FieldIcon {
-    clear,       // circled cross
-    close,       // plain cross
+    clear,  // circled cross
+    close,  // plain cross
     pencil,
     microphone,
     stop,

@@ -1,14 +1,5 @@
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
-#include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
-#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
-#include "user_interface/presentation/widgets/text_fields/date_wheel.h"
-#include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
-#include "user_interface/presentation/widgets/text_fields/field_box.h"
-#include "user_interface/presentation/widgets/text_fields/field_icons.h"
-#include "user_interface/presentation/widgets/text_fields/press_button.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -19,6 +10,15 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
+#include "user_interface/presentation/widgets/text_fields/date_wheel.h"
+#include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
+#include "user_interface/presentation/widgets/text_fields/field_box.h"
+#include "user_interface/presentation/widgets/text_fields/field_icons.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace user_interface {
 namespace {
@@ -33,10 +33,10 @@ QString joinTextForms(const PickerItems& items) {
 
 // The single drop-down: its text and a filled arrow, on no frame of its own.
 class DropDownBox : public QComboBox {
-public:
+  public:
     DropDownBox(QColor arrow, QWidget* parent) : QComboBox(parent), _arrow(std::move(arrow)) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const bool hint = currentIndex() < 0;
@@ -51,12 +51,16 @@ protected:
                      fieldPixmap(FieldIcon::arrowDown, _arrow, arrowSide, devicePixelRatioF()));
     }
 
-private:
+  private:
     QColor _arrow;
 };
 
 QString colorCss(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 }  // namespace
@@ -66,7 +70,8 @@ NormalTextField::NormalTextField(Params params, QWidget* parent)
     _init(nullptr);
 }
 
-NormalTextField::NormalTextField(Params params, Variant variant, QWidget* valueView, QWidget* parent)
+NormalTextField::NormalTextField(Params params, Variant variant, QWidget* valueView,
+                                 QWidget* parent)
     : QWidget(parent), _p(std::move(params)), _variant(variant) {
     _init(valueView);
 }
@@ -86,9 +91,7 @@ void NormalTextField::_init(QWidget* valueView) {
     QTimer::singleShot(0, this, &NormalTextField::_initialValues);
 }
 
-void NormalTextField::_initSpeech() {
-    _speechAvailable = SpeechRecognizer::shared().initialize();
-}
+void NormalTextField::_initSpeech() { _speechAvailable = SpeechRecognizer::shared().initialize(); }
 
 void NormalTextField::setParams(Params params) {
     const QString keep = text();
@@ -101,7 +104,8 @@ void NormalTextField::setParams(Params params) {
 
 bool NormalTextField::_isTextKind() const {
     return _p.type == NormalTextFieldType::text || _p.type == NormalTextFieldType::textWIcon ||
-           _p.type == NormalTextFieldType::datePicker || _p.type == NormalTextFieldType::speakToText;
+           _p.type == NormalTextFieldType::datePicker ||
+           _p.type == NormalTextFieldType::speakToText;
 }
 
 bool NormalTextField::_isMultiLineText() const { return _isTextKind() && _p.multi; }
@@ -145,7 +149,9 @@ PressButton* NormalTextField::button(const QString& name) const {
 }
 
 DateWheel* NormalTextField::dateWheel() const {
-    return InputSheets::isOpen(_dateSheet) && _dateSheet->panel() ? _dateSheet->panel()->findChild<DateWheel*>() : nullptr;
+    return InputSheets::isOpen(_dateSheet) && _dateSheet->panel()
+               ? _dateSheet->panel()->findChild<DateWheel*>()
+               : nullptr;
 }
 
 void NormalTextField::_setInputText(const QString& t) {
@@ -190,13 +196,15 @@ void NormalTextField::_build() {
     _box->setFixedHeight(px(_p.scale.sy, tall ? 128 : 44));
     const bool failing = _p.requiredError.value_or(false);
     _box->setLook(_p.enabled ? QColor(Qt::transparent) : input_colors::disabledFill(),
-                  failing ? QColor(Qt::red) : (_p.enabled ? look.enabledBorder : input_colors::disabledBorder()),
+                  failing ? QColor(Qt::red)
+                          : (_p.enabled ? look.enabledBorder : input_colors::disabledBorder()),
                   _sy(failing ? 2 : 1), _sy(look.boxRadius));
     connect(_box, &FieldBox::tapped, this, &NormalTextField::_enableTextField);
     column->addWidget(_box);
 
     _row = new QHBoxLayout(_box);
-    _row->setContentsMargins(px(_p.scale.sx, 8), tall ? px(_p.scale.sy, 8) : 0, px(_p.scale.sx, 8), tall ? px(_p.scale.sy, 8) : 0);
+    _row->setContentsMargins(px(_p.scale.sx, 8), tall ? px(_p.scale.sy, 8) : 0, px(_p.scale.sx, 8),
+                             tall ? px(_p.scale.sy, 8) : 0);
     _row->setSpacing(0);
 
     const QFont font = interFont(_sy(16));
@@ -215,14 +223,16 @@ void NormalTextField::_build() {
         const int rowHeight = qMax(1, QFontMetrics(font).height() + 12);
         _combo->setMaxVisibleItems(qMax(1, px(_p.scale.sy, 320) / rowHeight));
         _combo->view()->setTextElideMode(Qt::ElideRight);
-        _combo->setStyleSheet(QStringLiteral(
-            "QComboBox { color: black; background: transparent; border: none; padding: 0; }"
-            "QComboBox:!editable[placeholder=\"true\"] { color: %1; }"
-            "QComboBox::drop-down { border: none; width: 24px; }"
-            "QComboBox QAbstractItemView { background: white; color: black; border-radius: %2px;"
-            " selection-background-color: rgba(0,0,0,20); selection-color: black; }")
-                                  .arg(colorCss(hintColor))
-                                  .arg(px(_p.scale.sy, look.menuRadius)));
+        _combo->setStyleSheet(
+            QStringLiteral(
+                "QComboBox { color: black; background: transparent; border: none; padding: 0; }"
+                "QComboBox:!editable[placeholder=\"true\"] { color: %1; }"
+                "QComboBox::drop-down { border: none; width: 24px; }"
+                "QComboBox QAbstractItemView { background: white; color: black; border-radius: "
+                "%2px;"
+                " selection-background-color: rgba(0,0,0,20); selection-color: black; }")
+                .arg(colorCss(hintColor))
+                .arg(px(_p.scale.sy, look.menuRadius)));
         const int at = _combo->findData(_selected);
         _combo->setCurrentIndex(_selected.isValid() ? at : -1);
         connect(_combo, &QComboBox::activated, this, [this](int index) {
@@ -255,7 +265,8 @@ void NormalTextField::_build() {
     // Text kinds and the search combo box: an input and the buttons.
     const bool readOnly = !(_p.enabled && _p.type != NormalTextFieldType::datePicker &&
                             _p.type != NormalTextFieldType::comboboxWithSearch);
-    const QString inputCss = QStringLiteral("color: black; background: transparent; border: none; padding: 0;");
+    const QString inputCss =
+        QStringLiteral("color: black; background: transparent; border: none; padding: 0;");
     if (_valueView) {
         _valueView->setParent(_box);
         _valueView->show();
@@ -270,7 +281,8 @@ void NormalTextField::_build() {
         _plain->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(inputCss));
         _plain->document()->setDocumentMargin(0);
         _plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        if (_variant == Variant::normal && _p.keyboardType) _plain->setInputMethodHints(*_p.keyboardType);
+        if (_variant == Variant::normal && _p.keyboardType)
+            _plain->setInputMethodHints(*_p.keyboardType);
         _plain->setPlainText(current);
         connect(_plain, &QPlainTextEdit::textChanged, this, [this] {
             if (_settingText) return;
@@ -293,7 +305,8 @@ void NormalTextField::_build() {
         QPalette pal = _line->palette();
         pal.setColor(QPalette::PlaceholderText, hintColor);
         _line->setPalette(pal);
-        if (_variant == Variant::normal && _p.keyboardType) _line->setInputMethodHints(*_p.keyboardType);
+        if (_variant == Variant::normal && _p.keyboardType)
+            _line->setInputMethodHints(*_p.keyboardType);
         _line->setText(current);
         connect(_line, &QLineEdit::textEdited, this, [this](const QString& t) {
             _storedText = t;
@@ -307,7 +320,8 @@ void NormalTextField::_build() {
     }
 
     const Qt::Alignment buttonAlign = tall ? (Qt::AlignBottom | Qt::AlignRight) : Qt::AlignVCenter;
-    auto addButton = [&](const char* name, FieldIcon icon, const QColor& color, int size, auto slot) {
+    auto addButton = [&](const char* name, FieldIcon icon, const QColor& color, int size,
+                         auto slot) {
         auto* b = new PressButton(icon, color, size, _box);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &PressButton::tapped, this, slot);
@@ -321,15 +335,20 @@ void NormalTextField::_build() {
     };
     const int iconSize = px(_p.scale.sy, 20);
     if (_p.type != NormalTextFieldType::comboboxWithSearch)
-        addButton("clear", FieldIcon::clear, look.iconColor, iconSize, &NormalTextField::_clearText);
+        addButton("clear", FieldIcon::clear, look.iconColor, iconSize,
+                  &NormalTextField::_clearText);
     if (_p.type == NormalTextFieldType::comboboxWithSearch)
-        addButton("arrow", FieldIcon::arrowDown, input_colors::black(60), 24, &NormalTextField::_enableTextField);
+        addButton("arrow", FieldIcon::arrowDown, input_colors::black(60), 24,
+                  &NormalTextField::_enableTextField);
     if (_p.type == NormalTextFieldType::textWIcon)
-        addButton("pencil", FieldIcon::pencil, look.iconColor, iconSize, &NormalTextField::_enableTextField);
+        addButton("pencil", FieldIcon::pencil, look.iconColor, iconSize,
+                  &NormalTextField::_enableTextField);
     if (_p.type == NormalTextFieldType::speakToText)
-        addButton("microphone", FieldIcon::microphone, look.iconColor, iconSize, &NormalTextField::_startStt);
+        addButton("microphone", FieldIcon::microphone, look.iconColor, iconSize,
+                  &NormalTextField::_startStt);
     if (_p.type == NormalTextFieldType::datePicker)
-        addButton("calendar", FieldIcon::calendar, look.calendarColor, iconSize, &NormalTextField::_pickDate);
+        addButton("calendar", FieldIcon::calendar, look.calendarColor, iconSize,
+                  &NormalTextField::_pickDate);
     _refreshButtons();
 }
 
@@ -344,7 +363,8 @@ void NormalTextField::_refreshButtons() {
 
 bool NormalTextField::eventFilter(QObject* watched, QEvent* e) {
     // Compared, never dereferenced: the input may be in the middle of its destruction.
-    if (e->type() == QEvent::MouseButtonRelease && watched && watched == _watchedInput) _enableTextField();
+    if (e->type() == QEvent::MouseButtonRelease && watched && watched == _watchedInput)
+        _enableTextField();
     return QWidget::eventFilter(watched, e);
 }
 
@@ -496,7 +516,8 @@ void NormalTextField::_initialValues() {
                 break;
             }
         }
-    } else if (!cs && _p.type == NormalTextFieldType::comboboxWithSearch && _p.multi && _p.selectedIds) {
+    } else if (!cs && _p.type == NormalTextFieldType::comboboxWithSearch && _p.multi &&
+               _p.selectedIds) {
         PickerItems chosen;
         for (const auto& item : _p.items)
             if (_p.selectedIds->contains(item.id)) chosen << item;
@@ -509,13 +530,14 @@ void NormalTextField::_initialValues() {
 // ---- the ticket-form variant -------------------------------------------------
 
 NormalTextFieldCsView::NormalTextFieldCsView(Params params, QWidget* valueView, QWidget* parent)
-    : NormalTextField([&] {
-          // This variant has no initial date, no multiple preselection and no keyboard kind.
-          params.date.reset();
-          params.selectedIds.reset();
-          params.keyboardType.reset();
-          return std::move(params);
-      }(),
-                      Variant::csView, valueView, parent) {}
+    : NormalTextField(
+          [&] {
+              // This variant has no initial date, no multiple preselection and no keyboard kind.
+              params.date.reset();
+              params.selectedIds.reset();
+              params.keyboardType.reset();
+              return std::move(params);
+          }(),
+          Variant::csView, valueView, parent) {}
 
 }  // namespace user_interface

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-#include "user_interface/presentation/widgets/text_fields/picker_item.h"
-
-#include "foundation/nav/modal_route.h"
-
 #include <QDate>
 #include <QMargins>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "foundation/nav/modal_route.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
+#include "user_interface/presentation/widgets/text_fields/picker_item.h"
 
 class QComboBox;
 class QLabel;
@@ -28,7 +26,14 @@ class FieldBox;
 class PressButton;
 class DateWheel;
 
-enum class NormalTextFieldType { text, textWIcon, combobox, comboboxWithSearch, datePicker, speakToText };
+enum class NormalTextFieldType {
+    text,
+    textWIcon,
+    combobox,
+    comboboxWithSearch,
+    datePicker,
+    speakToText
+};
 // The kinds of the ticket-form variant: the same six.
 using NormalTextFieldType1 = NormalTextFieldType;
 
@@ -36,7 +41,7 @@ using NormalTextFieldType1 = NormalTextFieldType;
 // own editing state; its owner learns every change through the callbacks only.
 class NormalTextField : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Params {
         NormalTextFieldType type = NormalTextFieldType::text;
         QString hint;
@@ -49,9 +54,9 @@ public:
         // Initial values, read once after the first frame.
         std::optional<QString> value;
         std::optional<QDate> date;
-        QVariant selectedId;                 // invalid: absent
+        QVariant selectedId;  // invalid: absent
         std::optional<QVariantList> selectedIds;
-        QDate firstDate, lastDate;           // invalid: unbounded on that side
+        QDate firstDate, lastDate;  // invalid: unbounded on that side
         PickerItems items;
         std::optional<Qt::InputMethodHints> keyboardType;
         QMargins margin;
@@ -85,7 +90,7 @@ public:
     PressButton* button(const QString& name) const;
     DateWheel* dateWheel() const;
 
-protected:
+  protected:
     // What the variants change.
     struct Look {
         double boxRadius = 6;
@@ -110,7 +115,7 @@ protected:
     double _sx(double v) const { return _p.scale.sx ? _p.scale.sx(v) : v; }
     double _sy(double v) const { return _p.scale.sy ? _p.scale.sy(v) : v; }
 
-private:
+  private:
     void _init(QWidget* valueView);
     void _initSpeech();
     void _initialValues();
@@ -151,9 +156,10 @@ private:
 // ready-made view (such as a masked phone number) that can take the input's place.
 class NormalTextFieldCsView : public NormalTextField {
     Q_OBJECT
-public:
+  public:
     // `valueView`, when given, is shown instead of the input (the field takes it over).
-    explicit NormalTextFieldCsView(Params params, QWidget* valueView = nullptr, QWidget* parent = nullptr);
+    explicit NormalTextFieldCsView(Params params, QWidget* valueView = nullptr,
+                                   QWidget* parent = nullptr);
 };
 
 }  // namespace user_interface

@@ -1,10 +1,5 @@
 #include "user_interface/presentation/widgets/text_fields/normal_text_field_new.h"
 
-#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
-#include "user_interface/presentation/widgets/text_fields/field_box.h"
-#include "user_interface/presentation/widgets/text_fields/press_button.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +7,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
+#include "user_interface/presentation/widgets/text_fields/field_box.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
+
 namespace user_interface {
 
-NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
     _p.scale = orCurrent(std::move(_p.scale));
     _initSpeech();
     auto* column = new QVBoxLayout(this);
@@ -27,7 +28,8 @@ NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget
     }
     _box = new FieldBox(this);
     _box->setFixedHeight(px(_p.scale.sy, 44));
-    _box->setLook(input_colors::grey(), _p.requiredError ? QColor(Qt::red) : input_colors::white(40),
+    _box->setLook(input_colors::grey(),
+                  _p.requiredError ? QColor(Qt::red) : input_colors::white(40),
                   _p.scale.sy(_p.requiredError ? 2 : 1), _p.scale.sy(6));
     connect(_box, &FieldBox::tapped, this, &NormalTextFieldNew::_enableTextField);
     column->addWidget(_box);
@@ -40,7 +42,8 @@ NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget
     _input->setFont(interFont(_p.scale.sy(16)));
     _input->setFrame(false);
     _input->setPlaceholderText(_p.hint);
-    _input->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: transparent; border: none; padding: 0; }"));
+    _input->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: black; background: transparent; border: none; padding: 0; }"));
     QPalette pal = _input->palette();
     pal.setColor(QPalette::PlaceholderText, input_colors::white(40));
     _input->setPalette(pal);
@@ -70,7 +73,9 @@ NormalTextFieldNew::NormalTextFieldNew(Params params, QWidget* parent) : QWidget
     });
 }
 
-void NormalTextFieldNew::_initSpeech() { _speechAvailable = SpeechRecognizer::shared().initialize(); }
+void NormalTextFieldNew::_initSpeech() {
+    _speechAvailable = SpeechRecognizer::shared().initialize();
+}
 
 QString NormalTextFieldNew::text() const { return _input->text(); }
 

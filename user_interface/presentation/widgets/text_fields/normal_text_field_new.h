@@ -1,11 +1,10 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
 #include <QMargins>
 #include <QWidget>
-
 #include <functional>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +20,7 @@ enum class NormalTextFieldTypeNew { speakToText };
 // buttons on a light grey box, under a white label that is always marked required.
 class NormalTextFieldNew : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Params {
         NormalTextFieldTypeNew type = NormalTextFieldTypeNew::speakToText;  // has no effect
         QString hint;
@@ -42,7 +41,7 @@ public:
     QLineEdit* input() const { return _input; }
     PressButton* button(const QString& name) const;
 
-private:
+  private:
     void _initSpeech();
     void _enableTextField();
     void _onChanged(const QString& text);

@@ -13,7 +13,7 @@ struct PickerItem {
     enum class Kind { idName, chatUser, other };
 
     Kind kind = Kind::idName;
-    QVariant id;       // a number or a text, as the records' ids are
+    QVariant id;  // a number or a text, as the records' ids are
     QString name;
     QString nameEn;    // id-name items only
     QString nameVi;    // id-name items only

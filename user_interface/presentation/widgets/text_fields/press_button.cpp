@@ -20,15 +20,13 @@ void PressButton::setIconLook(FieldIcon icon, const QColor& color, int iconSize)
     update();
 }
 
-QSize PressButton::sizeHint() const {
-    return _box.isValid() ? _box : QSize(_iconSize, _iconSize);
-}
+QSize PressButton::sizeHint() const { return _box.isValid() ? _box : QSize(_iconSize, _iconSize); }
 
 void PressButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setOpacity(faceOpacity());
-    const QRect target = QStyle::alignedRect(layoutDirection(), _align,
-                                             QSize(_iconSize, _iconSize), rect());
+    const QRect target =
+        QStyle::alignedRect(layoutDirection(), _align, QSize(_iconSize, _iconSize), rect());
     p.drawPixmap(target, fieldPixmap(_icon, _color, _iconSize, devicePixelRatioF()));
 }
 

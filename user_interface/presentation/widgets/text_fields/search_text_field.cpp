@@ -1,24 +1,26 @@
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
-#include "user_interface/presentation/widgets/text_fields/field_box.h"
-#include "user_interface/presentation/widgets/text_fields/press_button.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "user_interface/presentation/widgets/text_fields/field_box.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
+
 namespace user_interface {
 
-SearchTextField::SearchTextField(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+SearchTextField::SearchTextField(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
     _p.scale = orCurrent(std::move(_p.scale));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _box = new FieldBox(this);
     _box->setObjectName(QStringLiteral("searchBox"));
     _box->setFixedHeight(px(_p.scale.sy, 44));
-    _box->setLook(_p.background.value_or(input_colors::grey()), Qt::transparent, 0, _p.scale.sy(10));
+    _box->setLook(_p.background.value_or(input_colors::grey()), Qt::transparent, 0,
+                  _p.scale.sy(10));
     column->addWidget(_box);
 
     auto* row = new QHBoxLayout(_box);
@@ -30,7 +32,8 @@ SearchTextField::SearchTextField(Params params, QWidget* parent) : QWidget(paren
     _input->setFont(interFont(_p.scale.sy(16)));
     _input->setFrame(false);
     _input->setPlaceholderText(_p.hint);
-    _input->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: transparent; border: none; padding: 0; }"));
+    _input->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: black; background: transparent; border: none; padding: 0; }"));
     QPalette pal = _input->palette();
     pal.setColor(QPalette::PlaceholderText, input_colors::black(40));
     _input->setPalette(pal);
@@ -43,12 +46,14 @@ SearchTextField::SearchTextField(Params params, QWidget* parent) : QWidget(paren
     _clear->hide();
     row->addWidget(_clear, 0, Qt::AlignVCenter);
 
-    _search = new PressButton(FieldIcon::search, input_colors::black(40), px(_p.scale.sy, 28) * 3 / 4, _box);
+    _search = new PressButton(FieldIcon::search, input_colors::black(40),
+                              px(_p.scale.sy, 28) * 3 / 4, _box);
     _search->setObjectName(QStringLiteral("search"));
     _search->setBoxSize(QSize(px(_p.scale.sy, 28), px(_p.scale.sy, 28)));
     row->addWidget(_search, 0, Qt::AlignVCenter);
 
-    connect(_input, &QLineEdit::textChanged, this, [this](const QString& t) { _clear->setVisible(!t.isEmpty()); });
+    connect(_input, &QLineEdit::textChanged, this,
+            [this](const QString& t) { _clear->setVisible(!t.isEmpty()); });
     connect(_input, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (_p.onChanged) _p.onChanged(t);
     });

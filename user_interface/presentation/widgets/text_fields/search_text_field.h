@@ -1,12 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
 #include <QColor>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 class QLineEdit;
 
@@ -20,7 +19,7 @@ class PressButton;
 // the loss of focus and a clear.
 class SearchTextField : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Params {
         Scale scale = Scale::current();
         QString hint;
@@ -37,10 +36,10 @@ public:
     PressButton* clearButton() const { return _clear; }
     PressButton* searchButton() const { return _search; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     void _onSubmitted();
     void _clearText();
     void _searchTapped();

@@ -1,8 +1,5 @@
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 
-#include "user_interface/presentation/widgets/text_fields/press_button.h"
-#include "user_interface/utils/paint.h"
-
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/utils/paint.h"
 
 namespace user_interface {
 namespace {
@@ -30,17 +30,17 @@ QWidget* divider(QWidget* parent) {
 
 // The clear button draws the kit's close picture.
 class CloseButton : public PressButton {
-public:
+  public:
     explicit CloseButton(QWidget* parent) : PressButton(FieldIcon::close, Qt::black, 20, parent) {
         setBoxSize(QSize(40, 40));
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setOpacity(faceOpacity());
-        const QPixmap pm = assetPixmap(QStringLiteral("assets/svgs/close.svg"), QSizeF(20, 20), QColor(),
-                                       devicePixelRatioF());
+        const QPixmap pm = assetPixmap(QStringLiteral("assets/svgs/close.svg"), QSizeF(20, 20),
+                                       QColor(), devicePixelRatioF());
         const QRect target((width() - 20) / 2, (height() - 20) / 2, 20, 20);
         if (!pm.isNull())
             p.drawPixmap(target, pm);
@@ -51,7 +51,8 @@ protected:
 
 }  // namespace
 
-TextFieldWidget::TextFieldWidget(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+TextFieldWidget::TextFieldWidget(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -75,8 +76,10 @@ TextFieldWidget::TextFieldWidget(Params params, QWidget* parent) : QWidget(paren
     _input->setPlaceholderText(_p.hint);
     _input->setText(_p.text);
     _input->setEchoMode(_p.isPassword ? QLineEdit::Password : QLineEdit::Normal);
-    if (!_p.enableSuggestions) _input->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    _input->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: transparent; border: none; padding: 8px 0; }"));
+    if (!_p.enableSuggestions)
+        _input->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    _input->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: black; background: transparent; border: none; padding: 8px 0; }"));
     QPalette pal = _input->palette();
     pal.setColor(QPalette::PlaceholderText, kHint);
     pal.setColor(QPalette::Text, Qt::black);
@@ -149,7 +152,9 @@ bool TextFieldWidget::validate() {
     return !error.has_value();
 }
 
-QString TextFieldWidget::errorText() const { return _error->isVisible() ? _error->text() : QString(); }
+QString TextFieldWidget::errorText() const {
+    return _error->isVisible() ? _error->text() : QString();
+}
 
 QString TextFieldWidget::validityMark() const {
     if (!_p.showValidity || _shownText.trimmed().isEmpty()) return QString();
@@ -161,8 +166,9 @@ void TextFieldWidget::_refresh() {
     _mark->setVisible(!mark.isEmpty());
     _markDivider->setVisible(!mark.isEmpty());
     if (!mark.isEmpty())
-        _mark->setPixmap(mark == QLatin1String("valid") ? fieldPixmap(FieldIcon::check, kValid, 20, devicePixelRatioF())
-                                                        : fieldPixmap(FieldIcon::close, kAccent, 20, devicePixelRatioF()));
+        _mark->setPixmap(mark == QLatin1String("valid")
+                             ? fieldPixmap(FieldIcon::check, kValid, 20, devicePixelRatioF())
+                             : fieldPixmap(FieldIcon::close, kAccent, 20, devicePixelRatioF()));
     _eye->setVisible(_p.isPassword);
     _eye->setIconLook(_obscured ? FieldIcon::eye : FieldIcon::eyeOff, Qt::black, 20);
     _eyeDivider->setVisible(_p.isPassword && !_shownText.isEmpty());
@@ -172,7 +178,8 @@ void TextFieldWidget::_refresh() {
 }
 
 bool TextFieldWidget::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == _input && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) update();
+    if (watched == _input && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        update();
     return QWidget::eventFilter(watched, e);
 }
 

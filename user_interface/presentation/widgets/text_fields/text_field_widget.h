@@ -1,11 +1,10 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +18,7 @@ class PressButton;
 // and runs the validation (`validate`); the view reports nothing by itself.
 class TextFieldWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     // An error text, or nothing when the text is valid.
     using Validator = std::function<std::optional<QString>(const QString&)>;
     enum class AutovalidateMode { disabled, onUserInteraction };
@@ -27,7 +26,7 @@ public:
     struct Params {
         QString label;  // none when empty
         QString hint;
-        QString text;   // what the input holds when it is built
+        QString text;  // what the input holds when it is built
         bool isPassword = false;
         Validator validator;
         AutovalidateMode autovalidateMode = AutovalidateMode::disabled;
@@ -52,11 +51,11 @@ public:
     PressButton* eyeButton() const { return _eye; }
     PressButton* clearButton() const { return _clear; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     void _textChanged(const QString& text);
     void _refresh();
     QRect _inputBox() const;

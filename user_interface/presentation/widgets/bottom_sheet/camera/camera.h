@@ -1,8 +1,8 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-
 #include <QWidget>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 class QCamera;
 class QMediaCaptureSession;
@@ -15,7 +15,7 @@ namespace user_interface {
 // to the system's settings. It hands nothing back.
 class Camera : public QWidget {
     Q_OBJECT
-public:
+  public:
     Camera(Scale scale, QWidget* parent = nullptr);
     ~Camera() override;
 
@@ -29,7 +29,7 @@ public:
     // Opens the system page where the application's camera access is granted.
     static bool openAppSettings();
 
-private:
+  private:
     void _initCamera();
     void _showNoCamera();
 

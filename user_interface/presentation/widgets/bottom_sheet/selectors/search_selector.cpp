@@ -1,12 +1,5 @@
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 
-#include "user_interface/presentation/localization/user_interface_strings.h"
-#include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
-#include "user_interface/presentation/widgets/bottom_sheet/selectors/selector_list.h"
-#include "user_interface/presentation/widgets/error_view.h"
-#include "user_interface/utils/bottom_sheet/input_sheets.h"
-#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
-
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +8,14 @@
 #include <QPainterPath>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
+
+#include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
+#include "user_interface/presentation/widgets/bottom_sheet/selectors/selector_list.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace user_interface {
 
@@ -24,8 +23,11 @@ namespace user_interface {
 
 SelectorView::SelectorView(Scale scale, PickerItems items, std::shared_ptr<PickerItems> selected,
                            std::function<void(PickerItems&)> onChanged, QWidget* parent)
-    : QWidget(parent), _scale(orCurrent(std::move(scale))), _items(std::move(items)),
-      _selected(selected ? std::move(selected) : std::make_shared<PickerItems>()), _onChanged(std::move(onChanged)) {}
+    : QWidget(parent),
+      _scale(orCurrent(std::move(scale))),
+      _items(std::move(items)),
+      _selected(selected ? std::move(selected) : std::make_shared<PickerItems>()),
+      _onChanged(std::move(onChanged)) {}
 
 void SelectorView::_buildBody(QVBoxLayout* column, const BodyLook& look) {
     const auto& sx = _scale.sx;
@@ -87,7 +89,9 @@ QString SelectorView::rowLabel(int row) const { return _model->index(row).data()
 bool SelectorView::rowSelected(int row) const {
     return _model->index(row).data(SelectorListModel::SelectedRole).toBool();
 }
-QString SelectorView::countText() const { return _count && _count->isVisibleTo(this) ? _count->text() : QString(); }
+QString SelectorView::countText() const {
+    return _count && _count->isVisibleTo(this) ? _count->text() : QString();
+}
 QString SelectorView::emptyMessage() const {
     return _area->currentWidget() == _empty ? _empty->messageLabel()->text() : QString();
 }
@@ -99,12 +103,15 @@ void SelectorView::search(const QString& text) {
 
 void SelectorView::_redraw() {
     const auto& strings = ModuleLocalization::of(this);
-    if (_count) _count->setText(strings.chose + QStringLiteral(" %1 / %2").arg(_selected->size()).arg(_items.size()));
+    if (_count)
+        _count->setText(strings.chose +
+                        QStringLiteral(" %1 / %2").arg(_selected->size()).arg(_items.size()));
     if (!shown().isEmpty()) {
         _area->setCurrentWidget(_list);
         _empty->messageLabel()->clear();
     } else {
-        _empty->messageLabel()->setText(_items.isEmpty() ? strings.noSelector : strings.noSelectorFound);
+        _empty->messageLabel()->setText(_items.isEmpty() ? strings.noSelector
+                                                         : strings.noSelectorFound);
         _area->setCurrentWidget(_empty);
     }
     _model->refresh();
@@ -133,7 +140,8 @@ SearchSelector::SearchSelector(Params params, QWidget* parent)
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(px(sx, 16), px(sy, 20), px(sx, 16), px(sy, 8));
-    auto headerButton = [&](const QString& text, int weight, const char* name, std::function<void()> action) {
+    auto headerButton = [&](const QString& text, int weight, const char* name,
+                            std::function<void()> action) {
         auto* b = new QLabel(text, header);
         b->setObjectName(QString::fromLatin1(name));
         b->setFont(interFont(sy(20), weight));
@@ -148,7 +156,8 @@ SearchSelector::SearchSelector(Params params, QWidget* parent)
     column->addWidget(header);
 
     _buildBody(column, {_multiple, Qt::white, sy(20), px(sy, 20) + 75});
-    connect(listView(), &QListView::clicked, this, [this](const QModelIndex& i) { tapRow(i.row()); });
+    connect(listView(), &QListView::clicked, this,
+            [this](const QModelIndex& i) { tapRow(i.row()); });
 }
 
 void SearchSelector::paintEvent(QPaintEvent*) {
@@ -194,9 +203,7 @@ void SearchSelector::done() {
 
 void SearchSelector::cancel() { _close(); }
 
-void SearchSelector::_close() {
-    InputSheets::closeSheetOf(this);
-}
+void SearchSelector::_close() { InputSheets::closeSheetOf(this); }
 
 // ---- SearchSelector2 ---------------------------------------------------------
 
@@ -208,7 +215,8 @@ SearchSelector2::SearchSelector2(Params params, QWidget* parent)
     column->setContentsMargins(0, px(_scale.sy, 12), 0, 0);
     column->setSpacing(0);
     _buildBody(column, {true, Qt::black, _scale.sy(40), px(_scale.sy, 20)});
-    connect(listView(), &QListView::clicked, this, [this](const QModelIndex& i) { tapRow(i.row()); });
+    connect(listView(), &QListView::clicked, this,
+            [this](const QModelIndex& i) { tapRow(i.row()); });
 }
 
 void SearchSelector2::paintEvent(QPaintEvent*) {
@@ -218,17 +226,20 @@ void SearchSelector2::paintEvent(QPaintEvent*) {
 
 bool SearchSelector2::_same(const PickerItem& a, const PickerItem& b) {
     if (a.kind != b.kind) return false;
-    if (a.kind == PickerItem::Kind::chatUser || a.kind == PickerItem::Kind::idName) return a.id == b.id;
+    if (a.kind == PickerItem::Kind::chatUser || a.kind == PickerItem::Kind::idName)
+        return a.id == b.id;
     return a == b;
 }
 
 bool SearchSelector2::_isSelected(const PickerItem& item) const {
-    return std::any_of(_selected->cbegin(), _selected->cend(), [&](const PickerItem& s) { return _same(s, item); });
+    return std::any_of(_selected->cbegin(), _selected->cend(),
+                       [&](const PickerItem& s) { return _same(s, item); });
 }
 
 // Selected items first; each group keeps the items' order.
 PickerItems SearchSelector2::_ordered(PickerItems list) const {
-    std::stable_partition(list.begin(), list.end(), [this](const PickerItem& i) { return _isSelected(i); });
+    std::stable_partition(list.begin(), list.end(),
+                          [this](const PickerItem& i) { return _isSelected(i); });
     return list;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-#include "user_interface/presentation/widgets/text_fields/picker_item.h"
-
 #include <QWidget>
-
 #include <functional>
 #include <memory>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
+#include "user_interface/presentation/widgets/text_fields/picker_item.h"
 
 class QLabel;
 class QListView;
@@ -23,7 +22,7 @@ class SelectorListModel;
 // empty view, over the caller's items and selection (changed in place).
 class SelectorView : public QWidget {
     Q_OBJECT
-public:
+  public:
     void search(const QString& text);
     const PickerItems& shown() const;
     QString rowLabel(int row) const;
@@ -34,7 +33,7 @@ public:
     SearchTextField* searchField() const { return _search; }
     QListView* listView() const { return _list; }
 
-protected:
+  protected:
     SelectorView(Scale scale, PickerItems items, std::shared_ptr<PickerItems> selected,
                  std::function<void(PickerItems&)> onChanged, QWidget* parent);
 
@@ -56,7 +55,7 @@ protected:
     std::shared_ptr<PickerItems> _selected;
     std::function<void(PickerItems&)> _onChanged;
 
-private:
+  private:
     SelectorListModel* _model = nullptr;
     SearchTextField* _search = nullptr;
     QLabel* _count = nullptr;
@@ -70,7 +69,7 @@ private:
 // Cancel only closes it.
 class SearchSelector : public SelectorView {
     Q_OBJECT
-public:
+  public:
     struct Params {
         Scale scale = Scale::current();
         PickerItems items;
@@ -86,12 +85,12 @@ public:
     void cancel();
     bool rowHighlighted(int row) const { return rowSelected(row); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     QString _label(const PickerItem& item) const override;
     bool _isSelected(const PickerItem& item) const override;
 
-private:
+  private:
     void _close();
     bool _multiple;
 };
@@ -100,7 +99,7 @@ private:
 // no header.
 class SearchSelector2 : public SelectorView {
     Q_OBJECT
-public:
+  public:
     struct Params {
         Scale scale = Scale::current();
         PickerItems items;
@@ -112,13 +111,13 @@ public:
 
     void tapRow(int row);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     QString _label(const PickerItem& item) const override;
     bool _isSelected(const PickerItem& item) const override;
     PickerItems _ordered(PickerItems list) const override;
 
-private:
+  private:
     static bool _same(const PickerItem& a, const PickerItem& b);
 };
 

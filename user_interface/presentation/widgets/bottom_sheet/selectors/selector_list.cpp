@@ -1,9 +1,9 @@
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/selector_list.h"
 
+#include <QPainter>
+
 #include "foundation/text/fuzzy_matcher.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
-
-#include <QPainter>
 
 namespace user_interface {
 
@@ -32,7 +32,8 @@ QVariant SelectorListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-SelectorRowDelegate::SelectorRowDelegate(ScaleFn sx, ScaleFn sy, double cornerRadius, QObject* parent)
+SelectorRowDelegate::SelectorRowDelegate(ScaleFn sx, ScaleFn sy, double cornerRadius,
+                                         QObject* parent)
     : QStyledItemDelegate(parent), _sx(std::move(sx)), _sy(std::move(sy)), _radius(cornerRadius) {}
 
 QSize SelectorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -41,7 +42,8 @@ QSize SelectorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return QSize(option.rect.width(), px(_sy, 12) + 2 * px(_sy, 12) + inner);
 }
 
-void SelectorRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void SelectorRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
     const bool selected = index.data(SelectorListModel::SelectedRole).toBool();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -59,15 +61,18 @@ void SelectorRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(Qt::NoPen);
     p->setBrush(checkColor);
     p->drawEllipse(checkRect);
-    p->drawPixmap(checkRect.adjusted(3, 3, -3, -3),
-                  fieldPixmap(FieldIcon::check, Qt::white, check - 6, p->device()->devicePixelRatioF()));
+    p->drawPixmap(
+        checkRect.adjusted(3, 3, -3, -3),
+        fieldPixmap(FieldIcon::check, Qt::white, check - 6, p->device()->devicePixelRatioF()));
 
     const QFont font = interFont(_sy(16), selected ? QFont::Medium : QFont::Normal);
     p->setFont(font);
     p->setPen(Qt::black);
-    const QRect textRect(inner.left(), inner.top(), checkRect.left() - inner.left() - px(_sx, 8), inner.height());
-    p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+    const QRect textRect(inner.left(), inner.top(), checkRect.left() - inner.left() - px(_sx, 8),
+                         inner.height());
+    p->drawText(
+        textRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
     p->restore();
 }
 

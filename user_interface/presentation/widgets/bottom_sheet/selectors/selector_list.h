@@ -1,13 +1,12 @@
 #pragma once
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
-#include "user_interface/presentation/widgets/text_fields/picker_item.h"
-
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStyledItemDelegate>
-
 #include <functional>
+
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
+#include "user_interface/presentation/widgets/text_fields/picker_item.h"
 
 namespace user_interface {
 
@@ -15,7 +14,7 @@ namespace user_interface {
 // and a check mark.
 class SelectorListModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     enum Role { SelectedRole = Qt::UserRole + 1 };
 
     using LabelFn = std::function<QString(const PickerItem&)>;
@@ -30,7 +29,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-private:
+  private:
     LabelFn _label;
     SelectedFn _selected;
     PickerItems _shown;
@@ -38,12 +37,13 @@ private:
 
 class SelectorRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     SelectorRowDelegate(ScaleFn sx, ScaleFn sy, double cornerRadius, QObject* parent = nullptr);
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-private:
+  private:
     ScaleFn _sx, _sy;
     double _radius;
 };

@@ -4,10 +4,14 @@
 
 namespace user_interface {
 
-CircleButton::CircleButton(FieldIcon icon, QColor iconColor, QColor background, int diameter, int iconSize,
-                           QWidget* parent)
-    : QAbstractButton(parent), _icon(icon), _iconColor(std::move(iconColor)), _background(std::move(background)),
-      _diameter(diameter), _iconSize(iconSize) {
+CircleButton::CircleButton(FieldIcon icon, QColor iconColor, QColor background, int diameter,
+                           int iconSize, QWidget* parent)
+    : QAbstractButton(parent),
+      _icon(icon),
+      _iconColor(std::move(iconColor)),
+      _background(std::move(background)),
+      _diameter(diameter),
+      _iconSize(iconSize) {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(diameter, diameter);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -11,7 +10,7 @@ namespace user_interface {
 // recogniser: the default one reports itself unavailable, so dictation buttons stay
 // hidden and a dictation sheet closes right after it opens.
 class SpeechRecognizer {
-public:
+  public:
     struct Result {
         QString words;
         bool isFinal = false;
@@ -35,7 +34,7 @@ public:
 
 // No recogniser on this platform.
 class NoSpeechRecognizer : public SpeechRecognizer {
-public:
+  public:
     bool initialize() override { return false; }
     void listen(const QString&, ResultHandler) override {}
     void stop() override {}
