@@ -11,12 +11,12 @@
 #include "auth/presentation/screens/login/login_page.h"
 #include "auth/presentation/screens/splash/splash_page.h"
 #include "core/base/core_controller.h"
-#include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/core_module.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -85,20 +85,18 @@ namespace {
 
 // The engine of the agent's SIP account (WebRTC for a WebSocket account, else
 // the TLS one), or null while it does not run.
-QObject* engineOf(QWidget* context) {
-    auto* preloads = foundation::Scope::of(context).find<core::PreloadsBloc>();
+core::CallEngine* engineOf(QWidget* context) {
+    auto* preloads = foundation::Scope::of(context).findOrBuild<core::PreloadsBloc>();
     const bool wss = preloads && preloads->data().sip && preloads->data().sip->isWss();
-    return wss ? core::GlobalVars::webRtcMain.data() : core::GlobalVars::sipHelper.data();
+    return core::CallEngines::instance().forAccount(wss);
 }
 
 }  // namespace
 
 CallDeepLinks::Dial CallDeepLinks::engineDial() {
     return [](QWidget* context, const QString& number) {
-        QObject* engine = engineOf(context);
-        if (!engine) return false;
-        // The engines answer makeCall(number); the WebRTC one places a voice-only call.
-        return QMetaObject::invokeMethod(engine, "makeCall", Q_ARG(QString, number));
+        core::CallEngine* engine = engineOf(context);
+        return engine && engine->makeCall(number);
     };
 }
 
@@ -108,7 +106,7 @@ CallDeepLinks::CanDial CallDeepLinks::engineRuns() {
 
 CallDeepLinks::InCall CallDeepLinks::currentCall() {
     return [](QWidget* context) {
-        auto* call = foundation::Scope::of(context).find<core::CurrentCallBloc>();
+        auto* call = foundation::Scope::of(context).findOrBuild<core::CurrentCallBloc>();
         return call && call->hasLiveCall();
     };
 }

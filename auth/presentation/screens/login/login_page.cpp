@@ -584,12 +584,12 @@ void LoginView::getInfo() {
     _typedPassword.clear();
     _showLoadingDialog(ModuleLocalization::of(this).loadingUserInformation);
     auto& scope = foundation::Scope::of(this);
-    if (auto* personal = scope.find<core::PersonalDashboardBloc>())
+    if (auto* personal = scope.findOrBuild<core::PersonalDashboardBloc>())
         personal->add(core::FetchPersonalDashboard{});
-    if (auto* dashboard = scope.find<core::DashboardOldBloc>())
+    if (auto* dashboard = scope.findOrBuild<core::DashboardOldBloc>())
         dashboard->add(core::FetchDashboardOld{});
     scope.get<core::PreloadsBloc>().add(core::GetInformationEvent{});
-    if (auto* emote = scope.find<core::EmoteBloc>()) emote->add(core::FetchEmote{});
+    if (auto* emote = scope.findOrBuild<core::EmoteBloc>()) emote->add(core::FetchEmote{});
 }
 
 void LoginView::_preloadsListener(const core::PreloadsState& state) {

@@ -98,14 +98,14 @@ Home::Home(QWidget* parent) : QWidget(parent) {
     for (core::BaseModule* module : featureModules()) scope.provide(module->blocProviders());
     _build();
 
-    if (auto* addressItems = scope.find<core::AddressItemsBloc>())
+    if (auto* addressItems = scope.findOrBuild<core::AddressItemsBloc>())
         addressItems->add(core::GetAddressItemsEvent{});
     // The broker configuration may arrive after the sign-in screen has gone.
     auth::connectBrokerFromDashboard(this, true);
     // The two chat lists' first pages load here once their module is built, so
     // that the badges fill before a chat tab is opened.
 
-    if (auto* app = scope.find<core::AppBloc>()) {
+    if (auto* app = scope.findOrBuild<core::AppBloc>()) {
         app->listen(this, [this](const core::AppState& state) {
             if (const auto* changed = std::get_if<core::IndexChanged>(&state)) {
                 if (changed->index < 0 || changed->index >= HomeTabs::count) return;
@@ -113,8 +113,8 @@ Home::Home(QWidget* parent) : QWidget(parent) {
             }
         });
     }
-    if (auto* currentCall = scope.find<core::CurrentCallBloc>()) {
-        auto* preloads = scope.find<core::PreloadsBloc>();
+    if (auto* currentCall = scope.findOrBuild<core::CurrentCallBloc>()) {
+        auto* preloads = scope.findOrBuild<core::PreloadsBloc>();
         const auto wss = [preloads] {
             return preloads && preloads->data().sip && preloads->data().sip->isWss();
         };
@@ -264,7 +264,7 @@ void Home::onRailTapped(int index) {
     } else {
         _selectTab(index);
     }
-    if (auto* app = foundation::Scope::of(this).find<core::AppBloc>())
+    if (auto* app = foundation::Scope::of(this).findOrBuild<core::AppBloc>())
         app->add(core::ChangeIndex{index});
 }
 
@@ -275,7 +275,7 @@ bool Home::onBackRequested() {
     bool nothingLeft = false;
     if (target && target->canPop()) {
         target->pop();
-        if (auto* sizeHeight = foundation::Scope::of(this).find<core::SizeHeightBloc>()) {
+        if (auto* sizeHeight = foundation::Scope::of(this).findOrBuild<core::SizeHeightBloc>()) {
             if (target->canPop())
                 sizeHeight->add(core::HideSizeHeightEvent{});
             else
@@ -324,7 +324,7 @@ QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
     bool incoming = false;
     if (wss) {
         if (call.webRtcCall) {
-            incoming = !call.webRtcCall->property("remoteDisplayName").toString().isEmpty();
+            incoming = !call.webRtcCall->remoteDisplayName().isEmpty();
         }
     } else if (call.sipCall) {
         state = call.sipCall->state;

@@ -105,7 +105,8 @@ EmptyModuleRoot::EmptyModuleRoot(const QString& tabName, core::NavigatorKey* mod
     _navigator->push(new foundation::PageRoute(emptyPage(HomeTabs::railLabel(index)),
                                                foundation::RouteSettings{QStringLiteral("/")}));
     auto* scope = foundation::Scope::maybeOf(parent);
-    _observer = new Observer(_navigator, scope ? scope->find<core::SizeHeightBloc>() : nullptr);
+    _observer =
+        new Observer(_navigator, scope ? scope->findOrBuild<core::SizeHeightBloc>() : nullptr);
 }
 
 EmptyModuleRoot::~EmptyModuleRoot() {
