@@ -1,11 +1,5 @@
 #pragma once
 
-// foundation/bloc/bloc.h logs from inside a coroutine of its class template; Qt's
-// logging macro holder lives in an anonymous namespace, which g++ reports in every
-// file that instantiates a holder (-Wsubobject-linkage). Harmless; silenced here
-// until the holder library logs outside its coroutines.
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 #include <map>
 #include <variant>
 #include <vector>
