@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "pelm/presentation/window/main_window.h"
+#include "user_interface/utils/paint.h"
 
 namespace pelm {
 
@@ -23,7 +24,8 @@ AppTray::AppTray(MainWindow* window, QObject* parent)
 AppTray::~AppTray() { _icon.hide(); }
 
 void AppTray::install() {
-    _icon.setIcon(QIcon(QString::fromLatin1(kIcon)));
+    _icon.setIcon(
+        QIcon(QPixmap::fromImage(user_interface::bundledImage(QString::fromLatin1(kIcon)))));
     _menu.clear();
     const auto add = [this](const char* key, const QString& label) {
         QAction* action = _menu.addAction(label);

@@ -23,6 +23,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/auth_strings.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace auth {
@@ -69,7 +70,7 @@ void SplashPage::_firstFrame() {
         const auto& items = user_interface::splashItems();
         const int n = int(items.size());
         _picture = ((index % n) + n) % n;
-        _pixmap = QPixmap(QStringLiteral(":/") + items.at(_picture).path);
+        _pixmap = QPixmap::fromImage(user_interface::bundledImage(items.at(_picture).path));
         update();
     });
     splash.add(core::GetSplashIndexEvent{});
