@@ -11,12 +11,12 @@
 // number of saved accounts.
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QCoro/QCoroTask>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -45,8 +45,8 @@ struct Profile {
     bool make() {
         for (const QString& path : {home(), runtime(), data()})
             if (!QDir().mkpath(path)) return false;
-        return QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner);
+        return QFile::setPermissions(
+            runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QProcessEnvironment environment() const {
@@ -163,8 +163,7 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--accounts")) {
             accountCounts.clear();
-            for (const QString& n : args[i + 1].split(QLatin1Char(',')))
-                accountCounts << n.toInt();
+            for (const QString& n : args[i + 1].split(QLatin1Char(','))) accountCounts << n.toInt();
         }
     }
 
@@ -179,11 +178,11 @@ int main(int argc, char** argv) {
 
     const QString appPath = QStringLiteral(PELM_APP_PATH);
     const QString barePath = QStringLiteral(PELM_BARE_WINDOW_PATH);
-    std::printf("Median of %d runs each; platform %s.\n", runs,
-                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM",
-                                                qEnvironmentVariableIsSet("DISPLAY")
-                                                    ? QStringLiteral("xcb")
-                                                    : QStringLiteral("offscreen"))));
+    std::printf(
+        "Median of %d runs each; platform %s.\n", runs,
+        qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("DISPLAY")
+                                                               ? QStringLiteral("xcb")
+                                                               : QStringLiteral("offscreen"))));
     std::printf("%-26s %10s %9s %6s %9s\n", "", "first paint", "memory", "libs", "img plugs");
     bool ok = true;
     for (int count : accountCounts) {
@@ -202,8 +201,8 @@ int main(int argc, char** argv) {
         std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", "bare window", bare->ms, bare->rssMib,
                     bare->libs, bare->imagePlugins);
         const QString label = QStringLiteral("app, %1 saved accounts").arg(count);
-        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", qPrintable(label), pelm->ms,
-                    pelm->rssMib, pelm->libs, pelm->imagePlugins);
+        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", qPrintable(label), pelm->ms, pelm->rssMib,
+                    pelm->libs, pelm->imagePlugins);
         std::printf("%-26s %8.2fx    (target <= 2.00x); memory %.1f MiB (target <= 45 MiB)\n",
                     "ratio", pelm->ms / bare->ms, pelm->rssMib);
     }

@@ -35,7 +35,8 @@ Rows makeModel() {
 // Rows with an avatar: records what each paint of a row got from the image cache.
 class AvatarRows : public user_interface::RecordRowDelegate<Row> {
   public:
-    AvatarRows(QString url, QObject* parent) : RecordRowDelegate({}, parent), _url(std::move(url)) {}
+    AvatarRows(QString url, QObject* parent)
+        : RecordRowDelegate({}, parent), _url(std::move(url)) {}
     mutable QList<int> paintedWithPicture;  // rows painted with the picture at hand
     mutable int paints = 0;
 
@@ -142,9 +143,8 @@ class TstPagedList : public QObject {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_VERIFY(rows->paints >= 2);
-        QTRY_VERIFY_WITH_TIMEOUT(rows->paintedWithPicture.contains(0) &&
-                                     rows->paintedWithPicture.contains(1),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rows->paintedWithPicture.contains(0) && rows->paintedWithPicture.contains(1), 10000);
         QCOMPARE(backend.requestsTo("/avatar/7.png").size(), 1);  // asked once for both rows
         foundation::ImageCache::setInstance(nullptr);
     }

@@ -6,8 +6,8 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
-#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/presentation/widgets/lists/paged_list_model.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
 namespace user_interface {
 
@@ -33,7 +33,8 @@ class PaintedRowDelegate : public QStyledItemDelegate {
     void _paintCard(QPainter* p, const QRect& rect, const QColor& fill, double radius) const;
     // `text` on one line in `rect`, cut with an ellipsis when it is too long.
     void _paintLine(QPainter* p, const QRect& rect, const QString& text, const QFont& font,
-                    const QColor& color, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const;
+                    const QColor& color,
+                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const;
 
     // The picture at `url` when it is at hand; otherwise it is asked for and the
     // row of `index` is drawn again when it arrives (a null image until then).

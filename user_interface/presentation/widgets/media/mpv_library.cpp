@@ -48,11 +48,11 @@ bool MpvLibrary::isLoaded() {
 
 // Each function looks its symbol up once. Without the library, or a symbol it
 // lacks, the call does nothing and gives `fallback`.
-#define PELM_MPV_FORWARD(ret, name, params, args, fallback)                          \
-    extern "C" ret name params {                                                     \
-        static auto* const fn = user_interface::symbol<decltype(::name)>(#name);     \
-        if (!fn) return fallback;                                                    \
-        return fn args;                                                              \
+#define PELM_MPV_FORWARD(ret, name, params, args, fallback)                      \
+    extern "C" ret name params {                                                 \
+        static auto* const fn = user_interface::symbol<decltype(::name)>(#name); \
+        if (!fn) return fallback;                                                \
+        return fn args;                                                          \
     }
 
 PELM_MPV_FORWARD(mpv_handle*, mpv_create, (void), (), nullptr)
@@ -78,8 +78,8 @@ PELM_MPV_FORWARD(int, mpv_command_async,
 PELM_MPV_FORWARD(int, mpv_observe_property,
                  (mpv_handle * mpv, uint64_t reply_userdata, const char* name, mpv_format format),
                  (mpv, reply_userdata, name, format), MPV_ERROR_UNINITIALIZED)
-PELM_MPV_FORWARD(void, mpv_set_wakeup_callback,
-                 (mpv_handle * ctx, void (*cb)(void* d), void* d), (ctx, cb, d), )
+PELM_MPV_FORWARD(void, mpv_set_wakeup_callback, (mpv_handle * ctx, void (*cb)(void* d), void* d),
+                 (ctx, cb, d), )
 PELM_MPV_FORWARD(mpv_event*, mpv_wait_event, (mpv_handle * ctx, double timeout), (ctx, timeout),
                  nullptr)
 PELM_MPV_FORWARD(int, mpv_render_context_create,
