@@ -30,7 +30,8 @@ struct DashboardOldLoaded : DashboardOldData {
     bool operator==(const DashboardOldLoaded&) const = default;
 };
 struct DashboardOldError : DashboardOldData {
-    QString error;  // always "No internet connection"
+    // "No internet connection", or why the first summary could not be had.
+    QString error;
     bool operator==(const DashboardOldError&) const = default;
 };
 
@@ -42,8 +43,9 @@ const DashboardOldData& dashboardOldData(const DashboardOldState& state);
 struct FetchDashboardOld {
     bool operator==(const FetchDashboardOld&) const = default;
 };
-// Sign-out: forgets the stored broker settings and their password; the counters
-// on screen stay until the next fetch.
+// Sign-out: drops the answers of a fetch still running and forgets the broker
+// settings (held and stored) and their password; the counters on screen stay
+// until the next fetch.
 struct ClearDashboardOldSecrets {
     bool operator==(const ClearDashboardOldSecrets&) const = default;
 };
