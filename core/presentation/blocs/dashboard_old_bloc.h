@@ -53,8 +53,9 @@ struct ClearDashboardOldSecrets {
 using DashboardOldEvent = std::variant<FetchDashboardOld, ClearDashboardOldSecrets>;
 
 // The dashboard counters, today's task chart and the live-event broker settings,
-// persisted as "DashboardOldBloc" (loaded states only). The broker password never
-// goes into that entry: it lives in the secure store and is joined back on read.
+// persisted as "DashboardOldBloc" (loaded states that hold all three only). The
+// broker password never goes into that entry: it lives in the secure store and
+// is joined back on read.
 class DashboardOldBloc
     : public foundation::PersistedBloc<DashboardOldBloc, DashboardOldEvent, DashboardOldState> {
     Q_OBJECT
