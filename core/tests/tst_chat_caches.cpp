@@ -45,6 +45,7 @@ class TstChatCaches : public QObject {
     void reactionCatalogueKeepsItsOrder();
     void reactionsOffline();
     void failedReactionFetchKeepsTheCatalogue();
+    void reactionAnswerAfterSignOutIsDropped();
 };
 
 void TstChatCaches::replacingAChatKeepsItsPosition() {
@@ -165,6 +166,24 @@ void TstChatCaches::failedReactionFetchKeepsTheCatalogue() {
     QCOMPARE(keysOf(e.bloc.emote()), serverOrder);
     QVERIFY(
         foundation::Preferences::instance().getString(QStringLiteral("emote"))->contains("angry"));
+}
+
+void TstChatCaches::reactionAnswerAfterSignOutIsDropped() {
+    CoreWorld world;
+    world.backend().routeHandler(
+        "GET", "/apiv2/internal-chat/get-reacts", [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::fixture(QStringLiteral("core/reacts.json"));
+            reply.delayMs = 400;
+            return reply;
+        });
+    Emotes e(world);
+    e.bloc.add(FetchEmote{});
+    QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestCount(), 1, 3000);
+    e.bloc.endSession();  // signed out
+    QTest::qWait(800);
+    QVERIFY(!e.bloc.is<EmoteLoaded>());
+    QCOMPARE(CoreWorld::storedEntry("EmoteBloc"), QByteArray());
+    QVERIFY(!foundation::Preferences::instance().getString(QStringLiteral("emote")));
 }
 
 QTEST_GUILESS_MAIN(TstChatCaches)

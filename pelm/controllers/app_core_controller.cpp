@@ -4,7 +4,9 @@
 
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "core/services/calls/call_engines.h"
@@ -35,6 +37,10 @@ void AppCoreController::onLogOut(QWidget* context) {
         preloads->add(core::ClearPreloadsEvent{});
     if (auto* dashboard = scope.findOrBuild<core::DashboardOldBloc>())
         dashboard->add(core::ClearDashboardOldSecrets{});
+    // The holders that keep their state across agents still drop what the
+    // previous agent's requests answer from now on.
+    if (auto* personal = scope.find<core::PersonalDashboardBloc>()) personal->endSession();
+    if (auto* emote = scope.find<core::EmoteBloc>()) emote->endSession();
     qCDebug(foundation::lcShell) << "Signed out: session state reset";
 }
 
