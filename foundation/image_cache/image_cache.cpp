@@ -21,7 +21,7 @@
 namespace foundation {
 
 namespace {
-Q_LOGGING_CATEGORY(lcCache, "pelm.foundation.imagecache")
+Q_LOGGING_CATEGORY(lcCache, "pelm.foundation.imagecache", QtInfoMsg)
 
 QPointer<ImageCache>& current() {
     static QPointer<ImageCache> c;

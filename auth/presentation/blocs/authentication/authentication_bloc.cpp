@@ -142,9 +142,9 @@ QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event) {
 }
 
 QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString url) {
-    std::shared_ptr<foundation::net::MediaClient> plain = _plainHttp;  // kept across the wait
+    std::shared_ptr<foundation::net::MediaClient> media = _plainHttp;  // kept across the wait
     const QUrl address(url);
-    const foundation::net::HttpResponse response = co_await plain->get(address);
+    const foundation::net::HttpResponse response = co_await media->get(address);
     const auto envelope = foundation::json::decode<core::DataResponse<boost::json::value>>(
         foundation::net::jsonObjectBody(response));
     if (!envelope.success || !envelope.data || envelope.data->is_null())
