@@ -274,7 +274,8 @@ class TstMediaViews : public QObject {
 
     void brokenPictureShowsIcon() {
         MultiImageView view({"/nonexistent/x.png"}, ImageViewType::file, 0, sy);
-        QCOMPARE(view.page(0)->status(), ZoomablePicture::Status::failed);
+        // Files are read and decoded on a worker thread: the failure comes on a later turn.
+        QTRY_COMPARE(view.page(0)->status(), ZoomablePicture::Status::failed);
     }
 
     void htmlLinksAreColouredAndChecked() {
