@@ -490,6 +490,37 @@ class TestNet : public QObject {
         QCOMPARE(seen.thread, QThread::currentThread());
     }
 
+    // Media follow a redirect; a request carrying its own credentials (the error
+    // report's token) never does, so the token reaches no other host.
+    void mediaRedirects() {
+        FakeBackend first, second;
+        second.routeJson("GET", "/media/real.jpg", "JPEG");
+        second.routeJson("POST", "/apiv2/log/send", "{}");
+        const auto moved = [&](const QString& to) {
+            return [&second, to](const testing::RecordedRequest&) {
+                FakeReply reply = FakeReply::json("");
+                reply.status = 302;
+                reply.headers.append({"Location", second.url(to).toLatin1()});
+                return reply;
+            };
+        };
+        first.routeHandler("GET", "/media/a.jpg", moved("/media/real.jpg"));
+        first.routeHandler("POST", "/apiv2/log/send", moved("/apiv2/log/send"));
+        MediaClient media;
+        auto picture = await(media.get(QUrl(first.url("/media/a.jpg"))));
+        QVERIFY(picture.ok());
+        QCOMPARE(picture.value->body, QByteArray("JPEG"));
+
+        HttpRequest report;
+        report.method = "POST";
+        report.path = first.url("/apiv2/log/send");
+        report.setHeader("Authorization", "Bearer A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6");
+        report.setJsonBody("{}");
+        auto sent = await(media.send(report));
+        QCOMPARE(sent.errorAs<HttpError>()->status(), 302);
+        QCOMPARE(second.requestsTo("/apiv2/log/send").size(), 0);
+    }
+
     void mediaClientCarriesNoCredentials() {
         FakeBackend backend;
         backend.routeJson("GET", "/media/a.jpg", "JPEG");
