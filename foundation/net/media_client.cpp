@@ -20,17 +20,30 @@ MediaClient::MediaClient(HttpOptions options, QObject* parent)
 
 MediaClient::~MediaClient() = default;
 
+namespace {
+QPointer<MediaClient>& madeShared() {
+    static QPointer<MediaClient> client;
+    return client;
+}
+}  // namespace
+
 std::shared_ptr<MediaClient> MediaClient::shared() {
     Locator& locator = Locator::instance();
     if (!locator.isRegistered<MediaClient>()) {
         auto client = std::make_shared<MediaClient>();
-        if (auto* app = QCoreApplication::instance()) {
-            QObject::connect(app, &QObject::destroyed, client.get(),
-                             [c = client.get()] { c->_shutDown(); });
+        // Its network objects go while the application still exists (the Locator
+        // itself lives until static destruction).
+        if (QCoreApplication::instance()) {
+            madeShared() = client.get();
+            qAddPostRoutine(&MediaClient::_shutDownShared);
         }
         locator.registerSingleton<MediaClient>(client);
     }
     return locator.shared<MediaClient>();
+}
+
+void MediaClient::_shutDownShared() {
+    if (MediaClient* client = madeShared().data()) client->_shutDown();
 }
 
 void MediaClient::_shutDown() { delete _transport.data(); }

@@ -46,6 +46,7 @@ class MediaClient : public QObject {
   private:
     class Transport;
     void _shutDown();
+    static void _shutDownShared();
     QPointer<Transport> _transport;
 };
 

@@ -40,14 +40,18 @@ void NetworkPicture::load(const QString& url) {
     }
     _status = Status::loading;
     _request = cache->load(url, this);
+    // The handle is let go before `changed`: an owner that loads another address
+    // from its slot never deletes the handle that is still emitting.
     connect(_request, &foundation::ImageRequest::ready, this, [this](const QImage& img) {
         _request->deleteLater();
+        _request = nullptr;
         _image = img;
         _status = Status::loaded;
         Q_EMIT changed();
     });
     connect(_request, &foundation::ImageRequest::failed, this, [this] {
         _request->deleteLater();
+        _request = nullptr;
         _status = Status::failed;
         Q_EMIT changed();
     });
