@@ -41,6 +41,8 @@ class TstChatCaches : public QObject {
     void cacheSurvivesARestartUntilCleared();
     void storedCachesThatDoNotRestore_data();
     void storedCachesThatDoNotRestore();
+    void cacheIsBounded();
+    void burstOfAddsIsWrittenOnce();
 
     void reactionCatalogueKeepsItsOrder();
     void reactionsOffline();
@@ -114,6 +116,52 @@ void TstChatCaches::storedCachesThatDoNotRestore() {
     SaveChatDetailBloc cache;
     QVERIFY(cache.is<SaveChatInitial>());
     QVERIFY(cache.cache().empty());
+}
+
+void TstChatCaches::cacheIsBounded() {
+    CoreWorld world;
+    const auto messages = page();
+    SaveChatDetailBloc cache;
+    std::vector<ChatDetail> long_;
+    while (long_.size() < SaveChatDetailBloc::kMaxMessagesPerChat + 50)
+        long_.insert(long_.end(), messages.begin(), messages.end());
+    cache.add(AddSaveChat{1, long_});
+    const qint64 chats = qint64(SaveChatDetailBloc::kMaxChats) + 20;
+    for (qint64 id = 2; id <= chats; ++id) {
+        cache.add(AddSaveChat{id, {messages[0]}});
+        if (id == 50) cache.add(AddSaveChat{1, long_});  // chat 1 written again: it stays
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!cache.getChatDetailById(chats).empty(), 5000);
+    QCOMPARE(cache.cache().size(), SaveChatDetailBloc::kMaxChats);
+    QCOMPARE(cache.cache().front().first, qint64(1));  // kept, in its first position
+    QCOMPARE(cache.getChatDetailById(1).size(), SaveChatDetailBloc::kMaxMessagesPerChat);
+    QVERIFY(cache.getChatDetailById(1).front() == long_.front());  // the newest are kept
+    QVERIFY(cache.getChatDetailById(2).empty());                   // the stalest went
+    QVERIFY(!cache.getChatDetailById(60).empty());
+}
+
+// The chat list's prefetch adds one chat after another; the stored entry is not
+// serialised again for each of them, and what was added is stored all the same.
+void TstChatCaches::burstOfAddsIsWrittenOnce() {
+    CoreWorld world;
+    const auto messages = page();
+    int changes = 0;
+    {
+        SaveChatDetailBloc cache;
+        QByteArray last = CoreWorld::storedEntry("SaveChatDetailBloc");
+        for (qint64 id = 1; id <= 30; ++id) {
+            cache.add(AddSaveChat{id, messages});
+            QTRY_VERIFY_WITH_TIMEOUT(!cache.getChatDetailById(id).empty(), 2000);
+            QCoreApplication::processEvents();
+            const QByteArray now = CoreWorld::storedEntry("SaveChatDetailBloc");
+            if (now != last) ++changes;
+            last = now;
+        }
+    }
+    QVERIFY2(changes <= 10, qPrintable(QString::number(changes)));
+    world.restart();
+    SaveChatDetailBloc restored;
+    QCOMPARE(restored.cache().size(), std::size_t(30));
 }
 
 void TstChatCaches::reactionCatalogueKeepsItsOrder() {

@@ -150,13 +150,15 @@ void TstMqtt::routing() {
 void TstMqtt::unreadablePayloadIsReported() {
     auto errors = std::make_shared<UncaughtErrors>();
     foundation::Logger::instance().addObserver(errors);
-    // A customer-chat event must carry its eventName.
+    // A customer-chat event must carry its eventName. What a peer sends is outside
+    // input: dropped with a warning, never an error report a peer could flood.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not read"));
     const auto routed = MQTTBloc::route(
         QStringLiteral("pelm/crm"), R"({"message":"x","data":{"action":"create","object":"CHAT",)"
                                     R"("data":"{\"content\":\"Chào\"}"}})");
     foundation::Logger::instance().removeObserver(errors);
     QVERIFY(!routed);
-    QCOMPARE(errors->count, 1);
+    QCOMPARE(errors->count, 0);
 }
 
 void TstMqtt::liveEventsReachTheListeners() {

@@ -37,6 +37,12 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
+    std::optional<qint64> maxBodyBytes;
+
+    // When set, an accepted answer's body is streamed into this file (created or
+    // truncated, replaced only once the answer is complete) instead of being held
+    // in memory; the response's body then stays empty and no size bound applies.
+    QString saveTo;
 
     QPointer<CancelToken> cancelToken;
 

@@ -18,8 +18,7 @@ std::optional<MQTTEvent> decoded(const QString& topic, const boost::json::value&
     try {
         return Event{topic, foundation::json::decode<Model>(json)};
     } catch (...) {
-        foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"),
-                                             std::current_exception());
+        foundation::Logger::instance().uncaught(std::current_exception());
         return std::nullopt;
     }
 }

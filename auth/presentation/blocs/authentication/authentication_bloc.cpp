@@ -36,7 +36,7 @@ AuthenticationBloc::AuthenticationBloc(AuthRepository& repository,
     : PersistedBloc(AuthenticationInitial{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository),
       _decryption(std::move(decryption)),
-      _plainHttp(new foundation::net::MediaClient({}, this)) {
+      _plainHttp(foundation::net::MediaClient::shared()) {
     on<LoginEvent>(&AuthenticationBloc::_login);
     on<RefreshUserEvent>(&AuthenticationBloc::_refreshUser);
     on<ResetAuthenticationEvent>(&AuthenticationBloc::_reset);
@@ -146,7 +146,9 @@ QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event) {
 }
 
 QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString url) {
-    const foundation::net::HttpResponse response = co_await _plainHttp->get(QUrl(url));
+    std::shared_ptr<foundation::net::MediaClient> media = _plainHttp;  // kept across the wait
+    const QUrl address(url);
+    const foundation::net::HttpResponse response = co_await media->get(address);
     const auto envelope = foundation::json::decode<core::DataResponse<boost::json::value>>(
         foundation::net::jsonObjectBody(response));
     if (!envelope.success || !envelope.data || envelope.data->is_null())

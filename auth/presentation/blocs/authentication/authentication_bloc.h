@@ -62,7 +62,7 @@ class AuthenticationBloc : public foundation::PersistedBloc<AuthenticationBloc, 
 
     AuthRepository& _repository;
     std::shared_ptr<const AESDecryption> _decryption;
-    foundation::net::MediaClient* _plainHttp;
+    std::shared_ptr<foundation::net::MediaClient> _plainHttp;
 };
 
 }  // namespace auth

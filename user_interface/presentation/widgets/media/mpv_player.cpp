@@ -18,7 +18,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcMpv, "pelm.user_interface.video")
+Q_LOGGING_CATEGORY(lcMpv, "pelm.user_interface.video", QtInfoMsg)
 
 // mpv reads the certificate authorities from one file: the system's bundle,
 // or, with the installation's extra CA, every certificate the app trusts.

@@ -25,7 +25,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcQr, "pelm.user_interface.qr")
+Q_LOGGING_CATEGORY(lcQr, "pelm.user_interface.qr", QtInfoMsg)
 
 // The aiming frame: four rounded corners.
 class ScanFrame : public QWidget {
