@@ -66,6 +66,8 @@ QCoro::Task<T> fetchUpload(std::shared_ptr<foundation::net::HttpClient> http,
     auto last = std::make_shared<double>(-1);
     if (progress) {
         request.uploadProgress = [progress, last](qint64 sent, qint64 total) {
+            // The transport ends with a report of no total; that is no step back.
+            if (total <= 0 && *last > 0) return;
             *last = uploadPercent(sent, total);
             progress(*last);
         };
