@@ -157,6 +157,9 @@ bool run(const char* name, const std::string& bytes, std::size_t count, int roun
 
 }  // namespace
 
+// decode_chat_pages.cpp
+bool runChatPages(std::size_t targetBytes, int rounds);
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double megabytes = 5;
@@ -184,5 +187,6 @@ int main(int argc, char** argv) {
     }
     bool ok = run<ChatDetail>("ChatDetail", chatBytes, chats, rounds);
     ok = run<ConversationDetail>("ConversationDetail", convBytes, conversations, rounds) && ok;
+    ok = runChatPages(target, rounds) && ok;
     return ok ? 0 : 1;
 }
