@@ -87,7 +87,8 @@ QCoro::Task<ZaloQuoteModel> SocialChatRepositoryImp::getZaloQuote(qint64 convers
     query["clear_cache"] = 1;
     const auto client = _api.client<SocialChatClient>();
     auto answer = co_await client.getZaloQuote(std::move(query));
-    rest::logAnswer("getZaloQuote", conversationId, std::size_t(answer.data.quota));
+    rest::logAnswer("getZaloQuote", conversationId,
+                    std::size_t(std::max<qint64>(0, answer.data.quota)));
     co_return answer;
 }
 
@@ -174,7 +175,6 @@ QCoro::Task<AssignChatModel> SocialChatRepositoryImp::assignChat(qint64 assignee
                                                                  qint64 conversationId) {
     auto body = idBody(conversationId);
     body["assign_to_user"] = assigneeId;
-    rest::logAnswer("assignChat", conversationId, std::size_t(std::max<qint64>(assigneeId, 0)));
     const auto client = _api.client<SocialChatClient>();
     auto answer = co_await client.assignChat(std::move(body));
     rest::logAnswer("assignChat", conversationId, answer.success ? 1 : 0);
