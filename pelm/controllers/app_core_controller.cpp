@@ -39,8 +39,8 @@ void AppCoreController::onLogOut(QWidget* context) {
         dashboard->add(core::ClearDashboardOldSecrets{});
     // The holders that keep their state across agents still drop what the
     // previous agent's requests answer from now on.
-    if (auto* personal = scope.find<core::PersonalDashboardBloc>()) personal->endSession();
-    if (auto* emote = scope.find<core::EmoteBloc>()) emote->endSession();
+    if (auto* personal = scope.findBuilt<core::PersonalDashboardBloc>()) personal->endSession();
+    if (auto* emote = scope.findBuilt<core::EmoteBloc>()) emote->endSession();
     qCDebug(foundation::lcShell) << "Signed out: session state reset";
 }
 
