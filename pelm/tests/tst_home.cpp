@@ -35,6 +35,15 @@ class RecordingEngine : public QObject {
     Q_INVOKABLE void makeCall(const QString& number) { called << number; }
 };
 
+class PaintCounter : public QObject {
+  public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 foundation::PageRoute* page(const QString& name) {
     return new foundation::PageRoute(new QLabel(name), foundation::RouteSettings{name});
 }
@@ -303,6 +312,32 @@ class TstHome : public QObject {
         QVERIFY(bubble->geometry().left() < bubble->parentWidget()->width());
         bubble->setCall(core::CurrentCallInitial{}, false);
         QVERIFY(!bubble->isVisible());
+    }
+
+    // The bubble repaints when the call's stop-watch ticks, and only then: a
+    // paused watch leaves it still however often something else repaints it.
+    void callBubbleRepaintsOnTheWatchTick() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        auto* bubble = home->callBubble();
+        PaintCounter paints;
+        bubble->installEventFilter(&paints);
+        auto watch = std::make_shared<foundation::StopWatch>(nullptr, 100);
+        core::CallLoaded call;
+        call.sipCall = core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::confirmed};
+        call.timer = watch;
+        bubble->setCall(call, false);
+        for (int i = 0; i < 4; ++i) bubble->repaint();
+        paints.count = 0;
+        QTest::qWait(1300);
+        QCOMPARE(paints.count, 0);
+
+        int ticks = 0;
+        connect(watch.get(), &foundation::StopWatch::ticked, this, [&ticks] { ++ticks; });
+        watch->start();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+        QVERIFY(paints.count >= 1);
+        QVERIFY(paints.count <= ticks + 1);
     }
 
     void deepLinkAsksBeforeCalling() {

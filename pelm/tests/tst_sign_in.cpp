@@ -28,6 +28,7 @@
 #include "testing/demo_world.h"
 #include "testing/file_scan.h"
 #include "testing/ports.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
@@ -71,6 +72,16 @@ std::vector<auth::SavedAccount> savedFor(ShellWorld& world, const QString& domai
     const auto& map = auth::savedAccountsOf(bloc.state());
     const auto it = map.find(domain);
     return it == map.end() ? std::vector<auth::SavedAccount>{} : it->second;
+}
+
+// The loading dialogs anywhere on the root navigator, not only on top.
+int loadingDialogs(ShellWorld& world) {
+    int count = 0;
+    for (foundation::Route* route : world.rootNavigator()->routes())
+        if (route->view() && (qobject_cast<user_interface::LoadingDialog*>(route->view()) ||
+                              route->view()->findChild<user_interface::LoadingDialog*>()))
+            ++count;
+    return count;
 }
 
 int signInRequests(ShellWorld& world) {
@@ -124,6 +135,8 @@ class TstSignIn : public QObject {
     void storedSessionResumesStraightToHome();
     void expiredSessionReturnsToSignIn();
     void failedPreloadStillOpensHome();
+    void loadingDialogLeavesByItsOwnRoute();
+    void sessionEndingDuringThePreloadLeavesNoDialog();
     void brokerConnectsAfterSignIn_data();
     void brokerConnectsAfterSignIn();
 };
@@ -455,6 +468,49 @@ void TstSignIn::failedPreloadStillOpensHome() {
     // No message: the dialogs are gone, home shows.
     QTRY_COMPARE(world.rootNavigator()->depth(), 1);
     QVERIFY(!world.topOverlay<user_interface::ErrorDialog>());
+}
+
+// A dialog opened over the loading dialog while the sign-in runs stays open
+// when the sign-in ends: only the loading dialog leaves.
+void TstSignIn::loadingDialogLeavesByItsOwnRoute() {
+    ShellWorld world;
+    world.backend.routeHandler("GET", QStringLiteral("/apiv2/auth/pelm"),
+                               [](const testing::RecordedRequest&) {
+                                   auto reply = testing::FakeReply::fixture(
+                                       QStringLiteral("auth/user_invalid.json"), 400);
+                                   reply.delayMs = 700;
+                                   return reply;
+                               });
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), QStringLiteral("sai-mat-khau"));
+    QCOMPARE(loadingDialogs(world), 1);
+    QPointer<QLabel> other(new QLabel(QStringLiteral("Thông báo khác")));
+    user_interface::ContextExtensions::showAppDialog(login, other, true);
+    QTRY_VERIFY(!login->isLoading());
+    QTRY_COMPARE(loadingDialogs(world), 0);
+    QVERIFY(other);
+    QVERIFY(foundation::Navigator::routeOf(other));
+}
+
+// The backend ends the new session while the preload runs (401 on the SIP
+// account): the sign-in page comes back without a dialog nobody can close.
+void TstSignIn::sessionEndingDuringThePreloadLeavesNoDialog() {
+    ShellWorld world;
+    world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
+                            R"({"code":401,"message":"Unauthorized"})", 401);
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    QPointer<auth::LoginView> first(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QTRY_VERIFY_WITH_TIMEOUT(!first, 10000);  // replaced by a fresh sign-in page
+    QVERIFY(world.waitForLogin());
+    QTRY_COMPARE(loadingDialogs(world), 0);
+    QTRY_COMPARE(world.rootNavigator()->depth(), 1);
+    QVERIFY(!world.top<pelm::Home>());
 }
 
 void TstSignIn::brokerConnectsAfterSignIn_data() {

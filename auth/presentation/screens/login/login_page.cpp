@@ -435,19 +435,30 @@ void LoginView::onLoginTapped() {
     manualLogin(_username->text().trimmed(), _password->text(), AuthenticationTypeEnum::account);
 }
 
-void LoginView::_showLoadingDialog(const QString& message) {
-    auto* dialog = new user_interface::LoadingDialog(message);
-    user_interface::ContextExtensions::showAppDialog(this, dialog, false);
+LoginView::~LoginView() {
+    // The page can leave while one of its loading dialogs is open (a session
+    // that ended during the preload replaces it): the dialog leaves with it.
+    _closeLoadingDialog();
 }
 
-void LoginView::_closeTopDialog() {
-    if (auto* root = foundation::Navigator::of(this, true)) root->pop();
+void LoginView::_showLoadingDialog(const QString& message) {
+    _closeLoadingDialog();
+    auto* dialog = new user_interface::LoadingDialog(message);
+    _loadingRoute = user_interface::ContextExtensions::showAppDialog(this, dialog, false);
+}
+
+void LoginView::_closeLoadingDialog() {
+    // Only the dialog this view opened: a toast, sheet or dialog opened above
+    // it meanwhile stays where it is.
+    const QPointer<foundation::ModalRoute> route = _loadingRoute;
+    _loadingRoute = nullptr;
+    if (route && route->navigator()) route->navigator()->removeRoute(route);
 }
 
 void LoginView::_closeIfLoading() {
     if (!_isLoading) return;
     _setLoading(false);
-    _closeTopDialog();
+    _closeLoadingDialog();
 }
 
 void LoginView::_showError(const QString& message) {
@@ -517,10 +528,10 @@ void LoginView::_authListener(const AuthenticationState& state) {
         _closeIfLoading();
         _showError(strings.provisionCodeInvalid);
     } else if (const auto* loaded = std::get_if<AuthenticationLoaded>(&state)) {
-        if (_isLoading) _closeTopDialog();  // isLoading stays until the preload ends
+        if (_isLoading) _closeLoadingDialog();  // isLoading stays until the preload ends
         _saveDecision(*loaded);
     } else if (std::holds_alternative<ProvisionByUrlLoading>(state)) {
-        if (_isLoading) _closeTopDialog();
+        if (_isLoading) _closeLoadingDialog();
         _setLoading(true);
         _showLoadingDialog(strings.loadingUserInformationFromProvisionCode);
     } else if (const auto* domain = std::get_if<GetDomainLoaded>(&state)) {
@@ -601,7 +612,7 @@ void LoginView::_preloadsListener(const core::PreloadsState& state) {
         // Only the preload this screen asked for: a sign-in is in progress.
         if (!_isLoading) return;
         _setLoading(false);
-        _closeTopDialog();
+        _closeLoadingDialog();
         if (controller) controller->onPreloadSuccess(this);
     }
 }

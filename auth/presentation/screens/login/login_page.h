@@ -75,6 +75,7 @@ class LoginView : public QWidget {
 
   public:
     explicit LoginView(std::function<void(QSize)> onCardSize, QWidget* parent = nullptr);
+    ~LoginView() override;
 
     void manualLogin(const QString& username, const QString& password, AuthenticationTypeEnum type);
     void saveAccountLogin(const SavedAccount& account);
@@ -100,7 +101,7 @@ class LoginView : public QWidget {
 
   private:
     void _showLoadingDialog(const QString& message);
-    void _closeTopDialog();
+    void _closeLoadingDialog();
     void _closeIfLoading();
     void _showError(const QString& message);
     void _setLoading(bool loading);
@@ -137,6 +138,7 @@ class LoginView : public QWidget {
     QWidget* _sms = nullptr;
     QWidget* _qr = nullptr;
     QList<QPointer<QWidget>> _cards;
+    QPointer<foundation::ModalRoute> _loadingRoute;
 };
 
 }  // namespace auth

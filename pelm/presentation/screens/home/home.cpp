@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -342,15 +341,26 @@ QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
 void CallBubble::setCall(const core::CurrentCallState& state, bool wss) {
     _wss = wss;
     if (const auto* loaded = std::get_if<core::CallLoaded>(&state)) {
+        const bool sameWatch = _call && _call->timer == loaded->timer;
         _call = *loaded;
+        if (!sameWatch) _followWatch(_call->timer.get());
         _refreshText();
         place();
         show();
         raise();
     } else {
         _call.reset();
+        _followWatch(nullptr);
         hide();
     }
+}
+
+void CallBubble::_followWatch(foundation::StopWatch* watch) {
+    disconnect(_tick);
+    _tick = {};
+    // One repaint per tick of the call's own stop-watch, for as long as it runs.
+    if (watch)
+        _tick = connect(watch, &foundation::StopWatch::ticked, this, [this] { _refreshText(); });
 }
 
 void CallBubble::_refreshText() {
@@ -368,7 +378,6 @@ void CallBubble::place() {
 }
 
 void CallBubble::paintEvent(QPaintEvent*) {
-    if (_call && _call->timer) _text = statusText(*_call, _wss, user_interface::languageOf(this));
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double box = width();
@@ -404,7 +413,6 @@ void CallBubble::paintEvent(QPaintEvent*) {
         p.restore();
         angle -= step / 2;
     }
-    if (_call && _call->timer) QTimer::singleShot(1000, this, qOverload<>(&QWidget::update));
 }
 
 bool CallBubble::eventFilter(QObject* watched, QEvent* event) {
