@@ -15,6 +15,7 @@
 #include "auth/presentation/screens/splash/splash_page.h"
 #include "auth/presentation/widgets/cards/account_card_v2.h"
 #include "auth/presentation/widgets/provision_code_bottom_sheet.h"
+#include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/secrets.h"
 #include "foundation/di/scope.h"
@@ -34,6 +35,7 @@
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
 using testing::DemoWorld;
@@ -444,9 +446,19 @@ void TstSignIn::expiredSessionReturnsToSignIn() {
     // The backend no longer knows the token.
     world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
                             R"({"code":401,"message":"Unauthorized"})", 401);
+    // The toast's text is Vietnamese whatever the interface language.
+    auto& language = foundation::Scope::of(world.app()).get<core::LanguageBloc>();
+    language.add(core::SetLanguageEvent{core::LanguageType::en});
+    QTRY_COMPARE(language.languageType(), core::LanguageType::en);
+    foundation::PersistedStateStore::instance().flush();
     world.open();
     QVERIFY(world.waitForLogin(10000));
     QVERIFY(!world.top<pelm::Home>());
+    // The sign-in page slides in from the right.
+    auto* transition =
+        qobject_cast<user_interface::PageTransition*>(world.mainNavigator()->currentRoute());
+    QVERIFY(transition);
+    QCOMPARE(transition->type(), user_interface::PageTransitionType::slideToLeft);
     QTRY_VERIFY(user_interface::MyToast::current());
     QCOMPARE(user_interface::MyToast::current()->message(),
              QStringLiteral("Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại."));

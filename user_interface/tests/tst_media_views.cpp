@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QRawFont>
 #include <QtTest>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/presentation/widgets/images/my_network_image.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
 #include "user_interface/utils/media_toast.h"
@@ -118,6 +120,16 @@ class TstMediaViews : public QObject {
         QCOMPARE(row.fontSize(), sy(20));
         MyNetworkImage box({sy, "", "", {}, false, sy(34), sy(68), {}});
         QCOMPARE(box.fontSize(), sy(10));
+    }
+
+    // Initials are drawn in the bundled Yaldevi face, Vietnamese capitals included.
+    void initialsUseTheBundledFace() {
+        const QFont font = yaldeviFont(sy(20));
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Yaldevi"));
+        const QRawFont raw = QRawFont::fromFont(font);
+        QCOMPARE(raw.familyName(), QStringLiteral("Yaldevi"));
+        QVERIFY(raw.supportsCharacter(QChar(u'L')));
+        QVERIFY(QRawFont::fromFont(font, QFontDatabase::Latin).isValid());
     }
 
     void emptyAddressDownloadsNothing() {

@@ -59,8 +59,9 @@ AuthenticationClient AuthRepositoryImp::api() const {
     return AuthenticationClient(_http, baseAddress(), _provisioningUrl);
 }
 
-QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
-                                                     QString domain) {
+QCoro::Task<Authentication> AuthRepositoryImp::login(
+    QString username, QString password, QString domain,
+    QPointer<foundation::net::CancelToken> cancel) {
     std::exception_ptr failure;
     try {
         // A sign-in always goes with the typed credentials: a token still stored from
@@ -76,7 +77,8 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
         query.add(QStringLiteral("device_id"), deviceId())
             .add(QStringLiteral("device_os"), QStringLiteral("MACOS"));
         Authentication answer =
-            co_await AuthenticationClient(_http, apiBaseFor(domain), _provisioningUrl).login(query);
+            co_await AuthenticationClient(_http, apiBaseFor(domain), _provisioningUrl)
+                .login(query, cancel);
         co_await _local.saveAccessToken(answer.accessToken);
         answer.password = password;
         co_return answer;
