@@ -153,6 +153,22 @@ class TestSavedAccounts : public QObject {
         auto bloc = start();
         QCOMPARE(checkAccount(bloc->state(), "crm.hoasen.vn", account("lan.nguyen", "x")),
                  SavedAccountType::none);
+        // Saving it again mends the entry: one card per server and user name.
+        bloc->add(
+            SaveAnAccount{account("lan.nguyen", "x"), SavedAccountType::none, "crm.hoasen.vn", {}});
+        QTRY_COMPARE(savedAccountsOf(bloc->state()).at("crm.hoasen.vn")[0].password,
+                     QStringLiteral("x"));
+        QCOMPARE(usersOf(bloc->state(), "crm.hoasen.vn"), QStringList{"lan.nguyen"});
+        // Duplicates an earlier version wrote are merged when read, the newest kept.
+        bloc.reset();
+        foundation::PersistedStateStore::instance().write(
+            SavedAccountsBloc::kTypeName,
+            foundation::json::parse(
+                R"({"saved_accounts":{"crm.hoasen.vn":[{"username":"lan.nguyen","password":"new","displayName":null},{"username":"an.tran","password":"a","displayName":null},{"username":"lan.nguyen","password":"","displayName":null}]}})"));
+        bloc = start();
+        QCOMPARE(usersOf(bloc->state(), "crm.hoasen.vn"), (QStringList{"lan.nguyen", "an.tran"}));
+        QCOMPARE(savedAccountsOf(bloc->state()).at("crm.hoasen.vn")[0].password,
+                 QStringLiteral("new"));
         // An entry written with a password by an earlier version keeps it.
         bloc.reset();  // a run ends before the next one starts
         foundation::PersistedStateStore::instance().write(

@@ -31,6 +31,19 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
         if (!self || !guard) co_return;
         if (_changed.contains(key))
             continue;  // written or removed meanwhile: the local value is newer
+        if (job->error() == QKeychain::NoBackendAvailable) {
+            // No credential store at all: asking again for every key only
+            // repeats the failure (and, on some desktops, a prompt).
+            _noBackend = true;
+            qCWarning(lcStore) << "secure store: no credential store on this computer";
+            co_return;
+        }
+        if (job->error() == QKeychain::AccessDeniedByUser ||
+            job->error() == QKeychain::AccessDenied) {
+            // The agent refused to open the keyring: one question per run.
+            qCWarning(lcStore) << "secure store: the credential store was not opened";
+            co_return;
+        }
         if (job->error() == QKeychain::NoError)
             _cache.insert(key, job->textData());
         else if (job->error() != QKeychain::EntryNotFound)
@@ -80,6 +93,7 @@ void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, c
     if (error == QKeychain::NoError || (!isWrite && error == QKeychain::EntryNotFound)) {
         _memoryOnly.remove(key);
     } else if (isWrite) {
+        if (error == QKeychain::NoBackendAvailable) _noBackend = true;
         _memoryOnly.insert(key);
         qCWarning(lcStore).noquote() << QStringLiteral(
                                             "secure store: the credential store refused to keep %1 "

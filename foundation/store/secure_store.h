@@ -22,6 +22,10 @@ class SecureStore {
     // Completes when every write and removal issued so far has been handled by
     // the backing store (successfully or not).
     virtual QCoro::Task<> waitForWrites() = 0;
+
+    // False once it is known that secrets cannot outlive this run (no credential
+    // store on this computer): they are then kept in memory only.
+    virtual bool keepsSecrets() const { return true; }
 };
 
 }  // namespace foundation

@@ -328,6 +328,7 @@ class TstHome : public QObject {
         call.timer = watch;
         bubble->setCall(call, false);
         for (int i = 0; i < 4; ++i) bubble->repaint();
+        QTest::qWait(50);  // the paint that showing it asked for
         paints.count = 0;
         QTest::qWait(1300);
         QCOMPARE(paints.count, 0);

@@ -154,6 +154,7 @@ class TstToast : public QObject {
         MyToast::show("Đã lưu");
         ToastCard* card = MyToast::current();
         QVERIFY(card);
+        QTest::qWait(40);  // faded in
         QImage image(card->size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);

@@ -26,6 +26,7 @@
 #include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/app_palette.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
@@ -120,6 +121,8 @@ App::App(QWidget* parent)
           CallDeepLinks::confirmationSheet(), CallDeepLinks::engineDial(),
           CallDeepLinks::currentCall(), CallDeepLinks::engineRuns())) {
     setObjectName(QStringLiteral("App"));
+    // The light theme of the brand colour, for the standard controls too.
+    user_interface::applyBrandPalette();
     auto& scope = foundation::Scope::attach(this);
     auto& authModule = auth::AuthModule::instance();
     auto& coreModule = core::CoreModule::instance();

@@ -1,5 +1,6 @@
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include "foundation/di/locator.h"
@@ -39,6 +40,11 @@ foundation::SecureStore* SavedAccountsBloc::secureStore() {
     return foundation::Locator::instance().tryGet<foundation::SecureStore>();
 }
 
+bool SavedAccountsBloc::canKeepPasswords() {
+    const foundation::SecureStore* store = secureStore();
+    return store && store->keepsSecrets();
+}
+
 QString SavedAccountsBloc::secretKey(const QString& url, const QString& username) {
     return QStringLiteral("SavedAccount/") + QString::fromLatin1(QUrl::toPercentEncoding(url)) +
            QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(username));
@@ -74,6 +80,16 @@ std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const boost::json:
     auto map = foundation::json::decode<SavedAccountsMap>(accounts);
     foundation::SecureStore* store = secureStore();
     for (auto& [url, list] : map) {
+        // One entry per server and user name (an earlier run could add a second
+        // one when the first had lost its password): the first, the newest, stays.
+        QSet<QString> seen;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&seen](const SavedAccount& a) {
+                                      if (seen.contains(a.username)) return true;
+                                      seen.insert(a.username);
+                                      return false;
+                                  }),
+                   list.end());
         for (SavedAccount& account : list) {
             if (!account.password.isEmpty())
                 continue;  // written by an earlier version: keeps its own
@@ -98,10 +114,10 @@ void SavedAccountsBloc::_save(SaveAnAccount event) {
     if (event.type == SavedAccountType::existed) return;
     SavedAccountsMap map = savedAccountsOf(state());
     std::vector<SavedAccount> list{event.account};
+    // Merged by server and user name: the new entry takes the place of any
+    // earlier one of the same user, also one whose password was lost.
     for (const SavedAccount& saved : map[event.url]) {
-        if (event.type == SavedAccountType::existedButChange &&
-            saved.username == event.account.username)
-            continue;
+        if (saved.username == event.account.username) continue;
         list.push_back(saved);
     }
     map[event.url] = std::move(list);

@@ -63,6 +63,8 @@ class SavedAccountsBloc
     // holder is built (the auth module does it).
     static void useSecureStore(foundation::SecureStore* store);
     static foundation::SecureStore* secureStore();
+    // Whether a saved password outlives this run (a credential store exists).
+    static bool canKeepPasswords();
 
     static QString secretKey(const QString& url, const QString& username);
     // The credential-store keys of the accounts in the persisted entry (to load
