@@ -78,8 +78,8 @@ class TestExceptionMapper : public QObject {
         using C = core::FailureCause;
         QTest::newRow("connection time-out")
             << int(HttpErrorKind::connectionTimeout) << true << int(C::noAnswer);
-        QTest::newRow("send time-out") << int(HttpErrorKind::sendTimeout) << true
-                                       << int(C::noAnswer);
+        QTest::newRow("send time-out")
+            << int(HttpErrorKind::sendTimeout) << true << int(C::noAnswer);
         QTest::newRow("receive time-out")
             << int(HttpErrorKind::receiveTimeout) << true << int(C::noAnswer);
         QTest::newRow("connection error")

@@ -324,7 +324,8 @@ class TstHome : public QObject {
         bubble->installEventFilter(&paints);
         auto watch = std::make_shared<foundation::StopWatch>(nullptr, 100);
         core::CallLoaded call;
-        call.sipCall = core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::confirmed};
+        call.sipCall =
+            core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::confirmed};
         call.timer = watch;
         bubble->setCall(call, false);
         for (int i = 0; i < 4; ++i) bubble->repaint();

@@ -526,13 +526,12 @@ void TstSignIn::failedPreloadStillOpensHome() {
 // when the sign-in ends: only the loading dialog leaves.
 void TstSignIn::loadingDialogLeavesByItsOwnRoute() {
     ShellWorld world;
-    world.backend.routeHandler("GET", QStringLiteral("/apiv2/auth/pelm"),
-                               [](const testing::RecordedRequest&) {
-                                   auto reply = testing::FakeReply::fixture(
-                                       QStringLiteral("auth/user_invalid.json"), 400);
-                                   reply.delayMs = 700;
-                                   return reply;
-                               });
+    world.backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/auth/pelm"), [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
+            reply.delayMs = 700;
+            return reply;
+        });
     world.open();
     auth::LoginView* login = world.waitForLogin();
     QVERIFY(login);
@@ -574,12 +573,13 @@ void TstSignIn::signInFailureTellsTheRealCause_data() {
                              << "Cannot reach the server. Please check the address and your "
                                 "network connection.";
     QTest::newRow("untrusted certificate")
-        << "foreign" << "The server's certificate is not trusted, so signing in to it is not safe. "
-                        "Please check the address or ask your administrator.";
+        << "foreign"
+        << "The server's certificate is not trusted, so signing in to it is not safe. "
+           "Please check the address or ask your administrator.";
     QTest::newRow("no answer") << "silent"
                                << "The server did not answer. Please try again later.";
-    QTest::newRow("wrong password")
-        << "backend" << "Login failed. Please check your login information again.";
+    QTest::newRow("wrong password") << "backend"
+                                    << "Login failed. Please check your login information again.";
 }
 
 void TstSignIn::signInFailureTellsTheRealCause() {

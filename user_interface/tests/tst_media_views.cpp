@@ -1,9 +1,9 @@
 #include <QBuffer>
 #include <QDir>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QRawFont>
 #include <QtTest>
 #include <cmath>
 
@@ -14,9 +14,9 @@
 #include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
-#include "user_interface/utils/fonts.h"
 #include "user_interface/presentation/widgets/images/my_network_image.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
 

@@ -23,8 +23,9 @@ class AuthRepository {
     virtual ~AuthRepository() = default;
 
     // `cancel`, when given, cancels the sign-in's request.
-    virtual QCoro::Task<Authentication> login(QString username, QString password, QString domain,
-                                              QPointer<foundation::net::CancelToken> cancel = {}) = 0;
+    virtual QCoro::Task<Authentication> login(
+        QString username, QString password, QString domain,
+        QPointer<foundation::net::CancelToken> cancel = {}) = 0;
     virtual QCoro::Task<Authentication> getUserInfo() = 0;
     // Clears the local session whatever the server answers; a failed server call
     // is thrown after that.

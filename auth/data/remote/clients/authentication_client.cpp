@@ -25,8 +25,8 @@ std::chrono::milliseconds g_signInWait = std::chrono::seconds(30);
 std::chrono::milliseconds AuthenticationClient::signInWait() { return g_signInWait; }
 void AuthenticationClient::setSignInWait(std::chrono::milliseconds wait) { g_signInWait = wait; }
 
-QCoro::Task<Authentication> AuthenticationClient::login(QueryParams queries,
-                                                        QPointer<foundation::net::CancelToken> cancel) {
+QCoro::Task<Authentication> AuthenticationClient::login(
+    QueryParams queries, QPointer<foundation::net::CancelToken> cancel) {
     HttpRequest r;
     r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/auth/pelm");
