@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "screen_checks.h"
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "testing/fake_backend.h"
@@ -74,6 +75,8 @@ class TstMediaGallery : public QObject {
         w->show();
         QTest::qWait(150);
         const QString file = _out.filePath(QString("media_%1_%2.png").arg(name, localeName(lang)));
+        const QString faults = screen_checks::screenFaults(w, lang);
+        QVERIFY2(faults.isEmpty(), qPrintable(name + ": " + faults));
         QVERIFY(w->grab().save(file));
     }
 
