@@ -88,6 +88,23 @@ class TstHome : public QObject {
         QVERIFY(!core::NavigationKeys::navChattingState().navigator());
     }
 
+    // The stand-in pages of the tabs speak the interface language; the rail
+    // keeps its Vietnamese labels.
+    void emptyTabsFollowTheLanguage() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        auto* page = home->tabNavigator(0)->moduleNavigator()->currentRoute()->view();
+        home->onRailTapped(0);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
+                 QStringLiteral("External chats"));
+        QCOMPARE(home->railButton(0)->text(), QStringLiteral("Bên ngoài"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
+                 QStringLiteral("Bên ngoài"));
+    }
+
     void tabsKeepTheirPagesAndReTapsReturnToTheRoot() {
         ShellWorld world;
         Home* home = openHome(world);

@@ -39,6 +39,7 @@
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+#include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/metrics.h"
 #include "user_interface/utils/page_transition.h"
@@ -304,9 +305,20 @@ void TstSignIn::languageSwitchRetranslatesTheCard() {
     QTRY_COMPARE(title->text(), QStringLiteral("Login"));
     QCOMPARE(login->usernameField()->input()->placeholderText(), QStringLiteral("Username"));
     QCOMPARE(login->usernameField()->text(), QStringLiteral("lan"));  // typed text kept
+    // Every text of the page in English, nothing cut off; the QR page too.
+    QCOMPARE(screen_checks::screenFaults(page, user_interface::Language::en), QString());
     shot(world.window(), QStringLiteral("sign-in-en"));
+    login->openQrScanner();
+    QTRY_VERIFY(world.top<user_interface::QrCodeScanner>());
+    QCOMPARE(screen_checks::screenFaults(world.top<user_interface::QrCodeScanner>(),
+                                         user_interface::Language::en),
+             QString());
+    shot(world.window(), QStringLiteral("qr-en"));
+    world.mainNavigator()->pop();
+    QTRY_VERIFY(world.top<auth::LoginPage>());
     Q_EMIT page->languageSwitch()->activated(0);
     QTRY_COMPARE(title->text(), QStringLiteral("Đăng nhập"));
+    QCOMPARE(screen_checks::screenFaults(page, user_interface::Language::vi), QString());
 }
 
 void TstSignIn::provisioningByCodeSignsInWithoutAsking() {

@@ -25,7 +25,8 @@ namespace screen_checks {
 
 // "" when the picture shows something besides its background colour.
 inline QString blankPicture(const QImage& image) {
-    if (image.isNull() || image.width() < 2 || image.height() < 2) return QStringLiteral("no picture");
+    if (image.isNull() || image.width() < 2 || image.height() < 2)
+        return QStringLiteral("no picture");
     const QRgb background = image.pixel(0, 0);
     int samples = 0;
     int differing = 0;
@@ -50,7 +51,8 @@ inline QStringList clippedTexts(const QWidget* root) {
         const QFontMetrics metrics(label->font());
         bool clipped = false;
         if (label->wordWrap()) {
-            clipped = box.width() <= 0 || label->heightForWidth(label->width()) > label->height() + 1;
+            clipped =
+                box.width() <= 0 || label->heightForWidth(label->width()) > label->height() + 1;
         } else {
             const QSize needed = metrics.size(0, text);
             clipped = needed.width() > box.width() + 1 || needed.height() > box.height() + 1;

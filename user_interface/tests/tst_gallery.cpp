@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "screen_checks.h"
 #include "core/constants/navigation_keys.h"
 #include "foundation/nav/navigator.h"
+#include "screen_checks.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/language.h"

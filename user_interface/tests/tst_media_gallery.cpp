@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "screen_checks.h"
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
+#include "screen_checks.h"
 #include "testing/fake_backend.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/screens/image_view.h"

@@ -57,10 +57,10 @@ namespace {
 // The title of a tab's stand-in page, in the interface language (the rail's
 // own labels stay Vietnamese).
 QString emptyTitle(int index, user_interface::Language language) {
-    static const QStringList english{QStringLiteral("External chats"),
-                                     QStringLiteral("Internal chats"), QStringLiteral("Contacts"),
-                                     QStringLiteral("Home"),           QStringLiteral("Notifications"),
-                                     QStringLiteral("Menu")};
+    static const QStringList english{
+        QStringLiteral("External chats"), QStringLiteral("Internal chats"),
+        QStringLiteral("Contacts"),       QStringLiteral("Home"),
+        QStringLiteral("Notifications"),  QStringLiteral("Menu")};
     return language == user_interface::Language::vi ? HomeTabs::railLabel(index)
                                                     : english.value(index);
 }
