@@ -53,6 +53,14 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
     }
 }
 
+QCoro::Task<> KeychainSecureStore::prefetch(QStringList keys) {
+    if (_noBackend) co_return;
+    QStringList missing;
+    for (const QString& key : keys)
+        if (!_cache.contains(key) && !_changed.contains(key)) missing << key;
+    if (!missing.isEmpty()) co_await load(std::move(missing));
+}
+
 std::optional<QString> KeychainSecureStore::read(const QString& key) const {
     if (auto it = _cache.constFind(key); it != _cache.cend()) return *it;
     return std::nullopt;

@@ -42,6 +42,8 @@ class KeychainSecureStore : public QObject, public SecureStore {
     QStringList memoryOnlyKeys() const;
     // False once the OS store answered that there is no credential store.
     bool keepsSecrets() const override { return !_noBackend; }
+    // load() of the keys not read yet; nothing once there is no credential store.
+    QCoro::Task<> prefetch(QStringList keys) override;
     const QString& service() const { return _service; }
 
   Q_SIGNALS:

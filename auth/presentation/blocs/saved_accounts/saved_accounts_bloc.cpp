@@ -72,7 +72,9 @@ SavedAccountsBloc::SavedAccountsBloc(QObject* parent)
     : PersistedBloc(SavedAccountsInitial{}, foundation::EventHandling::Concurrent, parent) {
     on<SaveAnAccount>(&SavedAccountsBloc::_save);
     on<DeleteAnAccount>(&SavedAccountsBloc::_delete);
+    on<JoinSavedPasswords>(&SavedAccountsBloc::_joinPasswords);
     _onStateChanged();  // written once at start
+    add(JoinSavedPasswords{});
 }
 
 std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const boost::json::value& json) {
@@ -108,6 +110,32 @@ boost::json::value SavedAccountsBloc::toJson(const SavedAccountsState& state) {
         for (SavedAccount& account : list) account.password.clear();
     }
     return boost::json::object{{"saved_accounts", foundation::json::encode(stored)}};
+}
+
+QCoro::Task<> SavedAccountsBloc::_joinPasswords(JoinSavedPasswords) {
+    const auto alive = guard();
+    foundation::SecureStore* store = secureStore();
+    if (!store) co_return;
+    QStringList keys;
+    for (const auto& [url, list] : savedAccountsOf(state()))
+        for (const SavedAccount& account : list)
+            if (account.password.isEmpty()) keys << secretKey(url, account.username);
+    if (keys.isEmpty()) co_return;
+    co_await store->prefetch(keys);
+    if (!alive) co_return;
+    // Re-read: accounts saved or deleted meanwhile keep what they are now.
+    SavedAccountsMap map = savedAccountsOf(state());
+    bool joined = false;
+    for (auto& [url, list] : map) {
+        for (SavedAccount& account : list) {
+            if (!account.password.isEmpty()) continue;
+            if (const auto secret = store->read(secretKey(url, account.username))) {
+                account.password = *secret;
+                joined = true;
+            }
+        }
+    }
+    if (joined) emit(SavedAccountsInitial{std::move(map)});
 }
 
 void SavedAccountsBloc::_save(SaveAnAccount event) {

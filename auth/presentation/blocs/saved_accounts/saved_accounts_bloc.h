@@ -49,7 +49,12 @@ struct DeleteAnAccount {
     QString url;
     bool operator==(const DeleteAnAccount&) const = default;
 };
-using SavedAccountsEvent = std::variant<SaveAnAccount, DeleteAnAccount>;
+// Joins the saved passwords read from the credential store after the first
+// window (the holder adds it itself when it is built).
+struct JoinSavedPasswords {
+    bool operator==(const JoinSavedPasswords&) const = default;
+};
+using SavedAccountsEvent = std::variant<SaveAnAccount, DeleteAnAccount, JoinSavedPasswords>;
 
 // The accounts kept on the sign-in screen, per server. Persisted without
 // passwords ({"saved_accounts": {url: [{username, password: "", displayName}]}});
@@ -79,6 +84,7 @@ class SavedAccountsBloc
   private:
     void _save(SaveAnAccount event);
     void _delete(DeleteAnAccount event);
+    QCoro::Task<> _joinPasswords(JoinSavedPasswords event);
 };
 
 }  // namespace auth
