@@ -31,11 +31,15 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
         if (!self || !guard) co_return;
         if (_changed.contains(key))
             continue;  // written or removed meanwhile: the local value is newer
-        if (job->error() == QKeychain::NoBackendAvailable) {
-            // No credential store at all: asking again for every key only
-            // repeats the failure (and, on some desktops, a prompt).
+        if (job->error() == QKeychain::NoBackendAvailable ||
+            job->error() == QKeychain::OtherError) {
+            // No credential store to reach (none installed, no session bus):
+            // asking again for every key only repeats the failure (and, on
+            // some desktops, a prompt).
             _noBackend = true;
-            qCWarning(lcStore) << "secure store: no credential store on this computer";
+            qCWarning(lcStore).noquote()
+                << QStringLiteral("secure store: no credential store to keep secrets in (%1)")
+                       .arg(job->errorString());
             co_return;
         }
         if (job->error() == QKeychain::AccessDeniedByUser ||
@@ -101,7 +105,8 @@ void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, c
     if (error == QKeychain::NoError || (!isWrite && error == QKeychain::EntryNotFound)) {
         _memoryOnly.remove(key);
     } else if (isWrite) {
-        if (error == QKeychain::NoBackendAvailable) _noBackend = true;
+        if (error == QKeychain::NoBackendAvailable || error == QKeychain::OtherError)
+            _noBackend = true;
         _memoryOnly.insert(key);
         qCWarning(lcStore).noquote() << QStringLiteral(
                                             "secure store: the credential store refused to keep %1 "
