@@ -48,6 +48,15 @@ class RecordingEngine : public core::CallEngine {
     Kind _kind;
 };
 
+class PaintCounter : public QObject {
+  public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 foundation::PageRoute* page(const QString& name) {
     return new foundation::PageRoute(new QLabel(name), foundation::RouteSettings{name});
 }
@@ -90,6 +99,23 @@ class TstHome : public QObject {
         QVERIFY(!home->tabNavigator(0)->isVisible());
         // The chat key no navigator carries finds none.
         QVERIFY(!core::NavigationKeys::navChattingState().navigator());
+    }
+
+    // The stand-in pages of the tabs speak the interface language; the rail
+    // keeps its Vietnamese labels.
+    void emptyTabsFollowTheLanguage() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        auto* page = home->tabNavigator(0)->moduleNavigator()->currentRoute()->view();
+        home->onRailTapped(0);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
+                 QStringLiteral("External chats"));
+        QCOMPARE(home->railButton(0)->text(), QStringLiteral("Bên ngoài"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
+                 QStringLiteral("Bên ngoài"));
     }
 
     void tabsKeepTheirPagesAndReTapsReturnToTheRoot() {
@@ -338,6 +364,34 @@ class TstHome : public QObject {
         QVERIFY(bubble->geometry().left() < bubble->parentWidget()->width());
         bubble->setCall(core::CurrentCallInitial{}, false);
         QVERIFY(!bubble->isVisible());
+    }
+
+    // The bubble repaints when the call's stop-watch ticks, and only then: a
+    // paused watch leaves it still however often something else repaints it.
+    void callBubbleRepaintsOnTheWatchTick() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        auto* bubble = home->callBubble();
+        PaintCounter paints;
+        bubble->installEventFilter(&paints);
+        auto watch = std::make_shared<foundation::StopWatch>(nullptr, 100);
+        core::CallLoaded call;
+        call.sipCall =
+            core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::confirmed};
+        call.timer = watch;
+        bubble->setCall(call, false);
+        for (int i = 0; i < 4; ++i) bubble->repaint();
+        QTest::qWait(50);  // the paint that showing it asked for
+        paints.count = 0;
+        QTest::qWait(1300);
+        QCOMPARE(paints.count, 0);
+
+        int ticks = 0;
+        connect(watch.get(), &foundation::StopWatch::ticked, this, [&ticks] { ++ticks; });
+        watch->start();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+        QVERIFY(paints.count >= 1);
+        QVERIFY(paints.count <= ticks + 1);
     }
 
     void deepLinkAsksBeforeCalling() {

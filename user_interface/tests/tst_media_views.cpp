@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QDir>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "user_interface/presentation/widgets/images/my_network_image.h"
 #include "user_interface/presentation/widgets/images/network_picture.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
 
@@ -151,6 +153,16 @@ class TstMediaViews : public QObject {
         QCOMPARE(row.fontSize(), sy(20));
         MyNetworkImage box({sy, "", "", {}, false, sy(34), sy(68), {}});
         QCOMPARE(box.fontSize(), sy(10));
+    }
+
+    // Initials are drawn in the bundled Yaldevi face, Vietnamese capitals included.
+    void initialsUseTheBundledFace() {
+        const QFont font = yaldeviFont(sy(20));
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Yaldevi"));
+        const QRawFont raw = QRawFont::fromFont(font);
+        QCOMPARE(raw.familyName(), QStringLiteral("Yaldevi"));
+        QVERIFY(raw.supportsCharacter(QChar(u'L')));
+        QVERIFY(QRawFont::fromFont(font, QFontDatabase::Latin).isValid());
     }
 
     void emptyAddressDownloadsNothing() {

@@ -61,8 +61,9 @@ AuthenticationClient AuthRepositoryImp::api() const {
     return AuthenticationClient(_http, baseAddress(), _provisioningUrl);
 }
 
-QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
-                                                     QString domain) {
+QCoro::Task<Authentication> AuthRepositoryImp::login(
+    QString username, QString password, QString domain,
+    QPointer<foundation::net::CancelToken> cancel) {
     std::exception_ptr failure;
     try {
         // A sign-in always goes with the typed credentials: a token still stored from
@@ -78,7 +79,8 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
         query.add(QStringLiteral("device_id"), deviceId())
             .add(QStringLiteral("device_os"), QStringLiteral("MACOS"));
         Authentication answer =
-            co_await AuthenticationClient(_http, apiBaseFor(domain), _provisioningUrl).login(query);
+            co_await AuthenticationClient(_http, apiBaseFor(domain), _provisioningUrl)
+                .login(query, cancel);
         // An answer without the agent's token or id ({"success": true}, an error
         // object with status 200) is no sign-in.
         if (answer.accessToken.isEmpty() || answer.id < 0)

@@ -39,6 +39,13 @@ void AppTray::install() {
     add("exit", QStringLiteral("Thoát"));
     _icon.setContextMenu(&_menu);
     if (QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
+    if (!_window) return;
+    // The window hides into the tray only while our icon is there to bring it
+    // back; a tray that came up after the start gets the icon at the next close.
+    _window->setTrayAvailable([this] { return _icon.isVisible(); });
+    connect(_window, &MainWindow::closeRequested, this, [this] {
+        if (!_icon.isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
+    });
 }
 
 QAction* AppTray::action(const QString& key) const {

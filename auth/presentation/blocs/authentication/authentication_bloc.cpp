@@ -69,7 +69,7 @@ QCoro::Task<> AuthenticationBloc::_login(LoginEvent event) {
     emit(_next<AuthenticationLoading>());
     try {
         Authentication answer =
-            co_await _repository.login(event.username, event.password, event.url);
+            co_await _repository.login(event.username, event.password, event.url, event.cancel);
         if (!session) co_return;
         AuthenticationLoaded loaded;
         loaded.checker = PermissionsChecker::fromPermissions(answer.permissions);

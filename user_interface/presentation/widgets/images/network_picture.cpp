@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "foundation/image_cache/image_cache.h"
+#include "user_interface/utils/fonts.h"
 
 namespace user_interface {
 
@@ -72,8 +73,7 @@ void paintCovering(QPainter& p, const QRectF& box, const QImage& image) {
 
 void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, double fontSize,
                        const QColor& colour) {
-    QFont font(QStringLiteral("Yaldevi"));
-    font.setPixelSize(qMax(1, int(fontSize)));
+    QFont font = yaldeviFont(fontSize);
     // Scaled down to fit its box, never up.
     const QFontMetricsF m(font);
     const double width = m.horizontalAdvance(text);
