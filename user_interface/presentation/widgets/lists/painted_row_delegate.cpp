@@ -39,17 +39,20 @@ QImage PaintedRowDelegate::_picture(const QString& url, const QModelIndex& index
     auto* cache = foundation::ImageCache::instance();
     if (!cache || url.isEmpty()) return {};
     if (auto image = cache->cachedImage(url)) return *image;
-    if (!_listening) {
-        _listening = true;
-        auto* self = const_cast<PaintedRowDelegate*>(this);
-        connect(cache, &foundation::ImageCache::imageReady, self,
-                [self](const QString& ready, const QImage&) { self->_pictureReady(ready); });
-        connect(cache, &foundation::ImageCache::imageFailed, self,
-                [self](const QString& failed) { self->_waiting.remove(failed); });
-    }
     auto& rows = _waiting[url];
     if (!rows.contains(QPersistentModelIndex(index))) rows.append(QPersistentModelIndex(index));
-    cache->request(url);
+    if (rows.size() > 1) return {};  // this address is on its way already
+    // One handle per address, owned by the delegate: it goes with its answer.
+    auto* self = const_cast<PaintedRowDelegate*>(this);
+    auto* request = cache->load(url, self);
+    connect(request, &foundation::ImageRequest::ready, self, [self, url, request](const QImage&) {
+        request->deleteLater();
+        self->_pictureReady(url);
+    });
+    connect(request, &foundation::ImageRequest::failed, self, [self, url, request] {
+        request->deleteLater();
+        self->_waiting.remove(url);
+    });
     return {};
 }
 
