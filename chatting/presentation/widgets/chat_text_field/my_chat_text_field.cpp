@@ -294,6 +294,11 @@ MyChatTextField::MyChatTextField(Params params, QWidget* parent)
 }
 
 MyChatTextField::~MyChatTextField() {
+    // the children go after this: none of their last signals may reach a half-gone composer
+    disconnect(qApp, nullptr, this, nullptr);
+    _field->disconnect(this);
+    _field->document()->disconnect(this);
+    if (QClipboard* cb = _clipboard()) cb->disconnect(this);
     for (const QString& f : std::as_const(_ownedFiles)) ChatTempFiles::release(f);
 }
 
