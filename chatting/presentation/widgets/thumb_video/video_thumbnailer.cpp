@@ -1,6 +1,9 @@
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
 
 #include <libffmpegthumbnailer/videothumbnailerc.h>
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include <QCoroFuture>
 #include <QFile>
@@ -31,6 +34,12 @@ bool VideoThumbnailer::acceptsSource(const QString& source) {
 
 std::optional<QByteArray> VideoThumbnailer::generate(const Request& r) {
     if (!acceptsSource(r.source)) return std::nullopt;
+    // the media library would print what it reads (addresses among it): keep it quiet
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    (void)quiet;
     video_thumbnailer* t = video_thumbnailer_create();
     if (!t) return std::nullopt;
     video_thumbnailer_set_log_callback(t, quietLog);
