@@ -218,7 +218,8 @@ struct BubbleLayoutBuilder {
 
         const size_t textStart = L._texts.size(), picStart = L._pictures.size(),
                      iconStart = L._icons.size(), docStart = L._docs.size(),
-                     hitStart = L._hits.size(), boxStart = L._boxes.size();
+                     hitStart = L._hits.size(), boxStart = L._boxes.size(),
+                     overStart = L._overBoxes.size();
 
         // in-bubble name
         if (g.showsName && !m.isMe && m.type != 2 && m.type != 6 && !systemLayout() &&
@@ -299,6 +300,8 @@ struct BubbleLayoutBuilder {
         for (size_t i = docStart; i < L._docs.size(); ++i) L._docs[i].rect.translate(shift);
         for (size_t i = hitStart; i < L._hits.size(); ++i) L._hits[i].rect.translate(shift);
         for (size_t i = boxStart; i < L._boxes.size(); ++i) L._boxes[i].rect.translate(shift);
+        for (size_t i = overStart; i < L._overBoxes.size(); ++i)
+            L._overBoxes[i].rect.translate(shift);
 
         // the bubble box
         BubbleLayout::Box& b = L._bubble;
