@@ -90,10 +90,34 @@ bool BubbleMessage::pending() const {
            sendStatus == QLatin1String("FAILED");
 }
 
+namespace {
+
+// "dd-MM-yyyy HH:mm:ss" read by hand: the list reads one per message, and the general
+// format parser is slow enough to show on a long conversation.
+QDateTime parseCreatedAt(const QString& text) {
+    if (text.size() != 19 || text[2] != u'-' || text[5] != u'-' || text[10] != u' ' ||
+        text[13] != u':' || text[16] != u':')
+        return QDateTime::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    auto num = [&](int at, int len) {
+        int v = 0;
+        for (int i = at; i < at + len; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const QDate date(num(6, 4), num(3, 2), num(0, 2));
+    const QTime time(num(11, 2), num(14, 2), num(17, 2));
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+}  // namespace
+
 QDateTime bubbleMainTime(const BubbleMessage& m, const QDateTime& now) {
     if (m.createdAt.isEmpty()) return now;
-    QDateTime t =
-        QDateTime::fromString(m.createdAt.trimmed(), QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    QDateTime t = parseCreatedAt(m.createdAt);
     if (t.isValid()) return t;
     if (m.createdAtTimestamp > 0) return bubbleNeighbourTime(m);
     return now;
