@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     view->messageModel()->setChatDetails(list, 7);
+    const double modelMs = t.nsecsElapsed() / 1e6;
     view->doItemsLayout();
+    const double itemsMs = t.nsecsElapsed() / 1e6;
     view->scrollToNewest();
     view->viewport()->repaint();
     const double firstMs = t.nsecsElapsed() / 1e6;
@@ -138,10 +140,11 @@ int main(int argc, char** argv) {
     QScrollBar* bar = view->verticalScrollBar();
     for (int f = 0; f < frames; ++f) {
         t.restart();
+        // a scroll step as the wheel makes it: the view moves its pixels and paints the
+        // strip that comes into view, plus any row heights corrected on the way
         bar->setValue(bar->value() - 120);
-        view->viewport()->repaint();
-        frameMs.push_back(t.nsecsElapsed() / 1e6);
         QApplication::processEvents();
+        frameMs.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(frameMs.begin(), frameMs.end());
     const double median = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
         count);
     std::printf("  first layout of a screenful   %8.2f ms   (target <= 16 ms; %d rows laid out)\n",
                 firstMs, firstBuilds);
+    std::printf("    of which the model %.2f ms, the row heights %.2f ms, the paint %.2f ms\n",
+                modelMs, itemsMs - modelMs, firstMs - itemsMs);
     std::printf("  scroll frame, median          %8.2f ms   (target <= 8 ms)\n", median);
     std::printf("  scroll frame, 95th percentile %8.2f ms   (target <= 8 ms)\n", p95);
     std::printf("  scroll frame, worst           %8.2f ms   (%d frames of 120 px)\n", worst,

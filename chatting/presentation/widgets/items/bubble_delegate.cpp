@@ -14,6 +14,7 @@ void BubbleDelegate::setStyle(const BubbleStyle& style) {
     _style = style;
     invalidate();
     _heights.clear();
+    _estimates.clear();
 }
 
 void BubbleDelegate::invalidate() { _layouts.clear(); }
@@ -56,8 +57,11 @@ QSize BubbleDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     const quint64 key = _key(index.row(), width);
     auto it = _heights.constFind(key);
     if (it != _heights.constEnd()) return QSize(int(width), *it);
+    auto est = _estimates.constFind(key);
+    if (est != _estimates.constEnd()) return QSize(int(width), *est);
     const int estimate = int(BubbleLayout::estimateHeight(
-        _model->message(index.row()), _model->grouping(index.row()), _style, width));
+        _model->kind(index.row()), _model->content(index.row()), _style, width));
+    _estimates.insert(key, estimate);
     return QSize(int(width), estimate);
 }
 

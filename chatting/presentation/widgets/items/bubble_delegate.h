@@ -51,7 +51,8 @@ class BubbleDelegate : public QStyledItemDelegate {
     BubbleMedia* _media;
     BubbleStyle _style;
     mutable QCache<quint64, std::shared_ptr<const BubbleLayout>> _layouts;
-    mutable QHash<quint64, int> _heights;  // by the row's layout key and width
+    mutable QHash<quint64, int> _heights;    // by the row's layout key and width
+    mutable QHash<quint64, int> _estimates;  // heights guessed for rows not measured yet
     mutable int _builds = 0;
     int _rowWidth = 0;
 };

@@ -676,13 +676,13 @@ std::shared_ptr<const BubbleLayout> BubbleLayout::build(
     return layout;
 }
 
-double BubbleLayout::estimateHeight(const BubbleMessage& m, const BubbleGrouping& g,
-                                    const BubbleStyle& st, double width) {
+double BubbleLayout::estimateHeight(qint64 kind, const QString& content, const BubbleStyle& st,
+                                    double width) {
     auto sy = [&](double v) { return st.scale.sy ? st.scale.sy(v) : v; };
     auto sx = [&](double v) { return st.scale.sx ? st.scale.sx(v) : v; };
-    double h = sy(10) + sy(g.gapBelow) + (g.dateChip ? sy(32) : 0);
+    const double h = sy(10) + sy(16);
     const double w = std::min(width, st.windowWidth / 3);
-    switch (m.type) {
+    switch (kind) {
         case 2:
         case -2:
             return h + w * 9 / 16 + sy(24);
@@ -695,10 +695,12 @@ double BubbleLayout::estimateHeight(const BubbleMessage& m, const BubbleGrouping
         default:
             break;
     }
-    const double chars = std::min<double>(m.content.size(), 3000);
+    const qsizetype n = std::min<qsizetype>(content.size(), 3000);
+    qsizetype breaks = 0;
+    const QChar* data = content.constData();
+    for (qsizetype i = 0; i < n; ++i) breaks += data[i] == QLatin1Char('\n');
     const double perLine = std::max(8.0, (w - sx(20)) / (sy(17) * 0.5));
-    const double lines =
-        std::max(1.0, std::ceil(chars / perLine)) + m.content.left(3000).count(QLatin1Char('\n'));
+    const double lines = std::max(1.0, std::ceil(double(n) / perLine)) + double(breaks);
     return h + std::min(lines * sy(17) * 1.3, sy(250)) + sy(40);
 }
 
@@ -844,7 +846,13 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
             p.setFont(interFont(pic.rect.height() * 0.2));
             p.drawText(pic.rect, Qt::AlignCenter, QStringLiteral("⊘"));
         } else if (got.status == BubblePicture::Status::ready) {
-            if (pic.cover) user_interface::paintCovering(p, pic.rect, got.image);
+            const qreal dpr = p.device()->devicePixelRatioF();
+            const QSize px = (pic.rect.size() * dpr).toSize();
+            QPixmap scaled = res.covering ? res.covering(pic.key, px) : QPixmap();
+            if (!scaled.isNull())
+                p.drawPixmap(pic.rect, scaled, QRectF(QPointF(0, 0), QSizeF(scaled.size())));
+            else
+                user_interface::paintCovering(p, pic.rect, got.image);
         } else if (got.status == BubblePicture::Status::failed) {
             paintBroken(p, pic.rect, strings.cannotLoadTheImage,
                         std::min(14.0, pic.rect.height() / 4));

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QPixmap>
 #include <QRectF>
 #include <QStringList>
 #include <functional>
@@ -30,7 +31,10 @@ struct BubblePicture {
 // reaction set; the message view provides one.
 struct BubbleResources {
     std::function<BubblePicture(const QString& key)> picture;  // keys: see BubbleLayout::*Key
-    std::vector<std::pair<QString, QString>> emotes;           // reaction code -> shown text
+    // The ready picture of a key scaled to cover `size` device pixels (kept, so a
+    // repaint never scales again); a null pixmap while there is none.
+    std::function<QPixmap(const QString& key, QSize size)> covering;
+    std::vector<std::pair<QString, QString>> emotes;  // reaction code -> shown text
 };
 
 // Everything a bubble needs from around it to lay itself out.
@@ -114,8 +118,8 @@ class BubbleLayout {
                                                      const BubbleResources* resources = nullptr);
 
     // A cheap height for a message not measured yet (text length over the width).
-    static double estimateHeight(const BubbleMessage& m, const BubbleGrouping& g,
-                                 const BubbleStyle& style, double width);
+    static double estimateHeight(qint64 kind, const QString& content, const BubbleStyle& style,
+                                 double width);
 
     static QString networkKey(const QString& url) { return QStringLiteral("net:") + url; }
     static QString fileKey(const QString& path) { return QStringLiteral("file:") + path; }

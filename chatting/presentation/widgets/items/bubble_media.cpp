@@ -29,7 +29,8 @@ QImage readBounded(QImageReader& reader) {
 
 }  // namespace
 
-BubbleMedia::BubbleMedia(QObject* parent) : QObject(parent), _images(256LL * 1024 * 1024 / 1024) {
+BubbleMedia::BubbleMedia(QObject* parent)
+    : QObject(parent), _images(256LL * 1024 * 1024 / 1024), _scaled(8 * 1024) {
     foundation::ImageCache* cache = foundation::ImageCache::instance();
     connect(cache, &foundation::ImageCache::imageReady, this,
             [this](const QString& url, const QImage&) {
@@ -61,6 +62,9 @@ BubbleResources BubbleMedia::resources() {
     BubbleResources r;
     QPointer<BubbleMedia> self = this;
     r.picture = [self](const QString& key) { return self ? self->picture(key) : BubblePicture{}; };
+    r.covering = [self](const QString& key, QSize size) {
+        return self ? self->covering(key, size) : QPixmap();
+    };
     r.emotes = _emotes;
     return r;
 }
@@ -102,6 +106,7 @@ BubblePicture BubbleMedia::picture(const QString& key) {
         auto* loader = new VideoThumbLoader(key.mid(6), 200, this);
         _videos.insert(key, loader);
         connect(loader, &VideoThumbLoader::pictureChanged, this, [this, key, loader] {
+            _dropScaled(key);
             _images.insert(key, new QImage(loader->image()),
                            int(std::max<qint64>(1, loader->image().sizeInBytes() / 1024)));
             Q_EMIT changed(key);
@@ -117,6 +122,24 @@ BubblePicture BubbleMedia::picture(const QString& key) {
         return {BubblePicture::Status::failed, {}};
     }
     return {};
+}
+
+QPixmap BubbleMedia::covering(const QString& key, QSize size) {
+    if (size.isEmpty()) return {};
+    const QString cacheKey = key + QLatin1Char('@') + QString::number(size.width()) +
+                             QLatin1Char('x') + QString::number(size.height());
+    if (QPixmap* hit = _scaled.object(cacheKey)) return *hit;
+    const BubblePicture pic = picture(key);
+    if (pic.status != BubblePicture::Status::ready || pic.image.isNull()) return {};
+    const QImage filled =
+        pic.image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QRect crop((filled.width() - size.width()) / 2, (filled.height() - size.height()) / 2,
+                     size.width(), size.height());
+    auto* pm = new QPixmap(QPixmap::fromImage(filled.copy(crop)));
+    const QPixmap out = *pm;
+    _scaled.insert(cacheKey, pm,
+                   int(std::max<qint64>(1, qint64(size.width()) * size.height() * 4 / 1024)));
+    return out;
 }
 
 QCoro::Task<> BubbleMedia::_decodeFile(QString key, QString path) {
@@ -144,8 +167,16 @@ QCoro::Task<> BubbleMedia::_decodeBytes(QString key, QByteArray bytes) {
 }
 
 void BubbleMedia::_ready(const QString& key, const QImage& image) {
+    _dropScaled(key);
     _images.insert(key, new QImage(image), int(std::max<qint64>(1, image.sizeInBytes() / 1024)));
     Q_EMIT changed(key);
+}
+
+void BubbleMedia::_dropScaled(const QString& key) {
+    const QString prefix = key + QLatin1Char('@');
+    const auto keys = _scaled.keys();
+    for (const QString& k : keys)
+        if (k.startsWith(prefix)) _scaled.remove(k);
 }
 
 void BubbleMedia::_failed(const QString& key) {

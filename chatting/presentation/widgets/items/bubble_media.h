@@ -21,13 +21,14 @@ class BubbleMedia : public QObject {
     Q_OBJECT
   public:
     // Pictures are decoded to at most this many pixels on their longer side.
-    static constexpr int maxDecodedSide = 1600;
+    static constexpr int maxDecodedSide = 800;
     // Local pictures larger than this are not decoded at all.
     static constexpr qint64 maxLocalBytes = 64LL * 1024 * 1024;
 
     explicit BubbleMedia(QObject* parent = nullptr);
 
     BubblePicture picture(const QString& key);
+    QPixmap covering(const QString& key, QSize size);
     void setBytes(const QString& key, const QByteArray& bytes);
     // The resources handed to the layouts.
     BubbleResources resources();
@@ -45,8 +46,10 @@ class BubbleMedia : public QObject {
     QCoro::Task<> _decodeBytes(QString key, QByteArray bytes);
     void _ready(const QString& key, const QImage& image);
     void _failed(const QString& key);
+    void _dropScaled(const QString& key);
 
     QCache<QString, QImage> _images;
+    QCache<QString, QPixmap> _scaled;
     QSet<QString> _failedKeys;
     QSet<QString> _loading;
     QHash<QString, QByteArray> _bytes;

@@ -1,5 +1,7 @@
 #include "chatting/presentation/widgets/items/bubble_message.h"
 
+#include <QTimeZone>
+
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/utils/date_time_extension.h"
 
@@ -92,6 +94,13 @@ bool BubbleMessage::pending() const {
 
 namespace {
 
+// The system's zone, read once: local-time conversions through the C library re-check the
+// zone file on every call, which a list of ten thousand messages feels.
+const QTimeZone& localZone() {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone;
+}
+
 // "dd-MM-yyyy HH:mm:ss" read by hand: the list reads one per message, and the general
 // format parser is slow enough to show on a long conversation.
 QDateTime parseCreatedAt(const QString& text) {
@@ -110,10 +119,12 @@ QDateTime parseCreatedAt(const QString& text) {
     const QDate date(num(6, 4), num(3, 2), num(0, 2));
     const QTime time(num(11, 2), num(14, 2), num(17, 2));
     if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    return QDateTime(date, time, localZone());
 }
 
 }  // namespace
+
+QDateTime bubbleLocalTime(const QDateTime& t) { return t.toTimeZone(localZone()); }
 
 QDateTime bubbleMainTime(const BubbleMessage& m, const QDateTime& now) {
     if (m.createdAt.isEmpty()) return now;
@@ -124,7 +135,7 @@ QDateTime bubbleMainTime(const BubbleMessage& m, const QDateTime& now) {
 }
 
 QDateTime bubbleNeighbourTime(const BubbleMessage& m) {
-    return QDateTime::fromMSecsSinceEpoch(m.createdAtTimestamp * 1000);
+    return QDateTime::fromMSecsSinceEpoch(m.createdAtTimestamp * 1000, localZone());
 }
 
 qint64 bubbleGapMinutes(const QDateTime& a, const QDateTime& b) {

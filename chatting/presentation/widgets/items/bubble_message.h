@@ -92,6 +92,10 @@ struct BubbleGrouping {
 QDateTime bubbleMainTime(const BubbleMessage& m, const QDateTime& now);
 // A neighbour's time: its time stamp (seconds) as local time.
 QDateTime bubbleNeighbourTime(const BubbleMessage& m);
+// A time in the system's zone, read once for the process (local-time conversions through the
+// C library re-read the zone file on every call).
+QDateTime bubbleLocalTime(const QDateTime& t);
+
 // Whole minutes between two times, by magnitude: a clock that runs behind never yields a
 // negative gap.
 qint64 bubbleGapMinutes(const QDateTime& a, const QDateTime& b);

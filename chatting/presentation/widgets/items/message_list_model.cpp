@@ -6,26 +6,38 @@ MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent)
 
 void MessageListModel::setChatDetails(const std::vector<core::ChatDetail>& newestFirst,
                                       qint64 signedInUserId) {
-    std::vector<BubbleMessage> list;
-    list.reserve(newestFirst.size());
-    for (const auto& m : newestFirst)
-        list.push_back(BubbleMessage::fromChatDetail(m, signedInUserId));
-    setMessages(std::move(list));
+    beginResetModel();
+    _signedInUserId = signedInUserId;
+    _rows.clear();
+    _rows.resize(newestFirst.size());
+    // screen order: the given order is kept as it is (never sorted by time), reversed
+    for (size_t i = 0; i < newestFirst.size(); ++i) {
+        Row& r = _rows[newestFirst.size() - 1 - i];
+        r.raw = newestFirst[i];
+        r.uid = _nextUid++;
+    }
+    _regroupAll();
+    endResetModel();
 }
 
 void MessageListModel::setConversationDetails(
     const std::vector<core::ConversationDetail>& newestFirst) {
-    std::vector<BubbleMessage> list;
-    list.reserve(newestFirst.size());
-    for (const auto& m : newestFirst) list.push_back(BubbleMessage::fromConversationDetail(m));
-    setMessages(std::move(list));
+    beginResetModel();
+    _rows.clear();
+    _rows.resize(newestFirst.size());
+    for (size_t i = 0; i < newestFirst.size(); ++i) {
+        Row& r = _rows[newestFirst.size() - 1 - i];
+        r.raw = newestFirst[i];
+        r.uid = _nextUid++;
+    }
+    _regroupAll();
+    endResetModel();
 }
 
 void MessageListModel::setMessages(std::vector<BubbleMessage> newestFirst) {
     beginResetModel();
     _rows.clear();
     _rows.reserve(newestFirst.size());
-    // screen order: the given order is kept as it is (never sorted by time), reversed
     for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
         Row r;
         r.message = std::move(*it);
@@ -34,6 +46,70 @@ void MessageListModel::setMessages(std::vector<BubbleMessage> newestFirst) {
     }
     _regroupAll();
     endResetModel();
+}
+
+const BubbleMessage& MessageListModel::message(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (!r.message) {
+        if (auto* c = std::get_if<core::ChatDetail>(&r.raw))
+            r.message = BubbleMessage::fromChatDetail(*c, _signedInUserId);
+        else if (auto* d = std::get_if<core::ConversationDetail>(&r.raw))
+            r.message = BubbleMessage::fromConversationDetail(*d);
+        else
+            r.message = BubbleMessage{};
+    }
+    return *r.message;
+}
+
+const BubbleGrouping& MessageListModel::grouping(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (!r.grouping) {
+        if (!_groupNow) _groupNow = now();
+        const BubbleMessage* older = row > 0 ? &message(row - 1) : nullptr;
+        const BubbleMessage* newer = row + 1 < rowCount() ? &message(row + 1) : nullptr;
+        r.grouping = groupBubble(message(row), older, newer, *_groupNow, _vietnamese, r.showDate,
+                                 r.newerShowsDate);
+    }
+    return *r.grouping;
+}
+
+qint64 MessageListModel::kind(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (r.message) return r.message->type;
+    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->type;
+    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->type;
+    return core::MessageKind::none;
+}
+
+const QString& MessageListModel::content(int row) const {
+    static const QString empty;
+    const Row& r = _rows[size_t(row)];
+    if (r.message) return r.message->content;
+    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->content;
+    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->content;
+    return empty;
+}
+
+qint64 MessageListModel::_rawId(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (r.message) return r.message->id;
+    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->id;
+    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->id;
+    return -1;
+}
+
+QString MessageListModel::_rawProgressKey(int row) const {
+    const qint64 t = kind(row);
+    if (t != -2 && t != -3 && t != -4) return {};
+    const Row& r = _rows[size_t(row)];
+    QString href;
+    if (r.message)
+        href = r.message->href;
+    else if (auto* c = std::get_if<core::ChatDetail>(&r.raw))
+        href = c->href;
+    else if (auto* d = std::get_if<core::ConversationDetail>(&r.raw))
+        href = d->href;
+    return href.isEmpty() ? content(row) : href;
 }
 
 void MessageListModel::setVietnamese(bool vietnamese) {
@@ -51,7 +127,9 @@ void MessageListModel::setNow(std::optional<QDateTime> now) {
     if (!_rows.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
 }
 
-QDateTime MessageListModel::now() const { return _now ? *_now : QDateTime::currentDateTime(); }
+QDateTime MessageListModel::now() const {
+    return bubbleLocalTime(_now ? *_now : QDateTime::currentDateTime());
+}
 
 int MessageListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(_rows.size());
@@ -59,14 +137,13 @@ int MessageListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant MessageListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Row& r = _rows[size_t(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return r.message.content;
+            return content(index.row());
         case MessageIdRole:
-            return r.message.id;
+            return _rawId(index.row());
         case KindRole:
-            return r.message.type;
+            return kind(index.row());
         case LayoutKeyRole:
             return layoutKey(index.row());
         default:
@@ -80,8 +157,8 @@ quint64 MessageListModel::layoutKey(int row) const {
 }
 
 int MessageListModel::rowOfMessage(qint64 id) const {
-    for (size_t i = 0; i < _rows.size(); ++i)
-        if (_rows[i].message.id == id) return int(i);
+    for (int i = 0; i < rowCount(); ++i)
+        if (_rawId(i) == id) return i;
     return -1;
 }
 
@@ -96,12 +173,13 @@ void MessageListModel::toggleShowDate(int row) {
     if (row < 0 || row >= rowCount()) return;
     Row& r = _rows[size_t(row)];
     r.showDate = !r.showDate;
+    (void)message(row);
     _regroup(row);
     Q_EMIT rowLayoutChanged(row);
     Q_EMIT dataChanged(index(row), index(row));
     // the older bubble above, of the same sender, stops joining its bottom corner
-    if (row > 0 && _rows[size_t(row - 1)].message.senderKey == r.message.senderKey) {
-        _rows[size_t(row - 1)].newerShowsDate = r.showDate;
+    if (row > 0 && message(row - 1).senderKey == message(row).senderKey) {
+        _rows[size_t(row - 1)].newerShowsDate = _rows[size_t(row)].showDate;
         _regroup(row - 1);
         Q_EMIT rowLayoutChanged(row - 1);
         Q_EMIT dataChanged(index(row - 1), index(row - 1));
@@ -114,33 +192,27 @@ QString MessageListModel::_progressKey(const BubbleMessage& m) const {
 
 void MessageListModel::setUploadProgress(const QString& key, double percent) {
     _progress.insert(key, percent);
-    for (size_t i = 0; i < _rows.size(); ++i) {
-        const auto& m = _rows[i].message;
-        if ((m.type == -2 || m.type == -3 || m.type == -4) && _progressKey(m) == key) {
-            Q_EMIT rowLayoutChanged(int(i));
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+    for (int i = 0; i < rowCount(); ++i) {
+        if (_rawProgressKey(i) == key) {
+            Q_EMIT rowLayoutChanged(i);
+            Q_EMIT dataChanged(index(i), index(i));
         }
     }
 }
 
 std::optional<double> MessageListModel::uploadProgress(int row) const {
-    const auto& m = _rows[size_t(row)].message;
-    if (m.type != -2 && m.type != -3 && m.type != -4) return std::nullopt;
-    auto it = _progress.constFind(_progressKey(m));
+    const QString key = _rawProgressKey(row);
+    if (key.isEmpty()) return std::nullopt;
+    auto it = _progress.constFind(key);
     if (it == _progress.constEnd()) return std::nullopt;
     return *it;
 }
 
-void MessageListModel::_regroup(int row) {
-    Row& r = _rows[size_t(row)];
-    const BubbleMessage* older = row > 0 ? &_rows[size_t(row - 1)].message : nullptr;
-    const BubbleMessage* newer = row + 1 < rowCount() ? &_rows[size_t(row + 1)].message : nullptr;
-    r.grouping =
-        groupBubble(r.message, older, newer, now(), _vietnamese, r.showDate, r.newerShowsDate);
-}
+void MessageListModel::_regroup(int row) { _rows[size_t(row)].grouping.reset(); }
 
 void MessageListModel::_regroupAll() {
-    for (int i = 0; i < rowCount(); ++i) _regroup(i);
+    _groupNow.reset();
+    for (auto& r : _rows) r.grouping.reset();
 }
 
 }  // namespace chatting

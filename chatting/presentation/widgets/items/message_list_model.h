@@ -35,8 +35,12 @@ class MessageListModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const BubbleMessage& message(int row) const { return _rows[size_t(row)].message; }
-    const BubbleGrouping& grouping(int row) const { return _rows[size_t(row)].grouping; }
+    // Read on first use: a long conversation is converted and grouped only where it shows.
+    const BubbleMessage& message(int row) const;
+    const BubbleGrouping& grouping(int row) const;
+    // What a row's height can be guessed from without reading the whole message.
+    qint64 kind(int row) const;
+    const QString& content(int row) const;
     quint64 layoutKey(int row) const;
     int rowOfMessage(qint64 id) const;
 
@@ -55,8 +59,9 @@ class MessageListModel : public QAbstractListModel {
 
   private:
     struct Row {
-        BubbleMessage message;
-        BubbleGrouping grouping;
+        std::variant<std::monostate, core::ChatDetail, core::ConversationDetail> raw;
+        mutable std::optional<BubbleMessage> message;
+        mutable std::optional<BubbleGrouping> grouping;
         bool expanded = false;
         bool showDate = false;
         bool newerShowsDate = false;
@@ -64,6 +69,8 @@ class MessageListModel : public QAbstractListModel {
     };
     void _regroup(int row);
     void _regroupAll();
+    qint64 _rawId(int row) const;
+    QString _rawProgressKey(int row) const;
     QString _progressKey(const BubbleMessage& m) const;
 
     std::vector<Row> _rows;
@@ -71,6 +78,8 @@ class MessageListModel : public QAbstractListModel {
     bool _vietnamese = true;
     std::optional<QDateTime> _now;
     quint64 _nextUid = 1;
+    qint64 _signedInUserId = -1;
+    mutable std::optional<QDateTime> _groupNow;  // the clock of the current groupings
 };
 
 }  // namespace chatting

@@ -33,7 +33,9 @@ MessageListView::MessageListView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAttribute(Qt::WA_Hover);
-    setStyleSheet(QStringLiteral("QListView{background:#F5F6F8;}"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor(0xF5, 0xF6, 0xF8));
+    setPalette(pal);
     _longPress.setSingleShot(true);
     _longPress.setInterval(500);
     connect(&_longPress, &QTimer::timeout, this, [this] {
