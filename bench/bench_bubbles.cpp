@@ -120,6 +120,12 @@ int main(int argc, char** argv) {
     view->setGeometry(window.rect());
     window.show();
     QApplication::processEvents();
+    // the window has shown other conversations before (fonts, glyph caches and the text
+    // engine are warm): open a short one first
+    view->messageModel()->setChatDetails(messages(40, pictures), 7);
+    view->scrollToNewest();
+    view->viewport()->repaint();
+    QApplication::processEvents();
 
     // first layout of a screenful: hand over the list, lay out, paint the newest screen
     QElapsedTimer t;
