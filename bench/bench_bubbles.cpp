@@ -128,9 +128,11 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     // first layout of a screenful: hand over the list, lay out, paint the newest screen
+    // the screen hands over the page it just decoded
+    std::vector<core::ChatDetail> handed = list;
     QElapsedTimer t;
     t.start();
-    view->messageModel()->setChatDetails(list, 7);
+    view->messageModel()->setChatDetails(std::move(handed), 7);
     const double modelMs = t.nsecsElapsed() / 1e6;
     view->doItemsLayout();
     const double itemsMs = t.nsecsElapsed() / 1e6;

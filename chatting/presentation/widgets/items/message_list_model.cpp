@@ -20,6 +20,22 @@ void MessageListModel::setChatDetails(const std::vector<core::ChatDetail>& newes
     endResetModel();
 }
 
+void MessageListModel::setChatDetails(std::vector<core::ChatDetail>&& newestFirst,
+                                      qint64 signedInUserId) {
+    beginResetModel();
+    _signedInUserId = signedInUserId;
+    _rows.clear();
+    _rows.resize(newestFirst.size());
+    for (size_t i = 0; i < newestFirst.size(); ++i) {
+        Row& r = _rows[newestFirst.size() - 1 - i];
+        r.raw = std::move(newestFirst[i]);
+        r.uid = _nextUid++;
+    }
+    newestFirst.clear();
+    _regroupAll();
+    endResetModel();
+}
+
 void MessageListModel::setConversationDetails(
     const std::vector<core::ConversationDetail>& newestFirst) {
     beginResetModel();

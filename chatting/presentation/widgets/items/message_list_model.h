@@ -23,6 +23,8 @@ class MessageListModel : public QAbstractListModel {
     explicit MessageListModel(QObject* parent = nullptr);
 
     void setChatDetails(const std::vector<core::ChatDetail>& newestFirst, qint64 signedInUserId);
+    // The same, taking the messages over instead of copying them.
+    void setChatDetails(std::vector<core::ChatDetail>&& newestFirst, qint64 signedInUserId);
     void setConversationDetails(const std::vector<core::ConversationDetail>& newestFirst);
     void setMessages(std::vector<BubbleMessage> newestFirst);
 
