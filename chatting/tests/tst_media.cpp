@@ -9,8 +9,10 @@
 #include <QtTest>
 
 #include "chatting/presentation/widgets/bottom_sheet/pasted_url_image.h"
+#include "chatting/presentation/widgets/items/message_list_view.h"
 #include "chatting/presentation/widgets/media_fetch.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
+#include "user_interface/utils/save_dialog.h"
 
 using namespace chatting;
 
@@ -196,6 +198,72 @@ class TestMedia : public QObject {
         server.answers["/huge.png"] = {200, "image/png", pngBytes(9000, 8000)};
         const auto got = QCoro::waitFor(PastedUrlImage::fetchImage(server.url(path)));
         QCOMPARE(got.has_value(), taken);
+    }
+
+    // Saved names keep only the last part of the message's name; a taken name is never
+    // overwritten.
+    void downloadNames_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("heic becomes png") << 2 << "report.final.HEIC"
+                                          << "report.png";
+        QTest::newRow("path parts dropped") << 2 << "../../etc/passwd"
+                                            << "passwd.png";
+        QTest::newRow("control characters dropped") << 6 << QString("clip\n\x01.mov") << "clip.mp4";
+        QTest::newRow("empty image") << 2 << ""
+                                     << "image_42.png";
+        QTest::newRow("hidden name") << 6 << ".bashrc"
+                                     << "bashrc.mp4";
+    }
+    void downloadNames() {
+        QFETCH(int, type);
+        QFETCH(QString, content);
+        QFETCH(QString, name);
+        BubbleMessage m;
+        m.id = 42;
+        m.type = type;
+        m.content = content;
+        QCOMPARE(MessageListView::downloadName(m), name);
+    }
+
+    void downloadNeverOverwrites() {
+        CannedServer server;
+        server.answers["/a.png"] = {200, "image/png", pngBytes(8, 8)};
+        QTemporaryDir target;
+        const QString chosen = target.filePath("report.png");
+        QFile existing(chosen);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("mine");
+        existing.close();
+        user_interface::SaveDialog::setChooser(
+            [&](QWidget*, const QString&, const QString& suggested) {
+                return suggested == "report.png" ? chosen : QString();
+            });
+        MessageListView view;
+        QSignalSpy done(&view, &MessageListView::downloadFinished);
+        BubbleMessage m;
+        m.id = 1;
+        m.type = 2;
+        m.href = server.url("/a.png");
+        m.content = "report.final.HEIC";
+        QCoro::waitFor(view.downloadMedia(m));
+        QCOMPARE(done.count(), 1);
+        const QString saved = done.first().first().toString();
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(saved != chosen);
+        QCOMPARE(QFileInfo(saved).absolutePath(), target.path());
+        QFile again(chosen);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), QByteArray("mine"));
+        // a video without an address fails with the address it tried
+        BubbleMessage v;
+        v.type = 6;
+        v.content = "clip.mp4";
+        QCoro::waitFor(view.downloadMedia(v));
+        QCOMPARE(done.count(), 2);
+        QCOMPARE(done.last().at(1).toString(), QString("Invalid URL: clip.mp4"));
+        user_interface::SaveDialog::setChooser({});
     }
 };
 

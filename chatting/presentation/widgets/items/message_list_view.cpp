@@ -2,15 +2,22 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/media_fetch.h"
+#include "foundation/async/spawn.h"
 #include "foundation/launch/url_launcher.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/save_dialog.h"
+#include "user_interface/utils/save_file_naming.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -248,10 +255,91 @@ void MessageListView::_openMenu(int row) {
             _copy(BubbleText::htmlDocumentText(copy.content));
         else if (a == MessageAction::reply)
             Q_EMIT replyRequested(copy);
+        else if (a == MessageAction::download)
+            foundation::spawn(downloadMedia(copy));
         Q_EMIT menuActionChosen(a, copy);
     });
     connect(_menu, &MessageActionMenu::emoteChosen, this,
             [this, copy](const QString& code) { Q_EMIT emojiChosen(copy, code); });
+}
+
+QString MessageListView::downloadName(const BubbleMessage& m) {
+    const bool image = m.type == 2 || m.type == -2;
+    // only the last part of a path or address, without control or path characters
+    QString name = m.content.section(QLatin1Char('?'), 0, 0);
+    name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    QString clean;
+    for (QChar c : std::as_const(name))
+        if (c.unicode() >= 0x20 && c != QLatin1Char(':') && c != QChar(0x7F)) clean += c;
+    clean = clean.trimmed();
+    while (clean.startsWith(QLatin1Char('.'))) clean.remove(0, 1);
+    if (clean.isEmpty())
+        clean =
+            (image ? QStringLiteral("image_") : QStringLiteral("video_")) + QString::number(m.id);
+    const QString lower = clean.toLower();
+    if (image && !lower.endsWith(QLatin1String(".png")) && !lower.endsWith(QLatin1String(".jpg")) &&
+        !lower.endsWith(QLatin1String(".jpeg")))
+        clean = clean.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png");
+    if (!image && !lower.endsWith(QLatin1String(".mp4")))
+        clean = clean.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".mp4");
+    return clean;
+}
+
+QCoro::Task<> MessageListView::downloadMedia(BubbleMessage m) {
+    QPointer<MessageListView> self = this;
+    const auto& s = ModuleLocalization::of(this);
+    const bool image = m.type == 2 || m.type == -2;
+    auto fail = [self, &s](const QString& why) {
+        if (!self) return;
+        user_interface::MyToast::show(s.failed + QStringLiteral(": ") + why,
+                                      user_interface::MyToastType::fail);
+        Q_EMIT self->downloadFinished({}, why);
+    };
+    if (m.type != 2 && m.type != -2 && m.type != 6 && m.type != -4) {
+        fail(QStringLiteral("Unsupported media type: ") + QString::number(m.type));
+        co_return;
+    }
+    const QString source = m.href.isEmpty() ? m.content : m.href;
+    const QString name = downloadName(m);
+    QByteArray bytes;
+    if (m.type == 2 || m.type == 6) {
+        const QUrl url(source, QUrl::StrictMode);
+        if (!url.isValid() || url.isRelative() || !source.startsWith(QLatin1String("http"))) {
+            fail(QStringLiteral("Invalid URL: ") + source);
+            co_return;
+        }
+        const auto got = co_await BoundedFetch::get(url, maxDownloadBytes);
+        if (!self) co_return;
+        if (!got || got->status != 200 || got->truncated) {
+            fail(QStringLiteral("Network error: ") + QString::number(got ? got->status : 0));
+            co_return;
+        }
+        bytes = got->body;
+    } else {
+        QFile f(source);
+        if (f.size() > maxDownloadBytes || !f.open(QIODevice::ReadOnly)) {
+            fail(f.errorString());
+            co_return;
+        }
+        bytes = f.readAll();
+    }
+    const QString kindWord = image ? QStringLiteral("Image") : QStringLiteral("Video");
+    const QString chosen =
+        user_interface::SaveDialog::choose(this, QStringLiteral("Save ") + kindWord, name);
+    if (!self) co_return;
+    if (chosen.isEmpty()) {
+        user_interface::MyToast::show(s.cancel + QLatin1Char(' ') + kindWord.toLower());
+        Q_EMIT downloadFinished({}, {});
+        co_return;
+    }
+    const auto saved = user_interface::SaveFileNaming::writeNew(
+        chosen, name, image ? QStringLiteral(".png") : QStringLiteral(".mp4"), bytes);
+    if (!saved.ok()) {
+        fail(saved.error);
+        co_return;
+    }
+    user_interface::MyToast::show(s.success);
+    Q_EMIT downloadFinished(saved.path, {});
 }
 
 void MessageListView::mousePressEvent(QMouseEvent* e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPointer>
@@ -50,6 +51,13 @@ class MessageListView : public QListView {
     void longPressAt(const QPoint& viewportPos);
     MessageActionMenu* openMenu() const { return _menu; }
 
+    // The menu's download: the picture or video of a message to a file the user chooses in
+    // the save dialog. The proposed name is the message's own, cut to its last path part
+    // and cleaned of control and path characters; an existing file is never overwritten.
+    QCoro::Task<> downloadMedia(chatting::BubbleMessage message);
+    static QString downloadName(const BubbleMessage& message);
+    static constexpr qint64 maxDownloadBytes = 512LL * 1024 * 1024;
+
   Q_SIGNALS:
     void replyRequested(const chatting::BubbleMessage& message);
     void quoteTapped(const chatting::BubbleMessage& message);
@@ -63,6 +71,7 @@ class MessageListView : public QListView {
     void menuActionChosen(chatting::MessageAction action, const chatting::BubbleMessage& message);
     void emojiChosen(const chatting::BubbleMessage& message, const QString& code);
     void textCopied(const QString& text);
+    void downloadFinished(const QString& savedPath, const QString& error);
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
