@@ -194,7 +194,7 @@ bool SipPeer::start(int timeoutMs) {
                                "audio_alert aubridge,nil\n"
                                "audio_source ausine,%2\n"
                                "module_path /usr/lib/baresip/modules\n"
-                               "module g711.so\nmodule opus.so\nmodule ausine.so\n"
+                               "module opus.so\nmodule g711.so\nmodule ausine.so\n"
                                "module aubridge.so\nmodule sndfile.so\nmodule srtp.so\n"
                                "module_app account.so\nmodule_app menu.so\nmodule_app ctrl_tcp.so\n"
                                "ctrl_tcp_listen 127.0.0.1:%3\n"
@@ -262,8 +262,11 @@ void SipPeer::_read() {
         if (_buffer.size() < colon + 1 + len + 1) return;
         const QJsonDocument doc = QJsonDocument::fromJson(_buffer.mid(colon + 1, len));
         _buffer.remove(0, colon + 1 + len + 1);
-        if (doc.isObject() && doc.object().value(QStringLiteral("event")).toBool())
+        if (!doc.isObject()) continue;
+        if (doc.object().value(QStringLiteral("event")).toBool())
             _events.append(doc.object());
+        else if (doc.object().value(QStringLiteral("response")).toBool())
+            _responses.append(doc.object().value(QStringLiteral("data")).toString());
     }
 }
 
@@ -271,6 +274,17 @@ bool SipPeer::sawEvent(const QString& type) const {
     for (const QJsonObject& e : _events)
         if (e.value(QStringLiteral("type")).toString() == type) return true;
     return false;
+}
+
+QByteArray SipPeer::logTail(int bytes) const {
+    QFile log(_dir + QStringLiteral("/baresip.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll().right(bytes) : QByteArray();
+}
+
+QStringList SipPeer::eventTypes() const {
+    QStringList types;
+    for (const QJsonObject& e : _events) types.append(e.value(QStringLiteral("type")).toString());
+    return types;
 }
 
 bool SipPeer::waitEvent(const QString& type, int timeoutMs) {
@@ -292,7 +306,10 @@ Audio SipPeer::lastHeard() const {
 
 // --- the switchboard --------------------------------------------------------------
 
-SipWorld::SipWorld(const TestCa* foreignCa) : _foreign(foreignCa) {}
+SipWorld::SipWorld(const TestCa* foreignCa) : _foreign(foreignCa) {
+    // PELM_KEEP_SIP_WORLD=1 keeps the world's folder (configurations, logs, recordings).
+    _dir.setAutoRemove(qEnvironmentVariableIntValue("PELM_KEEP_SIP_WORLD") == 0);
+}
 
 SipWorld::~SipWorld() { stop(); }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QVector>
@@ -58,6 +59,9 @@ class SipPeer {
     bool waitEvent(const QString& type, int timeoutMs);
     bool sawEvent(const QString& type) const;
     void clearEvents() { _events.clear(); }
+    QStringList eventTypes() const;
+    // The end of the peer's own log (for a failure message).
+    QByteArray logTail(int bytes = 1500) const;
     // What the peer heard in its last call (decoded received audio).
     Audio lastHeard() const;
     const Options& options() const { return _options; }
@@ -75,6 +79,7 @@ class SipPeer {
     QTcpSocket _ctrl;
     QByteArray _buffer;
     QList<QJsonObject> _events;
+    QStringList _responses;
     int _token = 0;
 };
 

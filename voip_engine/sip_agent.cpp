@@ -1,5 +1,7 @@
 #include "sip_agent.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <re.h>
@@ -256,17 +258,33 @@ struct SipAgent::State {
         if (static_cast<State*>(arg)->stopping) re_cancel();
     }
 
-    // The network is usable while the registrar can be routed to; checked every second.
+    // The network is usable while an interface that can carry the registrar's
+    // traffic is up: the loopback one for a registrar on this machine, else any
+    // other running interface with an address. Checked every second.
+    static bool networkUsable(bool loopbackRegistrar) {
+        struct ifaddrs* list = nullptr;
+        if (getifaddrs(&list) != 0) return true;
+        bool up = false;
+        for (struct ifaddrs* i = list; i && !up; i = i->ifa_next) {
+            if (!i->ifa_addr ||
+                (i->ifa_addr->sa_family != AF_INET && i->ifa_addr->sa_family != AF_INET6))
+                continue;
+            const bool loopback = i->ifa_flags & IFF_LOOPBACK;
+            if (loopback != loopbackRegistrar) continue;
+            up = (i->ifa_flags & IFF_UP) && (loopback || (i->ifa_flags & IFF_RUNNING));
+        }
+        freeifaddrs(list);
+        return up;
+    }
+
     static void onNetworkTimer(void* arg) {
         auto* self = static_cast<State*>(arg);
         tmr_start(&self->netTimer, 1000, onNetworkTimer, self);
+        if (self->host.empty()) return;
         struct sa target;
-        if (self->host.empty() || sa_set_str(&target, self->host.c_str(), uint16_t(self->port)))
-            return;
-        int fd = socket(sa_af(&target), SOCK_DGRAM, 0);
-        if (fd < 0) return;
-        const bool up = ::connect(fd, &target.u.sa, target.len) == 0;
-        ::close(fd);
+        const bool loopback =
+            sa_set_str(&target, self->host.c_str(), 0) == 0 && sa_is_loopback(&target);
+        const bool up = networkUsable(loopback);
         if (self->networkKnown && up == self->networkUp) return;
         self->networkKnown = true;
         self->networkUp = up;

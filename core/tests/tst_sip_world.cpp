@@ -68,9 +68,8 @@ class TestSipWorld : public QObject {
 
   private:
     std::unique_ptr<testing::SipWorld> _world;
-    testing::SipPeer* _bob = nullptr;    // answers by itself, plays 440 Hz
-    testing::SipPeer* _carol = nullptr;  // answers when told, plays 880 Hz
-    QTemporaryDir _heard;                // what the engine heard
+    testing::SipPeer* _bob = nullptr;  // answers by itself, plays 440 Hz
+    QTemporaryDir _heard;              // what the engine heard
     std::unique_ptr<CurrentCallBloc> _currentCall;
     std::unique_ptr<SipApi> _api;
     Recorder _recorder;
@@ -167,12 +166,12 @@ class TestSipWorld : public QObject {
         QVERIFY2(_world->start(), _world->log().right(2000).constData());
         _bob = _world->addPeer({QStringLiteral("bob"), {}, 440, true, false});
         QVERIFY(_bob);
-        _carol = _world->addPeer({QStringLiteral("carol"), {}, 880, false, false});
-        QVERIFY(_carol);
+
         qInfo("SIP world up in %lld ms", qint64(started.elapsed()));
     }
 
     void cleanup() {
+        testing::setLoopbackUp(true);
         _stopEngine();
         GlobalVars::reset();
     }
@@ -280,38 +279,39 @@ class TestSipWorld : public QObject {
             rss);
     }
 
-    // Carol calls the agent: the incoming call is announced with her number, the
-    // agent picks up (confirmed), audio flows both ways, and carol hangs up.
+    // Bob calls the agent: the incoming call is announced with his number, the
+    // agent picks up (confirmed), audio flows both ways, and bob hangs up.
     void incomingCall() {
         QVERIFY(_startEngine(_account(_world->agentPassword(), _world->port())));
         QVERIFY(_recorder.saw(SipRegisterStatus::registered));
-        _carol->clearEvents();
-        QVERIFY(_carol->command(QStringLiteral("dial"),
-                                QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
+        _bob->clearEvents();
+        QVERIFY(_bob->command(QStringLiteral("dial"),
+                              QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::initiation), 5000);
-        QCOMPARE(_recorder.calls.first().number, QStringLiteral("carol"));
+        QCOMPARE(_recorder.calls.first().number, QStringLiteral("bob"));
         QVERIFY(_api->helper()->isIncoming());
         QTRY_VERIFY_WITH_TIMEOUT(_currentCall->hasLiveCall(), 1000);
 
         foundation::spawn(_api->helper()->pickUpCall(&SipListener::_acceptIOSNoticeCall));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::confirmed), 3000);
         QVERIFY(!_recorder.saw(CallSipState::accepted));
-        QVERIFY(_carol->waitEvent(QStringLiteral("CALL_ESTABLISHED"), 2000));
+        QVERIFY2(_bob->waitEvent(QStringLiteral("CALL_ESTABLISHED"), 2000),
+                 qPrintable(_bob->eventTypes().join(' ') + QString::fromUtf8(_bob->logTail())));
         QTest::qWait(1500);
         const QJsonObject stats = _stats();
         QVERIFY(stats.value(QStringLiteral("received")).toInt() > 40);
 
-        QVERIFY(_carol->command(QStringLiteral("hangup")));
+        QVERIFY(_bob->command(QStringLiteral("hangup")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::ended), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!_currentCall->hasLiveCall(), 1000);
         QVERIFY(!_api->helper()->currentCall());
 
-        const testing::Audio carolHeard = _carol->lastHeard();
-        QVERIFY2(carolHeard.toneShare(engineToneHz, 200, 1200) > 0.5,
-                 qPrintable(QString::number(carolHeard.toneShare(engineToneHz, 200, 1200))));
+        const testing::Audio bobHeard = _bob->lastHeard();
+        QVERIFY2(bobHeard.toneShare(engineToneHz, 200, 1200) > 0.5,
+                 qPrintable(QString::number(bobHeard.toneShare(engineToneHz, 200, 1200))));
         const testing::Audio agentHeard = _engineHeard();
-        QVERIFY2(agentHeard.toneShare(880, 200, 1200) > 0.5,
-                 qPrintable(QString::number(agentHeard.toneShare(880, 200, 1200))));
+        QVERIFY2(agentHeard.toneShare(440, 200, 1200) > 0.5,
+                 qPrintable(QString::number(agentHeard.toneShare(440, 200, 1200))));
     }
 
     // The network goes away and comes back: one toast each way, and a call can
