@@ -115,8 +115,12 @@ void SipListener::callStateChanged(const SipCall& call, CallSipState state) {
 
     if (!isEnd(state)) {
         const bool plain = !_hooks.rootCanPop || !_hooks.rootCanPop();
-        if (plain && !GlobalVars::isCallRejected && !wasLoaded && _hooks.openCallScreen)
+        // Once per call: the holder may not have taken the first report yet.
+        if (plain && !GlobalVars::isCallRejected && !wasLoaded && _screenSerial != serial &&
+            _hooks.openCallScreen) {
+            _screenSerial = serial;
             _hooks.openCallScreen(call);
+        }
         return;
     }
 

@@ -89,6 +89,7 @@ class SipListener : public QObject, public SIPHelperListener {
     // A number for every call the listener has seen begin: a delayed step of
     // one call does nothing once a newer call has begun.
     quint64 _callSerial = 0;
+    quint64 _screenSerial = 0;  // the call whose screen was opened
 };
 
 }  // namespace core
