@@ -121,6 +121,12 @@ double Audio::rms(int fromMs, int toMs) const {
     return std::sqrt(sum / double(to - from));
 }
 
+int Audio::onsetMs(double hz, int fromMs) const {
+    for (int at = std::max(0, fromMs); at + 10 <= durationMs(); ++at)
+        if (rms(at, at + 10) > 1000 && toneShare(hz, at, at + 10) > 0.3) return at;
+    return -1;
+}
+
 Audio Audio::readWav(const QString& path) {
     Audio audio;
     QFile file(path);

@@ -32,6 +32,9 @@ struct Audio {
     // The root mean square level of [fromMs, toMs) (0…32768).
     double rms(int fromMs, int toMs) const;
     int durationMs() const { return rate ? int(qint64(samples.size()) * 1000 / rate) : 0; }
+    // The first moment at or after `fromMs` where a 10 ms window carries the
+    // tone `hz` loudly (-1 when none).
+    int onsetMs(double hz, int fromMs) const;
     static Audio readWav(const QString& path);
     static Audio readRaw(const QString& path, int rate);
 };
@@ -62,7 +65,8 @@ class SipPeer {
     QStringList eventTypes() const;
     // The end of the peer's own log (for a failure message).
     QByteArray logTail(int bytes = 1500) const;
-    // What the peer heard in its last call (decoded received audio).
+    // What the peer heard in its last call (decoded received audio), as far as
+    // it has been written (it grows during the call).
     Audio lastHeard() const;
     const Options& options() const { return _options; }
     QString uri() const;

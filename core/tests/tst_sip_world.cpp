@@ -245,6 +245,9 @@ class TestSipWorld : public QObject {
 
         _api->helper()->mute();
         QTest::qWait(1200);
+        // What bob has decoded when the agent speaks again: the tone's onset in
+        // his recording after that point is the one-way latency.
+        const int heardAtUnmuteMs = _bob->lastHeard().durationMs();
         _api->helper()->unmute();
         QTest::qWait(1000);
         foundation::spawn(_api->helper()->hangUp());
@@ -272,7 +275,11 @@ class TestSipWorld : public QObject {
                  qPrintable(QString::number(agentHeard.toneShare(440, 300, 1400))));
         QVERIFY(agentHeard.toneShare(engineToneHz, 300, 1400) < 0.1);
 
+        const int onset = bobHeard.onsetMs(engineToneHz, heardAtUnmuteMs);
+        QVERIFY(onset >= heardAtUnmuteMs);
         qInfo("call set-up startAudioCall -> call_connected: %lld ms (target <= 300 ms)", setUpMs);
+        qInfo("one-way audio latency engine -> peer (tone onset after unmute): %d ms (target <= 150 ms)",
+              onset - heardAtUnmuteMs);
         qInfo(
             "engine RSS in a call: %lld kB (target <= 40 MB; this build carries AddressSanitizer, "
             "see bench_sip for the optimised figure)",

@@ -8,13 +8,16 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "core/services/p2p/sip/sip_api.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 
 namespace pelm {
 
 void AppCoreController::onLogOut(QWidget* context) {
-    // The engines: none of them outlives the session.
+    // The engines: none of them outlives the session. The TLS one unregisters first.
+    foundation::spawn(core::SipApi::instance().dispose());
     for (QPointer<QObject>* engine :
          {&core::GlobalVars::webRtcMain, &core::GlobalVars::webRtcSecond,
           &core::GlobalVars::sipHelper}) {

@@ -9,10 +9,9 @@
 #include "core/data/models/sip_account.h"
 #include "core/services/p2p/sip/sip_helper.h"
 #include "core/services/p2p/sip/sip_listener.h"
+#include "core/services/p2p/sip/voip_channel.h"
 
 namespace core {
-
-class VoipChannel;
 
 // Starts the VoIP engine of a TLS account and stops it again. It holds the one
 // SIPHelper (also in GlobalVars::sipHelper) and the SipListener of the last
