@@ -33,7 +33,11 @@ class Recorder : public SIPHelperListener {
     void callStateChanged(const SipCall& call, CallSipState state) override {
         calls.append(call);
         states.append(state);
+        if (state == CallSipState::accepted && clock.isValid() && acceptedAtMs < 0)
+            acceptedAtMs = clock.elapsed();
     }
+    QElapsedTimer clock;  // started by the test; the moment of "accepted" on it
+    qint64 acceptedAtMs = -1;
     void registrationStateChanged(SipRegisterStatus status) override {
         registrations.append(status);
     }
@@ -224,11 +228,10 @@ class TestSipWorld : public QObject {
         QVERIFY(_startEngine(_account(_world->agentPassword(), _world->port())));
         QVERIFY(_recorder.saw(SipRegisterStatus::registered));
         _bob->clearEvents();
-        QElapsedTimer setUp;
-        setUp.start();
+        _recorder.clock.start();
         foundation::spawn(_api->helper()->call(QStringLiteral("bob")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::accepted), 5000);
-        const qint64 setUpMs = setUp.elapsed();
+        const qint64 setUpMs = _recorder.acceptedAtMs;
         QVERIFY(_bob->waitEvent(QStringLiteral("CALL_ESTABLISHED"), 2000));
         QCOMPARE(_recorder.states.first(), CallSipState::initiation);
         QCOMPARE(_recorder.calls.last().number, QStringLiteral("bob"));
@@ -278,11 +281,13 @@ class TestSipWorld : public QObject {
         const int onset = bobHeard.onsetMs(engineToneHz, heardAtUnmuteMs);
         QVERIFY(onset >= heardAtUnmuteMs);
         qInfo("call set-up startAudioCall -> call_connected: %lld ms (target <= 300 ms)", setUpMs);
-        qInfo("one-way audio latency engine -> peer (tone onset after unmute): %d ms (target <= 150 ms)",
-              onset - heardAtUnmuteMs);
         qInfo(
-            "engine RSS in a call: %lld kB (target <= 40 MB; this build carries AddressSanitizer, "
-            "see bench_sip for the optimised figure)",
+            "one-way audio latency engine -> peer (tone onset after unmute): %d ms (target <= 150 "
+            "ms)",
+            onset - heardAtUnmuteMs);
+        qInfo(
+            "engine RSS in a call: %lld kB (target <= 40 MB; an AddressSanitizer engine is larger: "
+            "PELM_VOIP_ENGINE=build/bench/bin/pelm-voip-engine measures the optimised one)",
             rss);
     }
 
