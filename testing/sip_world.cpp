@@ -170,7 +170,8 @@ Audio Audio::readRaw(const QString& path, int rate) {
     if (!file.open(QIODevice::ReadOnly)) return audio;
     const QByteArray bytes = file.readAll();
     audio.samples.resize(bytes.size() / 2);
-    std::memcpy(audio.samples.data(), bytes.constData(), size_t(audio.samples.size()) * 2);
+    if (!audio.samples.isEmpty())
+        std::memcpy(audio.samples.data(), bytes.constData(), size_t(audio.samples.size()) * 2);
     return audio;
 }
 
@@ -232,8 +233,21 @@ bool SipPeer::start(int timeoutMs) {
         _ctrl.abort();
         QThread::msleep(20);
     }
-    return waitEvent(QStringLiteral("REGISTER_OK"),
-                     int(std::max<qint64>(1, deadline.remainingTime())));
+    // The registration can be answered before the control socket is up: then
+    // only the registration info tells (its status may be coloured).
+    while (!deadline.hasExpired()) {
+        if (waitEvent(QStringLiteral("REGISTER_OK"), 100)) return true;
+        _responses.clear();
+        command(QStringLiteral("reginfo"));
+        QDeadlineTimer answer(300);
+        while (_responses.isEmpty() && !answer.hasExpired()) {
+            _ctrl.waitForReadyRead(10);
+            pump(5);
+        }
+        for (const QString& r : std::as_const(_responses))
+            if (r.contains(QLatin1String("OK"))) return true;
+    }
+    return false;
 }
 
 void SipPeer::stop() {

@@ -88,6 +88,8 @@ void VoipEngineProcess::_start() {
     auto* process = new QProcess(this);
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardOutputFile(QProcess::nullDevice());
+    // Its diagnostics come on stderr: read that channel.
+    process->setReadChannel(QProcess::StandardError);
     connect(process, &QProcess::readyReadStandardError, this, [process] {
         // The engine writes no secrets; its lines are diagnostics for the console.
         while (process->canReadLine())
