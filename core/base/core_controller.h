@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace core {
+
+struct SipCall;
 
 // The shell's cross-module operations (open a direct chat, open a customer
 // conversation, open ticket details, call settings, incoming calls, logout),
@@ -16,6 +20,17 @@ class CoreController {
     // After sign-out: disposes of the SIP engines and resets the state holders
     // of the signed-in agent. `context` lies inside the home window.
     virtual void onLogOut(QWidget* context) { (void)context; }
+
+    // The in-call screen of the TLS engine for `call`, pushed on `context`'s
+    // navigator (the root one); nothing until the calling module brings it.
+    virtual void onSipCallIncoming(QWidget* context, const SipCall& call) {
+        (void)context, (void)call;
+    }
+    // The rating page after a call announced by `notificationId`, on the main
+    // navigator; nothing until the calling module brings it.
+    virtual void onSipCallRating(QWidget* context, const QString& notificationId) {
+        (void)context, (void)notificationId;
+    }
 };
 
 }  // namespace core

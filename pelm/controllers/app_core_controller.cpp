@@ -10,13 +10,16 @@
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "core/services/calls/call_engines.h"
+#include "core/services/p2p/sip/sip_api.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 
 namespace pelm {
 
 void AppCoreController::onLogOut(QWidget* context) {
-    // The engines: none of them outlives the session.
+    // The engines: none of them outlives the session. The TLS one unregisters first.
+    foundation::spawn(core::SipApi::instance().dispose());
     core::CallEngines::instance().disposeAll();
     auto& scope = foundation::Scope::of(context);
     // The feature modules' holders (contacts, quick replies, customers, orders,

@@ -11,14 +11,16 @@
 #include "notifications/notifications_module.h"
 #include "pelm/controllers/app_auth_controller.h"
 #include "pelm/controllers/app_core_controller.h"
+#include "pelm/services/tls_engine_starter.h"
 
 namespace pelm {
 
 void AppModules::initEnv() {
     auto controller = std::make_shared<AppCoreController>();
     core::BaseModule& coreModule = core::CoreModule::newInstance(controller);
-    core::BaseModule& authModule =
-        auth::AuthModule::newInstance(std::make_shared<AppAuthController>());
+    auto authController = std::make_shared<AppAuthController>();
+    authController->setTlsStarter(&startTlsEngine);
+    core::BaseModule& authModule = auth::AuthModule::newInstance(authController);
     append(coreModule);
     append(authModule);
     append(calling::CallingModule::instance());

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/data/models/sip_account.h"
+#include "core/data/models/sip_call.h"
+
+namespace core {
+
+class VoipChannel;
+
+enum class SipRegisterStatus { none, registered, failed, unregistered };
+enum class TransportSipState { none, connecting, connected, disconnected };
+
+// What a listener of the TLS engine hears; every operation does nothing by default.
+class SIPHelperListener {
+  public:
+    virtual ~SIPHelperListener() = default;
+    virtual void callStateChanged(const SipCall& call, CallSipState state) {
+        (void)call, (void)state;
+    }
+    virtual void registrationStateChanged(SipRegisterStatus status) { (void)status; }
+    virtual void networkStateChanged(bool isActive) { (void)isActive; }
+    virtual void transportStateChanged(TransportSipState state) { (void)state; }
+};
+
+// The app's side of the VoIP engine of TLS accounts: writes its configuration,
+// registers, places, answers, mutes and ends calls, keeps the registration and
+// transport states and the current call, and turns every report of the engine
+// into an update for its listeners. All on the UI thread.
+class SIPHelper : public QObject {
+    Q_OBJECT
+
+  public:
+    // `channel` (not owned) must outlive the helper.
+    explicit SIPHelper(VoipChannel* channel, QObject* parent = nullptr);
+    ~SIPHelper() override;
+
+    QCoro::Task<> start(SipAccount account);
+    void register_();
+    void unregister();
+    QCoro::Task<> call(QString number, bool isVideo = false);
+    QCoro::Task<> hangUp();
+    using BeforeAnswer = std::function<QCoro::Task<>()>;
+    QCoro::Task<> pickUpCall(BeforeAnswer beforeAnswer);
+    void mute();
+    void unmute();
+    void stop();
+
+    // A listener is heard from the next notification pass on; the set keeps
+    // insertion order and no duplicates.
+    void addSIPHelperListener(SIPHelperListener* listener);
+    void removeSIPHelperListener(SIPHelperListener* listener);
+
+    SipRegisterStatus registerStatus() const { return _registerStatus; }
+    TransportSipState transportState() const { return _transportState; }
+    const std::optional<SipCall>& currentCall() const { return _currentCall; }
+    const std::optional<SipAccount>& sipAccount() const { return _sipAccount; }
+    bool isHold() const { return _isHold; }
+    bool isMuted() const { return _isMuted; }
+    bool isOutgoing() const { return _isOutgoing; }
+    bool isIncoming() const { return _isIncoming; }
+    bool isPickedUp() const { return _isPickedUp; }
+    bool isRegistered() const { return _registerStatus == SipRegisterStatus::registered; }
+
+    // The network as the operating system sees it (fed by whoever watches it);
+    // handled like the engine's own network report.
+    void onNetworkReachability(bool isActive) {
+        _onReport(QStringLiteral("network_status"), isActive);
+    }
+
+  private:
+    void _onReport(const QString& name, const QJsonValue& args);
+    void _onEngineLost();
+    void _onEnded();
+    void _fireAndForget(QString method, QJsonValue args);
+    QCoro::Task<> _send(QString method, QJsonValue args);
+    void _notifyCallStateListeners(const SipCall& call);
+    void _notifyRegistrationStateListeners(SipRegisterStatus status);
+    void _notifyNetworkStateListeners(bool isActive);
+    void _notifyTransportStateListeners(TransportSipState state);
+    // A copy of the listeners for one pass, and whether one is still listening.
+    std::vector<SIPHelperListener*> _passCopy() const { return _listeners; }
+    bool _stillListening(SIPHelperListener* listener) const;
+
+    QPointer<VoipChannel> _channel;
+    std::optional<SipCall> _currentCall;
+    std::optional<SipAccount> _sipAccount;
+    SipRegisterStatus _registerStatus = SipRegisterStatus::none;
+    TransportSipState _transportState = TransportSipState::none;
+    bool _isHold = false;
+    bool _isMuted = false;
+    bool _isOutgoing = false;
+    bool _isIncoming = false;
+    bool _isPickedUp = false;
+    bool _detached = false;  // stop(): registration and call reports are no longer heard
+    std::vector<SIPHelperListener*> _listeners;
+};
+
+// The engine's SIP contact texts.
+struct StringUtil {
+    // The number of a contact: the user part of its address, without "(", ")",
+    // " ", "-", "+" and ","; a text without ":"…"@" is cleaned as a whole.
+    static QString minifySipContact(const QString& contact);
+    // The text between the first and the last double quote; "" without two.
+    static QString getNameSipContact(const QString& contact);
+};
+
+}  // namespace core

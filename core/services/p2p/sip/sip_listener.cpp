@@ -1,0 +1,226 @@
+#include "core/services/p2p/sip/sip_listener.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include "core/constants/global_vars.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "foundation/async/spawn.h"
+#include "foundation/log/categories.h"
+#include "foundation/time/clock.h"
+
+namespace core {
+
+namespace {
+
+bool isEnd(CallSipState s) { return s == CallSipState::ended || s == CallSipState::failed; }
+bool isConnected(CallSipState s) {
+    return s == CallSipState::accepted || s == CallSipState::confirmed;
+}
+
+// On the desktop a window in the background still takes calls: only a hidden
+// or suspended application counts as inactive.
+SipListener::Lifecycle lifecycleOf(Qt::ApplicationState state) {
+    return state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended
+               ? SipListener::Lifecycle::inactive
+               : SipListener::Lifecycle::resumed;
+}
+
+}  // namespace
+
+QCoro::Task<> SipListener::_acceptIOSNoticeCall() { co_return; }
+
+SipListener::SipListener(SIPHelper* helper, SipCallHooks hooks,
+                         std::function<void(bool failed)> onDisposed, QObject* parent)
+    : QObject(parent),
+      _helper(helper),
+      _hooks(std::move(hooks)),
+      _onDisposed(std::move(onDisposed)) {
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    _lifecycleState = gui ? lifecycleOf(QGuiApplication::applicationState()) : Lifecycle::resumed;
+    if (_helper) {
+        if (_lifecycleState == Lifecycle::resumed && !_helper->isRegistered()) _helper->register_();
+        _helper->addSIPHelperListener(this);
+    }
+    if (gui)
+        connect(gui, &QGuiApplication::applicationStateChanged, this,
+                &SipListener::_onApplicationState);
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &SipListener::detached);
+}
+
+SipListener::~SipListener() {
+    if (_helper) _helper->removeSIPHelperListener(this);
+}
+
+bool SipListener::_isLoaded() const {
+    CurrentCallBloc* bloc = _hooks.currentCall ? _hooks.currentCall() : nullptr;
+    return bloc && bloc->hasLiveCall();
+}
+
+bool SipListener::_registered() const { return _helper && _helper->isRegistered(); }
+
+void SipListener::callStateChanged(const SipCall& call, CallSipState state) {
+    // S: the holder as it is before this report's own update.
+    CurrentCallBloc* bloc = _hooks.currentCall ? _hooks.currentCall() : nullptr;
+    const CallLoaded* loaded = bloc ? std::get_if<CallLoaded>(&bloc->state()) : nullptr;
+    const bool wasLoaded = loaded != nullptr;
+    const auto oldTimer = loaded ? loaded->timer : nullptr;
+    const bool oldMuted = loaded ? loaded->isMuted : false;
+
+    // A call begins with its first report after an end (or the very first).
+    const bool begins = !isEnd(state) && (!_lastCall || isEnd(_lastCall->state));
+    if (begins) ++_callSerial;
+    const quint64 serial = _callSerial;
+    _lastCall = call;
+    QPointer<SipListener> self(this);
+
+    if (GlobalVars::isCallRejected) {
+        foundation::after(rejectHangUpDelayMs, this, [this, serial] {
+            if (serial != _callSerial || !_helper) return;
+            foundation::spawn(_helper->hangUp());
+            GlobalVars::isCallRejected = false;
+            if (_registered() && _lifecycleState == Lifecycle::inactive) _helper->unregister();
+        });
+    }
+    const bool storedAccepted = _hooks.storedCallState && _hooks.storedCallState();
+    if (GlobalVars::isCallAccepted || storedAccepted) {
+        foundation::after(pickUpDelayMs, this, [this, serial, state] {
+            if (serial != _callSerial || !_helper) return;
+            if (isConnected(state) || isEnd(state)) return;
+            foundation::spawn(_helper->pickUpCall(&SipListener::_acceptIOSNoticeCall));
+        });
+    }
+
+    const bool isMuted = state == CallSipState::muted     ? true
+                         : state == CallSipState::unMuted ? false
+                                                          : oldMuted;
+    if (bloc) {
+        if (isConnected(state)) {
+            bloc->add(
+                CurrentCallLoad{nullptr, call, std::make_shared<foundation::StopWatch>(), isMuted});
+        } else if (wasLoaded && oldTimer &&
+                   (state == CallSipState::muted || state == CallSipState::unMuted ||
+                    state == CallSipState::hold || state == CallSipState::unHold)) {
+            bloc->add(CurrentCallLoad{nullptr, call, oldTimer, isMuted});
+        } else {
+            bloc->add(CurrentCallLoad{nullptr, call, nullptr, isMuted});
+        }
+    }
+    if (isConnected(state)) {
+        GlobalVars::isCallAccepted = false;
+        GlobalVars::isCallRejected = false;
+        if (_hooks.clearCallState) _hooks.clearCallState();
+    }
+
+    if (!isEnd(state)) {
+        const bool plain = !_hooks.rootCanPop || !_hooks.rootCanPop();
+        // Once per call: the holder may not have taken the first report yet.
+        if (plain && !GlobalVars::isCallRejected && !wasLoaded && _screenSerial != serial &&
+            _hooks.openCallScreen) {
+            _screenSerial = serial;
+            _hooks.openCallScreen(call);
+        }
+        return;
+    }
+
+    // The end of the call.
+    if (_hooks.rootCanPop && _hooks.rootCanPop() && _hooks.rootPop) _hooks.rootPop();
+    if (!self) return;
+    if (bloc) bloc->add(CurrentCallReset{});
+    if (state == CallSipState::ended && _hooks.storedNotificationId) {
+        if (const auto id = _hooks.storedNotificationId(); id && !id->isEmpty()) {
+            if (_hooks.openRating) _hooks.openRating(*id);
+            if (_hooks.clearNotificationId) _hooks.clearNotificationId();
+        }
+    }
+    if (!self) return;
+    GlobalVars::isCallAccepted = false;
+    GlobalVars::currentTargetPhone.reset();
+    if (_hooks.clearCallState) _hooks.clearCallState();
+    if (_hooks.clearNotificationId) _hooks.clearNotificationId();
+    foundation::after(clearAfterEndMs, this, [this, serial] {
+        // A newer call keeps what its screens have set.
+        if (serial != _callSerial) return;
+        GlobalVars::currentTargetName.reset();
+        GlobalVars::isCallRejected = false;
+    });
+    if (_registered() && _lifecycleState == Lifecycle::inactive) _helper->unregister();
+}
+
+void SipListener::registrationStateChanged(SipRegisterStatus status) {
+    const bool loaded = _isLoaded();
+    if (_lifecycleState == Lifecycle::resumed && _internetStatus && !loaded) {
+        if (status == SipRegisterStatus::failed) {
+            _dispose(true);
+            return;
+        }
+        if (status == SipRegisterStatus::unregistered && _helper &&
+            _helper->transportState() == TransportSipState::connected && !_helper->isRegistered())
+            _helper->register_();
+    }
+    if (status == SipRegisterStatus::registered && !loaded) {
+        const quint64 serial = _callSerial;
+        foundation::after(idleRegistrationMs, this, [this, serial] {
+            if (!_helper || _helper->currentCall() || serial != _callSerial) return;
+            GlobalVars::isCallAccepted = false;
+            GlobalVars::isCallRejected = false;
+            GlobalVars::currentTargetPhone.reset();
+            GlobalVars::currentTargetName.reset();
+            if (_hooks.clearCallState) _hooks.clearCallState();
+            if (_registered() && _lifecycleState == Lifecycle::inactive) _helper->unregister();
+        });
+    }
+}
+
+void SipListener::networkStateChanged(bool isActive) {
+    if (isActive == _internetStatus) return;
+    const bool vi = !_hooks.isVietnamese || _hooks.isVietnamese();
+    if (isActive) {
+        if (_lifecycleState == Lifecycle::resumed && _helper && !_helper->isRegistered())
+            _helper->register_();
+        if (_hooks.toast)
+            _hooks.toast(
+                vi ? QStringLiteral("Đã kết nối mạng.") : QStringLiteral("Internet connected."),
+                false);
+    } else if (_hooks.toast) {
+        _hooks.toast(vi ? QStringLiteral("Không có kết nối mạng!")
+                        : QStringLiteral("No internet connection!"),
+                     true);
+    }
+    _internetStatus = isActive;
+}
+
+void SipListener::_onApplicationState(Qt::ApplicationState state) {
+    didChangeAppLifecycleState(lifecycleOf(state));
+}
+
+void SipListener::didChangeAppLifecycleState(Lifecycle state) {
+    const Lifecycle before = _lifecycleState;
+    _lifecycleState = state;
+    // Back in front with no registration: register again.
+    if (before != Lifecycle::resumed && state == Lifecycle::resumed && _helper &&
+        !_helper->isRegistered() && _internetStatus)
+        _helper->register_();
+}
+
+void SipListener::detached() { dispose(); }
+
+void SipListener::dispose() { _dispose(false); }
+
+void SipListener::_dispose(bool failed) {
+    if (_disposed) return;
+    _disposed = true;
+    QPointer<SIPHelper> helper = _helper;
+    if (helper) {
+        helper->removeSIPHelperListener(this);
+        helper->stop();
+    }
+    _helper = nullptr;
+    disconnect(QCoreApplication::instance(), nullptr, this, nullptr);
+    if (_hooks.clearCallState) _hooks.clearCallState();
+    if (_hooks.clearNotificationId) _hooks.clearNotificationId();
+    if (_onDisposed) _onDisposed(failed);
+}
+
+}  // namespace core

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/services/p2p/sip/sip_helper.h"
+
+class QWidget;
+
+namespace core {
+
+class CurrentCallBloc;
+
+// What the call handling reaches outside core, given by whoever starts the
+// engine (the shell). Every hook may be empty: its step is then skipped.
+struct SipCallHooks {
+    // The current-call holder (the root navigator's scope by default).
+    std::function<CurrentCallBloc*()> currentCall;
+    // The root navigator: whether it shows more than its first page, and pop one.
+    std::function<bool()> rootCanPop;
+    std::function<void()> rootPop;
+    // The controller's openers of the in-call screen and of the rating page.
+    std::function<void(const SipCall&)> openCallScreen;
+    std::function<void(const QString& notificationId)> openRating;
+    // The session store's call-state flag and current notification id.
+    std::function<bool()> storedCallState;
+    std::function<void()> clearCallState;
+    std::function<std::optional<QString>()> storedNotificationId;
+    std::function<void()> clearNotificationId;
+    // The toast (failure or success) and the active language.
+    std::function<void(const QString& text, bool failure)> toast;
+    std::function<bool()> isVietnamese;
+};
+
+// The app-wide listener of the TLS engine: turns call, registration, network and
+// lifecycle changes into the current-call state, the in-call screen and the
+// rating page, and decides when the engine registers and unregisters. Its
+// delayed steps run on the process clock (foundation::Clock).
+class SipListener : public QObject, public SIPHelperListener {
+    Q_OBJECT
+
+  public:
+    enum class Lifecycle { resumed, inactive };
+
+    // `onDisposed` runs once when the listener has stopped the engine (sign-out,
+    // a failed registration, quitting); `failed` tells the registration failure.
+    SipListener(SIPHelper* helper, SipCallHooks hooks, std::function<void(bool failed)> onDisposed,
+                QObject* parent = nullptr);
+    ~SipListener() override;
+
+    void callStateChanged(const SipCall& call, CallSipState state) override;
+    void registrationStateChanged(SipRegisterStatus status) override;
+    void networkStateChanged(bool isActive) override;
+    void didChangeAppLifecycleState(Lifecycle state);
+    // The app is quitting: stop the engine (it unregisters within a short bound).
+    void detached();
+    void dispose();
+
+    Lifecycle lifecycleState() const { return _lifecycleState; }
+    bool internetStatus() const { return _internetStatus; }
+    const std::optional<SipCall>& lastCall() const { return _lastCall; }
+    bool isDisposed() const { return _disposed; }
+
+    // The timed steps (ms).
+    static constexpr int pickUpDelayMs = 100;
+    static constexpr int rejectHangUpDelayMs = 240;
+    static constexpr int clearAfterEndMs = 800;
+    static constexpr int idleRegistrationMs = 3200;
+
+    // The before-answer action of pickUpCall: nothing to do on the desktop.
+    static QCoro::Task<> _acceptIOSNoticeCall();
+
+  private:
+    void _dispose(bool failed);
+    bool _isLoaded() const;
+    bool _registered() const;
+    void _onApplicationState(Qt::ApplicationState state);
+
+    QPointer<SIPHelper> _helper;
+    SipCallHooks _hooks;
+    std::function<void(bool)> _onDisposed;
+    Lifecycle _lifecycleState = Lifecycle::resumed;
+    std::optional<SipCall> _lastCall;
+    bool _internetStatus = true;
+    bool _disposed = false;
+    // A number for every call the listener has seen begin: a delayed step of
+    // one call does nothing once a newer call has begun.
+    quint64 _callSerial = 0;
+    quint64 _screenSerial = 0;  // the call whose screen was opened
+};
+
+}  // namespace core

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "core/services/p2p/sip/voip_channel.h"
+
+namespace core {
+
+// One request waiting for the engine's answer.
+class VoipPendingReply : public QObject {
+    Q_OBJECT
+
+  public:
+    using QObject::QObject;
+    void finish(QJsonValue result, QString error) {
+        if (finished) return;
+        finished = true;
+        this->result = std::move(result);
+        this->error = std::move(error);
+        Q_EMIT done();
+    }
+    bool finished = false;
+    QJsonValue result;
+    QString error;
+
+  Q_SIGNALS:
+    void done();
+};
+
+// The engine as a child process ("pelm-voip-engine"), spoken to over a local
+// socket in a folder only this user can enter, one JSON message per line:
+//     → {"id": 7, "method": "register", "args": [...]}
+//     ← {"id": 7, "result": ...} or {"id": 7, "error": "..."}
+//     ← {"report": "registered", "args": ...}
+// Only the started child may connect. When it dies unasked, the channel says
+// so (engineLost), fails what was waiting, and starts a new one after a growing
+// delay, with the last configuration written again.
+class VoipEngineProcess : public VoipChannel {
+    Q_OBJECT
+
+  public:
+    explicit VoipEngineProcess(QObject* parent = nullptr);
+    ~VoipEngineProcess() override;
+
+    void open() override;
+    void close() override;
+    bool isOpen() const override { return _open; }
+    QCoro::Task<QJsonValue> invoke(QString method, QJsonValue args) override;
+
+    // The program: $PELM_VOIP_ENGINE, else "pelm-voip-engine" beside the app,
+    // else the one of this build tree.
+    static QString enginePath();
+    // The running child's process id (0 when none); tests end it to see a crash.
+    qint64 processId() const;
+    // Restarts after an unasked exit so far.
+    int restarts() const { return _restarts; }
+
+    // How long a request waits for its answer, and for the engine to connect.
+    static constexpr int requestTimeoutMs = 10000;
+
+  private:
+    void _start();
+    void _onNewConnection();
+    void _onReadyRead();
+    void _onFinished();
+    void _send(const QJsonObject& message);
+    void _failAll(const QString& why);
+    void _scheduleRestart();
+
+    bool _open = false;
+    bool _closing = false;
+    std::unique_ptr<QTemporaryDir> _dir;
+    QLocalServer _server;
+    QPointer<QLocalSocket> _socket;
+    QPointer<QProcess> _process;
+    QPointer<QProcess> _leaving;  // closed, unregistering before it ends
+    QList<QByteArray> _queued;    // lines written before the engine connected
+    QHash<qint64, QPointer<VoipPendingReply>> _pending;
+    qint64 _nextId = 0;
+    std::optional<QJsonValue> _lastConfigs;
+    int _restarts = 0;
+    int _failuresInRow = 0;
+    quint64 _generation = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+typedef struct _GstElement GstElement;
+typedef struct _GSocket GSocket;
+
+// One call's audio on GStreamer: microphone → encoder → RTP (rtpbin) → UDP, and
+// UDP → RTP → decoder → speaker, on one socket pair for RTP and RTCP
+// (symmetric RTP). SRTP with SDES keys when both keys are given.
+class MediaSession {
+  public:
+    struct Codec {
+        std::string name;  // "opus", "PCMU", "PCMA"
+        int payloadType = 0;
+        int clockRate = 8000;
+    };
+    struct Params {
+        Codec codec;
+        std::string remoteHost;
+        int remotePort = 0;
+        int remoteRtcpPort = 0;
+        // 30 bytes of master key and salt each, raw; both empty for plain RTP.
+        std::string sendKey;
+        std::string receiveKey;
+    };
+
+    MediaSession();
+    ~MediaSession();
+    MediaSession(const MediaSession&) = delete;
+    MediaSession& operator=(const MediaSession&) = delete;
+
+    // Binds the local RTP/RTCP sockets on `localHost`; false when it cannot.
+    bool bind(const std::string& localHost);
+    int localPort() const { return _localPort; }
+    int localRtcpPort() const { return _localRtcpPort; }
+
+    bool start(const Params& params);
+    void stop();
+    bool isRunning() const { return _pipeline != nullptr; }
+    void setMuted(bool muted);
+
+    // Packets sent and received on the RTP socket during this session.
+    uint64_t sentPackets() const { return _sent.load(); }
+    uint64_t receivedPackets() const { return _received.load(); }
+    // The latency the pipeline reports for its playback path, in ms (-1: none yet).
+    int reportedLatencyMs() const;
+
+    // Test settings of the process: PELM_VOIP_TONE_HZ replaces the microphone by
+    // a sine of that frequency, PELM_VOIP_RECORD_DIR writes what is heard to
+    // raw 16-bit mono 16 kHz files there instead of playing it.
+    static void readTestSettings();
+
+  private:
+    std::string _describe(const Params& params) const;
+
+    GstElement* _pipeline = nullptr;
+    GSocket* _rtpSocket = nullptr;
+    GSocket* _rtcpSocket = nullptr;
+    int _localPort = 0;
+    int _localRtcpPort = 0;
+    bool _muted = false;
+    std::atomic<uint64_t> _sent{0};
+    std::atomic<uint64_t> _received{0};
+    std::string _receiveKeyHex;  // answers the SRTP decoder's request for a stream's key
+
+  public:
+    const std::string& receiveKeyHex() const { return _receiveKeyHex; }
+};
