@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 namespace core {
@@ -16,6 +18,15 @@ class CoreController {
     // After sign-out: disposes of the SIP engines and resets the state holders
     // of the signed-in agent. `context` lies inside the home window.
     virtual void onLogOut(QWidget* context) { (void)context; }
+
+    // The calling module's call-setting sheet (forwarding, do not disturb) on
+    // `context`; hasCallSetting() is false while no module offers it.
+    virtual bool hasCallSetting() const { return false; }
+    virtual void onCallSetting(QWidget* context) { (void)context; }
+
+    // The ticket details of `id`, pushed on the navigator holding `context`;
+    // nothing opens while no module offers them.
+    virtual void onViewFeedbackDetail(QWidget* context, qint64 id) { (void)context, (void)id; }
 };
 
 }  // namespace core
