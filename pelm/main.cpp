@@ -1,4 +1,5 @@
 #include "core/services/log/api_service.h"
+#include "foundation/di/locator.h"
 #include "core/services/log/log_service.h"
 #include "foundation/async/guarded_application.h"
 #include "foundation/async/spawn.h"
@@ -27,6 +28,9 @@ int main(int argc, char* argv[]) {
 
     // The remote error log observes the process-wide logger.
     core::ApiService errorLog(core::ErrorLogSettings::fromInstallation());
+    // The menu's debug-log sender awaits the endpoint's answer through it.
+    foundation::Locator::instance().registerSingleton<core::ApiService>(
+        std::shared_ptr<core::ApiService>(&errorLog, [](core::ApiService*) {}));
     auto logService = std::make_shared<core::LogService>(&errorLog);
     foundation::Logger::instance().addObserver(logService);
 

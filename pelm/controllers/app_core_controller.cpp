@@ -10,6 +10,8 @@
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
+#include "notifications/presentation/blocs/all_notifications_bloc.h"
+#include "notifications/presentation/blocs/further_notifications_bloc.h"
 
 namespace pelm {
 
@@ -26,6 +28,14 @@ void AppCoreController::onLogOut(QWidget* context) {
     // products, bookings, campaigns, check-ins, both chat lists, my calls, the
     // four notification lists, the task calendar) join here, in that order, as
     // their modules are built. The current call comes last.
+    if (auto* all = scope.find<notifications::AllNotificationsBloc>())
+        all->add(notifications::ResetAllNotificationsEvent{});
+    if (auto* communication = scope.find<notifications::CommunicationNotificationsBloc>())
+        communication->add(notifications::ResetCommunicationNotificationsEvent{});
+    if (auto* task = scope.find<notifications::TaskNotificationsBloc>())
+        task->add(notifications::ResetTaskNotificationsEvent{});
+    if (auto* campaign = scope.find<notifications::CampaignNotificationsBloc>())
+        campaign->add(notifications::ResetCampaignNotificationsEvent{});
     scope.get<core::CurrentCallBloc>().add(core::CurrentCallReset{});
     // Nothing of the agent's session stays behind: the live events stop, the chat
     // caches empty, and the SIP account (with its password) and the broker

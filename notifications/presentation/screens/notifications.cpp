@@ -251,7 +251,6 @@ void NotificationsMain::_build() {
     _list->setMouseTracking(true);
     _list->setStyleSheet(QStringLiteral(
         "QListView{background:#F5F5F5;border-top-left-radius:16px;border-top-right-radius:16px;}"));
-    _list->setViewportMargins(0, 0, 0, 24);
     listLayout->addWidget(_list, 1);
     _body->addWidget(_listPage);
     _actions = new NotificationCardActions(_list, _model);
@@ -270,14 +269,14 @@ void NotificationsMain::_build() {
     QFont italic = user_interface::interFont(user_interface::sy(15), 400, true);
     _errorMessage->setFont(italic);
     err->addWidget(_errorMessage);
-    auto* reload = new user_interface::BoxButton(
-        {.onTap = [this] { reload(); }, .label = ModuleLocalization::of(this).reload,
+    auto* reloadButton = new user_interface::BoxButton(
+        {.onTap = [this] { this->reload(); }, .label = ModuleLocalization::of(this).reload,
          .width = 160},
         _errorPage);
-    reload->setObjectName(QStringLiteral("ReloadButton"));
-    _reloadButton = reload;
+    reloadButton->setObjectName(QStringLiteral("ReloadButton"));
+    _reloadButton = reloadButton;
     err->addSpacing(12);
-    err->addWidget(reload, 0, Qt::AlignHCenter);
+    err->addWidget(reloadButton, 0, Qt::AlignHCenter);
     err->addStretch(2);
     _body->addWidget(_errorPage);
     _retranslate();
@@ -288,12 +287,12 @@ void NotificationsMain::_retranslate() {
     _errorMessage->setText(strings.canNotLoadNotifications);
     if (auto* old = qobject_cast<user_interface::BoxButton*>(_reloadButton)) {
         auto* layout = static_cast<QVBoxLayout*>(_errorPage->layout());
-        auto* reload = new user_interface::BoxButton(
-            {.onTap = [this] { reload(); }, .label = strings.reload, .width = 160}, _errorPage);
-        reload->setObjectName(QStringLiteral("ReloadButton"));
-        layout->replaceWidget(old, reload);
+        auto* reloadButton = new user_interface::BoxButton(
+            {.onTap = [this] { this->reload(); }, .label = strings.reload, .width = 160}, _errorPage);
+        reloadButton->setObjectName(QStringLiteral("ReloadButton"));
+        layout->replaceWidget(old, reloadButton);
         old->deleteLater();
-        _reloadButton = reload;
+        _reloadButton = reloadButton;
     }
     _readAllLabel->setText(QStringLiteral("<span style='color:#E53935'>%1 ✓</span>")
                                .arg(strings.readAll.toHtmlEscaped()));

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "foundation/nav/modal_route.h"
 #include "notifications/data/models/notification_statistic.h"
 
 class QLabel;

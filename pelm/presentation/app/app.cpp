@@ -15,11 +15,13 @@
 #include "core/constants/navigation_keys.h"
 #include "core/core_module.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/font_size_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "user_interface/utils/relative_builder.h"
 #include "foundation/log/categories.h"
 #include "foundation/nav/navigator.h"
 #include "pelm/presentation/screens/home/home.h"
@@ -128,6 +130,7 @@ App::App(QWidget* parent)
     scope.provide(coreModule.blocProviders());
 
     _followLanguage();
+    _followFontSize();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -218,6 +221,16 @@ void App::_followLanguage() {
     apply(language.languageType());
     language.listen(
         this, [apply, &language](const core::LanguageState&) { apply(language.languageType()); });
+}
+
+void App::_followFontSize() {
+    // The kit's relative sizing follows the stored text size, from the start on.
+    auto* fontSize = foundation::Scope::of(this).find<core::FontSizeBloc>();
+    if (!fontSize) return;
+    fontSize->listen(this, [](const core::FontSizeState& state) {
+        user_interface::FontSizeValue::set(state.fontSize);
+    });
+    fontSize->add(core::LoadFontSize{});
 }
 
 void App::showLogin() {

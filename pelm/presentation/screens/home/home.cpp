@@ -23,6 +23,7 @@
 #include "foundation/log/categories.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
+#include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/utils/color.h"
@@ -32,6 +33,8 @@
 namespace pelm {
 
 namespace {
+
+constexpr int notificationsIndex = 4;
 
 std::vector<core::BaseModule*> featureModules() {
     return {&calling::CallingModule::instance(), &chatting::ChattingModule::instance(),
@@ -113,6 +116,15 @@ Home::Home(QWidget* parent) : QWidget(parent) {
             }
         });
     }
+    // The notifications badge: the total unread count, whatever state the counters are in.
+    if (auto* counters = scope.find<notifications::NotificationCategoryBloc>()) {
+        const auto show = [this, counters] {
+            const qint64 unread = counters->categoryModel().data.total_unread;
+            setUnreadSum(notificationsIndex, int(std::clamp<qint64>(unread, 0, 1000)));
+        };
+        show();
+        counters->listen(this, [show](const notifications::NotificationCategoryState&) { show(); });
+    }
     if (auto* currentCall = scope.find<core::CurrentCallBloc>()) {
         auto* preloads = scope.find<core::PreloadsBloc>();
         const auto wss = [preloads] {
@@ -167,7 +179,7 @@ void Home::_build() {
         connect(button, &QToolButton::clicked, this, [this, i] { onRailTapped(i); });
         railLayout->addWidget(button);
         _rail.at(std::size_t(i)) = button;
-        if (i < 2) {
+        if (i < 2 || i == notificationsIndex) {
             auto* badge = new QLabel(button);
             badge->setObjectName(QStringLiteral("badge_") + HomeTabs::names().at(i));
             badge->setAlignment(Qt::AlignCenter);
@@ -224,7 +236,7 @@ void Home::_refreshRail() {
 }
 
 QLabel* Home::badge(int index) const {
-    return index >= 0 && index < 2 ? _badges.at(std::size_t(index)) : nullptr;
+    return index >= 0 && index < HomeTabs::count ? _badges.at(std::size_t(index)) : nullptr;
 }
 
 QString Home::badgeText(int sum) {
@@ -234,9 +246,9 @@ QString Home::badgeText(int sum) {
 }
 
 void Home::setUnreadSum(int index, int sum) {
-    if (index < 0 || index >= 2) return;
+    QLabel* label = badge(index);
+    if (!label) return;
     _unread.at(std::size_t(index)) = sum;
-    QLabel* label = _badges.at(std::size_t(index));
     const QString text = badgeText(sum);
     label->setText(text);
     label->setVisible(!text.isEmpty());
