@@ -81,6 +81,8 @@ void FakeBackend::removeRoute(const QByteArray& method, const QString& path) {
 void FakeBackend::addDefaultRoutes() {
     for (const DefaultRoute& r : defaultRoutes())
         route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
+    addNotificationRoutes(*this);
+    addMenuRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
