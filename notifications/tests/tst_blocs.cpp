@@ -5,7 +5,7 @@
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/blocs/further_notifications_bloc.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
-#include "notifications_world.h"
+#include "testing/api_world.h"
 
 using namespace notifications;
 
@@ -34,8 +34,8 @@ class TestBlocs : public QObject {
     // Counters: a fetch fills them; a failed or offline fetch keeps what was shown;
     // a refresh applies only to loaded counters.
     void countersFetch() {
-        NotificationsWorld world;
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         auto connectivity = std::make_shared<core::FixedConnectivity>(true);
         NotificationCategoryBloc bloc(repository, connectivity);
         bloc.add(FetchNotificationCategory{});
@@ -69,12 +69,12 @@ class TestBlocs : public QObject {
     }
 
     void countersDecrease() {
-        NotificationsWorld world;
-        NotificationsWorld::store("NotificationCategoryBloc",
+        testing::ApiWorld world;
+        testing::ApiWorld::store("NotificationCategoryBloc",
                                   R"({"customer_detail":{"data":{"total":4,"total_unread":1,"statistic":[
                                      {"object":"CHAT","name":"Chat","total":3,"unread":1},
                                      {"object":"FEEDBACK","name":"Yêu cầu","total":1,"unread":0}]}}})");
-        NotificationRepositoryImp repository(world.api());
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         NotificationCategoryBloc bloc(repository, nullptr);
         QVERIFY(bloc.isLoaded());
         bloc.add(DecreaseUnread{QStringLiteral("CHAT")});
@@ -87,7 +87,7 @@ class TestBlocs : public QObject {
         QCOMPARE(unreadOf(bloc, QStringLiteral("CHAT")), qint64(0));
         QCOMPARE(unreadOf(bloc, QStringLiteral("FEEDBACK")), qint64(0));
         QCOMPARE(bloc.categoryModel().data.total, qint64(4));
-        QTRY_VERIFY(NotificationsWorld::stored("NotificationCategoryBloc").contains(R"("total_unread":0)"));
+        QTRY_VERIFY(testing::ApiWorld::stored("NotificationCategoryBloc").contains(R"("total_unread":0)"));
     }
 
     void countersRestore_data() {
@@ -105,9 +105,9 @@ class TestBlocs : public QObject {
         QFETCH(QByteArray, stored);
         QFETCH(bool, loaded);
         QFETCH(qint64, totalUnread);
-        NotificationsWorld world;
-        NotificationsWorld::store("NotificationCategoryBloc", stored);
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        testing::ApiWorld::store("NotificationCategoryBloc", stored);
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         NotificationCategoryBloc bloc(repository, nullptr);
         QCOMPARE(bloc.isLoaded(), loaded);
         QCOMPARE(bloc.categoryModel().data.total_unread, totalUnread);
@@ -118,8 +118,8 @@ class TestBlocs : public QObject {
     // a failure that keeps the rows, a newer first page that wins, a reset that
     // drops a late answer.
     void listPaging() {
-        NotificationsWorld world;
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         AllNotificationsBloc bloc(repository);
         bloc.add(FilterNotificationsEvent{QString(), 0});
         QTRY_VERIFY(bloc.is<AllNotificationsLoaded>());
@@ -153,8 +153,8 @@ class TestBlocs : public QObject {
     }
 
     void listSupersedeAndReset() {
-        NotificationsWorld world;
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         AllNotificationsBloc bloc(repository);
         // The all-categories page answers late; the chat page asked after it wins.
         world.backend().routeHandler("GET", QStringLiteral("/apiv2/user/notification/index"),
@@ -181,18 +181,18 @@ class TestBlocs : public QObject {
         QTRY_VERIFY(bloc.is<AllNotificationsInitial>());
         QTest::qWait(600);
         QVERIFY(bloc.is<AllNotificationsInitial>());
-        QTRY_COMPARE(NotificationsWorld::stored("AllNotificationsBloc"),
+        QTRY_COMPARE(testing::ApiWorld::stored("AllNotificationsBloc"),
                      QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
     }
 
     // Opening a conversation marks its notifications read, of its own kind only.
     void readForChat() {
-        NotificationsWorld world;
-        NotificationsWorld::store("AllNotificationsBloc", R"({"notifications":[
+        testing::ApiWorld world;
+        testing::ApiWorld::store("AllNotificationsBloc", R"({"notifications":[
             {"id":1,"type":"CHAT","id_object":7,"read":0},
             {"id":2,"type":"INTERNAL_CHAT","id_object":7,"read":0},
             {"id":3,"type":"CHAT","id_object":8,"read":0}],"page":2,"hasReachedMax":true})");
-        NotificationRepositoryImp repository(world.api());
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         AllNotificationsBloc bloc(repository);
         QVERIFY(bloc.is<AllNotificationsLoaded>());
         QCOMPARE(bloc.data().page, qint64(2));
@@ -218,10 +218,10 @@ class TestBlocs : public QObject {
     void listRestore() {
         QFETCH(QByteArray, stored);
         QFETCH(bool, loaded);
-        NotificationsWorld world;
-        NotificationsWorld::store("AllNotificationsBloc", stored);
-        NotificationsWorld::store("TaskNotificationsBloc", stored);
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        testing::ApiWorld::store("AllNotificationsBloc", stored);
+        testing::ApiWorld::store("TaskNotificationsBloc", stored);
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         AllNotificationsBloc all(repository);
         TaskNotificationsBloc task(repository);
         QCOMPARE(all.is<AllNotificationsLoaded>(), loaded);
@@ -231,8 +231,8 @@ class TestBlocs : public QObject {
     // The further lists count pages from 1 and stop at the last one; an empty
     // answer keeps the page so the next request asks for it again.
     void furtherLists() {
-        NotificationsWorld world;
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         CommunicationNotificationsBloc bloc(repository);
         bloc.add(GetCommunicationNotificationsEvent{});
         QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>());

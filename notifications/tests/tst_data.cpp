@@ -2,7 +2,7 @@
 
 #include "foundation/json/codec.h"
 #include "notifications/data/repositories/notification_repository_imp.h"
-#include "notifications_world.h"
+#include "testing/api_world.h"
 #include "testing/await.h"
 
 using namespace notifications;
@@ -50,8 +50,8 @@ class TestData : public QObject {
 
     // What each call puts on the wire, and what it reads back.
     void requests() {
-        NotificationsWorld world;
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         const auto all = testing::await(repository.getFilterNotifications(0, QString()));
         QVERIFY(all.ok());
         QCOMPARE(int(all.value->data->size()), 10);
@@ -82,7 +82,7 @@ class TestData : public QObject {
         QCOMPARE(counters.value->data.total, qint64(23));
         QVERIFY(world.backend().requestsTo(QStringLiteral("/apiv2/account/statistic-notify")).last().rawQuery.isEmpty());
 
-        ReadAllNotificationRepositoryImp readAll(world.api());
+        ReadAllNotificationRepositoryImp readAll(core::ApiSource{world.http()});
         const auto answer = testing::await(readAll.readAllNotification());
         QVERIFY(answer.ok());
         QVERIFY(answer.value->success);
@@ -92,8 +92,8 @@ class TestData : public QObject {
     // A server that says yes without the notification is a failure; a page of the
     // wrong shape and a missing domain fail before anything is shown.
     void failures() {
-        NotificationsWorld world;
-        NotificationRepositoryImp repository(world.api());
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
         world.backend().routeJson("POST", QStringLiteral("/apiv2/user/notification/action"),
                                   R"({"success":true})");
         QVERIFY(testing::await(repository.notificationAction(QStringLiteral("read"), 1))

@@ -3,19 +3,20 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/data/remote/api_source.h"
 #include "foundation/net/http_client.h"
 #include "testing/fake_backend.h"
 
-// A data folder of its own, fresh stores, the shared HTTP client in the service
+// What a data-layer test runs in: a data folder of its own, fresh stores, the shared HTTP client in the service
 // locator and the fake backend (every default route) as the stored server.
-class NotificationsWorld {
+namespace testing {
+
+class ApiWorld {
   public:
-    NotificationsWorld();
-    ~NotificationsWorld();
+    ApiWorld();
+    ~ApiWorld();
 
     testing::FakeBackend& backend() { return *_backend; }
-    core::ApiSource api() const { return core::ApiSource{_http}; }
+    std::shared_ptr<foundation::net::HttpClient> http() const { return _http; }
     // As a new run: the stores read the disk again.
     void restart();
     static void store(std::string_view type, const QByteArray& json);
@@ -26,3 +27,5 @@ class NotificationsWorld {
     std::shared_ptr<foundation::net::HttpClient> _http;
     std::unique_ptr<testing::FakeBackend> _backend;
 };
+
+}  // namespace testing

@@ -1,10 +1,12 @@
-#include "notifications_world.h"
+#include "testing/api_world.h"
 
 #include "foundation/di/locator.h"
 #include "foundation/json/codec.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
+
+namespace testing {
 
 namespace {
 void forgetStores() {
@@ -14,7 +16,7 @@ void forgetStores() {
 }
 }  // namespace
 
-NotificationsWorld::NotificationsWorld() {
+ApiWorld::ApiWorld() {
     qputenv("PELM_DATA_DIR", _dir.path().toUtf8());
     forgetStores();
     _backend = std::make_unique<testing::FakeBackend>();
@@ -26,22 +28,24 @@ NotificationsWorld::NotificationsWorld() {
         .put("Url", boost::json::string(_backend->domain().toStdString()));
 }
 
-NotificationsWorld::~NotificationsWorld() {
+ApiWorld::~ApiWorld() {
     foundation::Locator::instance().reset();
     forgetStores();
 }
 
-void NotificationsWorld::restart() {
+void ApiWorld::restart() {
     foundation::PersistedStateStore::instance().flush();
     forgetStores();
 }
 
-void NotificationsWorld::store(std::string_view type, const QByteArray& json) {
+void ApiWorld::store(std::string_view type, const QByteArray& json) {
     foundation::PersistedStateStore::instance().write(type, foundation::json::parse(json));
     foundation::PersistedStateStore::instance().flush();
 }
 
-QByteArray NotificationsWorld::stored(std::string_view type) {
+QByteArray ApiWorld::stored(std::string_view type) {
     const auto entry = foundation::PersistedStateStore::instance().read(type);
     return entry ? QByteArray::fromStdString(foundation::json::serialize(*entry)) : QByteArray();
 }
+
+}  // namespace testing
