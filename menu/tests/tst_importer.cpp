@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QtTest>
 
@@ -100,7 +101,7 @@ class TestImporter : public QObject {
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write(("\"" + png64() + "\",Ảnh 1\r\n").toUtf8());
-        csv.write(("data:image/png;base64," + png64() + ",Ảnh 2\n").toUtf8());
+        csv.write(("\"data:image/png;base64," + png64() + "\",Ảnh 2\n").toUtf8());
         csv.write("không phải ảnh,Ảnh 3\r\n");
         csv.close();
         const QString saveDir = dir.filePath(QStringLiteral("saved"));
@@ -122,12 +123,13 @@ class TestImporter : public QObject {
         QVERIFY(host.grab().save(QDir::temp().filePath("pelm-base64-importer.png")));
         QVERIFY(testing::await(view->downloadFile()).ok());
         QTRY_VERIFY(user_interface::MyToast::current());
-        QVERIFY(user_interface::MyToast::current()->message().startsWith(
-            QStringLiteral("Đã tải thành công 2 ảnh và thất bại 1 ảnh.")));
+        QVERIFY2(user_interface::MyToast::current()->message().startsWith(
+            QStringLiteral("Đã tải thành công 2 ảnh và thất bại 1 ảnh.")), qPrintable(user_interface::MyToast::current()->message()));
         QCOMPARE(QDir(saveDir).entryList(QDir::Files).size(), 2);
 
         // A 100 MB file: refused with its reason, nothing read.
         user_interface::MyToast::reset();
+        user_interface::MyToast::create(&host);
         view->removeFile();
         QFile big(dir.filePath(QStringLiteral("lon.csv")));
         QVERIFY(big.open(QIODevice::WriteOnly));

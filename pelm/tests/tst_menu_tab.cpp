@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
@@ -12,6 +13,9 @@
 #include "auth/domain/repositories/auth_repository.h"
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
 #include "auth/presentation/screens/login/login_page.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/services/push/push_messages.h"
+#include "foundation/di/scope.h"
 #include "foundation/di/locator.h"
 #include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
@@ -21,10 +25,13 @@
 #include "menu/presentation/widgets/input_button_custom.h"
 #include "notifications/presentation/screens/notifications.h"
 #include "pelm/presentation/screens/home/home.h"
+#include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
 #include "testing/demo_world.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
+#include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
@@ -52,12 +59,18 @@ struct Tab {
     T* page() const {
         return home ? home->findChild<T*>() : nullptr;
     }
-    void click(QWidget* w) const { QTest::mouseClick(w, Qt::LeftButton); }
+    void click(QWidget* w) const {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    // Focuses the field (as a tap does) and types the text (Vietnamese letters
+    // included, which the key simulator cannot press).
     void type(menu::InputButtonCustom* field, const QString& text) const {
-        field->field()->setFocus();
+        click(field->field());
         field->field()->selectAll();
         QTest::keyClick(field->field(), Qt::Key_Backspace);
-        QTest::keyClicks(field->field(), text);
+        field->field()->insert(text);
     }
     bool signedOut() const {
         return QTest::qWaitFor([this] { return world.top<auth::LoginPage>() != nullptr; }, 6000);
@@ -130,7 +143,9 @@ class TstMenuTab : public QObject {
     void passwordChange() {
         Tab tab;
         QVERIFY(tab.open(true));
-        tab.click(tab.menu->findChild<QWidget*>(QStringLiteral("ChangeUserInformationRow")));
+        QWidget* row = tab.menu->findChild<QWidget*>(QStringLiteral("ChangeUserInformationRow"));
+        QVERIFY(row);
+        tab.click(row);
         menu::UpdateUserInformation* page = nullptr;
         QTRY_VERIFY((page = tab.page<menu::UpdateUserInformation>()));
         QCOMPARE(page->emailField()->text(), QStringLiteral("lan.nguyen@hoasen-spa.vn"));
@@ -173,8 +188,16 @@ class TstMenuTab : public QObject {
         QTRY_VERIFY(!auth->cacheAccessToken() || auth->cacheAccessToken()->isEmpty());
         // The new password signs in.
         auth::LoginView* login = tab.world.waitForLogin();
-        tab.world.typeCredentials(login, QStringLiteral("lan.nguyen"), fresh);
-        QVERIFY(tab.world.answerConfirmation(false) || true);
+        QVERIFY(login);
+        const auto set = [](user_interface::TextFieldWidget* field, const QString& text) {
+            field->input()->clear();
+            field->input()->insert(text);  // Vietnamese letters: no key presses
+        };
+        set(login->urlField(), tab.world.backend.domain());
+        set(login->usernameField(), QStringLiteral("lan.nguyen"));
+        set(login->passwordField(), fresh);
+        QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+        // The saved account already holds the new password: no question, straight home.
         QVERIFY(tab.world.waitForHome());
     }
 
@@ -218,6 +241,39 @@ class TstMenuTab : public QObject {
         QVERIFY(tab.page<menu::UpdateAvatar>());
     }
 
+    void pushMessages_data() {
+        QTest::addColumn<QVariantMap>("data");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("internal chat") << QVariantMap{{"internal_chat_id", "310"}}
+                                       << QStringList{"AppState.internalChatOpened", "AppState.indexChanged"};
+        QTest::newRow("both keys: internal only")
+            << QVariantMap{{"internal_chat_id", "310"}, {"conversation_id", "5501"}}
+            << QStringList{"AppState.internalChatOpened", "AppState.indexChanged"};
+        QTest::newRow("id not decimal") << QVariantMap{{"internal_chat_id", "3a"}} << QStringList{};
+        QTest::newRow("id not text") << QVariantMap{{"internal_chat_id", 310}} << QStringList{};
+        QTest::newRow("conversation")
+            << QVariantMap{{"conversation_id", "5501"}}
+            << QStringList{"AppState.chatOpened", "AppState.indexChanged", "AppState.socialChatOpened"};
+        QTest::newRow("conversation id broken")
+            << QVariantMap{{"conversation_id", ""}} << QStringList{"AppState.chatOpened"};
+        QTest::newRow("neither") << QVariantMap{{"other", "1"}} << QStringList{};
+    }
+    void pushMessages() {
+        QFETCH(QVariantMap, data);
+        QFETCH(QStringList, answers);
+        Tab tab;
+        QVERIFY(tab.open());
+        QTest::qWait(300);  // the tab's own pulse passes first
+        QStringList seen;
+        QObject context;
+        foundation::Scope::of(tab.menu).get<core::AppBloc>().listen(&context, [&seen](const core::AppState& s) {
+            if (!std::holds_alternative<core::AppInitial>(s)) seen << core::appStateName(s);
+        });
+        Q_EMIT core::PushMessages::instance().messageOpened(data);
+        QTest::qWait(200);
+        QCOMPARE(seen, answers);
+    }
+
     void signOut_data() {
         QTest::addColumn<bool>("serverAnswers");
         QTest::newRow("online") << true;
@@ -233,7 +289,7 @@ class TstMenuTab : public QObject {
             tab.world.backend.routeJson("POST", QStringLiteral("/apiv2/account/logout"), "{}", 503);
         tab.click(tab.menu->logoutButton());
         user_interface::Confirmation* question = nullptr;
-        QTRY_VERIFY((question = tab.world.topOverlay<user_interface::Confirmation>()));
+        QTRY_VERIFY((question = tab.world.window()->findChild<user_interface::Confirmation*>()));
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-logout-question.png")));
         tab.click(question->acceptButton());
         QVERIFY(tab.signedOut());
@@ -242,10 +298,11 @@ class TstMenuTab : public QObject {
         auto* auth = foundation::Locator::instance().tryGet<auth::AuthRepository>();
         QTRY_VERIFY(!auth->cacheAccessToken() || auth->cacheAccessToken()->isEmpty());
         QVERIFY(!auth->cacheUrl());
-        const auto stored = foundation::PersistedStateStore::instance().read("AllNotificationsBloc");
-        QVERIFY(stored);
-        QCOMPARE(QByteArray::fromStdString(foundation::json::serialize(*stored)),
-                 QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
+        const auto stored = [] {
+            const auto entry = foundation::PersistedStateStore::instance().read("AllNotificationsBloc");
+            return entry ? QByteArray::fromStdString(foundation::json::serialize(*entry)) : QByteArray();
+        };
+        QTRY_COMPARE(stored(), QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "notifications/presentation/screens/notifications.h"
 #include "notifications/presentation/widgets/notification_list_model.h"
 #include "pelm/presentation/screens/home/home.h"
+#include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
@@ -137,11 +138,14 @@ class TstNotificationsTab : public QObject {
         QTRY_COMPARE(tab.home->currentIndex(), 3);
         QTRY_COMPARE(tab.home->badge(4)->text(), QStringLiteral("8"));
         QTRY_COMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(), 1);
-        // A second tap on a read row sends nothing more.
+        // A second tap on the read row opens it again and sends nothing more.
         QTest::mouseClick(tab.home->railButton(4), Qt::LeftButton);
+        QCOMPARE(tab.home->currentIndex(), 4);
         tab.tap(row);
+        QTRY_COMPARE(tab.home->currentIndex(), 3);
         QTest::qWait(200);
         QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(), 1);
+        QTest::mouseClick(tab.home->railButton(4), Qt::LeftButton);
 
         // The server refuses: the row is unread again and the counters come back.
         tab.world.backend.routeJson("POST", QStringLiteral("/apiv2/user/notification/action"),

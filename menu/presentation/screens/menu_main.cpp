@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,7 +13,10 @@
 #include "auth/presentation/screens/login/login_page.h"
 #include "core/base/core_controller.h"
 #include "core/base/legacy_home_opener.h"
+#include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/services/push/push_messages.h"
 #include "core/nav_observer/custom_navigator_observer.h"
 #include "core/presentation/blocs/font_size_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
@@ -65,9 +69,11 @@ QToolButton* circleButton(const QString& sign, QWidget* parent) {
     return button;
 }
 
-void pushPage(QWidget* context, QWidget* page, const QString& name) {
+// Pushes the page `make` builds (under the tab's navigator, where it finds its holders).
+template <class Make>
+void pushPage(QWidget* context, Make make, const QString& name) {
     if (auto* navigator = foundation::Navigator::of(context))
-        navigator->push(new foundation::PageRoute(page, foundation::RouteSettings{name}));
+        navigator->push(new foundation::PageRoute(make(navigator), foundation::RouteSettings{name}));
 }
 
 }  // namespace
@@ -104,7 +110,7 @@ MenuMain::MenuMain(QWidget* parent)
     _build();
     auto& scope = foundation::Scope::of(this);
     if (auto* session = scope.find<auth::AuthenticationBloc>())
-        session->listen(this, [this](const auth::AuthenticationState&) { _listener(); });
+        session->listen(this, [this](const auth::AuthenticationState& state) { _listener(state); });
     if (auto* preloads = scope.find<core::PreloadsBloc>())
         preloads->listen(this, [this](const core::PreloadsState&) { _refreshUtilities(); });
     if (auto* fontSize = scope.find<core::FontSizeBloc>())
@@ -114,11 +120,14 @@ MenuMain::MenuMain(QWidget* parent)
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
         _refreshTexts();
     });
+    // Only while the screen exists.
+    connect(&core::PushMessages::instance(), &core::PushMessages::messageOpened, this,
+            &MenuMain::handleMessageOpenedApp);
     _refreshTexts();
 }
 
 void MenuMain::_build() {
-    auto* body = new QWidget;
+    auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 0, 24, 24);
     column->setSpacing(14);
@@ -240,6 +249,7 @@ void MenuMain::_refreshUtilities() {
             {.image = image, .label = label, .onTap = std::move(onTap)},
             _utilities->parentWidget());
         button->setObjectName(name);
+        button->setMinimumHeight(button->sizeHint().height());
         _utilities->addWidget(button);
         return button;
     };
@@ -272,6 +282,8 @@ void MenuMain::_refreshLogout() {
     const auto& strings = ModuleLocalization::of(this);
     auto* session = foundation::Scope::of(this).find<auth::AuthenticationBloc>();
     const bool busy = session && session->is<auth::LoggingOut>();
+    if (_logout && _logout->params().label == strings.logout && _logout->params().loading == busy)
+        return;
     auto* button = new user_interface::BoxButton(
         {.onTap = [this] { logout(); }, .label = strings.logout, .loading = busy, .width = 220},
         _logoutHolder);
@@ -283,6 +295,8 @@ void MenuMain::_refreshLogout() {
         _logoutHolder->layout()->addWidget(button);
     }
     _logout = button;
+    button->show();
+    _logoutHolder->layout()->activate();
 }
 
 void MenuMain::changeLanguage(core::LanguageType type) {
@@ -310,15 +324,21 @@ QCoro::Task<> MenuMain::_saveLocale(core::LanguageType type) {
 void MenuMain::openUpdateAvatar() {
     auto* session = foundation::Scope::of(this).find<auth::AuthenticationBloc>();
     const QString name = session ? auth::informationOf(session->state()).fullName : QString();
-    pushPage(this, new UpdateAvatar(name), QStringLiteral("UpdateAvatar"));
+    pushPage(
+        this, [name](QWidget* parent) { return new UpdateAvatar(name, parent); },
+        QStringLiteral("UpdateAvatar"));
 }
 
 void MenuMain::openUpdateUserInformation() {
     auth::Authentication info;
     if (auto* session = foundation::Scope::of(this).find<auth::AuthenticationBloc>())
         info = auth::informationOf(session->state());
-    pushPage(this, new UpdateUserInformation(info.fullName, info.email),
-             QStringLiteral("UpdateUserInformation"));
+    pushPage(
+        this,
+        [info](QWidget* parent) {
+            return new UpdateUserInformation(info.fullName, info.email, parent);
+        },
+        QStringLiteral("UpdateUserInformation"));
 }
 
 void MenuMain::openConvertBase64() { MyMenuBottomSheet::showConvertBase64(this); }
@@ -382,31 +402,67 @@ void MenuMain::confirmLogout() {
     if (auto* chats = scope.find<core::SaveChatDetailBloc>()) chats->add(core::ClearAllChatCache{});
 }
 
-void MenuMain::_listener() {
-    auto* session = foundation::Scope::of(this).find<auth::AuthenticationBloc>();
-    if (!session) return;
-    if (session->is<auth::LogOutError>()) {
-        // The server did not confirm; the session on this device ends all the same.
-        user_interface::MyToast::show(ModuleLocalization::of(this).signedOutServerNotConfirmed,
-                                      user_interface::MyToastType::fail);
+void MenuMain::handleMessageOpenedApp(const QVariantMap& data) {
+    auto& scope = foundation::Scope::of(this);
+    auto* app = scope.find<core::AppBloc>();
+    auto* session = scope.find<auth::AuthenticationBloc>();
+    if (!app || !session) return;
+    const auth::PermissionsChecker& checker = auth::checkerOf(session->state());
+    const auto idOf = [&data](const QString& key) -> std::optional<qint64> {
+        const QVariant value = data.value(key);
+        if (value.typeId() != QMetaType::QString) return std::nullopt;
+        bool ok = false;
+        const qint64 id = value.toString().toLongLong(&ok);
+        return ok ? std::optional<qint64>(id) : std::nullopt;
+    };
+    if (data.contains(QStringLiteral("internal_chat_id"))) {
+        const auto id = idOf(QStringLiteral("internal_chat_id"));
+        if (!id || !checker.internal) return;
+        app->add(core::GoToInternalChat{*id});
+        app->add(core::ChangeIndex{1});
         return;
     }
-    if (!session->is<auth::AuthenticationInitial>()) {
+    if (!data.contains(QStringLiteral("conversation_id"))) return;
+    app->add(core::GoToChat{});
+    const auto id = idOf(QStringLiteral("conversation_id"));
+    if (!id || !checker.social || *id == core::GlobalVars::currentSocialChatId) return;
+    // The customer chat tab opens the conversation.
+    app->add(core::ChangeIndex{0});
+    app->add(core::GoToSocialChat{*id});
+}
+
+void MenuMain::_listener(const auth::AuthenticationState& state) {
+    if (std::holds_alternative<auth::LogOutError>(state)) {
+        // The server did not confirm; the session on this device ends all the same.
+        _logoutUnconfirmed = true;
+        return;
+    }
+    if (!std::holds_alternative<auth::AuthenticationInitial>(state)) {
         _refreshLogout();
         return;
     }
     if (_signedOut) return;
     _signedOut = true;
+    auto* session = foundation::Scope::of(this).find<auth::AuthenticationBloc>();
     if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
         core->onLogOut(this);
-    session->add(auth::ResetAuthenticationEvent{});
-    auto* main = core::NavigationKeys::mainNavState().navigatorAs<foundation::Navigator>();
-    if (!main) return;
-    main->pushAndRemoveUntil(
-        new user_interface::PageTransition(new auth::LoginPage(main),
-                                           user_interface::PageTransitionType::fade,
-                                           foundation::RouteSettings{QStringLiteral("LoginPage")}),
-        foundation::noRoute());
+    if (session) session->add(auth::ResetAuthenticationEvent{});
+    // The sign-in page replaces the home window on the next turn, once the resets
+    // posted above have reached the module holders (which go with the home window).
+    const QPointer<foundation::Navigator> main =
+        core::NavigationKeys::mainNavState().navigatorAs<foundation::Navigator>();
+    const bool unconfirmed = _logoutUnconfirmed;
+    const QString message = ModuleLocalization::of(this).signedOutServerNotConfirmed;
+    QTimer::singleShot(0, main.data(), [main, unconfirmed, message] {
+        if (!main) return;
+        main->pushAndRemoveUntil(
+            new user_interface::PageTransition(new auth::LoginPage(main),
+                                               user_interface::PageTransitionType::fade,
+                                               foundation::RouteSettings{QStringLiteral("LoginPage")}),
+            foundation::noRoute());
+        if (unconfirmed)
+            user_interface::MyToast::show(message, user_interface::MyToastType::fail);
+    });
 }
 
 }  // namespace menu

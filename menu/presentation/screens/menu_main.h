@@ -2,8 +2,10 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
+#include "auth/presentation/blocs/authentication/authentication_state.h"
 #include "core/data/models/language.h"
 #include "foundation/nav/modal_route.h"
 #include "menu/presentation/widgets/profile_header.h"
@@ -74,6 +76,11 @@ class MenuMain : public MenuPage {
     // The confirmation, then (on accept) the sign-out.
     void logout();
     void confirmLogout();
+    // A push message the user tapped: an internal chat ("internal_chat_id") opens in
+    // its tab for a user with the internal right, a customer conversation
+    // ("conversation_id") in the customer chat tab for one with the social right.
+    // Ids must be decimal integers; anything else is ignored.
+    void handleMessageOpenedApp(const QVariantMap& data);
 
   private:
     void _build();
@@ -81,7 +88,7 @@ class MenuMain : public MenuPage {
     void _refreshFontSize();
     void _refreshUtilities();
     void _refreshLogout();
-    void _listener();
+    void _listener(const auth::AuthenticationState& state);
     QCoro::Task<> _saveLocale(core::LanguageType type);
     QCoro::Task<> _sendDebugLog();
 
@@ -101,6 +108,7 @@ class MenuMain : public MenuPage {
     user_interface::BoxButton* _logout = nullptr;
     QPointer<foundation::ModalRoute> _confirmation;
     bool _signedOut = false;
+    bool _logoutUnconfirmed = false;
 };
 
 }  // namespace menu

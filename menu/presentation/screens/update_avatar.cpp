@@ -49,7 +49,7 @@ UpdateAvatar::UpdateAvatar(QString fullName, QWidget* parent)
     setObjectName(QStringLiteral("UpdateAvatar"));
     const auto& strings = ModuleLocalization::of(this);
     setTitle(strings.updateInformation);
-    auto* body = new QWidget;
+    auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 0, 24, 24);
     column->addWidget(new ProfileHeader({}, body));

@@ -74,7 +74,7 @@ UpdateUserInformation::UpdateUserInformation(QString fullName, QString email, QW
     _form.fullName = fullName;
     _form.email = email;
 
-    auto* body = new QWidget;
+    auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 0, 24, 24);
     column->addWidget(new ProfileHeader({}, body));
@@ -153,6 +153,8 @@ void UpdateUserInformation::_setSending(bool sending) {
         _updateHolder->layout()->addWidget(button);
     }
     _update = button;
+    button->show();
+    _updateHolder->layout()->activate();
 }
 
 QCoro::Task<> UpdateUserInformation::_check() {

@@ -354,7 +354,8 @@ void NotificationsMain::selectTab(int index) {
     _currentType = key;
     _pages[key] = 0;
     _isLoading[key] = false;
-    _onList();
+    // The rows of the category come with its first page.
+    _body->setCurrentWidget(_spinnerPage);
     foundation::spawn(_loadNotificationsForType(key));
 }
 
@@ -379,16 +380,20 @@ void NotificationsMain::_onList() {
         _body->setCurrentWidget(_errorPage);
         return;
     }
-    const int scroll = _list->verticalScrollBar()->value();
+    // Further pages keep the reading position; a first page starts at the top.
+    const bool appended = list->data().page > 0 && rows.size() >= _model->rows().size();
+    const int scroll = appended ? _list->verticalScrollBar()->value() : 0;
+    _placingRows = true;
     _model->setRows(std::move(rows), !list->data().hasReachedMax);
     _list->verticalScrollBar()->setValue(scroll);
+    _placingRows = false;
     _body->setCurrentWidget(_listPage);
 }
 
 void NotificationsMain::_maybeLoadMore() {
     auto* list = lists(this);
     QScrollBar* bar = _list->verticalScrollBar();
-    if (!list || bar->maximum() <= 0) return;
+    if (_placingRows || !list || bar->maximum() <= 0) return;
     if (bar->value() < 0.9 * bar->maximum()) return;
     if (!list->isShowingRows() || list->data().hasReachedMax) return;
     const QString key = _currentType;
@@ -404,6 +409,7 @@ QCoro::Task<> NotificationsMain::_loadNotificationsForType(QString key) {
     if (!self) co_return;
     if (!online) {
         _isLoading[key] = false;
+        _onList();
         user_interface::MyToast::show(QStringLiteral("Không có kết nối mạng"),
                                       user_interface::MyToastType::fail);
         co_return;

@@ -117,6 +117,7 @@ class NotificationsMain : public QWidget {
     NotificationCardActions* _actions = nullptr;
     QPointer<foundation::ModalRoute> _readAllRoute;
     bool _readAllRunning = false;
+    bool _placingRows = false;  // the list is being refilled: its scroll moves are not the user's
 };
 
 }  // namespace notifications
