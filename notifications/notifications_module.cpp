@@ -20,7 +20,8 @@ NotificationsModule& NotificationsModule::instance() {
 std::vector<Provider> NotificationsModule::blocProviders() const {
     return {
         Provider::of<AllNotificationsBloc>([](QWidget* w) {
-            return std::make_unique<AllNotificationsBloc>(Scope::of(w).get<NotificationRepository>());
+            return std::make_unique<AllNotificationsBloc>(
+                Scope::of(w).get<NotificationRepository>());
         }),
         Provider::of<TaskNotificationsBloc>([](QWidget* w) {
             return std::make_unique<TaskNotificationsBloc>(

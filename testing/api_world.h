@@ -6,8 +6,8 @@
 #include "foundation/net/http_client.h"
 #include "testing/fake_backend.h"
 
-// What a data-layer test runs in: a data folder of its own, fresh stores, the shared HTTP client in the service
-// locator and the fake backend (every default route) as the stored server.
+// What a data-layer test runs in: a data folder of its own, fresh stores, the shared HTTP client in
+// the service locator and the fake backend (every default route) as the stored server.
 namespace testing {
 
 class ApiWorld {

@@ -34,11 +34,13 @@ class TestImporter : public QObject {
     void cells_data() {
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QStringList>("cells");
-        QTest::newRow("CR LF, final break") << QByteArray("a,1\r\nb,2\r\n") << QStringList{"a", "b"};
+        QTest::newRow("CR LF, final break")
+            << QByteArray("a,1\r\nb,2\r\n") << QStringList{"a", "b"};
         QTest::newRow("LF only") << QByteArray("a\nb\nc") << QStringList{"a", "b", "c"};
         QTest::newRow("quoted with comma and quote")
             << QByteArray("\"x,\"\"y\"\"\",z\n") << QStringList{"x,\"y\""};
-        QTest::newRow("quoted line break stays in the cell") << QByteArray("\"a\nb\"\n") << QStringList{"a\nb"};
+        QTest::newRow("quoted line break stays in the cell")
+            << QByteArray("\"a\nb\"\n") << QStringList{"a\nb"};
         QTest::newRow("blank lines skipped") << QByteArray("\n\na\n\n") << QStringList{"a"};
         QTest::newRow("empty first cell kept") << QByteArray(",x\n") << QStringList{""};
     }
@@ -59,7 +61,8 @@ class TestImporter : public QObject {
         QTest::newRow("quotes") << "\"" + b64 + "\"" << true;
         QTest::newRow("data URL without base64") << "data:image/png," + b64 << false;
         QTest::newRow("not base64") << QStringLiteral("@@@not-base64!!") << false;
-        QTest::newRow("text, not a picture") << QString::fromLatin1(QByteArray("xin chào").toBase64()) << false;
+        QTest::newRow("text, not a picture")
+            << QString::fromLatin1(QByteArray("xin chào").toBase64()) << false;
         QTest::newRow("only digits") << QStringLiteral("12345678") << false;
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("truncated picture") << b64.left(40) << false;
@@ -124,7 +127,8 @@ class TestImporter : public QObject {
         QVERIFY(testing::await(view->downloadFile()).ok());
         QTRY_VERIFY(user_interface::MyToast::current());
         QVERIFY2(user_interface::MyToast::current()->message().startsWith(
-            QStringLiteral("Đã tải thành công 2 ảnh và thất bại 1 ảnh.")), qPrintable(user_interface::MyToast::current()->message()));
+                     QStringLiteral("Đã tải thành công 2 ảnh và thất bại 1 ảnh.")),
+                 qPrintable(user_interface::MyToast::current()->message()));
         QCOMPARE(QDir(saveDir).entryList(QDir::Files).size(), 2);
 
         // A 100 MB file: refused with its reason, nothing read.
@@ -139,7 +143,8 @@ class TestImporter : public QObject {
         QVERIFY(testing::await(view->pickFiles()).ok());
         QVERIFY(view->rows().empty());
         QTRY_VERIFY(user_interface::MyToast::current());
-        QCOMPARE(user_interface::MyToast::current()->message(), QStringLiteral("Tệp quá lớn (tối đa 64 MB)."));
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Tệp quá lớn (tối đa 64 MB)."));
         // Cancelled: back to the hint.
         view->removeFile();
         ConvertBase64::setFilePicker([](QWidget*) { return QString(); });

@@ -20,17 +20,19 @@ class TestProfile : public QObject {
         const auto check = foundation::json::decode<ValidationInformation>("{}");
         QVERIFY(!check.success);
         QVERIFY(!check.error);
-        const auto nulls = foundation::json::decode<ChangeInformation>(R"({"errors":null,"data":null})");
+        const auto nulls =
+            foundation::json::decode<ChangeInformation>(R"({"errors":null,"data":null})");
         QVERIFY(nulls.errors.empty() && !nulls.data);
-        const auto data =
-            foundation::json::decode<ChangeInformation>(R"({"data":{"id_user":12.9,"access_token":"t"}})");
+        const auto data = foundation::json::decode<ChangeInformation>(
+            R"({"data":{"id_user":12.9,"access_token":"t"}})");
         QCOMPARE(data.data->idUser, qint64(12));
         QCOMPARE(data.data->locale, QStringLiteral("vi-VN"));
-        QVERIFY(!foundation::json::toText(*data.data).contains(QStringLiteral("\"t\"")));  // no token in text
+        QVERIFY(!foundation::json::toText(*data.data)
+                     .contains(QStringLiteral("\"t\"")));  // no token in text
         QVERIFY_THROWS_EXCEPTION(std::exception,
                                  foundation::json::decode<ChangePassword>(R"({"errors":[1]})"));
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 foundation::json::decode<ValidationInformation>(R"({"success":"yes"})"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, foundation::json::decode<ValidationInformation>(
+                                                     R"({"success":"yes"})"));
     }
 
     void rules_data() {
@@ -41,17 +43,31 @@ class TestProfile : public QObject {
         QTest::addColumn<QStringList>("messages");  // email, password, confirm, old
         const auto& vi = user_interface::MenuStrings::vi();
         QTest::newRow("all good, spaces and Vietnamese letters kept")
-            << "lan@hoasen.vn" << " Mật khẩu mới " << " Mật khẩu mới " << "cũ 1"
-            << QStringList{"", "", "", ""};
-        QTest::newRow("all empty") << "" << "" << "" << ""
-                                   << QStringList{vi.pleaseInput, vi.pleaseEnterANewPassword,
-                                                  vi.pleaseConfirmThePassword, vi.pleaseEnterTheOldPassword};
-        QTest::newRow("blank e-mail") << "   " << "a" << "a" << "b"
-                                      << QStringList{vi.pleaseInput, "", "", ""};
-        QTest::newRow("confirmation differs") << "e@x" << "Mật khẩu" << "Mat khau" << "b"
-                                              << QStringList{"", "", vi.passwordsDoNotMatch, ""};
-        QTest::newRow("trailing space differs") << "e@x" << "abc " << "abc" << "b"
-                                                << QStringList{"", "", vi.passwordsDoNotMatch, ""};
+            << "lan@hoasen.vn"
+            << " Mật khẩu mới "
+            << " Mật khẩu mới "
+            << "cũ 1" << QStringList{"", "", "", ""};
+        QTest::newRow("all empty")
+            << ""
+            << ""
+            << ""
+            << ""
+            << QStringList{vi.pleaseInput, vi.pleaseEnterANewPassword, vi.pleaseConfirmThePassword,
+                           vi.pleaseEnterTheOldPassword};
+        QTest::newRow("blank e-mail") << "   "
+                                      << "a"
+                                      << "a"
+                                      << "b" << QStringList{vi.pleaseInput, "", "", ""};
+        QTest::newRow("confirmation differs")
+            << "e@x"
+            << "Mật khẩu"
+            << "Mat khau"
+            << "b" << QStringList{"", "", vi.passwordsDoNotMatch, ""};
+        QTest::newRow("trailing space differs")
+            << "e@x"
+            << "abc "
+            << "abc"
+            << "b" << QStringList{"", "", vi.passwordsDoNotMatch, ""};
     }
     void rules() {
         QFETCH(QString, email);
@@ -70,15 +86,16 @@ class TestProfile : public QObject {
     void requests() {
         testing::ApiWorld world;
         ChangePasswordRepositoryImp repository(core::ApiSource{world.http()});
-        const auto locale =
-            testing::await(repository.changeInformation(std::nullopt, QStringLiteral("en-US"), std::nullopt));
+        const auto locale = testing::await(
+            repository.changeInformation(std::nullopt, QStringLiteral("en-US"), std::nullopt));
         QVERIFY(locale.ok());
         QVERIFY(locale.value->success);
-        const QByteArray form = world.backend().requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
+        const QByteArray form =
+            world.backend().requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
         QVERIFY(form.contains("name=\"locale\""));
         QVERIFY(form.contains("en-US"));
-        for (const char* absent : {"name=\"password\"", "name=\"confirm_password\"", "name=\"email\"",
-                                   "name=\"full_name\"", "name=\"avatar\""})
+        for (const char* absent : {"name=\"password\"", "name=\"confirm_password\"",
+                                   "name=\"email\"", "name=\"full_name\"", "name=\"avatar\""})
             QVERIFY2(!form.contains(absent), absent);
 
         QTemporaryFile picture;
@@ -89,7 +106,8 @@ class TestProfile : public QObject {
             QStringLiteral("Nguyễn Thị Lan Anh"), std::nullopt,
             AvatarPart{picture.fileName(), QStringLiteral("cropped_avatar_1.png")}));
         QVERIFY(named.ok());
-        const QByteArray second = world.backend().requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
+        const QByteArray second =
+            world.backend().requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
         QVERIFY(second.contains(QStringLiteral("Nguyễn Thị Lan Anh").toUtf8()));
         QVERIFY(second.contains("filename=\"cropped_avatar_1.png\""));
         QVERIFY(!second.contains("name=\"locale\""));
@@ -106,8 +124,8 @@ class TestProfile : public QObject {
         QCOMPARE(QString::fromStdString(std::string(body.at("old_password").as_string())),
                  QStringLiteral("pelm-demo"));
 
-        const auto checked = testing::await(
-            repository.validationInformation(QStringLiteral("x"), QStringLiteral("no-at"), QStringLiteral("abc")));
+        const auto checked = testing::await(repository.validationInformation(
+            QStringLiteral("x"), QStringLiteral("no-at"), QStringLiteral("abc")));
         QVERIFY(checked.ok());
         QVERIFY(!checked.value->success);
         QVERIFY(checked.value->error->email && checked.value->error->password &&

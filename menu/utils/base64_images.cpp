@@ -41,7 +41,8 @@ std::optional<QStringList> Base64Images::firstCells(const QByteArray& csv) {
             firstOfRow = false;
             rowHasContent = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             if (rowHasContent || !cell.isEmpty()) cells << cell;
             cell.clear();
@@ -72,8 +73,8 @@ std::optional<Base64Images::Image> Base64Images::decodeImage(const QString& cell
     for (const QChar c : text)
         if (!c.isSpace()) compact += c;
     if (compact.isEmpty() || compact.size() / 4 * 3 > kMaxImageBytes + 3) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(compact.toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(compact.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() > kMaxImageBytes)
         return std::nullopt;
     QBuffer buffer;
@@ -91,8 +92,8 @@ std::optional<Base64Images::Image> Base64Images::decodeImage(const QString& cell
 
 std::optional<QString> Base64Images::save(const Image& image, const QString& directory) {
     if (!QDir().mkpath(directory)) return std::nullopt;
-    const QString ext = image.format == "jpeg" ? QStringLiteral("jpg")
-                                               : QString::fromLatin1(image.format);
+    const QString ext =
+        image.format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(image.format);
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     for (int n = 0; n < 1000; ++n) {
         const QString path = QDir(directory).filePath(

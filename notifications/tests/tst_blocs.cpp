@@ -70,8 +70,9 @@ class TestBlocs : public QObject {
 
     void countersDecrease() {
         testing::ApiWorld world;
-        testing::ApiWorld::store("NotificationCategoryBloc",
-                                  R"({"customer_detail":{"data":{"total":4,"total_unread":1,"statistic":[
+        testing::ApiWorld::store(
+            "NotificationCategoryBloc",
+            R"({"customer_detail":{"data":{"total":4,"total_unread":1,"statistic":[
                                      {"object":"CHAT","name":"Chat","total":3,"unread":1},
                                      {"object":"FEEDBACK","name":"Yêu cầu","total":1,"unread":0}]}}})");
         NotificationRepositoryImp repository(core::ApiSource{world.http()});
@@ -87,17 +88,20 @@ class TestBlocs : public QObject {
         QCOMPARE(unreadOf(bloc, QStringLiteral("CHAT")), qint64(0));
         QCOMPARE(unreadOf(bloc, QStringLiteral("FEEDBACK")), qint64(0));
         QCOMPARE(bloc.categoryModel().data.total, qint64(4));
-        QTRY_VERIFY(testing::ApiWorld::stored("NotificationCategoryBloc").contains(R"("total_unread":0)"));
+        QTRY_VERIFY(
+            testing::ApiWorld::stored("NotificationCategoryBloc").contains(R"("total_unread":0)"));
     }
 
     void countersRestore_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<qint64>("totalUnread");
-        QTest::newRow("counters") << QByteArray(R"({"customer_detail":{"data":{"total_unread":5}}})") << true
-                                  << qint64(5);
+        QTest::newRow("counters") << QByteArray(
+                                         R"({"customer_detail":{"data":{"total_unread":5}}})")
+                                  << true << qint64(5);
         QTest::newRow("no counters") << QByteArray(R"({})") << true << qint64(0);
-        QTest::newRow("null counters") << QByteArray(R"({"customer_detail":null})") << true << qint64(0);
+        QTest::newRow("null counters")
+            << QByteArray(R"({"customer_detail":null})") << true << qint64(0);
         QTest::newRow("a list") << QByteArray(R"({"customer_detail":[]})") << false << qint64(0);
         QTest::newRow("not an object") << QByteArray(R"(3)") << false << qint64(0);
     }
@@ -143,7 +147,8 @@ class TestBlocs : public QObject {
         // A failed further page keeps every row.
         bloc.add(FilterNotificationsEvent{QString(), 0});
         QTRY_VERIFY(bloc.is<AllNotificationsLoaded>() && bloc.data().notifications.size() == 10);
-        world.backend().routeJson("GET", QStringLiteral("/apiv2/user/notification/index"), "{}", 500);
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/user/notification/index"), "{}",
+                                  500);
         bloc.add(FilterNotificationsEvent{QString(), 1});
         QTRY_VERIFY(bloc.is<AllNotificationsError>());
         QCOMPARE(int(bloc.data().notifications.size()), 10);
@@ -157,15 +162,17 @@ class TestBlocs : public QObject {
         NotificationRepositoryImp repository(core::ApiSource{world.http()});
         AllNotificationsBloc bloc(repository);
         // The all-categories page answers late; the chat page asked after it wins.
-        world.backend().routeHandler("GET", QStringLiteral("/apiv2/user/notification/index"),
-                             [](const testing::RecordedRequest& r) {
-                                 const bool chat = r.query.queryItemValue(QStringLiteral("type")) == QStringLiteral("CHAT");
-                                 testing::FakeReply reply = testing::FakeReply::json(
-                                     chat ? R"({"data":[{"id":1,"type":"CHAT"}]})"
-                                          : R"({"data":[{"id":2,"type":"FEEDBACK"}]})");
-                                 reply.delayMs = chat ? 0 : 400;
-                                 return reply;
-                             });
+        world.backend().routeHandler(
+            "GET", QStringLiteral("/apiv2/user/notification/index"),
+            [](const testing::RecordedRequest& r) {
+                const bool chat =
+                    r.query.queryItemValue(QStringLiteral("type")) == QStringLiteral("CHAT");
+                testing::FakeReply reply =
+                    testing::FakeReply::json(chat ? R"({"data":[{"id":1,"type":"CHAT"}]})"
+                                                  : R"({"data":[{"id":2,"type":"FEEDBACK"}]})");
+                reply.delayMs = chat ? 0 : 400;
+                return reply;
+            });
         bloc.add(FilterNotificationsEvent{QString(), 0});
         bloc.add(FilterNotificationsEvent{QStringLiteral("CHAT"), 0});
         QTRY_VERIFY(bloc.is<AllNotificationsLoaded>());
@@ -208,12 +215,16 @@ class TestBlocs : public QObject {
     void listRestore_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<bool>("loaded");
-        QTest::newRow("complete") << QByteArray(R"({"notifications":[{"id":4}],"page":1,"hasReachedMax":false})") << true;
-        QTest::newRow("page as real") << QByteArray(R"({"notifications":[],"page":2.0,"hasReachedMax":false})") << false;
+        QTest::newRow("complete")
+            << QByteArray(R"({"notifications":[{"id":4}],"page":1,"hasReachedMax":false})") << true;
+        QTest::newRow("page as real")
+            << QByteArray(R"({"notifications":[],"page":2.0,"hasReachedMax":false})") << false;
         QTest::newRow("no flag") << QByteArray(R"({"notifications":[],"page":0})") << false;
-        QTest::newRow("item not object") << QByteArray(R"({"notifications":[1],"page":0,"hasReachedMax":true})") << false;
+        QTest::newRow("item not object")
+            << QByteArray(R"({"notifications":[1],"page":0,"hasReachedMax":true})") << false;
         QTest::newRow("wrong field type")
-            << QByteArray(R"({"notifications":[{"id":"x"}],"page":0,"hasReachedMax":true})") << false;
+            << QByteArray(R"({"notifications":[{"id":"x"}],"page":0,"hasReachedMax":true})")
+            << false;
     }
     void listRestore() {
         QFETCH(QByteArray, stored);
@@ -237,18 +248,23 @@ class TestBlocs : public QObject {
         bloc.add(GetCommunicationNotificationsEvent{});
         QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>());
         QCOMPARE(bloc.data().page, qint64(1));
-        QCOMPARE(world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index")).last().rawQuery,
+        QCOMPARE(world.backend()
+                     .requestsTo(QStringLiteral("/apiv2/user/notification/index"))
+                     .last()
+                     .rawQuery,
                  QByteArray("page=1"));
         world.backend().routeJson("GET", QStringLiteral("/apiv2/user/notification/index"),
                                   R"({"data":[],"meta":{"totalPage":3}})");
         const auto rows = bloc.data().notifications.size();
         bloc.add(GetCommunicationNotificationsEvent{});
-        QTRY_COMPARE(world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index")).size(), 2);
+        QTRY_COMPARE(
+            world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index")).size(), 2);
         QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>());
         QCOMPARE(bloc.data().page, qint64(1));
         QCOMPARE(bloc.data().notifications.size(), rows);
-        world.backend().routeJson("GET", QStringLiteral("/apiv2/user/notification/index"),
-                                  R"({"data":[{"id":50,"type":"CHAT","id_object":9}],"meta":{"totalPage":2}})");
+        world.backend().routeJson(
+            "GET", QStringLiteral("/apiv2/user/notification/index"),
+            R"({"data":[{"id":50,"type":"CHAT","id_object":9}],"meta":{"totalPage":2}})");
         bloc.add(GetCommunicationNotificationsEvent{});
         QTRY_VERIFY(bloc.data().hasReachedMax);
         QCOMPARE(bloc.data().page, qint64(2));

@@ -19,12 +19,16 @@ class TestData : public QObject {
         QTest::newRow("empty object") << QByteArray("{}") << true << qint64(0) << 0;
         QTest::newRow("null data") << QByteArray(R"({"data":null})") << true << qint64(0) << 0;
         QTest::newRow("null statistic")
-            << QByteArray(R"({"data":{"statistic":null,"total_unread":2}})") << true << qint64(2) << 0;
+            << QByteArray(R"({"data":{"statistic":null,"total_unread":2}})") << true << qint64(2)
+            << 0;
         QTest::newRow("real count truncated")
-            << QByteArray(R"({"data":{"total_unread":4.9,"statistic":[{"object":null,"name":null}]}})")
+            << QByteArray(
+                   R"({"data":{"total_unread":4.9,"statistic":[{"object":null,"name":null}]}})")
             << true << qint64(4) << 1;
-        QTest::newRow("number among messages") << QByteArray(R"({"message":[1]})") << false << qint64(0) << 0;
-        QTest::newRow("count as text") << QByteArray(R"({"data":{"total":"3"}})") << false << qint64(0) << 0;
+        QTest::newRow("number among messages")
+            << QByteArray(R"({"message":[1]})") << false << qint64(0) << 0;
+        QTest::newRow("count as text")
+            << QByteArray(R"({"data":{"total":"3"}})") << false << qint64(0) << 0;
         QTest::newRow("statistic not a list")
             << QByteArray(R"({"data":{"statistic":{}}})") << false << qint64(0) << 0;
     }
@@ -56,31 +60,43 @@ class TestData : public QObject {
         QVERIFY(all.ok());
         QCOMPARE(int(all.value->data->size()), 10);
         QVERIFY(all.value->meta->next.has_value());
-        const auto filtered = world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index"));
+        const auto filtered =
+            world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index"));
         QCOMPARE(filtered.last().rawQuery, QByteArray("page=0&type="));
 
         const auto plain = testing::await(repository.getNotifications(1));
         QVERIFY(plain.ok());
-        QCOMPARE(world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index")).last().rawQuery,
+        QCOMPARE(world.backend()
+                     .requestsTo(QStringLiteral("/apiv2/user/notification/index"))
+                     .last()
+                     .rawQuery,
                  QByteArray("page=1"));
 
-        const auto chats = testing::await(repository.getFilterNotifications(0, QStringLiteral("CHAT")));
+        const auto chats =
+            testing::await(repository.getFilterNotifications(0, QStringLiteral("CHAT")));
         QVERIFY(chats.ok());
         for (const auto& n : *chats.value->data) QCOMPARE(n.type, QStringLiteral("CHAT"));
         QVERIFY(!chats.value->meta->next);  // all chats fit on one page
 
-        const auto read = testing::await(repository.notificationAction(QStringLiteral("read"), 9101));
+        const auto read =
+            testing::await(repository.notificationAction(QStringLiteral("read"), 9101));
         QVERIFY(read.ok());
         QCOMPARE(read.value->read, qint64(1));
         const auto body = foundation::json::parse(
-            world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/action")).last().body);
+            world.backend()
+                .requestsTo(QStringLiteral("/apiv2/user/notification/action"))
+                .last()
+                .body);
         QCOMPARE(QByteArray::fromStdString(foundation::json::serialize(body)),
                  QByteArray(R"({"id":9101,"action":"read"})"));
 
         const auto counters = testing::await(repository.getNotificationCategory());
         QVERIFY(counters.ok());
         QCOMPARE(counters.value->data.total, qint64(23));
-        QVERIFY(world.backend().requestsTo(QStringLiteral("/apiv2/account/statistic-notify")).last().rawQuery.isEmpty());
+        QVERIFY(world.backend()
+                    .requestsTo(QStringLiteral("/apiv2/account/statistic-notify"))
+                    .last()
+                    .rawQuery.isEmpty());
 
         ReadAllNotificationRepositoryImp readAll(core::ApiSource{world.http()});
         const auto answer = testing::await(readAll.readAllNotification());
@@ -105,7 +121,8 @@ class TestData : public QObject {
         world.backend().routeJson("GET", QStringLiteral("/apiv2/account/statistic-notify"), "[]");
         const auto counters = testing::await(repository.getNotificationCategory());
         QVERIFY(counters.finished && counters.error);
-        NotificationRepositoryImp nowhere(core::ApiSource{nullptr, [] { return std::optional<QString>(); }});
+        NotificationRepositoryImp nowhere(
+            core::ApiSource{nullptr, [] { return std::optional<QString>(); }});
         QVERIFY(testing::await(nowhere.getNotificationCategory()).errorAs<core::NoServerDomain>());
     }
 };

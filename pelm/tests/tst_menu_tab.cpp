@@ -15,8 +15,8 @@
 #include "auth/presentation/screens/login/login_page.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/services/push/push_messages.h"
-#include "foundation/di/scope.h"
 #include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
 #include "menu/presentation/screens/menu_main.h"
@@ -99,7 +99,8 @@ class TstMenuTab : public QObject {
         Q_EMIT tab.menu->languageChoice()->activated(1);
         QTRY_COMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Logout"));
         QTRY_COMPARE(tab.toast(), QStringLiteral("Successful language change"));
-        const QByteArray form = tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
+        const QByteArray form =
+            tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
         QVERIFY(form.contains("en-US"));
         QVERIFY(!form.contains("name=\"password\""));
         // The other tab follows, and the choice stays for the next run.
@@ -109,7 +110,8 @@ class TstMenuTab : public QObject {
 
         // The server refuses the locale: the interface still switches, no toast.
         user_interface::MyToast::reset();
-        tab.world.backend.routeJson("POST", QStringLiteral("/apiv2/user/update"), R"({"success":false})", 500);
+        tab.world.backend.routeJson("POST", QStringLiteral("/apiv2/user/update"),
+                                    R"({"success":false})", 500);
         Q_EMIT tab.menu->languageChoice()->activated(0);
         QTRY_COMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Đăng xuất"));
         QTest::qWait(300);
@@ -126,7 +128,8 @@ class TstMenuTab : public QObject {
         QCOMPARE(user_interface::FontSizeValue::get(), 15.0);
         for (int i = 0; i < 5; ++i) {
             tab.click(tab.menu->plusButton());
-            QTRY_COMPARE(tab.menu->fontSizeValue()->text(), QString::number(16 + i) + QStringLiteral(".0"));
+            QTRY_COMPARE(tab.menu->fontSizeValue()->text(),
+                         QString::number(16 + i) + QStringLiteral(".0"));
         }
         QVERIFY(!tab.menu->plusButton()->isEnabled());
         QCOMPARE(tab.menu->plusButton()->toolTip(), QStringLiteral("Đã đạt kích thước lớn nhất"));
@@ -156,10 +159,13 @@ class TstMenuTab : public QObject {
         tab.type(page->confirmField(), QStringLiteral("Mat khau moi 2026"));
         tab.click(page->updateButton());
         QTRY_COMPARE(page->confirmField()->errorText(), QStringLiteral("Mật khẩu không khớp"));
-        QCOMPARE(page->oldPasswordField()->errorText(), QStringLiteral("Vui lòng nhập mật khẩu cũ"));
-        QVERIFY(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/change-password")).isEmpty());
+        QCOMPARE(page->oldPasswordField()->errorText(),
+                 QStringLiteral("Vui lòng nhập mật khẩu cũ"));
+        QVERIFY(
+            tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/change-password")).isEmpty());
         // A tap into a field shows the server's check.
-        QTRY_VERIFY(!page->passwordField()->errorText().isEmpty() || page->passwordField()->checkIconShown());
+        QTRY_VERIFY(!page->passwordField()->errorText().isEmpty() ||
+                    page->passwordField()->checkIconShown());
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-password-rules.png")));
 
         // A wrong old password: the server's reason.
@@ -168,7 +174,8 @@ class TstMenuTab : public QObject {
         tab.click(page->updateButton());
         tab.click(page->updateButton());  // a second press while sending does nothing
         QTRY_VERIFY(page->resultSheet());
-        QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/change-password")).size(), 1);
+        QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/change-password")).size(),
+                 1);
         auto* text = page->resultSheet()->panel()->findChild<QLabel*>(QStringLiteral("ResultText"));
         QCOMPARE(text->text(), QStringLiteral("[Mật khẩu cũ không đúng]"));
         tab.click(page->resultSheet()->panel()->findChild<QWidget*>(QStringLiteral("ResultClose")));
@@ -177,10 +184,11 @@ class TstMenuTab : public QObject {
         // The right one: the saved account keeps in step and the session ends.
         tab.type(page->oldPasswordField(), testing::DemoWorld::defaultPassword());
         tab.click(page->updateButton());
-        QTRY_VERIFY(page->resultSheet() &&
-                    page->resultSheet()->panel()->objectName() == QStringLiteral("PasswordSuccessSheet"));
+        QTRY_VERIFY(page->resultSheet() && page->resultSheet()->panel()->objectName() ==
+                                               QStringLiteral("PasswordSuccessSheet"));
         QCOMPARE(testing::DemoWorld::currentPassword(), fresh);
-        const QString key = auth::SavedAccountsBloc::secretKey(tab.world.backend.domain(), QStringLiteral("lan.nguyen"));
+        const QString key = auth::SavedAccountsBloc::secretKey(tab.world.backend.domain(),
+                                                               QStringLiteral("lan.nguyen"));
         QTRY_COMPARE(tab.world.secure->read(key).value_or(QString()), fresh);
         tab.click(page->resultSheet()->panel()->findChild<QWidget*>(QStringLiteral("ResultClose")));
         QVERIFY(tab.signedOut());
@@ -244,16 +252,17 @@ class TstMenuTab : public QObject {
     void pushMessages_data() {
         QTest::addColumn<QVariantMap>("data");
         QTest::addColumn<QStringList>("answers");
-        QTest::newRow("internal chat") << QVariantMap{{"internal_chat_id", "310"}}
-                                       << QStringList{"AppState.internalChatOpened", "AppState.indexChanged"};
+        QTest::newRow("internal chat")
+            << QVariantMap{{"internal_chat_id", "310"}}
+            << QStringList{"AppState.internalChatOpened", "AppState.indexChanged"};
         QTest::newRow("both keys: internal only")
             << QVariantMap{{"internal_chat_id", "310"}, {"conversation_id", "5501"}}
             << QStringList{"AppState.internalChatOpened", "AppState.indexChanged"};
         QTest::newRow("id not decimal") << QVariantMap{{"internal_chat_id", "3a"}} << QStringList{};
         QTest::newRow("id not text") << QVariantMap{{"internal_chat_id", 310}} << QStringList{};
-        QTest::newRow("conversation")
-            << QVariantMap{{"conversation_id", "5501"}}
-            << QStringList{"AppState.chatOpened", "AppState.indexChanged", "AppState.socialChatOpened"};
+        QTest::newRow("conversation") << QVariantMap{{"conversation_id", "5501"}}
+                                      << QStringList{"AppState.chatOpened", "AppState.indexChanged",
+                                                     "AppState.socialChatOpened"};
         QTest::newRow("conversation id broken")
             << QVariantMap{{"conversation_id", ""}} << QStringList{"AppState.chatOpened"};
         QTest::newRow("neither") << QVariantMap{{"other", "1"}} << QStringList{};
@@ -266,9 +275,10 @@ class TstMenuTab : public QObject {
         QTest::qWait(300);  // the tab's own pulse passes first
         QStringList seen;
         QObject context;
-        foundation::Scope::of(tab.menu).get<core::AppBloc>().listen(&context, [&seen](const core::AppState& s) {
-            if (!std::holds_alternative<core::AppInitial>(s)) seen << core::appStateName(s);
-        });
+        foundation::Scope::of(tab.menu).get<core::AppBloc>().listen(
+            &context, [&seen](const core::AppState& s) {
+                if (!std::holds_alternative<core::AppInitial>(s)) seen << core::appStateName(s);
+            });
         Q_EMIT core::PushMessages::instance().messageOpened(data);
         QTest::qWait(200);
         QCOMPARE(seen, answers);
@@ -294,15 +304,20 @@ class TstMenuTab : public QObject {
         tab.click(question->acceptButton());
         QVERIFY(tab.signedOut());
         if (!serverAnswers)
-            QTRY_COMPARE(tab.toast(), QStringLiteral("Đã đăng xuất trên máy này; máy chủ chưa xác nhận việc đăng xuất."));
+            QTRY_COMPARE(
+                tab.toast(),
+                QStringLiteral("Đã đăng xuất trên máy này; máy chủ chưa xác nhận việc đăng xuất."));
         auto* auth = foundation::Locator::instance().tryGet<auth::AuthRepository>();
         QTRY_VERIFY(!auth->cacheAccessToken() || auth->cacheAccessToken()->isEmpty());
         QVERIFY(!auth->cacheUrl());
         const auto stored = [] {
-            const auto entry = foundation::PersistedStateStore::instance().read("AllNotificationsBloc");
-            return entry ? QByteArray::fromStdString(foundation::json::serialize(*entry)) : QByteArray();
+            const auto entry =
+                foundation::PersistedStateStore::instance().read("AllNotificationsBloc");
+            return entry ? QByteArray::fromStdString(foundation::json::serialize(*entry))
+                         : QByteArray();
         };
-        QTRY_COMPARE(stored(), QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
+        QTRY_COMPARE(stored(),
+                     QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
     }
 };
 

@@ -27,7 +27,8 @@ namespace {
 
 struct Tab {
     ShellWorld world;
-    std::shared_ptr<core::FixedConnectivity> connectivity = std::make_shared<core::FixedConnectivity>(true);
+    std::shared_ptr<core::FixedConnectivity> connectivity =
+        std::make_shared<core::FixedConnectivity>(true);
     pelm::Home* home = nullptr;
     NotificationsMain* screen = nullptr;
 
@@ -47,7 +48,8 @@ struct Tab {
     void tap(int row) {
         QListView* list = screen->listView();
         const QRect rect = list->visualRect(screen->model()->index(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.x() + 40, rect.y() + 16));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.x() + 40, rect.y() + 16));
     }
     int rowOf(qint64 id) const {
         const auto& rows = screen->model()->rows();
@@ -74,13 +76,15 @@ class TstNotificationsTab : public QObject {
         Tab tab;
         QVERIFY(tab.open());
         // Every category with notifications, in the server's order, with its unread count.
-        const QStringList labels{"Tất cả (9)", "Chat khách hàng (2)", "Chat nội bộ (2)", "Yêu cầu (2)",
-                                 "Chiến dịch (2)", "Cuộc gọi (1)"};
+        const QStringList labels{"Tất cả (9)",  "Chat khách hàng (2)", "Chat nội bộ (2)",
+                                 "Yêu cầu (2)", "Chiến dịch (2)",      "Cuộc gọi (1)"};
         QCOMPARE(tab.screen->tabBar()->count(), labels.size());
-        for (int i = 0; i < labels.size(); ++i) QCOMPARE(tab.screen->tabBar()->tabText(i), labels[i]);
+        for (int i = 0; i < labels.size(); ++i)
+            QCOMPARE(tab.screen->tabBar()->tabText(i), labels[i]);
         QCOMPARE(tab.home->badge(4)->text(), QStringLiteral("9"));
         QVERIFY(tab.home->badge(4)->isVisible());
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-vi.png")));
+        QVERIFY(
+            tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-vi.png")));
 
         // A category shows only its own notifications.
         QTest::mouseClick(tab.screen->tabBar(), Qt::LeftButton, {},
@@ -88,12 +92,14 @@ class TstNotificationsTab : public QObject {
         QTRY_COMPARE(tab.screen->currentType(), QStringLiteral("FEEDBACK"));
         QTRY_VERIFY(!tab.screen->model()->rows().empty() &&
                     tab.screen->model()->rows().front().type == QStringLiteral("FEEDBACK"));
-        for (const auto& n : tab.screen->model()->rows()) QCOMPARE(n.type, QStringLiteral("FEEDBACK"));
+        for (const auto& n : tab.screen->model()->rows())
+            QCOMPARE(n.type, QStringLiteral("FEEDBACK"));
 
         // In English the strip follows.
         user_interface::CurrentLanguage::set(user_interface::Language::en);
         QTRY_COMPARE(tab.screen->tabBar()->tabText(0), QStringLiteral("All (9)"));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-en.png")));
+        QVERIFY(
+            tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-en.png")));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
     }
 
@@ -108,7 +114,8 @@ class TstNotificationsTab : public QObject {
         QTRY_COMPARE(int(tab.screen->model()->rows().size()), 23);
         QVERIFY(!tab.screen->model()->hasFooter());  // the end: no progress row
         const auto pageRequests = [&] {
-            return tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/index")).size();
+            return tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/index"))
+                .size();
         };
         const auto asked = pageRequests();
         bar->setValue(bar->maximum());
@@ -118,7 +125,9 @@ class TstNotificationsTab : public QObject {
         // Refresh goes back to the first page.
         tab.screen->refresh();
         QTRY_COMPARE(int(tab.screen->model()->rows().size()), 10);
-        QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/index")).last().rawQuery,
+        QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/index"))
+                     .last()
+                     .rawQuery,
                  QByteArray("page=0&type="));
         // Offline: a toast, and the rows stay.
         tab.connectivity->setOnline(false);
@@ -137,14 +146,18 @@ class TstNotificationsTab : public QObject {
         QTRY_COMPARE(tab.screen->model()->shown(row).read, qint64(1));
         QTRY_COMPARE(tab.home->currentIndex(), 3);
         QTRY_COMPARE(tab.home->badge(4)->text(), QStringLiteral("8"));
-        QTRY_COMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(), 1);
+        QTRY_COMPARE(
+            tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(),
+            1);
         // A second tap on the read row opens it again and sends nothing more.
         QTest::mouseClick(tab.home->railButton(4), Qt::LeftButton);
         QCOMPARE(tab.home->currentIndex(), 4);
         tab.tap(row);
         QTRY_COMPARE(tab.home->currentIndex(), 3);
         QTest::qWait(200);
-        QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(), 1);
+        QCOMPARE(
+            tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(),
+            1);
         QTest::mouseClick(tab.home->railButton(4), Qt::LeftButton);
 
         // The server refuses: the row is unread again and the counters come back.
@@ -167,21 +180,24 @@ class TstNotificationsTab : public QObject {
         QTest::mouseClick(tab.screen->readAllBar(), Qt::LeftButton);
         QWidget* yes = nullptr;
         QTRY_VERIFY((yes = tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes"))));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-readall.png")));
+        QVERIFY(tab.world.window()->grab().save(
+            QDir::temp().filePath("pelm-notifications-readall.png")));
         QTest::mouseClick(yes, Qt::LeftButton);
         QTRY_COMPARE(tab.toast(), QStringLiteral("Lỗi khi đánh dấu đã đọc"));
         QTRY_VERIFY(!tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes")));
         QCOMPARE(tab.home->badge(4)->text(), QStringLiteral("9"));
 
         // It works: everything reads as read and the badge goes.
-        tab.world.backend.removeRoute("POST", QStringLiteral("/apiv2/user/notification/set-read-all"));
+        tab.world.backend.removeRoute("POST",
+                                      QStringLiteral("/apiv2/user/notification/set-read-all"));
         tab.world.backend.addDefaultRoutes();
         QTest::mouseClick(tab.screen->readAllBar(), Qt::LeftButton);
         QTRY_VERIFY((yes = tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes"))));
         QTest::mouseClick(yes, Qt::LeftButton);
         QTRY_VERIFY(tab.home->badge(4)->isHidden());
         QTRY_VERIFY(!tab.screen->model()->rows().empty());
-        QTRY_VERIFY(std::all_of(tab.screen->model()->rows().begin(), tab.screen->model()->rows().end(),
+        QTRY_VERIFY(std::all_of(tab.screen->model()->rows().begin(),
+                                tab.screen->model()->rows().end(),
                                 [](const core::Notification& n) { return n.read == 1; }));
         QCOMPARE(tab.screen->tabBar()->tabText(0), QStringLiteral("Tất cả"));
     }

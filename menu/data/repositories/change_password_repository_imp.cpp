@@ -36,7 +36,8 @@ foundation::net::MultipartBody ChangePasswordRepositoryImp::informationForm(
     foundation::net::MultipartBody form;
     if (fullName) form.addField(QStringLiteral("full_name"), *fullName);
     if (locale) form.addField(QStringLiteral("locale"), *locale);
-    if (avatar) form.addFile(QStringLiteral("avatar"), avatar->filePath, avatar->fileName, "image/png");
+    if (avatar)
+        form.addFile(QStringLiteral("avatar"), avatar->filePath, avatar->fileName, "image/png");
     return form;
 }
 

@@ -13,8 +13,7 @@ class ChangePasswordRepositoryImp : public ChangePasswordRepository {
   public:
     explicit ChangePasswordRepositoryImp(core::ApiSource api = sharedApi());
 
-    QCoro::Task<ValidationInformation> validationInformation(QString confirmPassword,
-                                                             QString email,
+    QCoro::Task<ValidationInformation> validationInformation(QString confirmPassword, QString email,
                                                              QString password) override;
     QCoro::Task<ChangeInformation> changeInformation(std::optional<QString> fullName,
                                                      std::optional<QString> locale,

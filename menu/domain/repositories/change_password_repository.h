@@ -27,9 +27,9 @@ class ChangePasswordRepository {
                                                                      QString password) = 0;
     // Sends only the values given: a profile update never carries password fields,
     // and a value not given is not sent as an empty one.
-    virtual QCoro::Task<ChangeInformation> changeInformation(
-        std::optional<QString> fullName, std::optional<QString> locale,
-        std::optional<AvatarPart> avatar) = 0;
+    virtual QCoro::Task<ChangeInformation> changeInformation(std::optional<QString> fullName,
+                                                             std::optional<QString> locale,
+                                                             std::optional<AvatarPart> avatar) = 0;
     virtual QCoro::Task<ChangePassword> changePassword(QString confirmPassword, QString email,
                                                        QString fullName, QString oldPassword,
                                                        QString password) = 0;

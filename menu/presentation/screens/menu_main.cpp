@@ -15,9 +15,8 @@
 #include "core/base/legacy_home_opener.h"
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
-#include "core/presentation/blocs/app_bloc.h"
-#include "core/services/push/push_messages.h"
 #include "core/nav_observer/custom_navigator_observer.h"
+#include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/font_size_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
@@ -27,6 +26,7 @@
 #include "core/services/log/api_service.h"
 #include "core/services/log/device_info_service.h"
 #include "core/services/log/error_report.h"
+#include "core/services/push/push_messages.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -63,9 +63,10 @@ QToolButton* circleButton(const QString& sign, QWidget* parent) {
     button->setText(sign);
     button->setFixedSize(24, 24);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton{background:#FF8A4B;color:white;border-radius:12px;font-size:16px;font-weight:700;}"
-        "QToolButton:disabled{background:rgba(255,138,75,77);}"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton{background:#FF8A4B;color:white;border-radius:12px;font-size:"
+                       "16px;font-weight:700;}"
+                       "QToolButton:disabled{background:rgba(255,138,75,77);}"));
     return button;
 }
 
@@ -73,7 +74,8 @@ QToolButton* circleButton(const QString& sign, QWidget* parent) {
 template <class Make>
 void pushPage(QWidget* context, Make make, const QString& name) {
     if (auto* navigator = foundation::Navigator::of(context))
-        navigator->push(new foundation::PageRoute(make(navigator), foundation::RouteSettings{name}));
+        navigator->push(
+            new foundation::PageRoute(make(navigator), foundation::RouteSettings{name}));
 }
 
 }  // namespace
@@ -117,9 +119,8 @@ MenuMain::MenuMain(QWidget* parent)
         fontSize->listen(this, [this](const core::FontSizeState&) { _refreshFontSize(); });
     if (auto* language = scope.find<core::LanguageBloc>())
         language->listen(this, [this](const core::LanguageState&) { _refreshTexts(); });
-    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
-        _refreshTexts();
-    });
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _refreshTexts(); });
     // Only while the screen exists.
     connect(&core::PushMessages::instance(), &core::PushMessages::messageOpened, this,
             &MenuMain::handleMessageOpenedApp);
@@ -131,7 +132,7 @@ void MenuMain::_build() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 0, 24, 24);
     column->setSpacing(14);
-    _header = new ProfileHeader([this] { openUpdateAvatar(); }, body);
+    _header = new ProfileHeader([this] { openUpdateAvatar(); }, body, true);
     column->addWidget(_header);
 
     auto* info = menuCard(body);
@@ -153,11 +154,11 @@ void MenuMain::_build() {
     languageRow->addStretch(1);
     _language = new QComboBox(settings);
     _language->setObjectName(QStringLiteral("LanguageChoice"));
-    _language->addItem(QIcon(user_interface::assetPixmap(QStringLiteral("assets/images/vi_flag.png"),
-                                                         QSizeF(24, 16))),
+    _language->addItem(QIcon(user_interface::assetPixmap(
+                           QStringLiteral("assets/images/vi_flag.png"), QSizeF(24, 16))),
                        QString(), int(core::LanguageType::vi));
-    _language->addItem(QIcon(user_interface::assetPixmap(QStringLiteral("assets/images/en_flag.png"),
-                                                         QSizeF(24, 16))),
+    _language->addItem(QIcon(user_interface::assetPixmap(
+                           QStringLiteral("assets/images/en_flag.png"), QSizeF(24, 16))),
                        QString(), int(core::LanguageType::en));
     connect(_language, &QComboBox::activated, this, [this](int index) {
         changeLanguage(core::LanguageType(_language->itemData(index).toInt()));
@@ -215,8 +216,7 @@ void MenuMain::_refreshTexts() {
     _language->setItemText(0, strings.vietnameseLanguage);
     _language->setItemText(1, strings.englishLanguage);
     auto* language = foundation::Scope::of(this).find<core::LanguageBloc>();
-    const core::LanguageType current =
-        language ? language->languageType() : core::LanguageType::vi;
+    const core::LanguageType current = language ? language->languageType() : core::LanguageType::vi;
     _language->setCurrentIndex(current == core::LanguageType::en ? 1 : 0);
     _fontLabel->setText(strings.fontSize);
     _refreshFontSize();
@@ -257,11 +257,12 @@ void MenuMain::_refreshUtilities() {
     auto* preloads = foundation::Scope::of(this).find<core::PreloadsBloc>();
     const bool sip = preloads && preloads->data().sip && preloads->data().sip->isNotEmpty();
     if (sip && controller && controller->hasCallSetting()) {
-        _callSettings = row(QStringLiteral("assets/icons/call_setting.png"), strings.callSettings,
-                            QStringLiteral("CallSettingsRow"), [this] {
-                                if (auto* c = foundation::Locator::instance().tryGet<core::CoreController>())
-                                    c->onCallSetting(this);
-                            });
+        _callSettings =
+            row(QStringLiteral("assets/icons/call_setting.png"), strings.callSettings,
+                QStringLiteral("CallSettingsRow"), [this] {
+                    if (auto* c = foundation::Locator::instance().tryGet<core::CoreController>())
+                        c->onCallSetting(this);
+                });
         auto* divider = new QWidget(_utilities->parentWidget());
         divider->setFixedHeight(1);
         divider->setStyleSheet(QStringLiteral("background:rgba(0,0,0,10);"));
@@ -311,13 +312,15 @@ QCoro::Task<> MenuMain::_saveLocale(core::LanguageType type) {
         ChangePasswordRepositoryImp repository;
         const QString locale =
             type == core::LanguageType::en ? QStringLiteral("en-US") : QStringLiteral("vi-VN");
-        const auto answer = co_await repository.changeInformation(std::nullopt, locale, std::nullopt);
+        const auto answer =
+            co_await repository.changeInformation(std::nullopt, locale, std::nullopt);
         if (!self || !answer.success) co_return;
         // In the language active now.
         user_interface::MyToast::show(ModuleLocalization::of(self).successfulLanguageChange);
     } catch (...) {
         // The interface keeps the chosen language; the server learns it next time.
-        foundation::Logger::instance().log(QStringLiteral("The interface language was not saved on the server"));
+        foundation::Logger::instance().log(
+            QStringLiteral("The interface language was not saved on the server"));
     }
 }
 
@@ -356,8 +359,9 @@ QCoro::Task<> MenuMain::_sendDebugLog() {
     record.kind = foundation::LogKind::Exception;
     record.title = QStringLiteral("exception");
     record.time = QDateTime::currentDateTime();
-    record.message = QStringLiteral("Sending new log at ") +
-                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    record.message =
+        QStringLiteral("Sending new log at ") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     record.error = record.message;
     const core::DeviceInfoService device;
     auto report = core::ErrorReport::forRecord(record, device.getAppInfo(), device.getDeviceInfo());
@@ -456,12 +460,11 @@ void MenuMain::_listener(const auth::AuthenticationState& state) {
     QTimer::singleShot(0, main.data(), [main, unconfirmed, message] {
         if (!main) return;
         main->pushAndRemoveUntil(
-            new user_interface::PageTransition(new auth::LoginPage(main),
-                                               user_interface::PageTransitionType::fade,
-                                               foundation::RouteSettings{QStringLiteral("LoginPage")}),
+            new user_interface::PageTransition(
+                new auth::LoginPage(main), user_interface::PageTransitionType::fade,
+                foundation::RouteSettings{QStringLiteral("LoginPage")}),
             foundation::noRoute());
-        if (unconfirmed)
-            user_interface::MyToast::show(message, user_interface::MyToastType::fail);
+        if (unconfirmed) user_interface::MyToast::show(message, user_interface::MyToastType::fail);
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -28,8 +28,9 @@ namespace {
 
 UpdateAvatar::ImagePicker& picker() {
     static UpdateAvatar::ImagePicker p = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QDir::homePath(),
-                                            QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
+        return QFileDialog::getOpenFileName(
+            parent, QString(), QDir::homePath(),
+            QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
     };
     return p;
 }
@@ -66,12 +67,13 @@ UpdateAvatar::UpdateAvatar(QString fullName, QWidget* parent)
     _preview->setFixedSize(150, 150);
     _preview->hide();
     form->addWidget(_preview, 0, Qt::AlignHCenter);
-    auto* choose =
-        new user_interface::BoxButton({.onTap = [this] { pickImage(); }, .label = strings.chooseImage}, card);
+    auto* choose = new user_interface::BoxButton(
+        {.onTap = [this] { pickImage(); }, .label = strings.chooseImage}, card);
     choose->setObjectName(QStringLiteral("ChooseImageButton"));
     form->addWidget(choose);
     auto* send = new user_interface::BoxButton(
-        {.onTap = [this] { updateUserInformation(); }, .label = strings.update, .width = 220}, card);
+        {.onTap = [this] { updateUserInformation(); }, .label = strings.update, .width = 220},
+        card);
     send->setObjectName(QStringLiteral("UpdateButton"));
     form->addWidget(send, 0, Qt::AlignHCenter);
     column->addWidget(card);

@@ -40,16 +40,17 @@ class ResultSheet : public QWidget {
                               : QStringLiteral("PasswordFailureSheet"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("QWidget#%1{background:%2;border-radius:10px;}")
-                          .arg(objectName(), success ? QStringLiteral("#4CAF50")
-                                                     : QStringLiteral("#E53935")));
+                          .arg(objectName(),
+                               success ? QStringLiteral("#4CAF50") : QStringLiteral("#E53935")));
         setMinimumWidth(320);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 20, 20, 20);
         column->setSpacing(12);
         auto* picture = new QLabel(this);
-        picture->setPixmap(user_interface::assetPixmap(
-            success ? QStringLiteral("assets/icons/Check.png") : QStringLiteral("assets/icons/Wrong.png"),
-            QSizeF(60, 52)));
+        picture->setPixmap(
+            user_interface::assetPixmap(success ? QStringLiteral("assets/icons/Check.png")
+                                                : QStringLiteral("assets/icons/Wrong.png"),
+                                        QSizeF(60, 52)));
         column->addWidget(picture, 0, Qt::AlignHCenter);
         auto* box = new QLabel(text, this);
         box->setObjectName(QStringLiteral("ResultText"));
@@ -58,7 +59,8 @@ class ResultSheet : public QWidget {
         box->setFont(user_interface::interFont(15));
         box->setStyleSheet(QStringLiteral("background:white;border-radius:10px;padding:12px;"));
         column->addWidget(box);
-        auto* button = new user_interface::BoxButton({.onTap = std::move(onClose), .label = close}, this);
+        auto* button =
+            new user_interface::BoxButton({.onTap = std::move(onClose), .label = close}, this);
         button->setObjectName(QStringLiteral("ResultClose"));
         column->addWidget(button);
     }
@@ -121,12 +123,14 @@ UpdateUserInformation::UpdateUserInformation(QString fullName, QString email, QW
         form->addWidget(field);
     };
     form->addWidget(fieldLabel(strings.newPassword, card));
-    passwordInput(_password, &PasswordChangeForm::password, true, QStringLiteral("NewPasswordInput"));
+    passwordInput(_password, &PasswordChangeForm::password, true,
+                  QStringLiteral("NewPasswordInput"));
     form->addWidget(fieldLabel(strings.confirmPassword, card));
     passwordInput(_confirm, &PasswordChangeForm::confirmPassword, true,
                   QStringLiteral("ConfirmPasswordInput"));
     form->addWidget(fieldLabel(strings.oldPassword, card));
-    passwordInput(_old, &PasswordChangeForm::oldPassword, false, QStringLiteral("OldPasswordInput"));
+    passwordInput(_old, &PasswordChangeForm::oldPassword, false,
+                  QStringLiteral("OldPasswordInput"));
 
     form->addSpacing(8);
     _updateHolder = new QWidget(card);
@@ -215,7 +219,8 @@ QCoro::Task<> UpdateUserInformation::_send(PasswordChangeForm form) {
         } else {
             QStringList errors;
             for (const auto& e : answer.errors) errors << e;
-            _showSheet(false, QLatin1Char('[') + errors.join(QStringLiteral(", ")) + QLatin1Char(']'));
+            _showSheet(false,
+                       QLatin1Char('[') + errors.join(QStringLiteral(", ")) + QLatin1Char(']'));
         }
     } catch (...) {
         if (!alive) co_return;
@@ -264,8 +269,8 @@ void UpdateUserInformation::_showSheet(bool success, const QString& text) {
     foundation::ModalOptions options;
     options.barrierDismissible = !success;
     options.canLeave = !success;
-    _sheet = new foundation::ModalRoute(panel, options,
-                                        foundation::RouteSettings{QStringLiteral("passwordResult")});
+    _sheet = new foundation::ModalRoute(
+        panel, options, foundation::RouteSettings{QStringLiteral("passwordResult")});
     navigator->push(_sheet);
 }
 

@@ -94,12 +94,11 @@ ConvertBase64::ConvertBase64(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
-    _pick = new user_interface::BoxButton(
-        {.onTap = [this] { foundation::spawn(pickFiles()); },
-         .label = QStringLiteral("CSV"),
-         .icon = QStringLiteral("📎"),
-         .borderColor = QColor(Qt::black)},
-        this);
+    _pick = new user_interface::BoxButton({.onTap = [this] { foundation::spawn(pickFiles()); },
+                                           .label = QStringLiteral("CSV"),
+                                           .icon = QStringLiteral("📎"),
+                                           .borderColor = QColor(Qt::black)},
+                                          this);
     _pick->setObjectName(QStringLiteral("PickCsvButton"));
     column->addWidget(_pick);
 
@@ -109,7 +108,8 @@ ConvertBase64::ConvertBase64(QWidget* parent) : QWidget(parent) {
     auto* card = new QWidget(_fileRow);
     card->setObjectName(QStringLiteral("FileCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#FileCard{background:white;border-radius:10px;border:1px solid #EEE;}"));
+    card->setStyleSheet(
+        QStringLiteral("#FileCard{background:white;border-radius:10px;border:1px solid #EEE;}"));
     auto* cardRow = new QHBoxLayout(card);
     _fileName = new QLabel(card);
     _fileName->setObjectName(QStringLiteral("FileName"));
@@ -236,8 +236,8 @@ QCoro::Task<> ConvertBase64::downloadFile() {
     const auto& strings = ModuleLocalization::of(this);
     QString text = strings.imagesLoaded(QString::number(saved), QString::number(failed));
     if (saved > 0) text += QLatin1Char(' ') + strings.savedTo(directory);
-    user_interface::MyToast::show(text, saved > 0 ? user_interface::MyToastType::success
-                                                  : user_interface::MyToastType::fail);
+    user_interface::MyToast::show(
+        text, saved > 0 ? user_interface::MyToastType::success : user_interface::MyToastType::fail);
 }
 
 foundation::ModalRoute* MyMenuBottomSheet::showConvertBase64(QWidget* context) {
@@ -246,8 +246,9 @@ foundation::ModalRoute* MyMenuBottomSheet::showConvertBase64(QWidget* context) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("ConvertBase64Sheet"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral(
-        "#ConvertBase64Sheet{background:white;border-top-left-radius:16px;border-top-right-radius:16px;}"));
+    panel->setStyleSheet(
+        QStringLiteral("#ConvertBase64Sheet{background:white;border-top-left-radius:16px;border-"
+                       "top-right-radius:16px;}"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ConvertBase64(panel));
@@ -255,8 +256,8 @@ foundation::ModalRoute* MyMenuBottomSheet::showConvertBase64(QWidget* context) {
     options.placement = foundation::PanelPlacement::bottom;
     options.draggable = true;
     options.maxHeightFactor = 0.8;
-    auto* route = new foundation::ModalRoute(panel, options,
-                                             foundation::RouteSettings{QStringLiteral("convertBase64")});
+    auto* route = new foundation::ModalRoute(
+        panel, options, foundation::RouteSettings{QStringLiteral("convertBase64")});
     navigator->push(route);
     return route;
 }

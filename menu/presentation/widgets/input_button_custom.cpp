@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -11,6 +13,26 @@
 namespace menu {
 
 namespace {
+
+// The eye of a hidden text, struck through while the text shows.
+QIcon eyeIcon(bool struck) {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor orange(0xFF, 0x8A, 0x4B);
+    p.setPen(QPen(orange, 3));
+    QPainterPath lid;
+    lid.moveTo(4, 20);
+    lid.quadTo(20, 4, 36, 20);
+    lid.quadTo(20, 36, 4, 20);
+    p.drawPath(lid);
+    p.setBrush(orange);
+    p.drawEllipse(QPointF(20, 20), 5, 5);
+    if (struck) p.drawLine(QPointF(8, 34), QPointF(32, 6));
+    return QIcon(pm);
+}
+
 const QString kFieldStyle = QStringLiteral(
     "QLineEdit{background:white;border:1px solid %1;border-radius:10px;padding-left:10px;"
     "padding-right:%2px;}");
@@ -58,8 +80,11 @@ InputButtonCustom::InputButtonCustom(Params params, QWidget* parent)
     auto* row = new QHBoxLayout(_messageRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    auto* info = new QLabel(QStringLiteral("ⓘ"), _messageRow);
-    info->setStyleSheet(QStringLiteral("color:#F06157;font-size:14px;"));
+    auto* info = new QLabel(QStringLiteral("!"), _messageRow);
+    info->setAlignment(Qt::AlignCenter);
+    info->setFixedSize(14, 14);
+    info->setStyleSheet(QStringLiteral(
+        "background:#F06157;color:white;border-radius:7px;font-size:10px;font-weight:700;"));
     row->addWidget(info, 0, Qt::AlignTop);
     _message = new QLabel(_messageRow);
     _message->setObjectName(QStringLiteral("InputMessage"));
@@ -100,18 +125,18 @@ bool InputButtonCustom::checkIconShown() const { return !_check->isHidden(); }
 void InputButtonCustom::_refresh() {
     const bool eye = _p.obscure && !_field->text().isEmpty();
     _eye->setVisible(eye);
-    _eye->setText(isHidden() ? QStringLiteral("👁") : QStringLiteral("⊘"));
-    _eye->setToolTip(isHidden() ? QStringLiteral("👁") : QString());
+    _eye->setIcon(eyeIcon(!isHidden()));
+    _eye->setIconSize(QSize(20, 20));
     const int right = 10 + (eye ? 24 : 0) + (checkIconShown() ? 22 : 0);
-    _field->setStyleSheet(kFieldStyle
-                              .arg(_message->text().isEmpty() ? QStringLiteral("#FF8A4B")
-                                                              : QStringLiteral("#F06157"))
-                              .arg(right));
+    _field->setStyleSheet(
+        kFieldStyle
+            .arg(_message->text().isEmpty() ? QStringLiteral("#FF8A4B") : QStringLiteral("#F06157"))
+            .arg(right));
 }
 
-InputButtonCustomInitvalue::InputButtonCustomInitvalue(QString text,
-                                                       std::function<void(const QString&)> onChanged,
-                                                       std::function<void()> onTap, QWidget* parent)
+InputButtonCustomInitvalue::InputButtonCustomInitvalue(
+    QString text, std::function<void(const QString&)> onChanged, std::function<void()> onTap,
+    QWidget* parent)
     : InputButtonCustom({.obscure = false,
                          .text = std::move(text),
                          .onChanged = std::move(onChanged),

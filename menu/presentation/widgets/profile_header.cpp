@@ -17,8 +17,12 @@
 
 namespace menu {
 
-ProfileHeader::ProfileHeader(std::function<void()> onEdit, QWidget* parent)
+ProfileHeader::ProfileHeader(std::function<void()> onEdit, QWidget* parent, bool darkText)
     : QWidget(parent), _onEdit(std::move(onEdit)) {
+    const QString main =
+        darkText ? QStringLiteral("color:#1F1F1F;") : QStringLiteral("color:white;");
+    const QString soft = darkText ? QStringLiteral("color:rgba(0,0,0,153);")
+                                  : QStringLiteral("color:rgba(255,255,255,153);");
     setObjectName(QStringLiteral("ProfileHeader"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 16, 0, 8);
@@ -34,7 +38,7 @@ ProfileHeader::ProfileHeader(std::function<void()> onEdit, QWidget* parent)
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("ProfileName"));
     _name->setFont(user_interface::interFont(user_interface::sy(18), 600));
-    _name->setStyleSheet(QStringLiteral("color:white;"));
+    _name->setStyleSheet(main);
     nameRow->addWidget(_name);
     if (_onEdit) {
         auto* edit = new QToolButton(this);
@@ -42,7 +46,7 @@ ProfileHeader::ProfileHeader(std::function<void()> onEdit, QWidget* parent)
         edit->setAutoRaise(true);
         edit->setCursor(Qt::PointingHandCursor);
         edit->setText(QStringLiteral("✎"));
-        edit->setStyleSheet(QStringLiteral("QToolButton{color:white;font-size:18px;border:none;}"));
+        edit->setStyleSheet(QStringLiteral("QToolButton{%1font-size:18px;border:none;}").arg(main));
         connect(edit, &QToolButton::clicked, this, [this] { _onEdit(); });
         nameRow->addWidget(edit);
         _edit = edit;
@@ -53,7 +57,7 @@ ProfileHeader::ProfileHeader(std::function<void()> onEdit, QWidget* parent)
     _username->setObjectName(QStringLiteral("ProfileUsername"));
     _username->setAlignment(Qt::AlignCenter);
     _username->setFont(user_interface::interFont(user_interface::sy(14)));
-    _username->setStyleSheet(QStringLiteral("color:rgba(255,255,255,153);"));
+    _username->setStyleSheet(soft);
     column->addWidget(_username);
 
     if (auto* session = foundation::Scope::of(this).find<auth::AuthenticationBloc>())
@@ -68,14 +72,14 @@ void ProfileHeader::_refresh() {
     _name->setText(info.fullName);
     _username->setText(info.username);
     delete _avatar;
-    _avatar = new user_interface::MyNetworkAvatar(
-        {.sy = [](double v) { return user_interface::sy(v); },
-         .url = info.avatar,
-         .name = info.fullName,
-         .backgroundColor = QColor(0xEE, 0xEE, 0xEE),
-         .size = user_interface::sy(120),
-         .canView = true},
-        _avatarHolder);
+    _avatar =
+        new user_interface::MyNetworkAvatar({.sy = [](double v) { return user_interface::sy(v); },
+                                             .url = info.avatar,
+                                             .name = info.fullName,
+                                             .backgroundColor = QColor(0xEE, 0xEE, 0xEE),
+                                             .size = user_interface::sy(120),
+                                             .canView = true},
+                                            _avatarHolder);
     _avatar->setObjectName(QStringLiteral("ProfileAvatar"));
     _avatarHolder->layout()->addWidget(_avatar);
 }
@@ -109,8 +113,11 @@ MenuPage::MenuPage(const QString& background, QWidget* parent)
     scroll->setObjectName(QStringLiteral("PageScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The page's picture shows through the scrolling body.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->setObjectName(QStringLiteral("PageViewport"));
+    scroll->viewport()->setStyleSheet(QStringLiteral("#PageViewport{background:transparent;}"));
     _bodyHolder = scroll;
     column->addWidget(scroll, 1);
 }
@@ -122,7 +129,8 @@ void MenuPage::setTitle(const QString& title) {
 
 void MenuPage::setBody(QWidget* body) {
     body->setAutoFillBackground(false);
-    body->setAttribute(Qt::WA_TranslucentBackground);
+    body->setObjectName(QStringLiteral("MenuPageBody"));
+    body->setStyleSheet(QStringLiteral("#MenuPageBody{background:transparent;}"));
     static_cast<QScrollArea*>(_bodyHolder)->setWidget(body);
 }
 

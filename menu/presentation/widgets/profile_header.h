@@ -8,12 +8,14 @@ namespace menu {
 
 // The signed-in user at the top of the menu's pages: the avatar (initials while it
 // has no picture), the full name and the user name, following the session state.
-// `onEdit`, when given, shows the edit icon beside the name.
+// `onEdit`, when given, shows the edit icon beside the name; `darkText` for a light
+// background picture.
 class ProfileHeader : public QWidget {
     Q_OBJECT
 
   public:
-    explicit ProfileHeader(std::function<void()> onEdit = {}, QWidget* parent = nullptr);
+    explicit ProfileHeader(std::function<void()> onEdit = {}, QWidget* parent = nullptr,
+                           bool darkText = false);
 
     QLabel* nameLabel() const { return _name; }
     QLabel* usernameLabel() const { return _username; }

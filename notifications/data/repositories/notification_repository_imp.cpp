@@ -38,7 +38,7 @@ NotificationRepositoryImp::getFilterNotifications(qint64 page, QString type) {
 }
 
 QCoro::Task<core::Notification> NotificationRepositoryImp::notificationAction(QString action,
-                                                                             qint64 id) {
+                                                                              qint64 id) {
     const auto client = _api.client<NotificationClient>();
     boost::json::object body;
     body["id"] = id;

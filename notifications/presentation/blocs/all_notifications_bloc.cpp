@@ -19,7 +19,8 @@ AllNotificationsBloc::AllNotificationsBloc(NotificationRepository& repository, Q
     on(&AllNotificationsBloc::_onUpdateIn);
 }
 
-std::optional<AllNotificationsState> AllNotificationsBloc::fromJson(const boost::json::value& json) {
+std::optional<AllNotificationsState> AllNotificationsBloc::fromJson(
+    const boost::json::value& json) {
     auto data = listDataFromJson(json);
     if (!data) return std::nullopt;
     return AllNotificationsLoaded{std::move(*data)};

@@ -28,9 +28,9 @@ struct AllNotificationsError : NotificationListData {
     bool operator==(const AllNotificationsError&) const = default;
 };
 
-using AllNotificationsState = std::variant<AllNotificationsInitial, AllNotificationsLoading,
-                                           AllNotificationsLoaded, AllNotificationsUpdated,
-                                           AllNotificationsError>;
+using AllNotificationsState =
+    std::variant<AllNotificationsInitial, AllNotificationsLoading, AllNotificationsLoaded,
+                 AllNotificationsUpdated, AllNotificationsError>;
 
 const NotificationListData& listDataOf(const AllNotificationsState& state);
 

@@ -107,7 +107,8 @@ struct FurtherNotifications {
                 auto answer = co_await _repository.getNotifications(page);
                 if (!alive || !ticket) co_return;
                 const bool hasItems = answer.data && !answer.data->empty();
-                if (hasItems && !answer.meta) throw std::runtime_error("a page without paging record");
+                if (hasItems && !answer.meta)
+                    throw std::runtime_error("a page without paging record");
                 Loaded loaded;
                 static_cast<NotificationListData&>(loaded) = data();
                 if (!hasItems) {
@@ -139,7 +140,9 @@ struct FurtherNotifications {
             updated.notifications = markedRead(std::move(updated.notifications), type, id);
             this->emit(std::move(updated));
         }
-        void _onReadInternal(ReadInternalChat event) { _mark(QStringLiteral("INTERNAL_CHAT"), event.id); }
+        void _onReadInternal(ReadInternalChat event) {
+            _mark(QStringLiteral("INTERNAL_CHAT"), event.id);
+        }
         void _onReadSocial(ReadSocialChat event) { _mark(QStringLiteral("CHAT"), event.id); }
 
         NotificationRepository& _repository;
@@ -161,7 +164,8 @@ using CommunicationNotifications = FurtherNotifications<CommunicationTag>;
 using CommunicationNotificationsBloc = CommunicationNotifications::Bloc;
 using ResetCommunicationNotificationsEvent = CommunicationNotifications::Reset;
 using GetCommunicationNotificationsEvent = CommunicationNotifications::Get;
-using ReadInternalChatCommunicationNotificationsEvent = CommunicationNotifications::ReadInternalChat;
+using ReadInternalChatCommunicationNotificationsEvent =
+    CommunicationNotifications::ReadInternalChat;
 using ReadSocialChatCommunicationNotificationsEvent = CommunicationNotifications::ReadSocialChat;
 
 using CampaignNotifications = FurtherNotifications<CampaignTag>;

@@ -8,8 +8,8 @@
 namespace notifications {
 
 const NotificationCategoryModel& categoryModelOf(const NotificationCategoryState& state) {
-    return std::visit([](const auto& s) -> const NotificationCategoryModel& { return s.categoryModel; },
-                      state);
+    return std::visit(
+        [](const auto& s) -> const NotificationCategoryModel& { return s.categoryModel; }, state);
 }
 
 NotificationCategoryBloc::NotificationCategoryBloc(NotificationRepository& repository,

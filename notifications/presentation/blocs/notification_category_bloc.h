@@ -49,9 +49,9 @@ struct DecreaseTotalUnread {
     bool operator==(const DecreaseTotalUnread&) const = default;
 };
 
-using NotificationCategoryEvent = std::variant<FetchNotificationCategory,
-                                               RefreshNotificationCategory, DecreaseUnread,
-                                               DecreaseTotalUnread>;
+using NotificationCategoryEvent =
+    std::variant<FetchNotificationCategory, RefreshNotificationCategory, DecreaseUnread,
+                 DecreaseTotalUnread>;
 
 // The notification counters (total, total unread, per category), persisted as
 // {"customer_detail": model}. Fetches and refreshes run concurrently; a fetch

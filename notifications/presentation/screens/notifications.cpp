@@ -96,7 +96,8 @@ class ReadAllPanel : public QWidget {
         no = new user_interface::BoxButton(
             {.onTap = std::move(onNo), .label = strings.no, .borderColor = QColor(Qt::gray)}, card);
         no->setObjectName(QStringLiteral("ReadAllNo"));
-        yes = new user_interface::BoxButton({.onTap = std::move(onYes), .label = strings.yes}, card);
+        yes =
+            new user_interface::BoxButton({.onTap = std::move(onYes), .label = strings.yes}, card);
         yes->setObjectName(QStringLiteral("ReadAllYes"));
         row->addWidget(no, 1);
         row->addWidget(yes, 1);
@@ -148,16 +149,16 @@ NotificationsMain::NotificationsMain(QWidget* parent) : QWidget(parent) {
     if (list) list->listen(this, [this](const AllNotificationsState&) { _onList(); });
     _onCategories();
     _onList();
-    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
-        _retranslate();
-    });
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
     auto* f5 = new QShortcut(QKeySequence::Refresh, this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, &NotificationsMain::refresh);
     foundation::spawn(_loadInitialNotifications());
 }
 
-std::vector<NotificationStatistic> NotificationsMain::shownCategories(const NotificationData& data) {
+std::vector<NotificationStatistic> NotificationsMain::shownCategories(
+    const NotificationData& data) {
     std::vector<NotificationStatistic> shown;
     for (const auto& entry : data.statistic)
         if (entry.total > 0) shown.push_back(entry);
@@ -199,7 +200,7 @@ void NotificationsMain::_build() {
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0) selectTab(index);
     });
-    top->addWidget(_tabs, 0, Qt::AlignLeft);
+    top->addWidget(_tabs);
     layout->addWidget(_topBar);
 
     _body = new QStackedWidget(this);
@@ -247,6 +248,7 @@ void NotificationsMain::_build() {
     _list->setUniformItemSizes(false);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setMouseTracking(true);
     _list->setStyleSheet(QStringLiteral(
@@ -269,10 +271,11 @@ void NotificationsMain::_build() {
     QFont italic = user_interface::interFont(user_interface::sy(15), 400, true);
     _errorMessage->setFont(italic);
     err->addWidget(_errorMessage);
-    auto* reloadButton = new user_interface::BoxButton(
-        {.onTap = [this] { this->reload(); }, .label = ModuleLocalization::of(this).reload,
-         .width = 160},
-        _errorPage);
+    auto* reloadButton =
+        new user_interface::BoxButton({.onTap = [this] { this->reload(); },
+                                       .label = ModuleLocalization::of(this).reload,
+                                       .width = 160},
+                                      _errorPage);
     reloadButton->setObjectName(QStringLiteral("ReloadButton"));
     _reloadButton = reloadButton;
     err->addSpacing(12);
@@ -288,7 +291,8 @@ void NotificationsMain::_retranslate() {
     if (auto* old = qobject_cast<user_interface::BoxButton*>(_reloadButton)) {
         auto* layout = static_cast<QVBoxLayout*>(_errorPage->layout());
         auto* reloadButton = new user_interface::BoxButton(
-            {.onTap = [this] { this->reload(); }, .label = strings.reload, .width = 160}, _errorPage);
+            {.onTap = [this] { this->reload(); }, .label = strings.reload, .width = 160},
+            _errorPage);
         reloadButton->setObjectName(QStringLiteral("ReloadButton"));
         layout->replaceWidget(old, reloadButton);
         old->deleteLater();
@@ -311,11 +315,10 @@ void NotificationsMain::_onCategories() {
     auto* effect = _readAll;
     effect->setEnabled(_data.total_unread > 0);
     effect->setStyleSheet(_data.total_unread > 0 ? QString() : QStringLiteral("color:gray;"));
-    _readAllLabel->setText(
-        QStringLiteral("<span style='color:%1'>%2 ✓</span>")
-            .arg(_data.total_unread > 0 ? QStringLiteral("#E53935")
-                                        : QStringLiteral("rgba(229,57,53,128)"),
-                 ModuleLocalization::of(this).readAll.toHtmlEscaped()));
+    _readAllLabel->setText(QStringLiteral("<span style='color:%1'>%2 ✓</span>")
+                               .arg(_data.total_unread > 0 ? QStringLiteral("#E53935")
+                                                           : QStringLiteral("rgba(229,57,53,128)"),
+                                    ModuleLocalization::of(this).readAll.toHtmlEscaped()));
     _onList();
 }
 
@@ -463,8 +466,8 @@ void NotificationsMain::openReadAll() {
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     options.canLeave = false;
-    _readAllRoute = new foundation::ModalRoute(panel, options,
-                                               foundation::RouteSettings{QStringLiteral("readAll")});
+    _readAllRoute = new foundation::ModalRoute(
+        panel, options, foundation::RouteSettings{QStringLiteral("readAll")});
     navigator->push(_readAllRoute);
 }
 

@@ -25,8 +25,9 @@ constexpr double kIcon = 18;
 NotificationCard::NotificationCard(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QString NotificationCard::dateText(qint64 createdAt) {
-    return QDateTime::fromMSecsSinceEpoch(createdAt * 1000).toLocalTime().toString(
-        QStringLiteral("dd/MM/yyyy"));
+    return QDateTime::fromMSecsSinceEpoch(createdAt * 1000)
+        .toLocalTime()
+        .toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 std::unique_ptr<QTextDocument> NotificationCard::_document(const core::Notification& n,
@@ -45,7 +46,8 @@ NotificationCard::Layout NotificationCard::_layout(const QRect& rect) const {
     Layout l;
     const double x = rect.x() + kPad;
     const double w = rect.width() - 2 * kPad;
-    const double titleH = QFontMetricsF(user_interface::interFont(user_interface::sy(16), 600)).height();
+    const double titleH =
+        QFontMetricsF(user_interface::interFont(user_interface::sy(16), 600)).height();
     l.title = QRectF(x, rect.y() + kPad, w, titleH);
     l.send = QRectF(x + w - kIcon, l.title.bottom() + 4, kIcon, kIcon);
     l.content = QRectF(x, l.title.bottom() + 4, w - kIcon - 8, 0);
@@ -60,7 +62,8 @@ QSize NotificationCard::sizeHint(const QStyleOptionViewItem& option,
     const Layout l = _layout(QRect(0, 0, width, 0));
     const auto doc = _document(n, l.content.width());
     const double dateH = QFontMetricsF(user_interface::interFont(user_interface::sy(12))).height();
-    const double h = l.title.bottom() + 4 + std::max(doc->size().height(), kIcon) + 6 + dateH + kPad + 1;
+    const double h =
+        l.title.bottom() + 4 + std::max(doc->size().height(), kIcon) + 6 + dateH + kPad + 1;
     return QSize(width, int(std::ceil(h)));
 }
 
@@ -93,8 +96,9 @@ void NotificationCard::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->translate(l.content.topLeft());
     doc->drawContents(p);
     p->restore();
-    p->drawPixmap(l.send.topLeft(), user_interface::assetPixmap(QStringLiteral("assets/icons/icon_send.png"),
-                                                                l.send.size()));
+    p->drawPixmap(
+        l.send.topLeft(),
+        user_interface::assetPixmap(QStringLiteral("assets/icons/icon_send.png"), l.send.size()));
 
     const double contentBottom = l.content.top() + std::max(doc->size().height(), kIcon);
     const QFont dateFont = user_interface::interFont(user_interface::sy(12));
@@ -102,8 +106,9 @@ void NotificationCard::paint(QPainter* p, const QStyleOptionViewItem& option,
     double right = r.right() - kPad;
     if (read != 0) {
         const QRectF check(right - 14, contentBottom + 6 + (dateH - 14) / 2, 14, 14);
-        p->drawPixmap(check.topLeft(), user_interface::assetPixmap(
-                                           QStringLiteral("assets/icons/icon_check.png"), check.size()));
+        p->drawPixmap(check.topLeft(),
+                      user_interface::assetPixmap(QStringLiteral("assets/icons/icon_check.png"),
+                                                  check.size()));
         right -= 18;
     }
     p->setFont(dateFont);

@@ -74,8 +74,8 @@ QCoro::Task<> NotificationCardActions::_sendRead(core::Notification n) {
     auto* repository = foundation::Scope::of(_context).find<NotificationRepository>();
     if (!repository) co_return;
     try {
-        const core::Notification answer = co_await repository->notificationAction(
-            QStringLiteral("read"), n.id);
+        const core::Notification answer =
+            co_await repository->notificationAction(QStringLiteral("read"), n.id);
         if (!self || !_context) co_return;
         if (auto* app = foundation::Scope::of(_context).find<core::AppBloc>())
             app->add(core::MarkNotificationAsRead{answer});

@@ -21,7 +21,6 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
-#include "user_interface/utils/relative_builder.h"
 #include "foundation/log/categories.h"
 #include "foundation/nav/navigator.h"
 #include "pelm/presentation/screens/home/home.h"
@@ -29,6 +28,7 @@
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 namespace pelm {

@@ -12,8 +12,8 @@ NotificationClient::NotificationClient(std::shared_ptr<foundation::net::HttpClie
 
 QCoro::Task<NotificationCategoryModel> NotificationClient::getNotificationCategory(
     foundation::net::QueryParams queries) const {
-    auto request = rest::get(_baseUrl, QStringLiteral("/account/statistic-notify"),
-                             std::move(queries));
+    auto request =
+        rest::get(_baseUrl, QStringLiteral("/account/statistic-notify"), std::move(queries));
     co_return co_await rest::fetch<NotificationCategoryModel>(_http, std::move(request));
 }
 
@@ -22,14 +22,14 @@ QCoro::Task<core::MetaListResponse<core::Notification>> NotificationClient::getN
     auto request =
         rest::get(_baseUrl, QStringLiteral("/user/notification/index"), std::move(queries));
     co_return co_await rest::fetch<core::MetaListResponse<core::Notification>>(_http,
-                                                                              std::move(request));
+                                                                               std::move(request));
 }
 
 QCoro::Task<core::BaseResponse<core::Notification>> NotificationClient::notificationAction(
     boost::json::object body) const {
     auto request = rest::postJson(_baseUrl, QStringLiteral("/user/notification/action"), body);
     co_return co_await rest::fetch<core::BaseResponse<core::Notification>>(_http,
-                                                                          std::move(request));
+                                                                           std::move(request));
 }
 
 QCoro::Task<ReadAllNotification> NotificationClient::readAllNotification() const {
