@@ -231,6 +231,9 @@ bool runAll(const char* name, Make make, std::size_t largeBytes, int rounds) {
 
 }  // namespace
 
+// decode_chat_pages.cpp
+bool runChatPages(std::size_t targetBytes, int rounds);
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double megabytes = 5;
@@ -249,5 +252,6 @@ int main(int argc, char** argv) {
     ok = runAll<ConversationDetail>(
              "ConversationDetail", [](int i) { return conversationDetail(i); }, large, rounds) &&
          ok;
+    ok = runChatPages(large, rounds) && ok;
     return ok ? 0 : 1;
 }

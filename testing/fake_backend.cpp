@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
 #include "testing/test_ca.h"
 
@@ -81,6 +82,7 @@ void FakeBackend::removeRoute(const QByteArray& method, const QString& path) {
 void FakeBackend::addDefaultRoutes() {
     for (const DefaultRoute& r : defaultRoutes())
         route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
+    addChattingRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -161,6 +161,8 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
             reply = _manager->sendCustomRequest(qreq, request.method, request.body);
     }
 
+    if (request.uploadProgress)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, request.uploadProgress);
     const bool hasBody = !request.multipart.isEmpty() || !request.body.isEmpty();
     ReplyWatch watch(reply, hasBody, request.connectTimeout.value_or(_options.connectTimeout),
                      request.sendTimeout.value_or(_options.sendTimeout),

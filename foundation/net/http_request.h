@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "foundation/net/multipart_body.h"
@@ -39,6 +40,10 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> sendTimeout;
 
     QPointer<CancelToken> cancelToken;
+
+    // Called while the body goes out with the bytes sent so far and the body's total
+    // length (0 or less when unknown). Kept on a re-send, which starts again from 0.
+    std::function<void(qint64 sent, qint64 total)> uploadProgress;
 
     // The full address, filled in by the client before the interceptors run.
     QUrl url;
