@@ -167,17 +167,17 @@ boost::json::value SocialChatBloc::toJson(const SocialChatState& state) {
 
 // ------------------------------------------------------------------ pages
 
-QCoro::Task<std::optional<QString>> SocialChatBloc::_defaultForm() {
-    if (!data().currentForm.form.isEmpty()) co_return std::nullopt;
+QCoro::Task<SocialChatBloc::DefaultForm> SocialChatBloc::_defaultForm() {
+    if (!data().currentForm.form.isEmpty()) co_return DefaultForm{};
     std::vector<ConversationForm> forms = data().forms;
     const auto defaultOf = [](const std::vector<ConversationForm>& list) -> std::optional<QString> {
         for (const auto& f : list)
             if (f.isDefault) return f.form;
         return std::nullopt;
     };
-    if (auto known = defaultOf(forms)) co_return known;
+    if (auto known = defaultOf(forms)) co_return DefaultForm{known, {}};
     forms = co_await _repository.getConversationForms();
-    if (auto fetched = defaultOf(forms)) co_return fetched;
+    if (auto fetched = defaultOf(forms)) co_return DefaultForm{fetched, std::move(forms)};
     throw std::runtime_error("no conversation form is marked default");
 }
 
@@ -190,12 +190,13 @@ QCoro::Task<> SocialChatBloc::_getSocialChat(GetSocialChatEvent) {
     const qint64 page = loading.page;
     emit(std::move(loading));
     try {
-        const std::optional<QString> form = co_await _defaultForm();
+        DefaultForm form = co_await _defaultForm();
         if (!session || !pages) co_return;
-        auto filters = listFilters(data(), form);
+        auto filters = listFilters(data(), form.form);
         auto answer = co_await _repository.getConversation(page, std::move(filters));
         if (!session || !pages) co_return;
         auto s = _next<SocialChatLoaded>();
+        if (s.forms.empty()) s.forms = std::move(form.fetched);
         if (answer.data && !answer.data->empty()) {
             if (!answer.meta) throw std::runtime_error("a page without meta");
             s.chatList = appendNewRows(std::move(s.chatList), *answer.data);
@@ -225,12 +226,13 @@ QCoro::Task<> SocialChatBloc::_refreshSocialChat(RefreshSocialChatEvent) {
     const auto pages = _pages.current(this);
     emit(_next<SocialChatRefreshing>());
     try {
-        const std::optional<QString> form = co_await _defaultForm();
+        DefaultForm form = co_await _defaultForm();
         if (!session || !pages) co_return;
-        auto filters = listFilters(data(), form);
+        auto filters = listFilters(data(), form.form);
         auto answer = co_await _repository.getConversation(1, std::move(filters));
         if (!session || !pages) co_return;
         auto s = _next<SocialChatLoaded>();
+        if (s.forms.empty()) s.forms = std::move(form.fetched);
         if (answer.data && !answer.data->empty()) {
             if (!answer.meta) throw std::runtime_error("a page without meta");
             _pages.invalidate();

@@ -65,7 +65,11 @@ class SocialChatBloc
     // The default form to send: none when a form is chosen; the forms of the
     // state when they name a default; else the forms are fetched (once: they are
     // kept in the state). Throws when no form is marked default.
-    QCoro::Task<std::optional<QString>> _defaultForm();
+    struct DefaultForm {
+        std::optional<QString> form;
+        std::vector<ConversationForm> fetched;  // when the forms had to be asked for
+    };
+    QCoro::Task<DefaultForm> _defaultForm();
     template <class S>
     S _next() const {
         S s;
