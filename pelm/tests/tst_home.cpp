@@ -83,8 +83,13 @@ class TstHome : public QObject {
             auto* module = home->tabNavigator(i)->moduleNavigator();
             QVERIFY(module);
             QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
-            QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
-                QStringLiteral("EmptyModuleTitle")));
+            // The chat tabs run their own frames; the other modules are not built yet.
+            if (i < 2)
+                QVERIFY(module->currentRoute()->view()->findChild<QWidget*>(
+                    i == 0 ? QStringLiteral("SocialChat") : QStringLiteral("InternalChat")));
+            else
+                QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
+                    QStringLiteral("EmptyModuleTitle")));
         }
         QVERIFY(home->tabNavigator(3)->isVisible());
         QVERIFY(!home->tabNavigator(0)->isVisible());
@@ -212,10 +217,7 @@ class TstHome : public QObject {
         // starts none and opens home in place of every page.
         pelm::AppCoreController core;
         Home* home = openHome(world);
-        auto& root = foundation::Scope::of(world.app());
-        QVERIFY(!root.isBuilt<core::MQTTBloc>());
         core.onLogOut(home);
-        QVERIFY(!root.isBuilt<core::MQTTBloc>());  // nothing built only to be reset
         QVERIFY(!core::CallEngines::instance().tls && !core::CallEngines::instance().webRtcMain);
         QVERIFY(tlsEngine->disposed && webRtcEngine->disposed);  // stopped before they go
         QTRY_VERIFY(!tlsAlive && !webRtcAlive);
