@@ -159,8 +159,10 @@ void ChatTabFrame::_build() {
     _detail->addWidget(open);
     row->addWidget(_detail, 7);
 
-    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _checkScroll(); });
-    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _checkScroll(); });
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _checkScroll(); });
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _checkScroll(); });
     connect(_list, &QListView::clicked, this,
             [this](const QModelIndex& index) { _onRowTapped(index.row()); });
     _refreshTexts();
@@ -173,8 +175,15 @@ void ChatTabFrame::_refreshTexts() {
     _openNote->setText(strings.conversationNotInThisVersion);
     _emptyText = _searchText.isEmpty() ? strings.noMessage : strings.noMessageFound;
     _emptyLabel->setText(_emptyText);
-    // The reload button carries its label in its parameters: built anew.
-    delete _reload;
+    // The reload button carries its label in its parameters: built anew when the
+    // language changes.
+    const user_interface::Language language = user_interface::languageOf(this);
+    if (_reload && _reloadLanguage == language) return;
+    _reloadLanguage = language;
+    if (_reload) {
+        _reload->hide();
+        _reload->deleteLater();
+    }
     user_interface::BoxButton::Params reload;
     reload.label = strings.reload;
     reload.onTap = [this] { _onReload(); };

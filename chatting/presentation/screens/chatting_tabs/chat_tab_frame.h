@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "user_interface/presentation/localization/language.h"
+
 class QLabel;
 class QListView;
 class QStackedWidget;
@@ -78,7 +80,8 @@ class ChatTabFrame : public QWidget {
     ChatShimmer* _moreShimmer = nullptr;
     QWidget* _empty = nullptr;
     QLabel* _emptyLabel = nullptr;
-    QWidget* _reload = nullptr;
+    QPointer<QWidget> _reload;
+    user_interface::Language _reloadLanguage = user_interface::Language::vi;
     QStackedWidget* _detail = nullptr;
     QLabel* _welcomeText = nullptr;
     QLabel* _openTitle = nullptr;
