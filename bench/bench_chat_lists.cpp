@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     int rows = 10000;
     int events = 20;
     const QStringList args = app.arguments();
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
     }
     foundation::KeyValueBox::open(QStringLiteral("AuthCache"))
         .put("Url", bj::string(backend.domain().toStdString()));
+    backend.addDefaultRoutes();
     auto serial = std::make_shared<int>(0);
     backend.routeHandler("GET", "/apiv2/internal-chat", [serial](const testing::RecordedRequest&) {
         bj::array page;
@@ -323,6 +325,9 @@ int main(int argc, char** argv) {
     row("live event: broker delivery to repainted row, worst", lagWorst, "ms", "<= 20",
         !lags.empty() && lagWorst <= 20);
     mqtt->add(core::MQTTDisconnect{});
+    QElapsedTimer bye;
+    bye.start();
+    while (bye.elapsed() < 500) app.processEvents(QEventLoop::AllEvents, 20);
     delete staffHost;
     delete host;
     foundation::Locator::instance().reset();

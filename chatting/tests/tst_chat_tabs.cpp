@@ -197,7 +197,7 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20, kWait);
     QCOMPARE(tab->body(), ChatTabFrame::Body::list);
     QVERIFY(tab->listPaneShown());
-    grabTo(&world.host, QStringLiteral("pelm_internal_tab_vi.png"));
+    grabTo(&world.host, QStringLiteral("chat_lists_internal_tab_vi.png"));
 
     // Scrolling to the end brings the next pages, each row once.
     QListView* list = tab->listView();
@@ -245,7 +245,7 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(tab->openChat().id, tab->model()->at(1).id);
     QCOMPARE(tab->detailTitle(), tab->model()->at(1).name);
-    grabTo(&world.host, QStringLiteral("pelm_internal_tab_en.png"));
+    grabTo(&world.host, QStringLiteral("chat_lists_internal_tab_en.png"));
 
     // A window too narrow for both panes keeps only the conversation pane.
     tab->resize(500, 700);
@@ -333,7 +333,7 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     SocialChat* tab = panel->tab();
     QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20 && tab->formChips().size() == 3, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!tab->groupChip()->counterText().isEmpty(), kWait);
-    grabTo(&world.host, QStringLiteral("pelm_social_tab_vi.png"));
+    grabTo(&world.host, QStringLiteral("chat_lists_social_tab_vi.png"));
 
     // A form chip reloads the list under that form.
     FormChip* done = nullptr;
@@ -359,7 +359,7 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     QVERIFY(world.backend.requestsTo("/apiv2/chat-group").isEmpty());
     QCOMPARE(sheet.groupSelector()->lineEdit()->placeholderText(), QStringLiteral("Vui lòng chọn"));
     QCOMPARE(sheet.typeSelector()->currentText(), QStringLiteral("Chọn loại..."));
-    grabTo(&sheet, QStringLiteral("pelm_social_filter_vi.png"));
+    grabTo(&sheet, QStringLiteral("chat_lists_social_filter_vi.png"));
     sheet.unreadBox()->click();
     QTRY_VERIFY_WITH_TIMEOUT(askedFor("is_unread", "true"), kWait);
     QVERIFY(world.holder<SocialChatBloc>()->data().isUnread);
@@ -367,7 +367,7 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
 
     user_interface::CurrentLanguage::set(user_interface::Language::en);
     QTRY_VERIFY_WITH_TIMEOUT(world.holder<SocialChatBloc>()->is<SocialChatLoaded>(), kWait);
-    grabTo(&world.host, QStringLiteral("pelm_social_tab_en.png"));
+    grabTo(&world.host, QStringLiteral("chat_lists_social_tab_en.png"));
 }
 
 void TstChatTabs::panelsOpenOnlyTheirOwnKind() {

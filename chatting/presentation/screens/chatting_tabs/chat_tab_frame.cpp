@@ -83,6 +83,7 @@ void ChatTabFrame::_build() {
     _list->setObjectName(QStringLiteral("ChatList"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setUniformItemSizes(true);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setMouseTracking(true);

@@ -29,8 +29,8 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
 
     _model = new ChatListModel([](const core::ChatInfo& c) { return c.id; }, {}, this);
     _delegate = new ChatRowDelegate(
-        user_interface::Scale::current(), [this] { return _myUserId; },
-        [this] { return _chat.id; }, listView());
+        user_interface::Scale::current(), [this] { return _myUserId; }, [this] { return _chat.id; },
+        listView());
     listView()->setModel(_model);
     listView()->setItemDelegate(_delegate);
 
@@ -47,10 +47,10 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
             if (!message) return;
             const auto& live = message->model;
             // Only events about the signed-in user; others' are none of this list's.
-            if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId))
-                return;
+            if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
             refresh();
-            if (live.data.data) showLiveNotice(live.data.data->sender_name, live.data.data->content);
+            if (live.data.data)
+                showLiveNotice(live.data.data->sender_name, live.data.data->content);
         });
     }
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -67,7 +67,11 @@ void InternalChat::refresh() {
             _bloc->add(SearchInternalChatEvent{searchText(), true});
         return;
     }
-    if (!_bloc->is<InternalChatRefreshing>()) _bloc->add(RefreshInternalChatEvent{});
+    // A refresh already running may have asked before the news: one more follows it.
+    if (_bloc->is<InternalChatRefreshing>())
+        _refreshAgain = true;
+    else
+        _bloc->add(RefreshInternalChatEvent{});
 }
 
 void InternalChat::_onSearch(const QString& text) {
@@ -135,6 +139,11 @@ void InternalChat::_render(const InternalChatState& state) {
 }
 
 void InternalChat::_listen(const InternalChatState& state) {
+    if (_refreshAgain && (std::holds_alternative<InternalChatLoaded>(state) ||
+                          std::holds_alternative<InternalChatError>(state))) {
+        _refreshAgain = false;
+        refresh();
+    }
     const InternalChatData& d = internalChatData(state);
     if (std::holds_alternative<SearchInternalChatLoaded>(state) && d.chatListSearch.empty() &&
         !d.chatList.empty())
@@ -171,7 +180,8 @@ QCoro::Task<> InternalChat::_getList(qint64 id) {
     try {
         auto page = co_await _repository->getInternalChatDetail(id, 0);
         if (!alive || !_cache) co_return;
-        if (page.data && !page.data->empty()) _cache->add(core::AddSaveChat{id, std::move(*page.data)});
+        if (page.data && !page.data->empty())
+            _cache->add(core::AddSaveChat{id, std::move(*page.data)});
     } catch (...) {
         // A prefetch that fails leaves the cache as it was; the chat loads when opened.
     }

@@ -62,6 +62,7 @@ class InternalChat : public ChatTabFrame {
     core::ChatInfo _chat;
     qint64 _myUserId = -1;
     bool _showingSearch = false;
+    bool _refreshAgain = false;
 };
 
 }  // namespace chatting

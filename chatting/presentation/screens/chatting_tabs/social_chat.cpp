@@ -140,8 +140,8 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     _setStrip(strip);
 
     _model = new ConversationListModel([](const ConversationInfo& c) { return c.id; }, {}, this);
-    _delegate = new ConversationRowDelegate(user_interface::Scale::current(),
-                                            [this] { return _chat.id; }, listView());
+    _delegate = new ConversationRowDelegate(
+        user_interface::Scale::current(), [this] { return _chat.id; }, listView());
     listView()->setModel(_model);
     listView()->setItemDelegate(_delegate);
 
@@ -161,8 +161,7 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
             const auto* message = std::get_if<core::MQTTMessageSocialChat>(&state);
             if (!message) return;
             const auto& live = message->model;
-            if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId))
-                return;
+            if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
             refresh();
             showLiveNotice(live.data.data.senderName, live.data.data.content);
         });
@@ -181,7 +180,10 @@ void SocialChat::refresh() {
     if (!searchText().isEmpty()) {
         if (!_bloc->is<SearchSocialChatLoading>())
             _bloc->add(SearchSocialChatEvent{searchText(), true});
-    } else if (!_bloc->is<SocialChatRefreshing>()) {
+    } else if (_bloc->is<SocialChatRefreshing>()) {
+        // A refresh already running may have asked before the news: one more follows it.
+        _refreshAgain = true;
+    } else {
         _bloc->add(RefreshSocialChatEvent{});
     }
     // The group counters follow the list.
@@ -227,8 +229,16 @@ void SocialChat::_renderForms(const SocialChatData& d) {
     _shownForm = d.currentForm.form;
     for (FormChip* chip : formChips()) delete chip;
     int at = 0;
+    // No form chosen yet: the list is the server's default form.
+    QString current = d.currentForm.form;
+    if (current.isEmpty())
+        for (const auto& form : d.forms)
+            if (form.isDefault) {
+                current = form.form;
+                break;
+            }
     for (const auto& form : d.forms) {
-        auto* chip = new FormChip(form, form.form == d.currentForm.form, _chips->parentWidget());
+        auto* chip = new FormChip(form, form.form == current, _chips->parentWidget());
         connect(chip, &QAbstractButton::clicked, this, [this, form] {
             if (_bloc) _bloc->add(ChooseFormSocialChatEvent{form});
         });
@@ -262,6 +272,11 @@ void SocialChat::_render(const SocialChatState& state) {
 }
 
 void SocialChat::_listen(const SocialChatState& state) {
+    if (_refreshAgain && (std::holds_alternative<SocialChatLoaded>(state) ||
+                          std::holds_alternative<SocialChatError>(state))) {
+        _refreshAgain = false;
+        refresh();
+    }
     const SocialChatData& d = socialChatData(state);
     // An emptied list ends the server search: the next refresh is a plain one.
     if (d.chatList.empty() && !searchText().isEmpty()) {
@@ -300,8 +315,8 @@ void SocialChat::_placeChip() {
     if (!_chip) return;
     const QWidget* pane = listPane();
     const QSize hint = _chip->sizeHint();
-    const int w = std::min(hint.width(), pane->width() / 2 > 0 ? std::max(pane->width() / 2, 120)
-                                                               : hint.width());
+    const int w = std::min(hint.width(),
+                           pane->width() / 2 > 0 ? std::max(pane->width() / 2, 120) : hint.width());
     const int margin = int(sy(16));
     _chip->setGeometry(pane->width() - margin - w, pane->height() - margin - hint.height(), w,
                        hint.height());

@@ -89,6 +89,7 @@ class SocialChat : public ChatTabFrame {
     ConversationInfo _chat;
     qint64 _myUserId = -1;
     bool _showingSearch = false;
+    bool _refreshAgain = false;
     std::vector<ConversationForm> _shownForms;
     QString _shownForm;
 };

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/utils/string_extension.h"
 #include "chatting/presentation/localization/module_localization.h"
+#include "core/utils/string_extension.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
@@ -92,7 +92,9 @@ int ChatRowDelegate::_rowHeight() const { return _y(76); }
 QString ChatRowDelegate::preview(const core::ChatInfo& chat, const QObject* context) const {
     const auto& strings = ModuleLocalization::of(context);
     const bool mine = _myUserId && chat.lastUser.id == _myUserId();
-    const QString sender = mine ? strings.you : chat.lastUser.username;
+    const QString sender = mine                                ? strings.you
+                           : !chat.lastUser.username.isEmpty() ? chat.lastUser.username
+                                                               : chat.lastUser.name;
     const QString text = chat.lastMessage.isEmpty() ? strings.images : _texts.of(chat.lastMessage);
     return sender + QStringLiteral(": ") + text;
 }
@@ -175,10 +177,10 @@ void ConversationRowDelegate::_paintRecord(QPainter* p, const QRect& rect,
     if (hasCustomer) {
         const QFont chipFont = user_interface::interFont(_y(11), 500);
         const int chipWidth =
-            std::min(width, QFontMetrics(chipFont).horizontalAdvance(chat.customerName) + _x(12));
+            std::min(width, QFontMetrics(chipFont).horizontalAdvance(chat.customerName) + _x(16));
         _paintCard(p, QRect(left, y + 2, chipWidth, lineH - 4), QColor(0xEE, 0xEE, 0xEE), _y(6));
-        _paintLine(p, QRect(left + _x(6), y, chipWidth - _x(12), lineH), chat.customerName,
-                   chipFont, QColor(0x2E, 0x7D, 0x32));
+        _paintLine(p, QRect(left + _x(6), y, chipWidth - _x(8), lineH), chat.customerName, chipFont,
+                   QColor(0x2E, 0x7D, 0x32));
         y += lineH;
     }
     const QFont timeFont = user_interface::interFont(_y(12));
