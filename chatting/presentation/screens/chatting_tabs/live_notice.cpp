@@ -14,7 +14,8 @@ QString liveText(const boost::json::value& value) {
 }
 
 void showLiveNotice(const boost::json::value& sender, const boost::json::value& content) {
-    foundation::spawn(core::NativeNotificationService::showMacOS(liveText(sender), liveText(content)));
+    foundation::spawn(
+        core::NativeNotificationService::showMacOS(liveText(sender), liveText(content)));
 }
 
 }  // namespace chatting

@@ -13,9 +13,7 @@ ChatShimmer::ChatShimmer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-QSize ChatShimmer::sizeHint() const {
-    return QSize(300, int(2 * user_interface::sy(76)));
-}
+QSize ChatShimmer::sizeHint() const { return QSize(300, int(2 * user_interface::sy(76))); }
 
 void ChatShimmer::showEvent(QShowEvent*) {
     if (!_timer) _timer = startTimer(60);

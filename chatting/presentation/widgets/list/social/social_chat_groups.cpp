@@ -70,7 +70,7 @@ SocialChatGroups::SocialChatGroups(SocialChatBloc* bloc, QWidget* parent)
         if (_rendering || !_bloc) return;
         const QVariant key = _type->itemData(index);
         _bloc->add(ChooseTypeSocialChatEvent{key.isValid() ? std::optional<QString>(key.toString())
-                                                            : std::nullopt});
+                                                           : std::nullopt});
     });
     connect(_unread, &QCheckBox::toggled, this, [this](bool on) {
         if (!_rendering && _bloc) _bloc->add(FilterUnreadSocialChatEvent{on});
@@ -80,7 +80,8 @@ SocialChatGroups::SocialChatGroups(SocialChatBloc* bloc, QWidget* parent)
     });
     if (_bloc) {
         _render(_bloc->data());
-        _bloc->listen(this, [this](const SocialChatState& state) { _render(socialChatData(state)); });
+        _bloc->listen(this,
+                      [this](const SocialChatState& state) { _render(socialChatData(state)); });
     }
 }
 
@@ -110,7 +111,7 @@ void SocialChatGroups::_render(const SocialChatData& d) {
 }
 
 foundation::ModalRoute* SocialChatGroups::showSocialChatGroups(QWidget* context,
-                                                              SocialChatBloc* bloc) {
+                                                               SocialChatBloc* bloc) {
     return user_interface::MyBottomSheet::showContent(
         context, [bloc](QWidget* parent) { return new SocialChatGroups(bloc, parent); },
         user_interface::Scale::current(), QStringLiteral("socialChatGroups"));
