@@ -2,6 +2,7 @@
 // conversations and a page of staff messages, each against a bare Boost.JSON parse
 // of the same bytes. Part of bench_decode (see its header for how to run it).
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <chrono>
 #include <cstdio>
@@ -128,14 +129,19 @@ bool measure(const char* name, const std::string& bytes, std::size_t count, int 
     std::size_t sink = 0;
     const double parse =
         best(rounds, [&] { sink += boost::json::parse(bytes).as_object().size(); });
+    // The codec parses into an arena before it reads the records: the stricter floor.
+    const double arena = best(rounds, [&] {
+        boost::json::monotonic_resource resource(bytes.size());
+        sink += boost::json::parse(bytes, &resource).as_object().size();
+    });
     const double decode = best(rounds, [&] {
         sink += fj::decode<core::MetaListResponse<T>>(std::string_view(bytes)).data->size();
     });
     const double mb = double(bytes.size()) / (1024.0 * 1024.0);
     std::printf(
-        "%-20s %7.2f MB %7zu records | parse %7.1f MB/s | decode %7.1f MB/s | ratio %.2fx "
-        "(target: at most 3x)\n",
-        name, mb, count, mb / parse, mb / decode, decode / parse);
+        "%-20s %7.2f MB %7zu records | parse %7.1f MB/s | arena parse %7.1f MB/s | decode "
+        "%7.1f MB/s | ratio %.2fx (%.2fx of the arena parse; target: at most 3x)\n",
+        name, mb, count, mb / parse, mb / arena, mb / decode, decode / parse, decode / arena);
     return sink > 0;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "chat_world.h"
+#include "chatting/chatting_module.h"
 #include "foundation/json/decode_error.h"
 #include "foundation/net/http_error.h"
 #include "foundation/net/json_body.h"
@@ -557,6 +558,14 @@ class ChatRepositoriesTest : public QObject {
         QCOMPARE(formParts(sent.at(1).body), formParts(sent.at(0).body));
         QCOMPARE(sent.at(1).body.size(), sent.at(0).body.size());
         QVERIFY(sent.at(1).body.contains(png));
+    }
+
+    void moduleProvidesBothRepositories() {
+        const auto providers = ChattingModule::instance().repositoryProviders();
+        QCOMPARE(providers.size(), std::size_t(2));
+        QVERIFY(providers[0].type() == typeid(SocialChatRepository));
+        QVERIFY(providers[1].type() == typeid(InternalChatRepository));
+        QVERIFY(providers[0].make(nullptr) && providers[1].make(nullptr));
     }
 
     // The address comes from the domain stored at each request.

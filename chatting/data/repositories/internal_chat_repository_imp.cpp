@@ -23,6 +23,14 @@ boost::json::object pinBody(qint64 messageId, qint64 chatId) {
 
 }  // namespace
 
+template <class T>
+QCoro::Task<T> InternalChatRepositoryImp::_send(
+    QCoro::Task<T> (InternalChatClient::*call)(boost::json::object) const,
+    boost::json::object params) {
+    const auto client = _api.client<InternalChatClient>();
+    co_return co_await (client.*call)(std::move(params));
+}
+
 InternalChatRepositoryImp::InternalChatRepositoryImp() : _api(sharedChatApi()) {}
 
 InternalChatRepositoryImp::InternalChatRepositoryImp(core::ApiSource api) : _api(std::move(api)) {}
@@ -46,9 +54,7 @@ InternalChatRepositoryImp::getInternalChatDetail(qint64 chatId, qint64 page) {
 }
 
 QCoro::Task<core::ChatInfo> InternalChatRepositoryImp::getInternalChatInfo(qint64 chatId) {
-    auto query = one("internal_chat_id", chatId);
-    const auto client = _api.client<InternalChatClient>();
-    co_return co_await client.getInternalChatInfo(std::move(query));
+    return _send(&InternalChatClient::getInternalChatInfo, one("internal_chat_id", chatId));
 }
 
 QCoro::Task<std::vector<core::ChatUserSuggested>> InternalChatRepositoryImp::getSuggestedUsers() {
@@ -66,15 +72,11 @@ QCoro::Task<core::UserInfo> InternalChatRepositoryImp::getUser(qint64 userId) {
 
 QCoro::Task<core::BaseListResponse<boost::json::value>> InternalChatRepositoryImp::readMessage(
     qint64 chatId) {
-    auto query = one("internal_chat_id", chatId);
-    const auto client = _api.client<InternalChatClient>();
-    co_return co_await client.readMessage(std::move(query));
+    return _send(&InternalChatClient::readMessage, one("internal_chat_id", chatId));
 }
 
 QCoro::Task<PinListModel> InternalChatRepositoryImp::pinList(qint64 chatId) {
-    auto query = one("internal_chat_id", chatId);
-    const auto client = _api.client<InternalChatClient>();
-    co_return co_await client.pinList(std::move(query));
+    return _send(&InternalChatClient::pinList, one("internal_chat_id", chatId));
 }
 
 QCoro::Task<core::ChatDetail> InternalChatRepositoryImp::sendInternalMessage(
@@ -122,15 +124,11 @@ QCoro::Task<core::ChatDetail> InternalChatRepositoryImp::sendInternalFileMessage
 }
 
 QCoro::Task<PinChatModel> InternalChatRepositoryImp::addPinChat(qint64 messageId, qint64 chatId) {
-    auto body = pinBody(messageId, chatId);
-    const auto client = _api.client<InternalChatClient>();
-    co_return co_await client.addPinChat(std::move(body));
+    return _send(&InternalChatClient::addPinChat, pinBody(messageId, chatId));
 }
 
 QCoro::Task<UnPinModel> InternalChatRepositoryImp::removePin(qint64 messageId, qint64 chatId) {
-    auto body = pinBody(messageId, chatId);
-    const auto client = _api.client<InternalChatClient>();
-    co_return co_await client.removePin(std::move(body));
+    return _send(&InternalChatClient::removePin, pinBody(messageId, chatId));
 }
 
 QCoro::Task<core::SendReactModel> InternalChatRepositoryImp::sendEmote(qint64 messageId,
@@ -154,9 +152,7 @@ QCoro::Task<ForwardChatModel> InternalChatRepositoryImp::forwardChat(qint64 mess
 }
 
 QCoro::Task<LockUnlockChat> InternalChatRepositoryImp::detailChatDelete(qint64 messageId) {
-    auto body = one("internal_chat_detail_id", messageId);
-    const auto client = _api.client<InternalChatClient>();
-    co_return co_await client.detailChatDelete(std::move(body));
+    return _send(&InternalChatClient::detailChatDelete, one("internal_chat_detail_id", messageId));
 }
 
 QCoro::Task<core::ChatInfo> InternalChatRepositoryImp::directChat(qint64 userId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatting/data/remote/clients/internal_chat/internal_chat_client.h"
 #include "chatting/domain/repositories/internal_chat_repository.h"
 #include "core/data/remote/api_source.h"
 
@@ -56,6 +57,10 @@ class InternalChatRepositoryImp : public InternalChatRepository {
                                                     const QString& name);
 
   private:
+    // One request whose whole answer is the result.
+    template <class T>
+    QCoro::Task<T> _send(QCoro::Task<T> (InternalChatClient::*call)(boost::json::object) const,
+                         boost::json::object params);
     QCoro::Task<core::ChatDetail> _upload(bool image, QString filePath, qint64 chatId,
                                           ProgressCallback progress);
 

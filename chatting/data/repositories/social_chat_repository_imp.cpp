@@ -21,6 +21,14 @@ boost::json::value textOrNull(const std::optional<QString>& text) {
 
 }  // namespace
 
+template <class T>
+QCoro::Task<T> SocialChatRepositoryImp::_send(
+    QCoro::Task<T> (SocialChatClient::*call)(boost::json::object) const,
+    boost::json::object params) {
+    const auto client = _api.client<SocialChatClient>();
+    co_return co_await (client.*call)(std::move(params));
+}
+
 SocialChatRepositoryImp::SocialChatRepositoryImp() : _api(sharedChatApi()) {}
 
 SocialChatRepositoryImp::SocialChatRepositoryImp(core::ApiSource api) : _api(std::move(api)) {}
@@ -37,9 +45,7 @@ QCoro::Task<core::MetaListResponse<ConversationInfo>> SocialChatRepositoryImp::g
 }
 
 QCoro::Task<ConversationInfo> SocialChatRepositoryImp::getConversationInfo(qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.getConversationInfo(std::move(body));
+    return _send(&SocialChatClient::getConversationInfo, idBody(conversationId));
 }
 
 QCoro::Task<core::MetaListResponse<core::ConversationDetail>>
@@ -87,7 +93,8 @@ QCoro::Task<ZaloQuoteModel> SocialChatRepositoryImp::getZaloQuote(qint64 convers
     query["clear_cache"] = 1;
     const auto client = _api.client<SocialChatClient>();
     auto answer = co_await client.getZaloQuote(std::move(query));
-    rest::logAnswer("getZaloQuote", conversationId, std::size_t(answer.data.quota));
+    rest::logAnswer("getZaloQuote", conversationId,
+                    std::size_t(std::max<qint64>(0, answer.data.quota)));
     co_return answer;
 }
 
@@ -129,39 +136,27 @@ QCoro::Task<core::ConversationDetail> SocialChatRepositoryImp::sendSocialFileMes
 }
 
 QCoro::Task<LockUnlockChat> SocialChatRepositoryImp::lockChat(qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.lockChat(std::move(body));
+    return _send(&SocialChatClient::lockChat, idBody(conversationId));
 }
 
 QCoro::Task<LockUnlockChat> SocialChatRepositoryImp::unlockChat(qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.unlockChat(std::move(body));
+    return _send(&SocialChatClient::unlockChat, idBody(conversationId));
 }
 
 QCoro::Task<LockUnlockChat> SocialChatRepositoryImp::closeCase(qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.closeCase(std::move(body));
+    return _send(&SocialChatClient::closeCase, idBody(conversationId));
 }
 
 QCoro::Task<LockUnlockChat> SocialChatRepositoryImp::closeCaseInSilent(qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.closeCaseInSilent(std::move(body));
+    return _send(&SocialChatClient::closeCaseInSilent, idBody(conversationId));
 }
 
 QCoro::Task<LockUnlockChat> SocialChatRepositoryImp::closeCaseNoProcessing(qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.closeCaseNoProcessing(std::move(body));
+    return _send(&SocialChatClient::closeCaseNoProcessing, idBody(conversationId));
 }
 
 QCoro::Task<RevokeChat> SocialChatRepositoryImp::revokeChat(qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.revokeChat(std::move(body));
+    return _send(&SocialChatClient::revokeChat, idBody(conversationId));
 }
 
 QCoro::Task<bool> SocialChatRepositoryImp::blockSocialChat(qint64 conversationId) {
@@ -174,7 +169,6 @@ QCoro::Task<AssignChatModel> SocialChatRepositoryImp::assignChat(qint64 assignee
                                                                  qint64 conversationId) {
     auto body = idBody(conversationId);
     body["assign_to_user"] = assigneeId;
-    rest::logAnswer("assignChat", conversationId, std::size_t(std::max<qint64>(assigneeId, 0)));
     const auto client = _api.client<SocialChatClient>();
     auto answer = co_await client.assignChat(std::move(body));
     rest::logAnswer("assignChat", conversationId, answer.success ? 1 : 0);
@@ -242,9 +236,7 @@ QCoro::Task<ConversationResponse> SocialChatRepositoryImp::postConnectZns(qint64
 
 QCoro::Task<UnassignCustomers> SocialChatRepositoryImp::unassignCustomersChat(
     qint64 conversationId) {
-    auto body = idBody(conversationId);
-    const auto client = _api.client<SocialChatClient>();
-    co_return co_await client.unassignCustomersChat(std::move(body));
+    return _send(&SocialChatClient::unassignCustomersChat, idBody(conversationId));
 }
 
 QCoro::Task<AddChatNoteModel> SocialChatRepositoryImp::addChatNote(qint64 conversationId,

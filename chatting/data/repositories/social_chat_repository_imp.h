@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatting/data/remote/clients/social_chat/social_chat_client.h"
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "core/data/remote/api_source.h"
 
@@ -55,6 +56,10 @@ class SocialChatRepositoryImp : public SocialChatRepository {
     QCoro::Task<AddChatNoteModel> addChatNote(qint64 conversationId, QString note) override;
 
   private:
+    // One request whose whole answer is the result.
+    template <class T>
+    QCoro::Task<T> _send(QCoro::Task<T> (SocialChatClient::*call)(boost::json::object) const,
+                         boost::json::object params);
     QCoro::Task<core::ConversationDetail> _upload(const char* part, qint64 conversationId,
                                                   QString filePath, ProgressCallback progress);
 
