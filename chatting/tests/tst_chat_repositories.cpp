@@ -572,8 +572,8 @@ class ChatRepositoriesTest : public QObject {
     void moduleProvidesBothRepositories() {
         const auto providers = ChattingModule::instance().repositoryProviders();
         QCOMPARE(providers.size(), std::size_t(2));
-        QVERIFY(providers[0].type() == typeid(SocialChatRepository));
-        QVERIFY(providers[1].type() == typeid(InternalChatRepository));
+        QVERIFY(providers[0].type() == typeid(InternalChatRepository));
+        QVERIFY(providers[1].type() == typeid(SocialChatRepository));
         QVERIFY(providers[0].make(nullptr) && providers[1].make(nullptr));
     }
 
