@@ -20,8 +20,9 @@ class SharedAuthRepository final : public AuthRepository {
   public:
     explicit SharedAuthRepository(std::shared_ptr<AuthRepository> r) : m(std::move(r)) {}
 
-    QCoro::Task<Authentication> login(QString u, QString p, QString d) override {
-        return m->login(u, p, d);
+    QCoro::Task<Authentication> login(QString u, QString p, QString d,
+                                      QPointer<foundation::net::CancelToken> c) override {
+        return m->login(u, p, d, c);
     }
     QCoro::Task<Authentication> getUserInfo() override { return m->getUserInfo(); }
     QCoro::Task<void> logout() override { return m->logout(); }

@@ -1,19 +1,27 @@
-// Decoding speed of the message models against a bare Boost.JSON parse of the same
-// bytes (the floor). Run from a Release build:
+// Decoding speed of message pages on the path the REST clients take: the answer's
+// body handed to core::rest::decodeObject (the shared client's JSON parse, then the
+// models' decode), against a bare Boost.JSON parse of the same bytes (the floor).
+// Pages of the sizes the backend sends (20 to 200 records) and one large body,
+// each written with its keys in another order than the encoder's; every decoded
+// record is checked against the one it was made from. Figures are medians.
+// Run from a Release build:
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/bench_decode
-// Options: --mb <size of each document, default 5>, --rounds <best of, default 7>.
+// Options: --mb <size of the large body, default 5>, --rounds <samples, default 9>.
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <boost/json/monotonic_resource.hpp>
+#include <algorithm>
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/chat_detail.h"
 #include "core/data/models/conversation_detail.h"
+#include "core/data/remote/clients/rest_call.h"
 
 namespace fj = foundation::json;
 using namespace core;
@@ -101,88 +109,149 @@ ConversationDetail conversationDetail(int i, bool withQuote = true) {
     return m;
 }
 
+// Every object's keys in the reverse of the order they were written in.
+void reverseKeys(boost::json::value& v) {
+    if (auto* o = v.if_object()) {
+        boost::json::object reversed(o->storage());
+        reversed.reserve(o->size());
+        for (auto it = o->end(); it != o->begin();) {
+            --it;
+            boost::json::value child = it->value();
+            reverseKeys(child);
+            reversed.emplace(it->key(), std::move(child));
+        }
+        *o = std::move(reversed);
+    } else if (auto* a = v.if_array()) {
+        for (auto& child : *a) reverseKeys(child);
+    }
+}
+
 template <class T, class Make>
-std::string document(std::size_t targetBytes, Make make, std::size_t& count) {
+std::vector<T> records(std::size_t count, Make make) {
+    std::vector<T> out;
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) out.push_back(make(int(i)));
+    return out;
+}
+
+// A page of `rows` as the backend would send it, keys reordered.
+template <class T>
+QByteArray body(const std::vector<T>& rows) {
     BaseListResponse<T> page;
     page.success = true;
-    page.data.emplace();
-    // Measure a sample, then fill up to the target size.
-    for (count = 0; count < 64; ++count) page.data->push_back(make(int(count)));
-    std::string bytes = fj::serialize(fj::encode(page));
-    const std::size_t wanted = std::max<std::size_t>(1, targetBytes * count / bytes.size());
-    while (count < wanted) page.data->push_back(make(int(count++)));
-    bytes = fj::serialize(fj::encode(page));
-    return bytes;
+    page.data = rows;
+    boost::json::value json = boost::json::parse(fj::serialize(fj::encode(page)));
+    reverseKeys(json);
+    const std::string text = boost::json::serialize(json);
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+// The records that fit in about `bytes` bytes.
+template <class T, class Make>
+std::size_t countFor(std::size_t bytes, Make make) {
+    const auto sample = records<T>(64, make);
+    const auto size = std::size_t(body(sample).size());
+    return std::max<std::size_t>(1, bytes * 64 / size);
+}
+
+// The median duration of one call of fn, each sample repeating it for at least 20 ms.
 template <class Fn>
-double bestSeconds(int rounds, Fn fn) {
-    double best = 1e30;
-    for (int r = 0; r < rounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        fn();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+double medianSeconds(int rounds, Fn fn) {
+    using clock = std::chrono::steady_clock;
+    int repeat = 1;
+    for (;;) {
+        const auto start = clock::now();
+        for (int i = 0; i < repeat; ++i) fn();
+        if (clock::now() - start >= std::chrono::milliseconds(20) || repeat >= (1 << 20)) break;
+        repeat *= 2;
     }
-    return best;
+    std::vector<double> samples;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = clock::now();
+        for (int i = 0; i < repeat; ++i) fn();
+        const std::chrono::duration<double> took = clock::now() - start;
+        samples.push_back(took.count() / repeat);
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
 }
 
+foundation::net::HttpResponse response(const QByteArray& bytes) {
+    foundation::net::HttpResponse r;
+    r.status = 200;
+    r.headers = {{"Content-Type", "application/json"}};
+    r.body = bytes;
+    return r;
+}
+
+// Times one page and checks every record it decodes to; false when one differs.
 template <class T>
-bool run(const char* name, const std::string& bytes, std::size_t count, int rounds) {
+bool run(const char* name, const std::vector<T>& rows, int rounds) {
+    const QByteArray bytes = body(rows);
+    const auto answer = response(bytes);
+    const auto decoded = core::rest::decodeObject<BaseListResponse<T>>(answer);
+    if (!decoded.data || decoded.data->size() != rows.size()) {
+        std::fprintf(stderr, "%s: %zu records decoded of %zu\n", name,
+                     decoded.data ? decoded.data->size() : 0, rows.size());
+        return false;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (decoded.data->at(i) != rows[i]) {
+            std::fprintf(stderr, "%s: record %zu differs from the one written\n", name, i);
+            return false;
+        }
+    }
     std::size_t sink = 0;
-    const double parse = bestSeconds(rounds, [&] {
-        boost::json::value v = boost::json::parse(bytes);
+    const double parse = medianSeconds(rounds, [&] {
+        boost::json::value v =
+            boost::json::parse(boost::json::string_view(bytes.constData(), bytes.size()));
         sink += v.as_object().size();
     });
-    // The codec parses into an arena before it reads the models; this is the same
-    // parse alone, the stricter floor.
-    const double arenaParse = bestSeconds(rounds, [&] {
-        boost::json::monotonic_resource arena(bytes.size());
-        boost::json::value v = boost::json::parse(bytes, &arena);
-        sink += v.as_object().size();
-    });
-    const double decode = bestSeconds(rounds, [&] {
-        const auto page = fj::decode<BaseListResponse<T>>(std::string_view(bytes));
+    const double decode = medianSeconds(rounds, [&] {
+        const auto page = core::rest::decodeObject<BaseListResponse<T>>(answer);
         sink += page.data->size();
     });
     const double mb = double(bytes.size()) / (1024.0 * 1024.0);
     std::printf(
-        "%-20s %7.2f MB %7zu records | parse %7.1f MB/s | arena parse %7.1f MB/s | decode %7.1f "
-        "MB/s | ratio %.2fx (%.2fx of the arena parse)\n",
-        name, mb, count, mb / parse, mb / arenaParse, mb / decode, decode / parse,
-        decode / arenaParse);
-    // The decoded page must equal what was written.
+        "%-18s %6zu records %9.1f KB | parse %8.1f us %7.1f MB/s | client decode %8.1f "
+        "us %7.1f MB/s %6.2f us/record | %.2fx the parse\n",
+        name, rows.size(), double(bytes.size()) / 1024.0, parse * 1e6, mb / parse, decode * 1e6,
+        mb / decode, decode * 1e6 / double(rows.size()), decode / parse);
     return sink > 0;
+}
+
+template <class T, class Make>
+bool runAll(const char* name, Make make, std::size_t largeBytes, int rounds) {
+    bool ok = true;
+    for (std::size_t count : {20, 50, 200})
+        ok = run<T>(name, records<T>(count, make), rounds) && ok;
+    const std::size_t large = countFor<T>(largeBytes, make);
+    return run<T>(name, records<T>(large, make), rounds) && ok;
 }
 
 }  // namespace
 
+// decode_chat_pages.cpp
+bool runChatPages(std::size_t targetBytes, int rounds);
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double megabytes = 5;
-    int rounds = 7;
+    int rounds = 9;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--mb"))
             megabytes = args[i + 1].toDouble();
         else if (args[i] == QLatin1String("--rounds"))
-            rounds = args[i + 1].toInt();
+            rounds = std::max(1, args[i + 1].toInt());
     }
-    const auto target = std::size_t(megabytes * 1024 * 1024);
-    std::size_t chats = 0;
-    std::size_t conversations = 0;
-    const std::string chatBytes = document<ChatDetail>(
-        target, [](int i) { return chatDetail(i); }, chats);
-    const std::string convBytes = document<ConversationDetail>(
-        target, [](int i) { return conversationDetail(i); }, conversations);
-
-    // Sanity: what is decoded is what was generated.
-    const auto check = fj::decode<BaseListResponse<ChatDetail>>(std::string_view(chatBytes));
-    if (check.data->size() != chats || check.data->at(4) != chatDetail(4)) {
-        std::fprintf(stderr, "decoded records differ from the generated ones\n");
-        return 1;
-    }
-    bool ok = run<ChatDetail>("ChatDetail", chatBytes, chats, rounds);
-    ok = run<ConversationDetail>("ConversationDetail", convBytes, conversations, rounds) && ok;
+    const auto large = std::size_t(megabytes * 1024 * 1024);
+    std::printf("Medians of %d samples; keys in the reverse of the encoder's order.\n", rounds);
+    bool ok = runAll<ChatDetail>(
+        "ChatDetail", [](int i) { return chatDetail(i); }, large, rounds);
+    ok = runAll<ConversationDetail>(
+             "ConversationDetail", [](int i) { return conversationDetail(i); }, large, rounds) &&
+         ok;
+    ok = runChatPages(large, rounds) && ok;
     return ok ? 0 : 1;
 }

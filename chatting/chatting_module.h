@@ -9,6 +9,10 @@ class ChattingModule : public core::PlainModule {
   public:
     static ChattingModule& instance();
 
+    // SocialChatRepository and InternalChatRepository, each built on its first
+    // lookup below the home screen.
+    std::vector<foundation::Provider> repositoryProviders() const override;
+
   private:
     ChattingModule() : PlainModule("chatting") {}
 };

@@ -2,6 +2,7 @@
 #include "core/services/log/log_service.h"
 #include "foundation/async/guarded_application.h"
 #include "foundation/async/spawn.h"
+#include "foundation/launch/first_paint_probe.h"
 #include "foundation/log/logger.h"
 #include "pelm/environments/environment.h"
 #include "pelm/presentation/app/app.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     pelm::FlavorConfig::select(pelm::AppEnv::dev());
 
     pelm::MainWindow window;
+    foundation::FirstPaintProbe::watch(&window);  // bench/bench_start_up only
     pelm::AppTray tray(&window);
     pelm::StartUp startUp;
     startUp.window = &window;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
 #include "testing/test_ca.h"
 
@@ -81,6 +82,7 @@ void FakeBackend::removeRoute(const QByteArray& method, const QString& path) {
 void FakeBackend::addDefaultRoutes() {
     for (const DefaultRoute& r : defaultRoutes())
         route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
+    addChattingRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
@@ -129,9 +131,23 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     auto write = [responder, reply]() {
         responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
         responder->writeHeader("Content-Type", reply.contentType);
-        responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        if (!reply.chunked)
+            responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        else
+            responder->writeHeader("Transfer-Encoding", "chunked");
         for (const auto& h : reply.headers) responder->writeHeader(h.first, h.second);
-        responder->writeBody(reply.body);
+        if (!reply.chunked) {
+            responder->writeBody(reply.body);
+            return;
+        }
+        QByteArray framed;
+        constexpr qsizetype kChunk = 64 * 1024;
+        for (qsizetype at = 0; at < reply.body.size(); at += kChunk) {
+            const QByteArray piece = reply.body.mid(at, kChunk);
+            framed += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        framed += "0\r\n\r\n";
+        responder->writeBody(framed);
     };
     if (reply.delayMs <= 0) {
         write();

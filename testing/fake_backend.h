@@ -31,7 +31,8 @@ struct FakeReply {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
-    int delayMs = 0;  // answer only after this long
+    int delayMs = 0;       // answer only after this long
+    bool chunked = false;  // the body in chunks, with no length announced
     QList<QPair<QByteArray, QByteArray>> headers;
 
     static FakeReply json(QByteArray body, int status = 200);

@@ -88,13 +88,15 @@ bool MqttBroker::restart() {
     return start();
 }
 
-bool MqttBroker::publish(const QString& topic, const QByteArray& payload) const {
+bool MqttBroker::publish(const QString& topic, const QByteArray& payload, bool retain) const {
+    QStringList arguments{
+        QStringLiteral("-h"), host(),     QStringLiteral("-p"), QString::number(_tcpPort),
+        QStringLiteral("-u"), username(), QStringLiteral("-P"), password(),
+        QStringLiteral("-t"), topic,      QStringLiteral("-q"), QStringLiteral("0"),
+        QStringLiteral("-s")};
+    if (retain) arguments << QStringLiteral("-r");
     QProcess publisher;
-    publisher.start(
-        QStringLiteral("mosquitto_pub"),
-        {QStringLiteral("-h"), host(), QStringLiteral("-p"), QString::number(_tcpPort),
-         QStringLiteral("-u"), username(), QStringLiteral("-P"), password(), QStringLiteral("-t"),
-         topic, QStringLiteral("-q"), QStringLiteral("0"), QStringLiteral("-s")});
+    publisher.start(QStringLiteral("mosquitto_pub"), arguments);
     if (!publisher.waitForStarted(5000)) return false;
     publisher.write(payload);
     publisher.closeWriteChannel();

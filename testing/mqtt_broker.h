@@ -32,8 +32,9 @@ class MqttBroker {
     QString password() const { return QStringLiteral("mq!7Rk2pWz"); }
 
     // Publishes `payload` (bytes as they are) on `topic` with QoS 0; true when
-    // the publisher reported success.
-    bool publish(const QString& topic, const QByteArray& payload) const;
+    // the publisher reported success. A retained message is also handed to every
+    // later subscriber, right after the broker acknowledges its subscription.
+    bool publish(const QString& topic, const QByteArray& payload, bool retain = false) const;
 
     // What the broker wrote to its log so far.
     QByteArray log() const;

@@ -3,6 +3,7 @@
 #include "auth/foundation/extension/aes_decryption.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth_world.h"
+#include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/await.h"
 #include "testing/cipher_support.h"
@@ -94,6 +95,82 @@ class TestAuthenticationBloc : public QObject {
         const auto& error = std::get<AuthenticationError>(w.bloc.state()).error;
         QCOMPARE(error.text(), QStringLiteral("NetworkException(NetworkExceptionType.userInvalid, "
                                               "Tên đăng nhập hoặc mật khẩu không đúng)"));
+    }
+
+    void answersThatCannotSignInAreFailures_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("any object") << QByteArray(R"({"success":true})");
+        QTest::newRow("no token") << QByteArray(R"({"id_user":1024,"username":"lan.nguyen"})");
+        QTest::newRow("no user id") << QByteArray(R"({"access_token":"tok-1","username":"lan"})");
+    }
+    void answersThatCannotSignInAreFailures() {
+        QFETCH(QByteArray, answer);
+        AuthWorld world;
+        world.backend.routeJson("GET", "/apiv2/auth/pelm", answer);
+        Watched w(world);
+        w.bloc.add(
+            LoginEvent{QStringLiteral("lan.nguyen"), QStringLiteral("p"), world.backend.domain()});
+        QTRY_COMPARE(w.kinds,
+                     (std::vector{id<AuthenticationLoading>(), id<AuthenticationError>()}));
+        QCOMPARE(informationOf(w.bloc.state()).id, qint64(-1));
+        QCOMPARE(world.repository->cacheAccessToken(), std::nullopt);
+        QCOMPARE(world.repository->cacheUrl(), std::nullopt);
+    }
+
+    // What a request answers after the session ended (logout, reset) belongs to
+    // the agent who left: no UserLoaded or AuthenticationLoaded of theirs, on
+    // screen or on disk.
+    void answersAfterTheSessionEndedAreDropped_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("signInFirst");
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("refresh, then logout") << "/apiv2/user/info" << true << true;
+        QTest::newRow("refresh, then reset") << "/apiv2/user/info" << true << false;
+        QTest::newRow("sign-in, then reset") << "/apiv2/auth/pelm" << false << false;
+    }
+    void answersAfterTheSessionEndedAreDropped() {
+        QFETCH(QString, path);
+        QFETCH(bool, signInFirst);
+        QFETCH(bool, logout);
+        AuthWorld world;
+        {
+            Watched w(world);
+            if (signInFirst) {
+                w.bloc.add(LoginEvent{QStringLiteral("lan.nguyen"), QStringLiteral("p"),
+                                      world.backend.domain()});
+                QTRY_COMPARE(w.kinds.size(), std::size_t(2));
+            }
+            const QString fixture =
+                path.endsWith(QStringLiteral("info")) ? "auth/user_info.json" : "auth/login.json";
+            world.backend.routeHandler("GET", path, [fixture](const testing::RecordedRequest&) {
+                auto reply = FakeReply::fixture(fixture);
+                reply.delayMs = 400;
+                return reply;
+            });
+            const auto before = world.backend.requestCount();
+            if (signInFirst)
+                w.bloc.add(RefreshUserEvent{});
+            else
+                w.bloc.add(LoginEvent{QStringLiteral("lan.nguyen"), QStringLiteral("p"),
+                                      world.backend.domain()});
+            QTRY_VERIFY(world.backend.requestCount() > before);
+            if (logout)
+                w.bloc.add(LogoutEvent{});
+            else
+                w.bloc.add(ResetAuthenticationEvent{});
+            QTRY_VERIFY(!w.kinds.empty() && w.kinds.back() == id<AuthenticationInitial>());
+            const auto ended = w.kinds.size();
+            QTest::qWait(800);  // the answer has arrived meanwhile
+            QCOMPARE(w.kinds.size(), ended);
+            QVERIFY(std::holds_alternative<AuthenticationInitial>(w.bloc.state()));
+        }
+        if (!signInFirst || logout) {  // nobody's profile is left on disk
+            const auto entry =
+                foundation::PersistedStateStore::instance().read("AuthenticationBloc");
+            QVERIFY(entry);
+            QVERIFY(!QString::fromStdString(foundation::json::serialize(*entry))
+                         .contains(QStringLiteral("Nguyễn")));
+        }
     }
 
     void refreshKeepsLocalFields() {

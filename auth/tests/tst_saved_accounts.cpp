@@ -38,13 +38,15 @@ class TestSavedAccounts : public QObject {
     std::unique_ptr<foundation::SecureStore> _store;
     std::unique_ptr<foundation::MemorySecureStore> _memory;
 
-    std::unique_ptr<SavedAccountsBloc> start() {
+    // `preload`: the secrets are read before the holder is built (else the
+    // holder asks for them itself, after the first window).
+    std::unique_ptr<SavedAccountsBloc> start(bool preload = true) {
         foundation::PersistedStateStore::instance().flush();
         foundation::PersistedStateStore::resetForTests();
         if (_keychain) {
             if (_store) QCoro::waitFor(_store->waitForWrites());
             auto store = std::make_unique<foundation::KeychainSecureStore>(_serviceName);
-            QCoro::waitFor(store->load(SavedAccountsBloc::persistedSecretKeys()));
+            if (preload) QCoro::waitFor(store->load(SavedAccountsBloc::persistedSecretKeys()));
             _store = std::move(store);
         } else if (!_store) {
             _store = std::make_unique<foundation::MemorySecureStore>();
@@ -102,6 +104,15 @@ class TestSavedAccounts : public QObject {
         QCOMPARE(testing::filesContaining(data, QStringLiteral("Mật khẩu 1")), QStringList());
         QVERIFY(!testing::filesContaining(data, QStringLiteral("an.tran"))
                      .isEmpty());  // the entry is there
+
+        // A start that reads no saved password before its window: the holder
+        // joins them in one batch soon after.
+        bloc.reset();
+        bloc = start(false);
+        QCOMPARE(usersOf(bloc->state(), url), (QStringList{"an.tran", "lan.nguyen"}));
+        QTRY_COMPARE(savedAccountsOf(bloc->state()).at(url)[1].password,
+                     QStringLiteral("Mật khẩu 1 "));
+        QCOMPARE(savedAccountsOf(bloc->state()).at(url)[0].password, QStringLiteral("Pass-An-77"));
     }
 
     void changedPasswordMovesToFront() {
@@ -153,6 +164,22 @@ class TestSavedAccounts : public QObject {
         auto bloc = start();
         QCOMPARE(checkAccount(bloc->state(), "crm.hoasen.vn", account("lan.nguyen", "x")),
                  SavedAccountType::none);
+        // Saving it again mends the entry: one card per server and user name.
+        bloc->add(
+            SaveAnAccount{account("lan.nguyen", "x"), SavedAccountType::none, "crm.hoasen.vn", {}});
+        QTRY_COMPARE(savedAccountsOf(bloc->state()).at("crm.hoasen.vn")[0].password,
+                     QStringLiteral("x"));
+        QCOMPARE(usersOf(bloc->state(), "crm.hoasen.vn"), QStringList{"lan.nguyen"});
+        // Duplicates an earlier version wrote are merged when read, the newest kept.
+        bloc.reset();
+        foundation::PersistedStateStore::instance().write(
+            SavedAccountsBloc::kTypeName,
+            foundation::json::parse(
+                R"({"saved_accounts":{"crm.hoasen.vn":[{"username":"lan.nguyen","password":"new","displayName":null},{"username":"an.tran","password":"a","displayName":null},{"username":"lan.nguyen","password":"","displayName":null}]}})"));
+        bloc = start();
+        QCOMPARE(usersOf(bloc->state(), "crm.hoasen.vn"), (QStringList{"lan.nguyen", "an.tran"}));
+        QCOMPARE(savedAccountsOf(bloc->state()).at("crm.hoasen.vn")[0].password,
+                 QStringLiteral("new"));
         // An entry written with a password by an earlier version keeps it.
         bloc.reset();  // a run ends before the next one starts
         foundation::PersistedStateStore::instance().write(

@@ -12,9 +12,6 @@ void GlobalVars::reset() {
     isCallAccepted = false;
     isCallRejected = false;
     cameras.clear();
-    sipHelper = nullptr;
-    webRtcMain = nullptr;
-    webRtcSecond = nullptr;
 }
 
 }  // namespace core

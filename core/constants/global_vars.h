@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -33,11 +31,7 @@ struct GlobalVars {
     static inline bool isCallAccepted = false;
     static inline bool isCallRejected = false;
     static inline std::vector<CameraDescription> cameras;
-    // The running SIP engines (over TLS; the main and the second WebSocket user
-    // agent); null while stopped. Typed by the engines' own headers when they come.
-    static inline QPointer<QObject> sipHelper;
-    static inline QPointer<QObject> webRtcMain;
-    static inline QPointer<QObject> webRtcSecond;
+    // The running SIP engines are held by CallEngines.
 
     // Back to the initial values (tests).
     static void reset();

@@ -41,10 +41,13 @@ class TstChatCaches : public QObject {
     void cacheSurvivesARestartUntilCleared();
     void storedCachesThatDoNotRestore_data();
     void storedCachesThatDoNotRestore();
+    void cacheIsBounded();
+    void burstOfAddsIsWrittenOnce();
 
     void reactionCatalogueKeepsItsOrder();
     void reactionsOffline();
     void failedReactionFetchKeepsTheCatalogue();
+    void reactionAnswerAfterSignOutIsDropped();
 };
 
 void TstChatCaches::replacingAChatKeepsItsPosition() {
@@ -115,6 +118,52 @@ void TstChatCaches::storedCachesThatDoNotRestore() {
     QVERIFY(cache.cache().empty());
 }
 
+void TstChatCaches::cacheIsBounded() {
+    CoreWorld world;
+    const auto messages = page();
+    SaveChatDetailBloc cache;
+    std::vector<ChatDetail> long_;
+    while (long_.size() < SaveChatDetailBloc::kMaxMessagesPerChat + 50)
+        long_.insert(long_.end(), messages.begin(), messages.end());
+    cache.add(AddSaveChat{1, long_});
+    const qint64 chats = qint64(SaveChatDetailBloc::kMaxChats) + 20;
+    for (qint64 id = 2; id <= chats; ++id) {
+        cache.add(AddSaveChat{id, {messages[0]}});
+        if (id == 50) cache.add(AddSaveChat{1, long_});  // chat 1 written again: it stays
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!cache.getChatDetailById(chats).empty(), 5000);
+    QCOMPARE(cache.cache().size(), SaveChatDetailBloc::kMaxChats);
+    QCOMPARE(cache.cache().front().first, qint64(1));  // kept, in its first position
+    QCOMPARE(cache.getChatDetailById(1).size(), SaveChatDetailBloc::kMaxMessagesPerChat);
+    QVERIFY(cache.getChatDetailById(1).front() == long_.front());  // the newest are kept
+    QVERIFY(cache.getChatDetailById(2).empty());                   // the stalest went
+    QVERIFY(!cache.getChatDetailById(60).empty());
+}
+
+// The chat list's prefetch adds one chat after another; the stored entry is not
+// serialised again for each of them, and what was added is stored all the same.
+void TstChatCaches::burstOfAddsIsWrittenOnce() {
+    CoreWorld world;
+    const auto messages = page();
+    int changes = 0;
+    {
+        SaveChatDetailBloc cache;
+        QByteArray last = CoreWorld::storedEntry("SaveChatDetailBloc");
+        for (qint64 id = 1; id <= 30; ++id) {
+            cache.add(AddSaveChat{id, messages});
+            QTRY_VERIFY_WITH_TIMEOUT(!cache.getChatDetailById(id).empty(), 2000);
+            QCoreApplication::processEvents();
+            const QByteArray now = CoreWorld::storedEntry("SaveChatDetailBloc");
+            if (now != last) ++changes;
+            last = now;
+        }
+    }
+    QVERIFY2(changes <= 10, qPrintable(QString::number(changes)));
+    world.restart();
+    SaveChatDetailBloc restored;
+    QCOMPARE(restored.cache().size(), std::size_t(30));
+}
+
 void TstChatCaches::reactionCatalogueKeepsItsOrder() {
     CoreWorld world;
     {
@@ -165,6 +214,24 @@ void TstChatCaches::failedReactionFetchKeepsTheCatalogue() {
     QCOMPARE(keysOf(e.bloc.emote()), serverOrder);
     QVERIFY(
         foundation::Preferences::instance().getString(QStringLiteral("emote"))->contains("angry"));
+}
+
+void TstChatCaches::reactionAnswerAfterSignOutIsDropped() {
+    CoreWorld world;
+    world.backend().routeHandler(
+        "GET", "/apiv2/internal-chat/get-reacts", [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::fixture(QStringLiteral("core/reacts.json"));
+            reply.delayMs = 400;
+            return reply;
+        });
+    Emotes e(world);
+    e.bloc.add(FetchEmote{});
+    QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestCount(), 1, 3000);
+    e.bloc.endSession();  // signed out
+    QTest::qWait(800);
+    QVERIFY(!e.bloc.is<EmoteLoaded>());
+    QCOMPARE(CoreWorld::storedEntry("EmoteBloc"), QByteArray());
+    QVERIFY(!foundation::Preferences::instance().getString(QStringLiteral("emote")));
 }
 
 QTEST_GUILESS_MAIN(TstChatCaches)

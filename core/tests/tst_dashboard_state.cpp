@@ -49,6 +49,10 @@ class TstDashboardState : public QObject {
     void summaryEntryHoldsNoBrokerPassword();
     void summaryEntriesThatDoNotRestore_data();
     void summaryEntriesThatDoNotRestore();
+    void fetchInFlightAtSignOutIsDropped();
+    void firstSummaryThatFailsIsAFailure_data();
+    void firstSummaryThatFailsIsAFailure();
+    void personalDashboardAnswerAfterSignOutIsDropped();
 
     void personalDashboardOnline();
     void personalDashboardOffline();
@@ -135,6 +139,9 @@ void TstDashboardState::summaryEntryHoldsNoBrokerPassword() {
         restored.bloc.add(ClearDashboardOldSecrets{});
         QTRY_VERIFY_WITH_TIMEOUT(!world.secure().read(brokerPasswordKey()), 2000);
         QCOMPARE(CoreWorld::storedEntry("DashboardOldBloc"), QByteArray());
+        // ...and the held settings: the next agent must not connect with them.
+        QVERIFY(!restored.bloc.data().mqttModel);
+        QCOMPARE(restored.bloc.data().summary->newTicket, qint64(4));
     }
     world.restart();
     Summary after(world);
@@ -159,6 +166,83 @@ void TstDashboardState::summaryEntriesThatDoNotRestore() {
     world.restart();
     Summary s(world);
     QVERIFY(s.bloc.is<DashboardOldInitial>());
+}
+
+void TstDashboardState::fetchInFlightAtSignOutIsDropped() {
+    CoreWorld world;
+    world.backend().routeHandler(
+        "GET", "/apiv2/v2/dashboard-config/mqtt", [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::fixture(QStringLiteral("core/mqtt_config.json"));
+            reply.delayMs = 400;
+            return reply;
+        });
+    Summary s(world);
+    s.bloc.add(FetchDashboardOld{});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !world.backend().requestsTo(QStringLiteral("/apiv2/v2/dashboard-config/mqtt")).isEmpty(),
+        3000);
+    s.bloc.add(ClearDashboardOldSecrets{});
+    QTest::qWait(800);  // the broker settings have arrived meanwhile
+    QVERIFY(!s.bloc.data().mqttModel);
+    QVERIFY(!s.bloc.is<DashboardOldLoaded>());
+    QVERIFY(!world.secure().read(brokerPasswordKey()));
+    QCOMPARE(CoreWorld::storedEntry("DashboardOldBloc"), QByteArray());
+}
+
+void TstDashboardState::firstSummaryThatFailsIsAFailure_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a list instead of an object") << QByteArray(R"([{"new_ticket":4}])") << 200;
+    QTest::newRow("server error") << QByteArray(R"({"message":"Lỗi"})") << 500;
+}
+
+void TstDashboardState::firstSummaryThatFailsIsAFailure() {
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    CoreWorld world;
+    world.backend().routeJson("GET", "/apiv2/dashboard/summary", body, status);
+    {
+        Summary s(world);
+        s.fetch();
+        QVERIFY(s.bloc.is<DashboardOldError>());
+        QVERIFY(!std::get<DashboardOldError>(s.bloc.state()).error.isEmpty());
+        // The broker settings still arrived and are held for the live events...
+        QCOMPARE(s.bloc.data().mqttModel->data.topic, QStringLiteral("crm/pelm-hn"));
+        // ...but no entry that restores nothing is written.
+        QCOMPARE(CoreWorld::storedEntry("DashboardOldBloc"), QByteArray());
+
+        world.backend().route("GET", "/apiv2/dashboard/summary", "core/dashboard_summary.json");
+        s.fetch();
+        QVERIFY(s.bloc.is<DashboardOldLoaded>());
+        world.backend().routeJson("GET", "/apiv2/dashboard/summary", body, status);
+        s.fetch();
+        QVERIFY(s.bloc.is<DashboardOldLoaded>());  // the earlier counters stay
+    }
+    // Every entry written restores.
+    world.restart();
+    Summary restored(world);
+    QVERIFY(restored.bloc.is<DashboardOldLoaded>());
+    QCOMPARE(restored.bloc.data().summary->incompleteTicket, qint64(12));
+    QCOMPARE(restored.bloc.data().mqttModel->data.password, QStringLiteral("mq!7Rk2pWz"));
+}
+
+void TstDashboardState::personalDashboardAnswerAfterSignOutIsDropped() {
+    CoreWorld world;
+    world.backend().routeHandler(
+        "GET", "/apiv2/v2/dashboard-config/personal", [](const testing::RecordedRequest&) {
+            auto reply =
+                testing::FakeReply::fixture(QStringLiteral("core/personal_dashboard.json"));
+            reply.delayMs = 400;
+            return reply;
+        });
+    Personal p(world);
+    p.bloc.add(FetchPersonalDashboard{});
+    QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestCount(), 1, 3000);
+    p.bloc.endSession();  // signed out
+    QTest::qWait(800);
+    QVERIFY(!p.bloc.is<PersonalDashboardLoaded>());
+    QCOMPARE(CoreWorld::storedEntry("PersonalDashboardBloc"), QByteArray());
+    QVERIFY(!foundation::Preferences::instance().getString(QStringLiteral("perDashboard")));
 }
 
 void TstDashboardState::personalDashboardOnline() {

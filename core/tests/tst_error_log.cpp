@@ -9,6 +9,7 @@
 #include "core/services/log/error_log_settings.h"
 #include "core/services/log/log_service.h"
 #include "foundation/log/logger.h"
+#include "foundation/time/clock.h"
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 
@@ -67,6 +68,7 @@ class TstErrorLog : public QObject {
     void reportReachesTheEndpoint_data();
     void reportReachesTheEndpoint();
     void endpointOfAnotherAuthorityIsRefused();
+    void reportsAreThrottled();
 };
 
 void TstErrorLog::reportFormat() {
@@ -291,3 +293,29 @@ void TstErrorLog::endpointOfAnotherAuthorityIsRefused() {
 
 QTEST_MAIN(TstErrorLog)
 #include "tst_error_log.moc"
+
+// A failure repeating in a loop reaches the endpoint once per window, and a
+// storm of different failures no more than the window's share.
+void TstErrorLog::reportsAreThrottled() {
+    foundation::FakeClock clock;
+    foundation::Clock::setInstance(&clock);
+    core::LogService service(nullptr);
+    QStringList sent;
+    service.onReport = [&](const core::ErrorReport& report) { sent.append(report.logString); };
+    const auto record = [](const QString& message) {
+        return foundation::Logger::classify(message, thrown(1), {}, QDateTime::currentDateTime());
+    };
+    for (int i = 0; i < 50; ++i) {
+        service.onError(record(QStringLiteral("Uncaught app exception")));
+        clock.advance(100);  // a different time stamp every time, the same failure
+    }
+    QCOMPARE(sent.size(), 1);
+    clock.advance(core::LogService::kRepeatWindowMs);
+
+    for (int i = 0; i < 200; ++i) service.onError(record(QStringLiteral("failure %1").arg(i)));
+    QCOMPARE(sent.size(), 1 + core::LogService::kMaxReportsPerWindow);
+    clock.advance(core::LogService::kRepeatWindowMs);
+    service.onError(record(QStringLiteral("Uncaught app exception")));  // its window has passed
+    QCOMPARE(sent.size(), 2 + core::LogService::kMaxReportsPerWindow);
+    foundation::Clock::setInstance(nullptr);
+}

@@ -74,17 +74,25 @@ class TestExceptionMapper : public QObject {
     void transportKinds_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("noConnection");
-        QTest::newRow("connection time-out") << int(HttpErrorKind::connectionTimeout) << true;
-        QTest::newRow("send time-out") << int(HttpErrorKind::sendTimeout) << true;
-        QTest::newRow("receive time-out") << int(HttpErrorKind::receiveTimeout) << true;
-        QTest::newRow("connection error") << int(HttpErrorKind::connectionError) << true;
-        QTest::newRow("cancelled") << int(HttpErrorKind::cancelled) << false;
-        QTest::newRow("bad certificate") << int(HttpErrorKind::badCertificate) << false;
-        QTest::newRow("unknown") << int(HttpErrorKind::unknown) << false;
+        QTest::addColumn<int>("cause");  // what the agent is told
+        using C = core::FailureCause;
+        QTest::newRow("connection time-out")
+            << int(HttpErrorKind::connectionTimeout) << true << int(C::noAnswer);
+        QTest::newRow("send time-out")
+            << int(HttpErrorKind::sendTimeout) << true << int(C::noAnswer);
+        QTest::newRow("receive time-out")
+            << int(HttpErrorKind::receiveTimeout) << true << int(C::noAnswer);
+        QTest::newRow("connection error")
+            << int(HttpErrorKind::connectionError) << true << int(C::noConnection);
+        QTest::newRow("cancelled") << int(HttpErrorKind::cancelled) << false << int(C::cancelled);
+        QTest::newRow("bad certificate")
+            << int(HttpErrorKind::badCertificate) << false << int(C::untrustedCertificate);
+        QTest::newRow("unknown") << int(HttpErrorKind::unknown) << false << int(C::none);
     }
     void transportKinds() {
         QFETCH(int, kind);
         QFETCH(bool, noConnection);
+        QFETCH(int, cause);
         const auto mapped = ExceptionMapper::mapException(std::make_exception_ptr(
             HttpError(static_cast<HttpErrorKind>(kind), foundation::net::HttpRequest{})));
         if (noConnection)
@@ -92,6 +100,9 @@ class TestExceptionMapper : public QObject {
         else
             QVERIFY(dynamic_cast<const UnknownException*>(mapped.get()));
         QCOMPARE(mapped->message(), QString());
+        QCOMPARE(int(mapped->cause()), cause);
+        // The cause survives a copy (a state holder keeps a clone).
+        QCOMPARE(int(mapped->clone()->cause()), cause);
     }
 
     void otherFailuresAreUnknown() {

@@ -66,6 +66,8 @@ class TstMqtt : public QObject {
     void unreadablePayloadIsReported();
     void liveEventsReachTheListeners();
     void aNewConnectReplacesTheClient();
+    void messageRightAfterTheSubscriptionIsKept();
+    void disconnectWhileConnectingDropsTheConnection();
     void refusedCredentialsEndInError();
     void brokerOfAnotherAuthorityIsRefused();
     void portThatIsNotANumberConnectsNothing();
@@ -148,13 +150,15 @@ void TstMqtt::routing() {
 void TstMqtt::unreadablePayloadIsReported() {
     auto errors = std::make_shared<UncaughtErrors>();
     foundation::Logger::instance().addObserver(errors);
-    // A customer-chat event must carry its eventName.
+    // A customer-chat event must carry its eventName. What a peer sends is outside
+    // input: dropped with a warning, never an error report a peer could flood.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not read"));
     const auto routed = MQTTBloc::route(
         QStringLiteral("pelm/crm"), R"({"message":"x","data":{"action":"create","object":"CHAT",)"
                                     R"("data":"{\"content\":\"Chào\"}"}})");
     foundation::Logger::instance().removeObserver(errors);
     QVERIFY(!routed);
-    QCOMPARE(errors->count, 1);
+    QCOMPARE(errors->count, 0);
 }
 
 void TstMqtt::liveEventsReachTheListeners() {
@@ -199,14 +203,61 @@ void TstMqtt::aNewConnectReplacesTheClient() {
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());
     const QPointer<const MqttClient> first(bloc.client());
-    bloc.add(connectTo(broker));  // signed in again
+
+    // The same settings again (every dashboard state carries them): the live
+    // connection stays, no new handshake.
+    const auto before = log.count();
+    bloc.add(connectTo(broker));
+    bloc.add(connectTo(broker));
+    QTest::qWait(500);
+    QCOMPARE(bloc.client(), first.data());
+    QCOMPARE(log.count(), before);
+    QCOMPARE(broker.log().count(" as " + bloc.clientId().toUtf8()), 1);
+
+    // Other settings (signed in again as another agent): a new client replaces it.
+    auto other = connectTo(broker);
+    other.topic = QStringLiteral("crm/pelm-dn");
+    bloc.add(other);
     QTRY_VERIFY_WITH_TIMEOUT(bloc.client() != first.data() && bloc.isSubscribed(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 5000);
-    const auto before = log.count();
+    const auto afterSwitch = log.count();
     QVERIFY(broker.publish(QStringLiteral("pelm/") + agentTopic, liveEvent("call")));
-    QTRY_COMPARE_WITH_TIMEOUT(log.count(), before + 1, 10000);
+    QVERIFY(broker.publish(QStringLiteral("pelm/crm/pelm-dn"), liveEvent("call")));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(), afterSwitch + 1, 10000);
     QTest::qWait(300);
-    QCOMPARE(log.count(), before + 1);  // one client, one state per message
+    QCOMPARE(log.count(), afterSwitch + 1);  // one client, its own topic only
+}
+
+void TstMqtt::messageRightAfterTheSubscriptionIsKept() {
+    if (!_haveBroker) QSKIP("mosquitto is not available");
+    Live live;
+    auto& [broker, bloc, log] = live;
+    QVERIFY(broker.start());
+    // A retained message reaches the client right behind the subscription's
+    // acknowledgement.
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + agentTopic, liveEvent("call"), true));
+    bloc.add(connectTo(broker));
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.isSubscribed(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.is<MQTTMessageCall>(), 5000);
+}
+
+void TstMqtt::disconnectWhileConnectingDropsTheConnection() {
+    if (!_haveBroker) QSKIP("mosquitto is not available");
+    Live live;
+    auto& [broker, bloc, log] = live;
+    QVERIFY(live.connect());
+    bloc.add(MQTTDisconnect{});  // signed out before the broker answered
+    QTRY_VERIFY_WITH_TIMEOUT(!bloc.client(), 2000);
+    QTest::qWait(1500);
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + agentTopic, liveEvent("call")));
+    QTest::qWait(1000);
+    QCOMPARE(log.count(), std::size_t(1));  // MQTTConnecting only
+    QVERIFY(bloc.is<MQTTConnecting>());
+    QVERIFY(!bloc.isSubscribed());
+
+    // The next agent connects as usual.
+    bloc.add(connectTo(broker));
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.isSubscribed(), 15000);
 }
 
 void TstMqtt::refusedCredentialsEndInError() {
@@ -277,13 +328,14 @@ void TstMqtt::disconnect() {
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());
     const auto connected = log.count();
+    const QPointer<const MqttClient> client(bloc.client());
     bloc.add(MQTTDisconnect{});
-    QTRY_VERIFY_WITH_TIMEOUT(!bloc.client()->isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.isNull(), 5000);  // the client goes
+    QVERIFY(!bloc.client());
     QVERIFY(bloc.is<MQTTConnected>());  // the last state stays
     QVERIFY(broker.publish(QStringLiteral("pelm/") + agentTopic, liveEvent("call")));
     QTest::qWait(2500);  // no reconnection after a requested disconnect, no message
     QCOMPARE(log.count(), connected);
-    QVERIFY(!bloc.client()->isConnected());
 }
 
 QTEST_GUILESS_MAIN(TstMqtt)

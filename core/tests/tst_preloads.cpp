@@ -68,6 +68,7 @@ class TstPreloads : public QObject {
     void switchesNeedACallSetting();
     void equalPresetsMakeNoNewState();
     void signOutForgetsTheAccount();
+    void anAnswerWithoutAccountKeepsTheStoredOne();
     void answersOfBeforeSignOutAreDropped();
 };
 
@@ -145,6 +146,10 @@ void TstPreloads::partialFailures_data() {
         << QByteArray("GET") << "/apiv2/user/sip-account/index" << 401
         << QByteArray(R"({"message":"Token hết hạn"})") << false << false << 0 << false
         << "NetworkException(NetworkExceptionType.expiredToken, Token hết hạn)" << 1;
+    QTest::newRow("account answer holds no account")
+        << QByteArray("GET") << "/apiv2/user/sip-account/index" << 200
+        << QByteArray(R"({"success":true})") << false << false << 0 << false << "UnknownException"
+        << 1;
     QTest::newRow("setting not JSON")
         << QByteArray("GET") << "/apiv2/user/sip-account/setting" << 200 << QByteArray("<html>")
         << false << true << 0 << false << "UnknownException" << 4;
@@ -423,6 +428,22 @@ void TstPreloads::signOutForgetsTheAccount() {
     PreloadsBloc bloc(repository);
     QVERIFY(bloc.is<PreloadsInitial>());
     QVERIFY(!PreloadsBloc::storedSipAccount());
+}
+
+void TstPreloads::anAnswerWithoutAccountKeepsTheStoredOne() {
+    CoreWorld world;
+    Preloads p(world);
+    p.preload();
+    const QByteArray stored = CoreWorld::storedEntry("PreloadsBloc");
+    QVERIFY(stored.contains("\"username\":\"1021\""));
+
+    world.backend().routeJson("GET", "/apiv2/user/sip-account/index", R"({"success":true})");
+    p.preload();
+    QVERIFY(p.bloc.is<InformationError>());
+    QCOMPARE(p.bloc.data().sip->username, QStringLiteral("1021"));
+    QVERIFY(p.bloc.data().callSetting);
+    QCOMPARE(CoreWorld::storedEntry("PreloadsBloc"), stored);
+    QCOMPARE(PreloadsBloc::storedSipAccount()->password, QStringLiteral("Vt8#qLm2xZ"));
 }
 
 void TstPreloads::answersOfBeforeSignOutAreDropped() {

@@ -16,6 +16,12 @@
 
 using namespace core;
 
+// A WebSocket user agent's call as the holder sees it: an object compared by identity.
+class PlacedCall : public core::WebRtcCall {
+  public:
+    QString remoteDisplayName() const override { return {}; }
+};
+
 class TstShellBlocs : public QObject {
     Q_OBJECT
 
@@ -223,7 +229,7 @@ void TstShellBlocs::callStopWatchesStartOnceAndEndWithTheCall() {
 void TstShellBlocs::equalLoadReachesNoListener() {
     CurrentCallBloc call;
     StateLog log(call);
-    QObject webRtcCall;
+    PlacedCall webRtcCall;
     auto watch = std::make_shared<foundation::StopWatch>();
     call.add(CurrentCallLoad{&webRtcCall, std::nullopt, watch, false});
     call.add(CurrentCallLoad{&webRtcCall, std::nullopt, watch, false});

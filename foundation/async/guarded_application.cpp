@@ -10,8 +10,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        Logger::instance().error(QStringLiteral("Uncaught app exception"),
-                                 std::current_exception());
+        Logger::instance().uncaught(std::current_exception());
     }
     return false;
 }

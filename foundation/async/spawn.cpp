@@ -10,8 +10,7 @@ QCoro::Task<> runDetached(QCoro::Task<> task) {
     try {
         co_await task;
     } catch (...) {
-        Logger::instance().error(QStringLiteral("Uncaught app exception"),
-                                 std::current_exception());
+        Logger::instance().uncaught(std::current_exception());
     }
 }
 

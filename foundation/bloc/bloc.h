@@ -171,8 +171,7 @@ class Bloc : public BlocBase {
                 _warnNoHandler(event.index());
             }
         } catch (...) {
-            Logger::instance().error(QStringLiteral("Uncaught app exception"),
-                                     std::current_exception());
+            Logger::instance().uncaught(std::current_exception());
         }
         if (!alive) co_return;
         --_running;
@@ -204,8 +203,7 @@ class Bloc : public BlocBase {
                 try {
                     listener(state);
                 } catch (...) {
-                    Logger::instance().error(QStringLiteral("Uncaught app exception"),
-                                             std::current_exception());
+                    Logger::instance().uncaught(std::current_exception());
                 }
                 if (!alive) return;
             }

@@ -37,6 +37,20 @@ class BlocBase : public QObject {
     // A guard for the holder's own coroutines: check it after every co_await.
     Guard<BlocBase> guard() { return Guard<BlocBase>(this); }
 
+    // The agent's session as the holder sees it. A handler takes a ticket before
+    // its first co_await and checks it after every one: the ticket is false once
+    // the holder is gone or endSession() was called in between, and the answer
+    // is then dropped:
+    //
+    //     const auto session = sessionTicket();
+    //     auto answer = co_await _repository.fetch();
+    //     if (!session) co_return;
+    Ticket sessionTicket() const { return _session.current(this); }
+
+    // Sign-out or reset: the answers of every request started before now are
+    // dropped. The state itself is left to the holder.
+    void endSession() { _session.invalidate(); }
+
   protected:
     explicit BlocBase(EventHandling handling, QObject* parent = nullptr);
 
@@ -54,6 +68,7 @@ class BlocBase : public QObject {
 
   private:
     EventHandling _handling;
+    Generation _session;
     bool _dispatchScheduled = false;
     bool _deliveryScheduled = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <boost/json/value.hpp>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -29,6 +31,8 @@ namespace foundation {
 //   application is about to quit, and when the holder is destroyed.
 // - toJson returning nullopt leaves the last entry in place: that is how a holder
 //   that writes only its loaded state keeps it over its loading and error states.
+// - A holder whose state is large and changes in bursts sets a write delay
+//   (_setWriteDelay): the emits of that span make one write.
 // - Secrets never go into the entry: fromJson joins them back from the secure
 //   store.
 template <class Derived, class EventT, class StateT>
@@ -62,10 +66,20 @@ class PersistedBloc : public Bloc<EventT, StateT> {
         }
     }
 
+    // Writes at most once per `delay` (and at quit and destruction, as always).
+    void _setWriteDelay(std::chrono::milliseconds delay) { _writeDelay = delay; }
+
     void _onStateChanged() override {
         _dirty = true;
         if (_writeScheduled) return;
         _writeScheduled = true;
+        if (_writeDelay.count() > 0) {
+            QTimer::singleShot(_writeDelay, this, [this] {
+                _writeScheduled = false;
+                flushState();
+            });
+            return;
+        }
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -116,6 +130,7 @@ class PersistedBloc : public Bloc<EventT, StateT> {
 
     bool _dirty = false;
     bool _writeScheduled = false;
+    std::chrono::milliseconds _writeDelay{0};
 };
 
 }  // namespace foundation

@@ -52,11 +52,12 @@ Scope& Scope::provide(const std::vector<Provider>& providers) {
     return *this;
 }
 
-void* Scope::_lookup(std::type_index type) {
+void* Scope::_lookup(std::type_index type, bool build) {
     for (Scope* scope = this; scope; scope = scope->parentScope()) {
         auto it = scope->_entries.find(type);
         if (it == scope->_entries.end()) continue;
         if (!it->second.instance) {
+            if (!build) return nullptr;
             if (it->second.building)
                 throw LocatorError("Provider needs itself to be built: " +
                                    typeName(type).toStdString());

@@ -44,16 +44,26 @@ class Scope : public QObject {
     // it, built on first lookup; throws LocatorError when no scope provides T.
     template <class T>
     T& get() {
-        T* found = find<T>();
+        T* found = findOrBuild<T>();
         if (!found)
             throw LocatorError("No provider of " + typeName(typeid(T)).toStdString() +
                                " above this widget");
         return *found;
     }
 
+    // As get(), but nullptr when no scope provides T.
     template <class T>
-    T* find() {
-        return static_cast<T*>(_lookup(typeid(T)));
+    T* findOrBuild() {
+        return static_cast<T*>(_lookup(typeid(T), true));
+    }
+
+    // The instance of T from the nearest scope that provides it, only when it was
+    // built already: nullptr when it was not (nothing is built) or nobody
+    // provides it. For work that has nothing to do on an entry never used, such
+    // as clearing it.
+    template <class T>
+    T* findBuilt() {
+        return static_cast<T*>(_lookup(typeid(T), false));
     }
 
     // Whether an entry of this very scope was built already (tests, diagnostics).
@@ -70,7 +80,7 @@ class Scope : public QObject {
   private:
     explicit Scope(QWidget* owner);
 
-    void* _lookup(std::type_index type);
+    void* _lookup(std::type_index type, bool build);
     void _clear();
 
     struct Entry {

@@ -9,7 +9,7 @@
 namespace foundation {
 
 namespace {
-Q_LOGGING_CATEGORY(lcIndex, "pelm.foundation.imagecache")
+Q_LOGGING_CATEGORY(lcIndex, "pelm.foundation.imagecache", QtInfoMsg)
 
 constexpr int kSchemaVersion = 1;
 

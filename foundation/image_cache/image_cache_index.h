@@ -14,7 +14,7 @@ namespace foundation {
 // check is deleted and rebuilt empty (the picture files it pointed at are
 // deleted with it, since nothing knows their addresses any more). A failure of
 // SQLite at any later point rebuilds it the same way; the cache then simply
-// misses. Only the user-interface thread uses it.
+// misses. One thread at a time uses it: the ImageCache's worker.
 class ImageCacheIndex {
   public:
     struct Entry {

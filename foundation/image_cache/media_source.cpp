@@ -1,7 +1,6 @@
 #include "foundation/image_cache/media_source.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include "foundation/image_cache/net_media_source.h"
 
@@ -28,14 +27,6 @@ std::shared_ptr<MediaSource> MediaSource::instance() {
 }
 void MediaSource::setInstance(std::shared_ptr<MediaSource> source) {
     current() = std::move(source);
-}
-
-QCoro::Task<qint64> MediaSource::download(QUrl url, QString path) {
-    const QByteArray body = co_await fetch(url, 0);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(body) != body.size())
-        throw MediaFetchError(MediaFetchError::Kind::io, QStringLiteral("cannot write ") + path);
-    co_return body.size();
 }
 
 }  // namespace foundation

@@ -31,7 +31,7 @@ class MediaSource {
     virtual QCoro::Task<QByteArray> fetch(QUrl url, int timeoutMs) = 0;
     // Streams the body of a 200 answer into the file at `path` (created or
     // truncated) without holding it in memory; yields the byte count.
-    virtual QCoro::Task<qint64> download(QUrl url, QString path);
+    virtual QCoro::Task<qint64> download(QUrl url, QString path) = 0;
 
     // The process-wide source the views use: the one set, else (once) the media client.
     static std::shared_ptr<MediaSource> instance();

@@ -14,13 +14,15 @@ class MediaClient;
 // carries the session's credentials and fetches only http and https.
 class NetMediaSource : public MediaSource {
   public:
-    NetMediaSource();
+    // Over the app's one media client (MediaClient::shared()) unless given one.
+    explicit NetMediaSource(std::shared_ptr<net::MediaClient> client = {});
     ~NetMediaSource() override;
 
     QCoro::Task<QByteArray> fetch(QUrl url, int timeoutMs) override;
+    QCoro::Task<qint64> download(QUrl url, QString path) override;
 
   private:
-    std::unique_ptr<net::MediaClient> _client;
+    std::shared_ptr<net::MediaClient> _client;
 };
 
 }  // namespace foundation

@@ -4,14 +4,13 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace foundation::json {
 
 namespace {
 
-// Deep enough for every document the backend sends, shallow enough that neither the
-// parser nor the recursive readers can exhaust the stack.
-constexpr std::size_t kMaxParseDepth = 64;
 constexpr int kMaxRecordDepth = 128;
 thread_local int t_recordDepth = 0;
 
@@ -157,6 +156,44 @@ boost::json::value detail::parseTransient(std::string_view bytes) {
                                 std::max<std::size_t>(1024, bytes.size())));
 }
 
-std::string serialize(const boost::json::value& v) { return boost::json::serialize(v); }
+namespace {
+
+// Calls fn(number) for every double in `root`, without recursion.
+template <class Value, class Fn>
+void forEachDouble(Value& root, Fn fn) {
+    std::vector<Value*> stack{&root};
+    while (!stack.empty()) {
+        Value* v = stack.back();
+        stack.pop_back();
+        if (v->is_double()) {
+            fn(*v);
+        } else if (auto* array = v->if_array()) {
+            for (auto& item : *array) stack.push_back(&item);
+        } else if (auto* object = v->if_object()) {
+            for (auto& member : *object) stack.push_back(&member.value());
+        }
+    }
+}
+
+}  // namespace
+
+std::string serialize(const boost::json::value& v) {
+    bool finite = true;
+    forEachDouble(
+        v, [&](const boost::json::value& d) { finite = finite && std::isfinite(d.get_double()); });
+    if (finite) return boost::json::serialize(v);
+    // JSON has no word for these: an overflowing number (1e400 reads as infinity)
+    // is written as the largest double of its sign, NaN as null, so the text
+    // always reads back.
+    boost::json::value copy = v;
+    forEachDouble(copy, [](boost::json::value& d) {
+        const double x = d.get_double();
+        if (std::isnan(x))
+            d = nullptr;
+        else if (std::isinf(x))
+            d = std::copysign(std::numeric_limits<double>::max(), x);
+    });
+    return boost::json::serialize(copy);
+}
 
 }  // namespace foundation::json

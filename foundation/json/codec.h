@@ -460,6 +460,11 @@ std::size_t hashValue(const M& m) {
 
 }  // namespace detail
 
+// Deep enough for every document the backend sends, shallow enough that neither the
+// parser nor the recursive readers can exhaust the stack. Answers and stored
+// entries are read with the same bound.
+inline constexpr std::size_t kMaxParseDepth = 64;
+
 // Parses JSON text (UTF-8 checked, nesting bounded); malformed or truncated text,
 // invalid UTF-8 and runaway nesting all raise DecodeError.
 boost::json::value parse(std::string_view bytes);
@@ -510,7 +515,8 @@ boost::json::value encode(const T& x) {
     return detail::writeValue(x);
 }
 
-// Compact JSON text of a value or model.
+// Compact JSON text of a value or model. Always JSON: a non-finite number is
+// written as the largest double of its sign (NaN as null).
 std::string serialize(const boost::json::value& v);
 template <class T>
 QByteArray encodeBytes(const T& x) {

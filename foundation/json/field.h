@@ -85,7 +85,11 @@ constexpr auto field(std::string_view key, std::string_view name, M T::*member, 
 #define PELM_JSON_FIELD(key, member, ...) \
     ::foundation::json::field(key, #member, &JsonSelf::member __VA_OPT__(, ) __VA_ARGS__)
 
-#define PELM_JSON_MODEL(Type, ...)                          \
-    using JsonSelf = Type;                                  \
-    static constexpr std::string_view jsonTypeName = #Type; \
+#define PELM_JSON_MODEL(Type, ...) PELM_JSON_MODEL_NAMED(Type, #Type, __VA_ARGS__)
+
+// The same with the name the text form shows given apart: for a class template
+// whose instances are records of their own ("PinChatItem", "UnPinItem").
+#define PELM_JSON_MODEL_NAMED(Type, name, ...)             \
+    using JsonSelf = Type;                                 \
+    static constexpr std::string_view jsonTypeName = name; \
     static constexpr auto jsonFields() { return std::tuple{__VA_ARGS__}; }

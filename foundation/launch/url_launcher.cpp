@@ -8,7 +8,7 @@
 namespace foundation {
 
 namespace {
-Q_LOGGING_CATEGORY(lcLauncher, "pelm.foundation.launcher")
+Q_LOGGING_CATEGORY(lcLauncher, "pelm.foundation.launcher", QtInfoMsg)
 
 UrlLauncher::Opener& opener() {
     static UrlLauncher::Opener o;

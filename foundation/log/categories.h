@@ -2,8 +2,10 @@
 
 #include <QLoggingCategory>
 
-// The logging categories of the modules, one per module folder. Enable them with
-// QT_LOGGING_RULES, e.g. "pelm.*.debug=true". Passwords, tokens and keys never go
+// The logging categories of the modules, one per module folder. Every category
+// of the app, these and the file-local ones, is defined with QtInfoMsg as its
+// default level: info, warnings and errors are written, debug lines only when
+// asked for with QT_LOGGING_RULES, e.g. "pelm.*.debug=true". Passwords, tokens and keys never go
 // into any of them; texts that may carry outside input pass through
 // foundation::redactSecrets first (the Logger does it for its records).
 namespace foundation {

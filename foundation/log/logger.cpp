@@ -6,8 +6,10 @@
 #include <string>
 #include <variant>
 
+#include "foundation/json/decode_error.h"
 #include "foundation/log/categories.h"
 #include "foundation/log/redact.h"
+#include "foundation/net/json_body.h"
 #include "foundation/time/clock.h"
 
 namespace foundation {
@@ -152,6 +154,28 @@ void Logger::dispatch(const LogRecord& record) {
             qCWarning(lcLog) << "A log observer failed";
         }
     }
+}
+
+bool Logger::isBadInput(std::exception_ptr error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const json::DecodeError&) {
+        return true;
+    } catch (const net::BadJsonBody&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Logger::uncaught(std::exception_ptr error) {
+    if (isBadInput(error)) {
+        qCWarning(lcLog).noquote()
+            << "Dropped input that does not read:" << redactSecrets(describeException(error));
+        return;
+    }
+    this->error(QStringLiteral("Uncaught app exception"), error);
 }
 
 }  // namespace foundation

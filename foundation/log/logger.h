@@ -58,6 +58,14 @@ class Logger {
     // thrown object a plain record whose message is that object's text form.
     void error(const QString& message, std::exception_ptr error = nullptr,
                const QString& stackTrace = {});
+    // What escaped a handler, a coroutine or the event loop: an "Uncaught app
+    // exception" record, except for outside input that does not read (a JSON
+    // answer, live event or stored entry of the wrong form). That is a warning of
+    // the "pelm.log" category only: no record, so no remote report a peer could
+    // flood.
+    void uncaught(std::exception_ptr error);
+    // Whether `error` is outside input that does not read.
+    static bool isBadInput(std::exception_ptr error);
     // Logs the exception currently being handled (inside a catch block).
     void currentException(const QString& message) { error(message, std::current_exception()); }
     void log(const QString& message);

@@ -1,5 +1,6 @@
 #include "foundation/nav/route.h"
 
+#include "foundation/log/logger.h"
 #include "foundation/nav/navigator.h"
 
 namespace foundation {
@@ -67,7 +68,16 @@ void Route::_complete(const QVariant& result) {
     auto callbacks = std::move(_callbacks);
     _callbacks.clear();
     QPointer<Route> self(this);
-    for (auto& callback : callbacks) callback(result);
+    for (auto& callback : callbacks) {
+        // A route often completes from a destructor (its navigator or its own
+        // going away): a callback that throws is reported, never let through.
+        try {
+            callback(result);
+        } catch (...) {
+            Logger::instance().error(QStringLiteral("Uncaught app exception"),
+                                     std::current_exception());
+        }
+    }
     if (self) Q_EMIT completed(result);
 }
 

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QTimer>
 
 #include "foundation/net/cancel_token.h"
@@ -161,17 +162,54 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
             reply = _manager->sendCustomRequest(qreq, request.method, request.body);
     }
 
+    if (request.uploadProgress)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, request.uploadProgress);
     const bool hasBody = !request.multipart.isEmpty() || !request.body.isEmpty();
+    const bool toFile = !request.saveTo.isEmpty();
     ReplyWatch watch(reply, hasBody, request.connectTimeout.value_or(_options.connectTimeout),
                      request.sendTimeout.value_or(_options.sendTimeout),
-                     request.receiveTimeout.value_or(_options.receiveTimeout), request.cancelToken);
+                     request.receiveTimeout.value_or(_options.receiveTimeout), request.cancelToken,
+                     toFile ? 0 : request.maxBodyBytes.value_or(_options.maxBodyBytes));
+
+    // A body headed for a file goes there as it arrives; only accepted answers are
+    // written (an error page is read into memory like any other answer).
+    std::unique_ptr<QSaveFile> sink;
+    bool sinkFailed = false;
+    QMetaObject::Connection sinkFeed;
+    if (toFile) {
+        sink = std::make_unique<QSaveFile>(request.saveTo);
+        sinkFeed =
+            QObject::connect(reply, &QNetworkReply::readyRead, reply, [&sink, &sinkFailed, reply] {
+                const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                if (code < 200 || code > 299 || sinkFailed) return;
+                if (!sink->isOpen() && !sink->open(QIODevice::WriteOnly)) {
+                    sinkFailed = true;
+                    reply->abort();
+                    return;
+                }
+                const QByteArray chunk = reply->readAll();
+                if (sink->write(chunk) != chunk.size()) {
+                    sinkFailed = true;
+                    reply->abort();
+                }
+            });
+    }
     co_await qCoro(reply).waitForFinished();
+    QObject::disconnect(sinkFeed);
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> hold(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
 
+    if (sinkFailed)
+        throw HttpError(HttpErrorKind::unknown, request, QStringLiteral("cannot write the file"));
+    if (watch.tooLarge()) {
+        const qint64 bound = request.maxBodyBytes.value_or(_options.maxBodyBytes);
+        throw HttpError(HttpErrorKind::unknown, request,
+                        QStringLiteral("the answer is larger than %1 bytes").arg(bound), status, {},
+                        true);
+    }
     if (watch.reason()) throw HttpError(*watch.reason(), request);
     const bool accepted = status >= 200 && status <= 299;
     if (status == 0 || (accepted && error != QNetworkReply::NoError && isConnectionError(error)))
@@ -179,7 +217,18 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
                                                         : kindOf(error, watch.sslFailed()),
                         request, errorName(error));
 
-    QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    if (sink && accepted) {
+        if (reply->isOpen() && reply->bytesAvailable() > 0) {
+            const QByteArray rest = reply->readAll();
+            if (!sink->isOpen() && !sink->open(QIODevice::WriteOnly)) sinkFailed = true;
+            if (!sinkFailed && sink->write(rest) != rest.size()) sinkFailed = true;
+        }
+        if (!sinkFailed && !sink->isOpen() && !sink->open(QIODevice::WriteOnly)) sinkFailed = true;
+        if (sinkFailed || !sink->commit())
+            throw HttpError(HttpErrorKind::unknown, request,
+                            QStringLiteral("cannot write the file"));
+    }
+    QByteArray body = (reply->isOpen() && !(sink && accepted)) ? reply->readAll() : QByteArray();
     HttpResponse response;
     response.status = status;
     for (const auto& pair : reply->rawHeaderPairs()) response.headers.append(pair);

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "foundation/net/multipart_body.h"
@@ -37,8 +38,18 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
+    std::optional<qint64> maxBodyBytes;
+
+    // When set, an accepted answer's body is streamed into this file (created or
+    // truncated, replaced only once the answer is complete) instead of being held
+    // in memory; the response's body then stays empty and no size bound applies.
+    QString saveTo;
 
     QPointer<CancelToken> cancelToken;
+
+    // Called while the body goes out with the bytes sent so far and the body's total
+    // length (0 or less when unknown). Kept on a re-send, which starts again from 0.
+    std::function<void(qint64 sent, qint64 total)> uploadProgress;
 
     // The full address, filled in by the client before the interceptors run.
     QUrl url;

@@ -1,15 +1,17 @@
 #include "foundation/net/json_body.h"
 
-#include <boost/json/parse.hpp>
+#include "foundation/json/codec.h"
 
 namespace foundation::net {
 
 boost::json::object parseJsonObject(const QByteArray& bytes) {
     if (bytes.trimmed().isEmpty()) throw BadJsonBody("the answer has no body");
-    boost::system::error_code ec;
-    boost::json::value value =
-        boost::json::parse(boost::json::string_view(bytes.constData(), bytes.size()), ec);
-    if (ec) throw BadJsonBody("the answer is not JSON");
+    boost::json::value value;
+    try {
+        value = foundation::json::parse(bytes);
+    } catch (const foundation::json::DecodeError&) {
+        throw BadJsonBody("the answer is not JSON");
+    }
     if (!value.is_object()) throw BadJsonBody("the answer is not a JSON object");
     return std::move(value.as_object());
 }

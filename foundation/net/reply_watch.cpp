@@ -8,8 +8,13 @@ namespace foundation::net {
 
 ReplyWatch::ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::milliseconds connectTimeout,
                        std::chrono::milliseconds sendTimeout,
-                       std::chrono::milliseconds receiveTimeout, QPointer<CancelToken> cancelToken)
-    : _reply(reply), _hasBody(hasBody), _sendTimeout(sendTimeout), _receiveTimeout(receiveTimeout) {
+                       std::chrono::milliseconds receiveTimeout, QPointer<CancelToken> cancelToken,
+                       qint64 maxBodyBytes)
+    : _reply(reply),
+      _hasBody(hasBody),
+      _sendTimeout(sendTimeout),
+      _receiveTimeout(receiveTimeout),
+      _maxBodyBytes(maxBodyBytes) {
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, [this] {
         switch (_phase) {
@@ -46,8 +51,15 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::millisec
         connected();
         sent();
         progress();
+        if (_reply) {
+            const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid()) checkSize(length.toLongLong());
+        }
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this] { progress(); });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        progress();
+        checkSize(qMax(received, total));
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this] { progress(); });
     connect(reply, &QNetworkReply::sslErrors, this, [this] { _sslFailed = true; });
     connect(reply, &QNetworkReply::finished, this, [this] {
@@ -77,6 +89,12 @@ void ReplyWatch::sent() {
 
 void ReplyWatch::progress() {
     if (_phase == Phase::receiving && _receiveTimeout.count() > 0) _timer.start(_receiveTimeout);
+}
+
+void ReplyWatch::checkSize(qint64 bytes) {
+    if (_maxBodyBytes <= 0 || bytes <= _maxBodyBytes || _reason) return;
+    _tooLarge = true;
+    fail(HttpErrorKind::unknown);
 }
 
 void ReplyWatch::fail(HttpErrorKind kind) {

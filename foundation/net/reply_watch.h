@@ -25,9 +25,11 @@ class ReplyWatch : public QObject {
     // `hasBody`: the request uploads a body, so it is sent only once the body is.
     ReplyWatch(QNetworkReply* reply, bool hasBody, std::chrono::milliseconds connectTimeout,
                std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
-               QPointer<CancelToken> cancelToken);
+               QPointer<CancelToken> cancelToken, qint64 maxBodyBytes = 0);
 
     std::optional<HttpErrorKind> reason() const { return _reason; }
+    // The answer passed `maxBodyBytes` and was aborted (reason() is `unknown`).
+    bool tooLarge() const { return _tooLarge; }
     bool sslFailed() const { return _sslFailed; }
 
   private:
@@ -36,6 +38,7 @@ class ReplyWatch : public QObject {
     void sent();
     void progress();
     void fail(HttpErrorKind kind);
+    void checkSize(qint64 bytes);
 
     QPointer<QNetworkReply> _reply;
     bool _hasBody;
@@ -45,6 +48,8 @@ class ReplyWatch : public QObject {
     Phase _phase = Phase::connecting;
     std::optional<HttpErrorKind> _reason;
     bool _sslFailed = false;
+    qint64 _maxBodyBytes = 0;
+    bool _tooLarge = false;
 };
 
 }  // namespace foundation::net

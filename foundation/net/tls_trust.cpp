@@ -6,7 +6,7 @@
 namespace foundation::net {
 
 namespace {
-Q_LOGGING_CATEGORY(lcTls, "pelm.net.tls")
+Q_LOGGING_CATEGORY(lcTls, "pelm.net.tls", QtInfoMsg)
 
 struct ExtraCache {
     QString path;

@@ -4,9 +4,8 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
+#include "foundation/json/codec.h"
 #include "foundation/store/store_log.h"
 
 namespace foundation::json_file {
@@ -19,16 +18,14 @@ std::optional<boost::json::value> read(const QString& path) {
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    boost::system::error_code ec;
-    boost::json::value value = boost::json::parse(
-        boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
-    if (ec) {
+    try {
+        // The bound of every answer: what was accepted from the backend reads back.
+        return json::parse(bytes);
+    } catch (const json::DecodeError& e) {
         // Contents are never logged: the file may hold personal data.
-        qCWarning(lcStore) << "ignoring unreadable store file" << path << "("
-                           << QString::fromStdString(ec.message()) << ")";
+        qCWarning(lcStore) << "ignoring unreadable store file" << path << "(" << e.what() << ")";
         return std::nullopt;
     }
-    return value;
 }
 
 boost::json::object readObject(const QString& path) {
@@ -42,6 +39,16 @@ boost::json::object readObject(const QString& path) {
 }
 
 bool write(const QString& path, const boost::json::value& value) {
+    const std::string text = json::serialize(value);
+    // Checked before the old file is touched: a document that would not read back
+    // (nested past the bound) must not replace one that does.
+    try {
+        json::parse(text);
+    } catch (const json::DecodeError& e) {
+        qCWarning(lcStore) << "not writing" << path << "; it would not read back (" << e.what()
+                           << ")";
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcStore) << "cannot write" << path << file.errorString();
@@ -54,7 +61,6 @@ bool write(const QString& path, const boost::json::value& value) {
         file.cancelWriting();
         return false;
     }
-    const std::string text = boost::json::serialize(value);
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
         qCWarning(lcStore) << "cannot write" << path << file.errorString();
         file.cancelWriting();

@@ -31,6 +31,23 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
         if (!self || !guard) co_return;
         if (_changed.contains(key))
             continue;  // written or removed meanwhile: the local value is newer
+        if (job->error() == QKeychain::NoBackendAvailable ||
+            job->error() == QKeychain::OtherError) {
+            // No credential store to reach (none installed, no session bus):
+            // asking again for every key only repeats the failure (and, on
+            // some desktops, a prompt).
+            _noBackend = true;
+            qCWarning(lcStore).noquote()
+                << QStringLiteral("secure store: no credential store to keep secrets in (%1)")
+                       .arg(job->errorString());
+            co_return;
+        }
+        if (job->error() == QKeychain::AccessDeniedByUser ||
+            job->error() == QKeychain::AccessDenied) {
+            // The agent refused to open the keyring: one question per run.
+            qCWarning(lcStore) << "secure store: the credential store was not opened";
+            co_return;
+        }
         if (job->error() == QKeychain::NoError)
             _cache.insert(key, job->textData());
         else if (job->error() != QKeychain::EntryNotFound)
@@ -38,6 +55,14 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
                 << QStringLiteral("secure store: cannot read %1 from the credential store (%2)")
                        .arg(key, job->errorString());
     }
+}
+
+QCoro::Task<> KeychainSecureStore::prefetch(QStringList keys) {
+    if (_noBackend) co_return;
+    QStringList missing;
+    for (const QString& key : keys)
+        if (!_cache.contains(key) && !_changed.contains(key)) missing << key;
+    if (!missing.isEmpty()) co_await load(std::move(missing));
 }
 
 std::optional<QString> KeychainSecureStore::read(const QString& key) const {
@@ -80,6 +105,8 @@ void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, c
     if (error == QKeychain::NoError || (!isWrite && error == QKeychain::EntryNotFound)) {
         _memoryOnly.remove(key);
     } else if (isWrite) {
+        if (error == QKeychain::NoBackendAvailable || error == QKeychain::OtherError)
+            _noBackend = true;
         _memoryOnly.insert(key);
         qCWarning(lcStore).noquote() << QStringLiteral(
                                             "secure store: the credential store refused to keep %1 "

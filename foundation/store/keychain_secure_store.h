@@ -40,6 +40,10 @@ class KeychainSecureStore : public QObject, public SecureStore {
     // Keys whose last write did not reach the OS store: their values live in
     // memory for this run only.
     QStringList memoryOnlyKeys() const;
+    // False once the OS store answered that there is no credential store.
+    bool keepsSecrets() const override { return !_noBackend; }
+    // load() of the keys not read yet; nothing once there is no credential store.
+    QCoro::Task<> prefetch(QStringList keys) override;
     const QString& service() const { return _service; }
 
   Q_SIGNALS:
@@ -54,6 +58,7 @@ class KeychainSecureStore : public QObject, public SecureStore {
     QSet<QString> _changed;  // keys written or removed in this run
     QSet<QString> _memoryOnly;
     int _pending = 0;
+    bool _noBackend = false;
 };
 
 }  // namespace foundation

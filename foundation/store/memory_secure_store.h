@@ -14,9 +14,13 @@ class MemorySecureStore : public SecureStore {
     void write(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     QCoro::Task<> waitForWrites() override;
+    bool keepsSecrets() const override { return _keepsSecrets; }
+    // A store that stands for a computer without a credential store.
+    void setKeepsSecrets(bool keeps) { _keepsSecrets = keeps; }
 
   private:
     QHash<QString, QString> _values;
+    bool _keepsSecrets = true;
 };
 
 }  // namespace foundation

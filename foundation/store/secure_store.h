@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace foundation {
@@ -22,6 +23,18 @@ class SecureStore {
     // Completes when every write and removal issued so far has been handled by
     // the backing store (successfully or not).
     virtual QCoro::Task<> waitForWrites() = 0;
+
+    // False once it is known that secrets cannot outlive this run (no credential
+    // store on this computer): they are then kept in memory only.
+    virtual bool keepsSecrets() const { return true; }
+
+    // Brings `keys` from the backing store into memory in one batch, for
+    // secrets that are not needed before the first window (saved-account
+    // passwords). Completes at once for a store that holds everything in memory.
+    virtual QCoro::Task<> prefetch(QStringList keys) {
+        Q_UNUSED(keys);
+        co_return;
+    }
 };
 
 }  // namespace foundation

@@ -2,6 +2,6 @@
 
 namespace foundation {
 
-Q_LOGGING_CATEGORY(lcStore, "pelm.foundation.store")
+Q_LOGGING_CATEGORY(lcStore, "pelm.foundation.store", QtInfoMsg)
 
 }  // namespace foundation

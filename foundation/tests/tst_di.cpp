@@ -107,13 +107,19 @@ void TstDi::scopeLookupWalksUpAndBuildsOnFirstUse() {
 
     QVERIFY(journal.lines.isEmpty());
     QCOMPARE(&foundation::Scope::attach(home), &foundation::Scope::of(leaf));
+    // A plain lookup builds nothing.
+    QCOMPARE(foundation::Scope::of(leaf).findBuilt<Holder>(), nullptr);
+    QVERIFY(journal.lines.isEmpty());
     Holder& holder = foundation::Scope::of(leaf).get<Holder>();
     QCOMPARE(&foundation::Scope::of(page).get<Holder>(), &holder);
     QCOMPARE(holder.repository.name, QStringLiteral("root"));
     QCOMPARE(journal.lines, (QStringList{"build root", "build holder"}));
+    QCOMPARE(foundation::Scope::of(leaf).findBuilt<Holder>(), &holder);
+    QCOMPARE(foundation::Scope::of(leaf).findOrBuild<Holder>(), &holder);
 
     // The root does not see what is provided below it.
-    QCOMPARE(foundation::Scope::of(&root).find<Holder>(), nullptr);
+    QCOMPARE(foundation::Scope::of(&root).findOrBuild<Holder>(), nullptr);
+    QCOMPARE(foundation::Scope::of(&root).findBuilt<Holder>(), nullptr);
     QVERIFY_THROWS_EXCEPTION(foundation::LocatorError, foundation::Scope::of(&root).get<Holder>());
     QWidget orphan;
     QVERIFY_THROWS_EXCEPTION(foundation::LocatorError, foundation::Scope::of(&orphan));

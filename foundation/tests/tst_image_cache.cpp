@@ -15,6 +15,7 @@
 
 using foundation::ImageCache;
 using foundation::ImageCacheIndex;
+using foundation::ImageRequest;
 using foundation::MediaSource;
 
 namespace {
@@ -186,23 +187,31 @@ class TstImageCache : public QObject {
         const QString url = server.serve("/p/cat.jpg", pngBytes(Qt::red)) + "?sig=1";
         {
             ImageCache cache(dir.path(), server.source);
-            QSignalSpy ready(&cache, &ImageCache::imageReady);
-            cache.request(url);
-            cache.request(url);  // already loading: no second download
+            ImageRequest* first = cache.load(url, this);
+            ImageRequest* second = cache.load(url, this);  // already loading: no second download
+            ImageRequest* dropped = cache.load(url, this);
+            QSignalSpy ready(first, &ImageRequest::ready);
+            QSignalSpy alsoReady(second, &ImageRequest::ready);
+            delete dropped;  // its owner went away: nothing is delivered to it
             QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
-            QCOMPARE(ready.first().at(1).value<QImage>().pixelColor(1, 1), QColor(Qt::red));
+            QCOMPARE(ready.first().at(0).value<QImage>().pixelColor(1, 1), QColor(Qt::red));
+            QCOMPARE(alsoReady.size(), 1);
             QVERIFY(cache.cachedImage(url));
-            cache.request(url);  // in memory
-            QTest::qWait(20);
-            QCOMPARE(ready.size(), 1);
+            ImageRequest* fromMemory = cache.load(url, this);
+            QVERIFY(!fromMemory->isFinished());  // never in the turn of the request
+            QTRY_VERIFY_WITH_TIMEOUT(fromMemory->isFinished(), 5000);
+            QCOMPARE(fromMemory->image().pixelColor(1, 1), QColor(Qt::red));
+            QCOMPARE(ready.size(), 1);  // one delivery per handle
+            delete first;
+            delete second;
+            delete fromMemory;
         }
         QCOMPARE(server.asked("/p/cat.jpg"), 1);
         // No credentials ever go with a media request.
         QVERIFY(!server.backend.requestsTo("/p/cat.jpg").first().header("authorization"));
         ImageCache restarted(dir.path(), server.source);
         QVERIFY(!restarted.cachedImage(url));
-        QSignalSpy ready(&restarted, &ImageCache::imageReady);
-        restarted.request(url);
+        QSignalSpy ready(restarted.load(url, &restarted), &ImageRequest::ready);
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
         QCOMPARE(server.asked("/p/cat.jpg"), 1);
         QCOMPARE(restarted.fetches(), 0);
@@ -223,8 +232,7 @@ class TstImageCache : public QObject {
         f.write("garbage that is not sqlite at all, not even close..............");
         f.close();
         ImageCache cache(dir.path(), server.source);
-        QSignalSpy ready(&cache, &ImageCache::imageReady);
-        cache.request(url);
+        QSignalSpy ready(cache.load(url, &cache), &ImageRequest::ready);
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
         QCOMPARE(server.asked("/a.png"), 2);  // fetched again, then served
         QCOMPARE(cache.index().count(), 1);
@@ -249,11 +257,41 @@ class TstImageCache : public QObject {
         server.serve("/none.png", "{}", 404, "application/json");
         if (asked) url = server.backend.url(url);
         ImageCache cache(dir.path(), server.source);
-        QSignalSpy failed(&cache, &ImageCache::imageFailed);
-        cache.request(url);
+        QSignalSpy failed(cache.load(url, &cache), &ImageRequest::failed);
         QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
         QCOMPARE(server.backend.requestCount(), asked);
         QCOMPARE(cache.index().count(), 0);  // nothing bad is kept
+    }
+
+    // The index and the files are touched on the cache's worker: while another
+    // process holds the database locked, the user-interface thread runs on (here:
+    // it is the one that releases the lock) and the picture still comes from disk.
+    void diskWorkStaysOffTheUserInterfaceThread() {
+        QTemporaryDir dir;
+        MediaServer server;
+        const QString url = server.serve("/locked.png", pngBytes(Qt::magenta));
+        {
+            ImageCache cache(dir.path(), server.source);
+            QVERIFY(QCoro::waitFor(cache.bytes(url)));
+            cache.index();  // the store is written
+        }
+        server.backend.clearRequests();
+        sqlite3* other = nullptr;
+        const QString db = QDir(dir.path()).filePath(ImageCacheIndex::databaseName());
+        QCOMPARE(sqlite3_open(db.toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        bool released = false;
+        QTimer::singleShot(300, this, [&] {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            released = true;
+        });
+        ImageCache cache(dir.path(), server.source);
+        QSignalSpy ready(cache.load(url, &cache), &ImageRequest::ready);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
+        QVERIFY(released);
+        QCOMPARE(cache.fetches(), 0);  // read from disk, not fetched again
+        QCOMPARE(server.asked("/locked.png"), 0);
+        sqlite3_close(other);
     }
 
     void cacheDestroyedDuringDownload() {
@@ -267,7 +305,7 @@ class TstImageCache : public QObject {
             return r;
         });
         auto* cache = new ImageCache(dir.path(), server.source);
-        cache->request(server.backend.url("/slow.png"));
+        cache->load(server.backend.url("/slow.png"), cache);
         QTRY_COMPARE_WITH_TIMEOUT(server.asked("/slow.png"), 1, 10000);
         delete cache;
         QTest::qWait(400);  // the download finishes with nobody left: no crash

@@ -1,8 +1,11 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "foundation/json/decode_error.h"
+#include "foundation/log/categories.h"
 #include "foundation/log/logger.h"
 #include "foundation/log/redact.h"
+#include "foundation/net/json_body.h"
 
 Q_DECLARE_METATYPE(foundation::LogKind)
 
@@ -41,6 +44,9 @@ class TstLog : public QObject {
     void recordText();
     void redaction_data();
     void redaction();
+    void categoriesDefaultToInfo();
+    void badInputIsAWarningNotAReport_data();
+    void badInputIsAWarningNotAReport();
 };
 
 void TstLog::classification_data() {
@@ -125,4 +131,52 @@ void TstLog::redaction() {
 }
 
 QTEST_GUILESS_MAIN(TstLog)
+// Debug lines (which may name what an agent did) are written only when asked for.
+void TstLog::categoriesDefaultToInfo() {
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES")) QSKIP("rules given from outside");
+    using Category = const QLoggingCategory& (*)();
+    const Category categories[] = {
+        foundation::lcFoundation,    foundation::lcBloc,    foundation::lcLog,
+        foundation::lcCore,          foundation::lcAuth,    foundation::lcUserInterface,
+        foundation::lcChatting,      foundation::lcCalling, foundation::lcDashboard,
+        foundation::lcNotifications, foundation::lcMenu,    foundation::lcShell};
+    for (Category category : categories) {
+        QVERIFY2(!category().isDebugEnabled(), category().categoryName());
+        QVERIFY2(category().isInfoEnabled(), category().categoryName());
+        QVERIFY2(category().isWarningEnabled(), category().categoryName());
+    }
+}
+
+void TstLog::badInputIsAWarningNotAReport_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("a record that does not decode") << 0 << false;
+    QTest::newRow("an answer that is not JSON") << 1 << false;
+    QTest::newRow("a failure of our own") << 2 << true;
+}
+
+void TstLog::badInputIsAWarningNotAReport() {
+    QFETCH(int, which);
+    QFETCH(bool, reported);
+    struct Count : foundation::LogObserver {
+        int records = 0;
+        void onError(const foundation::LogRecord&) override { ++records; }
+        void onException(const foundation::LogRecord&) override { ++records; }
+    };
+    auto count = std::make_shared<Count>();
+    foundation::Logger::instance().addObserver(count);
+    std::exception_ptr error;
+    try {
+        if (which == 0) throw foundation::json::DecodeError("expected a string");
+        if (which == 1) throw foundation::net::BadJsonBody("the answer is not JSON");
+        throw std::runtime_error("state broken");
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!reported) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not read"));
+    foundation::Logger::instance().uncaught(error);
+    foundation::Logger::instance().removeObserver(count);
+    QCOMPARE(count->records, reported ? 1 : 0);
+}
+
 #include "tst_log.moc"

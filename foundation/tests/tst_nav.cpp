@@ -8,6 +8,7 @@
 
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "log_capture.h"
 
 using namespace foundation;
 
@@ -147,6 +148,19 @@ class TstNav : public QObject {
             nav.push(page("b"), [&](const QVariant&) { completed << "b"; });
         }
         QCOMPARE(completed, (QStringList{"b", "a"}));
+    }
+
+    void aThrowingCompletionDuringTeardownIsReported() {
+        LogCapture log;
+        QStringList completed;
+        {
+            Navigator nav;
+            nav.push(page("a"), [&](const QVariant&) { completed << "a"; });
+            nav.push(page("b"),
+                     [](const QVariant&) { throw std::runtime_error("pusher is gone"); });
+        }  // would end in std::terminate from the destructor
+        QCOMPARE(completed, (QStringList{"a"}));
+        QVERIFY(log.contains(QStringLiteral("pusher is gone")));
     }
 
     void pagesBeneathAnOpaquePageAreHidden() {

@@ -5,6 +5,7 @@
 
 #include "foundation/net/cancel_token.h"
 #include "foundation/net/http_client.h"
+#include "foundation/net/json_body.h"
 #include "foundation/net/media_client.h"
 #include "foundation/net/query_params.h"
 #include "testing/await.h"
@@ -53,6 +54,25 @@ class DeafTlsServer : public QTcpServer {
         socket->setLocalCertificate(testing::TestCa::instance().serverCertificate());
         socket->setPrivateKey(testing::TestCa::instance().serverKey());
         socket->setReadBufferSize(1);
+        socket->startServerEncryption();
+    }
+};
+
+// Completes the TLS handshake, answers every request with a status line and headers
+// announcing a body, then never sends it.
+class HeadersThenSilence : public QTcpServer {
+  protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(testing::TestCa::instance().serverCertificate());
+        socket->setPrivateKey(testing::TestCa::instance().serverKey());
+        connect(socket, &QSslSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                "Content-Length: 100\r\n\r\n{\"a\":");
+        });
         socket->startServerEncryption();
     }
 };
@@ -346,6 +366,159 @@ class TestNet : public QObject {
         HttpRequest missing = requestTo(backend, "/upload", "POST");
         missing.multipart.addFile("file", dir.filePath("none.bin"));
         QCOMPARE(await(client.send(missing)).errorAs<HttpError>()->kind(), HttpErrorKind::unknown);
+    }
+
+    void answerThatStopsAfterItsHeadersTimesOut() {
+        QVERIFY(HttpOptions{}.receiveTimeout.count() > 0);  // no request waits for ever
+        HeadersThenSilence server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        HttpOptions options;
+        options.receiveTimeout = std::chrono::milliseconds(300);
+        HttpClient client(options);
+        HttpRequest r;
+        r.path = QStringLiteral("https://127.0.0.1:%1/apiv2/x").arg(server.serverPort());
+        auto out = await(client.send(r), 10000);
+        QVERIFY(out.finished);
+        QCOMPARE(out.errorAs<HttpError>()->kind(), HttpErrorKind::receiveTimeout);
+    }
+
+    void bodyBound_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("length announced") << true;
+        QTest::newRow("chunked, no length") << false;
+    }
+    void bodyBound() {
+        QFETCH(bool, announced);
+        const QByteArray big(3 * 1024 * 1024, 'x');
+        FakeBackend backend;
+        backend.routeHandler("GET", "/apiv2/big", [&](const testing::RecordedRequest&) {
+            FakeReply reply = FakeReply::json(big);
+            reply.chunked = !announced;
+            return reply;
+        });
+        backend.routeJson("GET", "/apiv2/small", "{\"ok\":true}");
+        HttpOptions options;
+        options.maxBodyBytes = 1024 * 1024;
+        HttpClient client(options);
+        auto out = await(client.send(requestTo(backend, "/big")), 20000);
+        QVERIFY(out.finished);
+        const auto error = out.errorAs<HttpError>();
+        QVERIFY(error);
+        QVERIFY(error->tooLarge());
+        QVERIFY(QString::fromUtf8(error->what()).contains(QStringLiteral("larger than")));
+        QVERIFY(await(client.send(requestTo(backend, "/small"))).ok());
+    }
+
+    void mediaStreamsToDiskPastTheBound() {
+        QByteArray video(5 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < video.size(); ++i) video[i] = char(i * 7 % 251);
+        FakeBackend backend;
+        backend.routeHandler("GET", "/media/v.mp4", [&](const testing::RecordedRequest&) {
+            FakeReply reply = FakeReply::json(video);
+            reply.contentType = "video/mp4";
+            return reply;
+        });
+        backend.routeJson("GET", "/media/gone.mp4", "{}", 404);
+        QTemporaryDir dir;
+        HttpOptions options;
+        options.maxBodyBytes = 1024 * 1024;  // the file is five times the in-memory bound
+        MediaClient media(options);
+        const QString path = dir.filePath("v.mp4");
+        auto out = await(media.downloadTo(QUrl(backend.url("/media/v.mp4")), path), 20000);
+        QVERIFY(out.ok());
+        QCOMPARE(*out.value, video.size());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == video);
+        QVERIFY(!backend.requests().at(0).header("Authorization"));
+
+        // A refused answer writes nothing, and an earlier file is left as it was.
+        const QString gone = dir.filePath("gone.mp4");
+        auto missing = await(media.downloadTo(QUrl(backend.url("/media/gone.mp4")), gone));
+        QCOMPARE(missing.errorAs<HttpError>()->status(), 404);
+        QVERIFY(!QFile::exists(gone));
+        auto again = await(media.downloadTo(QUrl(backend.url("/media/gone.mp4")), path));
+        QVERIFY(!again.ok());
+        QCOMPARE(QFileInfo(path).size(), video.size());
+    }
+
+    void errorTextsCarryNoQueryNorMediaAddress() {
+        FakeBackend backend;
+        backend.routeJson("GET", "/media/private/a.jpg", "{}", 403);
+        backend.routeJson("GET", "/apiv2/x", "{}", 500);
+        MediaClient media;
+        auto out = await(media.get(QUrl(backend.url("/media/private/a.jpg?X-Signature=s3cr3t"))));
+        const QString mediaText = QString::fromUtf8(out.errorAs<HttpError>()->what());
+        QVERIFY2(!mediaText.contains(QStringLiteral("s3cr3t")), qPrintable(mediaText));
+        QVERIFY2(!mediaText.contains(QStringLiteral("private")), qPrintable(mediaText));
+        QVERIFY(mediaText.contains(QStringLiteral("403")));
+
+        HttpClient client;
+        HttpRequest r = requestTo(backend, "/x?sig=s3cr3t");
+        const QString restText =
+            QString::fromUtf8(await(client.send(r)).errorAs<HttpError>()->what());
+        QVERIFY2(!restText.contains(QStringLiteral("s3cr3t")), qPrintable(restText));
+        QVERIFY(restText.contains(QStringLiteral("/x")));
+    }
+
+    void largeBodiesAreReadOffTheCallingThread() {
+        struct Seen {
+            QThread* thread = nullptr;
+        };
+        static Seen seen;
+        const auto read = [](const QByteArray& body) {
+            seen.thread = QThread::currentThread();
+            const auto object = parseJsonObject(body);
+            if (!object.contains("items")) throw BadJsonBody("no items");
+            return int(object.at("items").as_array().size());
+        };
+        QByteArray big = "{\"items\":[";
+        for (int i = 0; i < 200000; ++i) big += i ? ",1" : "1";
+        big += "]}";
+        auto out = await(readBody<int>(big, read));
+        QVERIFY(out.ok());
+        QCOMPARE(*out.value, 200000);
+        QVERIFY(seen.thread != QThread::currentThread());
+
+        QByteArray wrong = "{\"other\":\"" + QByteArray(kBackgroundReadBytes, 'y') + "\"}";
+        auto failed = await(readBody<int>(wrong, read));
+        QVERIFY(failed.finished);
+        QVERIFY(failed.errorAs<BadJsonBody>());
+
+        auto small = await(readBody<int>(QByteArray("{\"items\":[1,2]}"), read));
+        QCOMPARE(*small.value, 2);
+        QCOMPARE(seen.thread, QThread::currentThread());
+    }
+
+    // Media follow a redirect; a request carrying its own credentials (the error
+    // report's token) never does, so the token reaches no other host.
+    void mediaRedirects() {
+        FakeBackend first, second;
+        second.routeJson("GET", "/media/real.jpg", "JPEG");
+        second.routeJson("POST", "/apiv2/log/send", "{}");
+        const auto moved = [&](const QString& to) {
+            return [&second, to](const testing::RecordedRequest&) {
+                FakeReply reply = FakeReply::json("");
+                reply.status = 302;
+                reply.headers.append({"Location", second.url(to).toLatin1()});
+                return reply;
+            };
+        };
+        first.routeHandler("GET", "/media/a.jpg", moved("/media/real.jpg"));
+        first.routeHandler("POST", "/apiv2/log/send", moved("/apiv2/log/send"));
+        MediaClient media;
+        auto picture = await(media.get(QUrl(first.url("/media/a.jpg"))));
+        QVERIFY(picture.ok());
+        QCOMPARE(picture.value->body, QByteArray("JPEG"));
+
+        HttpRequest report;
+        report.method = "POST";
+        report.path = first.url("/apiv2/log/send");
+        report.setHeader("Authorization", "Bearer A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6");
+        report.setJsonBody("{}");
+        auto sent = await(media.send(report));
+        QCOMPARE(sent.errorAs<HttpError>()->status(), 302);
+        QCOMPARE(second.requestsTo("/apiv2/log/send").size(), 0);
     }
 
     void mediaClientCarriesNoCredentials() {

@@ -70,9 +70,19 @@ class TstSecureStoreFallback : public QObject {
             QVERIFY2(!message.contains(kSecret), qPrintable(message));
 
         // The next run finds nothing, and nothing was written in clear anywhere.
+        // It asks the unreachable store once, not once per key, and knows that
+        // it cannot keep secrets.
         KeychainSecureStore next;
-        QCoro::waitFor(next.load({QStringLiteral("sip_password")}));
+        QVERIFY(next.keepsSecrets());
+        g_messages.clear();
+        QCoro::waitFor(next.load(
+            {QStringLiteral("sip_password"), QStringLiteral("token"), QStringLiteral("broker")}));
         QVERIFY(!next.read(QStringLiteral("sip_password")));
+        QVERIFY(!next.keepsSecrets());
+        const auto asked =
+            std::count_if(g_messages.cbegin(), g_messages.cend(),
+                          [](const QString& m) { return m.contains(u"secure store"); });
+        QCOMPARE(asked, 1);
         QCOMPARE(testing::filesContaining(_home.path(), kSecret), QStringList());
         QCOMPARE(testing::filesContaining(dataDir(), kSecret), QStringList());
     }

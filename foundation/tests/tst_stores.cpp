@@ -192,6 +192,47 @@ class TstStores : public QObject {
                  std::optional<json::value>(json::object{{"ok", true}}));
     }
 
+    // What the store writes reads back at the next start: answers the app
+    // accepted (a number past the double range, nesting up to the answers' bound)
+    // are stored readably; an entry that would not read back never replaces the
+    // one on disk.
+    void entriesReadBackAfterARestart_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("readBack");  // "" when the old entry stays
+        QTest::newRow("number past the double range")
+            << QByteArray(R"({"raw":[1e400,-1e400,2.5]})")
+            << QByteArray(R"({"raw":[1.7976931348623157e308,-1.7976931348623157e308,2.5]})");
+        QTest::newRow("as deep as an answer may be")
+            << (QByteArray(63, '[') + QByteArray(63, ']')) << QByteArray();
+        QTest::newRow("deeper than any answer") << QByteArray() << QByteArray();
+    }
+    void entriesReadBackAfterARestart() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, readBack);
+        auto& store = PersistedStateStore::instance();
+        store.write("DashboardOldBloc", json::object{{"old", true}});
+        store.flush();
+        json::value value;
+        if (entry.isEmpty()) {  // built in code: no parser would hand it out
+            for (int i = 0; i < 70; ++i) value = json::array{std::move(value)};
+        } else {
+            json::parse_options options;
+            options.max_depth = 64;  // as the app reads answers
+            value = json::parse(entry.toStdString(), {}, options);
+        }
+        store.write("DashboardOldBloc", value);
+        store.flush();
+        PersistedStateStore::resetForTests();
+        const auto restored = PersistedStateStore::instance().read("DashboardOldBloc");
+        QVERIFY(restored);
+        if (QTest::currentDataTag() == QByteArray("deeper than any answer"))
+            QCOMPARE(*restored, (json::value(json::object{{"old", true}})));
+        else if (readBack.isEmpty())
+            QCOMPARE(*restored, value);
+        else
+            QCOMPARE(*restored, json::parse(readBack.toStdString()));
+    }
+
     void writesLeaveNoTemporaryFiles() {
         KeyValueBox& box = KeyValueBox::open(QStringLiteral("AuthCache"));
         for (int i = 0; i < 20; ++i) box.put("n", i);

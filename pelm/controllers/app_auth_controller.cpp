@@ -1,7 +1,7 @@
 #include "pelm/controllers/app_auth_controller.h"
 
-#include "core/constants/global_vars.h"
 #include "core/presentation/blocs/size_height_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 #include "foundation/nav/navigator.h"
@@ -13,14 +13,14 @@ namespace pelm {
 void AppAuthController::onGetSipAccountSuccess(const std::optional<core::SipAccount>& account) {
     if (!account) return;
     if (account->isWss()) {
-        if (core::GlobalVars::webRtcMain) return;
+        if (core::CallEngines::instance().webRtcMain) return;
         if (_startWebRtc)
             _startWebRtc(*account);
         else
             qCDebug(foundation::lcShell)
                 << "No WebRTC engine in this build: the account stays idle";
     } else if (account->isTls()) {
-        if (core::GlobalVars::sipHelper) return;
+        if (core::CallEngines::instance().tls) return;
         if (_startTls)
             _startTls(*account);
         else
@@ -39,7 +39,7 @@ void AppAuthController::_goHome(QWidget* context) {
 
 void AppAuthController::onPreloadSuccess(QWidget* context) {
     auto* sizeHeight = foundation::Scope::maybeOf(context)
-                           ? foundation::Scope::of(context).find<core::SizeHeightBloc>()
+                           ? foundation::Scope::of(context).findOrBuild<core::SizeHeightBloc>()
                            : nullptr;
     _goHome(context);
     if (sizeHeight) sizeHeight->add(core::ShowSizeHeightEvent{});

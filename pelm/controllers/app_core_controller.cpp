@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
-#include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -18,27 +20,30 @@ namespace pelm {
 void AppCoreController::onLogOut(QWidget* context) {
     // The engines: none of them outlives the session. The TLS one unregisters first.
     foundation::spawn(core::SipApi::instance().dispose());
-    for (QPointer<QObject>* engine :
-         {&core::GlobalVars::webRtcMain, &core::GlobalVars::webRtcSecond,
-          &core::GlobalVars::sipHelper}) {
-        if (*engine) (*engine)->deleteLater();
-        *engine = nullptr;
-    }
+    core::CallEngines::instance().disposeAll();
     auto& scope = foundation::Scope::of(context);
     // The feature modules' holders (contacts, quick replies, customers, orders,
     // products, bookings, campaigns, check-ins, both chat lists, my calls, the
     // four notification lists, the task calendar) join here, in that order, as
-    // their modules are built. The current call comes last.
-    scope.get<core::CurrentCallBloc>().add(core::CurrentCallReset{});
-    // Nothing of the agent's session stays behind: the live events stop, the chat
-    // caches empty, and the SIP account (with its password) and the broker
-    // password leave the disk and the credential store.
-    if (auto* mqtt = scope.find<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
-    if (auto* chats = scope.find<core::SaveChatDetailBloc>()) chats->add(core::ClearAllChatCache{});
-    if (auto* preloads = scope.find<core::PreloadsBloc>())
+    // their modules are built. The current call comes last. A holder that lives
+    // in memory only and was never built has nothing to reset.
+    if (auto* call = scope.findBuilt<core::CurrentCallBloc>()) call->add(core::CurrentCallReset{});
+    if (auto* mqtt = scope.findBuilt<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
+    // Nothing of the agent's session stays behind on disk: the chat caches empty,
+    // and the SIP account (with its password) and the broker password leave the
+    // disk and the credential store. These holders keep their state between runs,
+    // so they are built when needed: their stored entries go even when this run
+    // never opened them.
+    if (auto* chats = scope.findOrBuild<core::SaveChatDetailBloc>())
+        chats->add(core::ClearAllChatCache{});
+    if (auto* preloads = scope.findOrBuild<core::PreloadsBloc>())
         preloads->add(core::ClearPreloadsEvent{});
-    if (auto* dashboard = scope.find<core::DashboardOldBloc>())
+    if (auto* dashboard = scope.findOrBuild<core::DashboardOldBloc>())
         dashboard->add(core::ClearDashboardOldSecrets{});
+    // The holders that keep their state across agents still drop what the
+    // previous agent's requests answer from now on.
+    if (auto* personal = scope.findBuilt<core::PersonalDashboardBloc>()) personal->endSession();
+    if (auto* emote = scope.findBuilt<core::EmoteBloc>()) emote->endSession();
     qCDebug(foundation::lcShell) << "Signed out: session state reset";
 }
 

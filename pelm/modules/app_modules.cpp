@@ -49,9 +49,12 @@ std::vector<const core::LocalizationsDelegate*> AppModules::localizationsDelegat
     std::vector<const core::LocalizationsDelegate*> delegates;
     for (const core::BaseModule* module : _modules)
         if (const auto* delegate = module->localizationsDelegate()) delegates.push_back(delegate);
-    // The interface kit has no module object: its table comes last.
+    // The interface kit has no module object: its table follows the modules',
+    // and the calendar view's texts come last.
     static const core::LocalizationsDelegate kit("user_interface");
+    static const core::LocalizationsDelegate calendar("calendar");
     delegates.push_back(&kit);
+    delegates.push_back(&calendar);
     return delegates;
 }
 

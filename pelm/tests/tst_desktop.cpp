@@ -74,6 +74,7 @@ class TstDesktop : public QObject {
     void schemeEntryOffersSip();
     void closeHidesWithTrayMinimisesWithout();
     void trayMenuAndActions();
+    void closeWithoutATrayIconMinimises();
     void laterLaunchHandsItsLinksToTheRunningOne();
     void strangerBytesAreIgnored();
     void osascriptGetsTitleAndBodyAsArguments();
@@ -191,6 +192,20 @@ void TstDesktop::closeHidesWithTrayMinimisesWithout() {
     QVERIFY(window.isVisible());
 
     tray = false;
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY(window.isMinimized());
+}
+
+// The tray's own icon decides: while it does not show (no tray on this
+// display), a close must leave something on screen.
+void TstDesktop::closeWithoutATrayIconMinimises() {
+    MainWindow window;
+    AppTray tray(&window);
+    tray.install();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!tray.icon()->isVisible());
     QVERIFY(!window.close());
     QVERIFY(window.isVisible());
     QTRY_VERIFY(window.isMinimized());

@@ -9,7 +9,9 @@
 #include "core/constants/navigation_keys.h"
 #include "core/data/models/chat_info.h"
 #include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "pelm/controllers/app_auth_controller.h"
@@ -27,12 +29,32 @@ using pelm::Home;
 
 namespace {
 
-// Stands in for the SIP engine over TLS: records the numbers it is asked to call.
-class RecordingEngine : public QObject {
+// Stands in for a SIP engine: records the numbers it is asked to call and
+// whether it was stopped.
+class RecordingEngine : public core::CallEngine {
     Q_OBJECT
   public:
+    explicit RecordingEngine(Kind kind = Kind::tls) : _kind(kind) {}
     QStringList called;
-    Q_INVOKABLE void makeCall(const QString& number) { called << number; }
+    bool disposed = false;
+    Kind kind() const override { return _kind; }
+    bool makeCall(const QString& number) override {
+        called << number;
+        return true;
+    }
+    void dispose() override { disposed = true; }
+
+  private:
+    Kind _kind;
+};
+
+class PaintCounter : public QObject {
+  public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
 };
 
 foundation::PageRoute* page(const QString& name) {
@@ -77,6 +99,23 @@ class TstHome : public QObject {
         QVERIFY(!home->tabNavigator(0)->isVisible());
         // The chat key no navigator carries finds none.
         QVERIFY(!core::NavigationKeys::navChattingState().navigator());
+    }
+
+    // The stand-in pages of the tabs speak the interface language; the rail
+    // keeps its Vietnamese labels.
+    void emptyTabsFollowTheLanguage() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        auto* page = home->tabNavigator(0)->moduleNavigator()->currentRoute()->view();
+        home->onRailTapped(0);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
+                 QStringLiteral("External chats"));
+        QCOMPARE(home->railButton(0)->text(), QStringLiteral("Bên ngoài"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
+                 QStringLiteral("Bên ngoài"));
     }
 
     void tabsKeepTheirPagesAndReTapsReturnToTheRoot() {
@@ -169,17 +208,19 @@ class TstHome : public QObject {
     void controllersStartEachEngineOnceThenGoHome() {
         ShellWorld world;
         world.open();
-        QObject tlsEngine, webRtcEngine;
+        auto* tlsEngine = new RecordingEngine(core::CallEngine::Kind::tls);
+        auto* webRtcEngine = new RecordingEngine(core::CallEngine::Kind::webRtc);
+        QPointer<RecordingEngine> tlsAlive = tlsEngine, webRtcAlive = webRtcEngine;
         int tls = 0, webRtc = 0;
         pelm::AppAuthController controller;
         // The engines register themselves when they start.
         controller.setTlsStarter([&](const core::SipAccount&) {
             ++tls;
-            core::GlobalVars::sipHelper = &tlsEngine;
+            core::CallEngines::instance().tls = tlsEngine;
         });
         controller.setWebRtcStarter([&](const core::SipAccount&) {
             ++webRtc;
-            core::GlobalVars::webRtcMain = &webRtcEngine;
+            core::CallEngines::instance().webRtcMain = webRtcEngine;
         });
         core::SipAccount account;
         account.protocol = QStringLiteral("tls");
@@ -197,8 +238,13 @@ class TstHome : public QObject {
         // starts none and opens home in place of every page.
         pelm::AppCoreController core;
         Home* home = openHome(world);
+        auto& root = foundation::Scope::of(world.app());
+        QVERIFY(!root.isBuilt<core::MQTTBloc>());
         core.onLogOut(home);
-        QVERIFY(!core::GlobalVars::sipHelper && !core::GlobalVars::webRtcMain);
+        QVERIFY(!root.isBuilt<core::MQTTBloc>());  // nothing built only to be reset
+        QVERIFY(!core::CallEngines::instance().tls && !core::CallEngines::instance().webRtcMain);
+        QVERIFY(tlsEngine->disposed && webRtcEngine->disposed);  // stopped before they go
+        QTRY_VERIFY(!tlsAlive && !webRtcAlive);
         controller.onPreloadFail(world.mainNavigator()->currentRoute()->view(), std::nullopt);
         QCOMPARE(tls + webRtc, 2);
         QVERIFY(world.top<Home>());
@@ -286,6 +332,21 @@ class TstHome : public QObject {
         core::GlobalVars::currentTargetPhone.reset();
     }
 
+    void callBubbleOfAWebSocketCall() {
+        // Only a call from the far end carries a display name.
+        struct Call : core::WebRtcCall {
+            QString name;
+            QString remoteDisplayName() const override { return name; }
+        } webRtcCall;
+        core::CallLoaded call;
+        call.webRtcCall = &webRtcCall;
+        QCOMPARE(pelm::CallBubble::statusText(call, true, user_interface::Language::en),
+                 QStringLiteral("Calling..."));
+        webRtcCall.name = QStringLiteral("Trần Minh");
+        QCOMPARE(pelm::CallBubble::statusText(call, true, user_interface::Language::en),
+                 QStringLiteral("Incoming call..."));
+    }
+
     void callBubbleShowsOnlyDuringACall() {
         QCOMPARE(pelm::CallBubble::elapsedText(3725), QStringLiteral("62:05"));
         QCOMPARE(pelm::CallBubble::elapsedText(7), QStringLiteral("00:07"));
@@ -305,6 +366,34 @@ class TstHome : public QObject {
         QVERIFY(!bubble->isVisible());
     }
 
+    // The bubble repaints when the call's stop-watch ticks, and only then: a
+    // paused watch leaves it still however often something else repaints it.
+    void callBubbleRepaintsOnTheWatchTick() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        auto* bubble = home->callBubble();
+        PaintCounter paints;
+        bubble->installEventFilter(&paints);
+        auto watch = std::make_shared<foundation::StopWatch>(nullptr, 100);
+        core::CallLoaded call;
+        call.sipCall =
+            core::SipCall{QStringLiteral("0901"), QString(), core::CallSipState::confirmed};
+        call.timer = watch;
+        bubble->setCall(call, false);
+        for (int i = 0; i < 4; ++i) bubble->repaint();
+        QTest::qWait(50);  // the paint that showing it asked for
+        paints.count = 0;
+        QTest::qWait(1300);
+        QCOMPARE(paints.count, 0);
+
+        int ticks = 0;
+        connect(watch.get(), &foundation::StopWatch::ticked, this, [&ticks] { ++ticks; });
+        watch->start();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+        QVERIFY(paints.count >= 1);
+        QVERIFY(paints.count <= ticks + 1);
+    }
+
     void deepLinkAsksBeforeCalling() {
         ShellWorld world;
         openHome(world);
@@ -321,7 +410,7 @@ class TstHome : public QObject {
         world.app()->handleLinks({QStringLiteral("sip:0901234567")});
         QTest::qWait(100);
         QVERIFY(question().isEmpty());
-        core::GlobalVars::sipHelper = &engine;
+        core::CallEngines::instance().tls = &engine;
 
         // Refused: nothing is dialled.
         world.app()->handleLinks({QStringLiteral("sip:0901234567")});
@@ -343,7 +432,7 @@ class TstHome : public QObject {
         QTest::qWait(100);
         QVERIFY(question().isEmpty());
         QCOMPARE(engine.called.size(), 1);
-        core::GlobalVars::sipHelper = nullptr;
+        core::CallEngines::instance().tls = nullptr;
     }
 
     void moduleNavigatorsTellTheBottomArea() {

@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
+#include "auth/data/remote/clients/authentication_client.h"
 #include "auth/domain/repositories/auth_repository.h"
 #include "auth/foundation/extension/aes_decryption.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
@@ -15,6 +18,7 @@
 #include "auth/presentation/screens/splash/splash_page.h"
 #include "auth/presentation/widgets/cards/account_card_v2.h"
 #include "auth/presentation/widgets/provision_code_bottom_sheet.h"
+#include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/secrets.h"
 #include "foundation/di/scope.h"
@@ -28,11 +32,17 @@
 #include "testing/demo_world.h"
 #include "testing/file_scan.h"
 #include "testing/ports.h"
+#include "testing/test_ca.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+#include "user_interface/tests/screen_checks.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/metrics.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
 using testing::DemoWorld;
@@ -72,6 +82,45 @@ std::vector<auth::SavedAccount> savedFor(ShellWorld& world, const QString& domai
     const auto it = map.find(domain);
     return it == map.end() ? std::vector<auth::SavedAccount>{} : it->second;
 }
+
+// The loading dialogs anywhere on the root navigator, not only on top.
+int loadingDialogs(ShellWorld& world) {
+    int count = 0;
+    for (foundation::Route* route : world.rootNavigator()->routes())
+        if (route->view() && (qobject_cast<user_interface::LoadingDialog*>(route->view()) ||
+                              route->view()->findChild<user_interface::LoadingDialog*>()))
+            ++count;
+    return count;
+}
+
+// Types `domain` (not the fake backend's) with the demo credentials and taps
+// the sign-in button.
+void signInTo(auth::LoginView* view, const QString& domain) {
+    const auto type = [](user_interface::TextFieldWidget* field, const QString& text) {
+        field->input()->selectAll();
+        QTest::keyClick(field->input(), Qt::Key_Backspace);
+        QTest::keyClicks(field->input(), text);
+    };
+    type(view->urlField(), domain);
+    type(view->usernameField(), DemoWorld::defaultUsername());
+    type(view->passwordField(), DemoWorld::defaultPassword());
+    QTest::mouseClick(view->loginButton(), Qt::LeftButton);
+}
+
+// A server on loopback that takes connections and never says a word.
+class SilentServer : public QTcpServer {
+  public:
+    SilentServer() {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) _held << socket;
+        });
+    }
+    QString domain() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+
+  private:
+    QList<QTcpSocket*> _held;
+};
 
 int signInRequests(ShellWorld& world) {
     return int(world.backend.requestsTo(QStringLiteral("/apiv2/auth/pelm")).size());
@@ -124,6 +173,13 @@ class TstSignIn : public QObject {
     void storedSessionResumesStraightToHome();
     void expiredSessionReturnsToSignIn();
     void failedPreloadStillOpensHome();
+    void loadingDialogLeavesByItsOwnRoute();
+    void signInFailureTellsTheRealCause_data();
+    void signInFailureTellsTheRealCause();
+    void escapeCancelsAWaitingSignIn();
+    void cardKeepsItsWidthAndGrowsWithItsMessages();
+    void noCredentialStoreSaysSoAndSavesNoCard();
+    void sessionEndingDuringThePreloadLeavesNoDialog();
     void brokerConnectsAfterSignIn_data();
     void brokerConnectsAfterSignIn();
 };
@@ -249,9 +305,20 @@ void TstSignIn::languageSwitchRetranslatesTheCard() {
     QTRY_COMPARE(title->text(), QStringLiteral("Login"));
     QCOMPARE(login->usernameField()->input()->placeholderText(), QStringLiteral("Username"));
     QCOMPARE(login->usernameField()->text(), QStringLiteral("lan"));  // typed text kept
+    // Every text of the page in English, nothing cut off; the QR page too.
+    QCOMPARE(screen_checks::screenFaults(page, user_interface::Language::en), QString());
     shot(world.window(), QStringLiteral("sign-in-en"));
+    login->openQrScanner();
+    QTRY_VERIFY(world.top<user_interface::QrCodeScanner>());
+    QCOMPARE(screen_checks::screenFaults(world.top<user_interface::QrCodeScanner>(),
+                                         user_interface::Language::en),
+             QString());
+    shot(world.window(), QStringLiteral("qr-en"));
+    world.mainNavigator()->pop();
+    QTRY_VERIFY(world.top<auth::LoginPage>());
     Q_EMIT page->languageSwitch()->activated(0);
     QTRY_COMPARE(title->text(), QStringLiteral("Đăng nhập"));
+    QCOMPARE(screen_checks::screenFaults(page, user_interface::Language::vi), QString());
 }
 
 void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
@@ -431,9 +498,19 @@ void TstSignIn::expiredSessionReturnsToSignIn() {
     // The backend no longer knows the token.
     world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
                             R"({"code":401,"message":"Unauthorized"})", 401);
+    // The toast's text is Vietnamese whatever the interface language.
+    auto& language = foundation::Scope::of(world.app()).get<core::LanguageBloc>();
+    language.add(core::SetLanguageEvent{core::LanguageType::en});
+    QTRY_COMPARE(language.languageType(), core::LanguageType::en);
+    foundation::PersistedStateStore::instance().flush();
     world.open();
     QVERIFY(world.waitForLogin(10000));
     QVERIFY(!world.top<pelm::Home>());
+    // The sign-in page slides in from the right.
+    auto* transition =
+        qobject_cast<user_interface::PageTransition*>(world.mainNavigator()->currentRoute());
+    QVERIFY(transition);
+    QCOMPARE(transition->type(), user_interface::PageTransitionType::slideToLeft);
     QTRY_VERIFY(user_interface::MyToast::current());
     QCOMPARE(user_interface::MyToast::current()->message(),
              QStringLiteral("Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại."));
@@ -455,6 +532,172 @@ void TstSignIn::failedPreloadStillOpensHome() {
     // No message: the dialogs are gone, home shows.
     QTRY_COMPARE(world.rootNavigator()->depth(), 1);
     QVERIFY(!world.topOverlay<user_interface::ErrorDialog>());
+}
+
+// A dialog opened over the loading dialog while the sign-in runs stays open
+// when the sign-in ends: only the loading dialog leaves.
+void TstSignIn::loadingDialogLeavesByItsOwnRoute() {
+    ShellWorld world;
+    world.backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/auth/pelm"), [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
+            reply.delayMs = 700;
+            return reply;
+        });
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), QStringLiteral("sai-mat-khau"));
+    QCOMPARE(loadingDialogs(world), 1);
+    QPointer<QLabel> other(new QLabel(QStringLiteral("Thông báo khác")));
+    user_interface::ContextExtensions::showAppDialog(login, other, true);
+    QTRY_VERIFY(!login->isLoading());
+    QTRY_COMPARE(loadingDialogs(world), 0);
+    QVERIFY(other);
+    QVERIFY(foundation::Navigator::routeOf(other));
+}
+
+// The backend ends the new session while the preload runs (401 on the SIP
+// account): the sign-in page comes back without a dialog nobody can close.
+void TstSignIn::sessionEndingDuringThePreloadLeavesNoDialog() {
+    ShellWorld world;
+    world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
+                            R"({"code":401,"message":"Unauthorized"})", 401);
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    QPointer<auth::LoginView> first(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QTRY_VERIFY_WITH_TIMEOUT(!first, 10000);  // replaced by a fresh sign-in page
+    QVERIFY(world.waitForLogin());
+    QTRY_COMPARE(loadingDialogs(world), 0);
+    QTRY_COMPARE(world.rootNavigator()->depth(), 1);
+    QVERIFY(!world.top<pelm::Home>());
+}
+
+// A sign-in that never got an answer from the server does not blame the
+// credentials: the agent reads what really went wrong.
+void TstSignIn::signInFailureTellsTheRealCause_data() {
+    QTest::addColumn<QString>("world");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("refused") << "refused"
+                             << "Cannot reach the server. Please check the address and your "
+                                "network connection.";
+    QTest::newRow("untrusted certificate")
+        << "foreign"
+        << "The server's certificate is not trusted, so signing in to it is not safe. "
+           "Please check the address or ask your administrator.";
+    QTest::newRow("no answer") << "silent"
+                               << "The server did not answer. Please try again later.";
+    QTest::newRow("wrong password") << "backend"
+                                    << "Login failed. Please check your login information again.";
+}
+
+void TstSignIn::signInFailureTellsTheRealCause() {
+    QFETCH(QString, world);
+    QFETCH(QString, english);
+    ShellWorld shell;
+    const testing::TestCa foreignCa = testing::TestCa::makeForeign();
+    testing::FakeBackend foreign(nullptr, 0, &foreignCa);
+    SilentServer silent;
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const QString refused = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    auth::AuthenticationClient::setSignInWait(std::chrono::milliseconds(1500));
+    shell.open();
+    auto& language = foundation::Scope::of(shell.app()).get<core::LanguageBloc>();
+    language.add(core::SetLanguageEvent{core::LanguageType::en});
+    QTRY_COMPARE(language.languageType(), core::LanguageType::en);
+    auth::LoginView* login = shell.waitForLogin();
+    QVERIFY(login);
+    if (world == QLatin1String("backend")) {
+        shell.typeCredentials(login, DemoWorld::defaultUsername(), QStringLiteral("sai"));
+    } else {
+        signInTo(login, world == QLatin1String("refused")   ? refused
+                        : world == QLatin1String("foreign") ? foreign.domain()
+                                                            : silent.domain());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(errorText(shell), english, 10000);
+    QVERIFY(!login->isLoading());
+    QCOMPARE(loadingDialogs(shell), 0);
+    shot(shell.window(), QStringLiteral("sign-in-error-") + world);
+    auth::AuthenticationClient::setSignInWait(std::chrono::seconds(30));
+}
+
+// The agent gives up on a server that does not answer: Esc, and the form is
+// back at once, with no message.
+void TstSignIn::escapeCancelsAWaitingSignIn() {
+    ShellWorld world;
+    SilentServer silent;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    signInTo(login, silent.domain());
+    QVERIFY(login->isLoading());
+    QCOMPARE(loadingDialogs(world), 1);
+    auto* hint = world.topOverlay<user_interface::LoadingDialog>()->findChild<QLabel*>(
+        QStringLiteral("escToCancel"));
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), QStringLiteral("Nhấn Esc để huỷ"));
+    QTest::keyClick(world.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!login->isLoading());
+    QCOMPARE(loadingDialogs(world), 0);
+    QTest::qWait(100);
+    QCOMPARE(errorText(world), QString());
+    // The form is usable again at once.
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+}
+
+// Maximised, the card keeps its design width in the middle; the fields'
+// messages make the card taller, never the fields thinner.
+void TstSignIn::cardKeepsItsWidthAndGrowsWithItsMessages() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    auto* page = world.top<auth::LoginPage>();
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight),
+             QColor::fromRgba(user_interface::colors::brand));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
+    const int fieldHeight = login->usernameField()->height();
+    world.window()->resize(1400, 900);
+    QTRY_COMPARE(page->width(), 1400);
+    QTRY_COMPARE(page->card()->width(), user_interface::metrics::signInCardWidth);
+    QVERIFY(qAbs(page->card()->geometry().center().x() - page->width() / 2) <= 1);
+    const int cardHeight = page->card()->height();
+
+    login->urlField()->input()->clear();
+    login->onLoginTapped();  // all three fields empty: three "Vui lòng nhập"
+    QTRY_VERIFY(page->card()->height() > cardHeight);
+    QTRY_VERIFY(login->usernameField()->height() >= fieldHeight);
+    for (auto* field : {login->urlField(), login->usernameField(), login->passwordField()}) {
+        QTRY_VERIFY(field->height() >= field->sizeHint().height());
+        QVERIFY(field->input()->height() >= field->input()->sizeHint().height());
+    }
+    QVERIFY(page->card()->geometry().bottom() <= page->height());
+    shot(world.window(), QStringLiteral("sign-in-maximised-messages"));
+}
+
+// No credential store on this computer: the agent is told once, and no card
+// without a password is saved (it could not sign in next time).
+void TstSignIn::noCredentialStoreSaysSoAndSavesNoCard() {
+    ShellWorld world;
+    world.secure->setKeepsSecrets(false);
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(!world.answerConfirmation(true));  // no save question
+    QVERIFY(world.waitForHome());
+    QTRY_VERIFY(user_interface::MyToast::current());
+    QVERIFY(user_interface::MyToast::current()->message().contains(
+        QStringLiteral("không thể lưu mật khẩu")));
+    QVERIFY(savedFor(world, world.backend.domain()).empty());
+    world.secure->setKeepsSecrets(true);
 }
 
 void TstSignIn::brokerConnectsAfterSignIn_data() {

@@ -108,12 +108,13 @@ void TstStart::moduleListOrder() {
     QVERIFY(modules.modules() == expected);
     QVERIFY(foundation::Locator::instance().isRegistered<core::CoreController>());
 
-    // Every module brings its string table's delegate, in module order; the kit's is last.
+    // Every module brings its string table's delegate, in module order; then the kit's
+    // and the calendar's.
     QStringList tables;
     for (const core::LocalizationsDelegate* delegate : modules.localizationsDelegates())
         tables << QLatin1String(delegate->table());
     QCOMPARE(tables, QStringList({"core", "auth", "calling", "chatting", "dashboard", "menu",
-                                  "notifications", "user_interface"}));
+                                  "notifications", "user_interface", "calendar"}));
 }
 
 void TstStart::injectRunsInParallelAndFailsWithTheFirstFailure() {

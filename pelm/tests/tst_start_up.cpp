@@ -1,5 +1,6 @@
 // The start-up sequence: the window, the tray and launch at login around the
 // module list, and what a failed module registration does to the process.
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -32,6 +33,19 @@ class FailingModule : public core::BaseModule {
 
 // Start-up around `window` and `tray` that writes nothing into the user's
 // folders, with a label for the application view.
+// The image-format plugins this process has mapped.
+QStringList imagePluginsMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int at = line.indexOf("/imageformats/");
+        if (at >= 0 && !found.contains(QString::fromLatin1(line.mid(at))))
+            found << QString::fromLatin1(line.mid(at));
+    }
+    return found;
+}
+
 StartUp quietStartUp(MainWindow* window, AppTray* tray) {
     StartUp startUp;
     startUp.window = window;
@@ -73,6 +87,8 @@ void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails() {
     QCOMPARE(tray.menu()->actions().size(), 4);
     QCOMPARE(autoStartCalls, 1);
     QVERIFY(window.findChild<QLabel*>());  // the sequence went on to the view
+    // The tray icon and the window are ours: no image-format plugin is mapped for them.
+    QCOMPARE(imagePluginsMapped(), QStringList());
     FlavorConfig::reset();
     foundation::Locator::instance().reset();
 }

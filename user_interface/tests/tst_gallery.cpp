@@ -10,6 +10,7 @@
 
 #include "core/constants/navigation_keys.h"
 #include "foundation/nav/navigator.h"
+#include "screen_checks.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/language.h"
@@ -60,6 +61,8 @@ QString lang() {
 void save(QWidget* w, const QString& name) {
     QApplication::processEvents();
     const QString file = QDir(outDir()).filePath(name + "_" + lang() + ".png");
+    const QString faults = screen_checks::screenFaults(w, CurrentLanguage::get());
+    QVERIFY2(faults.isEmpty(), qPrintable(name + ": " + faults));
     QVERIFY2(w->grab().save(file), qPrintable(file));
 }
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "nav_host.h"
+#include "screen_checks.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
@@ -208,8 +209,9 @@ class TstInputsGallery : public QObject {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
 
+        const QString faults = screen_checks::screenFaults(&page, language);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         const QImage shot = page.grab().toImage();
-        QVERIFY(!shot.isNull());
         QVERIFY(shot.save(galleryDir() + "/inputs_fields_" + tag(language) + ".png"));
         SpeechRecognizer::setShared(nullptr);
     }
@@ -227,6 +229,8 @@ class TstInputsGallery : public QObject {
             foundation::ModalRoute* sheet = open(host.page);
             QVERIFY(sheet);
             for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            const QString faults = screen_checks::screenFaults(&host.window, language);
+            QVERIFY2(faults.isEmpty(), qPrintable(name + ": " + faults));
             QVERIFY(host.window.grab().toImage().save(galleryDir() + "/inputs_" + name + "_" +
                                                       tag(language) + ".png"));
             InputSheets::close(sheet);
@@ -285,6 +289,8 @@ class TstInputsGallery : public QObject {
         QCoreApplication::processEvents();
         QWidget* menu = drop->findChild<QWidget*>("multiSelectMenu");
         QVERIFY(menu);
+        const QString faults = screen_checks::screenFaults(menu, Language::vi);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         QImage shot(430, 420, QImage::Format_ARGB32);
         shot.fill(Qt::white);
         QPainter painter(&shot);

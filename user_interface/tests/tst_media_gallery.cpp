@@ -15,6 +15,7 @@
 
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
+#include "screen_checks.h"
 #include "testing/fake_backend.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/screens/image_view.h"
@@ -74,6 +75,8 @@ class TstMediaGallery : public QObject {
         w->show();
         QTest::qWait(150);
         const QString file = _out.filePath(QString("media_%1_%2.png").arg(name, localeName(lang)));
+        const QString faults = screen_checks::screenFaults(w, lang);
+        QVERIFY2(faults.isEmpty(), qPrintable(name + ": " + faults));
         QVERIFY(w->grab().save(file));
     }
 

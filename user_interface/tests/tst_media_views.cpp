@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QDir>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
@@ -14,7 +15,9 @@
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/images/my_network_image.h"
+#include "user_interface/presentation/widgets/images/network_picture.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
 
@@ -104,6 +107,38 @@ class TstMediaViews : public QObject {
         QCOMPARE(NetworkPicture::placeholderText(url, name), text);
     }
 
+    // A picture shows the last address it was given: the answer for an earlier
+    // address, arriving later, never lands on it, and loading a new address from
+    // its own `changed` slot is safe.
+    void pictureFollowsItsLatestAddress() {
+        const QString slow = _backend->url("/p/slow.png");
+        _backend->routeHandler("GET", "/p/slow.png", [](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.body = png(Qt::red);
+            r.contentType = "image/png";
+            r.delayMs = 300;
+            return r;
+        });
+        const QString fast = serve("/p/fast.png", png(Qt::blue));
+        const QString next = serve("/p/next.png", png(Qt::green));
+        NetworkPicture picture;
+        picture.load(slow);
+        picture.load(fast);
+        bool reloaded = false;
+        connect(&picture, &NetworkPicture::changed, this, [&] {
+            if (picture.status() == NetworkPicture::Status::loaded && !reloaded) {
+                reloaded = true;
+                picture.load(next);
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            picture.status() == NetworkPicture::Status::loaded && picture.url() == next, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("/p/slow.png").size(), 1, 5000);
+        QTest::qWait(500);  // the slow answer has come and gone
+        QCOMPARE(picture.url(), next);
+        QCOMPARE(picture.image().pixelColor(1, 1), QColor(Qt::green));
+    }
+
     void avatarSizes() {
         MyNetworkAvatar plain({sy, "", {}, "", {}, "", {}, {}, {}, false, Qt::red});
         QCOMPARE(plain.diameter(), sy(60));
@@ -118,6 +153,16 @@ class TstMediaViews : public QObject {
         QCOMPARE(row.fontSize(), sy(20));
         MyNetworkImage box({sy, "", "", {}, false, sy(34), sy(68), {}});
         QCOMPARE(box.fontSize(), sy(10));
+    }
+
+    // Initials are drawn in the bundled Yaldevi face, Vietnamese capitals included.
+    void initialsUseTheBundledFace() {
+        const QFont font = yaldeviFont(sy(20));
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Yaldevi"));
+        const QRawFont raw = QRawFont::fromFont(font);
+        QCOMPARE(raw.familyName(), QStringLiteral("Yaldevi"));
+        QVERIFY(raw.supportsCharacter(QChar(u'L')));
+        QVERIFY(QRawFont::fromFont(font, QFontDatabase::Latin).isValid());
     }
 
     void emptyAddressDownloadsNothing() {
@@ -274,7 +319,8 @@ class TstMediaViews : public QObject {
 
     void brokenPictureShowsIcon() {
         MultiImageView view({"/nonexistent/x.png"}, ImageViewType::file, 0, sy);
-        QCOMPARE(view.page(0)->status(), ZoomablePicture::Status::failed);
+        // Files are read and decoded on a worker thread: the failure comes on a later turn.
+        QTRY_COMPARE(view.page(0)->status(), ZoomablePicture::Status::failed);
     }
 
     void htmlLinksAreColouredAndChecked() {

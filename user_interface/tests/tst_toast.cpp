@@ -144,6 +144,27 @@ class TstToast : public QObject {
         MyToast::create(again.nav);
         QCOMPARE(MyToast::current()->message(), QStringLiteral("two"));
     }
+
+    // The card casts a soft shadow of black at a quarter, 4 units down: just
+    // below its bottom edge the white beneath turns grey, above its top edge
+    // far less.
+    void cardCastsItsShadowDownwards() {
+        Window w;
+        MyToast::create(w.nav);
+        MyToast::show("Đã lưu");
+        ToastCard* card = MyToast::current();
+        QVERIFY(card);
+        QTest::qWait(40);  // faded in
+        QImage image(card->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect inner = card->rect().adjusted(20, 20, -20, -20);
+        const int x = inner.center().x();
+        const int below = qGray(image.pixel(x, inner.bottom() + 3));
+        const int above = qGray(image.pixel(x, inner.top() - 3));
+        QVERIFY2(below <= 200 && below >= 160, qPrintable(QString::number(below)));
+        QVERIFY2(above > below + 20, qPrintable(QStringLiteral("%1 %2").arg(above).arg(below)));
+    }
 };
 
 QTEST_MAIN(TstToast)

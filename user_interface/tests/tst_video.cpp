@@ -13,6 +13,7 @@
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/media/mpv_library.h"
 #include "user_interface/presentation/widgets/media/mpv_player.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 #include "user_interface/presentation/widgets/media/video.h"
@@ -65,6 +66,38 @@ class TstVideo : public QObject {
         MediaToast::setSink(
             [this](const QString& t, bool fail) { _toasts << (fail ? "fail:" : "ok:") + t; });
     }
+    // libmpv is not in the process until the first player needs it.
+    void libmpvLoadsWithTheFirstPlayer() {
+        QVERIFY(!user_interface::MpvLibrary::isLoaded());
+        MpvPlayer player(headless);
+        QVERIFY(player.isValid());
+        QVERIFY(user_interface::MpvLibrary::isLoaded());
+    }
+
+    // The same trust on a profile whose cache folder does not exist yet (the
+    // bundle of the extra CA is written there).
+    void playsOverVerifiedHttpsOnAFreshProfile() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QVERIFY(cache.startsWith(home.path()));
+        QVERIFY(!QFileInfo::exists(cache));
+        testing::FakeBackend backend;
+        QFile clip(_clip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        serve(backend, "/media/clip.mp4", clip.readAll(), "video/mp4");
+        {
+            MpvPlayer player(headless);
+            QSignalSpy loaded(&player, &MpvPlayer::fileLoaded);
+            QSignalSpy ended(&player, &MpvPlayer::playbackEnded);
+            QVERIFY(player.open(backend.url("/media/clip.mp4")));
+            QTRY_VERIFY_WITH_TIMEOUT(loaded.size() + ended.size() > 0, 15000);
+            QCOMPARE(loaded.size(), 1);
+        }
+        qputenv("HOME", oldHome);
+    }
+
     // Streams over HTTPS from the fake backend, whose certificate only the
     // test CA vouches for: mpv verifies TLS against the app's trust.
     void playsOverVerifiedHttps() {

@@ -16,6 +16,18 @@ void registerFonts() {
     for (const char* file : {"Inter-Regular.otf", "Inter-Italic.otf", "Inter-Medium.otf",
                              "Inter-SemiBold.otf", "Inter-Bold.otf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QLatin1String(file));
+    // The face of the initials that stand in for a missing picture (SIL OFL 1.1,
+    // from the @fontsource/yaldevi package).
+    for (const char* file : {"yaldevi-latin-400-normal.woff", "yaldevi-latin-ext-400-normal.woff"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QLatin1String(file));
+}
+
+QFont yaldeviFont(double pixelSize) {
+    registerFonts();
+    QFont font(QStringLiteral("Yaldevi"));
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
 }
 
 QFont interFont(double pixelSize, int weight, bool italic) {

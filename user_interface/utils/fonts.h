@@ -11,4 +11,7 @@ void registerFonts();
 // The kit's typeface at a pixel size (a real, from a scale function) and weight.
 QFont interFont(double pixelSize, int weight = 400, bool italic = false);
 
+// The bundled Yaldevi typeface (the initials of avatars and pictures) at a pixel size.
+QFont yaldeviFont(double pixelSize);
+
 }  // namespace user_interface

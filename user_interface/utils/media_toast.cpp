@@ -7,7 +7,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcToast, "pelm.user_interface.toast")
+Q_LOGGING_CATEGORY(lcToast, "pelm.user_interface.toast", QtInfoMsg)
 MediaToast::Sink& sink() {
     static MediaToast::Sink s;
     return s;

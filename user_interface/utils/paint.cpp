@@ -1,6 +1,7 @@
 #include "user_interface/utils/paint.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -18,6 +19,21 @@ QString resourcePath(const QString& path) {
     return QStringLiteral(":/") + path;
 }
 
+namespace {
+// Reads `file` as the format its suffix names only.
+void knownFormat(QImageReader& reader, const QString& file) {
+    reader.setFileName(file);
+    reader.setFormat(QFileInfo(file).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+}  // namespace
+
+QImage bundledImage(const QString& path) {
+    QImageReader reader;
+    knownFormat(reader, resourcePath(path));
+    return reader.read();
+}
+
 QSizeF assetSize(const QString& path) {
     registerFonts();
     const QString file = resourcePath(path);
@@ -25,7 +41,8 @@ QSizeF assetSize(const QString& path) {
         QSvgRenderer renderer(file);
         return renderer.isValid() ? QSizeF(renderer.defaultSize()) : QSizeF();
     }
-    QImageReader reader(file);
+    QImageReader reader;
+    knownFormat(reader, file);
     return QSizeF(reader.size());
 }
 
@@ -57,7 +74,7 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal 
             renderer.setAspectRatioMode(Qt::KeepAspectRatio);
             renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
         } else {
-            QImage source(file);
+            const QImage source = bundledImage(file);
             if (source.isNull()) return {};
             const QImage scaled =
                 source.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
@@ -19,6 +20,10 @@ QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint = QColo
                     qreal dpr = 1.0);
 // The natural size of a picture (its aspect ratio matters for a picture of a given height).
 QSizeF assetSize(const QString& path);
+// A bitmap of the bundle decoded as the format its name says (".png", ".jpg"), never
+// guessed from its bytes: guessing maps every image-format plugin of the system,
+// which a picture of our own never needs. Null when it does not read.
+QImage bundledImage(const QString& path);
 // ":/assets/..." for an asset path "assets/..."; resource paths stay as they are.
 QString resourcePath(const QString& path);
 

@@ -268,7 +268,7 @@ void ToastCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card =
         QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
-    paintShadow(p, card, _radius, QColor(0, 0, 0, 40), 20, 0, QPointF(0, 4));
+    paintShadow(p, card, _radius, QColor(0, 0, 0, 64), 20, 0, QPointF(0, 4));  // black at 25 %
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(card, _radius, _radius);

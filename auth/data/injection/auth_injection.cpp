@@ -29,8 +29,9 @@ QCoro::Task<> AuthInjection::_injectLocalService() {
     if (!locator.isRegistered<foundation::SecureStore>()) {
         auto keychain = std::make_shared<foundation::KeychainSecureStore>();
         locator.registerSingleton<foundation::SecureStore>(keychain);
-        QStringList keys = SavedAccountsBloc::persistedSecretKeys();
-        keys.append(QString::fromLatin1(AuthHiveServiceImp::tokenSecretKey));
+        // What the first window needs: the session's token and the core secrets.
+        // Saved-account passwords come later, in one batch (SavedAccountsBloc).
+        QStringList keys{QString::fromLatin1(AuthHiveServiceImp::tokenSecretKey)};
         keys.append(core::persistedSecretKeys());
         co_await keychain->load(keys);
     }

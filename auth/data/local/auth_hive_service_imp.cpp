@@ -17,8 +17,8 @@ AuthHiveServiceImp::AuthHiveServiceImp(foundation::SecureStore& secureStore, QSt
                                        QString accessTokenKey, QString loginModelKey,
                                        QString currentIdNotificationKey, QString callStateKey)
     : _secure(secureStore),
-      _boxName(std::move(boxName)),
-      _urlKey(std::move(urlKey)),
+      _boxName(boxName),
+      _session(&secureStore, std::move(boxName), std::move(urlKey)),
       _previousUrlKey(std::move(previousUrlKey)),
       _accessTokenKey(std::move(accessTokenKey)),
       _loginModelKey(std::move(loginModelKey)),
@@ -59,10 +59,14 @@ void AuthHiveServiceImp::putText(const QString& key, const std::optional<QString
     box().put(keyOf(key), foundation::json::encode(*value));
 }
 
-std::optional<QString> AuthHiveServiceImp::url() const { return text(_urlKey); }
+std::optional<QString> AuthHiveServiceImp::url() const {
+    box();  // the same rule as every other key: not before initialize()
+    return _session.domain();
+}
 
 QCoro::Task<void> AuthHiveServiceImp::saveUrl(std::optional<QString> url) {
-    putText(_urlKey, url);
+    box();
+    _session.saveDomain(url);
     co_return;
 }
 
@@ -73,15 +77,10 @@ QCoro::Task<void> AuthHiveServiceImp::savePreviousUrl(std::optional<QString> url
     co_return;
 }
 
-std::optional<QString> AuthHiveServiceImp::accessToken() const {
-    return _secure.read(QString::fromLatin1(tokenSecretKey));
-}
+std::optional<QString> AuthHiveServiceImp::accessToken() const { return _session.accessToken(); }
 
 QCoro::Task<void> AuthHiveServiceImp::saveAccessToken(std::optional<QString> token) {
-    if (token)
-        _secure.write(QString::fromLatin1(tokenSecretKey), *token);
-    else
-        _secure.remove(QString::fromLatin1(tokenSecretKey));
+    _session.saveAccessToken(token);
     co_await _secure.waitForWrites();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/data/local/auth_local_service.h"
+#include "core/data/local/session_store.h"
 
 namespace foundation {
 class KeyValueBox;
@@ -10,13 +11,13 @@ class SecureStore;
 namespace auth {
 
 // The session store on the key-value box "AuthCache" (in the data folder) and the
-// secure store. The box keeps "Url", "PreviousUrl", "LoginModel" (its "password"
-// always ""), "currentIdNotification" and "callState". The access token lives in
-// the secure store only, under "AuthCache/AccessToken"; the password of the
-// sign-in in progress lives in memory for the life of the process.
+// secure store. The domain ("Url") and the access token are core's SessionStore,
+// which every module reads; beside them the box keeps "PreviousUrl", "LoginModel"
+// (its "password" always ""), "currentIdNotification" and "callState". The
+// password of the sign-in in progress lives in memory for the life of the process.
 class AuthHiveServiceImp : public AuthLocalService {
   public:
-    static constexpr const char* tokenSecretKey = "AuthCache/AccessToken";
+    static constexpr const char* tokenSecretKey = core::SessionStore::tokenSecretKey;
 
     explicit AuthHiveServiceImp(
         foundation::SecureStore& secureStore, QString boxName = QStringLiteral("AuthCache"),
@@ -54,7 +55,7 @@ class AuthHiveServiceImp : public AuthLocalService {
 
     foundation::SecureStore& _secure;
     QString _boxName;
-    QString _urlKey;
+    core::SessionStore _session;
     QString _previousUrlKey;
     QString _accessTokenKey;
     QString _loginModelKey;

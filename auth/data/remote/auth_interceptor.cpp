@@ -12,7 +12,7 @@ using foundation::net::HttpRequest;
 using foundation::net::HttpResponse;
 
 namespace {
-Q_LOGGING_CATEGORY(lcInterceptor, "pelm.auth.interceptor")
+Q_LOGGING_CATEGORY(lcInterceptor, "pelm.auth.interceptor", QtInfoMsg)
 
 std::optional<QString> bearerTokenOf(const HttpRequest& request) {
     const auto header = request.header("Authorization");

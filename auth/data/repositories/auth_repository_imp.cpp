@@ -1,5 +1,7 @@
 #include "auth/data/repositories/auth_repository_imp.h"
 
+#include <stdexcept>
+
 #include "auth/data/remote/clients/authentication_client.h"
 #include "auth/data/remote/clients/notification_client.h"
 #include "core/constants/global_vars.h"
@@ -59,8 +61,9 @@ AuthenticationClient AuthRepositoryImp::api() const {
     return AuthenticationClient(_http, baseAddress(), _provisioningUrl);
 }
 
-QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
-                                                     QString domain) {
+QCoro::Task<Authentication> AuthRepositoryImp::login(
+    QString username, QString password, QString domain,
+    QPointer<foundation::net::CancelToken> cancel) {
     std::exception_ptr failure;
     try {
         // A sign-in always goes with the typed credentials: a token still stored from
@@ -76,7 +79,12 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
         query.add(QStringLiteral("device_id"), deviceId())
             .add(QStringLiteral("device_os"), QStringLiteral("MACOS"));
         Authentication answer =
-            co_await AuthenticationClient(_http, apiBaseFor(domain), _provisioningUrl).login(query);
+            co_await AuthenticationClient(_http, apiBaseFor(domain), _provisioningUrl)
+                .login(query, cancel);
+        // An answer without the agent's token or id ({"success": true}, an error
+        // object with status 200) is no sign-in.
+        if (answer.accessToken.isEmpty() || answer.id < 0)
+            throw std::runtime_error("the sign-in answer holds no token or no user id");
         co_await _local.saveAccessToken(answer.accessToken);
         answer.password = password;
         co_return answer;

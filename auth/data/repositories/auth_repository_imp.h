@@ -24,7 +24,8 @@ class AuthRepositoryImp : public AuthRepository {
     // This machine's identifier for "device_id".
     static QString deviceId();
 
-    QCoro::Task<Authentication> login(QString username, QString password, QString domain) override;
+    QCoro::Task<Authentication> login(QString username, QString password, QString domain,
+                                      QPointer<foundation::net::CancelToken> cancel = {}) override;
     QCoro::Task<Authentication> getUserInfo() override;
     QCoro::Task<void> logout() override;
     QCoro::Task<core::DataResponse<QString>> provisionByCode(QString code) override;

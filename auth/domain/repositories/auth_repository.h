@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
 #include "auth/data/models/authentication.h"
 #include "auth/data/models/login_model.h"
 #include "core/data/models/data_response.h"
+#include "foundation/net/cancel_token.h"
 
 namespace auth {
 
@@ -20,8 +22,10 @@ class AuthRepository {
   public:
     virtual ~AuthRepository() = default;
 
-    virtual QCoro::Task<Authentication> login(QString username, QString password,
-                                              QString domain) = 0;
+    // `cancel`, when given, cancels the sign-in's request.
+    virtual QCoro::Task<Authentication> login(
+        QString username, QString password, QString domain,
+        QPointer<foundation::net::CancelToken> cancel = {}) = 0;
     virtual QCoro::Task<Authentication> getUserInfo() = 0;
     // Clears the local session whatever the server answers; a failed server call
     // is thrown after that.

@@ -34,13 +34,19 @@ QString NetworkException::toText() const {
            QStringLiteral(", ") + _serverMessage + QLatin1Char(')');
 }
 
-NoConnectionException::NoConnectionException() { setWhat(toText()); }
+NoConnectionException::NoConnectionException(FailureCause cause) {
+    setWhat(toText());
+    setCause(cause);
+}
 
 std::shared_ptr<AppException> NoConnectionException::clone() const {
     return std::make_shared<NoConnectionException>(*this);
 }
 
-UnknownException::UnknownException() { setWhat(toText()); }
+UnknownException::UnknownException(FailureCause cause) {
+    setWhat(toText());
+    setCause(cause);
+}
 
 std::shared_ptr<AppException> UnknownException::clone() const {
     return std::make_shared<UnknownException>(*this);

@@ -7,6 +7,12 @@
 
 namespace core {
 
+// What a request that got no usable answer ran into, for texts that tell the
+// agent the real cause: the server could not be reached (unknown host, refused
+// connection), it did not answer in time, its certificate is not trusted, or
+// the request was cancelled. `none` for every other failure.
+enum class FailureCause { none, noConnection, noAnswer, untrustedCertificate, cancelled };
+
 // The only failures repositories raise. The base `message` is empty for every
 // failure the mapping builds; a NetworkException carries the server's text in
 // its own `message`.
@@ -22,12 +28,15 @@ class AppException : public std::exception {
     [[noreturn]] virtual void raise() const = 0;
     // "NetworkException(NetworkExceptionType.expiredToken, ...)" etc.
     virtual QString toText() const = 0;
+    FailureCause cause() const { return _cause; }
 
   protected:
     void setWhat(const QString& text) { _what = text.toStdString(); }
+    void setCause(FailureCause cause) { _cause = cause; }
 
   private:
     QString _message;
+    FailureCause _cause = FailureCause::none;
     std::string _what;
 };
 
@@ -61,7 +70,7 @@ class NetworkException : public AppException {
 // The server could not be reached, or did not accept, send or answer in time.
 class NoConnectionException : public AppException {
   public:
-    NoConnectionException();
+    explicit NoConnectionException(FailureCause cause = FailureCause::noConnection);
     std::shared_ptr<AppException> clone() const override;
     [[noreturn]] void raise() const override { throw *this; }
     QString toText() const override { return QStringLiteral("NoConnectionException"); }
@@ -70,7 +79,7 @@ class NoConnectionException : public AppException {
 // Every other failure.
 class UnknownException : public AppException {
   public:
-    UnknownException();
+    explicit UnknownException(FailureCause cause = FailureCause::none);
     std::shared_ptr<AppException> clone() const override;
     [[noreturn]] void raise() const override { throw *this; }
     QString toText() const override { return QStringLiteral("UnknownException"); }

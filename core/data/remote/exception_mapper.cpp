@@ -38,12 +38,15 @@ std::shared_ptr<AppException> ExceptionMapper::mapException(std::exception_ptr e
             case HttpErrorKind::connectionTimeout:
             case HttpErrorKind::sendTimeout:
             case HttpErrorKind::receiveTimeout:
+                return std::make_shared<NoConnectionException>(FailureCause::noAnswer);
             case HttpErrorKind::connectionError:
-                return std::make_shared<NoConnectionException>();
+                return std::make_shared<NoConnectionException>(FailureCause::noConnection);
             case HttpErrorKind::badResponse:
                 return fromBadResponse(http);
             case HttpErrorKind::badCertificate:
+                return std::make_shared<UnknownException>(FailureCause::untrustedCertificate);
             case HttpErrorKind::cancelled:
+                return std::make_shared<UnknownException>(FailureCause::cancelled);
             case HttpErrorKind::unknown:
                 return std::make_shared<UnknownException>();
         }

@@ -6,8 +6,8 @@
 
 namespace core {
 
-// The server domain the session store keeps (key "Url" of the box "AuthCache"),
-// or nothing before the first sign-in and after sign-out. The core repositories
+// The server domain the session store keeps (SessionStore::serverDomain), or
+// nothing before the first sign-in and after sign-out. The core repositories
 // read it for every request, so a new sign-in never sends its token to an old host.
 std::optional<QString> storedDomain();
 

@@ -42,7 +42,11 @@ boost::json::object PreloadsRepositoryImpl::registrationBody(
 QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount() {
     try {
         const auto client = _api.client<PreloadsClient>();
-        co_return co_await client.getSipAccount();
+        auto account = co_await client.getSipAccount();
+        // An object without the account's user name is no account (an error body,
+        // {"success": true}): it must not replace the account held.
+        if (account && account->username.isEmpty()) throw UnknownException();
+        co_return account;
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/models/sip_call.h"
+#include "core/services/calls/call_engine.h"
 #include "foundation/bloc/bloc.h"
 #include "foundation/time/stop_watch.h"
 
@@ -16,7 +17,7 @@ namespace core {
 // accounts) and sipCall (TLS accounts) is set. The call object and the
 // stop-watch compare by identity.
 struct CurrentCallLoad {
-    QPointer<QObject> webRtcCall;
+    QPointer<WebRtcCall> webRtcCall;
     std::optional<SipCall> sipCall;
     std::shared_ptr<foundation::StopWatch> timer;
     bool isMuted = false;
@@ -35,7 +36,7 @@ struct CurrentCallInitial {
     bool operator==(const CurrentCallInitial&) const = default;
 };
 struct CallLoaded {
-    QPointer<QObject> webRtcCall;
+    QPointer<WebRtcCall> webRtcCall;
     std::optional<SipCall> sipCall;
     std::shared_ptr<foundation::StopWatch> timer;
     bool isMuted = false;

@@ -54,44 +54,43 @@ std::optional<DashboardOldState> DashboardOldBloc::fromJson(const boost::json::v
 }
 
 std::optional<boost::json::value> DashboardOldBloc::toJson(const DashboardOldState& state) {
+    // Only an entry that restores is written: one with all three records. A fetch
+    // that settled on less (the first one of a run whose summary failed) leaves
+    // the last good entry, and its broker password, as they are.
     const auto* loaded = std::get_if<DashboardOldLoaded>(&state);
-    if (!loaded) return std::nullopt;
-    keepSecret(brokerPasswordKey(),
-               loaded->mqttModel ? loaded->mqttModel->data.password : QString());
+    if (!loaded || !loaded->summary || !loaded->dailyTasks || !loaded->mqttModel)
+        return std::nullopt;
+    auto mqtt = foundation::json::encode(*loaded->mqttModel).as_object();
+    if (auto* data = mqtt.if_contains("data"); data && data->is_object())
+        data->get_object().erase("password");
     boost::json::object entry;
-    entry["dashboard_summary"] =
-        loaded->summary ? foundation::json::encode(*loaded->summary) : nullptr;
-    entry["daily_tasks"] =
-        loaded->dailyTasks ? foundation::json::encode(*loaded->dailyTasks) : nullptr;
-    if (loaded->mqttModel) {
-        auto mqtt = foundation::json::encode(*loaded->mqttModel).as_object();
-        if (auto* data = mqtt.if_contains("data"); data && data->is_object())
-            data->get_object().erase("password");
-        entry["mqtt_model"] = std::move(mqtt);
-    } else {
-        entry["mqtt_model"] = nullptr;
-    }
+    entry["dashboard_summary"] = foundation::json::encode(*loaded->summary);
+    entry["daily_tasks"] = foundation::json::encode(*loaded->dailyTasks);
+    entry["mqtt_model"] = std::move(mqtt);
+    keepSecret(brokerPasswordKey(), loaded->mqttModel->data.password);
     return boost::json::value(std::move(entry));
 }
 
 QCoro::Task<> DashboardOldBloc::_onFetch(FetchDashboardOld) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     const DashboardOldData previous = data();
     emit(DashboardOldLoading{previous});
     const bool online = co_await _connectivity->isOnline();
-    if (!alive) co_return;
+    if (!session) co_return;
     if (!online) {
         emit(DashboardOldError{previous, QStringLiteral("No internet connection")});
         co_return;
     }
 
     auto summary = previous.summary;
+    QString summaryFailure;
     try {
         summary = co_await _repository.getDashboardSummary();
     } catch (...) {
-        qCDebug(foundation::lcCore).noquote() << "[DashboardSummary] error: " + failureText();
+        summaryFailure = failureText();
+        qCDebug(foundation::lcCore).noquote() << "[DashboardSummary] error: " + summaryFailure;
     }
-    if (!alive) co_return;
+    if (!session) co_return;
 
     auto dailyTasks = previous.dailyTasks;
     try {
@@ -99,7 +98,7 @@ QCoro::Task<> DashboardOldBloc::_onFetch(FetchDashboardOld) {
     } catch (...) {
         qCDebug(foundation::lcCore).noquote() << "[DailyTasks] error: " + failureText();
     }
-    if (!alive) co_return;
+    if (!session) co_return;
 
     auto mqttModel = previous.mqttModel;
     bool mqttFetched = false;
@@ -109,12 +108,29 @@ QCoro::Task<> DashboardOldBloc::_onFetch(FetchDashboardOld) {
     } catch (...) {
         qCDebug(foundation::lcCore).noquote() << "[MqttModel] error: " + failureText();
     }
-    if (!alive) co_return;
+    if (!session) co_return;
     if (mqttFetched) emit(DashboardOldLoaded{{data().summary, data().dailyTasks, mqttModel}});
+    if (!summary) {
+        // No counters at all, not even earlier ones (a failed or misshapen first
+        // answer): the fetch failed, and says why.
+        emit(DashboardOldError{{summary, dailyTasks, mqttModel}, summaryFailure});
+        co_return;
+    }
     emit(DashboardOldLoaded{{summary, dailyTasks, mqttModel}});
 }
 
 void DashboardOldBloc::_onClear(ClearDashboardOldSecrets) {
+    // A fetch still running belongs to the agent who left: its answers are dropped.
+    endSession();
+    // The broker settings go with the password; the counters stay on screen
+    // until the next fetch.
+    std::visit(
+        [this](auto current) {
+            if (!current.mqttModel) return;
+            current.mqttModel.reset();
+            emit(std::move(current));
+        },
+        state());
     keepSecret(brokerPasswordKey(), QString());
     foundation::PersistedStateStore::instance().remove(kTypeName);
 }

@@ -30,7 +30,8 @@ struct DashboardOldLoaded : DashboardOldData {
     bool operator==(const DashboardOldLoaded&) const = default;
 };
 struct DashboardOldError : DashboardOldData {
-    QString error;  // always "No internet connection"
+    // "No internet connection", or why the first summary could not be had.
+    QString error;
     bool operator==(const DashboardOldError&) const = default;
 };
 
@@ -42,8 +43,9 @@ const DashboardOldData& dashboardOldData(const DashboardOldState& state);
 struct FetchDashboardOld {
     bool operator==(const FetchDashboardOld&) const = default;
 };
-// Sign-out: forgets the stored broker settings and their password; the counters
-// on screen stay until the next fetch.
+// Sign-out: drops the answers of a fetch still running and forgets the broker
+// settings (held and stored) and their password; the counters on screen stay
+// until the next fetch.
 struct ClearDashboardOldSecrets {
     bool operator==(const ClearDashboardOldSecrets&) const = default;
 };
@@ -51,8 +53,9 @@ struct ClearDashboardOldSecrets {
 using DashboardOldEvent = std::variant<FetchDashboardOld, ClearDashboardOldSecrets>;
 
 // The dashboard counters, today's task chart and the live-event broker settings,
-// persisted as "DashboardOldBloc" (loaded states only). The broker password never
-// goes into that entry: it lives in the secure store and is joined back on read.
+// persisted as "DashboardOldBloc" (loaded states that hold all three only). The
+// broker password never goes into that entry: it lives in the secure store and
+// is joined back on read.
 class DashboardOldBloc
     : public foundation::PersistedBloc<DashboardOldBloc, DashboardOldEvent, DashboardOldState> {
     Q_OBJECT

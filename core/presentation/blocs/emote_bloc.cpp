@@ -40,14 +40,14 @@ std::optional<boost::json::value> EmoteBloc::toJson(const EmoteState& state) {
 }
 
 QCoro::Task<> EmoteBloc::_onFetch(FetchEmote) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     emit(EmoteLoading{emote()});
     const bool online = co_await _connectivity->isOnline();
-    if (!alive) co_return;
+    if (!session) co_return;
     try {
         if (online) {
             const MyEmote catalogue = co_await _repository.fetchEmote();
-            if (!alive) co_return;
+            if (!session) co_return;
             storeJsonPreference(emoteKey, catalogue);
             emit(EmoteLoaded{catalogue});
             co_return;
@@ -60,7 +60,7 @@ QCoro::Task<> EmoteBloc::_onFetch(FetchEmote) {
         emit(EmoteLoaded{*stored});
     } catch (...) {
         const QString text = failureText(std::current_exception());
-        if (alive) emit(EmoteError{emote(), text});
+        if (session) emit(EmoteError{emote(), text});
     }
 }
 

@@ -18,8 +18,7 @@ std::optional<MQTTEvent> decoded(const QString& topic, const boost::json::value&
     try {
         return Event{topic, foundation::json::decode<Model>(json)};
     } catch (...) {
-        foundation::Logger::instance().error(QStringLiteral("Uncaught app exception"),
-                                             std::current_exception());
+        foundation::Logger::instance().uncaught(std::current_exception());
         return std::nullopt;
     }
 }
@@ -87,7 +86,11 @@ std::optional<MQTTEvent> MQTTBloc::route(const QString& topic, const QByteArray&
 }
 
 QCoro::Task<> MQTTBloc::_onConnect(MQTTConnect event) {
-    const auto alive = guard();
+    // The connection asked for is the one held (live, reconnecting by itself, or
+    // still connecting): nothing to do. Only a failed one is made again.
+    if (_client && _request == event && !is<MQTTError>()) co_return;
+
+    const auto session = sessionTicket();
     const auto ticket = _connects.next(this);
     emit(MQTTConnecting{});
     bool portIsNumber = false;
@@ -95,10 +98,10 @@ QCoro::Task<> MQTTBloc::_onConnect(MQTTConnect event) {
     if (!portIsNumber) throw std::invalid_argument("the broker's WebSocket port is not a number");
 
     // A new client replaces the held one; the old one is disconnected and goes.
-    QObject::disconnect(_subscription);
-    if (_client) _client->deleteLater();
+    _dropClient();
     auto* client = new MqttClient(brokerUri(event.server, port), _clientId, this);
     _client = client;
+    _request = event;
     const QPointer<MqttClient> held(client);
     connect(client, &MqttClient::connected, this, [this, client] {
         if (_client == client) add(MQTTConnectedEvent{});
@@ -112,18 +115,22 @@ QCoro::Task<> MQTTBloc::_onConnect(MQTTConnect event) {
     options.willTopic = topicPrefix + event.topic;
     options.willMessage = QByteArrayLiteral("SignUp topic in App");
     const bool connected = co_await client->connectToBroker(options);
-    if (!alive || !ticket || !held) co_return;
+    if (!session || !ticket || !held) co_return;
     if (!connected || !client->isConnected()) {
         emit(MQTTError{});
         co_return;
     }
+    // Listening starts before the subscription: the broker may deliver the first
+    // message before the acknowledgement reaches this handler.
+    _subscription = connect(client, &MqttClient::messageArrived, this, &MQTTBloc::_onMessage);
     const bool subscribed = co_await client->subscribe(topicPrefix + event.topic, 0);
-    if (!alive || !ticket || !held) co_return;
+    if (!session || !ticket || !held) co_return;
     if (!subscribed) {
+        QObject::disconnect(_subscription);
         emit(MQTTError{});
         co_return;
     }
-    _subscription = connect(client, &MqttClient::messageArrived, this, &MQTTBloc::_onMessage);
+    _subscribed = true;
 }
 
 void MQTTBloc::_onMessage(const QString& topic, const QByteArray& payload) {
@@ -131,7 +138,22 @@ void MQTTBloc::_onMessage(const QString& topic, const QByteArray& payload) {
 }
 
 void MQTTBloc::_onDisconnect(MQTTDisconnect) {
-    if (_client) _client->disconnectFromBroker();
+    // A connect still running is given up, and the client goes: nothing of the
+    // agent who left is delivered after this. The state stays as it was.
+    endSession();
+    _dropClient();
+}
+
+void MQTTBloc::_dropClient() {
+    QObject::disconnect(_subscription);
+    _subscription = {};
+    _request.reset();
+    _subscribed = false;
+    if (!_client) return;
+    MqttClient* client = _client;
+    _client = nullptr;
+    client->disconnectFromBroker();
+    client->deleteLater();
 }
 
 void MQTTBloc::_onConnected(MQTTConnectedEvent) { emit(MQTTConnected{}); }

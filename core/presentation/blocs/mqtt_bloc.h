@@ -101,7 +101,9 @@ using MQTTState =
 // the four message states. After a loss it did not ask for, the client
 // reconnects and subscribes again by itself (listeners see MQTTConnected again);
 // a connection that fails at the start stays at MQTTError until the next
-// MQTTConnect. Nothing is ever published. Not persisted.
+// MQTTConnect. A connect request equal to the held connection's is ignored
+// unless that one failed. MQTTDisconnect gives up a connect still running and
+// drops the client (the state stays). Nothing is ever published. Not persisted.
 class MQTTBloc : public foundation::Bloc<MQTTEvent, MQTTState> {
     Q_OBJECT
 
@@ -112,8 +114,8 @@ class MQTTBloc : public foundation::Bloc<MQTTEvent, MQTTState> {
     const QString& clientId() const { return _clientId; }
     // The client of the latest connect request, or nullptr.
     const MqttClient* client() const { return _client.data(); }
-    // Whether the messages of the latest connection are being routed.
-    bool isSubscribed() const { return bool(_subscription); }
+    // Whether the broker acknowledged the subscription of the held client.
+    bool isSubscribed() const { return _subscribed; }
 
     // "wss://" + the host of `server` + ":" + port + the path `server` may carry.
     static QString brokerUri(const QString& server, int port);
@@ -129,9 +131,14 @@ class MQTTBloc : public foundation::Bloc<MQTTEvent, MQTTState> {
     void _onCampaign(MQTTOnMessageCampaign event);
     void _onCall(MQTTOnMessageCall event);
     void _onMessage(const QString& topic, const QByteArray& payload);
+    // Disconnects the held client, stops routing its messages and lets it go.
+    void _dropClient();
 
     QString _clientId;
     QPointer<MqttClient> _client;
+    // The request the held client was made for.
+    std::optional<MQTTConnect> _request;
+    bool _subscribed = false;
     QMetaObject::Connection _subscription;
     foundation::Generation _connects;
 };

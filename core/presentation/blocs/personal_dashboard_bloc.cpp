@@ -44,14 +44,14 @@ std::optional<boost::json::value> PersonalDashboardBloc::toJson(
 }
 
 QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     emit(PersonalDashboardLoading{});
     const bool online = co_await _connectivity->isOnline();
-    if (!alive) co_return;
+    if (!session) co_return;
     try {
         if (online) {
             const PersonalDashboard fetched = co_await _repository.getConfigPersonalDashboard();
-            if (!alive) co_return;
+            if (!session) co_return;
             storeJsonPreference(perDashboardKey, fetched);
             emit(PersonalDashboardLoaded{fetched});
             co_return;
@@ -65,7 +65,7 @@ QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard) {
         emit(PersonalDashboardLoaded{*stored});
     } catch (...) {
         const QString text = failureText(std::current_exception());
-        if (alive) emit(PersonalDashboardError{{}, text});
+        if (session) emit(PersonalDashboardError{{}, text});
     }
 }
 

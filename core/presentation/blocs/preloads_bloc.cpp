@@ -109,11 +109,11 @@ std::optional<SipAccount> PreloadsBloc::storedSipAccount() {
 }
 
 QCoro::Task<> PreloadsBloc::_onGetInformation(GetInformationEvent) {
-    const auto alive = _session.current(this);
+    const auto session = sessionTicket();
     emit(InformationLoading{data()});
     try {
         const auto account = co_await _repository.getSipAccount();
-        if (!alive) co_return;
+        if (!session) co_return;
         emit(SipAccountLoaded{{account, data().presets, data().callSetting}});
         emit(InformationLoading{{account, data().presets, data().callSetting}});
 
@@ -125,17 +125,17 @@ QCoro::Task<> PreloadsBloc::_onGetInformation(GetInformationEvent) {
                 << "Push-token registration failed:"
                 << AppFailure::of(std::current_exception()).text();
         }
-        if (!alive) co_return;
+        if (!session) co_return;
 
         const auto presetAnswer = co_await _repository.getPresets();
-        if (!alive) co_return;
+        if (!session) co_return;
         const auto callSetting = co_await _repository.getCallSetting();
-        if (!alive) co_return;
+        if (!session) co_return;
         emit(InformationLoaded{
             {account, presetAnswer.data.value_or(std::vector<Preset>{}), callSetting}});
     } catch (...) {
         const auto failure = AppFailure::of(std::current_exception());
-        if (alive) emit(InformationError{data(), failure});
+        if (session) emit(InformationError{data(), failure});
     }
 }
 
@@ -149,7 +149,7 @@ void PreloadsBloc::_onRefreshDashboard(RefreshDashboardEvent) {
 }
 
 QCoro::Task<> PreloadsBloc::_onSetDnD(SetDnDEvent event) {
-    const auto alive = _session.current(this);
+    const auto session = sessionTicket();
     if (!data().callSetting) co_return;
     const Setting before = *data().callSetting;
     DnD pending;
@@ -157,32 +157,32 @@ QCoro::Task<> PreloadsBloc::_onSetDnD(SetDnDEvent event) {
     emit(DnDLoading{{data().sip, data().presets, before.copyWithDnD(pending)}});
     try {
         const DnD dnd = co_await _repository.updateDnDStatus(event.enable);
-        if (!alive) co_return;
+        if (!session) co_return;
         emit(DnDLoaded{{data().sip, data().presets, before.copyWithDnD(dnd)}});
     } catch (...) {
         const auto failure = AppFailure::of(std::current_exception());
-        if (alive) emit(DnDError{{data().sip, data().presets, before}, failure});
+        if (session) emit(DnDError{{data().sip, data().presets, before}, failure});
     }
 }
 
 QCoro::Task<> PreloadsBloc::_onSetForward(SetForwardEvent event) {
-    const auto alive = _session.current(this);
+    const auto session = sessionTicket();
     if (!data().callSetting) co_return;
     emit(ForwardLoading{data()});
     try {
         const Setting answer = co_await _repository.updateForwardCallStatus(
             event.failOverGsm, event.failOverNumber, event.forwardAll, event.forwardNoAnswer);
-        if (!alive) co_return;
+        if (!session) co_return;
         const Setting held = data().callSetting.value_or(answer);
         emit(ForwardLoaded{{data().sip, data().presets, held.copyWithoutDnD(answer)}});
     } catch (...) {
         const auto failure = AppFailure::of(std::current_exception());
-        if (alive) emit(ForwardError{data(), failure});
+        if (session) emit(ForwardError{data(), failure});
     }
 }
 
 void PreloadsBloc::_onClear(ClearPreloadsEvent) {
-    _session.invalidate();
+    endSession();
     keepSecret(sipPasswordKey(), QString());
     emit(PreloadsInitial{});
     foundation::PersistedStateStore::instance().remove(kTypeName);

@@ -9,7 +9,6 @@
 #include "core/data/models/sip_account.h"
 #include "core/data/remote/app_failure.h"
 #include "core/domain/repositories/preloads_repository.h"
-#include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
 
 namespace core {
@@ -141,8 +140,6 @@ class PreloadsBloc : public foundation::PersistedBloc<PreloadsBloc, PreloadsEven
     void _onClear(ClearPreloadsEvent event);
 
     PreloadsRepository& _repository;
-    // Moved on by sign-out: the answers of requests sent before it are dropped.
-    foundation::Generation _session;
 };
 
 }  // namespace core

@@ -14,6 +14,8 @@ SaveChatDetailBloc::SaveChatDetailBloc(QObject* parent)
     : PersistedBloc(SaveChatInitial{}, foundation::EventHandling::Concurrent, parent) {
     on(&SaveChatDetailBloc::_onAdd);
     on(&SaveChatDetailBloc::_onClear);
+    _setWriteDelay(kWriteDelay);
+    for (const auto& entry : cache()) _written[entry.first] = ++_writes;  // restored, in order
 }
 
 const ChatCache& SaveChatDetailBloc::cache() const {
@@ -69,6 +71,7 @@ boost::json::value SaveChatDetailBloc::toJson(const SaveChatState& state) {
 }
 
 void SaveChatDetailBloc::_onAdd(AddSaveChat event) {
+    if (event.messages.size() > kMaxMessagesPerChat) event.messages.resize(kMaxMessagesPerChat);
     ChatCache copy = cache();
     const auto it = std::find_if(copy.begin(), copy.end(),
                                  [&](const auto& e) { return e.first == event.chatId; });
@@ -76,10 +79,19 @@ void SaveChatDetailBloc::_onAdd(AddSaveChat event) {
         copy.emplace_back(event.chatId, std::move(event.messages));
     else
         it->second = std::move(event.messages);
+    _written[event.chatId] = ++_writes;
+    while (copy.size() > kMaxChats) {
+        const auto stalest = std::min_element(
+            copy.begin(), copy.end(),
+            [&](const auto& a, const auto& b) { return _written[a.first] < _written[b.first]; });
+        _written.erase(stalest->first);
+        copy.erase(stalest);
+    }
     emit(SaveChatLoaded{std::move(copy)});
 }
 
 void SaveChatDetailBloc::_onClear(ClearAllChatCache) {
+    _written.clear();
     foundation::PersistedStateStore::instance().remove(kTypeName);
     foundation::PersistedStateStore::instance().flush();
     emit(SaveChatLoaded{});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -36,14 +38,20 @@ struct ClearAllChatCache {
 using SaveChatEvent = std::variant<AddSaveChat, ClearAllChatCache>;
 
 // The internal-message cache, persisted as "SaveChatDetailBloc"
-// ({"data": [{"id", "messages"}]}). Lists are kept as handed in; a chat cached
-// again keeps its position.
+// ({"data": [{"id", "messages"}]}). Lists are kept as handed in, up to their
+// first kMaxMessagesPerChat messages (the newest); a chat cached again keeps its
+// position. At most kMaxChats chats are kept: past that the chat written least
+// recently goes. The entry is written at most once per kWriteDelay, so a burst of
+// adds (the chat list's prefetch) does not rewrite it once per add.
 class SaveChatDetailBloc
     : public foundation::PersistedBloc<SaveChatDetailBloc, SaveChatEvent, SaveChatState> {
     Q_OBJECT
 
   public:
     static constexpr std::string_view kTypeName = "SaveChatDetailBloc";
+    static constexpr std::size_t kMaxChats = 100;
+    static constexpr std::size_t kMaxMessagesPerChat = 200;
+    static constexpr std::chrono::milliseconds kWriteDelay{1000};
 
     explicit SaveChatDetailBloc(QObject* parent = nullptr);
 
@@ -57,6 +65,9 @@ class SaveChatDetailBloc
   private:
     void _onAdd(AddSaveChat event);
     void _onClear(ClearAllChatCache event);
+
+    std::unordered_map<qint64, quint64> _written;  // chat id -> when last written (a count)
+    quint64 _writes = 0;
 };
 
 }  // namespace core

@@ -1,22 +1,30 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QNetworkAccessManager>
 #include <QObject>
+#include <memory>
 
 #include "core/services/log/error_log_settings.h"
 #include "core/services/log/error_report.h"
 
+namespace foundation::net {
+class MediaClient;
+}
+
 namespace core {
 
-// Posts error reports to the remote log endpoint on a plain network manager (no
-// session credentials). One request per report: no queue, no retry. Never
-// raises and never logs through the Logger, so a failed report causes no other.
+// Posts error reports to the remote log endpoint on the app's media client (no
+// session credentials, only the report's own Authorization header). One request per report: no
+// queue, no retry. Never raises and never logs through the Logger, so a failed report causes no
+// other.
 class ApiService : public QObject {
     Q_OBJECT
 
   public:
     explicit ApiService(ErrorLogSettings settings, QObject* parent = nullptr);
+    // Over `client` in place of the app's media client.
+    ApiService(ErrorLogSettings settings, std::shared_ptr<foundation::net::MediaClient> client,
+               QObject* parent = nullptr);
 
     const ErrorLogSettings& settings() const { return _settings; }
 
@@ -27,7 +35,7 @@ class ApiService : public QObject {
 
   private:
     ErrorLogSettings _settings;
-    QNetworkAccessManager _network;
+    std::shared_ptr<foundation::net::MediaClient> _client;
     bool _warned = false;
 };
 

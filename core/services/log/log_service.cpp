@@ -5,6 +5,7 @@
 
 #include "foundation/async/spawn.h"
 #include "foundation/log/categories.h"
+#include "foundation/time/clock.h"
 
 using foundation::lcCore;
 
@@ -34,7 +35,28 @@ void LogService::onException(const foundation::LogRecord& record) {
     _send(record);
 }
 
+bool LogService::_admit(const foundation::LogRecord& record) {
+    const qint64 now = foundation::Clock::instance().monotonicMs();
+    const QString key = record.title + QChar(0x1f) + record.message + QChar(0x1f) + record.error;
+    std::lock_guard lock(_throttleMutex);
+    while (!_recent.empty() && now - _recent.front() >= kRepeatWindowMs) _recent.pop_front();
+    const auto last = _lastSent.constFind(key);
+    if (last != _lastSent.constEnd() && now - *last < kRepeatWindowMs) return false;
+    if (int(_recent.size()) >= kMaxReportsPerWindow) return false;
+    if (_lastSent.size() > 4 * kMaxReportsPerWindow) {
+        for (auto it = _lastSent.begin(); it != _lastSent.end();)
+            it = now - *it >= kRepeatWindowMs ? _lastSent.erase(it) : std::next(it);
+    }
+    _lastSent.insert(key, now);
+    _recent.push_back(now);
+    return true;
+}
+
 void LogService::_send(const foundation::LogRecord& record) {
+    if (!_admit(record)) {
+        qCDebug(lcCore) << "[LogService] A report was held back (repeated or too many)";
+        return;
+    }
     auto report = ErrorReport::forRecord(record, _device.getAppInfo(), _device.getDeviceInfo());
     if (!report) return;
     if (onReport) onReport(*report);

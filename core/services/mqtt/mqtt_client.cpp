@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <mutex>
 
 #include "foundation/log/categories.h"
@@ -19,8 +20,23 @@ namespace core {
 // lock) before the client goes, so a late report is dropped, never delivered to
 // a dead object.
 struct MqttClient::Bridge {
+    // What one request hands Paho as its context: where its answer goes.
+    struct Request {
+        Bridge* bridge;
+        std::uint64_t id;
+    };
+
     std::mutex mutex;
     MqttClient* owner = nullptr;
+    // Kept with the bridge: Paho may report a request again (a connect's callbacks
+    // also run for its automatic reconnections), so a context is never freed.
+    std::deque<Request> requests;
+
+    Request* request(std::uint64_t id) {
+        std::lock_guard lock(mutex);
+        requests.push_back(Request{this, id});
+        return &requests.back();
+    }
 
     template <class F>
     void post(F fn) {
@@ -34,8 +50,15 @@ struct MqttClient::Bridge {
 
 // Paho's callbacks: each copies what it was handed and posts it to the client's thread.
 struct MqttCallbacks {
+    using Request = MqttClient::Bridge::Request;
+
     static MqttClient::Bridge* bridge(void* context) {
         return static_cast<MqttClient::Bridge*>(context);
+    }
+    static void finish(void* context, bool ok) {
+        const auto* request = static_cast<const Request*>(context);
+        const std::uint64_t id = request->id;
+        request->bridge->post([id, ok](MqttClient* c) { c->_finishRequest(id, ok); });
     }
 
     static void connected(void* context, char*) {
@@ -54,24 +77,19 @@ struct MqttCallbacks {
             [topic, payload](MqttClient* c) { Q_EMIT c->messageArrived(topic, payload); });
         return 1;
     }
-    static void connectSucceeded(void* context, MQTTAsync_successData*) {
-        bridge(context)->post([](MqttClient* c) { Q_EMIT c->_connectFinished(true); });
-    }
+    static void connectSucceeded(void* context, MQTTAsync_successData*) { finish(context, true); }
     static void connectFailed(void* context, MQTTAsync_failureData* response) {
         const int code = response ? response->code : 0;
-        bridge(context)->post([code](MqttClient* c) {
+        static_cast<const Request*>(context)->bridge->post([code](MqttClient*) {
             qCDebug(foundation::lcCore) << "[MQTT] connection attempt failed, code" << code;
-            Q_EMIT c->_connectFinished(false);
         });
+        finish(context, false);
     }
     static void subscribeSucceeded(void* context, MQTTAsync_successData* response) {
         // A granted QoS of 0x80 is the broker's refusal.
-        const bool ok = !response || response->alt.qos != 0x80;
-        bridge(context)->post([ok](MqttClient* c) { Q_EMIT c->_subscribeFinished(ok); });
+        finish(context, !response || response->alt.qos != 0x80);
     }
-    static void subscribeFailed(void* context, MQTTAsync_failureData*) {
-        bridge(context)->post([](MqttClient* c) { Q_EMIT c->_subscribeFinished(false); });
-    }
+    static void subscribeFailed(void* context, MQTTAsync_failureData*) { finish(context, false); }
 };
 
 MqttClient::MqttClient(QString uri, QString clientId, QObject* parent)
@@ -99,6 +117,14 @@ MqttClient::~MqttClient() {
         std::lock_guard lock(_bridge->mutex);
         _bridge->owner = nullptr;
     }
+    // The requests still waiting end as failures: their coroutines resume (and
+    // see the client gone) instead of waiting for ever.
+    for (auto& [id, pending] : _pending) {
+        if (!pending) continue;
+        Q_EMIT pending->finished(false);
+        pending->deleteLater();
+    }
+    _pending.clear();
     if (_handle) {
         MQTTAsync handle = _handle;
         if (MQTTAsync_isConnected(handle)) {
@@ -114,7 +140,41 @@ MqttClient::~MqttClient() {
 
 bool MqttClient::isConnected() const { return _handle && MQTTAsync_isConnected(_handle); }
 
+std::uint64_t MqttClient::_startRequest() {
+    const std::uint64_t id = ++_requestSerial;
+    // No parent: the object outlives the client by a loop turn, so that the
+    // failure its destructor reports still reaches the waiting coroutine.
+    _pending.emplace(id, new detail::MqttPendingResult);
+    return id;
+}
+
+void MqttClient::_finishRequest(std::uint64_t id, bool ok) {
+    const auto it = _pending.find(id);
+    if (it == _pending.end() || !it->second) return;  // answered already, or given up
+    Q_EMIT it->second->finished(ok);
+}
+
+QCoro::Task<std::optional<bool>> MqttClient::_awaitResult(std::uint64_t id,
+                                                          std::chrono::milliseconds timeout) {
+    const QPointer<MqttClient> self(this);
+    const auto it = _pending.find(id);
+    if (it == _pending.end() || !it->second) co_return std::nullopt;
+    detail::MqttPendingResult* pending = it->second;
+    const auto result = co_await qCoro(pending, &detail::MqttPendingResult::finished, timeout);
+    if (!self) co_return std::nullopt;  // its destructor freed the request
+    _dropRequest(id);
+    co_return result;
+}
+
+void MqttClient::_dropRequest(std::uint64_t id) {
+    const auto it = _pending.find(id);
+    if (it == _pending.end()) return;
+    if (it->second) it->second->deleteLater();
+    _pending.erase(it);
+}
+
 QCoro::Task<bool> MqttClient::connectToBroker(MqttConnectOptions options) {
+    const QPointer<MqttClient> self(this);
     if (!_handle) co_return false;
     _username = options.username.toUtf8();
     _password = options.password.toUtf8();
@@ -152,35 +212,42 @@ QCoro::Task<bool> MqttClient::connectToBroker(MqttConnectOptions options) {
         connect.automaticReconnect = 1;
         connect.minRetryInterval = 1;
         connect.maxRetryInterval = 30;
+        const std::uint64_t id = _startRequest();
         connect.onSuccess = &MqttCallbacks::connectSucceeded;
         connect.onFailure = &MqttCallbacks::connectFailed;
-        connect.context = _bridge;
+        connect.context = _bridge->request(id);
         const int rc = MQTTAsync_connect(_handle, &connect);
         if (rc != MQTTASYNC_SUCCESS) {
+            _dropRequest(id);
             qCDebug(foundation::lcCore) << "[MQTT] connect request refused, code" << rc;
             continue;
         }
-        const auto result = co_await qCoro(this, &MqttClient::_connectFinished,
-                                           std::chrono::seconds(options.connectTimeoutSeconds + 5));
+        const auto result =
+            co_await _awaitResult(id, std::chrono::seconds(options.connectTimeoutSeconds + 5));
+        if (!self) co_return false;
         if (result.value_or(false)) co_return true;
     }
     co_return false;
 }
 
 QCoro::Task<bool> MqttClient::subscribe(QString topic, int qos) {
+    const QPointer<MqttClient> self(this);
     if (!_handle) co_return false;
     const QByteArray name = topic.toUtf8();
     if (std::none_of(_topics.begin(), _topics.end(),
                      [&](const auto& t) { return t.first == name; }))
         _topics.append({name, qos});
+    const std::uint64_t id = _startRequest();
     MQTTAsync_responseOptions options = MQTTAsync_responseOptions_initializer;
     options.onSuccess = &MqttCallbacks::subscribeSucceeded;
     options.onFailure = &MqttCallbacks::subscribeFailed;
-    options.context = _bridge;
-    if (MQTTAsync_subscribe(_handle, name.constData(), qos, &options) != MQTTASYNC_SUCCESS)
+    options.context = _bridge->request(id);
+    if (MQTTAsync_subscribe(_handle, name.constData(), qos, &options) != MQTTASYNC_SUCCESS) {
+        _dropRequest(id);
         co_return false;
-    const auto result =
-        co_await qCoro(this, &MqttClient::_subscribeFinished, std::chrono::seconds(10));
+    }
+    const auto result = co_await _awaitResult(id, std::chrono::seconds(10));
+    if (!self) co_return false;
     co_return result.value_or(false);
 }
 

@@ -5,9 +5,26 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
 
 namespace core {
+
+namespace detail {
+// The answer to one request of an MqttClient, for the coroutine that waits for
+// it: one object per request, so concurrent requests never resume on each
+// other's answers.
+class MqttPendingResult : public QObject {
+    Q_OBJECT
+
+  Q_SIGNALS:
+    void finished(bool ok);
+};
+}  // namespace detail
 
 // What a connection to the live-event broker is opened with.
 struct MqttConnectOptions {
@@ -52,14 +69,18 @@ class MqttClient : public QObject {
     void connectionLost();
     void messageArrived(const QString& topic, const QByteArray& payload);
 
-    // Results of the asynchronous requests, for the coroutines above.
-    void _connectFinished(bool ok);
-    void _subscribeFinished(bool ok);
-
   private:
     friend struct MqttCallbacks;
     struct Bridge;
     void _handleConnected();
+
+    // A new request: its id for Paho's context, and the object its answer arrives on.
+    std::uint64_t _startRequest();
+    void _finishRequest(std::uint64_t id, bool ok);
+    void _dropRequest(std::uint64_t id);
+    // The request's answer; nothing after `timeout` or when the client went meanwhile.
+    QCoro::Task<std::optional<bool>> _awaitResult(std::uint64_t id,
+                                                  std::chrono::milliseconds timeout);
 
     QString _uri;
     QString _clientId;
@@ -69,6 +90,8 @@ class MqttClient : public QObject {
     QByteArray _username, _password, _willTopic, _willMessage, _trustFile, _caPath;
     QList<QPair<QByteArray, int>> _topics;
     bool _everConnected = false;
+    std::uint64_t _requestSerial = 0;
+    std::map<std::uint64_t, QPointer<detail::MqttPendingResult>> _pending;
 };
 
 }  // namespace core

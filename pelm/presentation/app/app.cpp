@@ -11,12 +11,12 @@
 #include "auth/presentation/screens/login/login_page.h"
 #include "auth/presentation/screens/splash/splash_page.h"
 #include "core/base/core_controller.h"
-#include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/core_module.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -26,7 +26,9 @@
 #include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/app_palette.h"
 #include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
 namespace pelm {
@@ -85,20 +87,18 @@ namespace {
 
 // The engine of the agent's SIP account (WebRTC for a WebSocket account, else
 // the TLS one), or null while it does not run.
-QObject* engineOf(QWidget* context) {
-    auto* preloads = foundation::Scope::of(context).find<core::PreloadsBloc>();
+core::CallEngine* engineOf(QWidget* context) {
+    auto* preloads = foundation::Scope::of(context).findOrBuild<core::PreloadsBloc>();
     const bool wss = preloads && preloads->data().sip && preloads->data().sip->isWss();
-    return wss ? core::GlobalVars::webRtcMain.data() : core::GlobalVars::sipHelper.data();
+    return core::CallEngines::instance().forAccount(wss);
 }
 
 }  // namespace
 
 CallDeepLinks::Dial CallDeepLinks::engineDial() {
     return [](QWidget* context, const QString& number) {
-        QObject* engine = engineOf(context);
-        if (!engine) return false;
-        // The engines answer makeCall(number); the WebRTC one places a voice-only call.
-        return QMetaObject::invokeMethod(engine, "makeCall", Q_ARG(QString, number));
+        core::CallEngine* engine = engineOf(context);
+        return engine && engine->makeCall(number);
     };
 }
 
@@ -108,7 +108,7 @@ CallDeepLinks::CanDial CallDeepLinks::engineRuns() {
 
 CallDeepLinks::InCall CallDeepLinks::currentCall() {
     return [](QWidget* context) {
-        auto* call = foundation::Scope::of(context).find<core::CurrentCallBloc>();
+        auto* call = foundation::Scope::of(context).findOrBuild<core::CurrentCallBloc>();
         return call && call->hasLiveCall();
     };
 }
@@ -119,6 +119,8 @@ App::App(QWidget* parent)
           CallDeepLinks::confirmationSheet(), CallDeepLinks::engineDial(),
           CallDeepLinks::currentCall(), CallDeepLinks::engineRuns())) {
     setObjectName(QStringLiteral("App"));
+    // The light theme of the brand colour, for the standard controls too.
+    user_interface::applyBrandPalette();
     auto& scope = foundation::Scope::attach(this);
     auto& authModule = auth::AuthModule::instance();
     auto& coreModule = core::CoreModule::instance();
@@ -160,14 +162,14 @@ App::App(QWidget* parent)
     // An expired session: the sign-in screen, with its toast.
     if (auto* interceptor = foundation::Locator::instance().tryGet<auth::AuthInterceptor>()) {
         connect(interceptor, &auth::AuthInterceptor::sessionExpired, this, [this] {
-            // In the interface language (the interceptor's own text is Vietnamese only).
-            user_interface::MyToast::show(auth::ModuleLocalization::of(this).sessionExpired,
+            // Vietnamese whatever the interface language.
+            user_interface::MyToast::show(auth::AuthInterceptor::expiredSessionText(),
                                           user_interface::MyToastType::fail,
                                           user_interface::MyToastDurationType::Long);
             // The session is over: the same resets as a sign-out.
             if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
                 core->onLogOut(this);
-            showLogin();
+            showLogin(true);
         });
     }
 }
@@ -220,12 +222,15 @@ void App::_followLanguage() {
         this, [apply, &language](const core::LanguageState&) { apply(language.languageType()); });
 }
 
-void App::showLogin() {
+void App::showLogin(bool slideIn) {
     if (!_main) return;
-    _main->pushAndRemoveUntil(
-        new foundation::PageRoute(new auth::LoginPage(_main),
-                                  foundation::RouteSettings{QStringLiteral("LoginPage")}),
-        foundation::noRoute());
+    const foundation::RouteSettings settings{QStringLiteral("LoginPage")};
+    auto* page = new auth::LoginPage(_main);
+    foundation::Route* route =
+        slideIn ? static_cast<foundation::Route*>(new user_interface::PageTransition(
+                      page, user_interface::PageTransitionType::slideToLeft, settings))
+                : new foundation::PageRoute(page, settings);
+    _main->pushAndRemoveUntil(route, foundation::noRoute());
 }
 
 void App::handleLinks(const QStringList& arguments) {

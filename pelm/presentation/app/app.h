@@ -34,8 +34,8 @@ class App : public QWidget {
     CallDeepLinks& deepLinks() { return *_links; }
 
     // The sign-in screen in place of every page of the main navigator (after
-    // sign-out or an expired session).
-    void showLogin();
+    // sign-out, or sliding in from the right after an expired session).
+    void showLogin(bool slideIn = false);
 
     // A back request (the "back" key or mouse button): a dialog or sheet on
     // top closes when it lets itself; on the home window the window's own back

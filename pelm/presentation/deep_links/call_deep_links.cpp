@@ -31,10 +31,12 @@ QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link) {
     try {
         const auto number = dialableNumber(link);
         if (!number) {
-            qCDebug(foundation::lcShell) << "Ignored link" << link.left(80);
+            // Neither the link nor the number goes into a log line.
+            qCDebug(foundation::lcShell) << "Ignored a link of scheme" << QUrl(link).scheme();
             co_return;
         }
-        qCDebug(foundation::lcShell).noquote() << QStringLiteral("Số điện thoại: ") + *number;
+        qCDebug(foundation::lcShell).noquote()
+            << QStringLiteral("Số điện thoại: ") + QString(number->size(), QLatin1Char('*'));
         // Before the preload has started an engine (the link that launched the
         // app, under the splash) there is nothing to ask about.
         if (_canDial && !_canDial(context)) {

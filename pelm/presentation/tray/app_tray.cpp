@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "pelm/presentation/window/main_window.h"
+#include "user_interface/utils/paint.h"
 
 namespace pelm {
 
@@ -23,7 +24,8 @@ AppTray::AppTray(MainWindow* window, QObject* parent)
 AppTray::~AppTray() { _icon.hide(); }
 
 void AppTray::install() {
-    _icon.setIcon(QIcon(QString::fromLatin1(kIcon)));
+    _icon.setIcon(
+        QIcon(QPixmap::fromImage(user_interface::bundledImage(QString::fromLatin1(kIcon)))));
     _menu.clear();
     const auto add = [this](const char* key, const QString& label) {
         QAction* action = _menu.addAction(label);
@@ -37,6 +39,13 @@ void AppTray::install() {
     add("exit", QStringLiteral("Thoát"));
     _icon.setContextMenu(&_menu);
     if (QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
+    if (!_window) return;
+    // The window hides into the tray only while our icon is there to bring it
+    // back; a tray that came up after the start gets the icon at the next close.
+    _window->setTrayAvailable([this] { return _icon.isVisible(); });
+    connect(_window, &MainWindow::closeRequested, this, [this] {
+        if (!_icon.isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
+    });
 }
 
 QAction* AppTray::action(const QString& key) const {

@@ -37,6 +37,14 @@ AuthStrings english() {
         .updateTheAccount = u"Update the account?"_s,
         .username = u"Username"_s,
         .youCanNowLoginWithThis = u"You can now login with this account"_s,
+        .signInNoConnection =
+            u"Cannot reach the server. Please check the address and your network connection."_s,
+        .signInUntrustedCertificate =
+            u"The server's certificate is not trusted, so signing in to it is not safe. Please check the address or ask your administrator."_s,
+        .signInNoAnswer = u"The server did not answer. Please try again later."_s,
+        .escToCancel = u"Press Esc to cancel"_s,
+        .passwordsNotKept =
+            u"Passwords cannot be kept on this computer (no credential store is available). You will need to type your password at every sign-in."_s,
     };
 }
 
@@ -71,6 +79,14 @@ AuthStrings vietnamese() {
         .updateTheAccount = u"Cập nhật tài khoản?"_s,
         .username = u"Tên đăng nhập"_s,
         .youCanNowLoginWithThis = u"Bây giờ bạn đã có thể đăng nhập vào tài khoản bằng tài khoản"_s,
+        .signInNoConnection =
+            u"Không thể kết nối tới máy chủ. Vui lòng kiểm tra lại địa chỉ và kết nối mạng."_s,
+        .signInUntrustedCertificate =
+            u"Chứng chỉ của máy chủ không được tin cậy nên không thể đăng nhập an toàn. Vui lòng kiểm tra lại địa chỉ hoặc liên hệ quản trị viên."_s,
+        .signInNoAnswer = u"Máy chủ không phản hồi. Vui lòng thử lại sau."_s,
+        .escToCancel = u"Nhấn Esc để huỷ"_s,
+        .passwordsNotKept =
+            u"Máy tính này không có nơi lưu mật khẩu an toàn nên không thể lưu mật khẩu. Bạn sẽ cần nhập mật khẩu ở mỗi lần đăng nhập."_s,
     };
 }
 

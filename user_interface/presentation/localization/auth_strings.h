@@ -30,7 +30,12 @@ namespace user_interface {
     ROW(accountChangedPattern)                   \
     ROW(updateTheAccount)                        \
     ROW(username)                                \
-    ROW(youCanNowLoginWithThis)
+    ROW(youCanNowLoginWithThis)                  \
+    ROW(signInNoConnection)                      \
+    ROW(signInUntrustedCertificate)              \
+    ROW(signInNoAnswer)                          \
+    ROW(escToCancel)                             \
+    ROW(passwordsNotKept)
 
 struct AuthStrings {
     PELM_STRINGS_TABLE(AuthStrings, PELM_AUTH_STRINGS)

@@ -1,5 +1,7 @@
 #include "user_interface/presentation/screens/multi_image_view.h"
 
+#include <qcoro/qcorofuture.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QHBoxLayout>
@@ -10,9 +12,12 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
+#include "foundation/net/http_error.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/screens/image_view.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
@@ -24,7 +29,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcDownload, "pelm.user_interface.images")
+Q_LOGGING_CATEGORY(lcDownload, "pelm.user_interface.images", QtInfoMsg)
 
 enum class Failure { timeout, connection, other };
 
@@ -166,7 +171,8 @@ QCoro::Task<> MultiImageView::_downloadImage() {
         const QString suggested = SaveFileNaming::suggestedImageName(source, network);
         QByteArray bytes;
         if (network) {
-            qCDebug(lcDownload).noquote() << "[Download] Đang tải ảnh từ network:" << source;
+            qCDebug(lcDownload).noquote()
+                << "[Download] Đang tải ảnh từ network:" << foundation::net::loggablePath(source);
             auto media = foundation::MediaSource::instance();
             if (!media) throw SaveError(Failure::other, QStringLiteral("no media client"));
             try {
@@ -188,21 +194,38 @@ QCoro::Task<> MultiImageView::_downloadImage() {
                 << "[Download] Đã tải xong ảnh từ network, byte.length =" << bytes.size();
         } else {
             qCDebug(lcDownload).noquote() << "[Download] Đang đọc ảnh từ file local:" << source;
-            QFile f(source);
-            if (!f.open(QIODevice::ReadOnly)) throw SaveError(Failure::other, f.errorString());
-            bytes = f.readAll();
+            // Read on a worker thread: a large picture never stalls the window.
+            QFuture<std::optional<QByteArray>> reading =
+                QtConcurrent::run([source]() -> std::optional<QByteArray> {
+                    QFile f(source);
+                    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+                    return f.readAll();
+                });
+            std::optional<QByteArray> read = co_await reading;
+            if (!read) throw SaveError(Failure::other, QStringLiteral("cannot read the file"));
+            bytes = std::move(*read);
             qCDebug(lcDownload).noquote()
                 << "[Download] Đã đọc xong file local, byte.length =" << bytes.size();
         }
         if (!self) co_return;
-        const QImage decoded = QImage::fromData(bytes);
-        if (decoded.isNull()) {
+        // Decoded and written as PNG on a worker thread; bytes that are no picture
+        // are kept as they are.
+        QFuture<std::optional<QByteArray>> converting =
+            QtConcurrent::run([bytes]() -> std::optional<QByteArray> {
+                const QImage decoded = QImage::fromData(bytes);
+                if (decoded.isNull()) return std::nullopt;
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                if (!decoded.save(&buffer, "PNG")) return std::nullopt;
+                return png;
+            });
+        std::optional<QByteArray> png = co_await converting;
+        if (!self) co_return;
+        if (!png) {
             qCDebug(lcDownload).noquote() << "[Download] Không thể giải mã ảnh, giữ nguyên bytes";
         } else {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (decoded.save(&buffer, "PNG")) bytes = png;
+            bytes = std::move(*png);
             qCDebug(lcDownload).noquote() << "[Download] Đã chuyển đổi ảnh sang định dạng PNG";
         }
         qCDebug(lcDownload).noquote() << "[Download] Đang kiểm tra nền tảng...";

@@ -16,11 +16,24 @@ AuthenticationClient::AuthenticationClient(foundation::net::HttpClient& http, QS
                                            QString provisioningUrl)
     : _http(http), _baseUrl(std::move(baseUrl)), _provisioningUrl(std::move(provisioningUrl)) {}
 
-QCoro::Task<Authentication> AuthenticationClient::login(QueryParams queries) {
+namespace {
+// An agent waits on the sign-in dialog: a server that accepts and never
+// answers must not hold it for the client's two-minute connect bound.
+std::chrono::milliseconds g_signInWait = std::chrono::seconds(30);
+}  // namespace
+
+std::chrono::milliseconds AuthenticationClient::signInWait() { return g_signInWait; }
+void AuthenticationClient::setSignInWait(std::chrono::milliseconds wait) { g_signInWait = wait; }
+
+QCoro::Task<Authentication> AuthenticationClient::login(
+    QueryParams queries, QPointer<foundation::net::CancelToken> cancel) {
     HttpRequest r;
     r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/auth/pelm");
     r.query = std::move(queries);
+    r.connectTimeout = g_signInWait;
+    r.receiveTimeout = g_signInWait;
+    r.cancelToken = cancel;
     const auto response = co_await _http.send(std::move(r));
     co_return foundation::json::decode<Authentication>(foundation::net::jsonObjectBody(response));
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
+#include <chrono>
 
 #include "auth/data/models/authentication.h"
 #include "core/data/models/data_response.h"
+#include "foundation/net/cancel_token.h"
 #include "foundation/net/query_params.h"
 
 namespace foundation::net {
@@ -21,7 +24,12 @@ class AuthenticationClient {
     AuthenticationClient(foundation::net::HttpClient& http, QString baseUrl,
                          QString provisioningUrl = {});
 
-    QCoro::Task<Authentication> login(foundation::net::QueryParams queries);
+    // The sign-in waits at most signInWait() for the server to accept and
+    // answer; `cancel` ends it earlier.
+    QCoro::Task<Authentication> login(foundation::net::QueryParams queries,
+                                      QPointer<foundation::net::CancelToken> cancel = {});
+    static std::chrono::milliseconds signInWait();
+    static void setSignInWait(std::chrono::milliseconds wait);  // tests
     QCoro::Task<Authentication> getUserInfo();
     QCoro::Task<void> logout();
     QCoro::Task<core::DataResponse<QString>> provisionByCode(foundation::net::QueryParams queries);

@@ -36,7 +36,7 @@ AuthenticationBloc::AuthenticationBloc(AuthRepository& repository,
     : PersistedBloc(AuthenticationInitial{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository),
       _decryption(std::move(decryption)),
-      _plainHttp(new foundation::net::MediaClient({}, this)) {
+      _plainHttp(foundation::net::MediaClient::shared()) {
     on<LoginEvent>(&AuthenticationBloc::_login);
     on<RefreshUserEvent>(&AuthenticationBloc::_refreshUser);
     on<ResetAuthenticationEvent>(&AuthenticationBloc::_reset);
@@ -65,28 +65,28 @@ boost::json::value AuthenticationBloc::toJson(const AuthenticationState& state) 
 }
 
 QCoro::Task<> AuthenticationBloc::_login(LoginEvent event) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     emit(_next<AuthenticationLoading>());
     try {
         Authentication answer =
-            co_await _repository.login(event.username, event.password, event.url);
-        if (!alive) co_return;
+            co_await _repository.login(event.username, event.password, event.url, event.cancel);
+        if (!session) co_return;
         AuthenticationLoaded loaded;
         loaded.checker = PermissionsChecker::fromPermissions(answer.permissions);
         loaded.information = std::move(answer);
         loaded.authenticationType = event.authenticationType;
         emit(std::move(loaded));
     } catch (...) {
-        if (alive) _emitError<AuthenticationError>(mapped(std::current_exception()));
+        if (session) _emitError<AuthenticationError>(mapped(std::current_exception()));
     }
 }
 
 QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     emit(_next<UserLoading>());
     try {
         const Authentication answer = co_await _repository.getUserInfo();
-        if (!alive) co_return;
+        if (!session) co_return;
         auto loaded = _next<UserLoaded>();
         loaded.information.username = answer.username;
         loaded.information.fullName = answer.fullName;
@@ -97,19 +97,23 @@ QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent) {
         loaded.checker = PermissionsChecker::fromPermissions(answer.permissions);
         emit(std::move(loaded));
     } catch (...) {
-        if (alive) _emitError<UserError>(mapped(std::current_exception()));
+        if (session) _emitError<UserError>(mapped(std::current_exception()));
     }
 }
 
 QCoro::Task<> AuthenticationBloc::_reset(ResetAuthenticationEvent) {
-    const auto alive = guard();
+    // A sign-in, refresh or provisioning still running belongs to the session
+    // that ends here: its answer is dropped.
+    endSession();
+    const auto session = sessionTicket();
     co_await _repository.reset();  // a failure reaches the holder's error report
-    if (!alive) co_return;
+    if (!session) co_return;
     emit(_next<AuthenticationInitial>());
 }
 
 QCoro::Task<> AuthenticationBloc::_logout(LogoutEvent) {
-    const auto alive = guard();
+    endSession();
+    const auto session = sessionTicket();
     emit(_next<LoggingOut>());
     std::exception_ptr failure;
     try {
@@ -117,18 +121,18 @@ QCoro::Task<> AuthenticationBloc::_logout(LogoutEvent) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!alive) co_return;
+    if (!session) co_return;
     if (failure)  // the server did not confirm, but the local session is gone already
         _emitError<LogOutError>(mapped(failure));
     emit(AuthenticationInitial{});
 }
 
 QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     emit(_next<ProvisionByCodeLoading>());
     try {
         const auto answer = co_await _repository.provisionByCode(event.code);
-        if (!alive) co_return;
+        if (!session) co_return;
         if (!answer.data) {
             _emitError<ProvisionByCodeError>(plainFailure());
             co_return;
@@ -137,12 +141,14 @@ QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event) {
         loaded.url = *answer.data;
         emit(std::move(loaded));
     } catch (...) {
-        if (alive) _emitError<ProvisionByCodeError>(mapped(std::current_exception()));
+        if (session) _emitError<ProvisionByCodeError>(mapped(std::current_exception()));
     }
 }
 
 QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString url) {
-    const foundation::net::HttpResponse response = co_await _plainHttp->get(QUrl(url));
+    std::shared_ptr<foundation::net::MediaClient> media = _plainHttp;  // kept across the wait
+    const QUrl address(url);
+    const foundation::net::HttpResponse response = co_await media->get(address);
     const auto envelope = foundation::json::decode<core::DataResponse<boost::json::value>>(
         foundation::net::jsonObjectBody(response));
     if (!envelope.success || !envelope.data || envelope.data->is_null())
@@ -160,7 +166,7 @@ QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString
 }
 
 QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     emit(_next<ProvisionByUrlLoading>());
     const QUrl address(event.url.trimmed());
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
@@ -175,7 +181,7 @@ QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event) {
         failure = mapped(std::current_exception());  // the fetch itself failed
     } catch (...) {
     }
-    if (!alive) co_return;
+    if (!session) co_return;
     std::optional<QString> domain;
     if (account) {
         try {
@@ -190,7 +196,7 @@ QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event) {
     }
     if (domain) {
         co_await _repository.saveCacheUrl(*domain);
-        if (!alive) co_return;
+        if (!session) co_return;
         auto got = _next<GetDomainLoaded>();
         got.domain = *domain;
         emit(std::move(got));

@@ -1,11 +1,5 @@
 #pragma once
 
-// foundation/bloc/bloc.h logs from inside a coroutine of its class template; Qt's
-// logging macro holder lives in an anonymous namespace, which g++ reports in every
-// file that instantiates a holder (-Wsubobject-linkage). Harmless; silenced here
-// until the holder library logs outside its coroutines.
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 #include <functional>
 #include <memory>
 
@@ -68,7 +62,7 @@ class AuthenticationBloc : public foundation::PersistedBloc<AuthenticationBloc, 
 
     AuthRepository& _repository;
     std::shared_ptr<const AESDecryption> _decryption;
-    foundation::net::MediaClient* _plainHttp;
+    std::shared_ptr<foundation::net::MediaClient> _plainHttp;
 };
 
 }  // namespace auth

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <variant>
 
 #include "auth/presentation/blocs/authentication/authentication_state.h"
+#include "foundation/net/cancel_token.h"
 
 namespace auth {
 
@@ -12,6 +14,8 @@ struct LoginEvent {
     QString password;  // as typed: never trimmed
     QString url;       // the backend domain
     AuthenticationTypeEnum authenticationType = AuthenticationTypeEnum::account;
+    // Cancels the sign-in's request (the agent gave up waiting); optional.
+    QPointer<foundation::net::CancelToken> cancel;
     bool operator==(const LoginEvent&) const = default;
 };
 struct RefreshUserEvent {

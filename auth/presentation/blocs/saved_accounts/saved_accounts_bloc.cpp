@@ -1,5 +1,6 @@
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include "foundation/di/locator.h"
@@ -39,6 +40,11 @@ foundation::SecureStore* SavedAccountsBloc::secureStore() {
     return foundation::Locator::instance().tryGet<foundation::SecureStore>();
 }
 
+bool SavedAccountsBloc::canKeepPasswords() {
+    const foundation::SecureStore* store = secureStore();
+    return store && store->keepsSecrets();
+}
+
 QString SavedAccountsBloc::secretKey(const QString& url, const QString& username) {
     return QStringLiteral("SavedAccount/") + QString::fromLatin1(QUrl::toPercentEncoding(url)) +
            QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(username));
@@ -66,7 +72,9 @@ SavedAccountsBloc::SavedAccountsBloc(QObject* parent)
     : PersistedBloc(SavedAccountsInitial{}, foundation::EventHandling::Concurrent, parent) {
     on<SaveAnAccount>(&SavedAccountsBloc::_save);
     on<DeleteAnAccount>(&SavedAccountsBloc::_delete);
+    on<JoinSavedPasswords>(&SavedAccountsBloc::_joinPasswords);
     _onStateChanged();  // written once at start
+    add(JoinSavedPasswords{});
 }
 
 std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const boost::json::value& json) {
@@ -74,6 +82,16 @@ std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const boost::json:
     auto map = foundation::json::decode<SavedAccountsMap>(accounts);
     foundation::SecureStore* store = secureStore();
     for (auto& [url, list] : map) {
+        // One entry per server and user name (an earlier run could add a second
+        // one when the first had lost its password): the first, the newest, stays.
+        QSet<QString> seen;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&seen](const SavedAccount& a) {
+                                      if (seen.contains(a.username)) return true;
+                                      seen.insert(a.username);
+                                      return false;
+                                  }),
+                   list.end());
         for (SavedAccount& account : list) {
             if (!account.password.isEmpty())
                 continue;  // written by an earlier version: keeps its own
@@ -94,14 +112,40 @@ boost::json::value SavedAccountsBloc::toJson(const SavedAccountsState& state) {
     return boost::json::object{{"saved_accounts", foundation::json::encode(stored)}};
 }
 
+QCoro::Task<> SavedAccountsBloc::_joinPasswords(JoinSavedPasswords) {
+    const auto alive = guard();
+    foundation::SecureStore* store = secureStore();
+    if (!store) co_return;
+    QStringList keys;
+    for (const auto& [url, list] : savedAccountsOf(state()))
+        for (const SavedAccount& account : list)
+            if (account.password.isEmpty()) keys << secretKey(url, account.username);
+    if (keys.isEmpty()) co_return;
+    co_await store->prefetch(keys);
+    if (!alive) co_return;
+    // Re-read: accounts saved or deleted meanwhile keep what they are now.
+    SavedAccountsMap map = savedAccountsOf(state());
+    bool joined = false;
+    for (auto& [url, list] : map) {
+        for (SavedAccount& account : list) {
+            if (!account.password.isEmpty()) continue;
+            if (const auto secret = store->read(secretKey(url, account.username))) {
+                account.password = *secret;
+                joined = true;
+            }
+        }
+    }
+    if (joined) emit(SavedAccountsInitial{std::move(map)});
+}
+
 void SavedAccountsBloc::_save(SaveAnAccount event) {
     if (event.type == SavedAccountType::existed) return;
     SavedAccountsMap map = savedAccountsOf(state());
     std::vector<SavedAccount> list{event.account};
+    // Merged by server and user name: the new entry takes the place of any
+    // earlier one of the same user, also one whose password was lost.
     for (const SavedAccount& saved : map[event.url]) {
-        if (event.type == SavedAccountType::existedButChange &&
-            saved.username == event.account.username)
-            continue;
+        if (saved.username == event.account.username) continue;
         list.push_back(saved);
     }
     map[event.url] = std::move(list);

@@ -1,11 +1,5 @@
 #pragma once
 
-// foundation/bloc/bloc.h logs from inside a coroutine of its class template; Qt's
-// logging macro holder lives in an anonymous namespace, which g++ reports in every
-// file that instantiates a holder (-Wsubobject-linkage). Harmless; silenced here
-// until the holder library logs outside its coroutines.
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 #include <map>
 #include <variant>
 #include <vector>
@@ -49,7 +43,12 @@ struct DeleteAnAccount {
     QString url;
     bool operator==(const DeleteAnAccount&) const = default;
 };
-using SavedAccountsEvent = std::variant<SaveAnAccount, DeleteAnAccount>;
+// Joins the saved passwords read from the credential store after the first
+// window (the holder adds it itself when it is built).
+struct JoinSavedPasswords {
+    bool operator==(const JoinSavedPasswords&) const = default;
+};
+using SavedAccountsEvent = std::variant<SaveAnAccount, DeleteAnAccount, JoinSavedPasswords>;
 
 // The accounts kept on the sign-in screen, per server. Persisted without
 // passwords ({"saved_accounts": {url: [{username, password: "", displayName}]}});
@@ -63,6 +62,8 @@ class SavedAccountsBloc
     // holder is built (the auth module does it).
     static void useSecureStore(foundation::SecureStore* store);
     static foundation::SecureStore* secureStore();
+    // Whether a saved password outlives this run (a credential store exists).
+    static bool canKeepPasswords();
 
     static QString secretKey(const QString& url, const QString& username);
     // The credential-store keys of the accounts in the persisted entry (to load
@@ -77,6 +78,7 @@ class SavedAccountsBloc
   private:
     void _save(SaveAnAccount event);
     void _delete(DeleteAnAccount event);
+    QCoro::Task<> _joinPasswords(JoinSavedPasswords event);
 };
 
 }  // namespace auth

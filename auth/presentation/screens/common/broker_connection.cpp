@@ -11,7 +11,7 @@ namespace auth {
 
 void connectBrokerFromDashboard(QWidget* view, bool onlyWhenIdle) {
     auto* scope = foundation::Scope::maybeOf(view);
-    auto* dashboard = scope ? scope->find<core::DashboardOldBloc>() : nullptr;
+    auto* dashboard = scope ? scope->findOrBuild<core::DashboardOldBloc>() : nullptr;
     if (!dashboard) return;
     QPointer<QWidget> self(view);
     dashboard->listen(view, [self, onlyWhenIdle](const core::DashboardOldState& state) {
@@ -24,7 +24,7 @@ void connectBrokerFromDashboard(QWidget* view, bool onlyWhenIdle) {
         bool numeric = false;
         settings->data.enable.trimmed().toLongLong(&numeric);
         if (!numeric) return;  // the configuration is not usable: no connection
-        auto* mqtt = foundation::Scope::of(self).find<core::MQTTBloc>();
+        auto* mqtt = foundation::Scope::of(self).findOrBuild<core::MQTTBloc>();
         if (!mqtt) return;
         const core::MQTTState current = mqtt->state();
         const bool busy = std::holds_alternative<core::MQTTConnecting>(current) ||

@@ -23,6 +23,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/auth_strings.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace auth {
@@ -69,7 +70,7 @@ void SplashPage::_firstFrame() {
         const auto& items = user_interface::splashItems();
         const int n = int(items.size());
         _picture = ((index % n) + n) % n;
-        _pixmap = QPixmap(QStringLiteral(":/") + items.at(_picture).path);
+        _pixmap = QPixmap::fromImage(user_interface::bundledImage(items.at(_picture).path));
         update();
     });
     splash.add(core::GetSplashIndexEvent{});
@@ -82,10 +83,10 @@ void SplashPage::_firstFrame() {
         auto& scope = foundation::Scope::of(this);
         auto* controller = foundation::Locator::instance().tryGet<AuthController>();
         if (const auto* loaded = std::get_if<core::SipAccountLoaded>(&state)) {
-            if (auto* emote = scope.find<core::EmoteBloc>()) emote->add(core::FetchEmote{});
+            if (auto* emote = scope.findOrBuild<core::EmoteBloc>()) emote->add(core::FetchEmote{});
             if (controller) controller->onGetSipAccountSuccess(loaded->sip);
         } else if (std::holds_alternative<core::InformationLoaded>(state)) {
-            if (auto* emote = scope.find<core::EmoteBloc>()) emote->add(core::FetchEmote{});
+            if (auto* emote = scope.findOrBuild<core::EmoteBloc>()) emote->add(core::FetchEmote{});
             _leaving = true;
             if (controller) controller->onPreloadSuccess(this);
         } else if (std::holds_alternative<core::InformationError>(state)) {
@@ -104,11 +105,11 @@ void SplashPage::_firstFrame() {
 void SplashPage::getInfo() {
     auto& scope = foundation::Scope::of(this);
     scope.get<core::PreloadsBloc>().add(core::GetInformationEvent{});
-    if (auto* personal = scope.find<core::PersonalDashboardBloc>())
+    if (auto* personal = scope.findOrBuild<core::PersonalDashboardBloc>())
         personal->add(core::FetchPersonalDashboard{});
     // A resumed session gets its live events too: the dashboard summary carries
     // the broker configuration.
-    if (auto* dashboard = scope.find<core::DashboardOldBloc>())
+    if (auto* dashboard = scope.findOrBuild<core::DashboardOldBloc>())
         dashboard->add(core::FetchDashboardOld{});
 }
 

@@ -25,12 +25,19 @@ T decodeObject(const foundation::net::HttpResponse& response) {
     return foundation::json::decodeObject<T>(foundation::net::jsonObjectBody(response));
 }
 
-// Sends `request` and reads the answer's object as T.
+// The bytes of an answer's object read as T (any thread).
+template <class T>
+T decodeObjectBytes(const QByteArray& body) {
+    return foundation::json::decodeObject<T>(foundation::net::parseJsonObject(body));
+}
+
+// Sends `request` and reads the answer's object as T; a large answer is parsed
+// and decoded off the user-interface thread.
 template <class T>
 QCoro::Task<T> fetch(std::shared_ptr<foundation::net::HttpClient> http,
                      foundation::net::HttpRequest request) {
     const auto response = co_await http->send(std::move(request));
-    co_return decodeObject<T>(response);
+    co_return co_await foundation::net::readBody<T>(response.body, &decodeObjectBytes<T>);
 }
 
 }  // namespace core::rest

@@ -6,6 +6,7 @@
 
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/preloads_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/voip_engine_process.h"
 #include "foundation/async/spawn.h"
 #include "foundation/log/categories.h"
@@ -44,7 +45,7 @@ QCoro::Task<> SipApi::initWith(SipAccount account) {
     if (!_channel) _channel = _factory ? _factory(this) : new VoipEngineProcess(this);
     if (!_helper) {
         _helper = new SIPHelper(_channel, this);
-        GlobalVars::sipHelper = _helper.data();
+        CallEngines::instance().tls = _helper.data();
         if (auto* info = QNetworkInformation::instance()) {
             connect(
                 info, &QNetworkInformation::reachabilityChanged, _helper,
@@ -90,7 +91,7 @@ void SipApi::_dropHelper() {
     _helper->stop();
     _helper->deleteLater();
     _helper = nullptr;
-    GlobalVars::sipHelper = nullptr;
+    CallEngines::instance().tls = nullptr;
     Q_EMIT engineChanged();
 }
 

@@ -14,7 +14,7 @@
 namespace core {
 
 // Starts the VoIP engine of a TLS account and stops it again. It holds the one
-// SIPHelper (also in GlobalVars::sipHelper) and the SipListener of the last
+// SIPHelper (also in CallEngines::tls) and the SipListener of the last
 // start. A failed registration stops the engine; it is started again after a
 // growing delay (5 s, 10 s … at most 5 min) until a registration succeeds or
 // dispose() is called.

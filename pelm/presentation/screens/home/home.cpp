@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,9 +26,15 @@
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/metrics.h"
+#include "user_interface/utils/rail_glyphs.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace pelm {
+
+namespace m = user_interface::metrics;
+namespace colors = user_interface::colors;
+using user_interface::railIcon;
 
 namespace {
 
@@ -37,54 +42,6 @@ std::vector<core::BaseModule*> featureModules() {
     return {&calling::CallingModule::instance(), &chatting::ChattingModule::instance(),
             &dashboard::DashboardModule::instance(), &menu::MenuModule::instance(),
             &notifications::NotificationsModule::instance()};
-}
-
-// The rail's icons, drawn: two bubbles, a phone with waves, a house, a bell,
-// three lines.
-QIcon railIcon(int index, QColor color) {
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (index) {
-        case 0:
-        case 1:
-            p.drawRoundedRect(QRectF(6, 8, 26, 18), 6, 6);
-            p.drawRoundedRect(QRectF(16, 22, 26, 18), 6, 6);
-            break;
-        case 2: {
-            QPainterPath phone;
-            phone.moveTo(12, 10);
-            phone.cubicTo(8, 22, 20, 38, 34, 38);
-            phone.lineTo(38, 32);
-            phone.lineTo(31, 26);
-            phone.lineTo(27, 30);
-            phone.cubicTo(22, 28, 18, 24, 17, 19);
-            phone.lineTo(21, 15);
-            phone.lineTo(16, 8);
-            phone.closeSubpath();
-            p.drawPath(phone);
-            p.drawArc(QRectF(26, 6, 14, 14), 0, 90 * 16);
-            p.drawArc(QRectF(22, 2, 22, 22), 0, 90 * 16);
-            break;
-        }
-        case 3:
-            p.drawPolyline(QPolygonF({QPointF(6, 24), QPointF(24, 8), QPointF(42, 24)}));
-            p.drawRect(QRectF(12, 22, 24, 18));
-            break;
-        case 4:
-            p.drawArc(QRectF(12, 8, 24, 26), 0, 180 * 16);
-            p.drawLine(QPointF(12, 21), QPointF(10, 34));
-            p.drawLine(QPointF(36, 21), QPointF(38, 34));
-            p.drawLine(QPointF(8, 34), QPointF(40, 34));
-            p.drawArc(QRectF(19, 34, 10, 8), 180 * 16, 180 * 16);
-            break;
-        default:
-            for (int y : {12, 24, 36}) p.drawLine(QPointF(8, y), QPointF(40, y));
-    }
-    return QIcon(pm);
 }
 
 }  // namespace
@@ -98,14 +55,14 @@ Home::Home(QWidget* parent) : QWidget(parent) {
     for (core::BaseModule* module : featureModules()) scope.provide(module->blocProviders());
     _build();
 
-    if (auto* addressItems = scope.find<core::AddressItemsBloc>())
+    if (auto* addressItems = scope.findOrBuild<core::AddressItemsBloc>())
         addressItems->add(core::GetAddressItemsEvent{});
     // The broker configuration may arrive after the sign-in screen has gone.
     auth::connectBrokerFromDashboard(this, true);
     // The two chat lists' first pages load here once their module is built, so
     // that the badges fill before a chat tab is opened.
 
-    if (auto* app = scope.find<core::AppBloc>()) {
+    if (auto* app = scope.findOrBuild<core::AppBloc>()) {
         app->listen(this, [this](const core::AppState& state) {
             if (const auto* changed = std::get_if<core::IndexChanged>(&state)) {
                 if (changed->index < 0 || changed->index >= HomeTabs::count) return;
@@ -113,8 +70,8 @@ Home::Home(QWidget* parent) : QWidget(parent) {
             }
         });
     }
-    if (auto* currentCall = scope.find<core::CurrentCallBloc>()) {
-        auto* preloads = scope.find<core::PreloadsBloc>();
+    if (auto* currentCall = scope.findOrBuild<core::CurrentCallBloc>()) {
+        auto* preloads = scope.findOrBuild<core::PreloadsBloc>();
         const auto wss = [preloads] {
             return preloads && preloads->data().sip && preloads->data().sip->isWss();
         };
@@ -128,14 +85,14 @@ Home::Home(QWidget* parent) : QWidget(parent) {
 void Home::_build() {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, QColor::fromRgba(colors::white));
     setPalette(pal);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* topLine = new QWidget(this);
-    topLine->setFixedHeight(1);
+    topLine->setFixedHeight(m::hairline);
     topLine->setAutoFillBackground(true);
     QPalette lp = topLine->palette();
     lp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::line));
@@ -149,20 +106,20 @@ void Home::_build() {
 
     auto* rail = new QWidget(this);
     rail->setObjectName(QStringLiteral("HomeRail"));
-    rail->setMinimumWidth(80);
+    rail->setMinimumWidth(m::railWidth);
     auto* railLayout = new QVBoxLayout(rail);
-    railLayout->setContentsMargins(4, 12, 4, 12);
-    railLayout->setSpacing(8);
+    railLayout->setContentsMargins(m::railPadding, m::gapM, m::railPadding, m::gapM);
+    railLayout->setSpacing(m::gapS);
     for (int i = 0; i < HomeTabs::count; ++i) {
         auto* button = new QToolButton(rail);
         button->setObjectName(QStringLiteral("rail_") + HomeTabs::names().at(i));
         button->setText(HomeTabs::railLabel(i));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(28, 28));
+        button->setIconSize(QSize(m::railIcon, m::railIcon));
         button->setAutoRaise(true);
         button->setCheckable(true);
-        button->setMinimumSize(72, 60);
-        button->setFont(user_interface::interFont(12, 500));
+        button->setMinimumSize(m::railButtonWidth, m::railButtonHeight);
+        button->setFont(user_interface::interFont(m::railFont, 500));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QToolButton::clicked, this, [this, i] { onRailTapped(i); });
         railLayout->addWidget(button);
@@ -171,11 +128,14 @@ void Home::_build() {
             auto* badge = new QLabel(button);
             badge->setObjectName(QStringLiteral("badge_") + HomeTabs::names().at(i));
             badge->setAlignment(Qt::AlignCenter);
-            badge->setFixedSize(20, 20);
-            badge->setFont(user_interface::interFont(12, 600));
+            badge->setFixedSize(m::badgeSize, m::badgeSize);
+            badge->setFont(user_interface::interFont(m::railFont, 600));
             badge->setStyleSheet(
-                QStringLiteral("QLabel{background:#E53935;color:white;border-radius:10px;}"));
-            badge->move(44, 2);
+                QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;}")
+                    .arg(QColor::fromRgba(colors::failRed).name(),
+                         QColor::fromRgba(colors::white).name())
+                    .arg(m::badgeSize / 2));
+            badge->move(m::badgeLeft, m::badgeTop);
             badge->hide();
             _badges.at(std::size_t(i)) = badge;
         }
@@ -184,7 +144,7 @@ void Home::_build() {
     row->addWidget(rail);
 
     auto* divider = new QWidget(this);
-    divider->setFixedWidth(1);
+    divider->setFixedWidth(m::hairline);
     divider->setAutoFillBackground(true);
     divider->setPalette(lp);
     row->addWidget(divider);
@@ -217,9 +177,10 @@ void Home::_refreshRail() {
         button->setChecked(current);
         button->setIcon(railIcon(i, current ? selected : idle));
         button->setStyleSheet(
-            current ? QStringLiteral(
-                          "QToolButton{color:#FF8A4B;background:#FFF1EA;border-radius:12px;}")
-                    : QStringLiteral("QToolButton{color:#898686;}"));
+            current ? QStringLiteral("QToolButton{color:%1;background:%2;border-radius:%3px;}")
+                          .arg(selected.name(), QColor::fromRgba(colors::brandTint).name())
+                          .arg(m::railRadius)
+                    : QStringLiteral("QToolButton{color:%1;}").arg(idle.name()));
     }
 }
 
@@ -264,7 +225,7 @@ void Home::onRailTapped(int index) {
     } else {
         _selectTab(index);
     }
-    if (auto* app = foundation::Scope::of(this).find<core::AppBloc>())
+    if (auto* app = foundation::Scope::of(this).findOrBuild<core::AppBloc>())
         app->add(core::ChangeIndex{index});
 }
 
@@ -275,7 +236,7 @@ bool Home::onBackRequested() {
     bool nothingLeft = false;
     if (target && target->canPop()) {
         target->pop();
-        if (auto* sizeHeight = foundation::Scope::of(this).find<core::SizeHeightBloc>()) {
+        if (auto* sizeHeight = foundation::Scope::of(this).findOrBuild<core::SizeHeightBloc>()) {
             if (target->canPop())
                 sizeHeight->add(core::HideSizeHeightEvent{});
             else
@@ -324,7 +285,7 @@ QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
     bool incoming = false;
     if (wss) {
         if (call.webRtcCall) {
-            incoming = !call.webRtcCall->property("remoteDisplayName").toString().isEmpty();
+            incoming = !call.webRtcCall->remoteDisplayName().isEmpty();
         }
     } else if (call.sipCall) {
         state = call.sipCall->state;
@@ -342,15 +303,26 @@ QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
 void CallBubble::setCall(const core::CurrentCallState& state, bool wss) {
     _wss = wss;
     if (const auto* loaded = std::get_if<core::CallLoaded>(&state)) {
+        const bool sameWatch = _call && _call->timer == loaded->timer;
         _call = *loaded;
+        if (!sameWatch) _followWatch(_call->timer.get());
         _refreshText();
         place();
         show();
         raise();
     } else {
         _call.reset();
+        _followWatch(nullptr);
         hide();
     }
+}
+
+void CallBubble::_followWatch(foundation::StopWatch* watch) {
+    disconnect(_tick);
+    _tick = {};
+    // One repaint per tick of the call's own stop-watch, for as long as it runs.
+    if (watch)
+        _tick = connect(watch, &foundation::StopWatch::ticked, this, [this] { _refreshText(); });
 }
 
 void CallBubble::_refreshText() {
@@ -360,30 +332,30 @@ void CallBubble::_refreshText() {
 }
 
 void CallBubble::place() {
-    const double box = user_interface::sy(144);
+    const double box = user_interface::sy(m::bubbleBox);
     const QWidget* area = parentWidget();
-    const int x = int(area->width() - box + user_interface::sx(76));
-    const int y = int(area->height() - (75 + user_interface::sy(60)) - box);
+    const int x = int(area->width() - box + user_interface::sx(m::bubbleOverhang));
+    const int y =
+        int(area->height() - (m::bottomAreaHeight + user_interface::sy(m::bubbleLift)) - box);
     setGeometry(x, y, int(box), int(box));
 }
 
 void CallBubble::paintEvent(QPaintEvent*) {
-    if (_call && _call->timer) _text = statusText(*_call, _wss, user_interface::languageOf(this));
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double box = width();
-    const double d = user_interface::sy(108);
+    const double d = user_interface::sy(m::bubbleCircle);
     const QRectF circle((box - d) / 2, (box - d) / 2, d, d);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(user_interface::colors::green));
     p.drawEllipse(circle);
     // The phone in the middle.
-    p.setPen(QPen(Qt::white, d / 16, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor::fromRgba(colors::white), d / 16, Qt::SolidLine, Qt::RoundCap));
     const QRectF handset = circle.adjusted(d * 0.32, d * 0.32, -d * 0.32, -d * 0.32);
     p.drawArc(handset, 200 * 16, 140 * 16);
     // The status text along the circle, on its left half.
-    p.setPen(QColor(0, 0, 0, 153));
-    QFont font = user_interface::interFont(user_interface::sy(18), 500);
+    p.setPen(user_interface::withOpacity(colors::black, 0.6));
+    QFont font = user_interface::interFont(user_interface::sy(m::bubbleFont), 500);
     p.setFont(font);
     const QFontMetricsF fm(font);
     const double radius = d / 2 + fm.height() * 0.7;
@@ -404,7 +376,6 @@ void CallBubble::paintEvent(QPaintEvent*) {
         p.restore();
         angle -= step / 2;
     }
-    if (_call && _call->timer) QTimer::singleShot(1000, this, qOverload<>(&QWidget::update));
 }
 
 bool CallBubble::eventFilter(QObject* watched, QEvent* event) {

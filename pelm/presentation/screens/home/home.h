@@ -103,8 +103,10 @@ class CallBubble : public QWidget {
 
   private:
     void _refreshText();
+    void _followWatch(foundation::StopWatch* watch);
 
     std::optional<core::CallLoaded> _call;
+    QMetaObject::Connection _tick;
     bool _wss = false;
     QString _text;
 };

@@ -59,22 +59,23 @@ MyHtmlWidget::MyHtmlWidget(const QString& html, std::function<double(double)> sy
         }
 
     if (auto* cache = foundation::ImageCache::instance()) {
-        connect(cache, &foundation::ImageCache::imageReady, this,
-                [this](const QString& url, const QImage& img) {
-                    if (!_imageUrls.contains(url)) return;
-                    _loaded.insert(url, img);
-                    _refreshImages();
-                });
-        connect(cache, &foundation::ImageCache::imageFailed, this, [this](const QString& url) {
-            if (!_imageUrls.contains(url)) return;
-            _failed.insert(url);
-            _refreshImages();
-        });
         for (const QString& url : std::as_const(_imageUrls)) {
-            if (auto img = cache->cachedImage(url))
+            if (auto img = cache->cachedImage(url)) {
                 _loaded.insert(url, *img);
-            else
-                cache->request(url);
+                continue;
+            }
+            foundation::ImageRequest* picture = cache->load(url, this);
+            connect(picture, &foundation::ImageRequest::ready, this,
+                    [this, picture](const QImage& img) {
+                        _loaded.insert(picture->url(), img);
+                        picture->deleteLater();
+                        _refreshImages();
+                    });
+            connect(picture, &foundation::ImageRequest::failed, this, [this, picture] {
+                _failed.insert(picture->url());
+                picture->deleteLater();
+                _refreshImages();
+            });
         }
     } else {
         for (const QString& url : std::as_const(_imageUrls)) _failed.insert(url);

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "foundation/image_cache/image_cache.h"
+#include "user_interface/utils/fonts.h"
 
 namespace user_interface {
 
@@ -17,6 +18,8 @@ QString NetworkPicture::placeholderText(const QString& url, const QString& name)
 }
 
 void NetworkPicture::load(const QString& url) {
+    // A new address supersedes the load in flight: its answer never lands here.
+    delete _request.data();
     _url = url;
     _image = QImage();
     if (url.isEmpty()) {
@@ -25,7 +28,6 @@ void NetworkPicture::load(const QString& url) {
         return;
     }
     foundation::ImageCache* cache = foundation::ImageCache::instance();
-    if (cache) disconnect(cache, nullptr, this, nullptr);
     if (!cache || !foundation::ImageCache::isFetchable(QUrl(url, QUrl::StrictMode))) {
         _status = Status::failed;
         Q_EMIT changed();
@@ -38,19 +40,22 @@ void NetworkPicture::load(const QString& url) {
         return;
     }
     _status = Status::loading;
-    connect(cache, &foundation::ImageCache::imageReady, this,
-            [this](const QString& u, const QImage& img) {
-                if (u != _url || _status != Status::loading) return;
-                _image = img;
-                _status = Status::loaded;
-                Q_EMIT changed();
-            });
-    connect(cache, &foundation::ImageCache::imageFailed, this, [this](const QString& u) {
-        if (u != _url || _status != Status::loading) return;
+    _request = cache->load(url, this);
+    // The handle is let go before `changed`: an owner that loads another address
+    // from its slot never deletes the handle that is still emitting.
+    connect(_request, &foundation::ImageRequest::ready, this, [this](const QImage& img) {
+        _request->deleteLater();
+        _request = nullptr;
+        _image = img;
+        _status = Status::loaded;
+        Q_EMIT changed();
+    });
+    connect(_request, &foundation::ImageRequest::failed, this, [this] {
+        _request->deleteLater();
+        _request = nullptr;
         _status = Status::failed;
         Q_EMIT changed();
     });
-    cache->request(url);
     Q_EMIT changed();
 }
 
@@ -68,8 +73,7 @@ void paintCovering(QPainter& p, const QRectF& box, const QImage& image) {
 
 void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, double fontSize,
                        const QColor& colour) {
-    QFont font(QStringLiteral("Yaldevi"));
-    font.setPixelSize(qMax(1, int(fontSize)));
+    QFont font = yaldeviFont(fontSize);
     // Scaled down to fit its box, never up.
     const QFontMetricsF m(font);
     const double width = m.horizontalAdvance(text);

@@ -2,8 +2,13 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+
+namespace foundation {
+class ImageRequest;
+}
 
 namespace user_interface {
 
@@ -33,6 +38,7 @@ class NetworkPicture : public QObject {
     QString _url;
     QImage _image;
     Status _status = Status::empty;
+    QPointer<foundation::ImageRequest> _request;  // the load in flight, for this picture only
 };
 
 // Paints a picture covering `box` (centred, cropped), or the fallback text

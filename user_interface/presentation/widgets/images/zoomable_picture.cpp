@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtMath>
 
 #include "user_interface/presentation/widgets/images/network_picture.h"
@@ -21,19 +22,33 @@ ZoomablePicture::ZoomablePicture(std::function<double(double)> sy, Bounds bounds
     _spinTimer = startTimer(30);
 }
 
+void ZoomablePicture::_decodeOffThread(std::function<QImage()> decode) {
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    _decoding = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (_decoding != watcher) return;
+        _decoding = nullptr;
+        _setImage(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(decode)));
+}
+
 void ZoomablePicture::setSource(ImageViewType type, const QString& url, const QByteArray& data) {
     _status = Status::loading;
     _image = QImage();
+    delete _decoding.data();  // a decode still running for an earlier source lands nowhere
     switch (type) {
         case ImageViewType::data:
-            _setImage(QImage::fromData(data));
+            _decodeOffThread([data] { return QImage::fromData(data); });
             break;
-        case ImageViewType::file: {
-            QImageReader reader(url);
-            reader.setAutoTransform(true);
-            _setImage(reader.read());
+        case ImageViewType::file:
+            _decodeOffThread([url] {
+                QImageReader reader(url);
+                reader.setAutoTransform(true);
+                return reader.read();
+            });
             break;
-        }
         case ImageViewType::network:
             delete _network;
             _network = new NetworkPicture(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,8 @@ class ZoomablePicture : public QWidget {
     void timerEvent(QTimerEvent*) override;
 
   private:
+    // Decodes on a worker thread; a newer source drops the result.
+    void _decodeOffThread(std::function<QImage()> decode);
     void _setImage(const QImage& image);
     void _setFailed();
     void _clampOffset();
@@ -59,6 +62,7 @@ class ZoomablePicture : public QWidget {
     QImage _image;
     Status _status = Status::loading;
     NetworkPicture* _network = nullptr;
+    QPointer<QFutureWatcher<QImage>> _decoding;
     double _scale = 1;
     QPointF _offset;  // picture centre relative to the widget centre
     bool _fitted = true;

@@ -18,7 +18,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcMpv, "pelm.user_interface.video")
+Q_LOGGING_CATEGORY(lcMpv, "pelm.user_interface.video", QtInfoMsg)
 
 // mpv reads the certificate authorities from one file: the system's bundle,
 // or, with the installation's extra CA, every certificate the app trusts.
@@ -29,8 +29,14 @@ QString caBundle() {
     QByteArray pem;
     for (const QSslCertificate& c : foundation::net::TlsTrust::configuration().caCertificates())
         pem += c.toPem();
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                         QStringLiteral("/mpv-ca-bundle.pem");
+    // The cache folder does not exist yet on a fresh profile.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!QDir().mkpath(folder)) {
+        qCWarning(lcMpv) << "No cache folder for the certificate bundle; videos trust the system "
+                            "store only";
+        return system;
+    }
+    const QString path = folder + QStringLiteral("/mpv-ca-bundle.pem");
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size() || !out.commit())
         return system;

@@ -12,7 +12,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcRender, "pelm.user_interface.video")
+Q_LOGGING_CATEGORY(lcRender, "pelm.user_interface.video", QtInfoMsg)
 
 void* procAddress(void*, const char* name) {
     QOpenGLContext* ctx = QOpenGLContext::currentContext();

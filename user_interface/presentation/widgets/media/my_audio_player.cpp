@@ -119,7 +119,7 @@ MyAudioPlayer::~MyAudioPlayer() { _player->stop(); }
 
 core::AppBloc* MyAudioPlayer::_appBloc() {
     foundation::Scope* scope = foundation::Scope::maybeOf(this);
-    core::AppBloc* bloc = scope ? scope->find<core::AppBloc>() : nullptr;
+    core::AppBloc* bloc = scope ? scope->findOrBuild<core::AppBloc>() : nullptr;
     if (bloc && bloc != _listenedBloc) {
         // Listening starts with the first play: a player that never played has
         // nothing to pause.

@@ -17,6 +17,7 @@
 
 #include "foundation/async/spawn.h"
 #include "foundation/image_cache/media_source.h"
+#include "foundation/net/http_error.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
 #include "user_interface/utils/close_page.h"
@@ -28,7 +29,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcVideo, "pelm.user_interface.video")
+Q_LOGGING_CATEGORY(lcVideo, "pelm.user_interface.video", QtInfoMsg)
 
 QToolButton* roundButton(MediaGlyph glyph, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -269,12 +270,14 @@ QCoro::Task<> Video::_downloadVideo() {
     const UserInterfaceStrings& texts = ModuleLocalization::of(this);
     QString temp;
     try {
-        qCDebug(lcVideo).noquote() << "[DownloadVideo] Starting video download, url:" << url;
+        qCDebug(lcVideo).noquote() << "[DownloadVideo] Starting video download, url:"
+                                   << foundation::net::loggablePath(url);
         const QString suggested = SaveFileNaming::suggestedVideoName(url);
         const QUrl address(url, QUrl::StrictMode);
         const QString refused = MpvPlayer::refusal(url);
         if (!refused.isEmpty()) {
-            qCDebug(lcVideo).noquote() << "[DownloadVideo] Invalid URL:" << url;
+            qCDebug(lcVideo).noquote()
+                << "[DownloadVideo] Invalid URL:" << foundation::net::loggablePath(url);
             throw std::runtime_error(("Exception: " + refused).toStdString());
         }
         temp = MpvPlayer::ownMediaFolder() + QStringLiteral("/save-") +

@@ -18,6 +18,7 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/picture_dialog.h"
@@ -25,7 +26,7 @@
 namespace user_interface {
 
 namespace {
-Q_LOGGING_CATEGORY(lcQr, "pelm.user_interface.qr")
+Q_LOGGING_CATEGORY(lcQr, "pelm.user_interface.qr", QtInfoMsg)
 
 // The aiming frame: four rounded corners.
 class ScanFrame : public QWidget {
@@ -68,13 +69,13 @@ QWidget* noCameraView(QWidget* parent) {
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(24, 0, 24, 40);
     l->addStretch(1);
-    auto* title = new QLabel(QStringLiteral("Không tìm thấy camera"), w);
+    // The same notice as the camera sheet's, in the view's language.
+    const auto& strings = ModuleLocalization::of(parent);
+    auto* title = new QLabel(strings.noCameraFound, w);
     title->setStyleSheet(
         QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 16px; font-weight: 600;"));
     title->setAlignment(Qt::AlignCenter);
-    auto* message = new QLabel(QStringLiteral("Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc "
-                                              "không được cho phép truy cập vào camera"),
-                               w);
+    auto* message = new QLabel(strings.cameraErrorExplanation, w);
     message->setStyleSheet(QStringLiteral("color: #898686; font-family: Inter; font-size: 14px;"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);

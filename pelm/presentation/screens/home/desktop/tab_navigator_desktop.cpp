@@ -54,7 +54,18 @@ class EmptyModuleRoot::Observer : public core::CustomNavigatorObserver {
 
 namespace {
 
-QWidget* emptyPage(const QString& label) {
+// The title of a tab's stand-in page, in the interface language (the rail's
+// own labels stay Vietnamese).
+QString emptyTitle(int index, user_interface::Language language) {
+    static const QStringList english{
+        QStringLiteral("External chats"), QStringLiteral("Internal chats"),
+        QStringLiteral("Contacts"),       QStringLiteral("Home"),
+        QStringLiteral("Notifications"),  QStringLiteral("Menu")};
+    return language == user_interface::Language::vi ? HomeTabs::railLabel(index)
+                                                    : english.value(index);
+}
+
+QWidget* emptyPage(int index) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("EmptyModulePage"));
     page->setAutoFillBackground(true);
@@ -64,7 +75,7 @@ QWidget* emptyPage(const QString& label) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addStretch(1);
-    auto* title = new QLabel(label, page);
+    auto* title = new QLabel(page);
     title->setObjectName(QStringLiteral("EmptyModuleTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(user_interface::interFont(20, 600));
@@ -77,7 +88,8 @@ QWidget* emptyPage(const QString& label) {
     QPalette np = note->palette();
     np.setColor(QPalette::WindowText, QColor::fromRgba(user_interface::colors::muted));
     note->setPalette(np);
-    const auto setNote = [note](user_interface::Language language) {
+    const auto setNote = [note, title, index](user_interface::Language language) {
+        title->setText(emptyTitle(index, language));
         note->setText(language == user_interface::Language::vi
                           ? QStringLiteral("Mục này chưa có trong phiên bản này.")
                           : QStringLiteral("This section is not in this version yet."));
@@ -102,10 +114,11 @@ EmptyModuleRoot::EmptyModuleRoot(const QString& tabName, core::NavigatorKey* mod
     layout->addWidget(_navigator);
     if (_key) _key->attach(_navigator);
     const int index = int(HomeTabs::names().indexOf(tabName));
-    _navigator->push(new foundation::PageRoute(emptyPage(HomeTabs::railLabel(index)),
+    _navigator->push(new foundation::PageRoute(emptyPage(index),
                                                foundation::RouteSettings{QStringLiteral("/")}));
     auto* scope = foundation::Scope::maybeOf(parent);
-    _observer = new Observer(_navigator, scope ? scope->find<core::SizeHeightBloc>() : nullptr);
+    _observer =
+        new Observer(_navigator, scope ? scope->findOrBuild<core::SizeHeightBloc>() : nullptr);
 }
 
 EmptyModuleRoot::~EmptyModuleRoot() {

@@ -65,7 +65,7 @@ void SelectorView::_buildBody(QVBoxLayout* column, const BodyLook& look) {
     _list = new QListView(_area);
     _list->setObjectName(QStringLiteral("rows"));
     _list->setModel(_model);
-    _list->setItemDelegate(new SelectorRowDelegate(sx, sy, look.rowRadius, _list));
+    _list->setItemDelegate(new SelectorRowDelegate(_scale, look.rowRadius, _list));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

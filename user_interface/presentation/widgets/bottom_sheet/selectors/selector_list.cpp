@@ -4,76 +4,55 @@
 
 #include "foundation/text/fuzzy_matcher.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
+#include "user_interface/utils/color.h"
 
 namespace user_interface {
 
 SelectorListModel::SelectorListModel(LabelFn label, SelectedFn selected, QObject* parent)
-    : QAbstractListModel(parent), _label(std::move(label)), _selected(std::move(selected)) {}
+    : PagedListModel([](const PickerItem& item) { return item.idText(); },
+                     [label = std::move(label), selected = std::move(selected)](
+                         const PickerItem& item, int role) -> QVariant {
+                         if (role == Qt::DisplayRole) return label(item);
+                         if (role == SelectedRole) return selected(item);
+                         return {};
+                     },
+                     parent) {}
 
-void SelectorListModel::setShown(PickerItems shown) {
-    beginResetModel();
-    _shown = std::move(shown);
-    endResetModel();
+SelectorRowDelegate::SelectorRowDelegate(Scale scale, double cornerRadius, QObject* parent)
+    : RecordRowDelegate(std::move(scale), parent), _radius(cornerRadius) {}
+
+int SelectorRowDelegate::_rowHeight() const {
+    const QFontMetrics fm(interFont(_scale().sy(16), QFont::Medium));
+    const int inner = qMax(fm.height(), _y(20));
+    return _y(12) + 2 * _y(12) + inner;
 }
 
-void SelectorListModel::refresh() {
-    if (!_shown.isEmpty()) Q_EMIT dataChanged(index(0), index(int(_shown.size()) - 1));
-}
-
-int SelectorListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_shown.size());
-}
-
-QVariant SelectorListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _shown.size()) return {};
-    const PickerItem& item = _shown[index.row()];
-    if (role == Qt::DisplayRole) return _label(item);
-    if (role == SelectedRole) return _selected(item);
-    return {};
-}
-
-SelectorRowDelegate::SelectorRowDelegate(ScaleFn sx, ScaleFn sy, double cornerRadius,
-                                         QObject* parent)
-    : QStyledItemDelegate(parent), _sx(std::move(sx)), _sy(std::move(sy)), _radius(cornerRadius) {}
-
-QSize SelectorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    const QFontMetrics fm(interFont(_sy(16), QFont::Medium));
-    const int inner = qMax(fm.height(), px(_sy, 20));
-    return QSize(option.rect.width(), px(_sy, 12) + 2 * px(_sy, 12) + inner);
-}
-
-void SelectorRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void SelectorRowDelegate::_paintRecord(QPainter* p, const QRect& rect, const PickerItem&,
+                                       const QModelIndex& index) const {
     const bool selected = index.data(SelectorListModel::SelectedRole).toBool();
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRect card = option.rect.adjusted(0, px(_sy, 12), 0, 0);
+    const QRect card = rect.adjusted(0, _y(12), 0, 0);
     QColor fill = Qt::white;
     fill.setAlphaF(selected ? 1.0 : 0.56);
-    p->setPen(Qt::NoPen);
-    p->setBrush(fill);
-    p->drawRoundedRect(card, _radius, _radius);
+    _paintCard(p, card, fill, _radius);
 
-    const QRect inner = card.adjusted(px(_sx, 12), px(_sy, 12), -px(_sx, 12), -px(_sy, 12));
-    const int check = px(_sy, 20);
+    const QRect inner = card.adjusted(_x(12), _y(12), -_x(12), -_y(12));
+    const int check = _y(20);
     const QRect checkRect(inner.right() - check + 1, inner.center().y() - check / 2, check, check);
-    const QColor checkColor = selected ? QColor::fromRgba(0xFF4CAF50) : input_colors::black(8);
+    const QColor checkColor = selected ? QColor::fromRgba(colors::green) : input_colors::black(8);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
     p->setBrush(checkColor);
     p->drawEllipse(checkRect);
     p->drawPixmap(
         checkRect.adjusted(3, 3, -3, -3),
         fieldPixmap(FieldIcon::check, Qt::white, check - 6, p->device()->devicePixelRatioF()));
-
-    const QFont font = interFont(_sy(16), selected ? QFont::Medium : QFont::Normal);
-    p->setFont(font);
-    p->setPen(Qt::black);
-    const QRect textRect(inner.left(), inner.top(), checkRect.left() - inner.left() - px(_sx, 8),
-                         inner.height());
-    p->drawText(
-        textRect, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
     p->restore();
+
+    const QRect textRect(inner.left(), inner.top(), checkRect.left() - inner.left() - _x(8),
+                         inner.height());
+    _paintLine(p, textRect, index.data().toString(),
+               interFont(_scale().sy(16), selected ? QFont::Medium : QFont::Normal), Qt::black);
 }
 
 PickerItems filterPickerItems(const PickerItems& items, const QString& query) {

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QListView>
-#include <QStyledItemDelegate>
 #include <functional>
 
+#include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/presentation/widgets/text_fields/picker_item.h"
 
 namespace user_interface {
 
-// The rows of a search selector: the shown items, each drawn as a card with its label
-// and a check mark.
-class SelectorListModel : public QAbstractListModel {
-    Q_OBJECT
+// The rows of a search selector: the shown items (known by their id), each drawn
+// as a card with its label and a check mark.
+class SelectorListModel : public PagedListModel<PickerItem, QString> {
   public:
     enum Role { SelectedRole = Qt::UserRole + 1 };
 
@@ -22,29 +19,21 @@ class SelectorListModel : public QAbstractListModel {
 
     SelectorListModel(LabelFn label, SelectedFn selected, QObject* parent = nullptr);
 
-    void setShown(PickerItems shown);
-    const PickerItems& shown() const { return _shown; }
-    void refresh();
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-  private:
-    LabelFn _label;
-    SelectedFn _selected;
-    PickerItems _shown;
+    void setShown(PickerItems shown) { setItems(std::move(shown)); }
+    const PickerItems& shown() const { return items(); }
+    void refresh() { refreshAll(); }
 };
 
-class SelectorRowDelegate : public QStyledItemDelegate {
-    Q_OBJECT
+class SelectorRowDelegate : public RecordRowDelegate<PickerItem, QString> {
   public:
-    SelectorRowDelegate(ScaleFn sx, ScaleFn sy, double cornerRadius, QObject* parent = nullptr);
-    void paint(QPainter* p, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    SelectorRowDelegate(Scale scale, double cornerRadius, QObject* parent = nullptr);
+
+  protected:
+    int _rowHeight() const override;
+    void _paintRecord(QPainter* p, const QRect& rect, const PickerItem& item,
+                      const QModelIndex& index) const override;
 
   private:
-    ScaleFn _sx, _sy;
     double _radius;
 };
 

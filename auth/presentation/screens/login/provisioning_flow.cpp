@@ -1,0 +1,94 @@
+#include "auth/presentation/screens/login/provisioning_flow.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "auth/presentation/screens/login/login_view.h"
+#include "auth/presentation/widgets/provision_code_bottom_sheet.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/localization/auth_strings.h"
+#include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
+#include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+
+namespace auth {
+
+namespace {
+AuthenticationBloc& authBloc(const QWidget* widget) {
+    return foundation::Scope::of(widget).get<AuthenticationBloc>();
+}
+}  // namespace
+
+ProvisioningFlow::ProvisioningFlow(LoginView* view) : QObject(view), _view(view) {}
+
+void ProvisioningFlow::provisionByCode(const QString& code) {
+    _view->beginLoading(ModuleLocalization::of(_view).loadingProvisionCodeInformation);
+    authBloc(_view).add(ProvisionByCodeEvent{code});
+}
+
+void ProvisioningFlow::openProvisionCodeSheet() {
+    QPointer<ProvisioningFlow> self(this);
+    auto* sheet = new ProvisionCodeBottomSheet(
+        [self](const QString& code) {
+            if (self) self->provisionByCode(code);
+        },
+        _view);
+    sheet->setParent(nullptr);
+    user_interface::ContextExtensions::showAppBottomSheet(_view, sheet);
+}
+
+void ProvisioningFlow::openQrScanner() {
+    QPointer<LoginView> view(_view);
+    auto* scanner = new user_interface::QrCodeScanner(
+        [view](const QString& text) {
+            if (view) authBloc(view).add(ProvisionByUrlEvent{text});
+        },
+        [view] {
+            if (view) view->showError(ModuleLocalization::of(view).invalidQrDataOrNotFound);
+        });
+    scanner->setObjectName(QStringLiteral("QrScannerPage"));
+    auto* navigator = foundation::Navigator::of(_view);
+    if (!navigator) {
+        delete scanner;
+        return;
+    }
+    navigator->push(
+        new foundation::PageRoute(scanner, foundation::RouteSettings{QStringLiteral("QrScanner")}));
+    connect(scanner, &user_interface::QrCodeScanner::closeRequested, scanner,
+            [scanner] { foundation::Navigator::closeRouteOf(scanner); });
+}
+
+bool ProvisioningFlow::handle(const AuthenticationState& state) {
+    const auto& strings = ModuleLocalization::of(_view);
+    if (std::holds_alternative<ProvisionByCodeError>(state) ||
+        std::holds_alternative<ProvisionByUrlError>(state)) {
+        _view->endLoading();
+        _view->showError(strings.provisionCodeInvalid);
+    } else if (std::holds_alternative<ProvisionByUrlLoading>(state)) {
+        _view->beginLoading(strings.loadingUserInformationFromProvisionCode);
+    } else if (const auto* domain = std::get_if<GetDomainLoaded>(&state)) {
+        _view->urlField()->setText(domain->domain);
+        _view->urlField()->input()->deselect();
+    } else if (const auto* provisioned = std::get_if<ProvisionByUrlLoaded>(&state)) {
+        _view->endLoading();
+        const Authentication account = provisioned->information;
+        QPointer<LoginView> view(_view);
+        auto* dialog =
+            new ProvisionCodeDialog(account.fullName, account.provisionAlias, [view, account] {
+                if (view)
+                    view->manualLogin(account.username, account.password,
+                                      AuthenticationTypeEnum::provisionCode);
+            });
+        user_interface::ContextExtensions::showAppDialog(_view, dialog, true);
+    } else if (const auto* code = std::get_if<ProvisionByCodeLoaded>(&state)) {
+        _view->endLoading();
+        authBloc(_view).add(ProvisionByUrlEvent{code->url});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace auth

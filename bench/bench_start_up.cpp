@@ -1,0 +1,210 @@
+// Start-up of the app against a bare Qt Widgets window (one 500 x 700 widget):
+// the time from launching the process to its first painted window, and its
+// resident memory and mapped libraries at that moment, with 0 and 1 000 saved
+// accounts. Each figure is the median of several runs; every run gets the same
+// private profile (HOME, XDG_RUNTIME_DIR, data folder) and, where gnome-keyring
+// is installed, a private session bus with an unlocked keyring that holds the
+// saved accounts' passwords.
+//   cmake --preset bench && cmake --build --preset bench && build/bench/bench/bench_start_up
+// Options: --runs <per figure, default 9>, --accounts <list, default 0,1000>.
+// Goal: first paint at most 2x the bare window's, at most 45 MiB, flat in the
+// number of saved accounts.
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
+#include "foundation/store/keychain_secure_store.h"
+#include "foundation/store/persisted_state_store.h"
+#include "testing/secret_service.h"
+
+namespace {
+
+struct Run {
+    double ms = 0;
+    double rssMib = 0;
+    int libs = 0;
+    int imagePlugins = 0;
+};
+
+struct Profile {
+    QTemporaryDir dir;
+    QString home() const { return dir.filePath(QStringLiteral("home")); }
+    QString runtime() const { return dir.filePath(QStringLiteral("run")); }
+    QString data() const { return dir.filePath(QStringLiteral("data")); }
+
+    bool make() {
+        for (const QString& path : {home(), runtime(), data()})
+            if (!QDir().mkpath(path)) return false;
+        return QFile::setPermissions(
+            runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("PELM_DATA_DIR"), data());
+        env.insert(QStringLiteral("PELM_FIRST_PAINT_PROBE"), QStringLiteral("1"));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) &&
+            !env.contains(QStringLiteral("DISPLAY")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+};
+
+std::optional<Run> launch(const QString& program, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    QByteArray out;
+    while (!out.contains('\n')) {
+        if (!process.waitForReadyRead(30000)) break;
+        out += process.readAllStandardOutput();
+    }
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+    const int at = out.indexOf("first-paint");
+    if (at < 0) {
+        std::fprintf(stderr, "%s painted nothing: %s\n", qPrintable(program),
+                     process.readAllStandardError().right(400).constData());
+        return std::nullopt;
+    }
+    Run run;
+    run.ms = ms;
+    for (const QByteArray& field : out.mid(at).split('\n').first().split(' ')) {
+        const QList<QByteArray> kv = field.split('=');
+        if (kv.size() != 2) continue;
+        if (kv[0] == "rss-kib") run.rssMib = kv[1].toDouble() / 1024.0;
+        if (kv[0] == "libs") run.libs = kv[1].toInt();
+        if (kv[0] == "image-plugins") run.imagePlugins = kv[1].toInt();
+    }
+    return run;
+}
+
+template <class T>
+T median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    double ms, rssMib;
+    int libs, imagePlugins;
+};
+
+std::optional<Figures> measure(const QString& program, const QProcessEnvironment& env, int runs) {
+    if (!launch(program, env)) return std::nullopt;  // warm-up: caches, first-run files
+    std::vector<double> ms, rss;
+    std::vector<int> libs, plugins;
+    for (int i = 0; i < runs; ++i) {
+        const auto run = launch(program, env);
+        if (!run) return std::nullopt;
+        ms.push_back(run->ms);
+        rss.push_back(run->rssMib);
+        libs.push_back(run->libs);
+        plugins.push_back(run->imagePlugins);
+    }
+    return Figures{median(ms), median(rss), median(libs), median(plugins)};
+}
+
+// `count` saved accounts on one server, their passwords in the keyring.
+bool seedAccounts(Profile& profile, int count, foundation::KeychainSecureStore* keyring) {
+    if (count == 0) return true;
+    qputenv("PELM_DATA_DIR", profile.data().toUtf8());
+    const QString url = QStringLiteral("crm.hoasen.vn");
+    boost::json::array accounts;
+    for (int i = 0; i < count; ++i) {
+        const QString user = QStringLiteral("nhanvien%1").arg(i, 4, 10, QLatin1Char('0'));
+        accounts.push_back(boost::json::object{
+            {"username", user.toStdString()},
+            {"password", ""},
+            {"displayName", QStringLiteral("Nhân viên %1").arg(i).toStdString()}});
+        if (keyring)
+            keyring->write(auth::SavedAccountsBloc::secretKey(url, user),
+                           QStringLiteral("mat-khau-%1").arg(i));
+    }
+    boost::json::object entry{
+        {"saved_accounts", boost::json::object{{url.toStdString(), std::move(accounts)}}}};
+    foundation::PersistedStateStore::instance().write(auth::SavedAccountsBloc::kTypeName,
+                                                      std::move(entry));
+    foundation::PersistedStateStore::instance().flush();
+    foundation::PersistedStateStore::resetForTests();
+    if (keyring) QCoro::waitFor(keyring->waitForWrites());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int runs = 9;
+    QList<int> accountCounts{0, 1000};
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--accounts")) {
+            accountCounts.clear();
+            for (const QString& n : args[i + 1].split(QLatin1Char(','))) accountCounts << n.toInt();
+        }
+    }
+
+    testing::SecretService secrets;
+    const bool keyringUp = secrets.start();
+    std::unique_ptr<foundation::KeychainSecureStore> keyring;
+    if (keyringUp)
+        keyring = std::make_unique<foundation::KeychainSecureStore>();
+    else
+        std::printf("No private keyring (%s): saved passwords are not stored.\n",
+                    qPrintable(secrets.error()));
+
+    const QString appPath = QStringLiteral(PELM_APP_PATH);
+    const QString barePath = QStringLiteral(PELM_BARE_WINDOW_PATH);
+    std::printf(
+        "Median of %d runs each; platform %s.\n", runs,
+        qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("DISPLAY")
+                                                               ? QStringLiteral("xcb")
+                                                               : QStringLiteral("offscreen"))));
+    std::printf("%-26s %10s %9s %6s %9s\n", "", "first paint", "memory", "libs", "img plugs");
+    bool ok = true;
+    for (int count : accountCounts) {
+        Profile profile;
+        if (!profile.make() || !seedAccounts(profile, count, keyring.get())) {
+            std::fprintf(stderr, "the profile could not be made\n");
+            return 1;
+        }
+        const auto env = profile.environment();
+        const auto bare = measure(barePath, env, runs);
+        const auto pelm = measure(appPath, env, runs);
+        if (!bare || !pelm) {
+            ok = false;
+            continue;
+        }
+        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", "bare window", bare->ms, bare->rssMib,
+                    bare->libs, bare->imagePlugins);
+        const QString label = QStringLiteral("app, %1 saved accounts").arg(count);
+        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", qPrintable(label), pelm->ms, pelm->rssMib,
+                    pelm->libs, pelm->imagePlugins);
+        std::printf("%-26s %8.2fx    (target <= 2.00x); memory %.1f MiB (target <= 45 MiB)\n",
+                    "ratio", pelm->ms / bare->ms, pelm->rssMib);
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/data/models/tag_model.h"
+#include "foundation/json/model.h"
+
+namespace chatting {
+
+namespace conversation_info {
+
+// The two counters of a chat group, sent as decimal text.
+struct Stat {
+    QString totalCount = QStringLiteral("0");
+    QString totalNotReplied = QStringLiteral("0");
+
+    bool operator==(const Stat&) const = default;
+
+    // clang-format off
+    PELM_JSON_MODEL(Stat,
+        PELM_JSON_FIELD("total_count", totalCount),
+        PELM_JSON_FIELD("total_not_replied", totalNotReplied))
+    // clang-format on
+};
+
+// The chat group of a customer conversation; also the list's group filter.
+struct ConversationGroup {
+    qint64 id = -1;
+    QString name;
+    QString code;
+    QString telegram;
+    Stat stat;
+
+    bool operator==(const ConversationGroup&) const = default;
+
+    // clang-format off
+    PELM_JSON_MODEL(ConversationGroup,
+        PELM_JSON_FIELD("id", id),
+        PELM_JSON_FIELD("name", name),
+        PELM_JSON_FIELD("code", code),
+        PELM_JSON_FIELD("telegram", telegram),
+        PELM_JSON_FIELD("stat", stat))
+    // clang-format on
+};
+
+// The customer's picture and the channel badge drawn over it.
+struct ConversationAvatar {
+    QString user;
+    QString type;
+
+    bool operator==(const ConversationAvatar&) const = default;
+
+    // clang-format off
+    PELM_JSON_MODEL(ConversationAvatar,
+        PELM_JSON_FIELD("user", user),
+        PELM_JSON_FIELD("type", type))
+    // clang-format on
+};
+
+// One customer conversation: a row of the conversation list and the header of an
+// open conversation. Its written form is what the list keeps between runs.
+struct ConversationInfo {
+    qint64 id = -1;
+    QString senderId;
+    QString senderName;
+    QString name;
+    qint64 type = -1;
+    std::optional<qint64> messageCount;
+    qint64 unreadCount = -1;
+    QString updatedAt;
+    QString createdAt;
+    qint64 updatedAtTimestamp = 0;
+    qint64 createdAtTimestamp = 0;
+    qint64 idCustomer = -1;
+    QString customerName;
+    QString lockedName;
+    bool allowTransfer = false;
+    bool allowUnlock = false;
+    bool allowLock = false;
+    bool allowRevoke = false;
+    QString oaName;
+    ConversationGroup group;
+    QString lastMessage;  // HTML
+    std::vector<qint64> tagIds;
+    std::vector<core::TagModel> tags;
+    qint64 botStatus = 0;
+    std::vector<QString> phones;
+    bool allowCloseCase = false;
+    bool allowChat = false;
+    ConversationAvatar avatar;
+    qint64 lockedBy = -1;
+    std::vector<QString> notes;
+    QString content;
+    QString thumb;
+    QString href;
+    QString fileName;
+    QString fileExt;
+    QString sendStatus;
+    bool isMsgIn = false;
+
+    bool operator==(const ConversationInfo&) const = default;
+
+    // clang-format off
+    PELM_JSON_MODEL(ConversationInfo,
+        PELM_JSON_FIELD("conversation_id", id),
+        PELM_JSON_FIELD("sender_id", senderId),
+        PELM_JSON_FIELD("sender_name", senderName),
+        PELM_JSON_FIELD("display_name", name),
+        PELM_JSON_FIELD("type", type),
+        PELM_JSON_FIELD("message_count", messageCount),
+        PELM_JSON_FIELD("unread_count", unreadCount),
+        PELM_JSON_FIELD("updated_at", updatedAt),
+        PELM_JSON_FIELD("created_at", createdAt),
+        PELM_JSON_FIELD("updated_at_timestamp", updatedAtTimestamp),
+        PELM_JSON_FIELD("created_at_timestamp", createdAtTimestamp),
+        PELM_JSON_FIELD("id_customer", idCustomer),
+        PELM_JSON_FIELD("customer_name", customerName),
+        PELM_JSON_FIELD("locked_name", lockedName),
+        PELM_JSON_FIELD("allow_transfer", allowTransfer),
+        PELM_JSON_FIELD("allow_unlock", allowUnlock),
+        PELM_JSON_FIELD("allow_lock", allowLock),
+        PELM_JSON_FIELD("allow_revoke", allowRevoke),
+        PELM_JSON_FIELD("oa_name", oaName),
+        PELM_JSON_FIELD("group", group),
+        PELM_JSON_FIELD("last_message", lastMessage),
+        PELM_JSON_FIELD("tag_ids", tagIds),
+        PELM_JSON_FIELD("tags", tags),
+        PELM_JSON_FIELD("botStatus", botStatus),
+        PELM_JSON_FIELD("phones", phones),
+        PELM_JSON_FIELD("allow_close_case", allowCloseCase),
+        PELM_JSON_FIELD("allow_chat", allowChat),
+        PELM_JSON_FIELD("avatar", avatar),
+        PELM_JSON_FIELD("locked_by", lockedBy),
+        PELM_JSON_FIELD("notes", notes),
+        PELM_JSON_FIELD("content", content),
+        PELM_JSON_FIELD("thumb", thumb),
+        PELM_JSON_FIELD("href", href),
+        PELM_JSON_FIELD("file_name", fileName),
+        PELM_JSON_FIELD("file_ext", fileExt),
+        PELM_JSON_FIELD("send_status", sendStatus),
+        PELM_JSON_FIELD("is_msg_in", isMsgIn))
+    // clang-format on
+};
+
+}  // namespace conversation_info
+
+using conversation_info::ConversationAvatar;
+using conversation_info::ConversationGroup;
+using conversation_info::ConversationInfo;
+
+}  // namespace chatting

@@ -1,0 +1,642 @@
+#include "testing/chatting_routes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <boost/json.hpp>
+#include <memory>
+
+#include "foundation/text/diacritics.h"
+#include "testing/fake_backend.h"
+
+namespace testing {
+
+namespace bj = boost::json;
+
+namespace {
+
+constexpr qint64 kConversationPage = 20;
+constexpr qint64 kMessagePage = 20;
+constexpr qint64 kChatPage = 20;
+constexpr qint64 kStaffMessagePage = 15;
+constexpr qint64 kAgentPage = 10;
+
+bj::value load(const QString& name) {
+    const QByteArray bytes = FakeBackend::fixture(QStringLiteral("chatting/") + name);
+    return bj::parse(bj::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// The answer's text with the data set's "{{BASE}}" made this backend's address.
+FakeReply answer(const FakeBackend* backend, const bj::value& body, int status = 200) {
+    QByteArray text = QByteArray::fromStdString(bj::serialize(body));
+    text.replace("{{BASE}}", backend->url().toUtf8());
+    return FakeReply::json(std::move(text), status);
+}
+
+std::optional<qint64> queryNumber(const RecordedRequest& r, const char* key) {
+    const QString text = r.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString queryText(const RecordedRequest& r, const char* key) {
+    return r.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+bj::object jsonBody(const RecordedRequest& r) {
+    bj::error_code ec;
+    bj::value v = bj::parse(bj::string_view(r.body.constData(), std::size_t(r.body.size())), ec);
+    if (ec || !v.is_object()) return {};
+    return v.as_object();
+}
+
+qint64 numberIn(const bj::object& o, const char* key, qint64 fallback = -1) {
+    const auto* v = o.if_contains(key);
+    if (!v) return fallback;
+    if (v->is_int64()) return v->get_int64();
+    if (v->is_double()) return qint64(v->get_double());
+    return fallback;
+}
+
+// A text field of a multipart form, or "" when the form has none.
+QString formField(const RecordedRequest& r, const QString& name) {
+    const QString body = QString::fromUtf8(r.body);
+    const QRegularExpression re(
+        QStringLiteral("name=\"%1\"\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n([^\\r]*)")
+            .arg(QRegularExpression::escape(name)));
+    const auto m = re.match(body);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString formFileName(const RecordedRequest& r) {
+    static const QRegularExpression re(QStringLiteral("filename=\"([^\"]*)\""));
+    const auto m = re.match(QString::fromUtf8(r.body.left(4096)));
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("file");
+}
+
+bool folded(const QString& haystack, const QString& needle) {
+    return foundation::removeDiacritics(haystack).contains(foundation::removeDiacritics(needle),
+                                                           Qt::CaseInsensitive);
+}
+
+QString textOf(const bj::value& v) {
+    if (!v.is_string()) return {};
+    return QString::fromUtf8(v.get_string().data(), qsizetype(v.get_string().size()));
+}
+
+bj::object meta(qint64 total, qint64 page, qint64 pageSize, qint64 firstPage) {
+    const qint64 totalPage = std::max<qint64>(1, (total + pageSize - 1) / pageSize);
+    const qint64 index = page - firstPage;
+    bj::object m;
+    m["total"] = total;
+    m["page"] = page;
+    m["totalPage"] = totalPage;
+    m["pageSize"] = pageSize;
+    m["from"] = std::min(total, index * pageSize + 1);
+    m["to"] = std::min(total, (index + 1) * pageSize);
+    m["next"] = index + 1 < totalPage ? bj::value(("page=" + std::to_string(page + 1)).c_str())
+                                      : bj::value();
+    m["prev"] = index > 0 ? bj::value(("page=" + std::to_string(page - 1)).c_str()) : bj::value();
+    m["status"] = true;
+    return m;
+}
+
+bj::array slice(const bj::array& all, qint64 index, qint64 pageSize) {
+    bj::array out;
+    const qint64 from = index * pageSize;
+    for (qint64 i = from; i >= 0 && i < qint64(all.size()) && i < from + pageSize; ++i)
+        out.push_back(all[std::size_t(i)]);
+    return out;
+}
+
+bj::value ok(bj::value data = nullptr) {
+    return bj::object{{"success", true}, {"errors", bj::array()}, {"data", std::move(data)}};
+}
+
+bj::value done(const char* message) { return bj::object{{"success", true}, {"message", message}}; }
+
+struct Data {
+    bj::array conversations;
+    bj::array conversationMessages;
+    bj::array agents;
+    bj::array staff;
+    bj::array chats;
+    bj::array staffMessages;
+    bj::value pinList;
+    qint64 nextMessageId = 990001;
+    qint64 nextChatId = 900;
+
+    const bj::object* conversation(qint64 id) const {
+        for (const auto& c : conversations)
+            if (numberIn(c.as_object(), "conversation_id") == id) return &c.as_object();
+        return nullptr;
+    }
+    bj::object* conversationMut(qint64 id) {
+        for (auto& c : conversations)
+            if (numberIn(c.as_object(), "conversation_id") == id) return &c.as_object();
+        return nullptr;
+    }
+    const bj::object* chat(qint64 id) const {
+        for (const auto& c : chats)
+            if (numberIn(c.as_object(), "internal_chat_id") == id) return &c.as_object();
+        return nullptr;
+    }
+    const bj::object* person(qint64 id) const {
+        for (const auto& s : staff)
+            if (numberIn(s.as_object(), "id_user") == id) return &s.as_object();
+        return nullptr;
+    }
+};
+
+// What a conversation row looks like on the wire: the data set's own filter keys
+// ("unreplied", "form") stay on the server.
+bj::object wireConversation(const bj::object& c) {
+    bj::object out = c;
+    out.erase("unreplied");
+    out.erase("form");
+    return out;
+}
+
+void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
+    const FakeBackend* self = &b;
+    const QString api = QStringLiteral("/apiv2");
+
+    b.routeHandler("GET", api + "/v2/conversation", [self, d](const RecordedRequest& r) {
+        const qint64 page = std::max<qint64>(1, queryNumber(r, "page").value_or(1));
+        const QString search = queryText(r, "sender_name");
+        const auto group = queryNumber(r, "group_ids");
+        const QString type = queryText(r, "type");
+        const QString form = queryText(r, "form");
+        const bool notReplied = queryText(r, "is_not_replied") == QLatin1String("true");
+        const bool unread = queryText(r, "is_unread") == QLatin1String("true");
+        bj::array matching;
+        for (const auto& v : d->conversations) {
+            const auto& c = v.as_object();
+            if (!search.isEmpty() && !folded(textOf(c.at("display_name")), search)) continue;
+            if (group && numberIn(c.at("group").as_object(), "id") != *group) continue;
+            if (!type.isEmpty() && QString::number(numberIn(c, "type")) != type) continue;
+            if (!form.isEmpty() && form != QLatin1String("all") && textOf(c.at("form")) != form)
+                continue;
+            if (notReplied && !c.at("unreplied").as_bool()) continue;
+            if (unread && numberIn(c, "unread_count") <= 0) continue;
+            matching.push_back(wireConversation(c));
+        }
+        return answer(
+            self, bj::object{{"meta", meta(qint64(matching.size()), page, kConversationPage, 1)},
+                             {"data", slice(matching, page - 1, kConversationPage)}});
+    });
+    b.routeHandler("GET", api + "/conversation/info", [self, d](const RecordedRequest& r) {
+        const auto* c = d->conversation(queryNumber(r, "conversation_id").value_or(-1));
+        if (!c)
+            return FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy hội thoại"})",
+                                   404);
+        return answer(self, wireConversation(*c));
+    });
+    b.routeHandler("GET", api + "/conversation-detail", [self, d](const RecordedRequest& r) {
+        // By conversation (pages 1..totalPage) or, for a customer's channel, one page.
+        const qint64 id = queryNumber(r, "conversation_id")
+                              .value_or(8001 + queryNumber(r, "social_id").value_or(0) % 360);
+        const qint64 page = std::max<qint64>(1, queryNumber(r, "page").value_or(1));
+        bj::array messages;
+        const qint64 n = qint64(d->conversationMessages.size());
+        for (qint64 i = 0; i < n; ++i) {
+            // Newest first, as the backend pages them; each conversation's own ids.
+            bj::object m = d->conversationMessages[std::size_t(n - 1 - i)].as_object();
+            const qint64 k = numberIn(m, "conversation_detail_id", 0);
+            m["conversation_detail_id"] = id * 1000 + k;
+            m["conversation_id"] = id;
+            if (m["id_quoted_reply"].is_int64() && m["id_quoted_reply"].get_int64() >= 0)
+                m["id_quoted_reply"] = id * 1000 + m["id_quoted_reply"].get_int64();
+            if (m["quoted"].is_object()) {
+                auto& q = m["quoted"].as_object();
+                q["conversation_detail_id"] = id * 1000 + numberIn(q, "conversation_detail_id", 0);
+                q["conversation_id"] = id;
+            }
+            if (m["is_msg_in"].as_bool() && m["user"].as_object().empty()) {
+                if (const auto* c = d->conversation(id)) {
+                    m["sender_name"] = c->at("display_name");
+                    m["sender_id"] = c->at("sender_id");
+                }
+            }
+            messages.push_back(std::move(m));
+        }
+        return answer(self, bj::object{{"meta", meta(n, page, kMessagePage, 1)},
+                                       {"data", slice(messages, page - 1, kMessagePage)}});
+    });
+    for (const auto& [path, file] :
+         {std::pair{"/conversation/get-forms", "conversation_forms.json"},
+          std::pair{"/chat-group", "conversation_groups.json"},
+          std::pair{"/conversation/get-types", "conversation_types.json"},
+          std::pair{"/conversation/get-quick-replies", "quick_replies.json"}}) {
+        const bj::value body = load(QString::fromLatin1(file));
+        b.routeHandler("GET", api + QString::fromLatin1(path),
+                       [self, body](const RecordedRequest&) { return answer(self, body); });
+    }
+    b.routeHandler("GET", api + "/conversation/get-zalo-quota", [self](const RecordedRequest& r) {
+        const qint64 id = queryNumber(r, "conversation_id").value_or(0);
+        const qint64 quota = id % 5 == 0 ? 0 : 8 - id % 5;
+        const std::string message =
+            quota > 0 ? "Bạn còn <strong>" + std::to_string(quota) +
+                            "</strong> tin nhắn miễn phí trong <strong>48 giờ</strong> tới"
+                      : "Đã hết hạn mức gửi tin. Khách hàng cần nhắn lại để mở <strong>phiên "
+                        "chat mới</strong>";
+        return answer(self, bj::object{{"success", true},
+                                       {"errors", bj::array()},
+                                       {"data", bj::object{{"message", message},
+                                                           {"quota", quota},
+                                                           {"time", "48"},
+                                                           {"date", "2026-12-28 09:00:00"}}}});
+    });
+
+    // Messages sent by the agent come back as stored.
+    auto stored = [d](qint64 conversationId, qint64 type) {
+        bj::object m = d->conversationMessages.at(1).as_object();
+        m["conversation_detail_id"] = d->nextMessageId++;
+        m["conversation_id"] = conversationId;
+        m["type"] = type;
+        m["is_msg_in"] = false;
+        m["created_at"] = "2026-12-27 10:00:00";
+        m["created_at_timestamp"] = 1766829600;
+        m["id_quoted_reply"] = -1;
+        m["quoted"] = nullptr;
+        m["href"] = "";
+        m["thumb"] = "";
+        m["file_name"] = "";
+        m["size"] = "";
+        m["send_status"] = "SENT";
+        return m;
+    };
+    b.routeHandler("POST", api + "/conversation/send-msg",
+                   [self, d, stored](const RecordedRequest& r) {
+                       const bj::object body = jsonBody(r);
+                       bj::object m = stored(numberIn(body, "conversation_id"), 1);
+                       m["content"] = body.contains("message") ? body.at("message") : bj::value("");
+                       if (const auto* reply = body.if_contains("reply_to_detail_id");
+                           reply && reply->is_int64())
+                           m["id_quoted_reply"] = *reply;
+                       return answer(self, ok(std::move(m)));
+                   });
+    for (const auto& [path, type] : {std::pair{"/conversation/send-image", qint64(2)},
+                                     std::pair{"/conversation/send-file", qint64(4)}}) {
+        b.routeHandler("POST", api + QString::fromLatin1(path),
+                       [self, stored, type = type](const RecordedRequest& r) {
+                           bj::object m = stored(
+                               formField(r, QStringLiteral("conversation_id")).toLongLong(), type);
+                           const QString name = formFileName(r);
+                           m["content"] = "";
+                           m["file_name"] = name.toStdString();
+                           m["href"] = type == 2 ? "{{BASE}}/media/chat/chat-2.png"
+                                                 : "{{BASE}}/media/chat/bao-gia-thang-12.pdf";
+                           m["thumb"] = type == 2 ? "{{BASE}}/media/chat/chat-2.png" : "";
+                           m["size"] = (QString::number(qMax<qsizetype>(1, r.body.size() / 1024)) +
+                                        QStringLiteral(" KB"))
+                                           .toStdString();
+                           return answer(self, ok(std::move(m)));
+                       });
+    }
+    for (const auto& [path, text] :
+         {std::pair{"/conversation/lock", "Đã khoá hội thoại"},
+          std::pair{"/conversation/unlock", "Đã mở khoá hội thoại"},
+          std::pair{"/conversation/close-case", "Đã đóng case"},
+          std::pair{"/conversation/close-case-reply", "Đã đóng case không gửi tin nhắn"},
+          std::pair{"/conversation/close-case-none", "Đã đóng case không xử lý"}}) {
+        const bj::value body = done(text);
+        b.routeHandler("POST", api + QString::fromLatin1(path),
+                       [self, body](const RecordedRequest&) { return answer(self, body); });
+    }
+    b.routeJson("POST", api + "/conversation/revoke",
+                R"({"success": true, "errors": "Bạn đã nhận xử lý hội thoại này"})");
+    b.routeJson("POST", api + "/conversation/block",
+                R"({"success": true, "errors": [], "data": null})");
+    b.routeJson("POST", api + "/conversation/user-assign",
+                R"({"success": true, "message": "Đã gán số điện thoại cho hội thoại"})");
+    b.routeJson("POST", api + "/conversation/delete-phone",
+                R"({"success": true, "message": "Đã xoá số điện thoại khỏi hội thoại"})");
+    b.routeHandler(
+        "POST", api + "/conversation/user-transfer", [self, d](const RecordedRequest& r) {
+            const qint64 to = numberIn(jsonBody(r), "transfer_to_user");
+            std::string name = "nhân viên khác";
+            for (const auto& a : d->agents)
+                if (numberIn(a.as_object(), "id") == to)
+                    name = std::string(a.as_object().at("full_name").as_string());
+            return answer(
+                self, bj::object{{"success", true}, {"errors", "Đã chuyển hội thoại cho " + name}});
+        });
+    b.routeHandler("GET", api + "/conversation/get-users", [self, d](const RecordedRequest& r) {
+        // Pages until meta.next is absent.
+        const qint64 page = std::max<qint64>(1, queryNumber(r, "page").value_or(1));
+        const QString keyword = queryText(r, "keyword");
+        bj::array matching;
+        for (const auto& a : d->agents)
+            if (keyword.isEmpty() || folded(textOf(a.as_object().at("full_name")), keyword))
+                matching.push_back(a);
+        bj::object m = meta(qint64(matching.size()), page, kAgentPage, 1);
+        m["total_page"] = m["totalPage"];
+        m["page_size"] = m["pageSize"];
+        return answer(self, bj::object{{"meta", std::move(m)},
+                                       {"data", slice(matching, page - 1, kAgentPage)}});
+    });
+    {
+        const bj::value groups = load(QStringLiteral("transfer_groups.json"));
+        b.routeHandler("GET", api + "/v2/chat-group", [self, groups](const RecordedRequest& r) {
+            const QString keyword = queryText(r, "keyword");
+            bj::object out = groups.as_object();
+            bj::array kept;
+            for (const auto& g : groups.at("data").as_array())
+                if (keyword.isEmpty() || folded(textOf(g.as_object().at("name")), keyword))
+                    kept.push_back(g);
+            out["data"] = std::move(kept);
+            return answer(self, out);
+        });
+    }
+    b.routeHandler("POST", api + "/conversation/create-customer", [self](const RecordedRequest& r) {
+        const bj::object body = jsonBody(r);
+        const bj::value phone = body.contains("phone") ? body.at("phone") : bj::value("");
+        bj::object customer{
+            {"id", 53000 + numberIn(body, "conversation_id", 0) % 1000},
+            {"name", "Khách hàng mới"},
+            {"phone", bj::array{phone}},
+            {"email", nullptr},
+            {"address", nullptr},
+            {"type", nullptr},
+            {"points_summary", {{"points", 0}, {"valid", 0}, {"gift", 0}, {"cumulative", 0}}},
+            {"orders_summary", {{"count", 0}, {"best", 0}, {"total", 0}}},
+            {"feedback_summary", bj::object()},
+            {"history_summary", bj::array()},
+            {"note_summary", bj::array()},
+            {"phonestocks", bj::array()},
+            {"contact_social", {{"zalo", 1}, {"facebook", nullptr}}},
+            {"contact_codes", bj::array()},
+            {"source", "Hội thoại"},
+            {"address_summary", bj::object()},
+            {"display_address", ""}};
+        return answer(self,
+                      bj::object{{"success", true}, {"errors", bj::array()}, {"data", customer}});
+    });
+    b.routeHandler("POST", api + "/conversation/set-customer", [self, d](const RecordedRequest& r) {
+        const bj::object body = jsonBody(r);
+        auto* c = d->conversationMut(numberIn(body, "conversation_id"));
+        if (!c)
+            return FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy hội thoại"})",
+                                   404);
+        (*c)["id_customer"] = numberIn(body, "customer_id");
+        (*c)["customer_name"] = c->at("display_name");
+        return answer(self, ok(wireConversation(*c)));
+    });
+    b.routeHandler("POST", api + "/conversation/unset-customer",
+                   [self, d](const RecordedRequest& r) {
+                       auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id"));
+                       if (!c)
+                           return FakeReply::json(
+                               R"({"code":"NOT_FOUND","message":"Không tìm thấy hội thoại"})", 404);
+                       (*c)["id_customer"] = -1;
+                       (*c)["customer_name"] = "";
+                       bj::object copy = wireConversation(*c);
+                       copy.erase("notes");
+                       return answer(self, ok(std::move(copy)));
+                   });
+    b.routeHandler("POST", api + "/conversation/add-note", [self, d](const RecordedRequest& r) {
+        const bj::object body = jsonBody(r);
+        auto* c = d->conversationMut(numberIn(body, "id"));
+        if (!c)
+            return FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy hội thoại"})",
+                                   404);
+        if (const auto* note = body.if_contains("note"); note && note->is_string())
+            (*c)["notes"].as_array().push_back(*note);
+        return answer(self, ok(wireConversation(*c)));
+    });
+}
+
+void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
+    const FakeBackend* self = &b;
+    const QString api = QStringLiteral("/apiv2/internal-chat");
+
+    b.routeHandler("GET", api, [self, d](const RecordedRequest& r) {
+        const qint64 page = std::max<qint64>(1, queryNumber(r, "page").value_or(1));
+        const QString name = queryText(r, "name");
+        bj::array matching;
+        for (const auto& c : d->chats)
+            if (name.isEmpty() || folded(textOf(c.as_object().at("name")), name))
+                matching.push_back(c);
+        return answer(self, bj::object{{"meta", meta(qint64(matching.size()), page, kChatPage, 1)},
+                                       {"data", slice(matching, page - 1, kChatPage)}});
+    });
+    b.routeHandler("GET", api + "/details", [self, d](const RecordedRequest& r) {
+        // Pages from 0 until meta.next is absent.
+        const qint64 id = queryNumber(r, "internal_chat_id").value_or(-1);
+        const qint64 page = std::max<qint64>(0, queryNumber(r, "page").value_or(0));
+        const auto* chat = d->chat(id);
+        bj::array messages;
+        const qint64 n = qint64(d->staffMessages.size());
+        for (qint64 i = 0; chat && i < n; ++i) {
+            bj::object m = d->staffMessages[std::size_t(n - 1 - i)].as_object();
+            const qint64 k = numberIn(m, "internal_chat_detail_id", 0);
+            m["internal_chat_detail_id"] = id * 1000 + k;
+            m["internal_chat_id"] = id;
+            if (m["id_quoted_reply"].is_int64() && m["id_quoted_reply"].get_int64() >= 0)
+                m["id_quoted_reply"] = id * 1000 + m["id_quoted_reply"].get_int64();
+            if (m["quoted"].is_object()) {
+                auto& q = m["quoted"].as_object();
+                q["internal_chat_detail_id"] =
+                    id * 1000 + numberIn(q, "internal_chat_detail_id", 0);
+                q["internal_chat_id"] = id;
+            }
+            messages.push_back(std::move(m));
+        }
+        return answer(
+            self, bj::object{{"meta", meta(qint64(messages.size()), page, kStaffMessagePage, 0)},
+                             {"data", slice(messages, page, kStaffMessagePage)}});
+    });
+    b.routeHandler("GET", api + "/info", [self, d](const RecordedRequest& r) {
+        const auto* c = d->chat(queryNumber(r, "internal_chat_id").value_or(-1));
+        if (!c)
+            return FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy nhóm chat"})",
+                                   404);
+        return answer(self, *c);
+    });
+    b.routeHandler("GET", api + "/get-users",
+                   [self, d](const RecordedRequest&) { return answer(self, ok(d->staff)); });
+    b.routeHandler("GET", api + "/get-user", [self, d](const RecordedRequest& r) {
+        const auto* p = d->person(queryNumber(r, "id_user").value_or(-1));
+        if (!p)
+            return answer(self,
+                          bj::object{{"success", false}, {"errors", bj::array{"Không tìm thấy"}}});
+        const std::string login(p->at("username").as_string());
+        return answer(self, ok(bj::object{{"id", p->at("id_user")},
+                                          {"username", login},
+                                          {"name", p->at("name")},
+                                          {"email", login + "@pelm.vn"},
+                                          {"extension", "1001"},
+                                          {"phone", "0912345678"},
+                                          {"role", "Nhân viên"},
+                                          {"group_name", "Phòng Chăm sóc khách hàng"},
+                                          {"store_name", "PELM Hà Nội"},
+                                          {"organization_name", "Công ty TNHH PELM"},
+                                          {"avatar", p->at("avatar")}}));
+    });
+    b.routeJson("GET", api + "/set-read", R"({"success": true, "errors": [], "data": []})");
+    b.routeHandler("GET", api + "/get-pin", [self, d](const RecordedRequest& r) {
+        const qint64 id = queryNumber(r, "internal_chat_id").value_or(-1);
+        bj::object pins = d->pinList.as_object();
+        for (auto& item : pins["data"].as_array()) {
+            auto& o = item.as_object();
+            o["internal_chat_detail_id"] = id * 1000 + numberIn(o, "internal_chat_detail_id", 0);
+            o["internal_chat_id"] = id;
+        }
+        return answer(self, pins);
+    });
+
+    auto stored = [d](qint64 chatId, qint64 type) {
+        bj::object m = d->staffMessages.at(1).as_object();
+        m["internal_chat_detail_id"] = d->nextMessageId++;
+        m["internal_chat_id"] = chatId;
+        m["type"] = type;
+        m["is_msg_in"] = false;
+        m["reacts"] = nullptr;
+        m["detail_reacts"] = bj::array();
+        m["created_at"] = "2026-12-27 10:00:00";
+        m["created_at_timestamp"] = 1766829600;
+        m["href"] = "";
+        m["thumb"] = "";
+        m["file_info"] = nullptr;
+        return m;
+    };
+    b.routeHandler("POST", api + "/send-msg", [self, stored](const RecordedRequest& r) {
+        const bj::object body = jsonBody(r);
+        bj::object m = stored(numberIn(body, "internal_chat_id"), 1);
+        m["content"] = body.contains("message") ? body.at("message") : bj::value("");
+        m["id_quoted_reply"] = numberIn(body, "reply_internal_chat_detail_id");
+        return answer(self, ok(std::move(m)));
+    });
+    for (const auto& [path, type] :
+         {std::pair{"/send-image", qint64(2)}, std::pair{"/send-file", qint64(4)}}) {
+        b.routeHandler("POST", api + QString::fromLatin1(path),
+                       [self, stored, type = type](const RecordedRequest& r) {
+                           bj::object m = stored(
+                               formField(r, QStringLiteral("internal_chat_id")).toLongLong(), type);
+                           const QString name = formFileName(r);
+                           const QFileInfo info(name);
+                           m["content"] = "";
+                           m["href"] = type == 2 ? "{{BASE}}/media/chat/chat-5.png"
+                                                 : "{{BASE}}/media/chat/bao-gia-thang-12.pdf";
+                           m["file_info"] =
+                               bj::object{{"dirname", "/chat"},
+                                          {"basename", name.toStdString()},
+                                          {"extension", info.suffix().toStdString()},
+                                          {"filename", info.completeBaseName().toStdString()}};
+                           m["size"] = (QString::number(qMax<qsizetype>(1, r.body.size() / 1024)) +
+                                        QStringLiteral(" KB"))
+                                           .toStdString();
+                           return answer(self, ok(std::move(m)));
+                       });
+    }
+    for (const char* path : {"/add-pin", "/remove-pin"}) {
+        const bool pin = QByteArray(path) == "/add-pin";
+        b.routeHandler(
+            "POST", api + QString::fromLatin1(path), [self, d, pin](const RecordedRequest& r) {
+                const bj::object body = jsonBody(r);
+                bj::object item = d->pinList.at("data").as_array().at(0).as_object();
+                item["internal_chat_detail_id"] = numberIn(body, "internal_chat_detail_id");
+                item["internal_chat_id"] = numberIn(body, "internal_chat_id");
+                item["is_pinned"] = pin;
+                item.erase("created_at_format");
+                item.erase("file_info");
+                item.erase("reacts");
+                return answer(self, bj::object{{"success", true},
+                                               {"errors", bj::array()},
+                                               {"data", bj::array{item}}});
+            });
+    }
+    b.routeHandler("POST", api + "/send-react", [self](const RecordedRequest& r) {
+        const bj::object body = jsonBody(r);
+        const bj::value react = body.contains("react") ? body.at("react") : bj::value("like");
+        return answer(self, ok(bj::array{bj::object{{"user_id", 17},
+                                                    {"react_sender_name", "Nguyễn Thị Lan"},
+                                                    {"reacts", bj::array{react}}}}));
+    });
+    b.routeHandler("POST", api + "/forward-internal-chat",
+                   [self, d, stored](const RecordedRequest& r) {
+                       const bj::object body = jsonBody(r);
+                       bj::object m = stored(numberIn(body, "forward_internal_chat_id"), 1);
+                       m["content"] = d->staffMessages.at(0).at("content");
+                       m.erase("loading");
+                       m.erase("error");
+                       return answer(self, ok(std::move(m)));
+                   });
+    b.routeJson("POST", api + "/detail-delete",
+                R"({"success": true, "message": "Đã thu hồi tin nhắn"})");
+    b.routeHandler("POST", api + "/direct-chat", [self, d](const RecordedRequest& r) {
+        const qint64 user = numberIn(jsonBody(r), "id_user");
+        for (const auto& c : d->chats) {
+            const auto& users = c.as_object().at("users").as_array();
+            if (users.size() == 2 && (numberIn(users[0].as_object(), "id_user") == user ||
+                                      numberIn(users[1].as_object(), "id_user") == user))
+                return answer(self, ok(c));
+        }
+        return answer(self, bj::object{{"success", false},
+                                       {"errors", bj::array{"Không tìm thấy người dùng"}}});
+    });
+    for (const char* path : {"/create", "/update"}) {
+        const bool create = QByteArray(path) == "/create";
+        b.routeHandler(
+            "POST", api + QString::fromLatin1(path), [self, d, create](const RecordedRequest& r) {
+                const qint64 id =
+                    create ? d->nextChatId++
+                           : formField(r, QStringLiteral("internal_chat_id")).toLongLong();
+                const auto* existing = d->chat(id);
+                bj::object chat = existing ? *existing : d->chats.at(0).as_object();
+                chat["internal_chat_id"] = id;
+                const QString name = formField(r, QStringLiteral("name"));
+                if (!name.isEmpty()) chat["name"] = name.toStdString();
+                bj::array users;
+                static const QRegularExpression member(QStringLiteral(
+                    "name=\"ids_user\\[\\]\"\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n(\\d+)"));
+                auto it = member.globalMatch(QString::fromUtf8(r.body));
+                while (it.hasNext()) {
+                    if (const auto* p = d->person(it.next().captured(1).toLongLong()))
+                        users.push_back(*p);
+                }
+                if (!users.empty()) chat["users"] = std::move(users);
+                return answer(self, ok(std::move(chat)));
+            });
+    }
+}
+
+void addMediaRoutes(FakeBackend& b) {
+    const QDir dir(FakeBackend::fixturesDir() + QStringLiteral("/chatting/media"));
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files)) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = file.readAll();
+        const QByteArray type = info.suffix() == QLatin1String("png") ? "image/png"
+                                : info.suffix() == QLatin1String("pdf")
+                                    ? "application/pdf"
+                                    : "application/octet-stream";
+        b.routeHandler("GET", QStringLiteral("/media/chat/") + info.fileName(),
+                       [bytes, type](const RecordedRequest&) {
+                           FakeReply reply = FakeReply::json(bytes);
+                           reply.contentType = type;
+                           return reply;
+                       });
+    }
+}
+
+}  // namespace
+
+void addChattingRoutes(FakeBackend& backend) {
+    auto data = std::make_shared<Data>();
+    data->conversations = load(QStringLiteral("conversations.json")).as_array();
+    data->conversationMessages = load(QStringLiteral("conversation_messages.json")).as_array();
+    data->agents = load(QStringLiteral("transfer_users.json")).as_array();
+    data->staff = load(QStringLiteral("staff.json")).as_array();
+    data->chats = load(QStringLiteral("internal_chats.json")).as_array();
+    data->staffMessages = load(QStringLiteral("internal_messages.json")).as_array();
+    data->pinList = load(QStringLiteral("pin_list.json"));
+    addSocialRoutes(backend, data);
+    addInternalRoutes(backend, data);
+    addMediaRoutes(backend);
+}
+
+}  // namespace testing

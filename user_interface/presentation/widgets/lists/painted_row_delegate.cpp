@@ -1,0 +1,68 @@
+#include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include "foundation/image_cache/image_cache.h"
+
+namespace user_interface {
+
+PaintedRowDelegate::PaintedRowDelegate(Scale scale, QObject* parent)
+    : QStyledItemDelegate(parent), _kitScale(orCurrent(std::move(scale))) {}
+
+QSize PaintedRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return QSize(option.rect.width(), _rowHeight());
+}
+
+void PaintedRowDelegate::_paintCard(QPainter* p, const QRect& rect, const QColor& fill,
+                                    double radius) const {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(fill);
+    p->drawRoundedRect(rect, radius, radius);
+    p->restore();
+}
+
+void PaintedRowDelegate::_paintLine(QPainter* p, const QRect& rect, const QString& text,
+                                    const QFont& font, const QColor& color,
+                                    Qt::Alignment align) const {
+    p->save();
+    p->setFont(font);
+    p->setPen(color);
+    p->drawText(rect, int(align),
+                QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
+    p->restore();
+}
+
+QImage PaintedRowDelegate::_picture(const QString& url, const QModelIndex& index) const {
+    auto* cache = foundation::ImageCache::instance();
+    if (!cache || url.isEmpty()) return {};
+    if (auto image = cache->cachedImage(url)) return *image;
+    if (!_listening) {
+        _listening = true;
+        auto* self = const_cast<PaintedRowDelegate*>(this);
+        connect(cache, &foundation::ImageCache::imageReady, self,
+                [self](const QString& ready, const QImage&) { self->_pictureReady(ready); });
+        connect(cache, &foundation::ImageCache::imageFailed, self,
+                [self](const QString& failed) { self->_waiting.remove(failed); });
+    }
+    auto& rows = _waiting[url];
+    if (!rows.contains(QPersistentModelIndex(index))) rows.append(QPersistentModelIndex(index));
+    cache->request(url);
+    return {};
+}
+
+void PaintedRowDelegate::_pictureReady(const QString& url) {
+    const auto rows = _waiting.take(url);
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    for (const QPersistentModelIndex& row : rows) {
+        if (!row.isValid()) continue;
+        if (view)
+            view->update(row);
+        else
+            Q_EMIT sizeHintChanged(row);
+    }
+}
+
+}  // namespace user_interface

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include "user_interface/presentation/widgets/lists/paged_list_model.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
+
+namespace user_interface {
+
+// The base of the painted rows of long lists: one row height for every row,
+// painted on the kit's scale, fonts and colours, with helpers for the pieces
+// most rows have (a rounded card, a one-line text with an ellipsis, a picture
+// from the network).
+class PaintedRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    explicit PaintedRowDelegate(Scale scale, QObject* parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  protected:
+    // The height of every row, in window pixels.
+    virtual int _rowHeight() const = 0;
+
+    const Scale& _scale() const { return _kitScale; }
+    int _x(double v) const { return px(_kitScale.sx, v); }
+    int _y(double v) const { return px(_kitScale.sy, v); }
+
+    void _paintCard(QPainter* p, const QRect& rect, const QColor& fill, double radius) const;
+    // `text` on one line in `rect`, cut with an ellipsis when it is too long.
+    void _paintLine(QPainter* p, const QRect& rect, const QString& text, const QFont& font,
+                    const QColor& color,
+                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const;
+
+    // The picture at `url` when it is at hand; otherwise it is asked for and the
+    // row of `index` is drawn again when it arrives (a null image until then).
+    // The one place the rows reach the image cache.
+    QImage _picture(const QString& url, const QModelIndex& index) const;
+
+  private:
+    void _pictureReady(const QString& url);
+
+    Scale _kitScale;
+    mutable QHash<QString, QList<QPersistentModelIndex>> _waiting;
+    mutable bool _listening = false;
+};
+
+// A painted row delegate over a PagedListModel of T: the subclass paints one record.
+template <class T, class Key = qint64>
+class RecordRowDelegate : public PaintedRowDelegate {
+  public:
+    using PaintedRowDelegate::PaintedRowDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto* model = dynamic_cast<const PagedListModel<T, Key>*>(index.model());
+        if (!model || index.row() >= model->size()) return;
+        _paintRecord(p, option.rect, model->at(index.row()), index);
+    }
+
+  protected:
+    virtual void _paintRecord(QPainter* p, const QRect& rect, const T& record,
+                              const QModelIndex& index) const = 0;
+};
+
+}  // namespace user_interface

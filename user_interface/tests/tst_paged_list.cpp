@@ -1,0 +1,189 @@
+// The shared paged list: rows kept by key across pages and live updates, and
+// the tickets that keep one page load at a time and drop stale answers.
+#include <QBuffer>
+#include <QListView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "foundation/image_cache/image_cache.h"
+#include "foundation/image_cache/net_media_source.h"
+#include "testing/fake_backend.h"
+#include "user_interface/presentation/widgets/lists/page_tickets.h"
+#include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
+
+using user_interface::PageTickets;
+
+namespace {
+
+struct Row {
+    qint64 id = 0;
+    QString text;
+    bool operator==(const Row&) const = default;
+};
+
+using Rows = user_interface::PagedListModel<Row>;
+
+Rows makeModel() {
+    return Rows([](const Row& r) { return r.id; },
+                [](const Row& r, int role) -> QVariant {
+                    return role == Qt::DisplayRole ? QVariant(r.text) : QVariant();
+                });
+}
+
+// Rows with an avatar: records what each paint of a row got from the image cache.
+class AvatarRows : public user_interface::RecordRowDelegate<Row> {
+  public:
+    AvatarRows(QString url, QObject* parent)
+        : RecordRowDelegate({}, parent), _url(std::move(url)) {}
+    mutable QList<int> paintedWithPicture;  // rows painted with the picture at hand
+    mutable int paints = 0;
+
+  protected:
+    int _rowHeight() const override { return _y(40); }
+    void _paintRecord(QPainter* p, const QRect& rect, const Row& row,
+                      const QModelIndex& index) const override {
+        ++paints;
+        const QImage picture = _picture(_url, index);
+        if (!picture.isNull()) {
+            paintedWithPicture << index.row();
+            p->drawImage(rect.topLeft(), picture);
+        }
+        _paintLine(p, rect, row.text, user_interface::interFont(14), Qt::black);
+    }
+
+  private:
+    QString _url;
+};
+
+QByteArray png() {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return out;
+}
+
+QList<qint64> ids(const Rows& model) {
+    QList<qint64> out;
+    for (const Row& r : model.items()) out << r.id;
+    return out;
+}
+
+}  // namespace
+
+class TstPagedList : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void pagesKeepOneRowPerRecord() {
+        auto model = makeModel();
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.setItems({{1, "Hà"}, {2, "Đức"}, {3, "Yến"}});
+        // The list moved on the server: the next page repeats record 3.
+        QCOMPARE(model.append({{3, "Yến"}, {4, "Khôi"}, {4, "Khôi"}, {5, "Huy"}}), 2);
+        QCOMPARE(ids(model), (QList<qint64>{1, 2, 3, 4, 5}));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 3);
+        QCOMPARE(inserted.first().at(2).toInt(), 4);
+        // Newer records on top, in their order; one already listed is skipped.
+        QCOMPARE(model.prepend({{7, "Trang"}, {6, "Lan"}, {1, "Hà"}}), 2);
+        QCOMPARE(ids(model), (QList<qint64>{7, 6, 1, 2, 3, 4, 5}));
+        QCOMPARE(model.rowOf(4), 5);
+        QCOMPARE(model.append({{2, "Đức"}}), 0);  // nothing new: no signal
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(model.index(0).data().toString(), QStringLiteral("Trang"));
+    }
+
+    void liveUpdatesReplaceAndRemoveByKey() {
+        auto model = makeModel();
+        model.setItems({{10, "a"}, {11, "b"}, {12, "c"}});
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(model.replace({11, "b, sửa"}));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 1);
+        QCOMPARE(model.at(1).text, QStringLiteral("b, sửa"));
+        QVERIFY(!model.replace({99, "x"}));  // not listed: not added either
+        QCOMPARE(model.size(), 3);
+
+        QVERIFY(model.remove(10));
+        QVERIFY(!model.remove(10));
+        QCOMPARE(ids(model), (QList<qint64>{11, 12}));
+        QCOMPARE(model.rowOf(12), 1);  // rows found again after a removal
+        QVERIFY(model.replace({12, "c2"}));
+        QCOMPARE(model.at(1).text, QStringLiteral("c2"));
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.rowOf(11), -1);
+    }
+
+    // A row whose picture is not at hand is drawn again once it arrives.
+    void rowsRepaintWhenTheirPictureArrives() {
+        testing::FakeBackend backend;
+        backend.routeHandler("GET", "/avatar/7.png", [](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.body = png();
+            r.contentType = "image/png";
+            return r;
+        });
+        QTemporaryDir dir;
+        foundation::ImageCache cache(dir.path(), std::make_shared<foundation::NetMediaSource>());
+        foundation::ImageCache::setInstance(&cache);
+        auto model = makeModel();
+        model.setItems({{1, "Hà"}, {2, "Đức"}});
+        QListView view;
+        auto* rows = new AvatarRows(backend.url("/avatar/7.png"), &view);
+        view.setItemDelegate(rows);
+        view.setModel(&model);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(rows->paints >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rows->paintedWithPicture.contains(0) && rows->paintedWithPicture.contains(1), 10000);
+        QCOMPARE(backend.requestsTo("/avatar/7.png").size(), 1);  // asked once for both rows
+        foundation::ImageCache::setInstance(nullptr);
+    }
+
+    void ticketsKeepOneLoadAndDropStaleAnswers() {
+        PageTickets tickets;  // pages counted from 1
+        const auto first = tickets.next();
+        QVERIFY(first);
+        QCOMPARE(first->page, 1);
+        QVERIFY(!tickets.next());  // one load at a time
+        QVERIFY(tickets.take(*first, false));
+        QVERIFY(!tickets.take(*first, false));  // the same answer twice: taken once
+
+        // A new search while page 2 loads: its answer is dropped, page 1 is asked again.
+        const auto second = tickets.next();
+        QCOMPARE(second->page, 2);
+        tickets.reset();
+        const auto again = tickets.next();
+        QCOMPARE(again->page, 1);
+        QVERIFY(!tickets.take(*second, false));
+        QVERIFY(tickets.loading());
+        QVERIFY(tickets.take(*again, false));
+
+        // A failed load may be asked again; the last page ends the list.
+        const auto failing = tickets.next();
+        tickets.fail(*failing);
+        const auto retry = tickets.next();
+        QCOMPARE(retry->page, 2);
+        QVERIFY(!tickets.take(*failing, true));  // the failed one's late answer: dropped
+        QVERIFY(tickets.take(*retry, true));
+        QVERIFY(tickets.atEnd());
+        QVERIFY(!tickets.next());
+        tickets.reset();
+        QCOMPARE(tickets.next()->page, 1);
+
+        PageTickets fromZero(0);  // lists counted from 0
+        QCOMPARE(fromZero.next()->page, 0);
+    }
+};
+
+QTEST_MAIN(TstPagedList)
+#include "tst_paged_list.moc"
