@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <cmath>
@@ -232,8 +233,22 @@ bool SipPeer::start(int timeoutMs) {
         _ctrl.abort();
         QThread::msleep(20);
     }
-    return waitEvent(QStringLiteral("REGISTER_OK"),
-                     int(std::max<qint64>(1, deadline.remainingTime())));
+    // The first registration can finish before the control socket is up, and its
+    // event is then lost: ask for the registration state as well.
+    while (!deadline.hasExpired()) {
+        if (sawEvent(QStringLiteral("REGISTER_OK"))) return true;
+        _responses.clear();
+        command(QStringLiteral("reginfo"));
+        QDeadlineTimer answer(200);
+        while (_responses.isEmpty() && !answer.hasExpired()) {
+            if (_ctrl.state() == QAbstractSocket::ConnectedState) _ctrl.waitForReadyRead(10);
+            pump(5);
+        }
+        static const QRegularExpression registered(QStringLiteral("\\bOK\\b"));
+        for (const QString& r : _responses)
+            if (r.contains(registered)) return true;
+    }
+    return sawEvent(QStringLiteral("REGISTER_OK"));
 }
 
 void SipPeer::stop() {
