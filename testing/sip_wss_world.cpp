@@ -176,7 +176,7 @@ onreply_route[REPLY] {
     if ($proto == "ws" || $proto == "wss")
       rtpengine_manage("ICE=remove DTLS=off RTP/AVP rtcp-mux-demux SDES-off replace-origin replace-session-connection");
     else
-      rtpengine_manage("ICE=force UDP/TLS/RTP/SAVPF rtcp-mux-require SDES-off replace-origin replace-session-connection");
+      rtpengine_manage("ICE=force DTLS=passive UDP/TLS/RTP/SAVPF rtcp-mux-require SDES-off replace-origin replace-session-connection");
   }
 }
 event_route[xhttp:request] {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
+#include <QJsonDocument>
 #include <QTimer>
 #include <algorithm>
 
@@ -122,7 +123,8 @@ QCoro::Task<> SipWebRTCUA::start(SipWebRTCSettings settings) {
                         {QStringLiteral("authUser"), settings.authorizationUser},
                         {QStringLiteral("password"), settings.password},
                         {QStringLiteral("dtmfRfc2833"), settings.dtmfRfc2833},
-                        {QStringLiteral("stun"), settings.stunServer}};
+                        {QStringLiteral("stun"), settings.stunServer},
+                        {QStringLiteral("audioProcessing"), settings.audioProcessing}};
     _send(command);
     co_await qCoro(this, &SipWebRTCUA::started, std::chrono::milliseconds(startWaitMs));
     if (!self) co_return;

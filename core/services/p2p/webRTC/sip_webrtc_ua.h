@@ -110,6 +110,8 @@ struct SipWebRTCSettings {
     // Telephone events in the media (RFC 2833), else SIP INFO.
     bool dtmfRfc2833 = true;
     QString stunServer;
+    // Echo cancellation, noise suppression and gain control on the microphone.
+    bool audioProcessing = true;
 };
 
 // The SIP user agent over WebSocket with WebRTC media, as the app drives it.

@@ -45,7 +45,17 @@ function follow(session) {
     report(describe(id, session, state, extraOf ? extraOf(e) : undefined));
   });
   session.on('peerconnection', () => attachRemoteAudio(session));
+  // ICE: loopback and host candidates only come quickly; never wait more than
+  // a moment for the rest (a STUN server out of reach would hold the call).
+  session.on('icecandidate', (e) => {
+    if (!session._pelmIceTimer) session._pelmIceTimer = setTimeout(() => e.ready(), 300);
+  });
   if (session.connection) attachRemoteAudio(session);
+  for (const failure of ['getusermediafailed', 'peerconnection:createofferfailed',
+    'peerconnection:createanswerfailed', 'peerconnection:setlocaldescriptionfailed',
+    'peerconnection:setremotedescriptionfailed']) {
+    session.on(failure, (e) => report({ type: 'error', id, op: failure, error: String(e) }));
+  }
   on('connecting', 'connecting');
   on('sending', 'sending');
   on('progress', 'progress');
@@ -97,6 +107,9 @@ function start(cmd) {
   }
   dtmfRfc2833 = !!cmd.dtmfRfc2833;
   iceServers = cmd.stun ? [{ urls: cmd.stun }] : [];
+  const processing = cmd.audioProcessing !== false;
+  media = { mediaConstraints: { audio: processing ? true : { echoCancellation: false,
+    noiseSuppression: false, autoGainControl: false }, video: false } };
   let socket;
   try {
     socket = new JsSIP.WebSocketInterface(cmd.ws);
@@ -138,7 +151,9 @@ function withSession(cmd, fn) {
   }
 }
 
-const media = { mediaConstraints: { audio: true, video: false } };
+// Voice only; echo cancellation, noise suppression and gain control unless the
+// app turns them off (a test world that proves the path with a steady tone).
+let media = { mediaConstraints: { audio: true, video: false } };
 
 function handle(text) {
   let cmd;
