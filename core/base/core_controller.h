@@ -31,6 +31,9 @@ class CoreController {
     // root navigator while the app is in the foreground; nothing until the
     // calling module brings it.
     virtual void onWebRTCCallIncoming(WebRtcCall* call) { (void)call; }
+    // The call-settings sheet (do-not-disturb and forwarding) over `context`;
+    // nothing until the calling module brings it.
+    virtual void onCallSetting(QWidget* context) { (void)context; }
     // The rating page after a call announced by `notificationId`, on the main
     // navigator; nothing until the calling module brings it.
     virtual void onSipCallRating(QWidget* context, const QString& notificationId) {

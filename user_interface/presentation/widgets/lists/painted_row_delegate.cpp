@@ -39,17 +39,23 @@ QImage PaintedRowDelegate::_picture(const QString& url, const QModelIndex& index
     auto* cache = foundation::ImageCache::instance();
     if (!cache || url.isEmpty()) return {};
     if (auto image = cache->cachedImage(url)) return *image;
-    if (!_listening) {
-        _listening = true;
-        auto* self = const_cast<PaintedRowDelegate*>(this);
-        connect(cache, &foundation::ImageCache::imageReady, self,
-                [self](const QString& ready, const QImage&) { self->_pictureReady(ready); });
-        connect(cache, &foundation::ImageCache::imageFailed, self,
-                [self](const QString& failed) { self->_waiting.remove(failed); });
-    }
+    auto* self = const_cast<PaintedRowDelegate*>(this);
     auto& rows = _waiting[url];
+    const bool first = rows.isEmpty();
     if (!rows.contains(QPersistentModelIndex(index))) rows.append(QPersistentModelIndex(index));
-    cache->request(url);
+    if (first) {
+        // One request per address; its handle goes once it has answered.
+        foundation::ImageRequest* picture = cache->load(url, self);
+        connect(picture, &foundation::ImageRequest::ready, self,
+                [self, url, picture](const QImage&) {
+                    self->_pictureReady(url);
+                    picture->deleteLater();
+                });
+        connect(picture, &foundation::ImageRequest::failed, self, [self, url, picture] {
+            self->_waiting.remove(url);
+            picture->deleteLater();
+        });
+    }
     return {};
 }
 

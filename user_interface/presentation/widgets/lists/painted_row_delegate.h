@@ -46,7 +46,6 @@ class PaintedRowDelegate : public QStyledItemDelegate {
 
     Scale _kitScale;
     mutable QHash<QString, QList<QPersistentModelIndex>> _waiting;
-    mutable bool _listening = false;
 };
 
 // A painted row delegate over a PagedListModel of T: the subclass paints one record.
