@@ -135,12 +135,12 @@ void SipWebRTCApi::dispose() {
     }
     _listener = nullptr;
     if (_ua) {
+        if (CallEngines::instance().webRtcMain == _ua) CallEngines::instance().webRtcMain = nullptr;
         _ua->removeListener(this);
         _ua->stop();
         _ua->deleteLater();
     }
     _ua = nullptr;
-    CallEngines::instance().webRtcMain = nullptr;
     if (_endListener) _endListener->dispose();
     Q_EMIT engineChanged();
 }
@@ -168,13 +168,14 @@ QCoro::Task<> SipWebRTCApi::end() {
 
 void SipWebRTCApi::_disposeSecond() {
     if (_second) {
+        if (CallEngines::instance().webRtcSecond == _second)
+            CallEngines::instance().webRtcSecond = nullptr;
         if (_endListener) _second->removeListener(_endListener);
         _second->stop();
         _second->deleteLater();
     }
     _second = nullptr;
     _endListener = nullptr;
-    CallEngines::instance().webRtcSecond = nullptr;
 }
 
 }  // namespace core
