@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <cmath>
@@ -171,7 +170,8 @@ Audio Audio::readRaw(const QString& path, int rate) {
     if (!file.open(QIODevice::ReadOnly)) return audio;
     const QByteArray bytes = file.readAll();
     audio.samples.resize(bytes.size() / 2);
-    std::memcpy(audio.samples.data(), bytes.constData(), size_t(audio.samples.size()) * 2);
+    if (!audio.samples.isEmpty())
+        std::memcpy(audio.samples.data(), bytes.constData(), size_t(audio.samples.size()) * 2);
     return audio;
 }
 
@@ -233,22 +233,21 @@ bool SipPeer::start(int timeoutMs) {
         _ctrl.abort();
         QThread::msleep(20);
     }
-    // The first registration can finish before the control socket is up, and its
-    // event is then lost: ask for the registration state as well.
+    // The registration can be answered before the control socket is up: then
+    // only the registration info tells (its status may be coloured).
     while (!deadline.hasExpired()) {
-        if (sawEvent(QStringLiteral("REGISTER_OK"))) return true;
+        if (waitEvent(QStringLiteral("REGISTER_OK"), 100)) return true;
         _responses.clear();
         command(QStringLiteral("reginfo"));
-        QDeadlineTimer answer(200);
+        QDeadlineTimer answer(300);
         while (_responses.isEmpty() && !answer.hasExpired()) {
-            if (_ctrl.state() == QAbstractSocket::ConnectedState) _ctrl.waitForReadyRead(10);
+            _ctrl.waitForReadyRead(10);
             pump(5);
         }
-        static const QRegularExpression registered(QStringLiteral("\\bOK\\b"));
-        for (const QString& r : _responses)
-            if (r.contains(registered)) return true;
+        for (const QString& r : std::as_const(_responses))
+            if (r.contains(QLatin1String("OK"))) return true;
     }
-    return sawEvent(QStringLiteral("REGISTER_OK"));
+    return false;
 }
 
 void SipPeer::stop() {

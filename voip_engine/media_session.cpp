@@ -89,6 +89,24 @@ void setSocket(GstElement* pipeline, const char* element, GSocket* socket) {
     gst_object_unref(e);
 }
 
+// The decoder asks for the key of each new stream (its caps carry no SSRC).
+GstCaps* onRequestKey(GstElement*, guint ssrc, gpointer data) {
+    const auto* session = static_cast<const MediaSession*>(data);
+    GstBuffer* key = gst_buffer_new_allocate(nullptr, session->receiveKeyHex().size() / 2, nullptr);
+    GstMapInfo map;
+    gst_buffer_map(key, &map, GST_MAP_WRITE);
+    for (size_t i = 0; i < map.size; ++i)
+        map.data[i] = guint8(std::stoi(session->receiveKeyHex().substr(i * 2, 2), nullptr, 16));
+    gst_buffer_unmap(key, &map);
+    GstCaps* caps = gst_caps_new_simple("application/x-srtp", "ssrc", G_TYPE_UINT, ssrc, "srtp-key",
+                                        GST_TYPE_BUFFER, key, "srtp-cipher", G_TYPE_STRING,
+                                        "aes-128-icm", "srtp-auth", G_TYPE_STRING, "hmac-sha1-80",
+                                        "srtcp-cipher", G_TYPE_STRING, "aes-128-icm", "srtcp-auth",
+                                        G_TYPE_STRING, "hmac-sha1-80", nullptr);
+    gst_buffer_unref(key);
+    return caps;
+}
+
 }  // namespace
 
 void MediaSession::readTestSettings() {
@@ -200,6 +218,11 @@ bool MediaSession::start(const Params& params) {
         if (_pipeline) gst_object_unref(_pipeline);
         _pipeline = nullptr;
         return false;
+    }
+    _receiveKeyHex = hex(params.receiveKey);
+    if (GstElement* decoder = gst_bin_get_by_name(GST_BIN(_pipeline), "sdec")) {
+        g_signal_connect(decoder, "request-key", G_CALLBACK(onRequestKey), this);
+        gst_object_unref(decoder);
     }
     setSocket(_pipeline, "rtpout", _rtpSocket);
     setSocket(_pipeline, "rtpin", _rtpSocket);

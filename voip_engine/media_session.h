@@ -64,4 +64,8 @@ class MediaSession {
     bool _muted = false;
     std::atomic<uint64_t> _sent{0};
     std::atomic<uint64_t> _received{0};
+    std::string _receiveKeyHex;  // answers the SRTP decoder's request for a stream's key
+
+  public:
+    const std::string& receiveKeyHex() const { return _receiveKeyHex; }
 };

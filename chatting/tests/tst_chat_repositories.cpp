@@ -441,9 +441,14 @@ class ChatRepositoriesTest : public QObject {
         QByteArray big = R"({"meta":{"total":1},"data":[)";
         const QByteArray row =
             R"({"conversation_id":1,"display_name":"Nguyễn Thị Thu Hà","last_message":"Shop ơi"},)";
-        while (big.size() < 50 * 1024 * 1024) big += row;
+        while (big.size() < 20 * 1024 * 1024) big += row;
+        QByteArray huge = big;
         big += R"({"conversation_id":"oops"}]})";
-        QTest::newRow("50 MB, bad last row") << 200 << json << big << "decode";
+        QTest::newRow("20 MB, bad last row") << 200 << json << big << "decode";
+        // Past the client's bound on what an answer may hold in memory.
+        while (huge.size() < 50 * 1024 * 1024) huge += row;
+        huge += R"({"conversation_id":1}]})";
+        QTest::newRow("50 MB") << 200 << json << huge << "tooLarge";
     }
     void hostileAnswers() {
         QFETCH(int, status);
@@ -469,6 +474,10 @@ class ChatRepositoriesTest : public QObject {
         }
         if (failure == QLatin1String("http"))
             QCOMPARE(r.errorAs<foundation::net::HttpError>()->status(), status);
+        if (failure == QLatin1String("tooLarge")) {
+            QVERIFY(r.errorAs<foundation::net::HttpError>());
+            QVERIFY(r.errorAs<foundation::net::HttpError>()->tooLarge());
+        }
     }
 
     void uploadProgress() {

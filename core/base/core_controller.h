@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -31,14 +32,19 @@ class CoreController {
     // root navigator while the app is in the foreground; nothing until the
     // calling module brings it.
     virtual void onWebRTCCallIncoming(WebRtcCall* call) { (void)call; }
-    // The call-settings sheet (do-not-disturb and forwarding) over `context`;
-    // nothing until the calling module brings it.
-    virtual void onCallSetting(QWidget* context) { (void)context; }
     // The rating page after a call announced by `notificationId`, on the main
     // navigator; nothing until the calling module brings it.
     virtual void onSipCallRating(QWidget* context, const QString& notificationId) {
         (void)context, (void)notificationId;
     }
+    // The calling module's call-setting sheet (forwarding, do not disturb) on
+    // `context`; hasCallSetting() is false while no module offers it.
+    virtual bool hasCallSetting() const { return false; }
+    virtual void onCallSetting(QWidget* context) { (void)context; }
+
+    // The ticket details of `id`, pushed on the navigator holding `context`;
+    // nothing opens while no module offers them.
+    virtual void onViewFeedbackDetail(QWidget* context, qint64 id) { (void)context, (void)id; }
 };
 
 }  // namespace core

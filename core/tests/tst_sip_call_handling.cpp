@@ -496,7 +496,8 @@ class TestSipCallHandling : public QObject {
         _bloc = std::make_unique<CurrentCallBloc>();
         QCoro::waitFor(api.initWith(_account()));
         QVERIFY(api.helper() && api.listener());
-        QCOMPARE(CallEngines::instance().tls.data(), api.helper());
+        QVERIFY(CallEngines::instance().tls);
+        QCOMPARE(CallEngines::instance().tls->kind(), CallEngine::Kind::tls);
         QCOMPARE(channel->count(QStringLiteral("register")), 1);
         for (qint64 wait : {5000, 10000}) {
             channel->send(QStringLiteral("registration_failed"));

@@ -363,6 +363,36 @@ class TestSipWorld : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::ended), 3000);
     }
 
+    // With SRTP asked for, the agent calls a peer that accepts only SRTP (SDES
+    // keys): the call carries audio both ways.
+    void srtpCall() {
+        testing::SipPeer* carol =
+            _world->addPeer({QStringLiteral("carol"), {}, 880, true, true}, 5000);
+        QVERIFY(carol);
+        QVERIFY(_startEngine(_account(_world->agentPassword(), _world->port())));
+        QVERIFY(_recorder.saw(SipRegisterStatus::registered));
+        auto srtpOn = [](QPointer<VoipChannel> c) -> QCoro::Task<> {
+            try {
+                const QJsonValue args = QJsonObject{{QStringLiteral("isUseSRTP"), true}};
+                co_await c->invoke(QStringLiteral("setConfigs"), args);
+            } catch (...) {
+            }
+        };
+        QCoro::waitFor(srtpOn(_api->channel()));
+        foundation::spawn(_api->helper()->call(QStringLiteral("carol")));
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::accepted), 5000);
+        QTest::qWait(1500);
+        QVERIFY(_stats().value(QStringLiteral("received")).toInt() > 40);
+        foundation::spawn(_api->helper()->hangUp());
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::ended), 2000);
+        QVERIFY(carol->waitEvent(QStringLiteral("CALL_CLOSED"), 3000));
+        const testing::Audio carolHeard = carol->lastHeard();
+        QVERIFY2(carolHeard.toneShare(engineToneHz, 200, 1200) > 0.5,
+                 qPrintable(QString::number(carolHeard.toneShare(engineToneHz, 200, 1200))));
+        QVERIFY2(_engineHeard().toneShare(880, 200, 1200) > 0.5,
+                 qPrintable(QString::number(_engineHeard().toneShare(880, 200, 1200))));
+    }
+
     // Quitting unregisters: the switchboard sees the REGISTER with expiry 0
     // before the engine is gone, and the engine ends within its bound.
     void disposeUnregisters() {

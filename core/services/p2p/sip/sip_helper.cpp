@@ -20,8 +20,7 @@ bool isAcceptedOrConfirmed(const std::optional<SipCall>& call) {
 
 }  // namespace
 
-SIPHelper::SIPHelper(VoipChannel* channel, QObject* parent)
-    : CallEngine(parent), _channel(channel) {
+SIPHelper::SIPHelper(VoipChannel* channel, QObject* parent) : QObject(parent), _channel(channel) {
     if (!_channel) return;
     _channel->open();
     connect(_channel, &VoipChannel::report, this, &SIPHelper::_onReport);
@@ -86,12 +85,6 @@ void SIPHelper::register_() {
 }
 
 void SIPHelper::unregister() { _fireAndForget(QStringLiteral("unregister"), {}); }
-
-bool SIPHelper::makeCall(const QString& number) {
-    if (_detached || !_channel) return false;
-    foundation::spawn(call(number));
-    return true;
-}
 
 QCoro::Task<> SIPHelper::call(QString number, bool isVideo) {
     (void)isVideo;  // calls are audio only

@@ -10,7 +10,6 @@
 
 #include "core/data/models/sip_account.h"
 #include "core/data/models/sip_call.h"
-#include "core/services/calls/call_engine.h"
 
 namespace core {
 
@@ -35,7 +34,7 @@ class SIPHelperListener {
 // registers, places, answers, mutes and ends calls, keeps the registration and
 // transport states and the current call, and turns every report of the engine
 // into an update for its listeners. All on the UI thread.
-class SIPHelper : public CallEngine {
+class SIPHelper : public QObject {
     Q_OBJECT
 
   public:
@@ -53,11 +52,6 @@ class SIPHelper : public CallEngine {
     void mute();
     void unmute();
     void stop();
-
-    // As one of the app's call engines.
-    Kind kind() const override { return Kind::tls; }
-    bool makeCall(const QString& number) override;
-    void dispose() override { stop(); }
 
     // A listener is heard from the next notification pass on; the set keeps
     // insertion order and no duplicates.

@@ -39,23 +39,20 @@ QImage PaintedRowDelegate::_picture(const QString& url, const QModelIndex& index
     auto* cache = foundation::ImageCache::instance();
     if (!cache || url.isEmpty()) return {};
     if (auto image = cache->cachedImage(url)) return *image;
-    auto* self = const_cast<PaintedRowDelegate*>(this);
     auto& rows = _waiting[url];
-    const bool first = rows.isEmpty();
     if (!rows.contains(QPersistentModelIndex(index))) rows.append(QPersistentModelIndex(index));
-    if (first) {
-        // One request per address; its handle goes once it has answered.
-        foundation::ImageRequest* picture = cache->load(url, self);
-        connect(picture, &foundation::ImageRequest::ready, self,
-                [self, url, picture](const QImage&) {
-                    self->_pictureReady(url);
-                    picture->deleteLater();
-                });
-        connect(picture, &foundation::ImageRequest::failed, self, [self, url, picture] {
-            self->_waiting.remove(url);
-            picture->deleteLater();
-        });
-    }
+    if (rows.size() > 1) return {};  // this address is on its way already
+    // One handle per address, owned by the delegate: it goes with its answer.
+    auto* self = const_cast<PaintedRowDelegate*>(this);
+    auto* request = cache->load(url, self);
+    connect(request, &foundation::ImageRequest::ready, self, [self, url, request](const QImage&) {
+        request->deleteLater();
+        self->_pictureReady(url);
+    });
+    connect(request, &foundation::ImageRequest::failed, self, [self, url, request] {
+        request->deleteLater();
+        self->_waiting.remove(url);
+    });
     return {};
 }
 

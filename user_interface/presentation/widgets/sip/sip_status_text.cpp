@@ -8,6 +8,7 @@
 #include "core/base/core_controller.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_engines.h"
+#include "core/services/p2p/sip/sip_api.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
@@ -17,9 +18,7 @@ namespace user_interface {
 
 namespace {
 
-core::SIPHelper* tlsEngine() {
-    return qobject_cast<core::SIPHelper*>(core::CallEngines::instance().tls.data());
-}
+core::SIPHelper* tlsEngine() { return core::SipApi::instance().helper(); }
 core::SipWebRTCUA* webRtcEngine() {
     return qobject_cast<core::SipWebRTCUA*>(core::CallEngines::instance().webRtcMain.data());
 }

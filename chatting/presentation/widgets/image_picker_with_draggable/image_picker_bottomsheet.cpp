@@ -1,0 +1,272 @@
+#include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "foundation/async/spawn.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/toast.h"
+
+namespace chatting {
+
+using namespace Qt::StringLiterals;
+
+PickerSelection::Outcome PickerSelection::toggle(int cell) {
+    if (_cells.removeAll(cell) > 0) return Outcome::deselected;
+    if (_cells.size() >= maxSelected) return Outcome::full;
+    _cells.append(cell);
+    return Outcome::selected;
+}
+
+int PickerSelection::order(int cell) const {
+    if (!_cells.contains(cell)) return 0;
+    QList<int> sorted = _cells;
+    std::sort(sorted.begin(), sorted.end());
+    return int(sorted.indexOf(cell)) + 1;
+}
+
+QString formatPickerDuration(qint64 ms) {
+    const qint64 total = std::max<qint64>(0, ms) / 1000;
+    const qint64 h = total / 3600, m = (total / 60) % 60, s = total % 60;
+    const QString mmss =
+        QStringLiteral("%1:%2").arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+    return h > 0 ? QString::number(h) + QLatin1Char(':') + mmss : mmss;
+}
+
+double snapPickerHeight(double current, double collapsed, double maximum, double velocityUp) {
+    if (velocityUp > 200) return maximum;
+    return current > collapsed + 0.2 * (maximum - collapsed) ? maximum : collapsed;
+}
+
+namespace {
+
+constexpr int kThumbRole = Qt::UserRole + 1;
+constexpr int kOrderRole = Qt::UserRole + 2;
+constexpr int kVideoRole = Qt::UserRole + 3;
+
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt,
+               const QModelIndex& index) const override {
+        const QRectF r = QRectF(opt.rect).adjusted(1, 1, -1, -1);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        if (index.row() == 0) {
+            p->fillRect(r, QColor(0xEE, 0xEE, 0xEE));
+            p->setPen(QColor(0x61, 0x61, 0x61));
+            p->drawText(r, Qt::AlignCenter, u"📷"_s);
+            p->restore();
+            return;
+        }
+        const QImage img = index.data(kThumbRole).value<QImage>();
+        if (img.isNull()) {
+            p->fillRect(r, QColor(0xE0, 0xE0, 0xE0));
+            p->setPen(Qt::gray);
+            p->drawText(r, Qt::AlignCenter, u"⚠"_s);
+        } else {
+            const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+            p->setClipRect(r);
+            p->drawImage(QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2,
+                                s.width(), s.height()),
+                         img);
+            p->setClipping(false);
+        }
+        if (index.data(kVideoRole).toBool()) {
+            QRectF label(r.left() + 4, r.bottom() - 22, 40, 18);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(0, 0, 0, 150));
+            p->drawRoundedRect(label, 4, 4);
+            p->setPen(Qt::white);
+            p->drawText(label, Qt::AlignCenter, u"▶"_s);
+        }
+        const int order = index.data(kOrderRole).toInt();
+        if (order > 0) {
+            QRectF badge(r.right() - 24, r.top() + 4, 20, 20);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor::fromRgba(user_interface::colors::brand));
+            p->drawEllipse(badge);
+            p->setPen(Qt::white);
+            p->drawText(badge, Qt::AlignCenter, QString::number(order));
+        }
+        p->restore();
+    }
+};
+
+bool isVideoFile(const QString& path) {
+    static const QStringList v = {u"mp4"_s, u"mov"_s, u"avi"_s, u"mkv"_s};
+    return v.contains(QFileInfo(path).suffix().toLower());
+}
+
+}  // namespace
+
+ImagePickerBottomsheet::ImagePickerBottomsheet(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)), _height(_p.height) {
+    _model = new QStandardItemModel(this);
+    _grid = new QListView(this);
+    _grid->setViewMode(QListView::IconMode);
+    _grid->setResizeMode(QListView::Adjust);
+    _grid->setMovement(QListView::Static);
+    _grid->setModel(_model);
+    _grid->setItemDelegate(new CellDelegate(_grid));
+    _grid->setSelectionMode(QAbstractItemView::NoSelection);
+    _grid->setFrameShape(QFrame::NoFrame);
+    _grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(_grid, &QListView::clicked, this, [this](const QModelIndex& i) {
+        if (i.row() == 0) {
+            if (_p.onCamera) _p.onCamera();
+        } else {
+            toggleCell(i.row());
+        }
+    });
+    connect(_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v >= _grid->verticalScrollBar()->maximum() - 500 && _p.onLoadMore) _p.onLoadMore();
+    });
+    _edit = new QPushButton(_p.vietnamese ? u"Chỉnh sửa"_s : u"Edit"_s, this);
+    _send = new QPushButton(_p.vietnamese ? u"Gửi"_s : u"Send"_s, this);
+    _edit->setObjectName(u"pickerEdit"_s);
+    _send->setObjectName(u"pickerSend"_s);
+    _edit->setStyleSheet(u"QPushButton{background:#EEEEEE;border-radius:8px;padding:8px 24px}"_s);
+    _send->setStyleSheet(
+        u"QPushButton{background:#FF8A4B;color:white;border-radius:8px;padding:8px 24px}"_s);
+    connect(_send, &QPushButton::clicked, this, &ImagePickerBottomsheet::sendSelection);
+    connect(_edit, &QPushButton::clicked, this, [this] {
+        // editing the single picture is the composer's editor; the panel hands it over
+        if (_selectedFiles.size() == 1 && _p.onSend) sendSelection();
+    });
+    setMinimumHeight(int(_p.height));
+    _refreshButtons();
+}
+
+void ImagePickerBottomsheet::setLists(QList<QByteArray> thumbnails, QStringList files) {
+    _thumbnails = std::move(thumbnails);
+    _files = std::move(files);
+    _model->clear();
+    _model->appendRow(new QStandardItem());
+    for (int i = 0; i < _thumbnails.size(); ++i) {
+        auto* item = new QStandardItem();
+        QImage img;
+        img.loadFromData(_thumbnails[i]);
+        item->setData(img, kThumbRole);
+        item->setData(i < _files.size() && PhotoLibrary::isVideo(_files[i]), kVideoRole);
+        _model->appendRow(item);
+    }
+    _refreshBadges();
+}
+
+void ImagePickerBottomsheet::toggleCell(int cell) {
+    const auto outcome = _selection.toggle(cell);
+    if (outcome == PickerSelection::Outcome::full) {
+        user_interface::MyToast::show(_p.vietnamese ? u"Chọn tối đa 10 ảnh/video"_s
+                                                    : u"Select a maximum of 10 photos/videos"_s,
+                                      user_interface::MyToastType::fail);
+        Q_EMIT limitReached();
+    }
+    QList<Pair> pairs;
+    _selectedFiles.clear();
+    for (int c : _selection.cells()) {
+        const int i = c - 1;
+        if (i < 0 || i >= _files.size()) continue;
+        pairs.append({i < _thumbnails.size() ? _thumbnails[i] : QByteArray(), _files[i]});
+        _selectedFiles << _files[i];
+    }
+    if (pairs.isEmpty() && outcome == PickerSelection::Outcome::deselected && _p.onSend)
+        _p.onSend({});
+    _refreshBadges();
+    _refreshButtons();
+}
+
+void ImagePickerBottomsheet::sendSelection() {
+    QList<Pair> pairs;
+    for (const QString& f : std::as_const(_selectedFiles)) {
+        const qsizetype i = _files.indexOf(f);
+        QByteArray thumb = i >= 0 && i < _thumbnails.size() ? _thumbnails[i] : QByteArray();
+        if (i < 0) thumb = PhotoLibrary::makeThumbnail(f);
+        pairs.append({thumb, f});
+    }
+    if (_p.onSend) _p.onSend(pairs);
+}
+
+bool ImagePickerBottomsheet::editShown() const {
+    return _selectedFiles.size() == 1 && !isVideoFile(_selectedFiles.first());
+}
+
+bool ImagePickerBottomsheet::sendShown() const { return !_selectedFiles.isEmpty(); }
+
+void ImagePickerBottomsheet::_refreshBadges() {
+    for (int r = 1; r < _model->rowCount(); ++r)
+        _model->item(r)->setData(_selection.order(r), kOrderRole);
+}
+
+void ImagePickerBottomsheet::_refreshButtons() {
+    _edit->setVisible(editShown());
+    _send->setVisible(sendShown());
+    resizeEvent(nullptr);
+}
+
+double ImagePickerBottomsheet::_maxHeight() const {
+    const QWidget* w = window();
+    return 0.9 * (w ? w->height() : 800);
+}
+
+void ImagePickerBottomsheet::setPanelHeight(double h) {
+    _height = std::clamp(h, _p.height, std::max(_p.height, _maxHeight()));
+    setFixedHeight(int(_height));
+}
+
+void ImagePickerBottomsheet::endDrag(double velocityUp) {
+    setPanelHeight(snapPickerHeight(_height, _p.height, _maxHeight(), velocityUp));
+}
+
+void ImagePickerBottomsheet::resizeEvent(QResizeEvent*) {
+    const int handle = 30;
+    const int side = std::max(40, (width() - 8) / 4);
+    _grid->setIconSize(QSize(side - 4, side - 4));
+    _grid->setGridSize(QSize(side, side));
+    _grid->setGeometry(0, handle, width(), height() - handle);
+    const int y = int(height() - (_p.height / 2 - 50)) - 40;
+    const int bw = 120;
+    const bool both = _edit->isVisible() && _send->isVisible();
+    if (both) {
+        _edit->setGeometry(width() / 3 - bw / 2, y, bw, 40);
+        _send->setGeometry(2 * width() / 3 - bw / 2, y, bw, 40);
+    } else {
+        _send->setGeometry(width() / 2 - bw / 2, y, bw, 40);
+    }
+    _edit->raise();
+    _send->raise();
+}
+
+void ImagePickerBottomsheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xBD, 0xBD, 0xBD));
+    p.drawRoundedRect(QRectF(width() / 2.0 - 20, 12, 40, 5), 2.5, 2.5);
+}
+
+void ImagePickerBottomsheet::mousePressEvent(QMouseEvent* e) {
+    if (e->position().y() <= 30) {
+        _dragStartY = e->globalPosition().y();
+        _dragStartHeight = _height;
+    }
+}
+
+void ImagePickerBottomsheet::mouseMoveEvent(QMouseEvent* e) {
+    if (_dragStartY) setPanelHeight(_dragStartHeight - (e->globalPosition().y() - *_dragStartY));
+}
+
+void ImagePickerBottomsheet::mouseReleaseEvent(QMouseEvent*) {
+    if (_dragStartY) endDrag(0);
+    _dragStartY.reset();
+}
+
+}  // namespace chatting

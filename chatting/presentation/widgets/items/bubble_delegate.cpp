@@ -1,0 +1,86 @@
+#include "chatting/presentation/widgets/items/bubble_delegate.h"
+
+#include <QPainter>
+
+#include "chatting/presentation/widgets/items/bubble_media.h"
+#include "chatting/presentation/widgets/items/message_list_model.h"
+
+namespace chatting {
+
+BubbleDelegate::BubbleDelegate(MessageListModel* model, BubbleMedia* media, QObject* parent)
+    : QStyledItemDelegate(parent), _model(model), _media(media), _layouts(600) {}
+
+void BubbleDelegate::setStyle(const BubbleStyle& style) {
+    _style = style;
+    invalidate();
+    _heights.clear();
+    _estimates.clear();
+}
+
+void BubbleDelegate::invalidate() { _layouts.clear(); }
+
+void BubbleDelegate::invalidateRow(int row) {
+    if (row < 0 || row >= _model->rowCount()) return;
+    // keys of every width of the row share its layout key
+    const quint64 base = _model->layoutKey(row);
+    const auto keys = _layouts.keys();
+    for (quint64 k : keys)
+        if ((k >> 14) == (base & ((quint64(1) << 50) - 1))) _layouts.remove(k);
+    for (auto it = _heights.begin(); it != _heights.end();) {
+        if ((it.key() >> 14) == (base & ((quint64(1) << 50) - 1)))
+            it = _heights.erase(it);
+        else
+            ++it;
+    }
+}
+
+quint64 BubbleDelegate::_key(int row, double width) const {
+    const quint64 base = _model->layoutKey(row) & ((quint64(1) << 50) - 1);
+    return (base << 14) | (quint64(std::max(0.0, width)) & 0x3FFF);
+}
+
+std::shared_ptr<const BubbleLayout> BubbleDelegate::layoutFor(int row, double width) const {
+    const quint64 key = _key(row, width);
+    if (auto* hit = _layouts.object(key)) return *hit;
+    BubbleResources res = _media ? _media->resources() : BubbleResources{};
+    auto layout = BubbleLayout::build(_model->message(row), _model->grouping(row), _style, width,
+                                      _model->expanded(row), _model->uploadProgress(row), &res);
+    ++_builds;
+    _layouts.insert(key, new std::shared_ptr<const BubbleLayout>(layout));
+    _heights.insert(key, int(layout->height()));
+    return layout;
+}
+
+QSize BubbleDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const double width =
+        _rowWidth > 0 ? _rowWidth : (option.rect.width() > 0 ? option.rect.width() : 400);
+    const quint64 key = _key(index.row(), width);
+    auto it = _heights.constFind(key);
+    if (it != _heights.constEnd()) return QSize(int(width), *it);
+    auto est = _estimates.constFind(key);
+    if (est != _estimates.constEnd()) return QSize(int(width), *est);
+    const int estimate = int(BubbleLayout::estimateHeight(
+        _model->kind(index.row()), _model->content(index.row()), _style, width));
+    _estimates.insert(key, estimate);
+    return QSize(int(width), estimate);
+}
+
+void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    const double width = _rowWidth > 0 ? _rowWidth : option.rect.width();
+    const quint64 key = _key(index.row(), width);
+    const bool measured = _heights.contains(key);
+    auto layout = layoutFor(index.row(), width);
+    BubbleResources res = _media ? _media->resources() : BubbleResources{};
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    layout->paint(*painter, option.rect.topLeft(), res, hovered);
+    if (!measured && int(layout->height()) != option.rect.height()) {
+        QPersistentModelIndex persistent(index);
+        QTimer::singleShot(0, this, [this, persistent] {
+            if (persistent.isValid())
+                Q_EMIT const_cast<BubbleDelegate*>(this)->sizeHintChanged(persistent);
+        });
+    }
+}
+
+}  // namespace chatting

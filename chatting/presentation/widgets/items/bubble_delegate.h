@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <memory>
+
+#include "chatting/presentation/widgets/items/bubble_layout.h"
+
+namespace chatting {
+
+class BubbleMedia;
+class MessageListModel;
+
+// Paints the rows of a MessageListModel as bubbles. Each row is laid out once per width and
+// content (BubbleLayout) and kept in a bounded cache; a row not laid out yet reports an
+// estimated height, and is measured for real the first time it is painted, which corrects
+// its height once. Taps are hit-tested on the painted layout.
+class BubbleDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    BubbleDelegate(MessageListModel* model, BubbleMedia* media, QObject* parent = nullptr);
+
+    void setStyle(const BubbleStyle& style);
+    // The width every row is laid out at (the list's viewport).
+    void setRowWidth(int width) { _rowWidth = width; }
+    int rowWidth() const { return _rowWidth; }
+    const BubbleStyle& style() const { return _style; }
+    // Width of the rows (the view's viewport).
+    std::shared_ptr<const BubbleLayout> layoutFor(int row, double width) const;
+    // Drops every cached layout (language, scale or pictures changed); heights stay until
+    // each row is measured again.
+    void invalidate();
+    void invalidateRow(int row);
+    int cachedLayouts() const { return _layouts.size(); }
+    int layoutBuilds() const { return _builds; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  Q_SIGNALS:
+    void heightChanged(const QModelIndex& index);
+
+  private:
+    quint64 _key(int row, double width) const;
+
+    MessageListModel* _model;
+    BubbleMedia* _media;
+    BubbleStyle _style;
+    mutable QCache<quint64, std::shared_ptr<const BubbleLayout>> _layouts;
+    mutable QHash<quint64, int> _heights;    // by the row's layout key and width
+    mutable QHash<quint64, int> _estimates;  // heights guessed for rows not measured yet
+    mutable int _builds = 0;
+    int _rowWidth = 0;
+};
+
+}  // namespace chatting

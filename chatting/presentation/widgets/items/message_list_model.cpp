@@ -1,0 +1,234 @@
+#include "chatting/presentation/widgets/items/message_list_model.h"
+
+namespace chatting {
+
+MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void MessageListModel::setChatDetails(const std::vector<core::ChatDetail>& newestFirst,
+                                      qint64 signedInUserId) {
+    beginResetModel();
+    _signedInUserId = signedInUserId;
+    _rows.clear();
+    _rows.resize(newestFirst.size());
+    // screen order: the given order is kept as it is (never sorted by time), reversed
+    for (size_t i = 0; i < newestFirst.size(); ++i) {
+        Row& r = _rows[newestFirst.size() - 1 - i];
+        r.raw = newestFirst[i];
+        r.uid = _nextUid++;
+    }
+    _regroupAll();
+    endResetModel();
+}
+
+void MessageListModel::setChatDetails(std::vector<core::ChatDetail>&& newestFirst,
+                                      qint64 signedInUserId) {
+    beginResetModel();
+    _signedInUserId = signedInUserId;
+    _rows.clear();
+    _rows.resize(newestFirst.size());
+    for (size_t i = 0; i < newestFirst.size(); ++i) {
+        Row& r = _rows[newestFirst.size() - 1 - i];
+        r.raw = std::move(newestFirst[i]);
+        r.uid = _nextUid++;
+    }
+    newestFirst.clear();
+    _regroupAll();
+    endResetModel();
+}
+
+void MessageListModel::setConversationDetails(
+    const std::vector<core::ConversationDetail>& newestFirst) {
+    beginResetModel();
+    _rows.clear();
+    _rows.resize(newestFirst.size());
+    for (size_t i = 0; i < newestFirst.size(); ++i) {
+        Row& r = _rows[newestFirst.size() - 1 - i];
+        r.raw = newestFirst[i];
+        r.uid = _nextUid++;
+    }
+    _regroupAll();
+    endResetModel();
+}
+
+void MessageListModel::setMessages(std::vector<BubbleMessage> newestFirst) {
+    beginResetModel();
+    _rows.clear();
+    _rows.reserve(newestFirst.size());
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
+        Row r;
+        r.message = std::move(*it);
+        r.uid = _nextUid++;
+        _rows.push_back(std::move(r));
+    }
+    _regroupAll();
+    endResetModel();
+}
+
+const BubbleMessage& MessageListModel::message(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (!r.message) {
+        if (auto* c = std::get_if<core::ChatDetail>(&r.raw))
+            r.message = BubbleMessage::fromChatDetail(*c, _signedInUserId);
+        else if (auto* d = std::get_if<core::ConversationDetail>(&r.raw))
+            r.message = BubbleMessage::fromConversationDetail(*d);
+        else
+            r.message = BubbleMessage{};
+    }
+    return *r.message;
+}
+
+const BubbleGrouping& MessageListModel::grouping(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (!r.grouping) {
+        if (!_groupNow) _groupNow = now();
+        const BubbleMessage* older = row > 0 ? &message(row - 1) : nullptr;
+        const BubbleMessage* newer = row + 1 < rowCount() ? &message(row + 1) : nullptr;
+        r.grouping = groupBubble(message(row), older, newer, *_groupNow, _vietnamese, r.showDate,
+                                 r.newerShowsDate);
+    }
+    return *r.grouping;
+}
+
+qint64 MessageListModel::kind(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (r.message) return r.message->type;
+    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->type;
+    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->type;
+    return core::MessageKind::none;
+}
+
+const QString& MessageListModel::content(int row) const {
+    static const QString empty;
+    const Row& r = _rows[size_t(row)];
+    if (r.message) return r.message->content;
+    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->content;
+    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->content;
+    return empty;
+}
+
+qint64 MessageListModel::_rawId(int row) const {
+    const Row& r = _rows[size_t(row)];
+    if (r.message) return r.message->id;
+    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->id;
+    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->id;
+    return -1;
+}
+
+QString MessageListModel::_rawProgressKey(int row) const {
+    const qint64 t = kind(row);
+    if (t != -2 && t != -3 && t != -4) return {};
+    const Row& r = _rows[size_t(row)];
+    QString href;
+    if (r.message)
+        href = r.message->href;
+    else if (auto* c = std::get_if<core::ChatDetail>(&r.raw))
+        href = c->href;
+    else if (auto* d = std::get_if<core::ConversationDetail>(&r.raw))
+        href = d->href;
+    return href.isEmpty() ? content(row) : href;
+}
+
+void MessageListModel::setVietnamese(bool vietnamese) {
+    if (_vietnamese == vietnamese) return;
+    _vietnamese = vietnamese;
+    beginResetModel();
+    for (auto& r : _rows) r.uid = _nextUid++;
+    _regroupAll();
+    endResetModel();
+}
+
+void MessageListModel::setNow(std::optional<QDateTime> now) {
+    _now = now;
+    _regroupAll();
+    if (!_rows.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+}
+
+QDateTime MessageListModel::now() const {
+    return bubbleLocalTime(_now ? *_now : QDateTime::currentDateTime());
+}
+
+int MessageListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(_rows.size());
+}
+
+QVariant MessageListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return content(index.row());
+        case MessageIdRole:
+            return _rawId(index.row());
+        case KindRole:
+            return kind(index.row());
+        case LayoutKeyRole:
+            return layoutKey(index.row());
+        default:
+            return {};
+    }
+}
+
+quint64 MessageListModel::layoutKey(int row) const {
+    const Row& r = _rows[size_t(row)];
+    return (r.uid << 2) | (r.expanded ? 1u : 0u) | (r.showDate || r.newerShowsDate ? 2u : 0u);
+}
+
+int MessageListModel::rowOfMessage(qint64 id) const {
+    for (int i = 0; i < rowCount(); ++i)
+        if (_rawId(i) == id) return i;
+    return -1;
+}
+
+void MessageListModel::toggleExpanded(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    _rows[size_t(row)].expanded = !_rows[size_t(row)].expanded;
+    Q_EMIT rowLayoutChanged(row);
+    Q_EMIT dataChanged(index(row), index(row));
+}
+
+void MessageListModel::toggleShowDate(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    Row& r = _rows[size_t(row)];
+    r.showDate = !r.showDate;
+    (void)message(row);
+    _regroup(row);
+    Q_EMIT rowLayoutChanged(row);
+    Q_EMIT dataChanged(index(row), index(row));
+    // the older bubble above, of the same sender, stops joining its bottom corner
+    if (row > 0 && message(row - 1).senderKey == message(row).senderKey) {
+        _rows[size_t(row - 1)].newerShowsDate = _rows[size_t(row)].showDate;
+        _regroup(row - 1);
+        Q_EMIT rowLayoutChanged(row - 1);
+        Q_EMIT dataChanged(index(row - 1), index(row - 1));
+    }
+}
+
+QString MessageListModel::_progressKey(const BubbleMessage& m) const {
+    return m.href.isEmpty() ? m.content : m.href;
+}
+
+void MessageListModel::setUploadProgress(const QString& key, double percent) {
+    _progress.insert(key, percent);
+    for (int i = 0; i < rowCount(); ++i) {
+        if (_rawProgressKey(i) == key) {
+            Q_EMIT rowLayoutChanged(i);
+            Q_EMIT dataChanged(index(i), index(i));
+        }
+    }
+}
+
+std::optional<double> MessageListModel::uploadProgress(int row) const {
+    const QString key = _rawProgressKey(row);
+    if (key.isEmpty()) return std::nullopt;
+    auto it = _progress.constFind(key);
+    if (it == _progress.constEnd()) return std::nullopt;
+    return *it;
+}
+
+void MessageListModel::_regroup(int row) { _rows[size_t(row)].grouping.reset(); }
+
+void MessageListModel::_regroupAll() {
+    _groupNow.reset();
+    for (auto& r : _rows) r.grouping.reset();
+}
+
+}  // namespace chatting

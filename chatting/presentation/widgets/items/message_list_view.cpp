@@ -1,0 +1,395 @@
+#include "chatting/presentation/widgets/items/message_list_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+
+#include "chatting/presentation/widgets/items/bubble_delegate.h"
+#include "chatting/presentation/widgets/items/bubble_media.h"
+#include "chatting/presentation/widgets/items/bubble_text.h"
+#include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/media_fetch.h"
+#include "foundation/async/spawn.h"
+#include "foundation/launch/url_launcher.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/save_dialog.h"
+#include "user_interface/utils/save_file_naming.h"
+#include "user_interface/utils/toast.h"
+
+namespace chatting {
+
+MessageListView::MessageListView(QWidget* parent)
+    : QListView(parent),
+      _model(new MessageListModel(this)),
+      _media(new BubbleMedia(this)),
+      _delegate(new BubbleDelegate(_model, _media, this)) {
+    setModel(_model);
+    setItemDelegate(_delegate);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(24);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAttribute(Qt::WA_Hover);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor(0xF5, 0xF6, 0xF8));
+    setPalette(pal);
+    _longPress.setSingleShot(true);
+    _longPress.setInterval(500);
+    connect(&_longPress, &QTimer::timeout, this, [this] {
+        if (!_pressActive || _swiping) return;
+        _longPressed = true;
+        longPressAt(_pressPos);
+    });
+    // pictures arrive in bursts: relayout once per turn
+    _mediaRefresh.setSingleShot(true);
+    _mediaRefresh.setInterval(0);
+    connect(&_mediaRefresh, &QTimer::timeout, this, [this] {
+        _delegate->invalidate();
+        for (int r = 0; r < _model->rowCount(); ++r) {
+            const QRect vr = visualRect(_model->index(r));
+            if (vr.intersects(viewport()->rect()))
+                Q_EMIT _delegate->sizeHintChanged(_model->index(r));
+        }
+        viewport()->update();
+    });
+    connect(_media, &BubbleMedia::changed, this, [this] { _mediaRefresh.start(); });
+    connect(_model, &MessageListModel::rowLayoutChanged, this, [this](int row) {
+        _delegate->invalidateRow(row);
+        Q_EMIT _delegate->sizeHintChanged(_model->index(row));
+    });
+    BubbleStyle st;
+    st.vietnamese = _model->vietnamese();
+    _delegate->setStyle(st);
+}
+
+void MessageListView::setEmotes(std::vector<std::pair<QString, QString>> emotes) {
+    _emotes = emotes;
+    _media->setEmotes(std::move(emotes));
+    viewport()->update();
+}
+
+void MessageListView::setVietnamese(bool vietnamese) {
+    BubbleStyle st = _delegate->style();
+    st.vietnamese = vietnamese;
+    _delegate->setStyle(st);
+    _model->setVietnamese(vietnamese);
+}
+
+void MessageListView::setScale(const user_interface::Scale& scale) {
+    BubbleStyle st = _delegate->style();
+    st.scale = scale;
+    _delegate->setStyle(st);
+    doItemsLayout();
+}
+
+void MessageListView::scrollToNewest() {
+    if (_model->rowCount() > 0) scrollTo(_model->index(_model->rowCount() - 1), PositionAtBottom);
+}
+
+void MessageListView::_updateWidth() {
+    BubbleStyle st = _delegate->style();
+    const double ww = window() ? window()->width() : width();
+    const int vw = viewport()->width();
+    if (_delegate->rowWidth() == vw && st.windowWidth == ww) return;
+    _delegate->setRowWidth(vw);
+    if (st.windowWidth != ww) {
+        st.windowWidth = ww;
+        _delegate->setStyle(st);
+    }
+}
+
+void MessageListView::resizeEvent(QResizeEvent* e) {
+    _updateWidth();
+    QListView::resizeEvent(e);
+}
+
+BubbleHitRegion MessageListView::hitAt(const QPoint& pos, int* rowOut) const {
+    const QModelIndex index = indexAt(pos);
+    if (rowOut) *rowOut = index.isValid() ? index.row() : -1;
+    if (!index.isValid()) return {};
+    const QRect r = visualRect(index);
+    auto layout = _delegate->layoutFor(index.row(), r.width());
+    const bool hovered = true;
+    return layout->hitTest(QPointF(pos - r.topLeft()), hovered);
+}
+
+void MessageListView::_copy(const QString& text) {
+    const auto& s = ModuleLocalization::of(this);
+    QClipboard* cb = QApplication::clipboard();
+    if (!cb) {
+        user_interface::MyToast::show(s.cannotCopyMessage, user_interface::MyToastType::fail);
+        return;
+    }
+    cb->setText(text);
+    user_interface::MyToast::show(s.copiedMessage);
+    Q_EMIT textCopied(text);
+}
+
+void MessageListView::tapAt(const QPoint& pos) {
+    int row = -1;
+    const BubbleHitRegion hit = hitAt(pos, &row);
+    if (row < 0) return;
+    const BubbleMessage& m = _model->message(row);
+    const bool social = m.source == BubbleMessage::Source::social;
+    switch (hit.kind) {
+        case BubbleHit::link: {
+            const QUrl url(hit.target);
+            const bool opened = foundation::UrlLauncher::open(url);
+            Q_EMIT linkActivated(url, opened);
+            return;
+        }
+        case BubbleHit::mention:
+            if (BubbleText::memberForMention(hit.target, _users)) Q_EMIT usernameTapped(hit.target);
+            return;
+        case BubbleHit::image:
+            if (m.error && (!social || m.isMe)) {
+                Q_EMIT resendRequested(m);
+            } else if (!m.href.isEmpty() && !(social && m.type == -2) && !m.loading) {
+                const BubblePicture pic =
+                    _media->picture(m.type == -2 ? BubbleLayout::fileKey(m.href)
+                                                 : BubbleLayout::networkKey(m.href));
+                if (pic.status != BubblePicture::Status::failed) Q_EMIT imageTapped(m);
+            }
+            return;
+        case BubbleHit::video:
+            if (m.error || (social && m.sendStatus == QLatin1String("FAILED"))) {
+                Q_EMIT resendRequested(m);
+            } else if (!m.href.isEmpty()) {
+                const QRect vr = visualRect(_model->index(row));
+                Q_EMIT videoTapped(m, QRect(viewport()->mapToGlobal(vr.topLeft()), vr.size()));
+            }
+            return;
+        case BubbleHit::file:
+            if (m.error && !social) {
+                Q_EMIT resendRequested(m);
+            } else if (!m.href.isEmpty()) {
+                const QUrl url(m.href);
+                Q_EMIT linkActivated(url, foundation::UrlLauncher::open(url));
+            }
+            return;
+        case BubbleHit::quote:
+            Q_EMIT quoteTapped(m);
+            return;
+        case BubbleHit::resend:
+            Q_EMIT resendRequested(m);
+            return;
+        case BubbleHit::expand:
+            _model->toggleExpanded(row);
+            return;
+        case BubbleHit::copyMarkdown:
+            _copy(m.content);
+            return;
+        case BubbleHit::reactionButton:
+            _openMenu(row);
+            return;
+        case BubbleHit::reactionSummary:
+            Q_EMIT reactionSummaryTapped(m);
+            return;
+        case BubbleHit::avatar:
+        case BubbleHit::notice:
+            if (social && m.type == 11)
+                _model->toggleShowDate(row);
+            else if (!social)
+                Q_EMIT userTapped(m);
+            return;
+        case BubbleHit::bubble:
+            if (m.error && (social ? m.isMe : (m.type != 2 && m.type != -2)))
+                Q_EMIT resendRequested(m);
+            return;
+        case BubbleHit::none:
+            return;
+    }
+}
+
+void MessageListView::longPressAt(const QPoint& pos) {
+    int row = -1;
+    const BubbleHitRegion hit = hitAt(pos, &row);
+    if (row < 0 || hit.kind == BubbleHit::none) return;
+    const BubbleMessage& m = _model->message(row);
+    if (m.source == BubbleMessage::Source::social) {
+        if (m.type == 11) {
+            _model->toggleShowDate(row);
+            return;
+        }
+        const bool mediaKind = m.type == 4 || m.type == 6 || m.type == 2 || m.type == -2;
+        if (m.type == -2 && hit.kind == BubbleHit::image && !m.href.isEmpty()) {
+            Q_EMIT imageTapped(m);
+        } else if (mediaKind && !_model->grouping(row).startsTimeGroup) {
+            _model->toggleShowDate(row);
+        } else {
+            _copy(BubbleText::htmlDocumentText(m.content));
+        }
+        return;
+    }
+    if (m.type == 0 && m.isMe) return;
+    _openMenu(row);
+}
+
+void MessageListView::_openMenu(int row) {
+    const BubbleMessage& m = _model->message(row);
+    if (m.isMe && (m.type == 2 || m.type == -2) && m.error && !m.loading) {
+        // a failed own picture offers its deletion only
+        Q_EMIT menuActionChosen(MessageAction::deleteMessage, m);
+        return;
+    }
+    QWidget* win = window();
+    const QRect vr = visualRect(_model->index(row));
+    auto layout = _delegate->layoutFor(row, vr.width());
+    if (!layout->hasBubble() || layout->bubbleRect().isEmpty()) return;
+    if (_menu) _menu->close();
+    const QRectF bubble = layout->bubbleRect().translated(viewport()->mapTo(win, vr.topLeft()));
+    _menu = new MessageActionMenu(m, bubble, _emotes, _model->vietnamese(), win);
+    const BubbleMessage copy = m;
+    connect(_menu, &MessageActionMenu::actionChosen, this, [this, copy](MessageAction a) {
+        if (a == MessageAction::copy)
+            _copy(BubbleText::htmlDocumentText(copy.content));
+        else if (a == MessageAction::reply)
+            Q_EMIT replyRequested(copy);
+        else if (a == MessageAction::download)
+            foundation::spawn(downloadMedia(copy));
+        Q_EMIT menuActionChosen(a, copy);
+    });
+    connect(_menu, &MessageActionMenu::emoteChosen, this,
+            [this, copy](const QString& code) { Q_EMIT emojiChosen(copy, code); });
+}
+
+QString MessageListView::downloadName(const BubbleMessage& m) {
+    const bool image = m.type == 2 || m.type == -2;
+    // only the last part of a path or address, without control or path characters
+    QString name = m.content.section(QLatin1Char('?'), 0, 0);
+    name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    QString clean;
+    for (QChar c : std::as_const(name))
+        if (c.unicode() >= 0x20 && c != QLatin1Char(':') && c != QChar(0x7F)) clean += c;
+    clean = clean.trimmed();
+    while (clean.startsWith(QLatin1Char('.'))) clean.remove(0, 1);
+    if (clean.isEmpty())
+        clean =
+            (image ? QStringLiteral("image_") : QStringLiteral("video_")) + QString::number(m.id);
+    const QString lower = clean.toLower();
+    if (image && !lower.endsWith(QLatin1String(".png")) && !lower.endsWith(QLatin1String(".jpg")) &&
+        !lower.endsWith(QLatin1String(".jpeg")))
+        clean = clean.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png");
+    if (!image && !lower.endsWith(QLatin1String(".mp4")))
+        clean = clean.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".mp4");
+    return clean;
+}
+
+QCoro::Task<> MessageListView::downloadMedia(BubbleMessage m) {
+    QPointer<MessageListView> self = this;
+    const auto& s = ModuleLocalization::of(this);
+    const bool image = m.type == 2 || m.type == -2;
+    auto fail = [self, &s](const QString& why) {
+        if (!self) return;
+        user_interface::MyToast::show(s.failed + QStringLiteral(": ") + why,
+                                      user_interface::MyToastType::fail);
+        Q_EMIT self->downloadFinished({}, why);
+    };
+    if (m.type != 2 && m.type != -2 && m.type != 6 && m.type != -4) {
+        fail(QStringLiteral("Unsupported media type: ") + QString::number(m.type));
+        co_return;
+    }
+    const QString source = m.href.isEmpty() ? m.content : m.href;
+    const QString name = downloadName(m);
+    QByteArray bytes;
+    if (m.type == 2 || m.type == 6) {
+        const QUrl url(source, QUrl::StrictMode);
+        if (!url.isValid() || url.isRelative() || !source.startsWith(QLatin1String("http"))) {
+            fail(QStringLiteral("Invalid URL: ") + source);
+            co_return;
+        }
+        const auto got = co_await BoundedFetch::get(url, maxDownloadBytes);
+        if (!self) co_return;
+        if (!got || got->status != 200 || got->truncated) {
+            fail(QStringLiteral("Network error: ") + QString::number(got ? got->status : 0));
+            co_return;
+        }
+        bytes = got->body;
+    } else {
+        QFile f(source);
+        if (f.size() > maxDownloadBytes || !f.open(QIODevice::ReadOnly)) {
+            fail(f.errorString());
+            co_return;
+        }
+        bytes = f.readAll();
+    }
+    const QString kindWord = image ? QStringLiteral("Image") : QStringLiteral("Video");
+    const QString chosen =
+        user_interface::SaveDialog::choose(this, QStringLiteral("Save ") + kindWord, name);
+    if (!self) co_return;
+    if (chosen.isEmpty()) {
+        user_interface::MyToast::show(s.cancel + QLatin1Char(' ') + kindWord.toLower());
+        Q_EMIT downloadFinished({}, {});
+        co_return;
+    }
+    const auto saved = user_interface::SaveFileNaming::writeNew(
+        chosen, name, image ? QStringLiteral(".png") : QStringLiteral(".mp4"), bytes);
+    if (!saved.ok()) {
+        fail(saved.error);
+        co_return;
+    }
+    user_interface::MyToast::show(s.success);
+    Q_EMIT downloadFinished(saved.path, {});
+}
+
+void MessageListView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        _pressPos = e->position().toPoint();
+        _pressActive = true;
+        _longPressed = false;
+        _swiping = false;
+        _longPress.start();
+    }
+    QListView::mousePressEvent(e);
+}
+
+void MessageListView::mouseMoveEvent(QMouseEvent* e) {
+    if (_pressActive) {
+        const QPoint d = e->position().toPoint() - _pressPos;
+        if (std::abs(d.x()) > 8 && std::abs(d.x()) > std::abs(d.y())) {
+            _swiping = true;
+            _longPress.stop();
+        }
+    }
+    QListView::mouseMoveEvent(e);
+}
+
+void MessageListView::mouseReleaseEvent(QMouseEvent* e) {
+    _longPress.stop();
+    if (e->button() == Qt::LeftButton && _pressActive) {
+        _pressActive = false;
+        const QPoint d = e->position().toPoint() - _pressPos;
+        if (_swiping) {
+            int row = -1;
+            hitAt(_pressPos, &row);
+            const auto& st = _delegate->style();
+            const double maxDrag = st.scale.sy ? st.scale.sy(72) : 72;
+            if (row >= 0) {
+                const BubbleMessage& m = _model->message(row);
+                const bool towardsMiddle = m.isMe ? d.x() < 0 : d.x() > 0;
+                const bool systemLayout =
+                    m.source == BubbleMessage::Source::internal && m.isSystemSender();
+                if (towardsMiddle && std::abs(d.x()) > maxDrag - 16 && !m.pending() &&
+                    !systemLayout)
+                    Q_EMIT replyRequested(m);
+            }
+        } else if (!_longPressed) {
+            tapAt(_pressPos);
+        }
+    }
+    QListView::mouseReleaseEvent(e);
+}
+
+void MessageListView::contextMenuEvent(QContextMenuEvent* e) { longPressAt(e->pos()); }
+
+}  // namespace chatting

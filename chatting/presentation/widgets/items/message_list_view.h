@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
+
+#include "chatting/presentation/widgets/items/bubble_layout.h"
+#include "chatting/presentation/widgets/popup/message_action_menu.h"
+#include "core/data/models/chat_user_suggested.h"
+
+namespace chatting {
+
+class BubbleDelegate;
+class BubbleMedia;
+class MessageListModel;
+
+// The message list of a conversation screen: a QListView over a MessageListModel whose rows
+// a BubbleDelegate paints. The screen hands it its messages through `messageModel()` and
+// reacts to the signals; links open here, only through the checked launcher.
+//
+//   auto* list = new MessageListView(this);
+//   list->messageModel()->setChatDetails(messages, signedInUserId);  // newest first
+//   connect(list, &MessageListView::replyRequested, this, &Screen::_reply);
+//
+// Gestures: a tap on a link, mention, picture, video, file, quote, status line or the
+// expand label; a long press (or right click) on a staff bubble opens the action menu, on a
+// customer bubble copies the text (or toggles the date of media inside a time group); a
+// horizontal drag of a bubble by most of sy(72) asks for a reply.
+class MessageListView : public QListView {
+    Q_OBJECT
+  public:
+    explicit MessageListView(QWidget* parent = nullptr);
+
+    MessageListModel* messageModel() const { return _model; }
+    BubbleDelegate* bubbleDelegate() const { return _delegate; }
+    BubbleMedia* media() const { return _media; }
+
+    void setUsers(std::vector<core::ChatUserSuggested> users) { _users = std::move(users); }
+    void setEmotes(std::vector<std::pair<QString, QString>> emotes);
+    void setVietnamese(bool vietnamese);
+    void setScale(const user_interface::Scale& scale);
+    // Keeps the newest message in view.
+    void scrollToNewest();
+
+    // The region under a point of the viewport, and its row.
+    BubbleHitRegion hitAt(const QPoint& viewportPos, int* row = nullptr) const;
+    void tapAt(const QPoint& viewportPos);
+    void longPressAt(const QPoint& viewportPos);
+    MessageActionMenu* openMenu() const { return _menu; }
+
+    // The menu's download: the picture or video of a message to a file the user chooses in
+    // the save dialog. The proposed name is the message's own, cut to its last path part
+    // and cleaned of control and path characters; an existing file is never overwritten.
+    QCoro::Task<> downloadMedia(chatting::BubbleMessage message);
+    static QString downloadName(const BubbleMessage& message);
+    static constexpr qint64 maxDownloadBytes = 512LL * 1024 * 1024;
+
+  Q_SIGNALS:
+    void replyRequested(const chatting::BubbleMessage& message);
+    void quoteTapped(const chatting::BubbleMessage& message);
+    void resendRequested(const chatting::BubbleMessage& message);
+    void usernameTapped(const QString& username);
+    void userTapped(const chatting::BubbleMessage& message);
+    void imageTapped(const chatting::BubbleMessage& message);
+    void videoTapped(const chatting::BubbleMessage& message, const QRect& globalRect);
+    void linkActivated(const QUrl& url, bool opened);
+    void reactionSummaryTapped(const chatting::BubbleMessage& message);
+    void menuActionChosen(chatting::MessageAction action, const chatting::BubbleMessage& message);
+    void emojiChosen(const chatting::BubbleMessage& message, const QString& code);
+    void textCopied(const QString& text);
+    void downloadFinished(const QString& savedPath, const QString& error);
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+  private:
+    void _openMenu(int row);
+    void _copy(const QString& text);
+    void _updateWidth();
+
+    MessageListModel* _model;
+    BubbleMedia* _media;
+    BubbleDelegate* _delegate;
+    std::vector<core::ChatUserSuggested> _users;
+    std::vector<std::pair<QString, QString>> _emotes;
+    QPointer<MessageActionMenu> _menu;
+    QTimer _longPress;
+    QPoint _pressPos;
+    bool _pressActive = false;
+    bool _longPressed = false;
+    bool _swiping = false;
+    QTimer _mediaRefresh;
+};
+
+}  // namespace chatting

@@ -1,0 +1,208 @@
+#include "chatting/presentation/widgets/popup/message_action_menu.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "chatting/presentation/widgets/items/bubble_text.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
+
+namespace chatting {
+
+using namespace Qt::StringLiterals;
+
+std::vector<MessageMenuEntry> messageMenuEntries(const BubbleMessage& m, bool vietnamese) {
+    const bool vi = vietnamese;
+    std::vector<MessageMenuEntry> e;
+    e.push_back({MessageAction::reply, vi ? u"Trả lời"_s : u"Reply"_s,
+                 u"assets/chat_icons/chat_replie.png"_s});
+    e.push_back({MessageAction::forward, vi ? u"Chuyển tiếp"_s : u"Forward"_s,
+                 u"assets/chat_icons/chat_forward.png"_s});
+    e.push_back({MessageAction::copy, vi ? u"Sao chép"_s : u"Copy"_s,
+                 u"assets/chat_icons/chat_copy.png"_s});
+    e.push_back(
+        {MessageAction::pin, vi ? u"Ghim"_s : u"Pin"_s, u"assets/chat_icons/chat_pined.png"_s});
+    if (m.isMe)
+        e.push_back({MessageAction::edit, vi ? u"Chỉnh sửa"_s : u"Edit"_s,
+                     u"assets/chat_icons/chat_edit.png"_s});
+    e.push_back({MessageAction::quickReply, vi ? u"Tin nhanh"_s : u"Quick reply"_s,
+                 u"assets/chat_icons/chat_replie_splash.png"_s});
+    e.push_back({MessageAction::detail, vi ? u"Chi tiết"_s : u"Detail"_s,
+                 u"assets/chat_icons/chat_info.png"_s});
+    if (m.isMe)
+        e.push_back({MessageAction::deleteMessage, vi ? u"Xóa"_s : u"Delete"_s,
+                     u"assets/chat_icons/chat_delete.png"_s});
+    if (m.type == 2 || m.type == 6 || m.type == -2 || m.type == -4)
+        e.push_back({MessageAction::download, vi ? u"Tải xuống"_s : u"Download"_s,
+                     u"assets/chat_icons/chat_download.png"_s});
+    return e;
+}
+
+QPointF messageMenuPosition(const QRectF& b, const QSizeF& win, qint64 type) {
+    const double W = win.width(), H = win.height();
+    double left = b.left() + b.width() / 2 - 150;
+    if (left < 8)
+        left = 8;
+    else if (left + 300 > W - 8)
+        left = W - 308;
+    double top;
+    if (type == 2 || type == -2)
+        top = (H - 220) / 5;
+    else if (b.top() > 0.25 * H && b.top() < 0.75 * H)
+        top = (H - 220) / 3;
+    else if (b.top() + b.height() + 220 > H - 8)
+        top = b.top() - 228;
+    else
+        top = (H - 220) / 6;
+    return {left, top};
+}
+
+namespace {
+
+QWidget* cardWidget(QWidget* parent, double radius) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(u"menuCard"_s);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#menuCard{background:white;border-radius:%1px;}").arg(radius));
+    return w;
+}
+
+}  // namespace
+
+MessageActionMenu::MessageActionMenu(const BubbleMessage& m, const QRectF& bubble,
+                                     std::vector<std::pair<QString, QString>> emotes,
+                                     bool vietnamese, QWidget* window)
+    : QWidget(window), _entries(messageMenuEntries(m, vietnamese)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+
+    _card = new QWidget(this);
+    auto* col = new QVBoxLayout(_card);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+
+    // the message
+    auto* msg = cardWidget(_card, 10);
+    auto* ml = new QVBoxLayout(msg);
+    ml->setContentsMargins(16, 16, 16, 16);
+    auto* name = new QLabel(m.senderName, msg);
+    name->setFont(user_interface::interFont(13));
+    name->setStyleSheet(u"color: rgba(0,0,0,204)"_s);
+    ml->addWidget(name);
+    QString preview;
+    const auto& s = user_interface::ChattingStrings::forLanguage(
+        vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+    if (m.type == 2 || m.type == -2)
+        preview = s.image;
+    else if (m.type == 6 || m.type == -4)
+        preview = s.video;
+    else
+        preview = m.content.isEmpty()
+                      ? s.noData
+                      : BubbleText::htmlDocumentText(BubbleText::simplifyInternalText(m.content));
+    auto* body = new QLabel(preview.left(600), msg);
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setFont(user_interface::interFont(15));
+    ml->addWidget(body);
+    if (m.isEdited != 0) {
+        auto* edited = new QLabel(s.edited, msg);
+        edited->setStyleSheet(u"color: grey"_s);
+        edited->setFont(user_interface::interFont(10));
+        ml->addWidget(edited);
+    }
+    col->addWidget(msg);
+
+    // reactions
+    if (!emotes.empty()) {
+        auto* rc = cardWidget(_card, 14);
+        auto* rl = new QHBoxLayout(rc);
+        rl->setContentsMargins(10, 8, 10, 8);
+        for (const auto& [code, shown] : emotes) {
+            auto* b = new QPushButton(shown, rc);
+            b->setFlat(true);
+            b->setFont(user_interface::interFont(24));
+            b->setCursor(Qt::PointingHandCursor);
+            b->setObjectName(u"emote_"_s + code);
+            const QString c = code;
+            connect(b, &QPushButton::clicked, this, [this, c] { chooseEmote(c); });
+            rl->addWidget(b);
+        }
+        rl->addStretch();
+        col->addWidget(rc);
+    }
+
+    // actions
+    auto* ac = cardWidget(_card, 14);
+    auto* grid = new QGridLayout(ac);
+    grid->setContentsMargins(10, 12, 10, 12);
+    grid->setSpacing(8);
+    int i = 0;
+    for (const auto& e : _entries) {
+        auto* b = new QPushButton(ac);
+        b->setFlat(true);
+        b->setFixedWidth(60);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setIcon(QIcon(user_interface::assetPixmap(e.icon, {30, 30})));
+        b->setIconSize({30, 30});
+        b->setText(e.label);
+        b->setFont(user_interface::interFont(11));
+        b->setStyleSheet(u"QPushButton{border:none;color:rgba(0,0,0,222);padding-top:2px}"_s);
+        b->setMinimumHeight(56);
+        b->setObjectName(u"action_"_s + QString::number(int(e.action)));
+        const MessageAction a = e.action;
+        connect(b, &QPushButton::clicked, this, [this, a] { choose(a); });
+        grid->addWidget(b, i / 4, i % 4);
+        ++i;
+    }
+    col->addWidget(ac);
+    _card->setFixedWidth(int(menuWidth));
+    _card->adjustSize();
+    const QPointF pos = messageMenuPosition(bubble, window->size(), m.type);
+    _card->move(pos.toPoint());
+    show();
+    raise();
+}
+
+void MessageActionMenu::choose(MessageAction action) {
+    if (_closed) return;
+    Q_EMIT actionChosen(action);
+    _close();
+}
+
+void MessageActionMenu::chooseEmote(const QString& code) {
+    if (_closed) return;
+    Q_EMIT emoteChosen(code);
+    _close();
+}
+
+void MessageActionMenu::_close() {
+    if (_closed) return;
+    _closed = true;
+    Q_EMIT closed();
+    close();
+}
+
+void MessageActionMenu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 153));
+}
+
+void MessageActionMenu::mousePressEvent(QMouseEvent* e) {
+    if (!_card->geometry().contains(e->position().toPoint())) _close();
+}
+
+bool MessageActionMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace chatting

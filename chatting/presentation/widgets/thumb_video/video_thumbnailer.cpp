@@ -1,0 +1,141 @@
+#include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
+
+#include <libffmpegthumbnailer/videothumbnailerc.h>
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "chatting/presentation/widgets/media_fetch.h"
+#include "chatting/presentation/widgets/temp_files.h"
+
+namespace chatting {
+
+namespace {
+void quietLog(ThumbnailerLogLevel, const char*) {}
+}  // namespace
+
+bool VideoThumbnailer::acceptsSource(const QString& source) {
+    if (source.isEmpty()) return false;
+    const QUrl url(source);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return url.isValid() && !url.host().isEmpty();
+    // a plain path: no scheme, no protocol prefix of the media library
+    if (source.contains(QLatin1Char(':')) && !source.startsWith(QLatin1Char('/'))) return false;
+    const QFileInfo info(source);
+    return info.isAbsolute() && info.isFile() && info.isReadable();
+}
+
+std::optional<QByteArray> VideoThumbnailer::generate(const Request& r) {
+    if (!acceptsSource(r.source)) return std::nullopt;
+    // the media library would print what it reads (addresses among it): keep it quiet
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    (void)quiet;
+    video_thumbnailer* t = video_thumbnailer_create();
+    if (!t) return std::nullopt;
+    video_thumbnailer_set_log_callback(t, quietLog);
+    video_thumbnailer_set_size(t, std::max(0, r.maxWidth), std::max(0, r.maxHeight));
+    t->thumbnail_image_type = r.format == Format::jpeg ? Jpeg : Png;
+    t->thumbnail_image_quality = std::clamp(r.quality / 10, 0, 10);
+    const int secs = std::max(0, r.timeMs) / 1000;
+    const QByteArray seek = QStringLiteral("%1:%2:%3")
+                                .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+                                .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
+                                .arg(secs % 60, 2, 10, QLatin1Char('0'))
+                                .toLatin1();
+    t->seek_time = const_cast<char*>(seek.constData());
+    image_data* data = video_thumbnailer_create_image_data();
+    const QByteArray path = QFile::encodeName(r.source);
+    std::optional<QByteArray> out;
+    if (video_thumbnailer_generate_thumbnail_to_buffer(t, path.constData(), data) == 0 &&
+        data->image_data_size > 0)
+        out =
+            QByteArray(reinterpret_cast<const char*>(data->image_data_ptr), data->image_data_size);
+    t->seek_time = nullptr;
+    video_thumbnailer_destroy_image_data(data);
+    video_thumbnailer_destroy(t);
+    return out;
+}
+
+QCoro::Task<std::optional<QByteArray>> VideoThumbnailer::generateAsync(Request request) {
+    auto future = QtConcurrent::run([request] { return generate(request); });
+    co_return co_await future;
+}
+
+VideoThumbLoader::VideoThumbLoader(QString videoUrl, int width, QObject* parent)
+    : QObject(parent), _url(std::move(videoUrl)), _width(width) {}
+
+void VideoThumbLoader::start() {
+    _pending = 2;
+    _loadQuickThumb();
+    _loadHighQualityThumb();
+}
+
+void VideoThumbLoader::_take(const std::optional<QByteArray>& bytes) {
+    if (!bytes) return;
+    QImage img;
+    if (!img.loadFromData(*bytes) || img.height() == 0) return;
+    _image = img;
+    _aspect = double(img.width()) / img.height();
+    Q_EMIT pictureChanged();
+}
+
+void VideoThumbLoader::_finishOne() {
+    if (--_pending == 0) Q_EMIT done();
+}
+
+QCoro::Task<> VideoThumbLoader::_loadQuickThumb() {
+    QPointer<VideoThumbLoader> self = this;
+    QString source = _url;
+    QString temp;
+    if (_url.startsWith(QLatin1String("http"))) {
+        QList<QPair<QByteArray, QByteArray>> headers;
+        headers.append({QByteArrayLiteral("Range"), QByteArrayLiteral("bytes=0-199999")});
+        const auto got = co_await BoundedFetch::get(QUrl(_url), previewBytes, headers);
+        if (!self) co_return;
+        if (!got || (got->status != 206 && got->status != 200) || got->body.isEmpty()) {
+            _finishOne();
+            co_return;
+        }
+        temp = ChatTempFiles::write(QStringLiteral("temp_"), QStringLiteral(".mp4"), got->body);
+        if (temp.isEmpty()) {
+            _finishOne();
+            co_return;
+        }
+        source = temp;
+    }
+    VideoThumbnailer::Request r;
+    r.source = source;
+    r.maxWidth = _width;
+    r.timeMs = 500;
+    r.quality = 50;
+    const auto bytes = co_await VideoThumbnailer::generateAsync(r);
+    if (!temp.isEmpty()) ChatTempFiles::release(temp);
+    if (!self) co_return;
+    _take(bytes);
+    _finishOne();
+}
+
+QCoro::Task<> VideoThumbLoader::_loadHighQualityThumb() {
+    QPointer<VideoThumbLoader> self = this;
+    VideoThumbnailer::Request r;
+    r.source = _url;
+    r.maxWidth = _width * 2;
+    r.timeMs = 1000;
+    r.quality = 90;
+    const auto bytes = co_await VideoThumbnailer::generateAsync(r);
+    if (!self) co_return;
+    _take(bytes);
+    _finishOne();
+}
+
+}  // namespace chatting

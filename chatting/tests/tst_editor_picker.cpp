@@ -1,0 +1,225 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "chatting/presentation/widgets/dropdown/searchable_dropdown.h"
+#include "chatting/presentation/widgets/image_editor/image_editor.h"
+#include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+#include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "user_interface/utils/fonts.h"
+
+using namespace chatting;
+
+namespace {
+
+// 400 x 300: red top-left, green top-right, blue bottom-left, white bottom-right.
+QImage quadrants() {
+    QImage img(400, 300, QImage::Format_ARGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            img.setPixel(x, y,
+                         y < 150 ? (x < 200 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                 : (x < 200 ? qRgb(0, 0, 255) : qRgb(255, 255, 255)));
+    return img;
+}
+
+QRgb at(const QImage& img, double fx, double fy) {
+    return img.pixel(int(fx * (img.width() - 1)), int(fy * (img.height() - 1))) | 0xFF000000;
+}
+
+}  // namespace
+
+class TestEditorPicker : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { user_interface::registerFonts(); }
+
+    void cropRatios_data() {
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<QSize>("size");
+        using R = ImageEdits::CropRatio;
+        QTest::newRow("free") << int(R::free) << QSize(400, 300);
+        QTest::newRow("1:1") << int(R::square) << QSize(300, 300);
+        QTest::newRow("4:3") << int(R::r4x3) << QSize(400, 300);
+        QTest::newRow("5:4") << int(R::r5x4) << QSize(375, 300);
+        QTest::newRow("7:5") << int(R::r7x5) << QSize(400, 286);
+        QTest::newRow("16:9") << int(R::r16x9) << QSize(400, 225);
+    }
+    void cropRatios() {
+        QFETCH(int, ratio);
+        QFETCH(QSize, size);
+        const QImage src = quadrants();
+        const QImage out =
+            ImageEdits::crop(src, ImageEdits::cropRect(src.size(), ImageEdits::CropRatio(ratio)));
+        QCOMPARE(out.size(), size);
+        // centred: the four colours stay in their corners
+        QCOMPARE(at(out, 0, 0), qRgb(255, 0, 0));
+        QCOMPARE(at(out, 1, 1), qRgb(255, 255, 255));
+    }
+
+    void rotateAndFlip() {
+        const QImage src = quadrants();
+        const QImage r = ImageEdits::rotate(src, 1);
+        QCOMPARE(r.size(), QSize(300, 400));
+        QCOMPARE(at(r, 1, 0), qRgb(255, 0, 0));     // red went to the top right
+        QCOMPARE(at(r, 0, 0), qRgb(0, 0, 255));     // blue to the top left
+        QCOMPARE(ImageEdits::rotate(src, 4), src);  // a full turn changes nothing
+        QCOMPARE(at(ImageEdits::rotate(src, -1), 0, 1), qRgb(255, 0, 0));
+        const QImage h = ImageEdits::flipHorizontal(src);
+        QCOMPARE(at(h, 0, 0), qRgb(0, 255, 0));
+        const QImage v = ImageEdits::flipVertical(src);
+        QCOMPARE(at(v, 0, 0), qRgb(0, 0, 255));
+    }
+
+    void paintAndFilters() {
+        const QImage src = quadrants();
+        // blur mixes the colours at the border, leaves the far corners
+        const QImage b = ImageEdits::blur(src, 5);
+        QVERIFY(b.pixel(200, 75) != src.pixel(200, 75));
+        QCOMPARE(b.pixel(20, 20) | 0xFF000000, qRgb(255, 0, 0));
+        QCOMPARE(ImageEdits::brushColours().size(), size_t(8));
+        const QImage brushed =
+            ImageEdits::brush(src, QPolygonF({QPointF(10, 200), QPointF(190, 200)}), Qt::yellow, 6);
+        QCOMPARE(brushed.pixel(100, 200) | 0xFF000000, QColor(Qt::yellow).rgb());
+        const QImage grey = ImageEdits::filter(src, ImageEdits::Filter::grayscale);
+        const QRgb g = grey.pixel(10, 10);
+        QVERIFY(qRed(g) == qGreen(g) && qGreen(g) == qBlue(g));
+        QCOMPARE(ImageEdits::filter(src, ImageEdits::Filter::invert).pixel(10, 10) | 0xFF000000,
+                 qRgb(0, 255, 255));
+        const QImage t = ImageEdits::text(src, "Hi", QPointF(250, 250), Qt::black, 40);
+        QVERIFY(t != src.convertToFormat(t.format()));
+    }
+
+    void editorPageSavesOrCancels() {
+        ImageEditorPage page(ImageEdits::encodePng(quadrants()));
+        QVERIFY(page.valid());
+        QSignalSpy finished(&page, &ImageEditorPage::finished);
+        page.apply(ImageEdits::rotate(page.image(), 1));
+        page.apply(ImageEdits::flipHorizontal(page.image()));
+        page.undo();
+        QCOMPARE(page.image().size(), QSize(300, 400));
+        page.save();
+        page.cancel();  // a second answer is never given
+        QCOMPARE(finished.count(), 1);
+        const auto bytes = finished.first().first().value<std::optional<QByteArray>>();
+        QVERIFY(bytes.has_value());
+        QImage back;
+        QVERIFY(back.loadFromData(*bytes));
+        QCOMPARE(back.size(), QSize(300, 400));
+        ImageEditorPage broken(QByteArray("not a picture"));
+        QVERIFY(!broken.valid());
+    }
+
+    // Badges number the cells in grid order; the screen gets them in the order chosen.
+    void pickerSelection() {
+        QList<QByteArray> thumbs;
+        QStringList files;
+        for (int i = 0; i < 12; ++i) {
+            thumbs << QByteArray();
+            files << QStringLiteral("/p/%1.jpg").arg(i);
+        }
+        QList<QList<ImagePickerBottomsheet::Pair>> sends;
+        ImagePickerBottomsheet::Params p;
+        p.onSend = [&](const QList<ImagePickerBottomsheet::Pair>& pairs) { sends << pairs; };
+        ImagePickerBottomsheet sheet(p);
+        sheet.setLists(thumbs, files);
+        sheet.toggleCell(5);
+        sheet.toggleCell(2);
+        QCOMPARE(sheet.selection().order(2), 1);
+        QCOMPARE(sheet.selection().order(5), 2);
+        QCOMPARE(sheet.selectedFiles(), (QStringList{"/p/4.jpg", "/p/1.jpg"}));
+        QVERIFY(!sheet.editShown());
+        sheet.toggleCell(2);
+        QVERIFY(sheet.editShown());
+        sheet.toggleCell(5);
+        QCOMPARE(sends.size(), 1);  // deselecting the last one hands over an empty list
+        QVERIFY(sends.first().isEmpty());
+        QSignalSpy full(&sheet, &ImagePickerBottomsheet::limitReached);
+        for (int c = 1; c <= 11; ++c) sheet.toggleCell(c);
+        QCOMPARE(full.count(), 1);
+        QCOMPARE(sheet.selection().cells().size(), 10);
+        sheet.toggleCell(3);
+        sheet.toggleCell(11);
+        QCOMPARE(sheet.selection().cells().size(), 10);
+        QVERIFY(sheet.selection().cells().contains(11));
+    }
+
+    void pickerDurationsAndHeights() {
+        QCOMPARE(formatPickerDuration(59 * 60 * 1000 + 59 * 1000), QString("59:59"));
+        QCOMPARE(formatPickerDuration(3600 * 1000), QString("1:00:00"));
+        QCOMPARE(formatPickerDuration(3600 * 1000 + 5 * 60 * 1000 + 30 * 1000), QString("1:05:30"));
+        QCOMPARE(snapPickerHeight(320, 300, 900, 0), 300.0);
+        QCOMPARE(snapPickerHeight(430, 300, 900, 0), 900.0);
+        QCOMPARE(snapPickerHeight(310, 300, 900, 250), 900.0);
+    }
+
+    void photoLibraryPagesAndWatches() {
+        QTemporaryDir dir;
+        for (int i = 0; i < 45; ++i) {
+            QImage img(64, 48, QImage::Format_RGB32);
+            img.fill(QColor::fromHsv(i * 7, 200, 200));
+            img.save(dir.filePath(QStringLiteral("p%1.png").arg(i)));
+        }
+        QFile bad(dir.filePath("broken.jpg"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("<html>");
+        bad.close();
+        PhotoLibrary lib;
+        QSignalSpy pages(&lib, &PhotoLibrary::pageLoaded);
+        lib.setFolder(dir.path());
+        QVERIFY(pages.wait(10000));
+        QCOMPARE(lib.files().size(), PhotoLibrary::pageSize);
+        QCOMPARE(lib.thumbnails().size(), lib.files().size());
+        lib.loadMore();
+        QTRY_COMPARE_WITH_TIMEOUT(lib.files().size(), 46, 10000);
+        QVERIFY(lib.atEnd());
+        const qsizetype brokenAt = lib.files().indexOf(dir.filePath("broken.jpg"));
+        QVERIFY(brokenAt >= 0);
+        QVERIFY(lib.thumbnails()[brokenAt].isEmpty());
+        QImage thumb;
+        QVERIFY(thumb.loadFromData(lib.thumbnails()[lib.files().indexOf(dir.filePath("p0.png"))]));
+        QVERIFY(thumb.height() <= 200);
+        // a new picture in the folder reads it again
+        QSignalSpy reset(&lib, &PhotoLibrary::reset);
+        QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("new.png"));
+        QVERIFY(reset.wait(10000));
+    }
+
+    void dropdown() {
+        QWidget window;
+        window.resize(400, 400);
+        const std::vector<SearchableDropdown::Item> groups = {
+            {1, "Tất cả"}, {2, "Chăm sóc khách hàng"}, {3, "Bán hàng"}};
+        QList<qint64> chosen;
+        auto* d = new SearchableDropdown(
+            "Nhóm", groups, groups[0], [&](const SearchableDropdown::Item& g) { chosen << g.id; },
+            &window);
+        d->setGeometry(10, 10, 300, 30);
+        window.show();
+        QCOMPARE(d->field()->text(), QString());  // "Tất cả" shows the hint
+        d->field()->setText("BÁN");
+        QCOMPARE(d->filtered().size(), size_t(1));
+        d->field()->setText("ban hang");  // accents count
+        QCOMPARE(d->filtered().size(), size_t(0));
+        d->open();
+        QCOMPARE(d->list()->item(0)->text(), QString("Không tìm thấy thông tin"));
+        d->chooseRow(0);
+        QVERIFY(chosen.isEmpty());
+        d->clearText();
+        QVERIFY(d->isOpen());
+        QCOMPARE(d->list()->count(), 3);
+        d->chooseRow(2);
+        QCOMPARE(chosen, QList<qint64>{3});
+        QVERIFY(!d->isOpen());
+        QCOMPARE(d->field()->text(), QString("Bán hàng"));
+        // a row whose group left the owner's list reports nothing
+        d->setItems({{1, "Tất cả"}});
+        d->clearText();
+        d->chooseRow(2);
+        QCOMPARE(chosen.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestEditorPicker)
+#include "tst_editor_picker.moc"

@@ -1,0 +1,364 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "bubble_fixtures.h"
+#include "chatting/presentation/widgets/chat_text_field/my_chat_text_field.h"
+#include "chatting/presentation/widgets/items/bubble_delegate.h"
+#include "chatting/presentation/widgets/items/bubble_media.h"
+#include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/items/message_list_view.h"
+#include "foundation/launch/url_launcher.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/fonts.h"
+
+using namespace chatting;
+using namespace chatting::fixtures;
+
+namespace {
+
+QImage swatch(QColor c, int w = 320, int h = 200) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+// Every kind of staff message, newest first, as the screen keeps them.
+std::vector<core::ChatDetail> staffConversation(const QString& picture) {
+    const QDateTime d1(QDate(2026, 12, 20), QTime(9, 0));
+    std::vector<core::ChatDetail> list;
+    auto add = [&](core::ChatDetail m) { list.insert(list.begin(), m); };
+    add(staff(1, 9, d1, 1, "Chào Lan, báo cáo tuần này thế nào? Xem https://pelm.vn/bao-cao @lan"));
+    add(staff(2, 9, d1.addSecs(60), 1, "Mình gửi kèm <b>số liệu</b> nhé."));
+    auto own = staff(3, 7, d1.addSecs(120), 1, "Ok anh, em gửi ngay 👍");
+    own.detailReacts = {{9, "Minh", {"like", "love"}}, {8, "Hà", {"like"}}};
+    own.quoted = staff(2, 9, d1.addSecs(60), 1, "Mình gửi kèm số liệu nhé.");
+    add(own);
+    auto img = staff(4, 7, d1.addSecs(180), -2, "");
+    img.href = picture;
+    add(img);
+    auto file = staff(5, 9, d1.addSecs(240), 4, "bao_cao_tuan.pdf");
+    file.fileName = core::FileName{"", "bao_cao_tuan.pdf", "pdf", ""};
+    file.size = "1,2 MB";
+    file.href = "https://example.com/bao_cao_tuan.pdf";
+    add(file);
+    auto video = staff(6, 9, d1.addSecs(300), -4, "clip.mp4");
+    video.loading = true;
+    video.href = "/tmp/clip.mp4";
+    add(video);
+    auto sys = staff(7, 3, d1.addSecs(400), 1,
+                     "<b>Nhắc việc</b>: hạn chót `thứ sáu`\n```json\n{\"task\": 12}\n```");
+    sys.user.id = 3;
+    sys.user.fullName = "PELM";
+    sys.createdAtFormat = "09:06";
+    add(sys);
+    add(staff(8, 7, now().addDays(-1), 0));
+    auto failed = staff(9, 7, now().addSecs(-300), 1, "Tin này gửi lỗi");
+    failed.error = true;
+    add(failed);
+    auto sending = staff(10, 7, now(), 1, "Đang soạn tin...");
+    sending.loading = true;
+    sending.createdAt.clear();
+    add(sending);
+    return list;
+}
+
+std::vector<core::ConversationDetail> customerConversation() {
+    const QDateTime d1 = now().addDays(-1);
+    std::vector<core::ConversationDetail> list;
+    auto add = [&](core::ConversationDetail m) { list.insert(list.begin(), m); };
+    add(customer(1, true, d1, 1, "Shop ơi, áo này còn size M không ạ?"));
+    add(customer(2, true, d1.addSecs(30), 1,
+                 "<p>Mình muốn <b>đổi màu</b> <a href=\"javascript:alert(1)\">xanh</a></p>"));
+    add(customer(3, false, d1.addSecs(90), 1, "Dạ còn ạ, bạn cần màu gì?"));
+    add(customer(4, false, d1.addSecs(120), 11, "Khách hàng đã được chuyển cho Lan"));
+    auto failed = customer(5, false, d1.addSecs(150), 1, "Tin gửi lỗi");
+    failed.sendStatus = "FAILED";
+    failed.error = true;
+    add(failed);
+    add(customer(6, true, d1.addSecs(200), 0));
+    return list;
+}
+
+}  // namespace
+
+class TestMessageList : public QObject {
+    Q_OBJECT
+    QString _picture;
+    QTemporaryDir _dir;
+
+    MessageListView* _view(QWidget* host, bool vietnamese = true) {
+        auto* v = new MessageListView(host);
+        v->setScale({[](double x) { return x; }, [](double x) { return x * 0.9; }});
+        v->setVietnamese(vietnamese);
+        v->messageModel()->setNow(now());
+        BubbleStyle st = v->bubbleDelegate()->style();
+        st.now = now();
+        v->bubbleDelegate()->setStyle(st);
+        v->setEmotes({{"like", "👍"}, {"love", "❤️"}, {"haha", "😆"}});
+        return v;
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        user_interface::registerFonts();
+        _picture = _dir.filePath("team.png");
+        QImage pic = swatch(QColor(0x4F, 0x86, 0xC6), 640, 400);
+        QPainter p(&pic);
+        p.setPen(Qt::white);
+        p.setFont(user_interface::interFont(48, 700));
+        p.drawText(pic.rect(), Qt::AlignCenter, "PELM");
+        p.end();
+        pic.save(_picture);
+    }
+
+    // The rows keep the screen's order (never sorted by time) and the groupings follow.
+    void modelKeepsOrder() {
+        MessageListModel model;
+        model.setNow(now());
+        const QDateTime t = now().addDays(-3);
+        // the newest first, as the screen keeps them; the middle one's clock ran behind
+        model.setChatDetails(
+            {staff(3, 9, t.addSecs(120)), staff(2, 9, t.addSecs(-600)), staff(1, 9, t)}, 7);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.message(0).id, 1);
+        QCOMPARE(model.message(2).id, 3);
+        QVERIFY(model.grouping(1).continuesRunAbove);  // a 10-minute skew does not split the run
+        const quint64 before = model.layoutKey(0);
+        model.toggleExpanded(0);
+        QVERIFY(model.layoutKey(0) != before);
+        // upload progress reaches the message being sent under its address
+        auto sending = staff(4, 7, t, -2, "");
+        sending.href = "/tmp/a.png";
+        sending.loading = true;
+        model.setChatDetails({sending}, 7);
+        model.setUploadProgress("/tmp/a.png", 37.6);
+        QCOMPARE(model.uploadProgress(0), std::optional<double>(37.6));
+    }
+
+    void customerDateToggleTellsTheOlderBubble() {
+        MessageListModel model;
+        model.setNow(now());
+        const QDateTime t = now().addDays(-3);
+        auto img = customer(2, true, t.addSecs(60), 2);
+        img.href = "https://example.com/a.png";
+        model.setConversationDetails({img, customer(1, true, t)});
+        QVERIFY(!model.grouping(1).startsTimeGroup);
+        QCOMPARE(model.grouping(0).corners[3], 8.0);  // joined to the picture below
+        QCOMPARE(model.grouping(1).corners[0], 8.0);
+        model.toggleShowDate(1);
+        QCOMPARE(model.grouping(1).corners[0], 10.0);  // the toggling bubble stops joining above
+        QCOMPARE(model.grouping(0).corners[3], 0.0);   // and the older one below
+        QVERIFY(!model.grouping(1).dateChip);          // same day as the one above: no chip
+        model.toggleShowDate(1);
+        QCOMPARE(model.grouping(0).corners[3], 8.0);
+    }
+
+    // Taps are hit-tested on the painted layout; links go through the checked launcher.
+    void tapsOnThePaintedLayout() {
+        QList<QUrl> opened;
+        foundation::UrlLauncher::setOpener([&](const QUrl& u) {
+            opened << u;
+            return true;
+        });
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        view->setUsers({{7, "Lan", "lan", ""}});
+        view->messageModel()->setChatDetails(staffConversation(_picture), 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        view->scrollToTop();
+        QTest::qWait(50);
+        QSignalSpy users(view, &MessageListView::usernameTapped),
+            links(view, &MessageListView::linkActivated),
+            quotes(view, &MessageListView::quoteTapped),
+            resends(view, &MessageListView::resendRequested);
+        // find the link and the mention of the first message by walking its row
+        const QRect r0 = view->visualRect(view->messageModel()->index(0));
+        QSet<int> kinds;
+        for (int y = r0.top(); y < r0.bottom(); y += 3)
+            for (int x = r0.left(); x < r0.right(); x += 3) {
+                const auto hit = view->hitAt({x, y});
+                if ((hit.kind == BubbleHit::link || hit.kind == BubbleHit::mention) &&
+                    !kinds.contains(int(hit.kind))) {
+                    kinds << int(hit.kind);
+                    view->tapAt({x, y});
+                }
+            }
+        QCOMPARE(kinds.size(), 2);
+        QCOMPARE(opened, QList<QUrl>{QUrl("https://pelm.vn/bao-cao")});
+        QCOMPARE(users.count(), 1);
+        QCOMPARE(users.first().first().toString(), QString("lan"));
+        // the quote of the third message
+        const QModelIndex i2 = view->messageModel()->index(2);
+        view->scrollTo(i2);
+        QTest::qWait(20);
+        auto layout = view->bubbleDelegate()->layoutFor(2, view->visualRect(i2).width());
+        for (const auto& h : layout->hitRegions())
+            if (h.kind == BubbleHit::quote)
+                view->tapAt(view->visualRect(i2).topLeft() + h.rect.center().toPoint());
+        QCOMPARE(quotes.count(), 1);
+        // a failed message resends on a tap anywhere on its bubble
+        const int failedRow = view->messageModel()->rowOfMessage(9);
+        view->scrollTo(view->messageModel()->index(failedRow));
+        QTest::qWait(20);
+        const QRect rf = view->visualRect(view->messageModel()->index(failedRow));
+        auto lf = view->bubbleDelegate()->layoutFor(failedRow, rf.width());
+        view->tapAt(rf.topLeft() + lf->bubbleRect().center().toPoint());
+        QCOMPARE(resends.count(), 1);
+        foundation::UrlLauncher::setOpener({});
+    }
+
+    void customerHtmlLinksNeverRunScript() {
+        QList<QUrl> opened;
+        foundation::UrlLauncher::setOpener([&](const QUrl& u) {
+            opened << u;
+            return true;
+        });
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        view->messageModel()->setConversationDetails(customerConversation());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QRect r1 = view->visualRect(view->messageModel()->index(1));
+        for (int y = r1.top(); y < r1.bottom(); y += 2)
+            for (int x = r1.left(); x < r1.right(); x += 2) view->tapAt({x, y});
+        QVERIFY(opened.isEmpty());
+        foundation::UrlLauncher::setOpener({});
+    }
+
+    // A long press opens the menu of a staff bubble; its copy entry copies the plain text.
+    void longPressMenu() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        view->messageModel()->setChatDetails(
+            {staff(1, 9, now().addSecs(-60), 1, "<p>Chào <b>bạn</b></p>")}, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QRect r = view->visualRect(view->messageModel()->index(0));
+        auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
+        const QPoint centre = r.topLeft() + layout->bubbleRect().center().toPoint();
+        view->longPressAt(centre);
+        QVERIFY(view->openMenu());
+        QSignalSpy chosen(view, &MessageListView::menuActionChosen);
+        view->openMenu()->choose(MessageAction::copy);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Chào bạn"));
+        QTRY_VERIFY(!view->openMenu());
+        // an emote from the menu reaches the screen with the message
+        view->longPressAt(centre);
+        QSignalSpy emoji(view, &MessageListView::emojiChosen);
+        view->openMenu()->chooseEmote("love");
+        QCOMPARE(emoji.count(), 1);
+        QCOMPARE(emoji.first().at(1).toString(), QString("love"));
+    }
+
+    void swipeToReply() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        view->messageModel()->setChatDetails({staff(1, 9, now().addSecs(-60))}, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy replies(view, &MessageListView::replyRequested);
+        const QRect r = view->visualRect(view->messageModel()->index(0));
+        auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
+        const QPoint start = r.topLeft() + layout->bubbleRect().center().toPoint();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
+        for (int dx = 10; dx <= 90; dx += 10)
+            QTest::mouseMove(view->viewport(), start + QPoint(dx, 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, start + QPoint(90, 0));
+        QCOMPARE(replies.count(), 1);
+        // a short drag does not reply
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(view->viewport(), start + QPoint(20, 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, start + QPoint(20, 0));
+        QCOMPARE(replies.count(), 1);
+    }
+
+    // Rows are measured when shown, once per width: 10 000 messages lay out only the
+    // screenful, and painting again builds nothing new.
+    void layoutsAreCachedPerWidth() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        std::vector<core::ChatDetail> many;
+        for (int i = 0; i < 10000; ++i)
+            many.push_back(staff(10000 - i, i % 3 == 0 ? 7 : 9, now().addSecs(-60 * i), 1,
+                                 QStringLiteral("Tin số %1").arg(i)));
+        view->messageModel()->setChatDetails(many, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        view->scrollToNewest();
+        QTest::qWait(100);
+        view->viewport()->repaint();
+        QTest::qWait(50);
+        const int builds = view->bubbleDelegate()->layoutBuilds();
+        QVERIFY(builds > 0);
+        QVERIFY(builds < 200);
+        view->viewport()->repaint();
+        QCOMPARE(view->bubbleDelegate()->layoutBuilds(), builds);
+    }
+
+    // The gallery: every bubble kind and the composer, in both languages, as PNG.
+    void gallery_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::newRow("vi") << true;
+        QTest::newRow("en") << false;
+    }
+    void gallery() {
+        QFETCH(bool, vietnamese);
+        user_interface::CurrentLanguage::set(vietnamese ? user_interface::Language::vi
+                                                        : user_interface::Language::en);
+        const QString dir = QDir::current().absoluteFilePath("gallery");
+        QDir().mkpath(dir);
+        for (const bool social : {false, true}) {
+            QWidget host;
+            host.resize(1100, social ? 760 : 1500);
+            auto* col = new QVBoxLayout(&host);
+            col->setContentsMargins(0, 0, 0, 0);
+            auto* view = _view(&host, vietnamese);
+            col->addWidget(view, 1);
+            MyChatTextField::Params p;
+            p.vietnamese = vietnamese;
+            p.canSendFiles = !social;
+            p.clipboard = QGuiApplication::clipboard();
+            auto* composer = new MyChatTextField(p, &host);
+            col->addWidget(composer);
+            if (social)
+                view->messageModel()->setConversationDetails(customerConversation());
+            else
+                view->messageModel()->setChatDetails(staffConversation(_picture), 7);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            composer->setText(vietnamese ? "Soạn tin nhắn..." : "Type a message...");
+            view->scrollToTop();
+            // pictures arrive from their worker thread; rows settle their heights
+            QTest::qWait(400);
+            view->viewport()->repaint();
+            QTest::qWait(100);
+            const QString path =
+                QStringLiteral("%1/%2_%3.png")
+                    .arg(dir, social ? "customer" : "staff", vietnamese ? "vi" : "en");
+            QVERIFY(host.grab().save(path));
+            QVERIFY(QFileInfo(path).size() > 10000);
+            qInfo("gallery: %s", qPrintable(path));
+        }
+    }
+};
+
+QTEST_MAIN(TestMessageList)
+#include "tst_message_list.moc"
