@@ -200,11 +200,21 @@ class TestSipStatusBanners : public QObject {
     }
 
     // Without an engine the banner shows the disconnected state and does not
-    // pick up an engine made later.
+    // pick up an engine made later. Without an account the hint is drawn with a
+    // red indicator beside its label, handle on top.
     void noEngine() {
-        SipWebRTCStatusText banner(SipStatusTextType::hint);
+        SipWebRTCStatusText banner(SipStatusTextType::hint, true);
+        banner.resize(banner.sizeHint());
         QTRY_COMPARE(banner.input().transport, T::disconnected);
         QCOMPARE(banner.input().registration, R::notReported);
+        const QImage picture = banner.grab().toImage();
+        if (const QByteArray dir = qgetenv("PELM_GRAB_DIR"); !dir.isEmpty())
+            picture.save(QString::fromLocal8Bit(dir) + QStringLiteral("/sip_hint.png"));
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) == sip_colors::red) ++red;
+        QVERIFY2(red > 100, qPrintable(QString::number(red)));
     }
 };
 

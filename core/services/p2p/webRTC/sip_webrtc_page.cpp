@@ -113,6 +113,12 @@ SipWebRTCPage::SipWebRTCPage(QObject* parent) : SipWebRTCChannel(parent) {
                 Q_EMIT report(lost);
                 _page->triggerAction(QWebEnginePage::Reload);
             });
+    // The page goes before the web engine shuts down at the end of the run.
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            delete _page;
+            _page = nullptr;
+        });
     _page->load(QUrl(QStringLiteral("qrc:/webrtc/page.html")));
 }
 
@@ -134,6 +140,7 @@ void SipWebRTCPage::send(const QJsonObject& command) {
 }
 
 void SipWebRTCPage::_flush() {
+    if (!_page) return;
     std::vector<QJsonObject> queued;
     queued.swap(_queue);
     for (const QJsonObject& command : queued)

@@ -25,11 +25,11 @@ class SipStatusBanner : public QWidget {
 
     SipBannerInput input() const;
     SipBannerLook look() const { return sipBannerLook(_type, input()); }
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    QSize sizeHint() const override;
     // A tap: `onIndicator` tells the indicator square of type main.
     virtual void _tapped(bool onIndicator) = 0;
     void _retry();
