@@ -1,5 +1,6 @@
 #include "core/services/log/api_service.h"
 #include "core/services/log/log_service.h"
+#include "core/services/p2p/webRTC/sip_webrtc_page.h"
 #include "foundation/async/guarded_application.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
@@ -12,7 +13,19 @@
 #include "pelm/services/single_instance.h"
 #include "pelm/start_app.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The web engine's own code frees some objects through a base without a virtual
+// destructor; that is not ours to mend, and every other check stays on.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+// Nor are the few objects it keeps until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char* argv[]) {
+    // The WebSocket user agent's web engine wants its switches before the app object.
+    core::SipWebRTCPage::prepareProcess();
     foundation::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PELM"));
     QApplication::setOrganizationName(QStringLiteral("PELM"));

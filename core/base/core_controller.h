@@ -8,6 +8,7 @@ class QWidget;
 namespace core {
 
 struct SipCall;
+class WebRtcCall;
 
 // The shell's cross-module operations (open a direct chat, open a customer
 // conversation, open ticket details, call settings, incoming calls, logout),
@@ -27,6 +28,10 @@ class CoreController {
     virtual void onSipCallIncoming(QWidget* context, const SipCall& call) {
         (void)context, (void)call;
     }
+    // The in-call screen of the WebSocket user agent for `call`, pushed on the
+    // root navigator while the app is in the foreground; nothing until the
+    // calling module brings it.
+    virtual void onWebRTCCallIncoming(WebRtcCall* call) { (void)call; }
     // The rating page after a call announced by `notificationId`, on the main
     // navigator; nothing until the calling module brings it.
     virtual void onSipCallRating(QWidget* context, const QString& notificationId) {

@@ -17,6 +17,7 @@
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
+#include "core/services/p2p/webRTC/sip_webrtc_api.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
@@ -28,6 +29,7 @@ namespace pelm {
 void AppCoreController::onLogOut(QWidget* context) {
     // The engines: none of them outlives the session. The TLS one unregisters first.
     foundation::spawn(core::SipApi::instance().dispose());
+    core::SipWebRTCApi::instance().dispose();
     core::CallEngines::instance().disposeAll();
     auto& scope = foundation::Scope::of(context);
     // The feature modules' holders (contacts, quick replies, customers, orders,

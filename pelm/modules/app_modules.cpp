@@ -12,6 +12,7 @@
 #include "pelm/controllers/app_auth_controller.h"
 #include "pelm/controllers/app_core_controller.h"
 #include "pelm/services/tls_engine_starter.h"
+#include "pelm/services/webrtc_engine_starter.h"
 
 namespace pelm {
 
@@ -20,6 +21,7 @@ void AppModules::initEnv() {
     core::BaseModule& coreModule = core::CoreModule::newInstance(controller);
     auto authController = std::make_shared<AppAuthController>();
     authController->setTlsStarter(&startTlsEngine);
+    authController->setWebRtcStarter(&startWebRtcEngine);
     core::BaseModule& authModule = auth::AuthModule::newInstance(authController);
     append(coreModule);
     append(authModule);

@@ -29,7 +29,9 @@ auth::AuthRepository* session() {
     return foundation::Locator::instance().tryGet<auth::AuthRepository>();
 }
 
-core::SipCallHooks shellHooks() {
+}  // namespace
+
+core::SipCallHooks shellCallHooks() {
     core::SipCallHooks h;
     h.currentCall = [] { return rootHolder<core::CurrentCallBloc>(); };
     h.rootCanPop = [] {
@@ -73,12 +75,10 @@ core::SipCallHooks shellHooks() {
     return h;
 }
 
-}  // namespace
-
 void startTlsEngine(const core::SipAccount& account) {
     core::SipApi& api = core::SipApi::instance();
     if (api.helper()) return;
-    api.setHooks(shellHooks());
+    api.setHooks(shellCallHooks());
     foundation::spawn(api.initWith(account));
 }
 

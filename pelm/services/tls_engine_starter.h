@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/models/sip_account.h"
+#include "core/services/p2p/sip/sip_listener.h"
 
 namespace pelm {
 
@@ -9,5 +10,8 @@ namespace pelm {
 // openers, the session store's call values, the toast and the language. The
 // one place where the engine is created from the SIP account.
 void startTlsEngine(const core::SipAccount& account);
+
+// The shell's side of the call handling, shared by both engines.
+core::SipCallHooks shellCallHooks();
 
 }  // namespace pelm

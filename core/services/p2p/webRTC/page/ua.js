@@ -1,0 +1,203 @@
+// The SIP user agent of WebSocket accounts, run in the app's hidden page. The
+// app drives it over the web channel ("bridge"): commands arrive as JSON texts
+// on bridge.command, every report goes back through bridge.report.
+import * as JsSIP from 'jssip';
+
+let bridge = null;
+let ua = null;
+let dtmfRfc2833 = true;
+let iceServers = [];
+const sessions = new Map();
+let nextId = 1;
+
+function report(obj) {
+  if (bridge) bridge.report(JSON.stringify(obj));
+}
+
+function describe(id, session, state, extra) {
+  const remote = session.remote_identity;
+  return Object.assign({
+    type: 'call',
+    id,
+    state,
+    direction: session.direction,
+    remoteIdentity: (remote && remote.uri && remote.uri.user) || '',
+    remoteDisplayName: (remote && remote.display_name) || '',
+  }, extra || {});
+}
+
+function attachRemoteAudio(session) {
+  const pc = session.connection;
+  if (!pc) return;
+  pc.addEventListener('track', (e) => {
+    const audio = new Audio();
+    audio.autoplay = true;
+    audio.srcObject = e.streams[0] || new MediaStream([e.track]);
+    session._pelmAudio = audio;
+    audio.play().catch(() => {});
+  });
+}
+
+function follow(session) {
+  const id = String(nextId++);
+  sessions.set(id, session);
+  const on = (event, state, extraOf) => session.on(event, (e) => {
+    report(describe(id, session, state, extraOf ? extraOf(e) : undefined));
+  });
+  session.on('peerconnection', () => attachRemoteAudio(session));
+  // ICE: loopback and host candidates only come quickly; never wait more than
+  // a moment for the rest (a STUN server out of reach would hold the call).
+  session.on('icecandidate', (e) => {
+    if (!session._pelmIceTimer) session._pelmIceTimer = setTimeout(() => e.ready(), 300);
+  });
+  if (session.connection) attachRemoteAudio(session);
+  for (const failure of ['getusermediafailed', 'peerconnection:createofferfailed',
+    'peerconnection:createanswerfailed', 'peerconnection:setlocaldescriptionfailed',
+    'peerconnection:setremotedescriptionfailed']) {
+    session.on(failure, (e) => report({ type: 'error', id, op: failure, error: String(e) }));
+  }
+  on('connecting', 'connecting');
+  on('sending', 'sending');
+  on('progress', 'progress');
+  on('accepted', 'accepted');
+  on('confirmed', 'confirmed');
+  on('hold', 'hold');
+  on('unhold', 'unhold');
+  on('muted', 'muted');
+  on('unmuted', 'unmuted');
+  on('refer', 'refer');
+  on('newDTMF', 'dtmf', (e) => ({ originator: e.originator }));
+  session.on('peerconnection', () => report(describe(id, session, 'stream')));
+  const finish = (state) => (e) => {
+    report(describe(id, session, state, { cause: (e && e.cause) || '' }));
+    sessions.delete(id);
+  };
+  session.on('ended', finish('ended'));
+  session.on('failed', finish('failed'));
+  return id;
+}
+
+async function stats(id) {
+  const session = sessions.get(id);
+  const out = { type: 'stats', id, inboundLevel: 0, inboundEnergy: 0, packetsReceived: 0,
+    packetsSent: 0, outboundLevel: 0 };
+  if (session && session.connection) {
+    const all = await session.connection.getStats();
+    all.forEach((s) => {
+      if (s.type === 'inbound-rtp' && s.kind === 'audio') {
+        out.packetsReceived = s.packetsReceived || 0;
+        out.inboundEnergy = s.totalAudioEnergy || 0;
+        if (typeof s.audioLevel === 'number') out.inboundLevel = s.audioLevel;
+      } else if (s.type === 'outbound-rtp' && s.kind === 'audio') {
+        out.packetsSent = s.packetsSent || 0;
+      } else if (s.type === 'media-source' && s.kind === 'audio' &&
+                 typeof s.audioLevel === 'number') {
+        out.outboundLevel = s.audioLevel;
+      }
+    });
+  }
+  report(out);
+}
+
+function start(cmd) {
+  if (ua) {
+    ua.removeAllListeners();
+    ua.stop();
+    ua = null;
+  }
+  dtmfRfc2833 = !!cmd.dtmfRfc2833;
+  iceServers = cmd.stun ? [{ urls: cmd.stun }] : [];
+  const processing = cmd.audioProcessing !== false;
+  media = { mediaConstraints: { audio: processing ? true : { echoCancellation: false,
+    noiseSuppression: false, autoGainControl: false }, video: false } };
+  let socket;
+  try {
+    socket = new JsSIP.WebSocketInterface(cmd.ws);
+    ua = new JsSIP.UA({
+      sockets: [socket],
+      uri: cmd.uri,
+      authorization_user: cmd.authUser,
+      password: cmd.password,
+      register: true,
+      session_timers: false,
+    });
+  } catch (e) {
+    report({ type: 'started', ok: false, error: String(e && e.message || e) });
+    report({ type: 'transport', state: 'disconnected' });
+    return;
+  }
+  ua.on('connecting', () => report({ type: 'transport', state: 'connecting' }));
+  ua.on('connected', () => report({ type: 'transport', state: 'connected' }));
+  ua.on('disconnected', () => report({ type: 'transport', state: 'disconnected' }));
+  ua.on('registered', () => report({ type: 'registration', state: 'registered' }));
+  ua.on('unregistered', () => report({ type: 'registration', state: 'unregistered' }));
+  ua.on('registrationFailed', (e) =>
+    report({ type: 'registration', state: 'registrationFailed', cause: e.cause || '' }));
+  ua.on('newRTCSession', (e) => {
+    const id = follow(e.session);
+    report(describe(id, e.session, 'callInitiation'));
+  });
+  ua.start();
+  report({ type: 'started', ok: true });
+}
+
+function withSession(cmd, fn) {
+  const session = sessions.get(cmd.id);
+  if (!session) return;
+  try {
+    fn(session);
+  } catch (e) {
+    report({ type: 'error', id: cmd.id, op: cmd.op, error: String(e && e.message || e) });
+  }
+}
+
+// Voice only; echo cancellation, noise suppression and gain control unless the
+// app turns them off (a test world that proves the path with a steady tone).
+let media = { mediaConstraints: { audio: true, video: false } };
+
+function handle(text) {
+  let cmd;
+  try { cmd = JSON.parse(text); } catch (e) { return; }
+  switch (cmd.op) {
+    case 'start': start(cmd); break;
+    case 'register': if (ua) ua.register(); break;
+    case 'unregister': if (ua) ua.unregister(); break;
+    case 'stop':
+      if (ua) { ua.stop(); }
+      break;
+    case 'call': {
+      let ok = false;
+      if (ua) {
+        try {
+          ua.call(cmd.target, Object.assign({ pcConfig: { iceServers } }, media));
+          ok = true;
+        } catch (e) {
+          report({ type: 'error', op: 'call', error: String(e && e.message || e) });
+        }
+      }
+      report({ type: 'callPlaced', token: cmd.token, ok });
+      break;
+    }
+    case 'answer':
+      withSession(cmd, (s) => s.answer(Object.assign({ pcConfig: { iceServers } }, media)));
+      break;
+    case 'hangup': withSession(cmd, (s) => s.terminate()); break;
+    case 'hold': withSession(cmd, (s) => s.hold()); break;
+    case 'unhold': withSession(cmd, (s) => s.unhold()); break;
+    case 'mute': withSession(cmd, (s) => s.mute({ audio: true })); break;
+    case 'unmute': withSession(cmd, (s) => s.unmute({ audio: true })); break;
+    case 'dtmf':
+      withSession(cmd, (s) => s.sendDTMF(cmd.tones,
+        dtmfRfc2833 ? { transportType: 'RFC2833' } : {}));
+      break;
+    case 'refer': withSession(cmd, (s) => s.refer(cmd.target)); break;
+    case 'stats': stats(cmd.id); break;
+    default: break;
+  }
+}
+
+new QWebChannel(qt.webChannelTransport, (channel) => {
+  bridge = channel.objects.bridge;
+  bridge.command.connect(handle);
+  report({ type: 'ready' });
+});
