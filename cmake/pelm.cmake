@@ -48,3 +48,19 @@ function(pelm_tests module)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()
+
+# pelm_lazy_module(<name> SOURCES <files>... [DEPS <targets>...])
+# A part of the app loaded only when first used (foundation::LazyModule): a Qt
+# plugin, libpelm_<name>.so, in the build's module folder (installed to
+# lib/pelm). It links Qt and its own heavy libraries, never a pelm module:
+# it shares only a pure-virtual interface header with the app.
+set(PELM_MODULE_DIR "${CMAKE_BINARY_DIR}/modules")
+function(pelm_lazy_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(pelm_${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(pelm_${name} PRIVATE pelm_options Qt6::Core ${ARG_DEPS})
+  target_include_directories(pelm_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(pelm_${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${PELM_MODULE_DIR}" PREFIX "lib")
+  install(TARGETS pelm_${name} LIBRARY DESTINATION lib/pelm)
+endfunction()

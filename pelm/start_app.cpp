@@ -9,6 +9,7 @@
 
 #include "core/services/notifications/native_notification_service.h"
 #include "foundation/async/guard.h"
+#include "foundation/async/spawn.h"
 #include "foundation/log/categories.h"
 #include "foundation/log/logger.h"
 #include "pelm/environments/environment.h"
@@ -34,8 +35,6 @@ QCoro::Task<> startApp(StartUp startUp) {
     const auto alive = foundation::guard(startUp.window);
     FlavorConfig::env().modules().initEnv();
     co_await FlavorConfig::env().modules().inject();
-
-    co_await core::NativeNotificationService::initialize();
     if (!alive) co_return;
 
     MainWindow* window = startUp.window;
@@ -43,6 +42,9 @@ QCoro::Task<> startApp(StartUp startUp) {
     window->show();
     window->raise();
     window->activateWindow();
+    // Only a probe of the desktop's notification server (it can take its full
+    // D-Bus time-out when none answers): never a wait before the first paint.
+    foundation::spawn(core::NativeNotificationService::initialize());
 
     if (startUp.tray) startUp.tray->install();
 

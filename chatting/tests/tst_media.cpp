@@ -10,13 +10,24 @@
 
 #include "chatting/presentation/widgets/bottom_sheet/pasted_url_image.h"
 #include "chatting/presentation/widgets/items/message_list_view.h"
-#include "chatting/presentation/widgets/media_fetch.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
+#include "foundation/net/http_error.h"
+#include "foundation/net/media_client.h"
 #include "user_interface/utils/save_dialog.h"
 
 using namespace chatting;
 
 namespace {
+
+// The status a failed first-bytes fetch carries; -1 when it did not fail.
+QCoro::Task<int> failedStatus(std::shared_ptr<foundation::net::MediaClient> client, QUrl url) {
+    try {
+        co_await client->getFirst(url, 200000);
+    } catch (const foundation::net::HttpError& e) {
+        co_return e.status();
+    }
+    co_return -1;
+}
 
 // A small HTTP/1.1 server on 127.0.0.1 that answers each path with a canned status and
 // body, ignoring any Range header (as some servers do), and records what it was asked.
@@ -136,25 +147,32 @@ class TestMedia : public QObject {
         QVERIFY(!VideoThumbnailer::generate(r).has_value());
     }
 
-    // The preview download stops at 200 000 bytes even when the server sends it all.
-    void boundedFetch() {
+    // The first bytes of an address come through the one media client: the body stops at the
+    // bound even when the server sends it all, a shorter body comes whole, a failed answer
+    // carries its status, and only http(s) is fetched.
+    void firstBytesOfMedia() {
         CannedServer server;
         QFile f(_video);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        server.answers["/v.mp4"] = {200, "video/mp4", f.readAll()};
-        const QList<QPair<QByteArray, QByteArray>> range = {{"Range", "bytes=0-199999"}};
-        const auto got =
-            QCoro::waitFor(BoundedFetch::get(QUrl(server.url("/v.mp4")), 200000, range));
-        QVERIFY(got.has_value());
-        QCOMPARE(got->status, 200);
-        QCOMPARE(got->body.size(), 200000);
-        QVERIFY(got->truncated);
+        const QByteArray video = f.readAll();
+        QVERIFY(video.size() > 200000);
+        server.answers["/v.mp4"] = {200, "video/mp4", video};
+        auto client = foundation::net::MediaClient::shared();
+        const auto got = QCoro::waitFor(client->getFirst(QUrl(server.url("/v.mp4")), 200000, true));
+        QCOMPARE(got.status, 200);
+        QCOMPARE(got.body, video.left(200000));
+        QVERIFY(got.truncated);
         QVERIFY(server.requests.first().contains("Range: bytes=0-199999"));
         QVERIFY(!server.requests.first().toLower().contains("authorization"));
-        const auto missing = QCoro::waitFor(BoundedFetch::get(QUrl(server.url("/none")), 200000));
-        QVERIFY(missing.has_value());
-        QCOMPARE(missing->status, 404);
-        QVERIFY(!QCoro::waitFor(BoundedFetch::get(QUrl("file:///etc/hostname"), 100)).has_value());
+
+        const auto whole =
+            QCoro::waitFor(client->getFirst(QUrl(server.url("/v.mp4")), video.size()));
+        QCOMPARE(whole.body, video);
+        QVERIFY(!whole.truncated);
+        QVERIFY(!server.requests.last().contains("Range:"));
+
+        QCOMPARE(QCoro::waitFor(failedStatus(client, QUrl(server.url("/none")))), 404);
+        QCOMPARE(QCoro::waitFor(failedStatus(client, QUrl("file:///etc/hostname"))), 0);
     }
 
     // A network video gets a quick picture from its first bytes and a better one from the

@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
 
 #include "foundation/net/cancel_token.h"
 #include "foundation/net/reply_watch.h"
@@ -166,10 +167,28 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, request.uploadProgress);
     const bool hasBody = !request.multipart.isEmpty() || !request.body.isEmpty();
     const bool toFile = !request.saveTo.isEmpty();
+    const qint64 bodyBound = request.maxBodyBytes.value_or(_options.maxBodyBytes);
+    const bool cutting = request.cutAtBound && !toFile && bodyBound > 0;
     ReplyWatch watch(reply, hasBody, request.connectTimeout.value_or(_options.connectTimeout),
                      request.sendTimeout.value_or(_options.sendTimeout),
                      request.receiveTimeout.value_or(_options.receiveTimeout), request.cancelToken,
-                     toFile ? 0 : request.maxBodyBytes.value_or(_options.maxBodyBytes));
+                     (toFile || cutting) ? 0 : bodyBound);
+
+    // A body wanted only up to the bound is taken as it arrives and the answer
+    // ended once the bound is passed (an abort drops what the reply holds).
+    QByteArray head;
+    bool cut = false;
+    const auto takeHead = [&head, &cut, bodyBound, reply] {
+        if (cut || !reply->isOpen()) return;
+        head.append(reply->read(std::max<qint64>(0, bodyBound + 1 - head.size())));
+        if (head.size() > bodyBound) {
+            head.truncate(bodyBound);
+            cut = true;
+            reply->abort();
+        }
+    };
+    QMetaObject::Connection headFeed;
+    if (cutting) headFeed = QObject::connect(reply, &QNetworkReply::readyRead, reply, takeHead);
 
     // A body headed for a file goes there as it arrives; only accepted answers are
     // written (an error page is read into memory like any other answer).
@@ -196,6 +215,8 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
     }
     co_await qCoro(reply).waitForFinished();
     QObject::disconnect(sinkFeed);
+    QObject::disconnect(headFeed);
+    if (cutting) takeHead();
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> hold(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
@@ -212,6 +233,18 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
     }
     if (watch.reason()) throw HttpError(*watch.reason(), request);
     const bool accepted = status >= 200 && status <= 299;
+    if (cut && status != 0) {
+        HttpResponse response;
+        response.status = status;
+        for (const auto& pair : reply->rawHeaderPairs()) response.headers.append(pair);
+        response.request = request;
+        response.truncated = true;
+        if (!accepted)
+            throw HttpError(HttpErrorKind::badResponse, std::move(request), {}, status,
+                            std::move(head));
+        response.body = std::move(head);
+        co_return response;
+    }
     if (status == 0 || (accepted && error != QNetworkReply::NoError && isConnectionError(error)))
         throw HttpError(error == QNetworkReply::NoError ? HttpErrorKind::unknown
                                                         : kindOf(error, watch.sslFailed()),
@@ -228,7 +261,9 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
             throw HttpError(HttpErrorKind::unknown, request,
                             QStringLiteral("cannot write the file"));
     }
-    QByteArray body = (reply->isOpen() && !(sink && accepted)) ? reply->readAll() : QByteArray();
+    QByteArray body = cutting                                    ? std::move(head)
+                      : (reply->isOpen() && !(sink && accepted)) ? reply->readAll()
+                                                                 : QByteArray();
     HttpResponse response;
     response.status = status;
     for (const auto& pair : reply->rawHeaderPairs()) response.headers.append(pair);

@@ -39,6 +39,10 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> receiveTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<qint64> maxBodyBytes;
+    // With it, a body longer than the bound is cut there and the answer ends as
+    // it is (the response is marked `truncated`) instead of failing: for callers
+    // that need only the first bytes (a preview).
+    bool cutAtBound = false;
 
     // When set, an accepted answer's body is streamed into this file (created or
     // truncated, replaced only once the answer is complete) instead of being held

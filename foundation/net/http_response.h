@@ -14,6 +14,8 @@ struct HttpResponse {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     HttpRequest request;
+    // The body went on past the request's bound and was cut there (cutAtBound).
+    bool truncated = false;
 
     std::optional<QByteArray> header(const QByteArray& name) const {
         for (const auto& h : headers)

@@ -78,6 +78,21 @@ QCoro::Task<QByteArray> MediaClient::download(QUrl url) {
     co_return std::move(response.body);
 }
 
+QCoro::Task<HttpResponse> MediaClient::getFirst(
+    QUrl url, qint64 maxBytes, bool askRange, std::optional<std::chrono::milliseconds> timeLimit) {
+    HttpRequest request = getRequest(url, timeLimit);
+    if (maxBytes <= 0)
+        throw HttpError(HttpErrorKind::unknown, std::move(request),
+                        QStringLiteral("no bytes asked for"));
+    request.maxBodyBytes = maxBytes;
+    request.cutAtBound = true;
+    // The client's own header: it carries nothing another host must not see, so
+    // redirects are still followed.
+    if (askRange) request.setHeader("Range", "bytes=0-" + QByteArray::number(maxBytes - 1));
+    if (!_transport) throw closed(std::move(request));
+    co_return co_await _transport->fetch(std::move(request), true);
+}
+
 QCoro::Task<qint64> MediaClient::downloadTo(QUrl url, QString path,
                                             std::optional<std::chrono::milliseconds> timeLimit) {
     HttpRequest request = getRequest(url, timeLimit);

@@ -33,6 +33,12 @@ class MediaClient : public QObject {
     QCoro::Task<HttpResponse> get(QUrl url,
                                   std::optional<std::chrono::milliseconds> timeLimit = {});
     QCoro::Task<QByteArray> download(QUrl url);
+    // GET the first `maxBytes` of `url` (a preview, a pasted picture): the body
+    // stops there whatever the server sends, and the response says when it went
+    // on (`truncated`). `askRange` also asks the server for only those bytes.
+    // Throws HttpError like get().
+    QCoro::Task<HttpResponse> getFirst(QUrl url, qint64 maxBytes, bool askRange = false,
+                                       std::optional<std::chrono::milliseconds> timeLimit = {});
     // GET `url` and stream its body into the file at `path` (the file is replaced
     // only once the whole answer arrived); yields the byte count. Nothing of the
     // body is held in memory, so it has no size bound.

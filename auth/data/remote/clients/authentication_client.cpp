@@ -17,6 +17,14 @@ AuthenticationClient::AuthenticationClient(foundation::net::HttpClient& http, QS
     : _http(http), _baseUrl(std::move(baseUrl)), _provisioningUrl(std::move(provisioningUrl)) {}
 
 namespace {
+// The answer's object read as T; a plain function of the bytes, so a large
+// answer is read off the user-interface thread (readBody).
+template <class T>
+T readObject(const QByteArray& body) {
+    boost::json::value value = foundation::net::parseJsonObject(body);
+    return foundation::json::decode<T>(value);
+}
+
 // An agent waits on the sign-in dialog: a server that accepts and never
 // answers must not hold it for the client's two-minute connect bound.
 std::chrono::milliseconds g_signInWait = std::chrono::seconds(30);
@@ -35,7 +43,8 @@ QCoro::Task<Authentication> AuthenticationClient::login(
     r.receiveTimeout = g_signInWait;
     r.cancelToken = cancel;
     const auto response = co_await _http.send(std::move(r));
-    co_return foundation::json::decode<Authentication>(foundation::net::jsonObjectBody(response));
+    co_return co_await foundation::net::readBody<Authentication>(response.body,
+                                                                 &readObject<Authentication>);
 }
 
 QCoro::Task<Authentication> AuthenticationClient::getUserInfo() {
@@ -43,7 +52,8 @@ QCoro::Task<Authentication> AuthenticationClient::getUserInfo() {
     r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/user/info");
     const auto response = co_await _http.send(std::move(r));
-    co_return foundation::json::decode<Authentication>(foundation::net::jsonObjectBody(response));
+    co_return co_await foundation::net::readBody<Authentication>(response.body,
+                                                                 &readObject<Authentication>);
 }
 
 QCoro::Task<void> AuthenticationClient::logout() {
@@ -67,8 +77,8 @@ QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(
     // Addressed to the provider, never with the agent's credentials.
     r.extra.insert(QStringLiteral("noCredentials"), true);
     const auto response = co_await _http.send(std::move(r));
-    co_return foundation::json::decode<core::DataResponse<QString>>(
-        foundation::net::jsonObjectBody(response));
+    co_return co_await foundation::net::readBody<core::DataResponse<QString>>(
+        response.body, &readObject<core::DataResponse<QString>>);
 }
 
 }  // namespace auth

@@ -9,6 +9,17 @@
 
 namespace auth {
 
+namespace {
+using CallbackAnswer = core::BaseResponse<boost::json::value>;
+
+// Any thread: the answer's object read (readBody moves a large one off the
+// user-interface thread).
+CallbackAnswer readCallbackAnswer(const QByteArray& body) {
+    boost::json::value value = foundation::net::parseJsonObject(body);
+    return foundation::json::decode<CallbackAnswer>(value);
+}
+}  // namespace
+
 NotificationClient::NotificationClient(foundation::net::HttpClient& http, QString baseUrl)
     : _http(http), _baseUrl(std::move(baseUrl)) {}
 
@@ -23,8 +34,8 @@ QCoro::Task<core::BaseResponse<boost::json::value>> NotificationClient::notifica
     r.path = QStringLiteral("/user/notification/callback");
     r.setJsonBody(QByteArray::fromStdString(boost::json::serialize(body)));
     const auto response = co_await _http.send(std::move(r));
-    co_return foundation::json::decode<core::BaseResponse<boost::json::value>>(
-        foundation::net::jsonObjectBody(response));
+    co_return co_await foundation::net::readBody<CallbackAnswer>(response.body,
+                                                                 &readCallbackAnswer);
 }
 
 }  // namespace auth

@@ -8,11 +8,12 @@
 #include <QVBoxLayout>
 
 #include "chatting/presentation/widgets/image_editor/image_editor.h"
-#include "chatting/presentation/widgets/media_fetch.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "foundation/async/spawn.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/net/http_error.h"
+#include "foundation/net/media_client.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/utils/bottom_sheet.h"
@@ -64,10 +65,16 @@ PastedUrlImage::PastedUrlImage(QString url, user_interface::Scale scale, OnSend 
 }
 
 QCoro::Task<std::optional<QByteArray>> PastedUrlImage::fetchImage(QString url) {
-    const auto got = co_await BoundedFetch::get(QUrl(url), maxBytes);
-    if (!got || got->truncated || got->status != 200 || got->body.isEmpty()) co_return std::nullopt;
-    if (decodeChecked(got->body).isNull()) co_return std::nullopt;
-    co_return got->body;
+    foundation::net::HttpResponse got;
+    try {
+        auto client = foundation::net::MediaClient::shared();
+        got = co_await client->getFirst(QUrl(url), maxBytes);
+    } catch (const foundation::net::HttpError&) {
+        co_return std::nullopt;
+    }
+    if (got.truncated || got.status != 200 || got.body.isEmpty()) co_return std::nullopt;
+    if (decodeChecked(got.body).isNull()) co_return std::nullopt;
+    co_return got.body;
 }
 
 QCoro::Task<> PastedUrlImage::load() {

@@ -12,9 +12,10 @@
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
-#include "chatting/presentation/widgets/media_fetch.h"
 #include "foundation/async/spawn.h"
 #include "foundation/launch/url_launcher.h"
+#include "foundation/net/http_error.h"
+#include "foundation/net/media_client.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/save_dialog.h"
 #include "user_interface/utils/save_file_naming.h"
@@ -308,13 +309,22 @@ QCoro::Task<> MessageListView::downloadMedia(BubbleMessage m) {
             fail(QStringLiteral("Invalid URL: ") + source);
             co_return;
         }
-        const auto got = co_await BoundedFetch::get(url, maxDownloadBytes);
+        int status = 0;
+        bool whole = false;
+        try {
+            auto client = foundation::net::MediaClient::shared();
+            auto got = co_await client->getFirst(url, maxDownloadBytes);
+            status = got.status;
+            whole = !got.truncated;
+            bytes = std::move(got.body);
+        } catch (const foundation::net::HttpError& e) {
+            status = e.status();
+        }
         if (!self) co_return;
-        if (!got || got->status != 200 || got->truncated) {
-            fail(QStringLiteral("Network error: ") + QString::number(got ? got->status : 0));
+        if (status != 200 || !whole) {
+            fail(QStringLiteral("Network error: ") + QString::number(status));
             co_return;
         }
-        bytes = got->body;
     } else {
         QFile f(source);
         if (f.size() > maxDownloadBytes || !f.open(QIODevice::ReadOnly)) {

@@ -11,8 +11,9 @@ extern "C" {
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "chatting/presentation/widgets/media_fetch.h"
 #include "chatting/presentation/widgets/temp_files.h"
+#include "foundation/net/http_error.h"
+#include "foundation/net/media_client.h"
 
 namespace chatting {
 
@@ -98,15 +99,19 @@ QCoro::Task<> VideoThumbLoader::_loadQuickThumb() {
     QString source = _url;
     QString temp;
     if (_url.startsWith(QLatin1String("http"))) {
-        QList<QPair<QByteArray, QByteArray>> headers;
-        headers.append({QByteArrayLiteral("Range"), QByteArrayLiteral("bytes=0-199999")});
-        const auto got = co_await BoundedFetch::get(QUrl(_url), previewBytes, headers);
+        QByteArray head;
+        try {
+            auto client = foundation::net::MediaClient::shared();
+            const auto got = co_await client->getFirst(QUrl(_url), previewBytes, true);
+            head = got.body;
+        } catch (const foundation::net::HttpError&) {
+        }
         if (!self) co_return;
-        if (!got || (got->status != 206 && got->status != 200) || got->body.isEmpty()) {
+        if (head.isEmpty()) {
             _finishOne();
             co_return;
         }
-        temp = ChatTempFiles::write(QStringLiteral("temp_"), QStringLiteral(".mp4"), got->body);
+        temp = ChatTempFiles::write(QStringLiteral("temp_"), QStringLiteral(".mp4"), head);
         if (temp.isEmpty()) {
             _finishOne();
             co_return;

@@ -8,6 +8,17 @@ namespace core {
 
 using foundation::net::HttpRequest;
 
+namespace {
+// Any thread: no body or a JSON null is "no SIP account"; anything else must
+// read as one (readBody moves a large answer off the user-interface thread).
+std::optional<SipAccount> readSipAccount(const QByteArray& body) {
+    if (body.trimmed().isEmpty()) return std::nullopt;
+    const auto json = foundation::json::parse(body);
+    if (json.is_null()) return std::nullopt;
+    return foundation::json::decode<SipAccount>(json);
+}
+}  // namespace
+
 PreloadsClient::PreloadsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
     : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
 
@@ -15,10 +26,8 @@ QCoro::Task<std::optional<SipAccount>> PreloadsClient::getSipAccount() const {
     auto http = _http;
     const auto response =
         co_await http->send(rest::get(_baseUrl, QStringLiteral("/user/sip-account/index")));
-    if (response.body.trimmed().isEmpty()) co_return std::nullopt;
-    const auto json = foundation::json::parse(response.body);
-    if (json.is_null()) co_return std::nullopt;
-    co_return foundation::json::decode<SipAccount>(json);
+    co_return co_await foundation::net::readBody<std::optional<SipAccount>>(response.body,
+                                                                            &readSipAccount);
 }
 
 QCoro::Task<void> PreloadsClient::registerToken(boost::json::object body) const {
