@@ -19,9 +19,9 @@ bj::string text(const QString& s) {
 }
 
 const char* const kCustomers[] = {
-    "Nguyễn Văn An",   "Trần Thị Bích", "Lê Hoàng Cường", "Phạm Minh Đức", "Hoàng Thu Hà",
-    "Vũ Quốc Hưng",    "Đặng Mỹ Linh",  "Bùi Thanh Tâm",  "Đỗ Ngọc Lan",   "Hồ Gia Bảo",
-    "Ngô Phương Thảo", "Dương Văn Khoa",
+    "Nguyễn Văn An", "Trần Thị Bích", "Lê Hoàng Cường",  "Phạm Minh Đức",
+    "Hoàng Thu Hà",  "Vũ Quốc Hưng",  "Đặng Mỹ Linh",    "Bùi Thanh Tâm",
+    "Đỗ Ngọc Lan",   "Hồ Gia Bảo",    "Ngô Phương Thảo", "Dương Văn Khoa",
 };
 const char* const kAgents[] = {"Nguyễn Thị Lan", "Trần Minh Quân", "Lê Thu Trang"};
 
@@ -39,8 +39,8 @@ bj::object makeCall(int i, const QString& recordingBase) {
     const QString agentNumber = QStringLiteral("10%1").arg(1 + i % 3);
     const QString agentName = QString::fromUtf8(kAgents[i % 3]);
     const QString otherNumber = local ? QStringLiteral("10%1").arg(4 + i % 5) : customerNumber;
-    const QString otherName = local ? QString::fromUtf8(kAgents[(i + 1) % 3])
-                                    : QString::fromUtf8(customer);
+    const QString otherName =
+        local ? QString::fromUtf8(kAgents[(i + 1) % 3]) : QString::fromUtf8(customer);
     const qint64 duration = status == "ANSWERED" ? 15 + (i * 13) % 600 : 0;
 
     bj::object call;
@@ -123,10 +123,11 @@ bj::array makeContacts() {
         c["status"] = bj::object{{"id", r.status}, {"name", r.status <= 1 ? "online" : "offline"}};
         c["dnd_status"] = r.status == 8;
         bj::array groups;
-        if (*r.group) groups.push_back(bj::object{{"id_group", 10 + (i % 4)},
-                                                  {"name", text(QString::fromUtf8(r.group))},
-                                                  {"position", 1},
-                                                  {"total", 3}});
+        if (*r.group)
+            groups.push_back(bj::object{{"id_group", 10 + (i % 4)},
+                                        {"name", text(QString::fromUtf8(r.group))},
+                                        {"position", 1},
+                                        {"total", 3}});
         c["groups"] = groups;
         c["group"] = groups.empty() ? bj::value(nullptr) : groups.front();
         // The server sends colleagues' SIP passwords too; the app must not keep them.
@@ -159,8 +160,7 @@ void addCallingRoutes(FakeBackend& b) {
     b.routeHandler("GET", api + "/user/sip-account/my-call", [calls](const RecordedRequest& r) {
         bool ok = false;
         const qint64 page = r.query.queryItemValue(QStringLiteral("page")).toLongLong(&ok);
-        if (!ok || page < 1)
-            return FakeReply::json(R"({"success":false,"errors":["page"]})", 422);
+        if (!ok || page < 1) return FakeReply::json(R"({"success":false,"errors":["page"]})", 422);
         const bool missed = r.query.queryItemValue(QStringLiteral("missed")) == "true";
         const QString keyword = foundation::removeDiacritics(
             r.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed());
@@ -177,17 +177,14 @@ void addCallingRoutes(FakeBackend& b) {
         for (qint64 i = (page - 1) * kCallLogPage; i < std::min(total, page * kCallLogPage); ++i)
             data.push_back(selected[std::size_t(i)]);
         bj::object body;
-        body["meta"] = bj::object{{"total", total},
-                                  {"page", page},
-                                  {"totalPage", totalPage},
-                                  {"pageSize", kCallLogPage}};
+        body["meta"] = bj::object{
+            {"total", total}, {"page", page}, {"totalPage", totalPage}, {"pageSize", kCallLogPage}};
         body["data"] = std::move(data);
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
     });
 
-    const QByteArray contacts = QByteArray::fromStdString(
-        bj::serialize(bj::object{{"success", true}, {"errors", bj::array()},
-                                 {"data", makeContacts()}}));
+    const QByteArray contacts = QByteArray::fromStdString(bj::serialize(
+        bj::object{{"success", true}, {"errors", bj::array()}, {"data", makeContacts()}}));
     b.routeJson("GET", api + "/v2/user/sip-account/contact", contacts);
 
     b.routeHandler("GET", api + "/v2/ob-campaign/get-phonestock", [](const RecordedRequest& r) {

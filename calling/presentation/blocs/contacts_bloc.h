@@ -57,8 +57,7 @@ using ContactsEvent = std::variant<ResetContactsEvent, GetContactsEvent, SearchC
 // The phonebook of SIP contacts, persisted as "ContactsBloc" (list and grouping;
 // never a search, never a password). The search runs locally, accent- and
 // case-insensitive, over name, extension and mobile number.
-class ContactsBloc
-    : public foundation::PersistedBloc<ContactsBloc, ContactsEvent, ContactsState> {
+class ContactsBloc : public foundation::PersistedBloc<ContactsBloc, ContactsEvent, ContactsState> {
     Q_OBJECT
 
   public:
@@ -66,8 +65,7 @@ class ContactsBloc
 
     // `otherGroupName` names the group of contacts without one ("Khác" / "Other").
     explicit ContactsBloc(CallingRepository& repository,
-                          std::function<QString()> otherGroupName = {},
-                          QObject* parent = nullptr);
+                          std::function<QString()> otherGroupName = {}, QObject* parent = nullptr);
 
     static std::optional<ContactsState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const ContactsState& state);

@@ -33,9 +33,8 @@ const MyCallsBloc::Slot& MyCallsBloc::_slot(ListId id) {
          Kind::MyMissedCallsLoaded, Kind::MyMissedCallsError, Kind::MyMissedCallsRefreshing, true,
          false},
         {&MyCallsState::searchMyCalls, &MyCallsState::searchPage,
-         &MyCallsState::searchHasReachedMax, Kind::SearchMyCallsLoading,
-         Kind::SearchMyCallsLoaded, Kind::SearchMyCallsError, Kind::SearchMyCallsLoading, false,
-         true},
+         &MyCallsState::searchHasReachedMax, Kind::SearchMyCallsLoading, Kind::SearchMyCallsLoaded,
+         Kind::SearchMyCallsError, Kind::SearchMyCallsLoading, false, true},
         {&MyCallsState::searchMyMissedCalls, &MyCallsState::searchMissedCallPage,
          &MyCallsState::searchMissedCallHasReachedMax, Kind::SearchMyMissedCallsLoading,
          Kind::SearchMyMissedCallsLoaded, Kind::SearchMyMissedCallsError,
@@ -218,8 +217,7 @@ void MyCallsBloc::_afterRequest(ListId id) {
     }
 }
 
-QCoro::Task<> MyCallsBloc::_loadPage(ListId id, qint64 page, QString keyword,
-                                     quint64 generation) {
+QCoro::Task<> MyCallsBloc::_loadPage(ListId id, qint64 page, QString keyword, quint64 generation) {
     const auto alive = guard();
     const auto session = sessionTicket();
     const Slot& slot = _slot(id);
@@ -289,8 +287,8 @@ QCoro::Task<> MyCallsBloc::_loadFirstPage(ListId id, quint64 generation) {
             // with more calls the second must match too (a single held call
             // then counts as changed).
             const bool unchanged =
-                firstSame && (data.size() == 1 ||
-                              (held.size() > 1 && data[1].callDate == held[1].callDate));
+                firstSame &&
+                (data.size() == 1 || (held.size() > 1 && data[1].callDate == held[1].callDate));
             if (!unchanged) {
                 if (!answer->meta)
                     throw std::runtime_error("a page of calls came without its meta");

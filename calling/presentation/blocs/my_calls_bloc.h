@@ -92,8 +92,7 @@ using MyCallsEvent =
 // is on its way runs when that page is in; a new search, a cleared search and a
 // reset drop the answers of the requests they supersede. So pages of overlapping
 // loads never interleave.
-class MyCallsBloc
-    : public foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, MyCallsState> {
+class MyCallsBloc : public foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, MyCallsState> {
     Q_OBJECT
 
   public:

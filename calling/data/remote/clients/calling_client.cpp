@@ -1,7 +1,7 @@
 #include "calling/data/remote/clients/calling_client.h"
 
 #include "core/data/remote/clients/rest_call.h"
-#include "foundation/json/codec.h"
+#include "foundation/json/lenient.h"
 #include "foundation/net/http_client.h"
 #include "foundation/net/query_params.h"
 
