@@ -1,0 +1,22 @@
+#include "core/services/p2p/sip/tls_call_engine.h"
+
+#include "core/services/p2p/sip/sip_api.h"
+#include "foundation/async/spawn.h"
+
+namespace core {
+
+bool TlsCallEngine::makeCall(const QString& number) {
+    SIPHelper* helper = SipApi::instance().helper();
+    if (!helper || number.isEmpty()) return false;
+    // A refusal of the engine arrives as a failed call state.
+    foundation::spawn(helper->call(number));
+    return true;
+}
+
+void TlsCallEngine::hangUp() {
+    if (SIPHelper* helper = SipApi::instance().helper()) foundation::spawn(helper->hangUp());
+}
+
+void TlsCallEngine::dispose() { foundation::spawn(SipApi::instance().dispose()); }
+
+}  // namespace core
