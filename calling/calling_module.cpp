@@ -31,9 +31,8 @@ std::vector<foundation::Provider> CallingModule::blocProviders() const {
         foundation::Provider::of<ContactsBloc>([](QWidget* context) {
             QPointer<QWidget> where(context);
             return std::make_unique<ContactsBloc>(
-                foundation::Scope::of(context).get<CallingRepository>(), [where] {
-                    return ModuleLocalization::of(where.data()).other;
-                });
+                foundation::Scope::of(context).get<CallingRepository>(),
+                [where] { return ModuleLocalization::of(where.data()).other; });
         }),
     };
 }

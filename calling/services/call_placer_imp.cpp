@@ -62,8 +62,14 @@ class Answer : public QObject {
 QCoro::Task<bool> askOnSheet(QWidget* context, QString title, QString message) {
     QPointer<Answer> answer = new Answer(context);
     QPointer<QObject> sheet = user_interface::MyBottomSheet::showConfirmation(
-        context, message, [answer] { if (answer) answer->give(true); },
-        [answer] { if (answer) answer->give(false); }, user_interface::Scale::current(), title);
+        context, message,
+        [answer] {
+            if (answer) answer->give(true);
+        },
+        [answer] {
+            if (answer) answer->give(false);
+        },
+        user_interface::Scale::current(), title);
     if (sheet)
         QObject::connect(sheet, &QObject::destroyed, answer, [answer] {
             if (answer) answer->give(false);  // closed by the barrier or Esc

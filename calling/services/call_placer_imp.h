@@ -32,8 +32,7 @@ class CallPlacerImp : public core::CallPlacer {
         std::function<ContactsBloc*(QWidget* context)> contacts;
         std::function<core::CallEngine*(bool isWss)> engine;
         // Resolves true when the agent accepts.
-        std::function<QCoro::Task<bool>(QWidget* context, QString title, QString message)>
-            confirm;
+        std::function<QCoro::Task<bool>(QWidget* context, QString title, QString message)> confirm;
         std::function<bool(const QString& number)> openDeviceCall;
         std::function<void(const QString& text)> failureToast;
     };

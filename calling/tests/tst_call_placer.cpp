@@ -57,54 +57,86 @@ class TstCallPlacer : public QObject {
 };
 
 void TstCallPlacer::placesThroughTheAccountsEngine_data() {
-    QTest::addColumn<QString>("protocol");    // "" no account
-    QTest::addColumn<QString>("engines");     // which run: "tls", "wss", "both", "none"
-    QTest::addColumn<bool>("refuse");         // the engine refuses
-    QTest::addColumn<int>("live");            // 0 none, 1 live + agent declines, 2 live + accepts
+    QTest::addColumn<QString>("protocol");  // "" no account
+    QTest::addColumn<QString>("engines");   // which run: "tls", "wss", "both", "none"
+    QTest::addColumn<bool>("refuse");       // the engine refuses
+    QTest::addColumn<int>("live");          // 0 none, 1 live + agent declines, 2 live + accepts
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("fromPhonebook");  // the caller names the party, offers the device
     QTest::addColumn<int>("outcome");
-    QTest::addColumn<QString>("dialledOn");   // "tls", "wss" or ""
-    QTest::addColumn<QString>("targetName");  // "-" none
+    QTest::addColumn<QString>("dialledOn");    // "tls", "wss" or ""
+    QTest::addColumn<QString>("targetName");   // "-" none
     QTest::addColumn<QString>("targetPhone");  // "-" none
     QTest::addColumn<bool>("device");
 
     const int placed = int(CallOutcome::placed), declined = int(CallOutcome::declinedByAgent),
               none = int(CallOutcome::noEngine), refused = int(CallOutcome::refusedByEngine);
-    QTest::newRow("tls, extension of a contact") << "tls" << "both" << false << 0 << "101" << false
-                                                 << placed << "tls" << "Nguyễn Thị Lan" << "101"
-                                                 << false;
-    QTest::newRow("wss, leading zero kept") << "wss" << "both" << false << 0 << "0901234567"
-                                            << false << placed << "wss" << "0901234567" << "-"
-                                            << false;
-    QTest::newRow("tls, plus kept") << "tls" << "tls" << false << 0 << "+84912000111" << false
-                                    << placed << "tls" << "+84912000111" << "-" << false;
-    QTest::newRow("mobile is no extension") << "tls" << "tls" << false << 0 << "0901234567"
-                                            << false << placed << "tls" << "0901234567" << "-"
-                                            << false;
-    QTest::newRow("unknown protocol goes to tls") << "udp" << "tls" << false << 0 << "102"
-                                                  << false << placed << "tls" << "Trần Minh Quân"
-                                                  << "102" << false;
-    QTest::newRow("wss, no user agent") << "wss" << "tls" << false << 0 << "102" << false << none
-                                        << "" << "-" << "-" << false;
-    QTest::newRow("no account, no engine") << "" << "none" << false << 0 << "102" << false << none
-                                           << "" << "-" << "-" << false;
-    QTest::newRow("blank number") << "tls" << "tls" << false << 0 << "  " << false << none << ""
-                                  << "-" << "-" << false;
-    QTest::newRow("refused leaves no target") << "tls" << "tls" << true << 0 << "101" << false
-                                              << refused << "tls" << "-" << "-" << false;
-    QTest::newRow("live call kept") << "tls" << "tls" << false << 1 << "101" << false << declined
-                                    << "" << "-" << "-" << false;
-    QTest::newRow("live call ended first") << "wss" << "wss" << false << 2 << "101" << false
-                                           << placed << "wss" << "Nguyễn Thị Lan" << "101"
-                                           << false;
-    QTest::newRow("phonebook names the party") << "tls" << "tls" << false << 0 << "101" << true
-                                               << placed << "tls" << "Lan N." << "Lan N.:101"
-                                               << false;
+    QTest::newRow("tls, extension of a contact")
+        << "tls"
+        << "both" << false << 0 << "101" << false << placed << "tls"
+        << "Nguyễn Thị Lan"
+        << "101" << false;
+    QTest::newRow("wss, leading zero kept")
+        << "wss"
+        << "both" << false << 0 << "0901234567" << false << placed << "wss"
+        << "0901234567"
+        << "-" << false;
+    QTest::newRow("tls, plus kept")
+        << "tls"
+        << "tls" << false << 0 << "+84912000111" << false << placed << "tls"
+        << "+84912000111"
+        << "-" << false;
+    QTest::newRow("mobile is no extension")
+        << "tls"
+        << "tls" << false << 0 << "0901234567" << false << placed << "tls"
+        << "0901234567"
+        << "-" << false;
+    QTest::newRow("unknown protocol goes to tls")
+        << "udp"
+        << "tls" << false << 0 << "102" << false << placed << "tls"
+        << "Trần Minh Quân"
+        << "102" << false;
+    QTest::newRow("wss, no user agent") << "wss"
+                                        << "tls" << false << 0 << "102" << false << none << ""
+                                        << "-"
+                                        << "-" << false;
+    QTest::newRow("no account, no engine") << ""
+                                           << "none" << false << 0 << "102" << false << none << ""
+                                           << "-"
+                                           << "-" << false;
+    QTest::newRow("blank number") << "tls"
+                                  << "tls" << false << 0 << "  " << false << none << ""
+                                  << "-"
+                                  << "-" << false;
+    QTest::newRow("refused leaves no target")
+        << "tls"
+        << "tls" << true << 0 << "101" << false << refused << "tls"
+        << "-"
+        << "-" << false;
+    QTest::newRow("live call kept") << "tls"
+                                    << "tls" << false << 1 << "101" << false << declined << ""
+                                    << "-"
+                                    << "-" << false;
+    QTest::newRow("live call ended first")
+        << "wss"
+        << "wss" << false << 2 << "101" << false << placed << "wss"
+        << "Nguyễn Thị Lan"
+        << "101" << false;
+    QTest::newRow("phonebook names the party")
+        << "tls"
+        << "tls" << false << 0 << "101" << true << placed << "tls"
+        << "Lan N."
+        << "Lan N.:101" << false;
     QTest::newRow("phonebook, no switchboard: device")
-        << "udp" << "tls" << false << 0 << "0901234567" << true << none << "" << "-" << "-" << true;
+        << "udp"
+        << "tls" << false << 0 << "0901234567" << true << none << ""
+        << "-"
+        << "-" << true;
     QTest::newRow("phonebook, device refuses odd text")
-        << "" << "none" << false << 0 << "090;rm" << true << none << "" << "-" << "-" << false;
+        << ""
+        << "none" << false << 0 << "090;rm" << true << none << ""
+        << "-"
+        << "-" << false;
 }
 
 void TstCallPlacer::placesThroughTheAccountsEngine() {
@@ -175,7 +207,8 @@ void TstCallPlacer::placesThroughTheAccountsEngine() {
     QCOMPARE(!deviceCalls.isEmpty(), device);
     QCOMPARE(liveCall.hangUps, live == 2 ? 1 : 0);
     QCOMPARE(!toasts.isEmpty(), refuse);
-    QCOMPARE(asked.size(), (live ? 1 : 0) + (fromPhonebook && outcome == int(CallOutcome::noEngine) ? 1 : 0));
+    QCOMPARE(asked.size(),
+             (live ? 1 : 0) + (fromPhonebook && outcome == int(CallOutcome::noEngine) ? 1 : 0));
 }
 
 QTEST_MAIN(TstCallPlacer)

@@ -92,8 +92,12 @@ class TstHome : public QObject {
             auto* module = home->tabNavigator(i)->moduleNavigator();
             QVERIFY(module);
             QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
-            QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
-                QStringLiteral("EmptyModuleTitle")));
+            // The calling tab has its module's own root; the others a stand-in page.
+            QWidget* page = module->currentRoute()->view();
+            if (i == 2)
+                QCOMPARE(page->objectName(), QStringLiteral("Calling"));
+            else
+                QVERIFY(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle")));
         }
         QVERIFY(home->tabNavigator(3)->isVisible());
         QVERIFY(!home->tabNavigator(0)->isVisible());
