@@ -169,6 +169,7 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _view->setSelectionMode(QAbstractItemView::NoSelection);
     _view->setFrameShape(QFrame::NoFrame);
+    _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _view->setMouseTracking(true);
     _view->viewport()->installEventFilter(this);
     _body->addWidget(_view);
@@ -210,7 +211,10 @@ bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QModelIndex index = _view->indexAt(me->position().toPoint());
         const Contact* c = index.isValid() ? _model->contactAt(index.row()) : nullptr;
-        if (c && !c->dialNumber().isEmpty()) {
+        const bool onButton =
+            index.isValid() &&
+            _delegate->callButtonRect(_view->visualRect(index)).contains(me->position().toPoint());
+        if (c && onButton && !c->dialNumber().isEmpty()) {
             const Contact contact = *c;
             Q_EMIT callRequested(contact, contact.dialNumber());
         }
