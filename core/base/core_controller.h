@@ -7,6 +7,7 @@ class QWidget;
 namespace core {
 
 struct SipCall;
+class WebRtcCall;
 
 // The shell's cross-module operations (open a direct chat, open a customer
 // conversation, open ticket details, call settings, incoming calls, logout),
@@ -31,6 +32,10 @@ class CoreController {
     virtual void onSipCallRating(QWidget* context, const QString& notificationId) {
         (void)context, (void)notificationId;
     }
+    // The in-call screen of a call of the WebSocket user agent, on the root navigator.
+    virtual void onWebRTCCallIncoming(WebRtcCall* call) { (void)call; }
+    // The call-setting sheet (do-not-disturb, forwarding) over `context`.
+    virtual void onCallSetting(QWidget* context) { (void)context; }
 };
 
 }  // namespace core

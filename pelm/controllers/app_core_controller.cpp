@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include "calling/presentation/blocs/contacts_bloc.h"
+#include "calling/presentation/blocs/my_calls_bloc.h"
+#include "calling/presentation/screens/call_processing/call_screens.h"
+#include "core/data/models/sip_call.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
@@ -27,6 +31,15 @@ void AppCoreController::onLogOut(QWidget* context) {
     // four notification lists, the task calendar) join here, in that order, as
     // their modules are built. The current call comes last. A holder that lives
     // in memory only and was never built has nothing to reset.
+    // The phonebook and the call log are kept on disk: built to empty them there too.
+    if (auto* contacts = scope.findOrBuild<calling::ContactsBloc>()) {
+        contacts->endSession();
+        contacts->add(calling::ResetContactsEvent{});
+    }
+    if (auto* calls = scope.findOrBuild<calling::MyCallsBloc>()) {
+        calls->endSession();
+        calls->add(calling::ResetMyCallsEvent{});
+    }
     if (auto* call = scope.findBuilt<core::CurrentCallBloc>()) call->add(core::CurrentCallReset{});
     if (auto* mqtt = scope.findBuilt<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
     // Nothing of the agent's session stays behind on disk: the chat caches empty,
@@ -45,6 +58,22 @@ void AppCoreController::onLogOut(QWidget* context) {
     if (auto* personal = scope.findBuilt<core::PersonalDashboardBloc>()) personal->endSession();
     if (auto* emote = scope.findBuilt<core::EmoteBloc>()) emote->endSession();
     qCDebug(foundation::lcShell) << "Signed out: session state reset";
+}
+
+void AppCoreController::onSipCallIncoming(QWidget* context, const core::SipCall& call) {
+    calling::CallScreens::openSipCall(context, call);
+}
+
+void AppCoreController::onWebRTCCallIncoming(core::WebRtcCall* call) {
+    calling::CallScreens::openWebRtcCall(call);
+}
+
+void AppCoreController::onSipCallRating(QWidget* context, const QString& notificationId) {
+    calling::CallScreens::openRating(context, notificationId);
+}
+
+void AppCoreController::onCallSetting(QWidget* context) {
+    calling::CallScreens::openCallSetting(context);
 }
 
 }  // namespace pelm
