@@ -85,6 +85,8 @@ void FakeBackend::addDefaultRoutes() {
         route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
     addChattingRoutes(*this);
     addCallingRoutes(*this);
+    addNotificationRoutes(*this);
+    addMenuRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

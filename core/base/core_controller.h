@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -34,8 +35,14 @@ class CoreController {
     }
     // The in-call screen of a call of the WebSocket user agent, on the root navigator.
     virtual void onWebRTCCallIncoming(WebRtcCall* call) { (void)call; }
-    // The call-setting sheet (do-not-disturb, forwarding) over `context`.
+    // The calling module's call-setting sheet (forwarding, do not disturb) on
+    // `context`; hasCallSetting() is false while no module offers it.
+    virtual bool hasCallSetting() const { return false; }
     virtual void onCallSetting(QWidget* context) { (void)context; }
+
+    // The ticket details of `id`, pushed on the navigator holding `context`;
+    // nothing opens while no module offers them.
+    virtual void onViewFeedbackDetail(QWidget* context, qint64 id) { (void)context, (void)id; }
 };
 
 }  // namespace core

@@ -17,6 +17,7 @@ class AppCoreController : public core::CoreController {
     void onSipCallIncoming(QWidget* context, const core::SipCall& call) override;
     void onWebRTCCallIncoming(core::WebRtcCall* call) override;
     void onSipCallRating(QWidget* context, const QString& notificationId) override;
+    bool hasCallSetting() const override { return true; }
     void onCallSetting(QWidget* context) override;
 };
 

@@ -1,8 +1,5 @@
 #include "pelm/services/tls_engine_starter.h"
 
-#include "core/services/calls/call_engines.h"
-#include "core/services/p2p/sip/tls_call_engine.h"
-
 #include "auth/domain/repositories/auth_repository.h"
 #include "core/base/core_controller.h"
 #include "core/constants/navigation_keys.h"
@@ -25,7 +22,7 @@ template <class T>
 T* rootHolder() {
     QWidget* root = rootNavigator();
     foundation::Scope* scope = root ? foundation::Scope::maybeOf(root) : nullptr;
-    return scope ? scope->find<T>() : nullptr;
+    return scope ? scope->findOrBuild<T>() : nullptr;
 }
 
 auth::AuthRepository* session() {
@@ -82,8 +79,6 @@ void startTlsEngine(const core::SipAccount& account) {
     core::SipApi& api = core::SipApi::instance();
     if (api.helper()) return;
     api.setHooks(shellHooks());
-    if (!core::CallEngines::instance().tls)
-        core::CallEngines::instance().tls = new core::TlsCallEngine(&api);
     foundation::spawn(api.initWith(account));
 }
 

@@ -92,11 +92,12 @@ class TstHome : public QObject {
             auto* module = home->tabNavigator(i)->moduleNavigator();
             QVERIFY(module);
             QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
-            // The calling tab has its module's own root; the others a stand-in page.
+            // The calling tab has its module's own root; the other modules not
+            // built yet show their empty page.
             QWidget* page = module->currentRoute()->view();
             if (i == 2)
                 QCOMPARE(page->objectName(), QStringLiteral("Calling"));
-            else
+            else if (i < 4)
                 QVERIFY(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle")));
         }
         QVERIFY(home->tabNavigator(3)->isVisible());

@@ -7,8 +7,7 @@ namespace core {
 
 bool TlsCallEngine::makeCall(const QString& number) {
     SIPHelper* helper = SipApi::instance().helper();
-    if (!helper || number.isEmpty()) return false;
-    // A refusal of the engine arrives as a failed call state.
+    if (!helper || !helper->isRegistered() || number.trimmed().isEmpty()) return false;
     foundation::spawn(helper->call(number));
     return true;
 }

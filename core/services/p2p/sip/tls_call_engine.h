@@ -4,14 +4,15 @@
 
 namespace core {
 
-// The engine over TLS (SipApi and its SIPHelper) seen through the call-engine
-// contract; put in CallEngines::tls when the engine starts.
+// The engine over TLS as the rest of the app drives it: calls go to the running
+// SIPHelper of SipApi. SipApi puts one in CallEngines while its engine runs.
 class TlsCallEngine : public CallEngine {
     Q_OBJECT
   public:
     using CallEngine::CallEngine;
 
     Kind kind() const override { return Kind::tls; }
+    // Refused at once while the engine is not registered.
     bool makeCall(const QString& number) override;
     void hangUp() override;
     void dispose() override;
