@@ -198,7 +198,7 @@ void TstCallingTab::emptyLogOffersReload() {
     all->refresh();
     QTRY_VERIFY(w.world.backend.requestsTo(kMyCall).size() > before);
     QTRY_VERIFY(w.tab->myCalls()->state().is(MyCallsState::Kind::MyCallsError));
-    QCOMPARE(all->bodyIndex(), 2);
+    QTRY_COMPARE(all->bodyIndex(), 2);
     w.world.backend.addDefaultRoutes();
     all->refresh();
     QTRY_COMPARE(all->bodyIndex(), 0);
