@@ -123,7 +123,6 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
         roundButton(QStringLiteral(":/assets/icons/keypad.png"), "CallKeypad", this, slate);
     _keypadButton->setCheckable(true);
     _output = roundButton({}, "CallOutput", this, slate);
-    _output->setText(QStringLiteral("🔊"));
     for (QPushButton* b : {_mute, _hold, _keypadButton, _output}) actions->addWidget(b);
     layout->addLayout(actions);
     layout->setAlignment(actions, Qt::AlignHCenter);
@@ -159,8 +158,8 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
         if (_controls.answer) _controls.answer();
     });
     connect(_hangUp, &QPushButton::clicked, this, [this] {
-        _state = core::CallSipState::ended;  // "Ending..." until the engine says so
-        _status->setText(ModuleLocalization::of(this).ending);
+        _ending = true;  // "Ending..." until the engine says so
+        _showStatus();
         if (_controls.hangUp) _controls.hangUp();
     });
 
@@ -195,6 +194,9 @@ void CallProcessing::_retranslate() {
     const QString masked = hidePhone(_numberText, hideOptionsOf(this));
     if (name.isEmpty() || name == _numberText) name = masked;
     _name->setText(name);
+    _output->setText(user_interface::languageOf(this) == user_interface::Language::vi
+                         ? QStringLiteral("Loa")
+                         : QStringLiteral("Audio"));
     _number->setText(masked == name ? QString() : masked);
     _showStatus();
 }
@@ -247,6 +249,8 @@ void CallProcessing::_showStatus() {
     QString text;
     if (_state == S::ended)
         text = t.ended;
+    else if (_ending && _state != S::failed)
+        text = t.ending;
     else if (_state == S::failed)
         text = vi ? QStringLiteral("Cuộc gọi thất bại") : QStringLiteral("Call failed");
     else if (_timer && (_state == S::accepted || _state == S::confirmed || !_state))
@@ -255,7 +259,7 @@ void CallProcessing::_showStatus() {
         text = t.incomingCallRinging;
     else
         text = t.connecting;
-    if (_held && _state != S::ended && _state != S::failed) text += u" · "_qs + t.pause;
+    if (_held && !_ending && _state != S::ended && _state != S::failed) text += u" · "_qs + t.pause;
     _status->setText(text);
 }
 

@@ -81,6 +81,7 @@ class CallProcessing : public QWidget {
     bool _incoming = false;
     bool _muted = false;
     bool _held = false;
+    bool _ending = false;
     std::optional<core::CallSipState> _state;
     std::shared_ptr<foundation::StopWatch> _timer;
     QMetaObject::Connection _tick;
