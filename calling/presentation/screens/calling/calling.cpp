@@ -130,7 +130,11 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     _contacts->add(GetContactsEvent{});
 }
 
-Calling::~Calling() = default;
+Calling::~Calling() {
+    // The lists hold the holders this tab may own: they go first.
+    delete _pages;
+    delete _dialPad;
+}
 
 void Calling::_retranslate() {
     const auto& t = ModuleLocalization::of(this);

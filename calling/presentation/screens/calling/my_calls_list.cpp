@@ -32,7 +32,9 @@ MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Sca
     user_interface::SearchTextField::Params sp;
     sp.scale = _scale;
     sp.hint = ModuleLocalization::of(this).inputSearchKeywords;
-    sp.onSubmitted = [this](const QString& text) { _search(text); };
+    sp.onSubmitted = [this](const QString& text) {
+        if (!_closing) _search(text);
+    };
     _searchField = new user_interface::SearchTextField(sp, this);
     _searchField->setContentsMargins(12, 8, 12, 8);
     layout->addWidget(_searchField);
@@ -65,6 +67,13 @@ MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Sca
                                             [this](user_interface::Language) { _retranslate(); });
     _bloc.listen(this, [this](const MyCallsState& s) { _render(s); });
     _render(_bloc.state());
+}
+
+MyCallsList::~MyCallsList() {
+    // The field reports its text when it loses the focus, which its deletion
+    // causes: let it go while this list is still whole, and ignore that report.
+    _closing = true;
+    delete _searchField;
 }
 
 int MyCallsList::bodyIndex() const { return _body->currentIndex(); }

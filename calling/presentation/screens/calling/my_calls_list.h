@@ -29,6 +29,7 @@ class MyCallsList : public QWidget {
   public:
     MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Scale scale,
                 QWidget* parent = nullptr);
+    ~MyCallsList() override;
 
     // Reload: the search again from page 1, or page 1 of the list.
     void refresh();
@@ -59,6 +60,7 @@ class MyCallsList : public QWidget {
     const bool _missedOnly;
     user_interface::Scale _scale;
     QString _keyword;
+    bool _closing = false;
     user_interface::SearchTextField* _searchField = nullptr;
     QStackedWidget* _body = nullptr;
     CallLogView* _view = nullptr;

@@ -151,8 +151,12 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     sp.scale = _scale;
     sp.hint = ModuleLocalization::of(this).inputNameOrPhoneNumber;
     // The search is local: it follows every edit.
-    sp.onChanged = [this](const QString& text) { _bloc.add(SearchContactsEvent{text}); };
-    sp.onSubmitted = [this](const QString& text) { _bloc.add(SearchContactsEvent{text}); };
+    sp.onChanged = [this](const QString& text) {
+        if (!_closing) _bloc.add(SearchContactsEvent{text});
+    };
+    sp.onSubmitted = [this](const QString& text) {
+        if (!_closing) _bloc.add(SearchContactsEvent{text});
+    };
     _searchField = new user_interface::SearchTextField(sp, this);
     _searchField->setContentsMargins(12, 8, 12, 8);
     layout->addWidget(_searchField);
@@ -185,6 +189,11 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     });
     _bloc.listen(this, [this](const ContactsState& s) { _render(s); });
     _render(_bloc.state());
+}
+
+PhonebookTab::~PhonebookTab() {
+    _closing = true;
+    delete _searchField;  // its focus-out report comes while this tab is whole
 }
 
 void PhonebookTab::setOwnAlias(const QString& alias) {

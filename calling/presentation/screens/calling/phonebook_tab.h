@@ -39,6 +39,7 @@ class PhonebookModel : public QAbstractListModel {
     ContactMap _groups;
     std::vector<Row> _rows;
     QString _ownAlias;
+    bool _closing = false;
 };
 
 class PhonebookDelegate : public QStyledItemDelegate {
@@ -62,6 +63,7 @@ class PhonebookTab : public QWidget {
     Q_OBJECT
   public:
     PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWidget* parent = nullptr);
+    ~PhonebookTab() override;
 
     PhonebookModel* model() const { return _model; }
     QListView* view() const { return _view; }
@@ -87,6 +89,7 @@ class PhonebookTab : public QWidget {
     PhonebookModel* _model = nullptr;
     PhonebookDelegate* _delegate = nullptr;
     QString _ownAlias;
+    bool _closing = false;
 };
 
 }  // namespace calling
