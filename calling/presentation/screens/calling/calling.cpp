@@ -22,6 +22,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/toast.h"
 
 namespace calling {
 
@@ -155,8 +156,13 @@ QCoro::Task<> Calling::_place(core::CallTarget target) {
         if (!_ownPlacer) _ownPlacer = std::make_unique<CallPlacerImp>();
         placer = _ownPlacer.get();
     }
+    const bool hasNumber = !target.number.trimmed().isEmpty();
     const core::CallOutcome outcome = co_await placer->placeCall(this, std::move(target));
     if (!self) co_return;
+    // Nothing runs to call with: say so rather than do nothing.
+    if (outcome == core::CallOutcome::noEngine && hasNumber)
+        user_interface::MyToast::show(ModuleLocalization::of(this).noSwitchboardConfiguration,
+                                      user_interface::MyToastType::fail);
     _lastOutcome = outcome;
     if (outcome == core::CallOutcome::placed) _dialPad->setNumber({});
     Q_EMIT callPlaced(outcome);
