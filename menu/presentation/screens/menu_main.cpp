@@ -401,9 +401,11 @@ void MenuMain::logout() {
 
 void MenuMain::confirmLogout() {
     auto& scope = foundation::Scope::of(this);
-    if (auto* session = scope.findOrBuild<auth::AuthenticationBloc>()) session->add(auth::LogoutEvent{});
+    if (auto* session = scope.findOrBuild<auth::AuthenticationBloc>())
+        session->add(auth::LogoutEvent{});
     if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
-    if (auto* chats = scope.findOrBuild<core::SaveChatDetailBloc>()) chats->add(core::ClearAllChatCache{});
+    if (auto* chats = scope.findOrBuild<core::SaveChatDetailBloc>())
+        chats->add(core::ClearAllChatCache{});
 }
 
 void MenuMain::handleMessageOpenedApp(const QVariantMap& data) {

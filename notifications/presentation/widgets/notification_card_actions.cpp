@@ -83,7 +83,8 @@ QCoro::Task<> NotificationCardActions::_sendRead(core::Notification n) {
         if (!self || !_context) co_return;
         if (_model) _model->setShownRead(n, 0);
         // The counters were lowered before the server answered: read them again.
-        if (auto* counters = foundation::Scope::of(_context).findOrBuild<NotificationCategoryBloc>())
+        if (auto* counters =
+                foundation::Scope::of(_context).findOrBuild<NotificationCategoryBloc>())
             counters->add(RefreshNotificationCategory{});
     }
 }

@@ -169,10 +169,16 @@ App::App(QWidget* parent)
             user_interface::MyToast::show(auth::AuthInterceptor::expiredSessionText(),
                                           user_interface::MyToastType::fail,
                                           user_interface::MyToastDurationType::Long);
-            // The session is over: the same resets as a sign-out.
+            // The session is over: the same resets as a sign-out, reached from the home
+            // window when it is up (the module holders live there). The sign-in page
+            // replaces it on the next turn, once those resets reached the holders.
+            QWidget* context = _main ? _main->findChild<Home*>() : nullptr;
             if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
-                core->onLogOut(this);
-            showLogin(true);
+                core->onLogOut(context ? context : this);
+            if (context)
+                QTimer::singleShot(0, this, [this] { showLogin(true); });
+            else
+                showLogin(true);
         });
     }
 }
