@@ -8,6 +8,7 @@
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
+#include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/utils/hide_phone.h"
 #include "calling_world.h"
@@ -58,7 +59,52 @@ class TstCallScreens : public QObject {
     void incomingCallIsAnsweredOnce();
     void forwardingSendsOnlyChanges();
     void ratingIsSentOnce();
+    void recordingAddresses_data();
+    void recordingAddresses();
+    void callLogCardKeepsNumbersMasked();
 };
+
+void TstCallScreens::recordingAddresses_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("playable");
+    QTest::newRow("https") << "https://rec.pelm.vn/a/rec-1.wav" << true;
+    QTest::newRow("http") << "http://rec.pelm.vn/rec-1.mp3" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("no host") << "https:///rec.wav" << false;
+    QTest::newRow("not a url") << "bản ghi số 12" << false;
+    QTest::newRow("credentials inside") << "https://user:pw@rec.pelm.vn/r.wav" << false;
+    QTest::newRow("custom scheme") << "sip:101@pelm.vn" << false;
+}
+
+void TstCallScreens::recordingAddresses() {
+    QFETCH(QString, record);
+    QFETCH(bool, playable);
+    QCOMPARE(CallLogCard::playableRecording(record).has_value(), playable);
+}
+
+void TstCallScreens::callLogCardKeepsNumbersMasked() {
+    MyCall call;
+    call.callDate = 1798761600;
+    call.callerInfo = {QStringLiteral("0901234567"), QString()};
+    call.receiverInfo = {QStringLiteral("101"), QStringLiteral("Lan")};
+    call.typeInfo.callType = QStringLiteral("IN");
+    call.statusInfo.status = QStringLiteral("BUSY");
+    call.did = {QStringLiteral("02873000123"), QStringLiteral("PELM"), QStringLiteral("tong-dai")};
+    call.record = QStringLiteral("javascript:alert(1)");
+    QWidget host;
+    CallLogCard card(call, auth::HidePhoneNumberOptions{true, 3, -2}, &host);
+    QCOMPARE(card.titleLabel()->text(), QStringLiteral("090****67"));
+    QVERIFY(!card.detailsLabel()->text().contains(QStringLiteral("0901234567")));
+    QVERIFY(card.detailsLabel()->text().contains(QStringLiteral("Cuộc gọi bị nhỡ")));
+    QVERIFY(card.detailsLabel()->text().contains(QStringLiteral("02873000123 - tong-dai")));
+    QVERIFY(card.playButton()->isHidden());
+    QVERIFY(!card.player());
+    QVERIFY(!card.recordingNote()->isHidden());
+    QSignalSpy back(&card, &CallLogCard::callBackRequested);
+    card.callBackButton()->click();
+    QCOMPARE(back.size(), 1);
+}
 
 void TstCallScreens::masking_data() {
     QTest::addColumn<QString>("number");

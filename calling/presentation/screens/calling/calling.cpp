@@ -12,14 +12,19 @@
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/calling/my_calls_list.h"
 #include "calling/presentation/screens/calling/phonebook_tab.h"
+#include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/call_placer_imp.h"
+#include "calling/utils/hide_phone.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
@@ -114,9 +119,7 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
             const QString number = call.dial.isEmpty() ? call.otherNumber() : call.dial;
             _call(core::CallTarget{number, std::nullopt, false});
         });
-        connect(list, &MyCallsList::callOpened, this, [this](const MyCall& call) {
-            _dialPad->setNumber(call.dial.isEmpty() ? call.otherNumber() : call.dial);
-        });
+        connect(list, &MyCallsList::callOpened, this, &Calling::_openCall);
     }
     connect(_phonebook, &PhonebookTab::callRequested, this,
             [this](const Contact& contact, const QString& number) {
@@ -130,6 +133,8 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
                                             [this](user_interface::Language) { _retranslate(); });
     _contacts->add(GetContactsEvent{});
 }
+
+CallLogCard* Calling::openCard() const { return _openCard.data(); }
 
 Calling::~Calling() {
     // The lists hold the holders this tab may own: they go first.
@@ -145,6 +150,28 @@ void Calling::_retranslate() {
     _tabs->setTabText(0, t.all);
     _tabs->setTabText(1, t.missedCallShort);
     _tabs->setTabText(2, t.phonebook);
+}
+
+void Calling::_openCall(const MyCall& call) {
+    auto* card = new CallLogCard(call, hideOptionsOf(this), this);
+    foundation::ModalOptions o;
+    o.barrierColor = QColor(0, 0, 0, 51);
+    o.draggable = true;
+    o.placement = foundation::PanelPlacement::bottom;
+    auto* sheet = new user_interface::SheetCard(card, 10, QMargins(20, 16, 20, 24));
+    QPointer<foundation::ModalRoute> route = user_interface::pushModal(
+        this, false, sheet, o, {QStringLiteral("callLogCard"), foundation::RouteKind::sheet});
+    if (!route) {
+        // No navigator above (a bare tab): the number goes to the dial pad instead.
+        delete sheet;
+        _dialPad->setNumber(call.dial.isEmpty() ? call.otherNumber() : call.dial);
+        return;
+    }
+    _openCard = card;
+    connect(card, &CallLogCard::callBackRequested, this, [this, route](const MyCall& c) {
+        if (route) route->requestLeave(foundation::ModalRoute::LeaveRequest::other);
+        _call(core::CallTarget{c.dial.isEmpty() ? c.otherNumber() : c.dial, std::nullopt, false});
+    });
 }
 
 void Calling::_call(core::CallTarget target) { foundation::spawn(_place(std::move(target))); }

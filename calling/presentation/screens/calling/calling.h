@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -18,6 +19,7 @@ class MyCallsBloc;
 class MyCallsList;
 class PhonebookTab;
 class DialPad;
+class CallLogCard;
 struct MyCall;
 struct Contact;
 
@@ -41,12 +43,15 @@ class Calling : public QWidget {
 
     // The outcome of the last call asked for here (tests, the status line).
     std::optional<core::CallOutcome> lastOutcome() const { return _lastOutcome; }
+    // The details of the call opened last (null when none is open).
+    CallLogCard* openCard() const;
 
   Q_SIGNALS:
     void callPlaced(core::CallOutcome outcome);
 
   private:
     void _retranslate();
+    void _openCall(const MyCall& call);
     void _call(core::CallTarget target);
     QCoro::Task<> _place(core::CallTarget target);
 
@@ -65,6 +70,7 @@ class Calling : public QWidget {
     PhonebookTab* _phonebook = nullptr;
     DialPad* _dialPad = nullptr;
     std::optional<core::CallOutcome> _lastOutcome;
+    QPointer<CallLogCard> _openCard;
 };
 
 }  // namespace calling

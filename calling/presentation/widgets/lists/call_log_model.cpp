@@ -151,12 +151,46 @@ QRect CallLogDelegate::callButtonRect(const QRect& row) const {
 }
 
 QString CallLogDelegate::iconOf(const MyCall& call) {
-    const bool answered = call.statusInfo.status == QLatin1String("ANSWERED");
-    if (call.isIncoming())
-        return answered ? QStringLiteral(":/assets/icons/call_in.png")
-                        : QStringLiteral(":/assets/icons/missed_call.png");
-    return answered ? QStringLiteral(":/assets/icons/call_out.png")
-                    : QStringLiteral(":/assets/icons/call_rejected.png");
+    const QString& status = call.statusInfo.status;
+    const QString& type = call.typeInfo.callType;
+    const bool out = type == QLatin1String("OUT") || type == QLatin1String("LOCAL_OUT");
+    QString name;
+    if (status == QLatin1String("ANSWERED"))
+        name = out ? u"call_out.png"_qs : u"call_in.png"_qs;
+    else if (status == QLatin1String("BUSY"))
+        name = out ? u"call_rejected.png"_qs : u"missed_call.png"_qs;
+    else
+        name = out ? u"call_cancel.png"_qs : u"missed_call.png"_qs;
+    return u":/assets/icons/"_qs + name;
+}
+
+QString CallLogDelegate::outcomeLabel(const MyCall& call, user_interface::Language language) {
+    const bool v = vi(language);
+    const QString& status = call.statusInfo.status;
+    const QString& type = call.typeInfo.callType;
+    const auto pick = [v](const char16_t* viText, const char16_t* enText) {
+        return v ? QString::fromUtf16(viText) : QString::fromUtf16(enText);
+    };
+    if (status == QLatin1String("ANSWERED")) {
+        if (type == QLatin1String("OUT")) return pick(u"Cuộc gọi đi", u"Outgoing call");
+        if (type == QLatin1String("IN")) return pick(u"Cuộc gọi đến", u"Incoming call");
+        if (type == QLatin1String("LOCAL_IN"))
+            return pick(u"Cuộc gọi nội bộ đến", u"Incoming internal call");
+        return pick(u"Cuộc gọi nội bộ đi", u"Outgoing internal call");
+    }
+    if (status == QLatin1String("BUSY")) {
+        if (type == QLatin1String("OUT")) return pick(u"Cuộc gọi bị từ chối", u"Rejected call");
+        if (type == QLatin1String("IN")) return pick(u"Cuộc gọi bị nhỡ", u"Missed call");
+        if (type == QLatin1String("LOCAL_IN"))
+            return pick(u"Cuộc gọi nội bộ bị nhỡ", u"Missed internal call");
+        return pick(u"Cuộc gọi nội bộ bị từ chối", u"Rejected internal call");
+    }
+    if (type == QLatin1String("OUT")) return pick(u"Cuộc gọi bị hủy", u"Canceled call");
+    if (type == QLatin1String("LOCAL_OUT"))
+        return pick(u"Cuộc gọi nội bộ bị hủy", u"Canceled internal call");
+    if (type == QLatin1String("LOCAL_IN"))
+        return pick(u"Cuộc gọi nội bộ bị nhỡ", u"Missed internal call");
+    return pick(u"Cuộc gọi bị nhỡ", u"Missed call");
 }
 
 QString CallLogDelegate::titleOf(const MyCall& call) const {
@@ -165,28 +199,9 @@ QString CallLogDelegate::titleOf(const MyCall& call) const {
 }
 
 QString CallLogDelegate::subtitleOf(const MyCall& call) const {
-    const bool v = vi(_language);
-    const bool answered = call.statusInfo.status == QLatin1String("ANSWERED");
-    const bool busy = call.statusInfo.status == QLatin1String("BUSY");
-    QString label;
-    if (call.isIncoming()) {
-        if (answered)
-            label = call.isLocal() ? (v ? u"Cuộc gọi nội bộ đến"_qs : u"Incoming internal call"_qs)
-                                   : (v ? u"Cuộc gọi đến"_qs : u"Incoming call"_qs);
-        else
-            label = call.isLocal() ? (v ? u"Cuộc gọi nội bộ bị nhỡ"_qs : u"Missed internal call"_qs)
-                                   : (v ? u"Cuộc gọi bị nhỡ"_qs : u"Missed call"_qs);
-    } else if (answered) {
-        label = call.isLocal() ? (v ? u"Cuộc gọi nội bộ đi"_qs : u"Outgoing internal call"_qs)
-                               : (v ? u"Cuộc gọi đi"_qs : u"Outgoing call"_qs);
-    } else if (busy) {
-        label = v ? u"Cuộc gọi bị từ chối"_qs : u"Rejected call"_qs;
-    } else {
-        label = v ? u"Cuộc gọi bị huỷ"_qs : u"Canceled call"_qs;
-    }
     QString number = hidePhone(call.otherNumber(), _hide);
-    if (number.isEmpty()) number = v ? u"Không rõ số"_qs : u"Unknown number"_qs;
-    return label + u" · "_qs + number;
+    if (number.isEmpty()) number = vi(_language) ? u"Không rõ số"_qs : u"Unknown number"_qs;
+    return outcomeLabel(call, _language) + u" · "_qs + number;
 }
 
 void CallLogDelegate::paintHeader(QPainter* p, const QRect& rect, const QDate& day) const {

@@ -77,6 +77,8 @@ class CallLogDelegate : public QStyledItemDelegate {
     QString titleOf(const MyCall& call) const;
     QString subtitleOf(const MyCall& call) const;
     static QString iconOf(const MyCall& call);
+    // "Cuộc gọi đến" / "Incoming call" ... by outcome and direction.
+    static QString outcomeLabel(const MyCall& call, user_interface::Language language);
 
   private:
     int _x(double v) const;
