@@ -191,10 +191,17 @@ void addCallingRoutes(FakeBackend& b) {
         const QString phone = r.query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
         bj::object body;
         body["success"] = true;
-        body["data"] = bj::object{
-            {"phone", text(phone)},
-            {"customer_info",
-             bj::object{{"name", "Nguyễn Văn An"}, {"phone", text(phone)}, {"level", "VIP"}}}};
+        // The customer of the first numbers of the data set; the others are unknown.
+        if (phone == QLatin1String("0981230007") || phone == QLatin1String("+84901234500"))
+            body["data"] =
+                bj::object{{"customer_info", bj::object{{"name", "Nguyễn Văn An"},
+                                                        {"phone_1", text(phone)},
+                                                        {"rank", "VIP"},
+                                                        {"card_code", "KH-000123"},
+                                                        {"last_purchase_date", "20/12/2026"}}},
+                           {"order_info", bj::object{{"last_three_order", bj::array()}}}};
+        else
+            body["data"] = nullptr;
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
     });
 }

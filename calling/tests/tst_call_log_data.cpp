@@ -55,6 +55,7 @@ class TstCallLogData : public QObject {
     void queriesOfTheCallLog();
     void phoneLookupKeepsTheNumberAsText();
     void contactListWithoutDataFails();
+    void customerOfAKnownNumber();
 
     void pagesToTheEndOfTheLog();
     void failedPageIsAskedAgain();
@@ -177,6 +178,22 @@ void TstCallLogData::phoneLookupKeepsTheNumberAsText() {
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), number);
     }
+}
+
+void TstCallLogData::customerOfAKnownNumber() {
+    CallingWorld world;
+    const auto known = testing::await(world.repository.getCustomerDetail("0981230007"));
+    QVERIFY(known.ok());
+    QVERIFY(known.value->data && known.value->data->customerInfo);
+    QCOMPARE(known.value->data->customerInfo->name, QStringLiteral("Nguyễn Văn An"));
+    QCOMPARE(known.value->data->customerInfo->rank, QStringLiteral("VIP"));
+    QVERIFY(!known.value->data->customerInfo->birthday);  // absent stays absent
+    const auto unknown = testing::await(world.repository.getCustomerDetail("0900000000"));
+    QVERIFY(unknown.ok());
+    QVERIFY(!unknown.value->data);
+    world.backend.routeJson("GET", "/apiv2/v2/ob-campaign/get-phonestock",
+                            R"({"data":{"customer_info":{"name":12}}})");
+    QVERIFY(testing::await(world.repository.getCustomerDetail("0981230007")).error);
 }
 
 void TstCallLogData::contactListWithoutDataFails() {

@@ -197,6 +197,8 @@ void TstCallScreens::incomingCallIsAnsweredOnce() {
     QVERIFY(!screen.answerButton()->isVisible());
     screen.setState(S::accepted);
     QCOMPARE(rec.actions, QStringList{"answer"});
+    screen.setCustomer(QStringLiteral("Trần Thị Bích"), QStringLiteral("VIP"));
+    QCOMPARE(screen.customerLabel()->text(), QStringLiteral("Khách hàng: Trần Thị Bích · VIP"));
 }
 
 void TstCallScreens::forwardingSendsOnlyChanges() {

@@ -40,7 +40,7 @@ QCoro::Task<std::vector<Contact>> CallingRepositoryImp::getContactList() {
     co_return std::move(*answer.data);
 }
 
-QCoro::Task<boost::json::object> CallingRepositoryImp::getCustomerDetail(QString phone) {
+QCoro::Task<core::CustomerDetailModel1> CallingRepositoryImp::getCustomerDetail(QString phone) {
     boost::json::object query;
     const QByteArray utf8 = phone.toUtf8();
     query["phone"] = boost::json::string(utf8.constData(), std::size_t(utf8.size()));

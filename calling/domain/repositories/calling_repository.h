@@ -8,6 +8,7 @@
 
 #include "calling/data/models/contact.h"
 #include "calling/data/models/my_call.h"
+#include "core/data/customer_summary/customer_detail_model.h"
 #include "core/data/models/meta_list_response.h"
 
 namespace calling {
@@ -24,9 +25,9 @@ class CallingRepository {
         boost::json::object queries = {}) = 0;
     // The phonebook; an answer without `data` fails.
     virtual QCoro::Task<std::vector<Contact>> getContactList() = 0;
-    // The customer record of a phone number, as raw JSON object. The number is sent
+    // The customer record of a phone number. The number is sent
     // as the text it is, leading zeros and "+" kept.
-    virtual QCoro::Task<boost::json::object> getCustomerDetail(QString phone) = 0;
+    virtual QCoro::Task<core::CustomerDetailModel1> getCustomerDetail(QString phone) = 0;
 };
 
 }  // namespace calling

@@ -33,12 +33,6 @@ foundation::net::HttpRequest getRequest(const QString& base, const char* path,
     return request;
 }
 
-QCoro::Task<boost::json::object> fetchObject(std::shared_ptr<foundation::net::HttpClient> http,
-                                             foundation::net::HttpRequest request) {
-    const auto response = co_await http->send(std::move(request));
-    co_return foundation::net::jsonObjectBody(response);
-}
-
 }  // namespace
 
 CallingClient::CallingClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
@@ -54,8 +48,9 @@ QCoro::Task<core::BaseListResponse<Contact>> CallingClient::getContactList() con
         _http, getRequest(_baseUrl, "/v2/user/sip-account/contact", {}));
 }
 
-QCoro::Task<boost::json::object> CallingClient::getCustomerDetail(Params query) const {
-    return fetchObject(_http, getRequest(_baseUrl, "/v2/ob-campaign/get-phonestock", query));
+QCoro::Task<core::CustomerDetailModel1> CallingClient::getCustomerDetail(Params query) const {
+    return core::rest::fetch<core::CustomerDetailModel1>(
+        _http, getRequest(_baseUrl, "/v2/ob-campaign/get-phonestock", query));
 }
 
 }  // namespace calling

@@ -7,6 +7,7 @@
 
 #include "calling/data/models/contact.h"
 #include "calling/data/models/my_call.h"
+#include "core/data/customer_summary/customer_detail_model.h"
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/meta_list_response.h"
 
@@ -25,7 +26,7 @@ class CallingClient {
 
     QCoro::Task<core::MetaListResponse<MyCall>> getMyCalls(Params query) const;
     QCoro::Task<core::BaseListResponse<Contact>> getContactList() const;
-    QCoro::Task<boost::json::object> getCustomerDetail(Params query) const;
+    QCoro::Task<core::CustomerDetailModel1> getCustomerDetail(Params query) const;
 
   private:
     std::shared_ptr<foundation::net::HttpClient> _http;

@@ -99,6 +99,13 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     layout->addWidget(_name);
     layout->addWidget(_number);
     layout->addWidget(_status);
+    _customer = new QLabel(this);
+    _customer->setObjectName(QStringLiteral("CallCustomer"));
+    _customer->setAlignment(Qt::AlignCenter);
+    _customer->setTextFormat(Qt::PlainText);
+    _customer->setFont(user_interface::interFont(14));
+    _customer->hide();
+    layout->addWidget(_customer);
     layout->addStretch(1);
 
     _keypad = new DialPad(user_interface::Scale::current(), this);
@@ -179,6 +186,14 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
 }
 
 CallProcessing::~CallProcessing() { disconnect(_tick); }
+
+void CallProcessing::setCustomer(const QString& name, const QString& rank) {
+    if (name.isEmpty()) return;
+    const auto& t = ModuleLocalization::of(this);
+    _customer->setText(t.customer + QStringLiteral(": ") + name +
+                       (rank.isEmpty() ? QString() : u" · "_qs + rank));
+    _customer->show();
+}
 
 QString CallProcessing::timeText(qint64 ms) {
     const qint64 s = std::max<qint64>(0, ms / 1000);

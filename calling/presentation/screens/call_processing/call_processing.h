@@ -54,6 +54,9 @@ class CallProcessing : public QWidget {
     void setCurrentCall(core::CurrentCallBloc* current);
     // The state of a TLS call (the WebRTC screen follows its holder's timer only).
     void setState(core::CallSipState state);
+    // The caller's customer record, looked up by number: shown under the party.
+    void setCustomer(const QString& name, const QString& rank);
+    QLabel* customerLabel() const { return _customer; }
 
     QLabel* nameLabel() const { return _name; }
     QLabel* numberLabel() const { return _number; }
@@ -88,6 +91,7 @@ class CallProcessing : public QWidget {
     QLabel* _name = nullptr;
     QLabel* _number = nullptr;
     QLabel* _status = nullptr;
+    QLabel* _customer = nullptr;
     QPushButton* _mute = nullptr;
     QPushButton* _hold = nullptr;
     QPushButton* _keypadButton = nullptr;

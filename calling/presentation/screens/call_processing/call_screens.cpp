@@ -1,11 +1,13 @@
 #include "calling/presentation/screens/call_processing/call_screens.h"
 
+#include "calling/data/repositories/calling_repository_imp.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
 #include "core/constants/navigation_keys.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/services/p2p/sip/sip_api.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
@@ -33,6 +35,18 @@ bool alreadyShown(foundation::Navigator* nav) {
     return false;
 }
 
+// Looks the other party up among the customers; a failure leaves the screen as it is.
+QCoro::Task<> lookUpCustomer(QPointer<CallProcessing> screen, QString number) {
+    if (number.trimmed().isEmpty()) co_return;
+    CallingRepositoryImp repository;
+    try {
+        const core::CustomerDetailModel1 found = co_await repository.getCustomerDetail(number);
+        if (!screen || !found.data || !found.data->customerInfo) co_return;
+        screen->setCustomer(found.data->customerInfo->name, found.data->customerInfo->rank);
+    } catch (...) {
+    }
+}
+
 bool push(foundation::Navigator* nav, CallProcessing* screen) {
     screen->setCurrentCall(currentCall(nav));
     nav->push(new user_interface::PageTransition(
@@ -53,6 +67,7 @@ bool CallScreens::openSipCall(QWidget* context, const core::SipCall& call) {
     auto* screen = new CallProcessing(CallControls::forSipHelper(helper), call.number, call.name,
                                       incoming, nav);
     screen->setState(call.state);
+    foundation::spawn(lookUpCustomer(screen, call.number));
     return push(nav, screen);
 }
 
