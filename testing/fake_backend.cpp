@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "testing/calling_routes.h"
 #include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
 #include "testing/test_ca.h"
@@ -83,6 +84,7 @@ void FakeBackend::addDefaultRoutes() {
     for (const DefaultRoute& r : defaultRoutes())
         route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
     addChattingRoutes(*this);
+    addCallingRoutes(*this);
     addNotificationRoutes(*this);
     addMenuRoutes(*this);
 }

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include "calling/presentation/blocs/contacts_bloc.h"
+#include "calling/presentation/blocs/my_calls_bloc.h"
+#include "calling/presentation/screens/call_processing/call_screens.h"
+#include "core/data/models/sip_call.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/blocs/quick_replies/quick_replies_bloc.h"
@@ -38,6 +42,15 @@ void AppCoreController::onLogOut(QWidget* context) {
     // their modules are built. The current call comes last. A holder that lives
     // in memory only and was never built has nothing to reset; the notification
     // lists keep their state between runs, so they are built to be emptied.
+    // The phonebook and the call log are kept on disk: built to empty them there too.
+    if (auto* contacts = scope.findOrBuild<calling::ContactsBloc>()) {
+        contacts->endSession();
+        contacts->add(calling::ResetContactsEvent{});
+    }
+    if (auto* calls = scope.findOrBuild<calling::MyCallsBloc>()) {
+        calls->endSession();
+        calls->add(calling::ResetMyCallsEvent{});
+    }
     if (auto* all = scope.findOrBuild<notifications::AllNotificationsBloc>())
         all->add(notifications::ResetAllNotificationsEvent{});
     if (auto* communication = scope.findOrBuild<notifications::CommunicationNotificationsBloc>())
@@ -78,6 +91,22 @@ void AppCoreController::onLogOut(QWidget* context) {
     if (auto* personal = scope.findBuilt<core::PersonalDashboardBloc>()) personal->endSession();
     if (auto* emote = scope.findBuilt<core::EmoteBloc>()) emote->endSession();
     qCDebug(foundation::lcShell) << "Signed out: session state reset";
+}
+
+void AppCoreController::onSipCallIncoming(QWidget* context, const core::SipCall& call) {
+    calling::CallScreens::openSipCall(context, call);
+}
+
+void AppCoreController::onWebRTCCallIncoming(core::WebRtcCall* call) {
+    calling::CallScreens::openWebRtcCall(call);
+}
+
+void AppCoreController::onSipCallRating(QWidget* context, const QString& notificationId) {
+    calling::CallScreens::openRating(context, notificationId);
+}
+
+void AppCoreController::onCallSetting(QWidget* context) {
+    calling::CallScreens::openCallSetting(context);
 }
 
 }  // namespace pelm

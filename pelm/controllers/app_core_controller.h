@@ -12,6 +12,13 @@ class AppCoreController : public core::CoreController {
     // call last. The holders of modules not built yet are not provided and so
     // not reset.
     void onLogOut(QWidget* context) override;
+    // The calling module's screens: the in-call screens of both engines, the
+    // rating page and the call-setting sheet.
+    void onSipCallIncoming(QWidget* context, const core::SipCall& call) override;
+    void onWebRTCCallIncoming(core::WebRtcCall* call) override;
+    void onSipCallRating(QWidget* context, const QString& notificationId) override;
+    bool hasCallSetting() const override { return true; }
+    void onCallSetting(QWidget* context) override;
 };
 
 }  // namespace pelm

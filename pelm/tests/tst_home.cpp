@@ -92,14 +92,16 @@ class TstHome : public QObject {
             auto* module = home->tabNavigator(i)->moduleNavigator();
             QVERIFY(module);
             QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
-            // The chat tabs run their own frames; the modules not built yet show their
-            // empty page.
+            // The chat tabs run their own frames, the calling tab its module's root;
+            // the modules not built yet show their empty page.
+            QWidget* page = module->currentRoute()->view();
             if (i < 2)
-                QVERIFY(module->currentRoute()->view()->findChild<QWidget*>(
-                    i == 0 ? QStringLiteral("SocialChat") : QStringLiteral("InternalChat")));
+                QVERIFY(page->findChild<QWidget*>(i == 0 ? QStringLiteral("SocialChat")
+                                                         : QStringLiteral("InternalChat")));
+            else if (i == 2)
+                QCOMPARE(page->objectName(), QStringLiteral("Calling"));
             else if (i < 4)
-                QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
-                    QStringLiteral("EmptyModuleTitle")));
+                QVERIFY(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle")));
         }
         QVERIFY(home->tabNavigator(3)->isVisible());
         QVERIFY(!home->tabNavigator(0)->isVisible());

@@ -12,6 +12,10 @@ bool TlsCallEngine::makeCall(const QString& number) {
     return true;
 }
 
+void TlsCallEngine::hangUp() {
+    if (SIPHelper* helper = SipApi::instance().helper()) foundation::spawn(helper->hangUp());
+}
+
 void TlsCallEngine::dispose() { foundation::spawn(SipApi::instance().dispose()); }
 
 }  // namespace core

@@ -14,6 +14,7 @@ class TlsCallEngine : public CallEngine {
     Kind kind() const override { return Kind::tls; }
     // Refused at once while the engine is not registered.
     bool makeCall(const QString& number) override;
+    void hangUp() override;
     void dispose() override;
 };
 

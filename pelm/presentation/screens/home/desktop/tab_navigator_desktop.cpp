@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "calling/presentation/screens/calling/calling.h"
 #include "chatting/presentation/screens/desktop/chat_desktop.h"
 #include "core/constants/navigation_keys.h"
 #include "core/nav_observer/custom_navigator_observer.h"
@@ -117,8 +118,11 @@ EmptyModuleRoot::EmptyModuleRoot(const QString& tabName, core::NavigatorKey* mod
     layout->addWidget(_navigator);
     if (_key) _key->attach(_navigator);
     const int index = int(HomeTabs::names().indexOf(tabName));
-    _navigator->push(new foundation::PageRoute(emptyPage(index),
-                                               foundation::RouteSettings{QStringLiteral("/")}));
+    // The calling module's own root; the other tabs keep their stand-in page.
+    QWidget* first =
+        index == 2 ? static_cast<QWidget*>(new calling::Calling(_navigator)) : emptyPage(index);
+    _navigator->push(
+        new foundation::PageRoute(first, foundation::RouteSettings{QStringLiteral("/")}));
     auto* scope = foundation::Scope::maybeOf(parent);
     _observer =
         new Observer(_navigator, scope ? scope->findOrBuild<core::SizeHeightBloc>() : nullptr);

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "core/data/models/sip_call.h"
+#include "core/services/calls/call_engine.h"
+
+class QLabel;
+class QPushButton;
+
+namespace foundation {
+class StopWatch;
+}
+namespace core {
+class CurrentCallBloc;
+class SIPHelper;
+}  // namespace core
+
+namespace calling {
+
+class DialPad;
+class AudioRoutes;
+
+// What the in-call screen asks of the call's engine. An action an engine does
+// not offer is left empty and its button is hidden.
+struct CallControls {
+    std::function<void()> hangUp;
+    std::function<void()> answer;
+    std::function<void(bool muted)> setMuted;
+    std::function<void(bool held)> setHeld;
+    std::function<void(const QString& tone)> sendDtmf;
+
+    // The engine over TLS through its helper (answer, mute, hang up).
+    static CallControls forSipHelper(core::SIPHelper* helper);
+    // A call of the WebSocket user agent (hang up).
+    static CallControls forWebRtc(core::WebRtcCall* call);
+};
+
+// The in-call screen of either engine: the other party (name, masked number),
+// the status line with the running call time, and the call's actions (answer,
+// mute, hold, keypad with key tones, audio output, hang up). It follows the
+// current-call holder; the frame closes it when the call ends.
+class CallProcessing : public QWidget {
+    Q_OBJECT
+  public:
+    // `number` and `name` as the engine reported them; `incoming` while it rings.
+    CallProcessing(CallControls controls, QString number, QString name, bool incoming,
+                   QWidget* parent = nullptr);
+    ~CallProcessing() override;
+
+    void setCurrentCall(core::CurrentCallBloc* current);
+    // The state of a TLS call (the WebRTC screen follows its holder's timer only).
+    void setState(core::CallSipState state);
+    // The caller's customer record, looked up by number: shown under the party.
+    void setCustomer(const QString& name, const QString& rank);
+    QLabel* customerLabel() const { return _customer; }
+
+    QLabel* nameLabel() const { return _name; }
+    QLabel* numberLabel() const { return _number; }
+    QLabel* statusLabel() const { return _status; }
+    QPushButton* muteButton() const { return _mute; }
+    QPushButton* holdButton() const { return _hold; }
+    QPushButton* keypadButton() const { return _keypadButton; }
+    QPushButton* outputButton() const { return _output; }
+    QPushButton* answerButton() const { return _answer; }
+    QPushButton* hangUpButton() const { return _hangUp; }
+    DialPad* keypad() const { return _keypad; }
+    AudioRoutes* audioRoutes() const { return _routes; }
+
+    // "mm:ss", or "h:mm:ss" from an hour on.
+    static QString timeText(qint64 ms);
+
+  private:
+    void _retranslate();
+    void _showStatus();
+    void _chooseOutput();
+
+    CallControls _controls;
+    QString _numberText;
+    QString _nameText;
+    bool _incoming = false;
+    bool _muted = false;
+    bool _held = false;
+    bool _ending = false;
+    std::optional<core::CallSipState> _state;
+    std::shared_ptr<foundation::StopWatch> _timer;
+    QMetaObject::Connection _tick;
+    QLabel* _name = nullptr;
+    QLabel* _number = nullptr;
+    QLabel* _status = nullptr;
+    QLabel* _customer = nullptr;
+    QPushButton* _mute = nullptr;
+    QPushButton* _hold = nullptr;
+    QPushButton* _keypadButton = nullptr;
+    QPushButton* _output = nullptr;
+    QPushButton* _answer = nullptr;
+    QPushButton* _hangUp = nullptr;
+    DialPad* _keypad = nullptr;
+    AudioRoutes* _routes = nullptr;
+};
+
+}  // namespace calling

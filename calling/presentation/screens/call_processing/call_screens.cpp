@@ -1,0 +1,108 @@
+#include "calling/presentation/screens/call_processing/call_screens.h"
+
+#include "calling/data/repositories/calling_repository_imp.h"
+#include "calling/presentation/screens/call_processing/call_processing.h"
+#include "calling/presentation/screens/call_rating/call_rating.h"
+#include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
+#include "core/constants/navigation_keys.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "core/services/p2p/sip/sip_api.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/page_transition.h"
+
+namespace calling {
+
+namespace {
+
+foundation::Navigator* rootNavigator(QWidget* context) {
+    if (auto* nav = core::NavigationKeys::navState().navigatorAs<foundation::Navigator>())
+        return nav;
+    return context ? foundation::Navigator::of(context, true) : nullptr;
+}
+
+core::CurrentCallBloc* currentCall(QWidget* where) {
+    auto* scope = where ? foundation::Scope::maybeOf(where) : nullptr;
+    return scope ? scope->findOrBuild<core::CurrentCallBloc>() : nullptr;
+}
+
+bool alreadyShown(foundation::Navigator* nav) {
+    for (foundation::Route* r : nav->routes())
+        if (auto* page = qobject_cast<foundation::PageRoute*>(r))
+            if (qobject_cast<CallProcessing*>(page->page())) return true;
+    return false;
+}
+
+// Looks the other party up among the customers; a failure leaves the screen as it is.
+QCoro::Task<> lookUpCustomer(QPointer<CallProcessing> screen, QString number) {
+    if (number.trimmed().isEmpty()) co_return;
+    CallingRepositoryImp repository;
+    try {
+        const core::CustomerDetailModel1 found = co_await repository.getCustomerDetail(number);
+        if (!screen || !found.data || !found.data->customerInfo) co_return;
+        screen->setCustomer(found.data->customerInfo->name, found.data->customerInfo->rank);
+    } catch (...) {
+    }
+}
+
+bool push(foundation::Navigator* nav, CallProcessing* screen) {
+    screen->setCurrentCall(currentCall(nav));
+    nav->push(new user_interface::PageTransition(
+        screen, user_interface::PageTransitionType::fade,
+        foundation::RouteSettings{QStringLiteral("CallProcessing")}));
+    return true;
+}
+
+}  // namespace
+
+bool CallScreens::openSipCall(QWidget* context, const core::SipCall& call) {
+    using S = core::CallSipState;
+    if (call.state == S::failed || call.state == S::ended) return false;
+    auto* nav = rootNavigator(context);
+    if (!nav || alreadyShown(nav)) return false;
+    core::SIPHelper* helper = core::SipApi::instance().helper();
+    const bool incoming = helper && helper->isIncoming();
+    auto* screen = new CallProcessing(CallControls::forSipHelper(helper), call.number, call.name,
+                                      incoming, nav);
+    screen->setState(call.state);
+    foundation::spawn(lookUpCustomer(screen, call.number));
+    return push(nav, screen);
+}
+
+bool CallScreens::openWebRtcCall(core::WebRtcCall* call) {
+    if (!call) return false;
+    auto* nav = rootNavigator(nullptr);
+    if (!nav || alreadyShown(nav)) return false;
+    auto* screen = new CallProcessing(CallControls::forWebRtc(call), QString(),
+                                      call->remoteDisplayName(), false, nav);
+    return push(nav, screen);
+}
+
+bool CallScreens::openRating(QWidget* context, const QString& notificationId) {
+    foundation::Navigator* nav =
+        core::NavigationKeys::mainNavState().navigatorAs<foundation::Navigator>();
+    if (!nav && context) nav = foundation::Navigator::of(context);
+    if (!nav) return false;
+    auto send = [](auth::NotificationCallAction action, QString id) -> QCoro::Task<bool> {
+        auto* auth = foundation::Locator::instance().tryGet<auth::AuthRepository>();
+        if (!auth) co_return false;
+        co_return co_await auth->notificationCallback(action, std::move(id));
+    };
+    auto* page = new CallRating(notificationId, send, nav);
+    QPointer<foundation::Navigator> where(nav);
+    QObject::connect(page, &CallRating::finished, nav, [where] {
+        if (where && where->canPop()) where->pop();
+    });
+    nav->push(new user_interface::PageTransition(
+        page, user_interface::PageTransitionType::fade,
+        foundation::RouteSettings{QStringLiteral("CallRating")}));
+    return true;
+}
+
+bool CallScreens::openCallSetting(QWidget* context) {
+    return MyCallingBottomSheet::showCallSetting(context) != nullptr;
+}
+
+}  // namespace calling

@@ -1,0 +1,57 @@
+#include "calling/presentation/screens/call_rating/call_rating.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "foundation/async/spawn.h"
+#include "user_interface/presentation/localization/calling_strings.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/toast.h"
+
+namespace calling {
+
+CallRating::CallRating(QString notificationId, Send send, QWidget* parent)
+    : QWidget(parent), _notificationId(std::move(notificationId)), _send(std::move(send)) {
+    setObjectName(QStringLiteral("CallRating"));
+    setAutoFillBackground(true);
+    const auto& t = ModuleLocalization::of(parent);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    _question = new QLabel(t.howDoYouSeeTheCall, this);
+    _question->setAlignment(Qt::AlignCenter);
+    _question->setFont(user_interface::interFont(20, 600));
+    layout->addWidget(_question);
+    auto* row = new QHBoxLayout;
+    _good = new QPushButton(t.good, this);
+    _bad = new QPushButton(t.notGood, this);
+    for (QPushButton* b : {_good, _bad}) {
+        b->setMinimumSize(140, 44);
+        b->setFont(user_interface::interFont(15, 500));
+        row->addWidget(b);
+    }
+    layout->addLayout(row);
+    layout->addStretch(2);
+    connect(_good, &QPushButton::clicked, this,
+            [this] { foundation::spawn(_rate(auth::NotificationCallAction::good)); });
+    connect(_bad, &QPushButton::clicked, this,
+            [this] { foundation::spawn(_rate(auth::NotificationCallAction::bad)); });
+}
+
+QCoro::Task<> CallRating::_rate(auth::NotificationCallAction action) {
+    if (_sent) co_return;  // one rating per call
+    _sent = true;
+    _good->setEnabled(false);
+    _bad->setEnabled(false);
+    QPointer<CallRating> self(this);
+    const QString thanks = ModuleLocalization::of(this).thankYouForYourRating;
+    if (_send) co_await _send(action, _notificationId);
+    if (!self) co_return;
+    user_interface::MyToast::show(thanks);
+    QTimer::singleShot(800, this, [this] { Q_EMIT finished(); });
+}
+
+}  // namespace calling

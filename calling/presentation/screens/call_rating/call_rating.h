@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "auth/domain/repositories/auth_repository.h"
+
+class QPushButton;
+class QLabel;
+
+namespace calling {
+
+// The rating page after a call announced by a call notification: good or not
+// good, sent once; the page closes 800 ms after the thanks.
+class CallRating : public QWidget {
+    Q_OBJECT
+  public:
+    using Send = std::function<QCoro::Task<bool>(auth::NotificationCallAction, QString)>;
+    CallRating(QString notificationId, Send send, QWidget* parent = nullptr);
+
+    QPushButton* goodButton() const { return _good; }
+    QPushButton* badButton() const { return _bad; }
+    QLabel* questionLabel() const { return _question; }
+    bool sent() const { return _sent; }
+
+  Q_SIGNALS:
+    void finished();
+
+  private:
+    QCoro::Task<> _rate(auth::NotificationCallAction action);
+
+    QString _notificationId;
+    Send _send;
+    bool _sent = false;
+    QLabel* _question = nullptr;
+    QPushButton* _good = nullptr;
+    QPushButton* _bad = nullptr;
+};
+
+}  // namespace calling

@@ -1,0 +1,198 @@
+#include "calling/presentation/screens/calling/calling.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "calling/data/repositories/calling_repository_imp.h"
+#include "calling/presentation/blocs/contacts_bloc.h"
+#include "calling/presentation/blocs/my_calls_bloc.h"
+#include "calling/presentation/screens/calling/my_calls_list.h"
+#include "calling/presentation/screens/calling/phonebook_tab.h"
+#include "calling/presentation/widgets/cards/call_log_card.h"
+#include "calling/presentation/widgets/dial_pad/dial_pad.h"
+#include "calling/services/call_placer_imp.h"
+#include "calling/utils/hide_phone.h"
+#include "core/presentation/blocs/preloads_bloc.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/localization/calling_strings.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/toast.h"
+
+namespace calling {
+
+namespace {
+template <class T>
+T* provided(QWidget* w) {
+    auto* scope = foundation::Scope::maybeOf(w);
+    try {
+        return scope ? scope->findOrBuild<T>() : nullptr;
+    } catch (...) {
+        return nullptr;  // a provider above could not build it
+    }
+}
+}  // namespace
+
+Calling::Calling(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Calling"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::white));
+    setPalette(pal);
+
+    _myCalls = provided<MyCallsBloc>(parent);
+    _contacts = provided<ContactsBloc>(parent);
+    if (!_myCalls || !_contacts) {
+        _ownRepository = std::make_unique<CallingRepositoryImp>();
+        QPointer<QWidget> self(this);
+        if (!_myCalls) {
+            _ownMyCalls = std::make_unique<MyCallsBloc>(*_ownRepository);
+            _myCalls = _ownMyCalls.get();
+        }
+        if (!_contacts) {
+            _ownContacts = std::make_unique<ContactsBloc>(
+                *_ownRepository, [self] { return ModuleLocalization::of(self.data()).other; });
+            _contacts = _ownContacts.get();
+        }
+    }
+    const auto scale = user_interface::Scale::current();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    _title = new QLabel(left);
+    _title->setObjectName(QStringLiteral("CallingTitle"));
+    _title->setFont(user_interface::interFont(20, 600));
+    _title->setContentsMargins(16, 14, 16, 6);
+    leftLayout->addWidget(_title);
+    _tabs = new QTabBar(left);
+    _tabs->setObjectName(QStringLiteral("CallingTabs"));
+    _tabs->setExpanding(false);
+    _tabs->setDrawBase(false);
+    _tabs->setFont(user_interface::interFont(14, 500));
+    _tabs->addTab(QString());
+    _tabs->addTab(QString());
+    _tabs->addTab(QString());
+    leftLayout->addWidget(_tabs);
+    _pages = new QStackedWidget(left);
+    _all = new MyCallsList(*_myCalls, false, scale, _pages);
+    _missed = new MyCallsList(*_myCalls, true, scale, _pages);
+    _phonebook = new PhonebookTab(*_contacts, scale, _pages);
+    _pages->addWidget(_all);
+    _pages->addWidget(_missed);
+    _pages->addWidget(_phonebook);
+    leftLayout->addWidget(_pages, 1);
+    connect(_tabs, &QTabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
+    layout->addWidget(left, 1);
+
+    auto* divider = new QWidget(this);
+    divider->setFixedWidth(1);
+    divider->setAutoFillBackground(true);
+    QPalette dp = divider->palette();
+    dp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::shadow));
+    divider->setPalette(dp);
+    layout->addWidget(divider);
+    _dialPad = new DialPad(scale, this);
+    _dialPad->setFixedWidth(300);
+    layout->addWidget(_dialPad);
+
+    connect(_dialPad, &DialPad::callRequested, this, [this](const QString& number) {
+        _call(core::CallTarget{number, std::nullopt, false});
+    });
+    for (MyCallsList* list : {_all, _missed}) {
+        connect(list, &MyCallsList::callBackRequested, this, [this](const MyCall& call) {
+            const QString number = call.dial.isEmpty() ? call.otherNumber() : call.dial;
+            _call(core::CallTarget{number, std::nullopt, false});
+        });
+        connect(list, &MyCallsList::callOpened, this, &Calling::_openCall);
+    }
+    connect(_phonebook, &PhonebookTab::callRequested, this,
+            [this](const Contact& contact, const QString& number) {
+                _call(core::CallTarget{number, contact.name, true});
+            });
+    if (auto* preloads = provided<core::PreloadsBloc>(parent))
+        if (const auto& sip = preloads->data().sip) _phonebook->setOwnAlias(sip->alias);
+
+    _retranslate();
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
+    _contacts->add(GetContactsEvent{});
+}
+
+CallLogCard* Calling::openCard() const { return _openCard.data(); }
+
+Calling::~Calling() {
+    // The lists hold the holders this tab may own: they go first.
+    delete _pages;
+    delete _dialPad;
+}
+
+void Calling::_retranslate() {
+    const auto& t = ModuleLocalization::of(this);
+    _title->setText(user_interface::languageOf(this) == user_interface::Language::vi
+                        ? QStringLiteral("Cuộc gọi")
+                        : QStringLiteral("Calls"));
+    _tabs->setTabText(0, t.all);
+    _tabs->setTabText(1, t.missedCallShort);
+    _tabs->setTabText(2, t.phonebook);
+}
+
+void Calling::_openCall(const MyCall& call) {
+    auto* card = new CallLogCard(call, hideOptionsOf(this), this);
+    foundation::ModalOptions o;
+    o.barrierColor = QColor(0, 0, 0, 51);
+    o.draggable = true;
+    o.placement = foundation::PanelPlacement::bottom;
+    auto* sheet = new user_interface::SheetCard(card, 10, QMargins(20, 16, 20, 24));
+    QPointer<foundation::ModalRoute> route = user_interface::pushModal(
+        this, false, sheet, o, {QStringLiteral("callLogCard"), foundation::RouteKind::sheet});
+    if (!route) {
+        // No navigator above (a bare tab): the number goes to the dial pad instead.
+        delete sheet;
+        _dialPad->setNumber(call.dial.isEmpty() ? call.otherNumber() : call.dial);
+        return;
+    }
+    _openCard = card;
+    connect(card, &CallLogCard::callBackRequested, this, [this, route](const MyCall& c) {
+        if (route) route->requestLeave(foundation::ModalRoute::LeaveRequest::other);
+        _call(core::CallTarget{c.dial.isEmpty() ? c.otherNumber() : c.dial, std::nullopt, false});
+    });
+}
+
+void Calling::_call(core::CallTarget target) { foundation::spawn(_place(std::move(target))); }
+
+QCoro::Task<> Calling::_place(core::CallTarget target) {
+    QPointer<Calling> self(this);
+    core::CallPlacer* placer = foundation::Locator::instance().tryGet<core::CallPlacer>();
+    if (!placer) {
+        if (!_ownPlacer) _ownPlacer = std::make_unique<CallPlacerImp>();
+        placer = _ownPlacer.get();
+    }
+    const bool hasNumber = !target.number.trimmed().isEmpty();
+    const core::CallOutcome outcome = co_await placer->placeCall(this, std::move(target));
+    if (!self) co_return;
+    // Nothing runs to call with: say so rather than do nothing.
+    if (outcome == core::CallOutcome::noEngine && hasNumber)
+        user_interface::MyToast::show(ModuleLocalization::of(this).noSwitchboardConfiguration,
+                                      user_interface::MyToastType::fail);
+    _lastOutcome = outcome;
+    if (outcome == core::CallOutcome::placed) _dialPad->setNumber({});
+    Q_EMIT callPlaced(outcome);
+}
+
+}  // namespace calling

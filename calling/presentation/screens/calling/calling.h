@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "core/services/calls/call_placer.h"
+#include "user_interface/utils/relative_builder.h"
+
+class QTabBar;
+class QStackedWidget;
+class QLabel;
+
+namespace calling {
+
+class CallingRepository;
+class ContactsBloc;
+class MyCallsBloc;
+class MyCallsList;
+class PhonebookTab;
+class DialPad;
+class CallLogCard;
+struct MyCall;
+struct Contact;
+
+// The calling tab: the call log (all and missed calls), the phonebook and the
+// dial pad beside them. Every call goes through the one call placer.
+class Calling : public QWidget {
+    Q_OBJECT
+  public:
+    // The holders come from the scopes above; a tab built where none provides
+    // them makes its own.
+    explicit Calling(QWidget* parent = nullptr);
+    ~Calling() override;
+
+    MyCallsList* allCalls() const { return _all; }
+    MyCallsList* missedCalls() const { return _missed; }
+    PhonebookTab* phonebook() const { return _phonebook; }
+    DialPad* dialPad() const { return _dialPad; }
+    QTabBar* tabs() const { return _tabs; }
+    MyCallsBloc* myCalls() const { return _myCalls; }
+    ContactsBloc* contacts() const { return _contacts; }
+
+    // The outcome of the last call asked for here (tests, the status line).
+    std::optional<core::CallOutcome> lastOutcome() const { return _lastOutcome; }
+    // The details of the call opened last (null when none is open).
+    CallLogCard* openCard() const;
+
+  Q_SIGNALS:
+    void callPlaced(core::CallOutcome outcome);
+
+  private:
+    void _retranslate();
+    void _openCall(const MyCall& call);
+    void _call(core::CallTarget target);
+    QCoro::Task<> _place(core::CallTarget target);
+
+    std::unique_ptr<CallingRepository> _ownRepository;
+    std::unique_ptr<MyCallsBloc> _ownMyCalls;
+    std::unique_ptr<ContactsBloc> _ownContacts;
+    MyCallsBloc* _myCalls = nullptr;
+    ContactsBloc* _contacts = nullptr;
+    std::unique_ptr<core::CallPlacer> _ownPlacer;
+
+    QLabel* _title = nullptr;
+    QTabBar* _tabs = nullptr;
+    QStackedWidget* _pages = nullptr;
+    MyCallsList* _all = nullptr;
+    MyCallsList* _missed = nullptr;
+    PhonebookTab* _phonebook = nullptr;
+    DialPad* _dialPad = nullptr;
+    std::optional<core::CallOutcome> _lastOutcome;
+    QPointer<CallLogCard> _openCard;
+};
+
+}  // namespace calling

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "calling/data/models/my_call.h"
+#include "calling/presentation/blocs/my_calls_bloc.h"
+#include "user_interface/utils/relative_builder.h"
+
+class QStackedWidget;
+
+namespace user_interface {
+class SearchTextField;
+class ErrorView;
+}  // namespace user_interface
+
+namespace calling {
+
+class CallLogModel;
+class CallLogDelegate;
+class CallLogView;
+
+// One call-log tab ("Tất cả" / "All" or "Gọi nhỡ" / "Missed call"): a keyword
+// search, the calls with their day headers, a placeholder while the first page
+// loads and an empty view with a reload button. It loads nothing itself: it
+// sends events to the call-log holder and follows its states.
+class MyCallsList : public QWidget {
+    Q_OBJECT
+  public:
+    MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Scale scale,
+                QWidget* parent = nullptr);
+    ~MyCallsList() override;
+
+    // Reload: the search again from page 1, or page 1 of the list.
+    void refresh();
+
+    const QString& keyword() const { return _keyword; }
+    CallLogView* view() const { return _view; }
+    CallLogModel* model() const { return _model; }
+    user_interface::SearchTextField* searchField() const { return _searchField; }
+    // 0 list, 1 placeholder, 2 empty view.
+    int bodyIndex() const;
+    QString emptyText() const;
+
+  Q_SIGNALS:
+    void callBackRequested(const calling::MyCall& call);
+    void callOpened(const calling::MyCall& call);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void _render(const MyCallsState& state);
+    void _search(const QString& text);
+    void _scrolled(int value);
+    void _retranslate();
+
+    MyCallsBloc& _bloc;
+    const bool _missedOnly;
+    user_interface::Scale _scale;
+    QString _keyword;
+    bool _closing = false;
+    user_interface::SearchTextField* _searchField = nullptr;
+    QStackedWidget* _body = nullptr;
+    CallLogView* _view = nullptr;
+    CallLogModel* _model = nullptr;
+    CallLogDelegate* _delegate = nullptr;
+    CallLogView* _shimmer = nullptr;
+    QWidget* _emptyHolder = nullptr;
+    QPointer<user_interface::ErrorView> _empty;
+    QString _emptyShown;
+};
+
+}  // namespace calling

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include "calling/presentation/blocs/contacts_bloc.h"
+#include "user_interface/utils/relative_builder.h"
+
+class QStackedWidget;
+class QLabel;
+
+namespace user_interface {
+class SearchTextField;
+}
+
+namespace calling {
+
+// Group titles and contacts of the phonebook as one list.
+class PhonebookModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    using QAbstractListModel::QAbstractListModel;
+    void setGroups(const ContactMap& groups, const QString& ownAlias);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The contact of a row; null for a group title.
+    const Contact* contactAt(int row) const;
+    QString titleAt(int row) const;
+    bool isOwn(int row) const;
+
+  private:
+    struct Row {
+        QString title;  // group rows
+        int group = -1;
+        int contact = -1;
+    };
+    ContactMap _groups;
+    std::vector<Row> _rows;
+    QString _ownAlias;
+    bool _closing = false;
+};
+
+class PhonebookDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    explicit PhonebookDelegate(user_interface::Scale scale, QObject* parent = nullptr);
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QRect callButtonRect(const QRect& row) const;
+    // Presence colour: 0 and 1 green, 8 red, anything else grey.
+    static QColor presenceColor(const ContactStatus& status);
+
+  private:
+    user_interface::Scale _scale;
+};
+
+// The phonebook tab: a search over names, extensions and mobile numbers, the
+// contacts grouped, each with its presence and a call button.
+class PhonebookTab : public QWidget {
+    Q_OBJECT
+  public:
+    PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWidget* parent = nullptr);
+    ~PhonebookTab() override;
+
+    PhonebookModel* model() const { return _model; }
+    QListView* view() const { return _view; }
+    user_interface::SearchTextField* searchField() const { return _searchField; }
+    QLabel* emptyLabel() const { return _empty; }
+    void setOwnAlias(const QString& alias);
+
+  Q_SIGNALS:
+    void callRequested(const calling::Contact& contact, const QString& number);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void _render(const ContactsState& state);
+
+    ContactsBloc& _bloc;
+    user_interface::Scale _scale;
+    user_interface::SearchTextField* _searchField = nullptr;
+    QStackedWidget* _body = nullptr;
+    QListView* _view = nullptr;
+    QLabel* _empty = nullptr;
+    PhonebookModel* _model = nullptr;
+    PhonebookDelegate* _delegate = nullptr;
+    QString _ownAlias;
+    bool _closing = false;
+};
+
+}  // namespace calling

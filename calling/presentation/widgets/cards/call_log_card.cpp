@@ -1,0 +1,107 @@
+#include "calling/presentation/widgets/cards/call_log_card.h"
+
+#include <QAudioOutput>
+#include <QDateTime>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "calling/presentation/widgets/lists/call_log_model.h"
+#include "calling/utils/hide_phone.h"
+#include "user_interface/presentation/localization/calling_strings.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/fonts.h"
+
+namespace calling {
+
+std::optional<QUrl> CallLogCard::playableRecording(const QString& record) {
+    const QUrl url(record.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) return std::nullopt;
+    return url;
+}
+
+CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget* parent)
+    : QWidget(parent), _call(std::move(call)) {
+    setObjectName(QStringLiteral("CallLogCard"));
+    const auto language = user_interface::languageOf(parent);
+    const bool vi = language == user_interface::Language::vi;
+    const auto& t = ModuleLocalization::of(parent);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+
+    const QString number = hidePhone(_call.otherNumber(), hide);
+    _title = new QLabel(_call.otherName().isEmpty() ? number : _call.otherName(), this);
+    _title->setFont(user_interface::interFont(18, 600));
+    _title->setTextFormat(Qt::PlainText);
+    layout->addWidget(_title);
+
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(_call.callDate);
+    QStringList lines;
+    lines << t.dateLabel + when.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    lines << CallLogDelegate::outcomeLabel(_call, language);
+    if (!number.isEmpty() && number != _title->text()) lines << number;
+    if (_call.time.duration > 0)
+        lines << (vi ? QStringLiteral("Thời gian gọi: ") : QStringLiteral("Talk time: ")) +
+                     QStringLiteral("%1:%2")
+                         .arg(_call.time.duration / 60, 2, 10, QLatin1Char('0'))
+                         .arg(_call.time.duration % 60, 2, 10, QLatin1Char('0'));
+    if (!_call.did.number.isEmpty())
+        lines << t.switchboard + QStringLiteral(": ") + _call.did.number +
+                     (_call.did.context.isEmpty() ? QString() : u" - "_qs + _call.did.context);
+    const QString own = _call.isIncoming() ? _call.receiverInfo.des : _call.callerInfo.src;
+    if (!own.isEmpty()) lines << t.internalNumber + QStringLiteral(": ") + own;
+    _details = new QLabel(lines.join(u'\n'), this);
+    _details->setTextFormat(Qt::PlainText);  // server text is never markup
+    _details->setFont(user_interface::interFont(14));
+    layout->addWidget(_details);
+
+    _play = new QPushButton(
+        vi ? QStringLiteral("▶ Nghe ghi âm") : QStringLiteral("▶ Play recording"), this);
+    _play->setObjectName(QStringLiteral("RecordingPlay"));
+    _recordingNote = new QLabel(this);
+    _recordingNote->setTextFormat(Qt::PlainText);
+    layout->addWidget(_play);
+    layout->addWidget(_recordingNote);
+    _play->hide();
+    _recordingNote->hide();
+    if (!_call.record.isEmpty()) {
+        if (const auto url = playableRecording(_call.record)) {
+            _player = new QMediaPlayer(this);
+            _output = new QAudioOutput(this);
+            _player->setAudioOutput(_output);
+            _player->setSource(*url);
+            _play->show();
+            connect(_play, &QPushButton::clicked, this, [this, vi] {
+                if (_player->playbackState() == QMediaPlayer::PlayingState) {
+                    _player->pause();
+                    _play->setText(vi ? QStringLiteral("▶ Nghe ghi âm")
+                                      : QStringLiteral("▶ Play recording"));
+                } else {
+                    _player->play();
+                    _play->setText(vi ? QStringLiteral("❚❚ Tạm dừng") : QStringLiteral("❚❚ Pause"));
+                }
+            });
+            connect(_player, &QMediaPlayer::errorOccurred, this, [this, vi] {
+                _recordingNote->setText(vi ? QStringLiteral("Không phát được bản ghi âm")
+                                           : QStringLiteral("The recording cannot be played"));
+                _recordingNote->show();
+            });
+        } else {
+            _recordingNote->setText(vi ? QStringLiteral("Địa chỉ bản ghi âm không hợp lệ")
+                                       : QStringLiteral("The recording's address is not valid"));
+            _recordingNote->show();
+        }
+    }
+
+    _callBack = new QPushButton(t.call, this);
+    _callBack->setObjectName(QStringLiteral("CallBack"));
+    _callBack->setIcon(QIcon(QStringLiteral(":/assets/icons/call.png")));
+    _callBack->setMinimumHeight(40);
+    layout->addWidget(_callBack);
+    connect(_callBack, &QPushButton::clicked, this, [this] { Q_EMIT callBackRequested(_call); });
+}
+
+}  // namespace calling

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+#include "user_interface/utils/relative_builder.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace calling {
+
+// The dial pad: the number typed or pasted (digits, "*", "#" and a leading "+"
+// only), twelve keys, delete and call.
+class DialPad : public QWidget {
+    Q_OBJECT
+  public:
+    explicit DialPad(user_interface::Scale scale, QWidget* parent = nullptr);
+
+    QString number() const;
+    void setNumber(const QString& number);
+    QLineEdit* field() const { return _field; }
+    QPushButton* callButton() const { return _call; }
+    QPushButton* key(QChar c) const;
+
+    // Keeps only what can be dialled: digits, "*", "#", and "+" in front.
+    static QString dialable(const QString& text);
+
+    // Appends the clipboard's text, cleaned.
+    void paste();
+
+  Q_SIGNALS:
+    void callRequested(const QString& number);
+    // Each key as it is pressed (the in-call keypad sends it as a tone).
+    void keyPressed(QChar key);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void _press(QChar c);
+    void _retranslate();
+
+    user_interface::Scale _scale;
+    QLineEdit* _field = nullptr;
+    QPushButton* _call = nullptr;
+    QPushButton* _delete = nullptr;
+    QList<QPushButton*> _keys;
+};
+
+}  // namespace calling

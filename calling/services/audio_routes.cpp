@@ -1,0 +1,36 @@
+#include "calling/services/audio_routes.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+namespace calling {
+
+AudioRoutes::AudioRoutes(QObject* parent) : QObject(parent) {}
+
+QList<AudioRoutes::Route> AudioRoutes::available() const {
+    QList<Route> out;
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+        out.append({d.id(), d.description()});
+    return out;
+}
+
+AudioRoutes::Route AudioRoutes::current() const {
+    if (!_chosen.isEmpty())
+        for (const Route& r : available())
+            if (r.id == _chosen) return r;
+    const QAudioDevice d = QMediaDevices::defaultAudioOutput();
+    return {d.id(), d.description()};
+}
+
+bool AudioRoutes::switchTo(const QByteArray& id) {
+    for (const Route& r : available()) {
+        if (r.id != id) continue;
+        _chosen = id;
+        Q_EMIT changed(r);
+        return true;
+    }
+    Q_EMIT failed(QString::fromUtf8(id));
+    return false;
+}
+
+}  // namespace calling

@@ -1,0 +1,252 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <boost/json.hpp>
+
+#include "calling/presentation/screens/call_processing/call_processing.h"
+#include "calling/presentation/screens/call_rating/call_rating.h"
+#include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
+#include "calling/presentation/widgets/cards/call_log_card.h"
+#include "calling/presentation/widgets/dial_pad/dial_pad.h"
+#include "calling/utils/hide_phone.h"
+#include "calling_world.h"
+#include "core/constants/global_vars.h"
+#include "core/data/repositories/preloads_repository_impl.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "foundation/time/stop_watch.h"
+#include "user_interface/presentation/localization/language.h"
+
+using namespace calling;
+using S = core::CallSipState;
+
+namespace {
+
+struct Recorded {
+    QStringList actions;
+    QStringList tones;
+    CallControls controls(bool full) {
+        CallControls c;
+        c.hangUp = [this] { actions << "hangUp"; };
+        c.answer = [this] { actions << "answer"; };
+        c.setMuted = [this](bool m) { actions << (m ? "mute" : "unmute"); };
+        if (full) {
+            c.setHeld = [this](bool h) { actions << (h ? "hold" : "resume"); };
+            c.sendDtmf = [this](const QString& t) { tones << t; };
+        }
+        return c;
+    }
+};
+
+void shoot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("PELM_SHOTS_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class TstCallScreens : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { core::GlobalVars::reset(); }
+    void cleanup() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+    void masking_data();
+    void masking();
+    void inCallActionsAndStatus();
+    void reportsOutOfOrderNeverReviveTheCall();
+    void incomingCallIsAnsweredOnce();
+    void forwardingSendsOnlyChanges();
+    void ratingIsSentOnce();
+    void recordingAddresses_data();
+    void recordingAddresses();
+    void callLogCardKeepsNumbersMasked();
+};
+
+void TstCallScreens::recordingAddresses_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("playable");
+    QTest::newRow("https") << "https://rec.pelm.vn/a/rec-1.wav" << true;
+    QTest::newRow("http") << "http://rec.pelm.vn/rec-1.mp3" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("no host") << "https:///rec.wav" << false;
+    QTest::newRow("not a url") << "bản ghi số 12" << false;
+    QTest::newRow("credentials inside") << "https://user:pw@rec.pelm.vn/r.wav" << false;
+    QTest::newRow("custom scheme") << "sip:101@pelm.vn" << false;
+}
+
+void TstCallScreens::recordingAddresses() {
+    QFETCH(QString, record);
+    QFETCH(bool, playable);
+    QCOMPARE(CallLogCard::playableRecording(record).has_value(), playable);
+}
+
+void TstCallScreens::callLogCardKeepsNumbersMasked() {
+    MyCall call;
+    call.callDate = 1798761600;
+    call.callerInfo = {QStringLiteral("0901234567"), QString()};
+    call.receiverInfo = {QStringLiteral("101"), QStringLiteral("Lan")};
+    call.typeInfo.callType = QStringLiteral("IN");
+    call.statusInfo.status = QStringLiteral("BUSY");
+    call.did = {QStringLiteral("02873000123"), QStringLiteral("PELM"), QStringLiteral("tong-dai")};
+    call.record = QStringLiteral("javascript:alert(1)");
+    QWidget host;
+    CallLogCard card(call, auth::HidePhoneNumberOptions{true, 3, -2}, &host);
+    QCOMPARE(card.titleLabel()->text(), QStringLiteral("090****67"));
+    QVERIFY(!card.detailsLabel()->text().contains(QStringLiteral("0901234567")));
+    QVERIFY(card.detailsLabel()->text().contains(QStringLiteral("Cuộc gọi bị nhỡ")));
+    QVERIFY(card.detailsLabel()->text().contains(QStringLiteral("02873000123 - tong-dai")));
+    QVERIFY(card.playButton()->isHidden());
+    QVERIFY(!card.player());
+    QVERIFY(!card.recordingNote()->isHidden());
+    QSignalSpy back(&card, &CallLogCard::callBackRequested);
+    card.callBackButton()->click();
+    QCOMPARE(back.size(), 1);
+}
+
+void TstCallScreens::masking_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<int>("prefix");
+    QTest::addColumn<int>("suffix");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("off") << "0901234567" << false << 3 << -3 << "0901234567";
+    QTest::newRow("short shown whole") << "10234567" << true << 0 << 0 << "10234567";
+    QTest::newRow("prefix and suffix") << "0901234567" << true << 3 << -3 << "090****567";
+    QTest::newRow("nothing visible") << "+84901234567" << true << 0 << 0 << "****";
+    QTest::newRow("plus kept in prefix") << "+84901234567" << true << 3 << -2 << "+84****67";
+    QTest::newRow("oversized counts") << "0901234567" << true << 40 << -40 << "0901234567****";
+    QTest::newRow("positive suffix clamps") << "0901234567" << true << 2 << 5 << "09****";
+}
+
+void TstCallScreens::masking() {
+    QFETCH(QString, number);
+    QFETCH(bool, enable);
+    QFETCH(int, prefix);
+    QFETCH(int, suffix);
+    QFETCH(QString, shown);
+    QCOMPARE(hidePhone(number, auth::HidePhoneNumberOptions{enable, prefix, suffix}), shown);
+}
+
+void TstCallScreens::inCallActionsAndStatus() {
+    Recorded rec;
+    core::CurrentCallBloc current;
+    core::GlobalVars::currentTargetName = QStringLiteral("Nguyễn Văn An");
+    CallProcessing screen(rec.controls(true), QStringLiteral("0901234567"), QString(), false);
+    screen.resize(420, 720);
+    screen.setCurrentCall(&current);
+    screen.show();
+    // The name this app placed the call under; the number masked (no session here).
+    QCOMPARE(screen.nameLabel()->text(), QStringLiteral("Nguyễn Văn An"));
+    QCOMPARE(screen.numberLabel()->text(), QStringLiteral("****"));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đang kết nối..."));
+
+    auto watch = std::make_shared<foundation::StopWatch>();
+    current.add(core::CurrentCallLoad{nullptr, core::SipCall{"0901234567", "", S::confirmed}, watch,
+                                      false});
+    QTRY_VERIFY(screen.statusLabel()->text().contains(u':'));
+    QCOMPARE(CallProcessing::timeText(65'000), QStringLiteral("01:05"));
+    QCOMPARE(CallProcessing::timeText(3'725'000), QStringLiteral("1:02:05"));
+
+    QTest::mouseClick(screen.muteButton(), Qt::LeftButton);
+    QTest::mouseClick(screen.holdButton(), Qt::LeftButton);
+    QVERIFY(screen.statusLabel()->text().contains(QStringLiteral("Tạm dừng")) ||
+            screen.statusLabel()->text().contains(QStringLiteral("·")));
+    QTest::mouseClick(screen.keypadButton(), Qt::LeftButton);
+    QVERIFY(screen.keypad()->isVisible());
+    // Each key goes out alone, never the text typed so far.
+    QTest::mouseClick(screen.keypad()->key(u'5'), Qt::LeftButton);
+    QTest::mouseClick(screen.keypad()->key(u'#'), Qt::LeftButton);
+    QCOMPARE(rec.tones, (QStringList{"5", "#"}));
+    shoot(&screen, QStringLiteral("in-call-vi"));
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    shoot(&screen, QStringLiteral("in-call-en"));
+    QTest::mouseClick(screen.hangUpButton(), Qt::LeftButton);
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Ending..."));
+    screen.setState(S::ended);
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Ended"));
+    QCOMPARE(rec.actions, (QStringList{"mute", "hold", "hangUp"}));
+    // Engines without hold or key tones hide those buttons.
+    CallProcessing bare(rec.controls(false), QStringLiteral("101"), QStringLiteral("Lan"), false);
+    QVERIFY(bare.holdButton()->isHidden());
+    QVERIFY(bare.keypadButton()->isHidden());
+    QVERIFY(!bare.muteButton()->isHidden());
+}
+
+void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {
+    Recorded rec;
+    CallProcessing screen(rec.controls(true), QStringLiteral("101"), QStringLiteral("Lan"), false);
+    screen.setState(S::ended);
+    screen.setState(S::confirmed);
+    screen.setState(S::progress);
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+    screen.setState(S::failed);
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Cuộc gọi thất bại"));
+}
+
+void TstCallScreens::incomingCallIsAnsweredOnce() {
+    Recorded rec;
+    CallProcessing screen(rec.controls(false), QStringLiteral("0987654321"),
+                          QStringLiteral("Trần Thị Bích"), true);
+    screen.show();
+    QVERIFY(screen.answerButton()->isVisible());
+    QCOMPARE(screen.nameLabel()->text(), QStringLiteral("Trần Thị Bích"));
+    QTest::mouseClick(screen.answerButton(), Qt::LeftButton);
+    QVERIFY(!screen.answerButton()->isVisible());
+    screen.setState(S::accepted);
+    QCOMPARE(rec.actions, QStringList{"answer"});
+    screen.setCustomer(QStringLiteral("Trần Thị Bích"), QStringLiteral("VIP"));
+    QCOMPARE(screen.customerLabel()->text(), QStringLiteral("Khách hàng: Trần Thị Bích · VIP"));
+}
+
+void TstCallScreens::forwardingSendsOnlyChanges() {
+    CallingWorld world;
+    core::PreloadsRepositoryImpl repository(
+        core::ApiSource{world.http, [d = world.backend.domain()] { return std::optional(d); }},
+        core::PushRegistration{});
+    core::PreloadsBloc preloads(repository);
+    preloads.add(core::GetInformationEvent{});
+    QTRY_VERIFY(preloads.data().callSetting.has_value());
+    const QString forward = QStringLiteral("/apiv2/user/sip-account/forward-status");
+
+    QWidget host;
+    auto* form = new ForwardCall(preloads, &host);
+    QCOMPARE(form->noAnswerField()->text(), QStringLiteral("0912345678"));
+    QVERIFY(form->failOverSwitch()->isChecked());
+    QTest::mouseClick(form->updateButton(), Qt::LeftButton);  // nothing changed
+    QTest::qWait(100);
+    QVERIFY(world.backend.requestsTo(forward).isEmpty());
+    form->failOverSwitch()->setChecked(false);
+    form->noAnswerField()->clear();
+    QTest::mouseClick(form->updateButton(), Qt::LeftButton);
+    QTRY_COMPARE(world.backend.requestsTo(forward).size(), 1);
+    const auto body = boost::json::parse(world.backend.requestsTo(forward)[0].body.toStdString());
+    QCOMPARE(body.at("fail_over_gsm").as_int64(), 0);
+    QCOMPARE(body.at("forward_no_answer").as_string(), "");
+
+    auto* setting = new CallSetting(preloads, &host);
+    QVERIFY(!setting->dndSwitch()->isChecked());
+    setting->dndSwitch()->click();
+    QTRY_COMPARE(
+        world.backend.requestsTo(QStringLiteral("/apiv2/user/sip-account/dnd-status")).size(), 1);
+}
+
+void TstCallScreens::ratingIsSentOnce() {
+    QList<auth::NotificationCallAction> sent;
+    CallRating page(QStringLiteral("n-42"),
+                    [&sent](auth::NotificationCallAction a, QString) -> QCoro::Task<bool> {
+                        sent << a;
+                        co_return true;
+                    });
+    QSignalSpy finished(&page, &CallRating::finished);
+    page.show();
+    QTest::mouseClick(page.goodButton(), Qt::LeftButton);
+    QTest::mouseClick(page.badButton(), Qt::LeftButton);
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(sent, QList<auth::NotificationCallAction>{auth::NotificationCallAction::good});
+}
+
+QTEST_MAIN(TstCallScreens)
+#include "tst_call_screens.moc"

@@ -1,0 +1,272 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QtTest>
+
+#include "calling/presentation/blocs/contacts_bloc.h"
+#include "calling/presentation/blocs/my_calls_bloc.h"
+#include "calling/presentation/screens/calling/calling.h"
+#include "calling/presentation/screens/calling/my_calls_list.h"
+#include "calling/presentation/screens/calling/phonebook_tab.h"
+#include "calling/presentation/widgets/dial_pad/dial_pad.h"
+#include "calling/presentation/widgets/lists/call_log_model.h"
+#include "calling/services/call_placer_imp.h"
+#include "calling_world.h"
+#include "core/constants/global_vars.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "core/services/calls/call_engine.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "testing/calling_routes.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+
+using namespace calling;
+
+namespace {
+
+const QString kMyCall = QStringLiteral("/apiv2/user/sip-account/my-call");
+
+class RecordingEngine : public core::CallEngine {
+  public:
+    Kind kind() const override { return Kind::tls; }
+    bool makeCall(const QString& number) override {
+        dialled << number;
+        return true;
+    }
+    void dispose() override {}
+    QStringList dialled;
+};
+
+// The calling tab as the home window holds it: the module's providers on a
+// scope above it, the placer in the locator, a TLS account whose engine records.
+struct TabWorld {
+    TabWorld() {
+        core::GlobalVars::reset();
+        host.resize(1000, 640);
+        auto& scope = foundation::Scope::attach(&host);
+        scope.provide(foundation::Provider::of<MyCallsBloc>(
+            [this](QWidget*) { return std::make_unique<MyCallsBloc>(world.repository); }));
+        scope.provide(foundation::Provider::of<ContactsBloc>(
+            [this](QWidget*) { return std::make_unique<ContactsBloc>(world.repository); }));
+        CallPlacerImp::Environment env;
+        env.currentCall = [this](QWidget*) { return &current; };
+        env.account = [](QWidget*) -> std::optional<core::SipAccount> {
+            core::SipAccount a;
+            a.protocol = QStringLiteral("tls");
+            return a;
+        };
+        env.engine = [this](bool) -> core::CallEngine* { return &engine; };
+        foundation::Locator::instance().reset();
+        foundation::Locator::instance().registerSingleton<core::CallPlacer>(
+            std::make_shared<CallPlacerImp>(env));
+    }
+    ~TabWorld() { foundation::Locator::instance().reset(); }
+
+    Calling* open() {
+        tab = new Calling(&host);
+        tab->resize(host.size());
+        host.show();
+        return tab;
+    }
+
+    CallingWorld world;
+    core::CurrentCallBloc current;
+    RecordingEngine engine;
+    QWidget host;
+    Calling* tab = nullptr;
+};
+
+void shoot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("PELM_SHOTS_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+void submit(user_interface::SearchTextField* field, const QString& text) {
+    field->input()->setFocus();
+    field->input()->setText(text);
+    QTest::keyClick(field->input(), Qt::Key_Return);
+}
+
+}  // namespace
+
+class TstCallingTab : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void cleanup() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+    void callLogShowsDaysAndPagesOnScroll();
+    void searchFindsOrShowsTheEmptyView_data();
+    void searchFindsOrShowsTheEmptyView();
+    void emptyLogOffersReload();
+    void callBackFromTheLog();
+    void phonebookSearchesAndCalls();
+    void dialPadTypesPastesAndCalls();
+};
+
+void TstCallingTab::callLogShowsDaysAndPagesOnScroll() {
+    TabWorld w;
+    Calling* tab = w.open();
+    MyCallsList* all = tab->allCalls();
+    QTRY_COMPARE(all->bodyIndex(), 0);
+    CallLogModel* model = all->model();
+    QCOMPARE(model->calls().size(), testing::kCallLogPage);
+    // A header opens each day, and only there.
+    QCOMPARE(model->kindAt(0), CallLogModel::DayHeader);
+    int headers = 0;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->kindAt(r) == CallLogModel::DayHeader) {
+            ++headers;
+            if (r + 1 < model->rowCount()) QCOMPARE(model->kindAt(r + 1), CallLogModel::Call);
+            if (r > 0) QVERIFY(model->dayAt(r - 1) != model->dayAt(r));
+        }
+    QVERIFY(headers >= 1);
+    shoot(tab, QStringLiteral("calling-all-vi"));
+    // Scrolling to the end asks for the next page; the rows already shown stay.
+    const int before = w.world.backend.requestsTo(kMyCall).size();
+    all->view()->verticalScrollBar()->setValue(all->view()->verticalScrollBar()->maximum());
+    QTRY_COMPARE(model->calls().size(), 2 * testing::kCallLogPage);
+    QVERIFY(w.world.backend.requestsTo(kMyCall).size() > before);
+    QCOMPARE(w.world.backend.requestsTo(kMyCall).last().query.queryItemValue("page"), "2");
+
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QCOMPARE(tab->tabs()->tabText(0), QStringLiteral("All"));
+    shoot(tab, QStringLiteral("calling-all-en"));
+    tab->tabs()->setCurrentIndex(1);
+    QTRY_COMPARE(tab->missedCalls()->bodyIndex(), 0);
+    for (const MyCall& c : tab->missedCalls()->model()->calls()) QVERIFY(c.isIncoming());
+    shoot(tab, QStringLiteral("calling-missed-en"));
+}
+
+void TstCallingTab::searchFindsOrShowsTheEmptyView_data() {
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<bool>("language_vi");
+    QTest::addColumn<QString>("empty");  // "" when calls are found
+    QTest::newRow("found, no diacritics") << "bich" << true << "";
+    QTest::newRow("nothing, vi") << "khong co ai" << true << "Không tìm thấy cuộc gọi nào";
+    QTest::newRow("nothing, en") << "nobody" << false << "No call found";
+}
+
+void TstCallingTab::searchFindsOrShowsTheEmptyView() {
+    QFETCH(QString, keyword);
+    QFETCH(bool, language_vi);
+    QFETCH(QString, empty);
+    user_interface::CurrentLanguage::set(language_vi ? user_interface::Language::vi
+                                                     : user_interface::Language::en);
+    TabWorld w;
+    MyCallsList* all = w.open()->allCalls();
+    QTRY_COMPARE(all->bodyIndex(), 0);
+    // Typing alone sends nothing.
+    const int before = w.world.backend.requestsTo(kMyCall).size();
+    all->searchField()->input()->setText(keyword);
+    QTest::qWait(50);
+    QCOMPARE(w.world.backend.requestsTo(kMyCall).size(), before);
+    submit(all->searchField(), keyword);
+    QTRY_VERIFY(w.world.backend.requestsTo(kMyCall).size() > before);
+    QCOMPARE(w.world.backend.requestsTo(kMyCall).last().query.queryItemValue("keyword"), keyword);
+    if (empty.isEmpty()) {
+        QTRY_VERIFY(all->bodyIndex() == 0 && !all->model()->calls().isEmpty() &&
+                    all->model()->calls().size() < testing::kCallLogPage);
+        for (const MyCall& c : all->model()->calls())
+            QVERIFY(c.otherName().contains(QStringLiteral("Bích")));
+    } else {
+        QTRY_COMPARE(all->bodyIndex(), 2);
+        QCOMPARE(all->emptyText(), empty);
+        shoot(all, QStringLiteral("calling-search-empty-") + (language_vi ? "vi" : "en"));
+    }
+    // Clearing shows the whole list again.
+    submit(all->searchField(), QString());
+    QTRY_VERIFY(all->bodyIndex() == 0 && all->model()->calls().size() >= testing::kCallLogPage);
+}
+
+void TstCallingTab::emptyLogOffersReload() {
+    TabWorld w;
+    w.world.backend.routeJson("GET", kMyCall, R"({"meta":{"totalPage":0},"data":[]})");
+    MyCallsList* all = w.open()->allCalls();
+    QTRY_COMPARE(all->bodyIndex(), 2);
+    QCOMPARE(all->emptyText(), QStringLiteral("Không có cuộc gọi nào"));
+    QVERIFY(!all->searchField()->isVisible());
+    // Wrong types in a page: the tab stays on its empty view, no crash.
+    w.world.backend.routeJson("GET", kMyCall,
+                              R"({"meta":{"totalPage":"x"},"data":[{"call_date":[]}]})");
+    const int before = w.world.backend.requestsTo(kMyCall).size();
+    all->refresh();
+    QTRY_VERIFY(w.world.backend.requestsTo(kMyCall).size() > before);
+    QTRY_VERIFY(w.tab->myCalls()->state().is(MyCallsState::Kind::MyCallsError));
+    QTRY_COMPARE(all->bodyIndex(), 2);
+    w.world.backend.addDefaultRoutes();
+    all->refresh();
+    QTRY_COMPARE(all->bodyIndex(), 0);
+}
+
+void TstCallingTab::callBackFromTheLog() {
+    TabWorld w;
+    MyCallsList* all = w.open()->allCalls();
+    QTRY_COMPARE(all->bodyIndex(), 0);
+    CallLogView* view = all->view();
+    const QModelIndex first = all->model()->index(1, 0);
+    const MyCall call = *all->model()->callAt(1);
+    auto* delegate = static_cast<CallLogDelegate*>(view->itemDelegate());
+    const QPoint button = delegate->callButtonRect(view->visualRect(first)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button);
+    QTRY_COMPARE(w.engine.dialled, QStringList{call.dial});
+    QCOMPARE(w.tab->lastOutcome(), core::CallOutcome::placed);
+    // Numbers keep their leading zero or "+" from the log to the engine.
+    QVERIFY(call.dial.startsWith(u'0') || call.dial.startsWith(u'+'));
+}
+
+void TstCallingTab::phonebookSearchesAndCalls() {
+    TabWorld w;
+    Calling* tab = w.open();
+    tab->tabs()->setCurrentIndex(2);
+    PhonebookTab* book = tab->phonebook();
+    QTRY_VERIFY(book->model()->rowCount() > 12);  // twelve contacts and their groups
+    shoot(tab, QStringLiteral("calling-phonebook-vi"));
+    book->searchField()->input()->setFocus();
+    QTest::keyClicks(book->searchField()->input(), QStringLiteral("dang quynh"));
+    QTRY_COMPARE(book->model()->rowCount(), 2);
+    QCOMPARE(book->model()->contactAt(1)->name, QStringLiteral("Đặng Quỳnh Như"));
+    QListView* view = book->view();
+    const QRect row = view->visualRect(book->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());  // not the button
+    QTest::qWait(50);
+    QVERIFY(w.engine.dialled.isEmpty());
+    auto* delegate = static_cast<PhonebookDelegate*>(view->itemDelegate());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate->callButtonRect(row).center());
+    QTRY_COMPARE(w.engine.dialled, QStringList{QStringLiteral("107")});
+    QCOMPARE(core::GlobalVars::currentTargetName.value_or(QString()),
+             QStringLiteral("Đặng Quỳnh Như"));
+    QCOMPARE(core::GlobalVars::currentTargetPhone.value_or(QString()), QStringLiteral("107"));
+    book->searchField()->input()->clear();
+    QTest::keyClicks(book->searchField()->input(), QStringLiteral("zzzz"));
+    QTRY_VERIFY(book->emptyLabel()->isVisible());
+    QCOMPARE(book->emptyLabel()->text(), QStringLiteral("Không tìm thấy liên hệ nào"));
+}
+
+void TstCallingTab::dialPadTypesPastesAndCalls() {
+    TabWorld w;
+    Calling* tab = w.open();
+    DialPad* pad = tab->dialPad();
+    for (const QChar c : QStringLiteral("090")) QTest::mouseClick(pad->key(c), Qt::LeftButton);
+    QCOMPARE(pad->number(), QStringLiteral("090"));
+    QApplication::clipboard()->setText(QStringLiteral("1-234 567 abc"));
+    pad->paste();
+    QCOMPARE(pad->number(), QStringLiteral("0901234567"));
+    QCOMPARE(DialPad::dialable(QStringLiteral("+84 (90) 12+3")), QStringLiteral("+8490123"));
+    shoot(tab, QStringLiteral("calling-dialpad-vi"));
+    QTest::mouseClick(pad->callButton(), Qt::LeftButton);
+    QTRY_COMPARE(w.engine.dialled, QStringList{QStringLiteral("0901234567")});
+    QTRY_VERIFY(pad->number().isEmpty());
+    // An empty pad places nothing.
+    QTest::mouseClick(pad->callButton(), Qt::LeftButton);
+    QTRY_COMPARE(tab->lastOutcome(), core::CallOutcome::noEngine);
+    QCOMPARE(w.engine.dialled.size(), 1);
+}
+
+QTEST_MAIN(TstCallingTab)
+#include "tst_calling_tab.moc"
