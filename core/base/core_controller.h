@@ -37,8 +37,6 @@ class CoreController {
     virtual void onSipCallRating(QWidget* context, const QString& notificationId) {
         (void)context, (void)notificationId;
     }
-    // The in-call screen of a call of the WebSocket user agent, on the root navigator.
-    virtual void onWebRTCCallIncoming(WebRtcCall* call) { (void)call; }
     // The calling module's call-setting sheet (forwarding, do not disturb) on
     // `context`; hasCallSetting() is false while no module offers it.
     virtual bool hasCallSetting() const { return false; }
