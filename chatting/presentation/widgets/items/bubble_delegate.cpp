@@ -15,6 +15,14 @@ void BubbleDelegate::setStyle(const BubbleStyle& style) {
     invalidate();
     _heights.clear();
     _estimates.clear();
+    _rowHeights.clear();
+}
+
+void BubbleDelegate::_remember(int row, quint64 key, int height) const {
+    if (row < 0) return;
+    if (size_t(row) >= _rowHeights.size())
+        _rowHeights.resize(std::max<size_t>(size_t(row) + 1, size_t(_model->rowCount())));
+    _rowHeights[size_t(row)] = {key, height};
 }
 
 void BubbleDelegate::invalidate() { _layouts.clear(); }
@@ -23,6 +31,7 @@ void BubbleDelegate::invalidateRow(int row) {
     if (row < 0 || row >= _model->rowCount()) return;
     // keys of every width of the row share its layout key
     const quint64 base = _model->layoutKey(row);
+    if (size_t(row) < _rowHeights.size()) _rowHeights[size_t(row)] = {};
     const auto keys = _layouts.keys();
     for (quint64 k : keys)
         if ((k >> 14) == (base & ((quint64(1) << 50) - 1))) _layouts.remove(k);
@@ -48,20 +57,31 @@ std::shared_ptr<const BubbleLayout> BubbleDelegate::layoutFor(int row, double wi
     ++_builds;
     _layouts.insert(key, new std::shared_ptr<const BubbleLayout>(layout));
     _heights.insert(key, int(layout->height()));
+    _remember(row, key, int(layout->height()));
     return layout;
 }
 
 QSize BubbleDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const double width =
         _rowWidth > 0 ? _rowWidth : (option.rect.width() > 0 ? option.rect.width() : 400);
-    const quint64 key = _key(index.row(), width);
+    const int row = index.row();
+    const quint64 key = _key(row, width);
+    if (size_t(row) < _rowHeights.size() && _rowHeights[size_t(row)].first == key && key != 0)
+        return QSize(int(width), _rowHeights[size_t(row)].second);
     auto it = _heights.constFind(key);
-    if (it != _heights.constEnd()) return QSize(int(width), *it);
+    if (it != _heights.constEnd()) {
+        _remember(row, key, *it);
+        return QSize(int(width), *it);
+    }
     auto est = _estimates.constFind(key);
-    if (est != _estimates.constEnd()) return QSize(int(width), *est);
-    const int estimate = int(BubbleLayout::estimateHeight(
-        _model->kind(index.row()), _model->content(index.row()), _style, width));
+    if (est != _estimates.constEnd()) {
+        _remember(row, key, *est);
+        return QSize(int(width), *est);
+    }
+    const int estimate =
+        int(BubbleLayout::estimateHeight(_model->kind(row), _model->content(row), _style, width));
     _estimates.insert(key, estimate);
+    _remember(row, key, estimate);
     return QSize(int(width), estimate);
 }
 

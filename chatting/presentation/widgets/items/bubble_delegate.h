@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "chatting/presentation/widgets/items/bubble_layout.h"
 
@@ -53,6 +54,10 @@ class BubbleDelegate : public QStyledItemDelegate {
     mutable QCache<quint64, std::shared_ptr<const BubbleLayout>> _layouts;
     mutable QHash<quint64, int> _heights;    // by the row's layout key and width
     mutable QHash<quint64, int> _estimates;  // heights guessed for rows not measured yet
+    // the last height handed out per row, under its key: the list asks for every row's
+    // height on each relayout, this answers without hashing
+    mutable std::vector<std::pair<quint64, int>> _rowHeights;
+    void _remember(int row, quint64 key, int height) const;
     mutable int _builds = 0;
     int _rowWidth = 0;
 };
