@@ -4,6 +4,7 @@
 
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "user_interface/utils/paint.h"
 
 namespace chatting {
 
@@ -85,6 +86,25 @@ QSize BubbleDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     return QSize(int(width), estimate);
 }
 
+void BubbleDelegate::setSwipe(int row, double offset, double progress) {
+    _swipeRow = row;
+    _swipeOffset = row >= 0 ? offset : 0;
+    _swipeProgress = row >= 0 ? std::clamp(progress, 0.0, 1.0) : 0;
+}
+
+QRectF BubbleDelegate::swipeArrowRect(double rowWidth) const {
+    if (_swipeRow < 0 || _swipeRow >= _model->rowCount() || _swipeProgress <= 0) return {};
+    auto layout = layoutFor(_swipeRow, rowWidth);
+    const QRectF bubble = layout->bubbleRect();
+    if (bubble.isEmpty()) return {};
+    const auto sy = [this](double v) { return _style.scale.sy ? _style.scale.sy(v) : v; };
+    const double d = sy(28), margin = sy(12 * _swipeProgress);
+    const bool own = _model->message(_swipeRow).isMe;
+    // on the bubble's own side, moving toward the middle with the swipe
+    const double x = own ? bubble.right() - d - margin : bubble.left() + margin;
+    return QRectF(x, bubble.center().y() - d / 2, d, d);
+}
+
 void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     const double width = _rowWidth > 0 ? _rowWidth : option.rect.width();
@@ -93,7 +113,31 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     auto layout = layoutFor(index.row(), width);
     BubbleResources res = _media ? _media->resources() : BubbleResources{};
     const bool hovered = option.state & QStyle::State_MouseOver;
-    layout->paint(*painter, option.rect.topLeft(), res, hovered);
+    if (index.row() == _swipeRow && _swipeOffset != 0) {
+        const QRectF arrow = swipeArrowRect(width).translated(option.rect.topLeft());
+        if (!arrow.isEmpty()) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setOpacity(_swipeProgress);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0xE0, 0xE0, 0xE0));
+            painter->drawEllipse(arrow);
+            const bool own = _model->message(index.row()).isMe;
+            const QSizeF icon = arrow.size() * 0.6;
+            const QPixmap pm = user_interface::assetPixmap(
+                own ? QStringLiteral("assets/icons/solar_broken_line_icons/forward_right.png")
+                    : QStringLiteral("assets/icons/solar_broken_line_icons/forward_left.png"),
+                icon, QColor(0x61, 0x61, 0x61));
+            if (!pm.isNull())
+                painter->drawPixmap(
+                    QRectF(arrow.center() - QPointF(icon.width(), icon.height()) / 2, icon), pm,
+                    QRectF(pm.rect()));
+            painter->restore();
+        }
+        layout->paint(*painter, option.rect.topLeft() + QPointF(_swipeOffset, 0), res, hovered);
+    } else {
+        layout->paint(*painter, option.rect.topLeft(), res, hovered);
+    }
     if (!measured && int(layout->height()) != option.rect.height()) {
         QPersistentModelIndex persistent(index);
         QTimer::singleShot(0, this, [this, persistent] {
