@@ -343,7 +343,7 @@ class TestMessageList : public QObject {
             if (!confirm) nav.grab().save(QDir::temp().filePath("pelm-delete-only.png"));
             auto* entry = view->deleteSheet()->findChild<QAbstractButton*>("deleteEntry");
             QVERIFY(entry);
-            QCOMPARE(entry->text(), QString("🗑\nXóa"));
+            QCOMPARE(entry->text(), QString("Xóa"));
             entry->click();
             QTRY_VERIFY(!view->deleteSheet());
             auto* dialog = nav.findChild<DeleteConfirmDialog*>();

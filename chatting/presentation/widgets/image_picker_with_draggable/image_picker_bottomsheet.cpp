@@ -64,7 +64,11 @@ Q_LOGGING_CATEGORY(lcPicker, "pelm.chatting.picker")
 
 class CellDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QListView* grid) : QStyledItemDelegate(grid), _grid(grid) {}
+    // every cell fills its square of the grid (the items carry no text or icon to size by)
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return _grid->gridSize().isValid() ? _grid->gridSize() - QSize(2, 2) : QSize(80, 80);
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& opt,
                const QModelIndex& index) const override {
         const QRectF r = QRectF(opt.rect).adjusted(1, 1, -1, -1);
@@ -112,6 +116,9 @@ class CellDelegate : public QStyledItemDelegate {
         }
         p->restore();
     }
+
+  private:
+    QListView* _grid;
 };
 
 bool isVideoFile(const QString& path) {

@@ -100,8 +100,14 @@ QRectF BubbleDelegate::swipeArrowRect(double rowWidth) const {
     const auto sy = [this](double v) { return _style.scale.sy ? _style.scale.sy(v) : v; };
     const double d = sy(28), margin = sy(12 * _swipeProgress);
     const bool own = _model->message(_swipeRow).isMe;
-    // on the bubble's own side, moving toward the middle with the swipe
-    const double x = own ? bubble.right() - d - margin : bubble.left() + margin;
+    // on the row's own side (beside the avatar too), moving toward the middle with the
+    // swipe; the row slides off it
+    double left = bubble.left(), right = bubble.right();
+    for (const auto& h : layout->hitRegions()) {
+        left = std::min(left, h.rect.left());
+        right = std::max(right, h.rect.right());
+    }
+    const double x = own ? right - d - margin : left + margin;
     return QRectF(x, bubble.center().y() - d / 2, d, d);
 }
 

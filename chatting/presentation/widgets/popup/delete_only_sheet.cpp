@@ -1,6 +1,7 @@
 #include "chatting/presentation/widgets/popup/delete_only_sheet.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace chatting {
 
@@ -23,8 +25,11 @@ DeleteOnlySheet::DeleteOnlySheet(bool vietnamese, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("deleteOnlySheet"));
     auto* entry = new QToolButton(this);
     entry->setObjectName(QStringLiteral("deleteEntry"));
-    entry->setText(QStringLiteral("🗑\n") + strings(vietnamese).deleteLabel);
-    entry->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    entry->setText(strings(vietnamese).deleteLabel);
+    entry->setIcon(QIcon(user_interface::assetPixmap(
+        QStringLiteral("assets/chat_icons/chat_delete.png"), {28, 28}, QColor(0xCD, 0x13, 0x13))));
+    entry->setIconSize(QSize(28, 28));
+    entry->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     entry->setFont(user_interface::interFont(14, 500));
     entry->setCursor(Qt::PointingHandCursor);
     entry->setStyleSheet(
