@@ -145,6 +145,19 @@ class TestMessageList : public QObject {
         model.setChatDetails({sending}, 7);
         model.setUploadProgress("/tmp/a.png", 37.6);
         QCOMPARE(model.uploadProgress(0), std::optional<double>(37.6));
+        // a list the screen keeps is read where it lies, never copied; a newer hand-over
+        // leaves the older list to its owner
+        auto kept = std::make_shared<const std::vector<core::ChatDetail>>(
+            std::vector<core::ChatDetail>{staff(6, 9, t.addSecs(60), 1, "Mới"), staff(5, 9, t)});
+        model.setChatDetails(kept, 7);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(&model.content(1), &(*kept)[0].content);
+        QCOMPARE(model.message(1).content, QString("Mới"));
+        QCOMPARE(model.rowOfMessage(5), 0);
+        model.setConversationDetails({customer(1, true, t)});
+        QCOMPARE(kept.use_count(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.message(0).source, BubbleMessage::Source::social);
     }
 
     void customerDateToggleTellsTheOlderBubble() {
