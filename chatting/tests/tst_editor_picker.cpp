@@ -220,6 +220,11 @@ class TestEditorPicker : public QObject {
         QVERIFY(!VideoThumbnailer::duration(photo));  // a picture has no length
         QVERIFY(!VideoThumbnailer::duration(dir.filePath("gone.mp4")));
         QVERIFY(!VideoThumbnailer::duration("https://example.com/a.mp4"));
+        QVERIFY(!VideoThumbnailer::duration("concat:" + clip));
+        // a colon inside a file name is only a name
+        const QString colon = dir.filePath("họp:sáng.mp4");
+        QVERIFY(QFile::copy(clip, colon));
+        QCOMPARE(VideoThumbnailer::duration(colon), len);
 
         ImagePickerBottomsheet sheet({});
         sheet.setLists({QByteArray(), QByteArray(), QByteArray()}, {photo, fake, clip});

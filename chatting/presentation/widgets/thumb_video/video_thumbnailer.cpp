@@ -81,8 +81,9 @@ int pastDeadline(void* opaque) {
 }  // namespace
 
 std::optional<qint64> VideoThumbnailer::duration(const QString& path, int timeoutMs) {
-    // local files only: the container reader is never pointed at a protocol
-    if (path.isEmpty() || path.contains(QLatin1Char(':'))) return std::nullopt;
+    // local files only: an absolute path is never read as a protocol prefix, and the
+    // reader is held to plain files besides
+    if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
     const QFileInfo info(path);
     if (!info.isAbsolute() || !info.isFile() || !info.isReadable()) return std::nullopt;
     av_log_set_level(AV_LOG_QUIET);
