@@ -1,3 +1,5 @@
+#include <QCoroTask>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -6,6 +8,8 @@
 #include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "chatting/presentation/widgets/temp_files.h"
+#include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
 #include "user_interface/utils/fonts.h"
 
 using namespace chatting;
@@ -143,6 +147,99 @@ class TestEditorPicker : public QObject {
         sheet.toggleCell(11);
         QCOMPARE(sheet.selection().cells().size(), 10);
         QVERIFY(sheet.selection().cells().contains(11));
+    }
+
+    // Edit runs the one picked picture through the editor; the edited picture becomes the
+    // selection and goes to the screen at once. A cancelled edit changes nothing.
+    void pickerEditHandsOverTheEditedPicture() {
+        QTemporaryDir dir;
+        const QString photo = dir.filePath("photo.png");
+        QVERIFY(quadrants().save(photo));
+        QList<QList<ImagePickerBottomsheet::Pair>> sends;
+        ImagePickerBottomsheet::Params p;
+        p.onSend = [&](const QList<ImagePickerBottomsheet::Pair>& pairs) { sends << pairs; };
+        ImagePickerBottomsheet sheet(p);
+        sheet.setLists({QByteArray("thumb")}, {photo});
+        sheet.toggleCell(1);
+        QVERIFY(sheet.editShown());
+        QByteArray seen;
+        for (bool save : {false, true}) {
+            ImageEditorPage::setEditor(
+                [&, save](QWidget*, const QByteArray& in) -> std::optional<QByteArray> {
+                    seen = in;
+                    if (!save) return std::nullopt;
+                    QImage img;
+                    img.loadFromData(in);
+                    return ImageEdits::encodePng(ImageEdits::rotate(img, 1));
+                });
+            QCoro::waitFor(sheet.editSelected());
+            QCOMPARE(seen.size(), QFileInfo(photo).size());  // the picture's own bytes
+            if (!save) {
+                QVERIFY(sends.isEmpty());
+                QCOMPARE(sheet.selectedFiles(), QStringList{photo});
+            }
+        }
+        ImageEditorPage::setEditor({});
+        QCOMPARE(sends.size(), 1);
+        QCOMPARE(sends.first().size(), 1);
+        const auto [bytes, file] = sends.first().first();
+        QCOMPARE(sheet.selectedFiles(), QStringList{file});
+        QVERIFY(ChatTempFiles::owns(file));
+        QVERIFY(QFileInfo(file).fileName().startsWith("edited_"));
+        QVERIFY(file.endsWith(".png"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        QImage back;
+        QVERIFY(back.loadFromData(bytes));
+        QCOMPARE(back.size(), QSize(300, 400));
+        ChatTempFiles::release(file);
+    }
+
+    // A picked video shows its length once read; what is no video has none.
+    void pickerVideoDurations() {
+        QTemporaryDir dir;
+        const QString clip = dir.filePath("clip.mp4");
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg",
+                     {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                      "testsrc=size=160x120:rate=10:duration=3", "-pix_fmt", "yuv420p", clip});
+        QVERIFY(ffmpeg.waitForFinished(60000));
+        QCOMPARE(ffmpeg.exitCode(), 0);
+        const QString fake = dir.filePath("notes.mp4");
+        QFile f(fake);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is a shopping list, not a video");
+        f.close();
+        const QString photo = dir.filePath("p.png");
+        QVERIFY(quadrants().save(photo));
+
+        const auto len = VideoThumbnailer::duration(clip);
+        QVERIFY(len && *len >= 2900 && *len <= 3100);
+        QVERIFY(!VideoThumbnailer::duration(fake));
+        QVERIFY(!VideoThumbnailer::duration(photo));  // a picture has no length
+        QVERIFY(!VideoThumbnailer::duration(dir.filePath("gone.mp4")));
+        QVERIFY(!VideoThumbnailer::duration("https://example.com/a.mp4"));
+        QVERIFY(!VideoThumbnailer::duration("concat:" + clip));
+        // a colon inside a file name is only a name
+        const QString colon = dir.filePath("họp:sáng.mp4");
+        QVERIFY(QFile::copy(clip, colon));
+        QCOMPARE(VideoThumbnailer::duration(colon), len);
+
+        ImagePickerBottomsheet sheet({});
+        sheet.setLists({QByteArray(), QByteArray(), QByteArray()}, {photo, fake, clip});
+        QSignalSpy read(&sheet, &ImagePickerBottomsheet::durationRead);
+        sheet.toggleCell(2);
+        sheet.toggleCell(3);
+        QTRY_COMPARE(read.count(), 1);
+        QCOMPARE(read.first().first().toInt(), 3);
+        QCOMPARE(formatPickerDuration(*sheet.duration(3)), QString("00:03"));
+        QVERIFY(!sheet.duration(2));
+        QVERIFY(!sheet.editShown());  // a video and a file: Send only
+        sheet.resize(400, 400);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        sheet.grab().save(QDir::temp().filePath("pelm-picker-durations.png"));
     }
 
     void pickerDurationsAndHeights() {

@@ -1,6 +1,8 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -13,8 +15,12 @@
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/items/message_list_view.h"
+#include "chatting/presentation/widgets/popup/delete_only_sheet.h"
 #include "foundation/launch/url_launcher.h"
+#include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/utils/fonts.h"
 
 using namespace chatting;
@@ -139,6 +145,19 @@ class TestMessageList : public QObject {
         model.setChatDetails({sending}, 7);
         model.setUploadProgress("/tmp/a.png", 37.6);
         QCOMPARE(model.uploadProgress(0), std::optional<double>(37.6));
+        // a list the screen keeps is read where it lies, never copied; a newer hand-over
+        // leaves the older list to its owner
+        auto kept = std::make_shared<const std::vector<core::ChatDetail>>(
+            std::vector<core::ChatDetail>{staff(6, 9, t.addSecs(60), 1, "Mới"), staff(5, 9, t)});
+        model.setChatDetails(kept, 7);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(&model.content(1), &(*kept)[0].content);
+        QCOMPARE(model.message(1).content, QString("Mới"));
+        QCOMPARE(model.rowOfMessage(5), 0);
+        model.setConversationDetails({customer(1, true, t)});
+        QCOMPARE(kept.use_count(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.message(0).source, BubbleMessage::Source::social);
     }
 
     void customerDateToggleTellsTheOlderBubble() {
@@ -276,16 +295,137 @@ class TestMessageList : public QObject {
         const QRect r = view->visualRect(view->messageModel()->index(0));
         auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
         const QPoint start = r.topLeft() + layout->bubbleRect().center().toPoint();
+        view->viewport()->repaint();
+        const QImage still = view->viewport()->grab().toImage();
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
-        for (int dx = 10; dx <= 90; dx += 10)
+        for (int dx = 10; dx <= 50; dx += 10)
             QTest::mouseMove(view->viewport(), start + QPoint(dx, 0));
+        // while dragged, the bubble follows and the reply arrow shows behind it
+        BubbleDelegate* d = view->bubbleDelegate();
+        QCOMPARE(d->swipeRow(), 0);
+        QVERIFY(d->swipeProgress() > 0.5 && d->swipeProgress() < 1);
+        const QRectF arrow = d->swipeArrowRect(r.width()).translated(r.topLeft());
+        QVERIFY(!arrow.isEmpty());
+        QVERIFY(arrow.left() < r.left() + layout->bubbleRect().left() + 50);
+        view->viewport()->repaint();
+        const QImage dragged = view->viewport()->grab().toImage();
+        dragged.save(QDir::temp().filePath("pelm-swipe-arrow.png"));
+        const QPoint disc = QPoint(int(arrow.left()) + 2, int(arrow.center().y()));
+        QVERIFY(dragged.pixelColor(disc) != still.pixelColor(disc));
+        for (int dx = 60; dx <= 90; dx += 10)
+            QTest::mouseMove(view->viewport(), start + QPoint(dx, 0));
+        QCOMPARE(d->swipeProgress(), 1.0);  // never dragged past the maximum
+        // dragging the other way (away from the middle) moves nothing
+        QTest::mouseMove(view->viewport(), start - QPoint(40, 0));
+        QCOMPARE(d->swipeRow(), -1);
+        QTest::mouseMove(view->viewport(), start + QPoint(90, 0));
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, start + QPoint(90, 0));
         QCOMPARE(replies.count(), 1);
+        QCOMPARE(d->swipeRow(), -1);  // back in place after the release
+        view->viewport()->repaint();
+        QCOMPARE(view->viewport()->grab().toImage(), still);
         // a short drag does not reply
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
         QTest::mouseMove(view->viewport(), start + QPoint(20, 0));
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, start + QPoint(20, 0));
         QCOMPARE(replies.count(), 1);
+    }
+
+    // A failed own picture offers a delete-only sheet; the deletion asks first.
+    void failedOwnPictureDeletesAfterConfirming() {
+        foundation::Navigator nav;
+        nav.resize(900, 700);
+        auto* page = new QWidget;
+        auto* view = _view(page);
+        view->setGeometry(0, 0, 900, 700);
+        auto failed = staff(1, 7, now().addSecs(-60), -2, "");
+        failed.href = _picture;
+        failed.error = true;
+        view->messageModel()->setChatDetails({failed}, 7);
+        nav.push(new foundation::PageRoute(page));
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QSignalSpy chosen(view, &MessageListView::menuActionChosen);
+        const QRect r = view->visualRect(view->messageModel()->index(0));
+        auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
+        const QPoint centre = r.topLeft() + layout->bubbleRect().center().toPoint();
+        for (bool confirm : {false, true}) {
+            view->longPressAt(centre);
+            QVERIFY(!view->openMenu());
+            QTRY_VERIFY(view->deleteSheet() && view->deleteSheet()->isVisible());
+            if (!confirm) nav.grab().save(QDir::temp().filePath("pelm-delete-only.png"));
+            auto* entry = view->deleteSheet()->findChild<QAbstractButton*>("deleteEntry");
+            QVERIFY(entry);
+            QCOMPARE(entry->text(), QString("Xóa"));
+            entry->click();
+            QTRY_VERIFY(!view->deleteSheet());
+            auto* dialog = nav.findChild<DeleteConfirmDialog*>();
+            QTRY_VERIFY(dialog && dialog->isVisible());
+            QVERIFY(dialog->findChild<QLabel*>()->text() == QString("Xóa tin nhắn này?"));
+            QCOMPARE(chosen.count(), 0);
+            dialog->findChild<QAbstractButton*>(confirm ? "confirmButton" : "cancelButton")
+                ->click();
+            QTRY_VERIFY(!nav.findChild<DeleteConfirmDialog*>());
+            QCOMPARE(chosen.count(), confirm ? 1 : 0);
+        }
+        QCOMPARE(chosen.first().first().value<MessageAction>(), MessageAction::deleteMessage);
+        QCOMPARE(chosen.first().at(1).value<BubbleMessage>().id, qint64(1));
+    }
+
+    // A tap on a picture opens the gallery of the pictures of the same source on screen,
+    // newest first, at the tapped one.
+    void pictureOpensGalleryOfTheConversation() {
+        foundation::Navigator nav;
+        nav.resize(900, 700);
+        auto* page = new QWidget;
+        auto* view = _view(page);
+        view->setGeometry(0, 0, 900, 700);
+        std::vector<core::ChatDetail> list;  // newest first
+        auto pic = [&](qint64 id, qint64 type, const QString& href) {
+            auto m = staff(id, 9, now().addSecs(-600 + id * 60), type, "");
+            m.href = href;
+            list.insert(list.begin(), m);
+        };
+        pic(1, 2, "https://cdn.pelm.vn/a.png");
+        pic(2, -2, _picture);
+        pic(3, 1, "");
+        pic(4, 2, "https://cdn.pelm.vn/b.png");
+        pic(5, 2, "");  // no address: left out
+        view->messageModel()->setChatDetails(list, 7);
+        using T = user_interface::ImageViewType;
+        auto g = view->galleryFor(view->messageModel()->message(0));
+        QCOMPARE(g.images, (QStringList{"https://cdn.pelm.vn/b.png", "https://cdn.pelm.vn/a.png"}));
+        QCOMPARE(g.index, 1);
+        QCOMPARE(g.type, T::network);
+        g = view->galleryFor(view->messageModel()->message(1));
+        QCOMPARE(g.images, QStringList{_picture});
+        QCOMPARE(g.type, T::file);
+        auto stranger = fixtures::bubble(staff(99, 9, now(), 2, ""));
+        stranger.href = "https://cdn.pelm.vn/z.png";
+        g = view->galleryFor(stranger);
+        QCOMPARE(g.images, QStringList{"https://cdn.pelm.vn/z.png"});
+        QCOMPARE(g.index, 0);
+        // the tap on the local picture pushes the gallery page
+        nav.push(new foundation::PageRoute(page));
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        const int row = view->messageModel()->rowOfMessage(2);
+        view->scrollTo(view->messageModel()->index(row));
+        QTRY_VERIFY(view->media()->picture(BubbleLayout::fileKey(_picture)).status ==
+                    BubblePicture::Status::ready);
+        const QRect r = view->visualRect(view->messageModel()->index(row));
+        auto layout = view->bubbleDelegate()->layoutFor(row, r.width());
+        QPoint at;
+        for (const auto& h : layout->hitRegions())
+            if (h.kind == BubbleHit::image) at = r.topLeft() + h.rect.center().toPoint();
+        QVERIFY(!at.isNull());
+        view->tapAt(at);
+        QTRY_COMPARE(nav.depth(), 2);
+        auto* gallery = nav.findChild<user_interface::MultiImageView*>("messageGallery");
+        QVERIFY(gallery);
+        QCOMPARE(gallery->count(), 1);
+        Q_EMIT gallery->closeRequested();
+        QTRY_COMPARE(nav.depth(), 1);
     }
 
     // Rows are measured when shown, once per width: 10 000 messages lay out only the

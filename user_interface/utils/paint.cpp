@@ -124,4 +124,62 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QCol
     painter.restore();
 }
 
+void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
+                       qreal blur, qreal spread, QPointF offset, bool coveredCentre) {
+    if (color.alpha() == 0) return;
+    // every part of the shadow outside the straight middle of the box lies within m of
+    // its corners
+    const int m = int(std::ceil(std::max<qreal>(0, radius) + blur / 2 + std::abs(spread) +
+                                std::max(std::abs(offset.x()), std::abs(offset.y())) + 2));
+    if (rect.width() < 2 * m + 1 || rect.height() < 2 * m + 1) {
+        paintShadow(painter, rect, radius, color, blur, spread, offset);
+        return;
+    }
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("pelm-shadow:%1:%2:%3:%4:%5:%6:%7")
+                            .arg(radius)
+                            .arg(color.rgba())
+                            .arg(blur)
+                            .arg(spread)
+                            .arg(offset.x())
+                            .arg(offset.y())
+                            .arg(dpr);
+    const int side = 4 * m + 1;
+    QPixmap tile;
+    if (!QPixmapCache::find(key, &tile)) {
+        QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        QPainter tp(&img);
+        tp.setRenderHint(QPainter::Antialiasing);
+        paintShadow(tp, QRectF(m, m, side - 2 * m, side - 2 * m), radius, color, blur, spread,
+                    offset);
+        tp.end();
+        tile = QPixmap::fromImage(img);
+        QPixmapCache::insert(key, tile);
+    }
+    // the stretched parts are uniform along their length: no smoothing needed
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRectF t = rect.adjusted(-m, -m, m, m);
+    const qreal c = 2 * m;  // corner part, in logical pixels
+    const qreal midW = t.width() - 2 * c, midH = t.height() - 2 * c;
+    auto part = [&](qreal x, qreal y, qreal w, qreal h, qreal sx, qreal sy, qreal sw, qreal sh) {
+        if (w <= 0 || h <= 0) return;
+        painter.drawPixmap(QRectF(x, y, w, h), tile,
+                           QRectF(sx * dpr, sy * dpr, sw * dpr, sh * dpr));
+    };
+    const qreal l = t.left(), tp = t.top(), r = t.right() - c, b = t.bottom() - c;
+    part(l, tp, c, c, 0, 0, c, c);
+    part(r, tp, c, c, side - c, 0, c, c);
+    part(l, b, c, c, 0, side - c, c, c);
+    part(r, b, c, c, side - c, side - c, c, c);
+    part(l + c, tp, midW, c, c, 0, 1, c);
+    part(l + c, b, midW, c, c, side - c, 1, c);
+    part(l, tp + c, c, midH, 0, c, c, 1);
+    part(r, tp + c, c, midH, side - c, c, c, 1);
+    if (!coveredCentre) part(l + c, tp + c, midW, midH, c, c, 1, 1);
+    painter.restore();
+}
+
 }  // namespace user_interface

@@ -34,5 +34,10 @@ QPainterPath topRoundedPath(const QRectF& rect, qreal radius);
 // moved by `offset`.
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
                  qreal blur, qreal spread = 0, QPointF offset = {});
+// The same shadow from a cached nine-part picture (for lists that paint many): the
+// centre, hidden by the opaque box painted over it, is left out when `coveredCentre`.
+void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
+                       qreal blur, qreal spread = 0, QPointF offset = {},
+                       bool coveredCentre = false);
 
 }  // namespace user_interface

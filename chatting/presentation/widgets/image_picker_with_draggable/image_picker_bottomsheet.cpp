@@ -1,15 +1,23 @@
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 
+#include <QCoroFuture>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "chatting/presentation/widgets/temp_files.h"
+#include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
 #include "foundation/async/spawn.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
@@ -50,10 +58,17 @@ namespace {
 constexpr int kThumbRole = Qt::UserRole + 1;
 constexpr int kOrderRole = Qt::UserRole + 2;
 constexpr int kVideoRole = Qt::UserRole + 3;
+constexpr int kDurationRole = Qt::UserRole + 4;
+
+Q_LOGGING_CATEGORY(lcPicker, "pelm.chatting.picker")
 
 class CellDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QListView* grid) : QStyledItemDelegate(grid), _grid(grid) {}
+    // every cell fills its square of the grid (the items carry no text or icon to size by)
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return _grid->gridSize().isValid() ? _grid->gridSize() - QSize(2, 2) : QSize(80, 80);
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& opt,
                const QModelIndex& index) const override {
         const QRectF r = QRectF(opt.rect).adjusted(1, 1, -1, -1);
@@ -80,12 +95,15 @@ class CellDelegate : public QStyledItemDelegate {
             p->setClipping(false);
         }
         if (index.data(kVideoRole).toBool()) {
-            QRectF label(r.left() + 4, r.bottom() - 22, 40, 18);
+            const QString duration = index.data(kDurationRole).toString();
+            const QString text = duration.isEmpty() ? u"▶"_s : u"▶ "_s + duration;
+            const double w = p->fontMetrics().horizontalAdvance(text) + 12;
+            QRectF label(r.left() + 4, r.bottom() - 22, std::max(28.0, w), 18);
             p->setPen(Qt::NoPen);
             p->setBrush(QColor(0, 0, 0, 150));
             p->drawRoundedRect(label, 4, 4);
             p->setPen(Qt::white);
-            p->drawText(label, Qt::AlignCenter, u"▶"_s);
+            p->drawText(label, Qt::AlignCenter, text);
         }
         const int order = index.data(kOrderRole).toInt();
         if (order > 0) {
@@ -98,6 +116,9 @@ class CellDelegate : public QStyledItemDelegate {
         }
         p->restore();
     }
+
+  private:
+    QListView* _grid;
 };
 
 bool isVideoFile(const QString& path) {
@@ -137,10 +158,7 @@ ImagePickerBottomsheet::ImagePickerBottomsheet(Params params, QWidget* parent)
     _send->setStyleSheet(
         u"QPushButton{background:#FF8A4B;color:white;border-radius:8px;padding:8px 24px}"_s);
     connect(_send, &QPushButton::clicked, this, &ImagePickerBottomsheet::sendSelection);
-    connect(_edit, &QPushButton::clicked, this, [this] {
-        // editing the single picture is the composer's editor; the panel hands it over
-        if (_selectedFiles.size() == 1 && _p.onSend) sendSelection();
-    });
+    connect(_edit, &QPushButton::clicked, this, [this] { foundation::spawn(editSelected()); });
     setMinimumHeight(int(_p.height));
     _refreshButtons();
 }
@@ -156,6 +174,8 @@ void ImagePickerBottomsheet::setLists(QList<QByteArray> thumbnails, QStringList 
         img.loadFromData(_thumbnails[i]);
         item->setData(img, kThumbRole);
         item->setData(i < _files.size() && PhotoLibrary::isVideo(_files[i]), kVideoRole);
+        if (auto d = _durations.constFind(i + 1); d != _durations.constEnd())
+            item->setData(formatPickerDuration(*d), kDurationRole);
         _model->appendRow(item);
     }
     _refreshBadges();
@@ -163,6 +183,7 @@ void ImagePickerBottomsheet::setLists(QList<QByteArray> thumbnails, QStringList 
 
 void ImagePickerBottomsheet::toggleCell(int cell) {
     const auto outcome = _selection.toggle(cell);
+    if (outcome == PickerSelection::Outcome::selected) foundation::spawn(_loadVideoDuration(cell));
     if (outcome == PickerSelection::Outcome::full) {
         user_interface::MyToast::show(_p.vietnamese ? u"Chọn tối đa 10 ảnh/video"_s
                                                     : u"Select a maximum of 10 photos/videos"_s,
@@ -192,6 +213,69 @@ void ImagePickerBottomsheet::sendSelection() {
         pairs.append({thumb, f});
     }
     if (_p.onSend) _p.onSend(pairs);
+}
+
+std::optional<qint64> ImagePickerBottomsheet::duration(int cell) const {
+    auto it = _durations.constFind(cell);
+    if (it == _durations.constEnd()) return std::nullopt;
+    return *it;
+}
+
+QCoro::Task<> ImagePickerBottomsheet::_loadVideoDuration(int cell) {
+    const int i = cell - 1;
+    if (_durations.contains(cell) || i < 0 || i >= _files.size()) co_return;
+    const QString file = _files[i];
+    if (!PhotoLibrary::isVideo(file)) co_return;
+    QPointer<ImagePickerBottomsheet> self = this;
+    const std::optional<qint64> ms = co_await VideoThumbnailer::durationAsync(file, 5000);
+    if (!self) co_return;
+    // the lists may have been replaced meanwhile: keep the reading only for the same file
+    if (!ms || i >= _files.size() || _files[i] != file) {
+        if (!ms) qCDebug(lcPicker) << "no duration for a picked video";
+        co_return;
+    }
+    _durations.insert(cell, *ms);
+    if (QStandardItem* item = _model->item(cell))
+        item->setData(formatPickerDuration(*ms), kDurationRole);
+    Q_EMIT durationRead(cell);
+}
+
+QCoro::Task<> ImagePickerBottomsheet::editSelected() {
+    if (!editShown()) co_return;
+    QPointer<ImagePickerBottomsheet> self = this;
+    const QString file = _selectedFiles.first();
+    auto read = QtConcurrent::run([file]() -> QByteArray {
+        QFile f(file);
+        if (f.size() > maxEditBytes || !f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    });
+    const QByteArray bytes = co_await read;
+    if (!self) co_return;
+    if (bytes.isEmpty()) {
+        user_interface::MyToast::show(
+            _p.vietnamese ? u"Không thể mở ảnh"_s : u"Cannot open the picture"_s,
+            user_interface::MyToastType::fail);
+        Q_EMIT editFinished();
+        co_return;
+    }
+    const std::optional<QByteArray> edited = co_await ImageEditorPage::edit(this, bytes);
+    if (!self) co_return;
+    if (!edited) {
+        Q_EMIT editFinished();
+        co_return;
+    }
+    const QString path = ChatTempFiles::write(u"edited_"_s, u".png"_s, *edited);
+    if (path.isEmpty()) {
+        user_interface::MyToast::show(
+            _p.vietnamese ? u"Không thể lưu ảnh"_s : u"Cannot save the picture"_s,
+            user_interface::MyToastType::fail);
+        Q_EMIT editFinished();
+        co_return;
+    }
+    _selectedFiles = QStringList{path};
+    _refreshButtons();
+    if (_p.onSend) _p.onSend({{*edited, path}});
+    Q_EMIT editFinished();
 }
 
 bool ImagePickerBottomsheet::editShown() const {

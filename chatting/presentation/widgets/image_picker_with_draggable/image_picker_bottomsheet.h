@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QListView>
 #include <QMap>
@@ -48,6 +50,8 @@ class ImagePickerBottomsheet : public QWidget {
     Q_OBJECT
   public:
     using Pair = std::pair<QByteArray, QString>;  // thumbnail, file
+    // Pictures larger than this are not opened in the editor.
+    static constexpr qint64 maxEditBytes = 64LL * 1024 * 1024;
 
     struct Params {
         user_interface::Scale scale = user_interface::Scale::current();
@@ -70,11 +74,19 @@ class ImagePickerBottomsheet : public QWidget {
 
     void toggleCell(int cell);
     void sendSelection();
+    // The Edit button: the one selected picture goes through the image editor; the edited
+    // picture is written to a private temporary file, becomes the selection and is handed
+    // to the screen at once. A cancelled edit changes nothing.
+    QCoro::Task<> editSelected();
+    // The length of a selected video's cell once read (milliseconds).
+    std::optional<qint64> duration(int cell) const;
     void setPanelHeight(double h);
     void endDrag(double velocityUp);
 
   Q_SIGNALS:
     void limitReached();
+    void durationRead(int cell);
+    void editFinished();
 
   protected:
     void resizeEvent(QResizeEvent*) override;
@@ -86,6 +98,7 @@ class ImagePickerBottomsheet : public QWidget {
   private:
     void _refreshButtons();
     void _refreshBadges();
+    QCoro::Task<> _loadVideoDuration(int cell);
     double _maxHeight() const;
 
     Params _p;
@@ -93,6 +106,7 @@ class ImagePickerBottomsheet : public QWidget {
     QStringList _files;
     PickerSelection _selection;
     QStringList _selectedFiles;
+    QHash<int, qint64> _durations;
     QListView* _grid = nullptr;
     QStandardItemModel* _model = nullptr;
     QPushButton* _edit = nullptr;

@@ -4,6 +4,7 @@
 
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "user_interface/utils/paint.h"
 
 namespace chatting {
 
@@ -15,6 +16,14 @@ void BubbleDelegate::setStyle(const BubbleStyle& style) {
     invalidate();
     _heights.clear();
     _estimates.clear();
+    _rowHeights.clear();
+}
+
+void BubbleDelegate::_remember(int row, quint64 key, int height) const {
+    if (row < 0) return;
+    if (size_t(row) >= _rowHeights.size())
+        _rowHeights.resize(std::max<size_t>(size_t(row) + 1, size_t(_model->rowCount())));
+    _rowHeights[size_t(row)] = {key, height};
 }
 
 void BubbleDelegate::invalidate() { _layouts.clear(); }
@@ -23,6 +32,7 @@ void BubbleDelegate::invalidateRow(int row) {
     if (row < 0 || row >= _model->rowCount()) return;
     // keys of every width of the row share its layout key
     const quint64 base = _model->layoutKey(row);
+    if (size_t(row) < _rowHeights.size()) _rowHeights[size_t(row)] = {};
     const auto keys = _layouts.keys();
     for (quint64 k : keys)
         if ((k >> 14) == (base & ((quint64(1) << 50) - 1))) _layouts.remove(k);
@@ -48,21 +58,57 @@ std::shared_ptr<const BubbleLayout> BubbleDelegate::layoutFor(int row, double wi
     ++_builds;
     _layouts.insert(key, new std::shared_ptr<const BubbleLayout>(layout));
     _heights.insert(key, int(layout->height()));
+    _remember(row, key, int(layout->height()));
     return layout;
 }
 
 QSize BubbleDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const double width =
         _rowWidth > 0 ? _rowWidth : (option.rect.width() > 0 ? option.rect.width() : 400);
-    const quint64 key = _key(index.row(), width);
+    const int row = index.row();
+    const quint64 key = _key(row, width);
+    if (size_t(row) < _rowHeights.size() && _rowHeights[size_t(row)].first == key && key != 0)
+        return QSize(int(width), _rowHeights[size_t(row)].second);
     auto it = _heights.constFind(key);
-    if (it != _heights.constEnd()) return QSize(int(width), *it);
+    if (it != _heights.constEnd()) {
+        _remember(row, key, *it);
+        return QSize(int(width), *it);
+    }
     auto est = _estimates.constFind(key);
-    if (est != _estimates.constEnd()) return QSize(int(width), *est);
-    const int estimate = int(BubbleLayout::estimateHeight(
-        _model->kind(index.row()), _model->content(index.row()), _style, width));
+    if (est != _estimates.constEnd()) {
+        _remember(row, key, *est);
+        return QSize(int(width), *est);
+    }
+    const int estimate =
+        int(BubbleLayout::estimateHeight(_model->kind(row), _model->content(row), _style, width));
     _estimates.insert(key, estimate);
+    _remember(row, key, estimate);
     return QSize(int(width), estimate);
+}
+
+void BubbleDelegate::setSwipe(int row, double offset, double progress) {
+    _swipeRow = row;
+    _swipeOffset = row >= 0 ? offset : 0;
+    _swipeProgress = row >= 0 ? std::clamp(progress, 0.0, 1.0) : 0;
+}
+
+QRectF BubbleDelegate::swipeArrowRect(double rowWidth) const {
+    if (_swipeRow < 0 || _swipeRow >= _model->rowCount() || _swipeProgress <= 0) return {};
+    auto layout = layoutFor(_swipeRow, rowWidth);
+    const QRectF bubble = layout->bubbleRect();
+    if (bubble.isEmpty()) return {};
+    const auto sy = [this](double v) { return _style.scale.sy ? _style.scale.sy(v) : v; };
+    const double d = sy(28), margin = sy(12 * _swipeProgress);
+    const bool own = _model->message(_swipeRow).isMe;
+    // on the row's own side (beside the avatar too), moving toward the middle with the
+    // swipe; the row slides off it
+    double left = bubble.left(), right = bubble.right();
+    for (const auto& h : layout->hitRegions()) {
+        left = std::min(left, h.rect.left());
+        right = std::max(right, h.rect.right());
+    }
+    const double x = own ? right - d - margin : left + margin;
+    return QRectF(x, bubble.center().y() - d / 2, d, d);
 }
 
 void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -73,7 +119,31 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     auto layout = layoutFor(index.row(), width);
     BubbleResources res = _media ? _media->resources() : BubbleResources{};
     const bool hovered = option.state & QStyle::State_MouseOver;
-    layout->paint(*painter, option.rect.topLeft(), res, hovered);
+    if (index.row() == _swipeRow && _swipeOffset != 0) {
+        const QRectF arrow = swipeArrowRect(width).translated(option.rect.topLeft());
+        if (!arrow.isEmpty()) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setOpacity(_swipeProgress);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0xE0, 0xE0, 0xE0));
+            painter->drawEllipse(arrow);
+            const bool own = _model->message(index.row()).isMe;
+            const QSizeF icon = arrow.size() * 0.6;
+            const QPixmap pm = user_interface::assetPixmap(
+                own ? QStringLiteral("assets/icons/solar_broken_line_icons/forward_right.png")
+                    : QStringLiteral("assets/icons/solar_broken_line_icons/forward_left.png"),
+                icon, QColor(0x61, 0x61, 0x61));
+            if (!pm.isNull())
+                painter->drawPixmap(
+                    QRectF(arrow.center() - QPointF(icon.width(), icon.height()) / 2, icon), pm,
+                    QRectF(pm.rect()));
+            painter->restore();
+        }
+        layout->paint(*painter, option.rect.topLeft() + QPointF(_swipeOffset, 0), res, hovered);
+    } else {
+        layout->paint(*painter, option.rect.topLeft(), res, hovered);
+    }
     if (!measured && int(layout->height()) != option.rect.height()) {
         QPersistentModelIndex persistent(index);
         QTimer::singleShot(0, this, [this, persistent] {

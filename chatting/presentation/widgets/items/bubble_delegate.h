@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "chatting/presentation/widgets/items/bubble_layout.h"
 
@@ -35,6 +36,15 @@ class BubbleDelegate : public QStyledItemDelegate {
     void invalidate();
     void invalidateRow(int row);
     int cachedLayouts() const { return _layouts.size(); }
+    // The row being swiped to reply: its bubble is drawn moved by `offset` (logical
+    // pixels, negative leftwards) over the reply arrow, whose opacity and distance from
+    // the edge follow `progress` (0 to 1). A row of -1 ends the swipe.
+    void setSwipe(int row, double offset, double progress);
+    int swipeRow() const { return _swipeRow; }
+    double swipeProgress() const { return _swipeProgress; }
+    // Where the reply arrow of the swiped row stands, relative to the row (empty when no
+    // row is swiped).
+    QRectF swipeArrowRect(double rowWidth) const;
     int layoutBuilds() const { return _builds; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -53,8 +63,15 @@ class BubbleDelegate : public QStyledItemDelegate {
     mutable QCache<quint64, std::shared_ptr<const BubbleLayout>> _layouts;
     mutable QHash<quint64, int> _heights;    // by the row's layout key and width
     mutable QHash<quint64, int> _estimates;  // heights guessed for rows not measured yet
+    // the last height handed out per row, under its key: the list asks for every row's
+    // height on each relayout, this answers without hashing
+    mutable std::vector<std::pair<quint64, int>> _rowHeights;
+    void _remember(int row, quint64 key, int height) const;
     mutable int _builds = 0;
     int _rowWidth = 0;
+    int _swipeRow = -1;
+    double _swipeOffset = 0;
+    double _swipeProgress = 0;
 };
 
 }  // namespace chatting

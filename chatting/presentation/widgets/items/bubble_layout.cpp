@@ -526,6 +526,10 @@ struct BubbleLayoutBuilder {
         doc->setTextWidth(maxW);
         const double ideal = std::ceil(doc->idealWidth());
         if (ideal < maxW) doc->setTextWidth(std::max(1.0, ideal));
+        // the layout is kept for many paints: keep the shaped glyphs of each block instead
+        // of shaping the text again on every paint
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            if (b.layout()) b.layout()->setCacheEnabled(true);
         return doc;
     }
 
@@ -756,7 +760,8 @@ QPainterPath roundedPath(const QRectF& r, const double c[4]) {
 void paintBox(QPainter& p, const BubbleLayout::Box& b) {
     const QPainterPath path = roundedPath(b.rect, b.corners);
     if (b.shadow)
-        user_interface::paintShadow(p, b.rect, b.corners[0], QColor(0, 0, 0, 20), 3, 0, {0, 1});
+        user_interface::paintCachedShadow(p, b.rect, b.corners[0], QColor(0, 0, 0, 20), 3, 0,
+                                          {0, 1}, b.fill.alpha() == 255);
     p.fillPath(path, b.fill);
 }
 

@@ -4,62 +4,74 @@ namespace chatting {
 
 MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent) {}
 
+void MessageListModel::_resetRows(size_t count) {
+    _rows.clear();
+    _rows.shrink_to_fit();
+    _rows.resize(count);
+    for (Row& r : _rows) r.uid = _nextUid++;
+}
+
+const core::ChatDetail* MessageListModel::_chat(int row) const {
+    if (!_chats || size_t(row) >= _chats->size()) return nullptr;
+    return &(*_chats)[_chats->size() - 1 - size_t(row)];
+}
+
+const core::ConversationDetail* MessageListModel::_conversation(int row) const {
+    if (!_conversations || size_t(row) >= _conversations->size()) return nullptr;
+    return &(*_conversations)[_conversations->size() - 1 - size_t(row)];
+}
+
 void MessageListModel::setChatDetails(const std::vector<core::ChatDetail>& newestFirst,
                                       qint64 signedInUserId) {
-    beginResetModel();
-    _signedInUserId = signedInUserId;
-    _rows.clear();
-    _rows.resize(newestFirst.size());
-    // screen order: the given order is kept as it is (never sorted by time), reversed
-    for (size_t i = 0; i < newestFirst.size(); ++i) {
-        Row& r = _rows[newestFirst.size() - 1 - i];
-        r.raw = newestFirst[i];
-        r.uid = _nextUid++;
-    }
-    _regroupAll();
-    endResetModel();
+    setChatDetails(std::make_shared<const std::vector<core::ChatDetail>>(newestFirst),
+                   signedInUserId);
 }
 
 void MessageListModel::setChatDetails(std::vector<core::ChatDetail>&& newestFirst,
                                       qint64 signedInUserId) {
+    auto shared = std::make_shared<const std::vector<core::ChatDetail>>(std::move(newestFirst));
+    newestFirst.clear();
+    setChatDetails(std::move(shared), signedInUserId);
+}
+
+void MessageListModel::setChatDetails(
+    std::shared_ptr<const std::vector<core::ChatDetail>> newestFirst, qint64 signedInUserId) {
     beginResetModel();
     _signedInUserId = signedInUserId;
-    _rows.clear();
-    _rows.resize(newestFirst.size());
-    for (size_t i = 0; i < newestFirst.size(); ++i) {
-        Row& r = _rows[newestFirst.size() - 1 - i];
-        r.raw = std::move(newestFirst[i]);
-        r.uid = _nextUid++;
-    }
-    newestFirst.clear();
+    // screen order: the given order is kept as it is (never sorted by time), reversed
+    _chats = newestFirst ? std::move(newestFirst)
+                         : std::make_shared<const std::vector<core::ChatDetail>>();
+    _conversations.reset();
+    _resetRows(_chats->size());
     _regroupAll();
     endResetModel();
 }
 
 void MessageListModel::setConversationDetails(
     const std::vector<core::ConversationDetail>& newestFirst) {
+    setConversationDetails(
+        std::make_shared<const std::vector<core::ConversationDetail>>(newestFirst));
+}
+
+void MessageListModel::setConversationDetails(
+    std::shared_ptr<const std::vector<core::ConversationDetail>> newestFirst) {
     beginResetModel();
-    _rows.clear();
-    _rows.resize(newestFirst.size());
-    for (size_t i = 0; i < newestFirst.size(); ++i) {
-        Row& r = _rows[newestFirst.size() - 1 - i];
-        r.raw = newestFirst[i];
-        r.uid = _nextUid++;
-    }
+    _conversations = newestFirst ? std::move(newestFirst)
+                                 : std::make_shared<const std::vector<core::ConversationDetail>>();
+    _chats.reset();
+    _resetRows(_conversations->size());
     _regroupAll();
     endResetModel();
 }
 
 void MessageListModel::setMessages(std::vector<BubbleMessage> newestFirst) {
     beginResetModel();
-    _rows.clear();
-    _rows.reserve(newestFirst.size());
-    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
-        Row r;
-        r.message = std::move(*it);
-        r.uid = _nextUid++;
-        _rows.push_back(std::move(r));
-    }
+    _chats.reset();
+    _conversations.reset();
+    _resetRows(newestFirst.size());
+    for (size_t i = 0; i < newestFirst.size(); ++i)
+        _rows[newestFirst.size() - 1 - i].message =
+            std::make_unique<BubbleMessage>(std::move(newestFirst[i]));
     _regroupAll();
     endResetModel();
 }
@@ -67,12 +79,13 @@ void MessageListModel::setMessages(std::vector<BubbleMessage> newestFirst) {
 const BubbleMessage& MessageListModel::message(int row) const {
     const Row& r = _rows[size_t(row)];
     if (!r.message) {
-        if (auto* c = std::get_if<core::ChatDetail>(&r.raw))
-            r.message = BubbleMessage::fromChatDetail(*c, _signedInUserId);
-        else if (auto* d = std::get_if<core::ConversationDetail>(&r.raw))
-            r.message = BubbleMessage::fromConversationDetail(*d);
+        if (auto* c = _chat(row))
+            r.message =
+                std::make_unique<BubbleMessage>(BubbleMessage::fromChatDetail(*c, _signedInUserId));
+        else if (auto* d = _conversation(row))
+            r.message = std::make_unique<BubbleMessage>(BubbleMessage::fromConversationDetail(*d));
         else
-            r.message = BubbleMessage{};
+            r.message = std::make_unique<BubbleMessage>();
     }
     return *r.message;
 }
@@ -83,8 +96,8 @@ const BubbleGrouping& MessageListModel::grouping(int row) const {
         if (!_groupNow) _groupNow = now();
         const BubbleMessage* older = row > 0 ? &message(row - 1) : nullptr;
         const BubbleMessage* newer = row + 1 < rowCount() ? &message(row + 1) : nullptr;
-        r.grouping = groupBubble(message(row), older, newer, *_groupNow, _vietnamese, r.showDate,
-                                 r.newerShowsDate);
+        r.grouping = std::make_unique<BubbleGrouping>(groupBubble(
+            message(row), older, newer, *_groupNow, _vietnamese, r.showDate, r.newerShowsDate));
     }
     return *r.grouping;
 }
@@ -92,8 +105,8 @@ const BubbleGrouping& MessageListModel::grouping(int row) const {
 qint64 MessageListModel::kind(int row) const {
     const Row& r = _rows[size_t(row)];
     if (r.message) return r.message->type;
-    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->type;
-    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->type;
+    if (auto* c = _chat(row)) return c->type;
+    if (auto* d = _conversation(row)) return d->type;
     return core::MessageKind::none;
 }
 
@@ -101,16 +114,16 @@ const QString& MessageListModel::content(int row) const {
     static const QString empty;
     const Row& r = _rows[size_t(row)];
     if (r.message) return r.message->content;
-    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->content;
-    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->content;
+    if (auto* c = _chat(row)) return c->content;
+    if (auto* d = _conversation(row)) return d->content;
     return empty;
 }
 
 qint64 MessageListModel::_rawId(int row) const {
     const Row& r = _rows[size_t(row)];
     if (r.message) return r.message->id;
-    if (auto* c = std::get_if<core::ChatDetail>(&r.raw)) return c->id;
-    if (auto* d = std::get_if<core::ConversationDetail>(&r.raw)) return d->id;
+    if (auto* c = _chat(row)) return c->id;
+    if (auto* d = _conversation(row)) return d->id;
     return -1;
 }
 
@@ -121,9 +134,9 @@ QString MessageListModel::_rawProgressKey(int row) const {
     QString href;
     if (r.message)
         href = r.message->href;
-    else if (auto* c = std::get_if<core::ChatDetail>(&r.raw))
+    else if (auto* c = _chat(row))
         href = c->href;
-    else if (auto* d = std::get_if<core::ConversationDetail>(&r.raw))
+    else if (auto* d = _conversation(row))
         href = d->href;
     return href.isEmpty() ? content(row) : href;
 }

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QHash>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,13 @@ class MessageListModel : public QAbstractListModel {
     void setChatDetails(const std::vector<core::ChatDetail>& newestFirst, qint64 signedInUserId);
     // The same, taking the messages over instead of copying them.
     void setChatDetails(std::vector<core::ChatDetail>&& newestFirst, qint64 signedInUserId);
+    // The same, sharing a list the screen keeps (a page cache): nothing is copied, the
+    // rows read the shared records where they show.
+    void setChatDetails(std::shared_ptr<const std::vector<core::ChatDetail>> newestFirst,
+                        qint64 signedInUserId);
     void setConversationDetails(const std::vector<core::ConversationDetail>& newestFirst);
+    void setConversationDetails(
+        std::shared_ptr<const std::vector<core::ConversationDetail>> newestFirst);
     void setMessages(std::vector<BubbleMessage> newestFirst);
 
     // The language and the clock the groupings read (date chips, "today").
@@ -60,15 +67,19 @@ class MessageListModel : public QAbstractListModel {
     void rowLayoutChanged(int row);
 
   private:
+    // Rows stay small: the records live in the shared list (row i is its entry
+    // size - 1 - i), the bubble's message and grouping are made on first use.
     struct Row {
-        std::variant<std::monostate, core::ChatDetail, core::ConversationDetail> raw;
-        mutable std::optional<BubbleMessage> message;
-        mutable std::optional<BubbleGrouping> grouping;
+        mutable std::unique_ptr<BubbleMessage> message;
+        mutable std::unique_ptr<BubbleGrouping> grouping;
         bool expanded = false;
         bool showDate = false;
         bool newerShowsDate = false;
         quint64 uid = 0;
     };
+    void _resetRows(size_t count);
+    const core::ChatDetail* _chat(int row) const;
+    const core::ConversationDetail* _conversation(int row) const;
     void _regroup(int row);
     void _regroupAll();
     qint64 _rawId(int row) const;
@@ -76,6 +87,8 @@ class MessageListModel : public QAbstractListModel {
     QString _progressKey(const BubbleMessage& m) const;
 
     std::vector<Row> _rows;
+    std::shared_ptr<const std::vector<core::ChatDetail>> _chats;
+    std::shared_ptr<const std::vector<core::ConversationDetail>> _conversations;
     QHash<QString, double> _progress;
     bool _vietnamese = true;
     std::optional<QDateTime> _now;

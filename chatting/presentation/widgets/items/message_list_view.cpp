@@ -12,11 +12,16 @@
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/popup/delete_only_sheet.h"
 #include "foundation/async/spawn.h"
 #include "foundation/launch/url_launcher.h"
+#include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
 #include "foundation/net/http_error.h"
 #include "foundation/net/media_client.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/utils/save_dialog.h"
 #include "user_interface/utils/save_file_naming.h"
 #include "user_interface/utils/toast.h"
@@ -159,7 +164,11 @@ void MessageListView::tapAt(const QPoint& pos) {
                 const BubblePicture pic =
                     _media->picture(m.type == -2 ? BubbleLayout::fileKey(m.href)
                                                  : BubbleLayout::networkKey(m.href));
-                if (pic.status != BubblePicture::Status::failed) Q_EMIT imageTapped(m);
+                if (pic.status != BubblePicture::Status::failed) {
+                    const BubbleMessage copy = m;
+                    Q_EMIT imageTapped(copy);
+                    openGallery(copy);
+                }
             }
             return;
         case BubbleHit::video:
@@ -224,7 +233,9 @@ void MessageListView::longPressAt(const QPoint& pos) {
         }
         const bool mediaKind = m.type == 4 || m.type == 6 || m.type == 2 || m.type == -2;
         if (m.type == -2 && hit.kind == BubbleHit::image && !m.href.isEmpty()) {
-            Q_EMIT imageTapped(m);
+            const BubbleMessage copy = m;
+            Q_EMIT imageTapped(copy);
+            openGallery(copy);
         } else if (mediaKind && !_model->grouping(row).startsTimeGroup) {
             _model->toggleShowDate(row);
         } else {
@@ -240,7 +251,7 @@ void MessageListView::_openMenu(int row) {
     const BubbleMessage& m = _model->message(row);
     if (m.isMe && (m.type == 2 || m.type == -2) && m.error && !m.loading) {
         // a failed own picture offers its deletion only
-        Q_EMIT menuActionChosen(MessageAction::deleteMessage, m);
+        _openDeleteOnly(m);
         return;
     }
     QWidget* win = window();
@@ -262,6 +273,62 @@ void MessageListView::_openMenu(int row) {
     });
     connect(_menu, &MessageActionMenu::emoteChosen, this,
             [this, copy](const QString& code) { Q_EMIT emojiChosen(copy, code); });
+}
+
+void MessageListView::_openDeleteOnly(const BubbleMessage& m) {
+    if (_deleteSheet) return;
+    const bool vi = _model->vietnamese();
+    auto* sheet = new DeleteOnlySheet(vi);
+    _deleteSheet = sheet;
+    if (!user_interface::ContextExtensions::showAppBottomSheet(this, sheet)) return;
+    const BubbleMessage copy = m;
+    connect(sheet, &DeleteOnlySheet::deleteChosen, this, [this, sheet, copy, vi] {
+        foundation::Navigator::closeRouteOf(sheet);
+        auto* dialog = new DeleteConfirmDialog(vi);
+        if (!user_interface::ContextExtensions::showAppDialog(this, dialog)) return;
+        connect(dialog, &DeleteConfirmDialog::cancelled, dialog,
+                [dialog] { foundation::Navigator::closeRouteOf(dialog); });
+        connect(dialog, &DeleteConfirmDialog::confirmed, this, [this, dialog, copy] {
+            foundation::Navigator::closeRouteOf(dialog);
+            Q_EMIT menuActionChosen(MessageAction::deleteMessage, copy);
+        });
+    });
+}
+
+MessageListView::Gallery MessageListView::galleryFor(const BubbleMessage& m) const {
+    Gallery g;
+    const bool local = m.type == -2;
+    g.type = local ? user_interface::ImageViewType::file : user_interface::ImageViewType::network;
+    // one viewer shows either addresses or local files: pictures of the other source are
+    // left out (they could not show)
+    int found = -1;
+    for (int row = _model->rowCount() - 1; row >= 0; --row) {
+        const qint64 kind = _model->kind(row);
+        if (kind != (local ? -2 : 2)) continue;
+        const BubbleMessage& other = _model->message(row);
+        if (other.href.isEmpty()) continue;
+        if (other.id == m.id && found < 0) found = int(g.images.size());
+        g.images << other.href;
+    }
+    if (found < 0) {
+        g.images = QStringList{m.href};
+        found = 0;
+    }
+    g.index = found;
+    return g;
+}
+
+void MessageListView::openGallery(const BubbleMessage& m) {
+    if (m.href.isEmpty()) return;
+    foundation::Navigator* nav = foundation::Navigator::of(this);
+    if (!nav) return;
+    const Gallery g = galleryFor(m);
+    const auto& st = _delegate->style();
+    auto* page = new user_interface::MultiImageView(g.images, g.type, g.index, st.scale.sy);
+    page->setObjectName(QStringLiteral("messageGallery"));
+    connect(page, &user_interface::MultiImageView::closeRequested, page,
+            [page] { foundation::Navigator::closeRouteOf(page); });
+    nav->push(new foundation::PageRoute(page, {QStringLiteral("gallery")}));
 }
 
 QString MessageListView::downloadName(const BubbleMessage& m) {
@@ -370,12 +437,39 @@ void MessageListView::mouseMoveEvent(QMouseEvent* e) {
             _swiping = true;
             _longPress.stop();
         }
+        if (_swiping) _followSwipe(d.x());
     }
     QListView::mouseMoveEvent(e);
 }
 
+void MessageListView::_followSwipe(int dx) {
+    int row = -1;
+    hitAt(_pressPos, &row);
+    const auto& st = _delegate->style();
+    const double maxDrag = st.scale.sy ? st.scale.sy(72) : 72;
+    double offset = 0;
+    if (row >= 0) {
+        const BubbleMessage& m = _model->message(row);
+        const bool systemLayout = m.source == BubbleMessage::Source::internal && m.isSystemSender();
+        // only toward the middle of the line, up to the most a swipe drags
+        if (!m.pending() && !systemLayout)
+            offset = m.isMe ? std::clamp(double(dx), -maxDrag, 0.0)
+                            : std::clamp(double(dx), 0.0, maxDrag);
+    }
+    const int before = _delegate->swipeRow();
+    _delegate->setSwipe(offset != 0 ? row : -1, offset, std::abs(offset) / maxDrag);
+    if (before >= 0) viewport()->update(visualRect(_model->index(before)));
+    if (row >= 0) viewport()->update(visualRect(_model->index(row)));
+}
+
 void MessageListView::mouseReleaseEvent(QMouseEvent* e) {
     _longPress.stop();
+    if (_delegate->swipeRow() >= 0) {
+        // the bubble goes back and the arrow fades at once
+        const int row = _delegate->swipeRow();
+        _delegate->setSwipe(-1, 0, 0);
+        viewport()->update(visualRect(_model->index(row)));
+    }
     if (e->button() == Qt::LeftButton && _pressActive) {
         _pressActive = false;
         const QPoint d = e->position().toPoint() - _pressPos;

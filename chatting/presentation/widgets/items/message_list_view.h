@@ -10,6 +10,7 @@
 #include "chatting/presentation/widgets/items/bubble_layout.h"
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
 #include "core/data/models/chat_user_suggested.h"
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 
 namespace chatting {
 
@@ -50,6 +51,20 @@ class MessageListView : public QListView {
     void tapAt(const QPoint& viewportPos);
     void longPressAt(const QPoint& viewportPos);
     MessageActionMenu* openMenu() const { return _menu; }
+    // The delete-only sheet of a failed own picture while it is open.
+    QWidget* deleteSheet() const { return _deleteSheet; }
+
+    // The pictures a tap on a picture pages through: every picture of the conversation
+    // (newest first, as the screen keeps them) of the tapped one's source (network or
+    // local), opened at the tapped one; the tapped one alone when it is not in the list.
+    struct Gallery {
+        QStringList images;
+        int index = 0;
+        user_interface::ImageViewType type = user_interface::ImageViewType::network;
+    };
+    Gallery galleryFor(const BubbleMessage& message) const;
+    // Pushes the gallery of `message` as a page on the navigator holding the list.
+    void openGallery(const BubbleMessage& message);
 
     // The menu's download: the picture or video of a message to a file the user chooses in
     // the save dialog. The proposed name is the message's own, cut to its last path part
@@ -82,6 +97,8 @@ class MessageListView : public QListView {
 
   private:
     void _openMenu(int row);
+    void _openDeleteOnly(const BubbleMessage& message);
+    void _followSwipe(int dx);
     void _copy(const QString& text);
     void _updateWidth();
 
@@ -91,6 +108,7 @@ class MessageListView : public QListView {
     std::vector<core::ChatUserSuggested> _users;
     std::vector<std::pair<QString, QString>> _emotes;
     QPointer<MessageActionMenu> _menu;
+    QPointer<QWidget> _deleteSheet;
     QTimer _longPress;
     QPoint _pressPos;
     bool _pressActive = false;

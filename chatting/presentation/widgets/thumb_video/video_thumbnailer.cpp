@@ -2,10 +2,12 @@
 
 #include <libffmpegthumbnailer/videothumbnailerc.h>
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavutil/log.h>
 }
 
 #include <QCoroFuture>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -69,6 +71,50 @@ std::optional<QByteArray> VideoThumbnailer::generate(const Request& r) {
 
 QCoro::Task<std::optional<QByteArray>> VideoThumbnailer::generateAsync(Request request) {
     auto future = QtConcurrent::run([request] { return generate(request); });
+    co_return co_await future;
+}
+
+namespace {
+int pastDeadline(void* opaque) {
+    const auto* d = static_cast<const std::pair<QElapsedTimer, int>*>(opaque);
+    return d->first.elapsed() > d->second ? 1 : 0;
+}
+}  // namespace
+
+std::optional<qint64> VideoThumbnailer::duration(const QString& path, int timeoutMs) {
+    // local files only: an absolute path is never read as a protocol prefix, and the
+    // reader is held to plain files besides
+    if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.isFile() || !info.isReadable()) return std::nullopt;
+    av_log_set_level(AV_LOG_QUIET);
+    std::pair<QElapsedTimer, int> deadline;
+    deadline.first.start();
+    deadline.second = timeoutMs;
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx) return std::nullopt;
+    ctx->interrupt_callback.callback = &pastDeadline;
+    ctx->interrupt_callback.opaque = &deadline;
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&ctx, file.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) return std::nullopt;  // the context is freed on failure
+    std::optional<qint64> ms;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+        bool hasVideo = false;
+        for (unsigned i = 0; i < ctx->nb_streams; ++i)
+            if (ctx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) hasVideo = true;
+        if (hasVideo && ctx->duration != AV_NOPTS_VALUE && ctx->duration >= 0)
+            ms = ctx->duration / (AV_TIME_BASE / 1000);
+    }
+    avformat_close_input(&ctx);
+    return ms;
+}
+
+QCoro::Task<std::optional<qint64>> VideoThumbnailer::durationAsync(QString path, int timeoutMs) {
+    auto future = QtConcurrent::run([path, timeoutMs] { return duration(path, timeoutMs); });
     co_return co_await future;
 }
 

@@ -28,6 +28,11 @@ struct VideoThumbnailer {
     // The same on a worker thread.
     static QCoro::Task<std::optional<QByteArray>> generateAsync(Request request);
     static bool acceptsSource(const QString& source);
+
+    // The length of a local video in milliseconds, read from its container; nothing when
+    // the file is missing, is not a video, or cannot be read within `timeoutMs`.
+    static std::optional<qint64> duration(const QString& path, int timeoutMs = 5000);
+    static QCoro::Task<std::optional<qint64>> durationAsync(QString path, int timeoutMs = 5000);
 };
 
 // Shows a video without waiting for all of it: for a network video it first reads at most
