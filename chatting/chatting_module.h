@@ -9,9 +9,13 @@ class ChattingModule : public core::PlainModule {
   public:
     static ChattingModule& instance();
 
-    // SocialChatRepository and InternalChatRepository, each built on its first
+    // InternalChatRepository and SocialChatRepository, each built on its first
     // lookup below the home screen.
     std::vector<foundation::Provider> repositoryProviders() const override;
+    // InternalChatBloc, QuickRepliesBloc, SocialChatBloc, TransferChatGroupBloc,
+    // TransferChatUserBloc and PinChatBloc, each built (and its stored entry read)
+    // on its first lookup.
+    std::vector<foundation::Provider> blocProviders() const override;
 
   private:
     ChattingModule() : PlainModule("chatting") {}

@@ -11,6 +11,7 @@
 #include "core/services/connectivity.h"
 #include "foundation/store/memory_secure_store.h"
 #include "testing/fake_backend.h"
+#include "testing/state_log.h"
 
 // What a test of the core state holders runs in: a data folder of its own, a
 // fresh set of stores, an in-memory secure store and a plain HTTP client in the
@@ -44,24 +45,7 @@ class CoreWorld {
     std::unique_ptr<testing::FakeBackend> _backend;
 };
 
-// Every state a holder delivers to its listeners, in order.
-template <class B>
-class StateLog : public QObject {
-  public:
-    explicit StateLog(B& bloc) {
-        bloc.listen(this, [this](const typename B::State& s) { states.push_back(s); });
-    }
-    std::size_t count() const { return states.size(); }
-    template <class S>
-    bool is(std::size_t i) const {
-        return i < states.size() && std::holds_alternative<S>(states[i]);
-    }
-    template <class S>
-    const S& at(std::size_t i) const {
-        return std::get<S>(states.at(i));
-    }
-    std::vector<typename B::State> states;
-};
+using testing::StateLog;
 
 // A holder with an offline copy on its repository, as the app wires it: the
 // repository on the fake backend and a connectivity fixed to online or offline.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/json/codec.h"
+
+namespace chatting::stored {
+
+// Strict readers of a stored list entry: a key that is missing or of another
+// type throws, so the whole entry is refused (never a half-restored list).
+
+inline const boost::json::object& object(const boost::json::value& json) {
+    if (!json.is_object()) throw foundation::json::DecodeError("the entry is not an object");
+    return json.get_object();
+}
+
+inline const boost::json::value& member(const boost::json::object& entry, std::string_view key) {
+    const auto* value = entry.if_contains(key);
+    if (!value) throw foundation::json::DecodeError("\"" + std::string(key) + "\" is missing");
+    return *value;
+}
+
+inline qint64 integer(const boost::json::object& entry, std::string_view key) {
+    const auto& v = member(entry, key);
+    if (!v.is_int64() && !v.is_uint64())
+        throw foundation::json::DecodeError("\"" + std::string(key) + "\" is not an integer");
+    return v.to_number<qint64>();
+}
+
+inline bool boolean(const boost::json::object& entry, std::string_view key) {
+    const auto& v = member(entry, key);
+    if (!v.is_bool())
+        throw foundation::json::DecodeError("\"" + std::string(key) + "\" is not a boolean");
+    return v.get_bool();
+}
+
+template <class T>
+std::vector<T> list(const boost::json::object& entry, std::string_view key) {
+    const auto& v = member(entry, key);
+    if (!v.is_array())
+        throw foundation::json::DecodeError("\"" + std::string(key) + "\" is not a list");
+    return foundation::json::decode<std::vector<T>>(v);
+}
+
+template <class T>
+T record(const boost::json::object& entry, std::string_view key) {
+    const auto& v = member(entry, key);
+    if (!v.is_object())
+        throw foundation::json::DecodeError("\"" + std::string(key) + "\" is not an object");
+    return foundation::json::decode<T>(v);
+}
+
+// An object of lists by decimal id.
+template <class T>
+std::map<QString, std::vector<T>> listMap(const boost::json::object& entry, std::string_view key) {
+    const auto& v = member(entry, key);
+    if (!v.is_object())
+        throw foundation::json::DecodeError("\"" + std::string(key) + "\" is not an object");
+    return foundation::json::decode<std::map<QString, std::vector<T>>>(v);
+}
+
+template <class T>
+boost::json::value encodeListMap(const std::map<QString, std::vector<T>>& map) {
+    return foundation::json::encode(map);
+}
+
+}  // namespace chatting::stored

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <variant>
+#include <vector>
+
+#include "core/data/models/chat_detail.h"
+#include "core/data/models/chat_info.h"
+#include "core/data/models/chat_user_suggested.h"
+#include "core/data/remote/app_failure.h"
+
+namespace chatting {
+
+// What every state of the staff chat list carries.
+struct InternalChatData {
+    std::vector<core::ChatUserSuggested> users;
+    std::vector<core::ChatInfo> chatList;
+    std::vector<core::ChatInfo> chatListSearch;
+    qint64 total = 0;
+    qint64 totalSearch = 0;
+    qint64 page = 0;
+    qint64 searchPage = 0;
+    bool hasReachedMax = false;
+    bool searchReachedMax = false;
+    // The last loaded messages of each chat, by the chat id in decimal.
+    std::map<QString, std::vector<core::ChatDetail>> chatDetailCache;
+
+    bool operator==(const InternalChatData&) const = default;
+};
+
+#define PELM_INTERNAL_CHAT_STATE(Name)                \
+    struct Name : InternalChatData {                  \
+        bool operator==(const Name&) const = default; \
+    };
+// An error state whose failure takes no part in equality.
+#define PELM_INTERNAL_CHAT_ERROR_STATE(Name)                         \
+    struct Name : InternalChatData {                                 \
+        core::AppFailure error;                                      \
+        bool operator==(const Name& o) const {                       \
+            return static_cast<const InternalChatData&>(*this) == o; \
+        }                                                            \
+    };
+
+PELM_INTERNAL_CHAT_STATE(InternalChatInitial)
+PELM_INTERNAL_CHAT_STATE(InternalChatLoading)
+PELM_INTERNAL_CHAT_STATE(InternalChatLoaded)
+PELM_INTERNAL_CHAT_STATE(InternalChatRefreshing)
+PELM_INTERNAL_CHAT_ERROR_STATE(InternalChatError)
+PELM_INTERNAL_CHAT_STATE(SearchInternalChatLoading)
+PELM_INTERNAL_CHAT_STATE(SearchInternalChatLoaded)
+PELM_INTERNAL_CHAT_ERROR_STATE(SearchInternalChatError)
+PELM_INTERNAL_CHAT_STATE(LocalSearchInternalChatLoaded)
+PELM_INTERNAL_CHAT_STATE(InternalChatRefreshed)
+PELM_INTERNAL_CHAT_STATE(InternalChatUpdated)
+PELM_INTERNAL_CHAT_STATE(InternalChatDetailLoaded)
+PELM_INTERNAL_CHAT_STATE(InternalChatDirecting)
+PELM_INTERNAL_CHAT_STATE(InternalChatCreating)
+PELM_INTERNAL_CHAT_STATE(InternalChatCreated)
+PELM_INTERNAL_CHAT_ERROR_STATE(InternalChatCreateError)
+
+struct InternalChatDirected : InternalChatData {
+    core::ChatInfo chatInfo;
+    qint64 userId = -1;
+    bool operator==(const InternalChatDirected&) const = default;
+};
+struct InternalChatDirectError : InternalChatData {
+    core::AppFailure error;
+    bool operator==(const InternalChatDirectError&) const = default;
+};
+
+#undef PELM_INTERNAL_CHAT_STATE
+#undef PELM_INTERNAL_CHAT_ERROR_STATE
+
+using InternalChatState =
+    std::variant<InternalChatInitial, InternalChatLoading, InternalChatLoaded,
+                 InternalChatRefreshing, InternalChatError, SearchInternalChatLoading,
+                 SearchInternalChatLoaded, SearchInternalChatError, LocalSearchInternalChatLoaded,
+                 InternalChatRefreshed, InternalChatUpdated, InternalChatDetailLoaded,
+                 InternalChatDirecting, InternalChatDirected, InternalChatDirectError,
+                 InternalChatCreating, InternalChatCreated, InternalChatCreateError>;
+
+const InternalChatData& internalChatData(const InternalChatState& state);
+
+}  // namespace chatting

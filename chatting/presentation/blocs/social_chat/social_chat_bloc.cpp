@@ -1,0 +1,598 @@
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "chatting/presentation/blocs/common/chat_rows.h"
+#include "chatting/presentation/blocs/common/stored_fields.h"
+#include "core/data/remote/app_exception.h"
+#include "foundation/json/codec.h"
+#include "foundation/log/categories.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/toast.h"
+
+namespace chatting {
+
+namespace {
+
+const user_interface::ChattingStrings& strings() {
+    return user_interface::ChattingStrings::forLanguage(user_interface::CurrentLanguage::get());
+}
+
+core::AppFailure failureWith(const QString& message) {
+    return core::AppFailure::of(std::make_exception_ptr(
+        core::NetworkException(core::NetworkExceptionType::moduleError, message)));
+}
+
+// The text of an answer's `errors` list: its strings joined, or nothing.
+QString errorsText(const std::vector<boost::json::value>& errors) {
+    QStringList parts;
+    for (const auto& e : errors)
+        if (e.is_string())
+            parts << QString::fromUtf8(e.get_string().data(), qsizetype(e.get_string().size()));
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+ConversationGroup allGroup(const QString& totalCount, const QString& totalNotReplied) {
+    ConversationGroup group;
+    group.id = -1;
+    group.name = QStringLiteral("Tất cả");
+    group.stat.totalCount = totalCount;
+    group.stat.totalNotReplied = totalNotReplied;
+    return group;
+}
+
+const SocialChatData& socialChatData(const SocialChatState& state) {
+    return std::visit([](const auto& s) -> const SocialChatData& { return s; }, state);
+}
+
+SocialChatBloc::SocialChatBloc(SocialChatRepository& repository, QObject* parent)
+    : PersistedBloc(SocialChatInitial{}, foundation::EventHandling::Concurrent, parent),
+      _repository(repository) {
+    on(&SocialChatBloc::_getSocialChat);
+    on(&SocialChatBloc::_refreshSocialChat);
+    on(&SocialChatBloc::_searchSocialChat);
+    on(&SocialChatBloc::_localSearchSocialChat);
+    on(&SocialChatBloc::_reset);
+    on(&SocialChatBloc::_getGroupsSocialChat);
+    on(&SocialChatBloc::_chooseGroupSocialChat);
+    on(&SocialChatBloc::_chooseFormSocialChat);
+    on(&SocialChatBloc::_chooseTypeSocialChat);
+    on(&SocialChatBloc::_filterUnreadSocialChat);
+    on(&SocialChatBloc::_filterNotReplySocialChat);
+    on(&SocialChatBloc::_getConversationTypes);
+    on(&SocialChatBloc::_refreshSocialChatWithId);
+    on(&SocialChatBloc::_refreshSocialChatWithDetail);
+    on(&SocialChatBloc::_read);
+    on(&SocialChatBloc::_updateSocialChatDetail);
+    on(&SocialChatBloc::_blockChat);
+    on(&SocialChatBloc::_createAssignCustomer);
+    on(&SocialChatBloc::_transfer);
+    on(&SocialChatBloc::_setCustomer);
+}
+
+int SocialChatBloc::unreadSum() const {
+    qint64 sum = 0;
+    for (const auto& chat : data().chatList) sum += std::max<qint64>(0, chat.unreadCount);
+    return int(std::min<qint64>(sum, 1'000'000));
+}
+
+void SocialChatBloc::_log(const char* what, const QString& why) const {
+    qCWarning(foundation::lcBloc).noquote() << "SocialChatBloc:" << what << "failed:" << why;
+}
+
+boost::json::object SocialChatBloc::listFilters(const SocialChatData& d,
+                                                const std::optional<QString>& defaultForm,
+                                                const std::optional<QString>& senderName) {
+    boost::json::object q;
+    if (senderName) q["sender_name"] = senderName->toStdString();
+    if (d.currentGroup.id != -1) q["group_ids"] = d.currentGroup.id;
+    if (d.currentType) q["type"] = d.currentType->toStdString();
+    if (!d.currentForm.form.isEmpty())
+        q["form"] = d.currentForm.form.toStdString();
+    else if (defaultForm)
+        q["form"] = defaultForm->toStdString();
+    if (d.isNotReplied) q["is_not_replied"] = true;
+    if (d.isUnread) q["is_unread"] = true;
+    return q;
+}
+
+// ------------------------------------------------------------------ stored form
+
+std::optional<SocialChatState> SocialChatBloc::fromJson(const boost::json::value& json) {
+    try {
+        const auto& entry = stored::object(json);
+        SocialChatLoaded s;
+        s.chatList = stored::list<ConversationInfo>(entry, "chatList");
+        s.page = stored::integer(entry, "page");
+        s.hasReachedMax = stored::boolean(entry, "hasReachedMax");
+        s.total = stored::integer(entry, "total");
+        s.totalSearch = stored::integer(entry, "totalSearch");
+        s.chatListSearch = stored::list<ConversationInfo>(entry, "chatListSearch");
+        s.searchPage = stored::integer(entry, "searchPage");
+        s.searchReachedMax = stored::boolean(entry, "searchReachedMax");
+        s.chatDetailCache = stored::listMap<core::ConversationDetail>(entry, "chatDetailCache");
+        s.currentGroup = stored::record<ConversationGroup>(entry, "currentGroup");
+        s.groups = stored::list<ConversationGroup>(entry, "groups");
+        s.conversationTypes =
+            stored::record<foundation::json::OrderedMap<QString>>(entry, "conversationTypes");
+        s.forms = stored::list<ConversationForm>(entry, "forms");
+        if (const auto* phones = entry.if_contains("assignedPhoneNumbers")) {
+            if (!phones->is_object())
+                throw foundation::json::DecodeError("\"assignedPhoneNumbers\" is not an object");
+            for (const auto& [key, value] : phones->get_object()) {
+                bool ok = false;
+                const qint64 id =
+                    QString::fromUtf8(key.data(), qsizetype(key.size())).toLongLong(&ok);
+                if (!ok) throw foundation::json::DecodeError("a phone key is not an integer");
+                s.assignedPhoneNumbers[id] = foundation::json::decode<QString>(value);
+            }
+        }
+        if (const auto* users = entry.if_contains("transferListUser"); users && !users->is_null())
+            s.transferListUser = foundation::json::decode<TransferListUser>(*users);
+        return s;
+    } catch (const std::exception& e) {
+        qCWarning(foundation::lcBloc).noquote()
+            << "SocialChatBloc: stored entry unusable:" << e.what();
+        return std::nullopt;
+    }
+}
+
+boost::json::value SocialChatBloc::toJson(const SocialChatState& state) {
+    const SocialChatData& d = socialChatData(state);
+    boost::json::object o;
+    o["chatList"] = foundation::json::encode(d.chatList);
+    o["page"] = d.page;
+    o["hasReachedMax"] = d.hasReachedMax;
+    o["total"] = d.total;
+    o["totalSearch"] = d.totalSearch;
+    o["chatListSearch"] = foundation::json::encode(d.chatListSearch);
+    o["searchPage"] = d.searchPage;
+    o["searchReachedMax"] = d.searchReachedMax;
+    o["chatDetailCache"] = stored::encodeListMap(d.chatDetailCache);
+    o["currentGroup"] = foundation::json::encode(d.currentGroup);
+    o["groups"] = foundation::json::encode(d.groups);
+    o["conversationTypes"] = foundation::json::encode(d.conversationTypes);
+    o["forms"] = foundation::json::encode(d.forms);
+    boost::json::object phones;
+    for (const auto& [id, phone] : d.assignedPhoneNumbers)
+        phones[std::to_string(id)] = phone.toStdString();
+    o["assignedPhoneNumbers"] = std::move(phones);
+    return o;
+}
+
+// ------------------------------------------------------------------ pages
+
+QCoro::Task<SocialChatBloc::DefaultForm> SocialChatBloc::_defaultForm() {
+    if (!data().currentForm.form.isEmpty()) co_return DefaultForm{};
+    std::vector<ConversationForm> forms = data().forms;
+    const auto defaultOf = [](const std::vector<ConversationForm>& list) -> std::optional<QString> {
+        for (const auto& f : list)
+            if (f.isDefault) return f.form;
+        return std::nullopt;
+    };
+    if (auto known = defaultOf(forms)) co_return DefaultForm{known, {}};
+    forms = co_await _repository.getConversationForms();
+    if (auto fetched = defaultOf(forms)) co_return DefaultForm{fetched, std::move(forms)};
+    throw std::runtime_error("no conversation form is marked default");
+}
+
+QCoro::Task<> SocialChatBloc::_getSocialChat(GetSocialChatEvent) {
+    if (is<SocialChatLoading>() || data().hasReachedMax) co_return;
+    const auto session = _session.current(this);
+    const auto pages = _pages.current(this);
+    auto loading = _next<SocialChatLoading>();
+    loading.page += 1;
+    const qint64 page = loading.page;
+    emit(std::move(loading));
+    try {
+        DefaultForm form = co_await _defaultForm();
+        if (!session || !pages) co_return;
+        auto filters = listFilters(data(), form.form);
+        auto answer = co_await _repository.getConversation(page, std::move(filters));
+        if (!session || !pages) co_return;
+        auto s = _next<SocialChatLoaded>();
+        if (s.forms.empty()) s.forms = std::move(form.fetched);
+        if (answer.data && !answer.data->empty()) {
+            if (!answer.meta) throw std::runtime_error("a page without meta");
+            s.chatList = appendNewRows(std::move(s.chatList), *answer.data);
+            s.hasReachedMax = page == answer.meta->totalPage;
+            s.total = answer.meta->total;
+        } else {
+            s.page -= 1;
+            if (answer.meta) s.total = answer.meta->total;
+        }
+        emit(std::move(s));
+    } catch (...) {
+        if (!session || !pages) co_return;
+        auto s = _next<SocialChatError>();
+        s.error = core::AppFailure::of(std::current_exception());
+        s.page -= 1;
+        _log("a page", s.error.text());
+        emit(std::move(s));
+    }
+}
+
+QCoro::Task<> SocialChatBloc::_refreshSocialChat(RefreshSocialChatEvent) {
+    if (data().chatList.empty()) {
+        add(GetSocialChatEvent{});
+        co_return;
+    }
+    const auto session = _session.current(this);
+    const auto pages = _pages.current(this);
+    emit(_next<SocialChatRefreshing>());
+    try {
+        DefaultForm form = co_await _defaultForm();
+        if (!session || !pages) co_return;
+        auto filters = listFilters(data(), form.form);
+        auto answer = co_await _repository.getConversation(1, std::move(filters));
+        if (!session || !pages) co_return;
+        auto s = _next<SocialChatLoaded>();
+        if (s.forms.empty()) s.forms = std::move(form.fetched);
+        if (answer.data && !answer.data->empty()) {
+            if (!answer.meta) throw std::runtime_error("a page without meta");
+            _pages.invalidate();
+            s.chatList = uniqueRows(*answer.data);
+            s.page = 1;
+            s.hasReachedMax = answer.meta->totalPage == 1;
+            s.total = answer.meta->total;
+        }
+        emit(std::move(s));
+    } catch (...) {
+        if (!session || !pages) co_return;
+        auto s = _next<SocialChatError>();
+        s.error = core::AppFailure::of(std::current_exception());
+        _log("a refresh", s.error.text());
+        emit(std::move(s));
+    }
+}
+
+QCoro::Task<> SocialChatBloc::_searchSocialChat(SearchSocialChatEvent event) {
+    if (event.senderName.isEmpty()) {
+        _searches.invalidate();
+        auto cleared = _next<SearchSocialChatLoaded>();
+        cleared.chatListSearch.clear();
+        cleared.searchPage = 0;
+        cleared.searchReachedMax = false;
+        emit(cleared);
+        SocialChatLoaded loaded;
+        static_cast<SocialChatData&>(loaded) = cleared;
+        emit(std::move(loaded));
+        co_return;
+    }
+    if (is<SearchSocialChatLoading>()) co_return;
+    if (data().searchReachedMax && !event.isNew) co_return;
+    const auto session = _session.current(this);
+    const auto searches = _searches.current(this);
+    auto loading = _next<SearchSocialChatLoading>();
+    if (event.isNew) loading.chatListSearch.clear();
+    loading.searchPage = (event.isNew ? 0 : loading.searchPage) + 1;
+    if (event.isNew) loading.searchReachedMax = false;
+    const qint64 page = loading.searchPage;
+    emit(std::move(loading));
+    try {
+        auto filters = listFilters(data(), std::nullopt, event.senderName);
+        auto answer = co_await _repository.getConversation(page, std::move(filters));
+        if (!session || !searches) co_return;
+        auto s = _next<SearchSocialChatLoaded>();
+        if (answer.data && !answer.data->empty()) {
+            if (!answer.meta) throw std::runtime_error("a page without meta");
+            s.chatListSearch = appendNewRows(std::move(s.chatListSearch), *answer.data);
+            s.searchReachedMax = page == answer.meta->totalPage;
+            s.totalSearch = answer.meta->total;
+        } else {
+            s.searchPage -= 1;
+        }
+        emit(std::move(s));
+    } catch (...) {
+        if (!session || !searches) co_return;
+        auto s = _next<SearchSocialChatError>();
+        s.error = core::AppFailure::of(std::current_exception());
+        s.searchPage -= 1;
+        _log("a search", s.error.text());
+        emit(std::move(s));
+    }
+}
+
+void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
+    // The server's paging of the list goes on: a local search says nothing about
+    // whether the list has more pages.
+    auto s = _next<LocalSearchSocialChatLoaded>();
+    if (!event.keyword.isEmpty()) s.chatListSearch = matchingRows(s.chatList, event.keyword);
+    emit(std::move(s));
+}
+
+void SocialChatBloc::_reset(ResetSocialChatEvent) {
+    _session.invalidate();
+    _pages.invalidate();
+    _searches.invalidate();
+    emit(SocialChatInitial{});
+}
+
+// ------------------------------------------------------------------ filters
+
+QCoro::Task<> SocialChatBloc::_getGroupsSocialChat(GetGroupsSocialChatEvent) {
+    const auto session = _session.current(this);
+    try {
+        auto fetched = co_await _repository.getConversationGroups();
+        if (!session) co_return;
+        const qint64 currentId = data().currentGroup.id;
+        qint64 total = 0;
+        qint64 notReplied = 0;
+        std::vector<ConversationGroup> others;
+        std::optional<ConversationGroup> found;
+        for (const auto& group : fetched) {
+            bool ok1 = false;
+            bool ok2 = false;
+            total += group.stat.totalCount.toLongLong(&ok1);
+            notReplied += group.stat.totalNotReplied.toLongLong(&ok2);
+            if (!ok1 || !ok2) throw std::runtime_error("a group counter is not a number");
+            if (group.id != currentId)
+                others.push_back(group);
+            else
+                found = group;
+        }
+        const ConversationGroup all = allGroup(QString::number(total), QString::number(notReplied));
+        auto s = _next<GroupsSocialChatLoaded>();
+        if (found) {
+            s.groups = {all};
+            s.groups.insert(s.groups.end(), others.begin(), others.end());
+            s.currentGroup = *found;
+        } else {
+            s.groups = std::move(fetched);
+            s.currentGroup = all;
+        }
+        emit(std::move(s));
+    } catch (...) {
+        if (!session) co_return;
+        auto s = _next<GroupsSocialChatError>();
+        s.error = core::AppFailure::of(std::current_exception());
+        _log("the groups", s.error.text());
+        emit(std::move(s));
+    }
+}
+
+void SocialChatBloc::_chooseGroupSocialChat(ChooseGroupSocialChatEvent event) {
+    auto s = _resetList<GroupSocialChatChosen>();
+    std::vector<ConversationGroup> choices = s.groups;
+    const auto it = std::find(choices.begin(), choices.end(), event.group);
+    if (it != choices.end()) choices.erase(it);
+    choices.insert(choices.begin(), s.currentGroup);
+    std::stable_sort(choices.begin(), choices.end(),
+                     [](const auto& a, const auto& b) { return a.id < b.id; });
+    s.groups = std::move(choices);
+    s.currentGroup = event.group;
+    emit(std::move(s));
+    add(GetSocialChatEvent{});
+}
+
+void SocialChatBloc::_chooseFormSocialChat(ChooseFormSocialChatEvent event) {
+    auto s = _resetList<FormSocialChatChosen>();
+    s.currentForm = event.form;
+    emit(std::move(s));
+    add(GetSocialChatEvent{});
+}
+
+void SocialChatBloc::_chooseTypeSocialChat(ChooseTypeSocialChatEvent event) {
+    auto s = _resetList<TypeSocialChatChosen>();
+    s.currentType = event.type;
+    emit(std::move(s));
+    add(GetSocialChatEvent{});
+}
+
+void SocialChatBloc::_filterUnreadSocialChat(FilterUnreadSocialChatEvent event) {
+    auto s = _resetList<UnreadSocialChatTicked>();
+    s.isUnread = event.value;
+    emit(std::move(s));
+    add(GetSocialChatEvent{});
+}
+
+void SocialChatBloc::_filterNotReplySocialChat(FilterNotReplySocialChatEvent event) {
+    auto s = _resetList<NotReplySocialChatTicked>();
+    s.isNotReplied = event.value;
+    emit(std::move(s));
+    add(GetSocialChatEvent{});
+}
+
+QCoro::Task<> SocialChatBloc::_getConversationTypes(GetConversationItemsEvent) {
+    const auto session = _session.current(this);
+    emit(_next<ItemsSocialChatGetting>());
+    try {
+        auto types = co_await _repository.getConversationTypes();
+        if (!session) co_return;
+        auto forms = co_await _repository.getConversationForms();
+        if (!session) co_return;
+        auto s = _next<ItemsSocialChatGotten>();
+        if (s.currentForm.form.isEmpty()) {
+            for (const auto& f : forms) {
+                if (!f.isDefault) continue;
+                s.currentForm = f;
+                break;
+            }
+        }
+        s.conversationTypes = std::move(types);
+        s.forms = std::move(forms);
+        emit(std::move(s));
+    } catch (...) {
+        if (!session) co_return;
+        auto s = _next<ItemsSocialChatError>();
+        s.error = core::AppFailure::of(std::current_exception());
+        _log("the types and forms", s.error.text());
+        emit(std::move(s));
+    }
+}
+
+// ------------------------------------------------------------------ live rows
+
+QCoro::Task<> SocialChatBloc::_refreshSocialChatWithId(RefreshSocialChatWithIdEvent event) {
+    const auto session = _session.current(this);
+    try {
+        auto chat = co_await _repository.getConversationInfo(event.conversationId);
+        if (!session) co_return;
+        const SocialChatData& d = data();
+        if (d.currentForm.form == QLatin1String("blocked")) co_return;
+        if (d.currentGroup.id != -1 && chat.group.telegram != d.currentGroup.telegram) co_return;
+        if ((d.isUnread || d.isNotReplied) && chat.unreadCount <= 0) co_return;
+        if (d.currentType && QString::number(chat.type) != *d.currentType) co_return;
+        auto s = _next<SocialChatRefreshed>();
+        removeRows(s.chatList, event.conversationId);
+        removeRows(s.chatList, chat.id);
+        s.chatList.insert(s.chatList.begin(), std::move(chat));
+        emit(std::move(s));
+    } catch (...) {
+        if (!session) co_return;
+        _log("a conversation refresh", core::failureText(std::current_exception()));
+    }
+}
+
+void SocialChatBloc::_refreshSocialChatWithDetail(RefreshSocialChatWithChatDetailEvent event) {
+    const qint64 id = event.chatDetail.conversationId;
+    auto s = _next<SocialChatRefreshed>();
+    std::optional<ConversationInfo> row;
+    for (const auto& r : s.chatList)
+        if (r.id == id) row = r;
+    if (!row) return;
+    removeRows(s.chatList, id);
+    row->unreadCount = 0;
+    row->updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
+    row->lastMessage =
+        event.chatDetail.fileName.isEmpty() ? event.chatDetail.content : event.chatDetail.fileName;
+    s.chatList.insert(s.chatList.begin(), std::move(*row));
+    emit(std::move(s));
+}
+
+void SocialChatBloc::_read(ReadSocialChatEvent event) {
+    auto s = _next<SocialChatUpdated>();
+    bool any = false;
+    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
+        for (auto& row : *rows) {
+            if (row.id != event.chat.id) continue;
+            row.unreadCount = 0;
+            any = true;
+            break;
+        }
+    }
+    if (any) emit(std::move(s));
+}
+
+void SocialChatBloc::_updateSocialChatDetail(UpdateSocialChatDetail event) {
+    auto s = _next<SocialChatDetailLoaded>();
+    s.chatDetailCache[QString::number(event.conversationId)] = std::move(event.messages);
+    emit(std::move(s));
+}
+
+// ------------------------------------------------------------------ case actions
+
+QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
+    const auto session = _session.current(this);
+    emit(_next<BlockSocialChatDoing>());
+    try {
+        const bool blocked = co_await _repository.blockSocialChat(event.chat.id);
+        if (!session) co_return;
+        if (!blocked) {
+            auto s = _next<BlockSocialChatError>();
+            s.chat = event.chat;
+            s.error = failureWith(QStringLiteral("Không thể thực hiện"));
+            emit(std::move(s));
+            co_return;
+        }
+        auto s = _next<BlockSocialChatDone>();
+        const bool inList = removeRows(s.chatList, event.chat.id) > 0;
+        const bool inSearch = removeRows(s.chatListSearch, event.chat.id) > 0;
+        // One conversation less on the server, whichever lists showed it.
+        if (inList || inSearch) s.total = std::max<qint64>(0, s.total - 1);
+        s.chat = event.chat;
+        emit(std::move(s));
+    } catch (...) {
+        if (!session) co_return;
+        auto s = _next<BlockSocialChatError>();
+        s.chat = event.chat;
+        s.error = core::AppFailure::of(std::current_exception());
+        emit(std::move(s));
+    }
+}
+
+QCoro::Task<> SocialChatBloc::_createAssignCustomer(CreateAssignCustomerEvent event) {
+    const auto session = _session.current(this);
+    try {
+        auto answer =
+            co_await _repository.createAssignCustomerChat(event.conversationId, event.phone);
+        if (!session) co_return;
+        if (!answer.success) {
+            const QString text = errorsText(answer.errors);
+            user_interface::MyToast::show(text.isEmpty() ? strings().saveFailed : text,
+                                          user_interface::MyToastType::fail);
+            co_return;
+        }
+        auto s = _next<SocialChatLoaded>();
+        s.assignedPhoneNumbers[event.conversationId] = event.phone;
+        emit(std::move(s));
+    } catch (...) {
+        if (!session) co_return;
+        _log("creating a customer", core::failureText(std::current_exception()));
+        user_interface::MyToast::show(strings().saveFailed, user_interface::MyToastType::fail);
+    }
+}
+
+QCoro::Task<> SocialChatBloc::_transfer(TransferUserChatEvent event) {
+    const auto session = _session.current(this);
+    try {
+        auto answer = co_await _repository.transferUserChat(event.conversationId, event.userId);
+        if (!session) co_return;
+        if (!answer.success) {
+            user_interface::MyToast::show(
+                answer.errors.isEmpty() ? strings().transferFailed : answer.errors,
+                user_interface::MyToastType::fail);
+            co_return;
+        }
+        auto s = _next<TransferUserDone>();
+        s.conversationId = event.conversationId;
+        s.userId = event.userId;
+        emit(std::move(s));
+        user_interface::MyToast::show(
+            answer.errors.isEmpty() ? strings().transferSuccess : answer.errors,
+            user_interface::MyToastType::success);
+    } catch (...) {
+        if (!session) co_return;
+        _log("a transfer", core::failureText(std::current_exception()));
+        user_interface::MyToast::show(strings().transferFailed, user_interface::MyToastType::fail);
+    }
+}
+
+QCoro::Task<> SocialChatBloc::_setCustomer(SetCustomerEvent event) {
+    const auto session = _session.current(this);
+    const auto carried = data().transferListUser;
+    auto loading = _next<SetCustomerLoading>();
+    loading.transferListUser = carried;
+    emit(std::move(loading));
+    try {
+        auto answer = co_await _repository.setCustomerChat(event.conversationId, event.customerId);
+        if (!session) co_return;
+        if (!answer.success) {
+            const QString text = errorsText(answer.errors);
+            auto s = _next<SetCustomerError>();
+            s.transferListUser = carried;
+            const QString shown = text.isEmpty() ? strings().saveFailed : text;
+            s.error = failureWith(shown);
+            emit(std::move(s));
+            user_interface::MyToast::show(shown, user_interface::MyToastType::fail);
+            co_return;
+        }
+        auto s = _next<SetCustomerLoaded>();
+        s.transferListUser = carried;
+        emit(std::move(s));
+    } catch (...) {
+        if (!session) co_return;
+        auto s = _next<SetCustomerError>();
+        s.transferListUser = carried;
+        s.error = core::AppFailure::of(std::current_exception());
+        emit(std::move(s));
+        user_interface::MyToast::show(strings().saveFailed, user_interface::MyToastType::fail);
+    }
+}
+
+}  // namespace chatting
