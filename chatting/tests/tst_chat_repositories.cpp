@@ -360,10 +360,10 @@ class ChatRepositoriesTest : public QObject {
         QVERIFY(!end.value->data->empty());
         auto past = testing::await(w.social.getConversation(last + 1, {}));
         QVERIFY(past.value->data->empty());
-        // Pages from 0 until meta.next is absent.
+        // Pages from 1 until meta.next is absent.
         int pages = 0;
         std::size_t messages = 0;
-        for (qint64 page = 0;; ++page) {
+        for (qint64 page = 1;; ++page) {
             auto p = testing::await(w.internal.getInternalChatDetail(401, page));
             QVERIFY(p.ok());
             ++pages;

@@ -30,18 +30,7 @@ QImage readBounded(QImageReader& reader) {
 }  // namespace
 
 BubbleMedia::BubbleMedia(QObject* parent)
-    : QObject(parent), _images(256LL * 1024 * 1024 / 1024), _scaled(8 * 1024) {
-    foundation::ImageCache* cache = foundation::ImageCache::instance();
-    connect(cache, &foundation::ImageCache::imageReady, this,
-            [this](const QString& url, const QImage&) {
-                const QString key = BubbleLayout::networkKey(url);
-                if (_loading.remove(key)) Q_EMIT changed(key);
-            });
-    connect(cache, &foundation::ImageCache::imageFailed, this, [this](const QString& url) {
-        const QString key = BubbleLayout::networkKey(url);
-        if (_loading.remove(key)) _failed(key);
-    });
-}
+    : QObject(parent), _images(256LL * 1024 * 1024 / 1024), _scaled(8 * 1024) {}
 
 QImage BubbleMedia::decodeBounded(const QByteArray& bytes) {
     QBuffer buffer;
@@ -89,7 +78,15 @@ BubblePicture BubbleMedia::picture(const QString& key) {
         }
         if (!_loading.contains(key)) {
             _loading.insert(key);
-            cache->request(url);
+            auto* request = cache->load(url, this);
+            connect(request, &foundation::ImageRequest::ready, this, [this, key, request] {
+                if (_loading.remove(key)) Q_EMIT changed(key);
+                request->deleteLater();
+            });
+            connect(request, &foundation::ImageRequest::failed, this, [this, key, request] {
+                if (_loading.remove(key)) _failed(key);
+                request->deleteLater();
+            });
         }
         return {};
     }
