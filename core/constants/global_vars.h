@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -32,6 +34,7 @@ struct GlobalVars {
     static inline bool isCallRejected = false;
     static inline std::vector<CameraDescription> cameras;
     // The running SIP engines are held by CallEngines.
+    static inline QPointer<QObject> sipHelper;
 
     // Back to the initial values (tests).
     static void reset();

@@ -22,7 +22,7 @@ template <class T>
 T* rootHolder() {
     QWidget* root = rootNavigator();
     foundation::Scope* scope = root ? foundation::Scope::maybeOf(root) : nullptr;
-    return scope ? scope->find<T>() : nullptr;
+    return scope ? scope->findOrBuild<T>() : nullptr;
 }
 
 auth::AuthRepository* session() {
