@@ -114,9 +114,11 @@ void ConversationPane::rowsChanged(std::function<void()> applyRows) {
     const bool atNewest = fromBottom <= 4;
     applyRows();
     _list->doItemsLayout();
-    if (atNewest)
+    if (atNewest) {
         _list->scrollToNewest();
-    else
+        // Row heights settle as rows are first painted: stay at the newest once they have.
+        QTimer::singleShot(0, _list, [list = _list] { list->scrollToNewest(); });
+    } else
         bar->setValue(bar->maximum() - fromBottom);
     _updateStatus();
     // A short list never scrolls: it may already be near its oldest end.
