@@ -17,6 +17,7 @@
 #include "foundation/di/scope.h"
 #include "list_world.h"
 #include "testing/await.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
 
 using namespace chatting;
@@ -308,6 +309,57 @@ class TestConversations : public QObject {
         for (const auto& m : screen->feed()->messages()) QCOMPARE(m.internalChatId, qint64(402));
         QCOMPARE(screen->pane()->title()->text(), QStringLiteral("Team Bán hàng Hà Nội"));
         delete screen;
+    }
+
+    // The failed view speaks the interface language; both screens as they look in it.
+    void languages_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("failedText");
+        QTest::addColumn<QString>("retryText");
+        QTest::newRow("vi") << true << QStringLiteral("Không thể tải tài nguyên cuộc trò chuyện!")
+                            << QStringLiteral("Tải lại");
+        QTest::newRow("en") << false << QStringLiteral("Unable to load chat resource!")
+                            << QStringLiteral("Reload");
+    }
+    void languages() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, failedText);
+        QFETCH(QString, retryText);
+        const QString tag = vietnamese ? QStringLiteral("vi") : QStringLiteral("en");
+        ListWorld world;
+        Host host;
+        user_interface::pinLanguage(
+            &host.root, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details", "{}", 500);
+        auto* staff = new InternalChatDetail({staffChat(401)}, &host.root);
+        staff->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(staff->feed()->isError(), 10000);
+        const auto labels = staff->pane()->statusView()->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(labels.first()->text(), failedText);
+        QCOMPARE(staff->pane()->retryButton()->text(), retryText);
+        world.backend.addDefaultRoutes();
+        QTest::mouseClick(staff->pane()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!staff->feed()->isLoading() && !staff->feed()->isError(), 10000);
+        staff->pane()->composer()->setText(vietnamese ? QStringLiteral("Em gửi báo giá nhé")
+                                                      : QStringLiteral("Sending the quote"));
+        QTest::qWait(50);
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_" + tag + ".png"));
+        delete staff;
+
+        ConversationInfo chat;
+        chat.id = 8001;
+        chat.name = QStringLiteral("Nguyễn Thị Hoa");
+        chat.oaName = QStringLiteral("Zalo OA PELM");
+        chat.phones = {QStringLiteral("0912345678")};
+        auto* customer = new SocialChatDetail(chat, &host.root);
+        customer->resize(host.root.size());
+        customer->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!customer->feed()->isLoading(), 10000);
+        QTest::qWait(50);
+        host.root.grab().save(QDir::temp().filePath("pelm_customer_" + tag + ".png"));
+        delete customer;
     }
 
     // The customer screen: a refused case action is a failure toast; deleting a phone

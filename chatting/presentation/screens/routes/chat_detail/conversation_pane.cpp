@@ -88,6 +88,10 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
 
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ConversationPane::_onScroll);
+    // At the newest message the list stays there while row heights settle and rows come.
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (_stickToNewest) _list->verticalScrollBar()->setValue(max);
+    });
     connect(_retry, &QPushButton::clicked, this, [this] {
         if (_retryFn) _retryFn();
     });
@@ -111,9 +115,13 @@ void ConversationPane::bindFeed(ConversationFeedBase* feed, std::function<void()
 void ConversationPane::rowsChanged(std::function<void()> applyRows) {
     QScrollBar* bar = _list->verticalScrollBar();
     const int fromBottom = bar->maximum() - bar->value();
-    const bool atNewest = fromBottom <= 4;
+    const bool atNewest = _stickToNewest;
+    // A model reset moves the scroll bar by itself: that is not the user scrolling.
+    _applying = true;
     applyRows();
     _list->doItemsLayout();
+    _applying = false;
+    _stickToNewest = atNewest;
     if (atNewest) {
         _list->scrollToNewest();
         // Row heights settle as rows are first painted: stay at the newest once they have.
@@ -153,6 +161,8 @@ void ConversationPane::_updateStatus() {
 }
 
 void ConversationPane::_onScroll(int value) {
+    if (_applying) return;
+    _stickToNewest = value >= _list->verticalScrollBar()->maximum() - 16;
     // Oldest messages are at the top: near value 0 the next older page is due.
     if (value <= kLoadAhead && _loadOlder && _feed && !_feed->isLoading() &&
         !_feed->hasReachedMax() && _list->model()->rowCount() > 0)

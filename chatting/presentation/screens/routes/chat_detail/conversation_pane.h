@@ -67,6 +67,8 @@ class ConversationPane : public QWidget {
     QPointer<ConversationFeedBase> _feed;
     std::function<void()> _loadOlder;
     std::function<void()> _retryFn;
+    bool _stickToNewest = true;
+    bool _applying = false;
 };
 
 }  // namespace chatting

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
+#include "foundation/html/html_sanitizer.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/toast.h"
 
@@ -260,8 +262,13 @@ QCoro::Task<> SocialChatDetail::_getZaloQuote(qint64 conversationId) {
         ZaloQuoteModel answer = co_await repo->getZaloQuote(conversationId);
         if (!self || conversationId != _chat.id || !answer.success) co_return;
         _zaloQuote = answer;
-        _quota->setText(answer.data.message);
-        _quota->setVisible(!answer.data.message.isEmpty());
+        // The server writes the line as HTML: it is shown as its plain text.
+        const QString line = QTextDocumentFragment::fromHtml(
+                                 foundation::HtmlSanitizer::sanitizedHtml(answer.data.message))
+                                 .toPlainText()
+                                 .trimmed();
+        _quota->setText(line);
+        _quota->setVisible(!line.isEmpty());
     } catch (...) {
         // The quota line is a hint: without it the screen works as before.
     }
