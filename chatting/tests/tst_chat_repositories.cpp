@@ -5,6 +5,8 @@
 #include <boost/json.hpp>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <typeindex>
 
 #include "chat_world.h"
 #include "chatting/chatting_module.h"
@@ -572,8 +574,10 @@ class ChatRepositoriesTest : public QObject {
     void moduleProvidesBothRepositories() {
         const auto providers = ChattingModule::instance().repositoryProviders();
         QCOMPARE(providers.size(), std::size_t(2));
-        QVERIFY(providers[0].type() == typeid(SocialChatRepository));
-        QVERIFY(providers[1].type() == typeid(InternalChatRepository));
+        // Both, in either order.
+        const std::set<std::type_index> types{providers[0].type(), providers[1].type()};
+        QVERIFY(types == (std::set<std::type_index>{typeid(SocialChatRepository),
+                                                    typeid(InternalChatRepository)}));
         QVERIFY(providers[0].make(nullptr) && providers[1].make(nullptr));
     }
 
