@@ -13,10 +13,13 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/di/scope.h"
+#include "foundation/json/codec.h"
 #include "list_world.h"
 #include "testing/await.h"
+#include "testing/mqtt_broker.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
 
@@ -360,6 +363,74 @@ class TestConversations : public QObject {
         QTest::qWait(50);
         host.root.grab().save(QDir::temp().filePath("pelm_customer_" + tag + ".png"));
         delete customer;
+    }
+
+    // A colleague's message told by the broker lands once, as the newest; events of other
+    // chats ask nothing.
+    void liveMessageFromBroker() {
+        ListWorld world;
+        testing::MqttBroker broker;
+        if (!broker.start()) QSKIP("mosquitto did not start");
+        Host host;
+        Scope::of(&host.root).provide(Provider::of<core::MQTTBloc>([](QWidget*) {
+            return std::make_unique<core::MQTTBloc>();
+        }));
+        auto& mqtt = Scope::of(&host.root).get<core::MQTTBloc>();
+        const QString topic = QStringLiteral("crm/pelm-hn");
+        mqtt.add(core::MQTTConnect{broker.host(), topic, broker.username(), broker.password(),
+                                   QString::number(broker.webSocketPort())});
+        QVERIFY(QTest::qWaitFor([&] { return mqtt.isSubscribed(); }, 15000));
+
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        // The backend now holds one more message, the newest.
+        boost::json::array page;
+        boost::json::object fresh;
+        fresh["internal_chat_detail_id"] = 401999;
+        fresh["internal_chat_id"] = 401;
+        fresh["sender_id"] = 12;
+        fresh["sender_name"] = "Trần Văn Đức";
+        fresh["content"] = "Báo cáo doanh số tháng 12";
+        fresh["type"] = 1;
+        page.push_back(fresh);
+        for (const auto& m : screen->feed()->messages())
+            page.push_back(foundation::json::encode(m));
+        boost::json::object body{{"meta", boost::json::object{{"totalPage", 3}}}, {"data", page}};
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details",
+                                QByteArray::fromStdString(boost::json::serialize(body)));
+        world.backend.clearRequests();
+
+        auto event = [](qint64 chat) {
+            boost::json::object inner{{"internal_chat_detail_id", 401999},
+                                      {"internal_chat_id", chat},
+                                      {"content", "Báo cáo"},
+                                      {"type", 1}};
+            boost::json::object data{{"action", "create"},
+                                     {"object", "INTERNAL_CHAT"},
+                                     {"from", 12},
+                                     {"to", 0},
+                                     {"group", boost::json::array{chat}},
+                                     {"data", boost::json::serialize(inner)}};
+            boost::json::object message{{"eventName", "new_message"},
+                                        {"message", "Tin nhắn nội bộ"},
+                                        {"userId", 12},
+                                        {"data", data}};
+            return QByteArray::fromStdString(boost::json::serialize(message));
+        };
+        const QString wire = QStringLiteral("pelm/") + topic;
+        QVERIFY(broker.publish(wire, event(412)));
+        QTest::qWait(300);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
+        QVERIFY(broker.publish(wire, event(401)));
+        QVERIFY(broker.publish(wire, event(401)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !screen->feed()->messages().empty() && screen->feed()->messages().front().id == 401999,
+            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
+        QVERIFY(idsUnique(screen->feed()->messages()));
+        delete screen;
     }
 
     // The customer screen: a refused case action is a failure toast; deleting a phone
