@@ -244,6 +244,50 @@ class TestConversations : public QObject {
         QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-file").size(), 0);
     }
 
+    // A reload while a text is being sent keeps the sending row; a stored customer message
+    // the server marked FAILED stays and its text goes again as a new row.
+    void reloadKeepsSendingAndServerFailedResends() {
+        ListWorld world;
+        SocialConversationFeed::Backend b;
+        b.page = [&world](qint64 id, qint64 page) {
+            return world.social.getConversationDetail(id, page);
+        };
+        b.sendText = [&world](qint64 id, QString text, std::optional<qint64> reply) {
+            return world.social.sendSocialMessage(id, text, reply);
+        };
+        SocialConversationFeed feed(b);
+        run(feed.open(8001, {}, false));
+        world.backend.routeHandler("POST", "/apiv2/conversation/send-msg",
+                                   [](const testing::RecordedRequest&) {
+                                       auto r = testing::FakeReply::json("{}", 500);
+                                       r.delayMs = 400;
+                                       return r;
+                                   });
+        auto sending = feed.sendText(QStringLiteral("Dạ em kiểm tra ngay"), std::nullopt);
+        run(feed.refresh());
+        QVERIFY(feed.messages().front().loading);
+        QCOMPARE(feed.messages().front().content, QStringLiteral("Dạ em kiểm tra ngay"));
+        QCoro::waitFor(std::move(sending));
+        QVERIFY(feed.messages().front().error);
+
+        core::ConversationDetail stored;
+        stored.id = 8001999;
+        stored.conversationId = 8001;
+        stored.type = core::MessageKind::text;
+        stored.content = QStringLiteral("Chị ơi đơn đã giao chưa?");
+        stored.sendStatus = QStringLiteral("FAILED");
+        QVERIFY(feed.insertLive(stored));
+        world.backend.addDefaultRoutes();
+        world.backend.clearRequests();
+        const auto before = feed.messages().size();
+        run(feed.resend(stored.id));
+        QCOMPARE(feed.messages().size(), before + 1);
+        QCOMPARE(feed.messages().front().content, stored.content);
+        QVERIFY(feed.messages().front().id >= 0);
+        QCOMPARE(feed.messages().at(1).id, stored.id);
+        QCOMPARE(world.backend.requestsTo("/apiv2/conversation/send-msg").size(), 1);
+    }
+
     void sizeText_data() {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");

@@ -76,8 +76,10 @@ class ConversationFeedBase : public QObject {
     bool _isError = false;
     bool _hasReachedMax = false;
     QHash<QString, double> _uploadProgress;
-    // Taken by every request; a re-target or a refresh makes older answers stale.
+    // The conversation shown: a re-target makes every older answer stale.
     foundation::Generation _target;
+    // The paging: a refresh (or a re-target) makes older pages stale; sends stay valid.
+    foundation::Generation _pages;
 };
 
 // How the two kinds of conversation differ in what a temporary row holds.
@@ -145,6 +147,7 @@ class ConversationFeed : public ConversationFeedBase {
     // first page is asked and replaces it.
     QCoro::Task<> open(qint64 conversationId, std::vector<Message> cached, bool cacheIsCurrent) {
         _target.invalidate();
+        _pages.invalidate();
         _conversationId = conversationId;
         _messages = std::move(cached);
         _page = 0;
@@ -455,8 +458,9 @@ class ConversationFeed : public ConversationFeedBase {
 
     QCoro::Task<> _load(bool refresh) {
         QPointer<ConversationFeedBase> self(this);
-        if (refresh) _target.invalidate();
-        const auto target = _target.current(this);
+        if (refresh) _pages.invalidate();
+        const auto target = _pages.current(this);
+        const auto conversation = _target.current(this);
         const qint64 conversationId = _conversationId;
         const int asked = refresh ? 1 : _page + 1;
         _isLoading = true;
@@ -468,7 +472,7 @@ class ConversationFeed : public ConversationFeedBase {
             answer = co_await _backend.page(conversationId, asked);
         } catch (...) {
         }
-        if (!_alive(self, target)) co_return;
+        if (!_alive(self, target) || !conversation) co_return;
         _isLoading = false;
         if (!answer) {
             _isError = true;
