@@ -2,6 +2,7 @@
 #include "core/services/log/log_service.h"
 #include "foundation/async/guarded_application.h"
 #include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
 #include "foundation/launch/first_paint_probe.h"
 #include "foundation/log/logger.h"
 #include "pelm/environments/environment.h"
@@ -28,6 +29,9 @@ int main(int argc, char* argv[]) {
 
     // The remote error log observes the process-wide logger.
     core::ApiService errorLog(core::ErrorLogSettings::fromInstallation());
+    // The menu's debug-log sender awaits the endpoint's answer through it.
+    foundation::Locator::instance().registerSingleton<core::ApiService>(
+        std::shared_ptr<core::ApiService>(&errorLog, [](core::ApiService*) {}));
     auto logService = std::make_shared<core::LogService>(&errorLog);
     foundation::Logger::instance().addObserver(logService);
 

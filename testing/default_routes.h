@@ -16,4 +16,11 @@ struct DefaultRoute {
 // default_routes.cpp, one line each.
 const QList<DefaultRoute>& defaultRoutes();
 
+class FakeBackend;
+
+// Endpoints that answer from a state of their own (pages, read marks, password
+// checks); FakeBackend::addDefaultRoutes installs them after the table.
+void addNotificationRoutes(FakeBackend& backend);
+void addMenuRoutes(FakeBackend& backend);
+
 }  // namespace testing

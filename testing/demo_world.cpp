@@ -4,12 +4,23 @@
 
 namespace testing {
 
-void DemoWorld::install(FakeBackend& backend, const QString& username, const QString& password) {
+namespace {
+QString& password() {
+    static QString value = DemoWorld::defaultPassword();
+    return value;
+}
+}  // namespace
+
+QString DemoWorld::currentPassword() { return password(); }
+void DemoWorld::setCurrentPassword(const QString& value) { password() = value; }
+
+void DemoWorld::install(FakeBackend& backend, const QString& username, const QString& pass) {
     backend.addDefaultRoutes();
-    const QByteArray expected =
-        "Basic " + (username + QLatin1Char(':') + password).toUtf8().toBase64();
+    setCurrentPassword(pass);
     backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/auth/pelm"), [expected](const RecordedRequest& request) {
+        "GET", QStringLiteral("/apiv2/auth/pelm"), [username](const RecordedRequest& request) {
+            const QByteArray expected =
+                "Basic " + (username + QLatin1Char(':') + currentPassword()).toUtf8().toBase64();
             if (request.header("Authorization").value_or(QByteArray()) != expected)
                 return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
             return FakeReply::fixture(QStringLiteral("auth/login.json"));

@@ -13,6 +13,11 @@ struct DemoWorld {
     static QString defaultUsername() { return QStringLiteral("lan.nguyen"); }
     static QString defaultPassword() { return QStringLiteral("pelm-demo"); }
 
+    // The demo account's password now: the one installed, then the one a password
+    // change set.
+    static QString currentPassword();
+    static void setCurrentPassword(const QString& password);
+
     static void install(FakeBackend& backend, const QString& username = defaultUsername(),
                         const QString& password = defaultPassword());
 };

@@ -83,6 +83,8 @@ void FakeBackend::addDefaultRoutes() {
     for (const DefaultRoute& r : defaultRoutes())
         route(r.method, QString::fromLatin1(r.path), QString::fromLatin1(r.fixture), r.status);
     addChattingRoutes(*this);
+    addNotificationRoutes(*this);
+    addMenuRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

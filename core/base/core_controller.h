@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -43,6 +44,14 @@ class CoreController {
     virtual void onSipCallRating(QWidget* context, const QString& notificationId) {
         (void)context, (void)notificationId;
     }
+    // The calling module's call-setting sheet (forwarding, do not disturb) on
+    // `context`; hasCallSetting() is false while no module offers it.
+    virtual bool hasCallSetting() const { return false; }
+    virtual void onCallSetting(QWidget* context) { (void)context; }
+
+    // The ticket details of `id`, pushed on the navigator holding `context`;
+    // nothing opens while no module offers them.
+    virtual void onViewFeedbackDetail(QWidget* context, qint64 id) { (void)context, (void)id; }
 };
 
 }  // namespace core

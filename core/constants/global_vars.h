@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -34,7 +32,6 @@ struct GlobalVars {
     static inline bool isCallRejected = false;
     static inline std::vector<CameraDescription> cameras;
     // The running SIP engines are held by CallEngines.
-    static inline QPointer<QObject> sipHelper;
 
     // Back to the initial values (tests).
     static void reset();

@@ -2,6 +2,8 @@
 
 #include <QNetworkInformation>
 
+#include "foundation/di/locator.h"
+
 namespace core {
 
 namespace {
@@ -23,6 +25,11 @@ class SystemConnectivity : public Connectivity {
 std::shared_ptr<Connectivity> Connectivity::system() {
     static const auto instance = std::make_shared<SystemConnectivity>();
     return instance;
+}
+
+std::shared_ptr<Connectivity> Connectivity::registeredOrSystem() {
+    auto& locator = foundation::Locator::instance();
+    return locator.isRegistered<Connectivity>() ? locator.shared<Connectivity>() : system();
 }
 
 QCoro::Task<bool> FixedConnectivity::isOnline() { co_return _online; }

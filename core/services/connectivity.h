@@ -16,6 +16,8 @@ class Connectivity {
     // network-information backend on this machine), the answer is yes: the
     // request that follows finds out.
     static std::shared_ptr<Connectivity> system();
+    // The one registered in the service locator (tests fix it there), else system().
+    static std::shared_ptr<Connectivity> registeredOrSystem();
 };
 
 // An answer fixed by the caller (tests; a run without any network backend).

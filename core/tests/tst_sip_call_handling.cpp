@@ -7,6 +7,7 @@
 
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "core/services/p2p/sip/voip_channel.h"
 #include "foundation/async/spawn.h"
@@ -495,13 +496,14 @@ class TestSipCallHandling : public QObject {
         _bloc = std::make_unique<CurrentCallBloc>();
         QCoro::waitFor(api.initWith(_account()));
         QVERIFY(api.helper() && api.listener());
-        QCOMPARE(GlobalVars::sipHelper.data(), api.helper());
+        QVERIFY(CallEngines::instance().tls);
+        QCOMPARE(CallEngines::instance().tls->kind(), CallEngine::Kind::tls);
         QCOMPARE(channel->count(QStringLiteral("register")), 1);
         for (qint64 wait : {5000, 10000}) {
             channel->send(QStringLiteral("registration_failed"));
             settle();
             QVERIFY(!api.helper());
-            QVERIFY(!GlobalVars::sipHelper);
+            QVERIFY(!CallEngines::instance().tls);
             QCOMPARE(api.retryDelayMs(), wait);
             const int starts = channel->count(QStringLiteral("getConfigs"));
             _clock.advance(wait - 1);

@@ -13,6 +13,7 @@
 
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "core/services/p2p/sip/voip_engine_process.h"
 #include "foundation/async/spawn.h"
@@ -210,7 +211,7 @@ class TestSipWorld : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(!_api->helper(), 3000);
             QVERIFY(_api->retryPending());
             QVERIFY(_api->retryDelayMs() >= 5000);
-            QVERIFY(!GlobalVars::sipHelper);
+            QVERIFY(!CallEngines::instance().tls);
         } else {
             const testing::TestCa foreign = testing::TestCa::makeForeign();
             testing::SipWorld impostor(&foreign);

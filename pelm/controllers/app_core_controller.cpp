@@ -26,6 +26,8 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/utils/page_transition.h"
+#include "notifications/presentation/blocs/all_notifications_bloc.h"
+#include "notifications/presentation/blocs/further_notifications_bloc.h"
 
 namespace pelm {
 
@@ -114,7 +116,16 @@ void AppCoreController::onLogOut(QWidget* context) {
     // products, bookings, campaigns, check-ins, both chat lists, my calls, the
     // four notification lists, the task calendar) join here, in that order, as
     // their modules are built. The current call comes last. A holder that lives
-    // in memory only and was never built has nothing to reset.
+    // in memory only and was never built has nothing to reset; the notification
+    // lists keep their state between runs, so they are built to be emptied.
+    if (auto* all = scope.findOrBuild<notifications::AllNotificationsBloc>())
+        all->add(notifications::ResetAllNotificationsEvent{});
+    if (auto* communication = scope.findOrBuild<notifications::CommunicationNotificationsBloc>())
+        communication->add(notifications::ResetCommunicationNotificationsEvent{});
+    if (auto* task = scope.findOrBuild<notifications::TaskNotificationsBloc>())
+        task->add(notifications::ResetTaskNotificationsEvent{});
+    if (auto* campaign = scope.findOrBuild<notifications::CampaignNotificationsBloc>())
+        campaign->add(notifications::ResetCampaignNotificationsEvent{});
     if (auto* call = scope.findBuilt<core::CurrentCallBloc>()) call->add(core::CurrentCallReset{});
     if (auto* mqtt = scope.findBuilt<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
     // Nothing of the agent's session stays behind on disk: the chat caches empty,

@@ -92,8 +92,10 @@ class TstHome : public QObject {
             auto* module = home->tabNavigator(i)->moduleNavigator();
             QVERIFY(module);
             QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
-            QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
-                QStringLiteral("EmptyModuleTitle")));
+            // The modules not built yet show their empty page.
+            if (i < 4)
+                QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
+                    QStringLiteral("EmptyModuleTitle")));
         }
         QVERIFY(home->tabNavigator(3)->isVisible());
         QVERIFY(!home->tabNavigator(0)->isVisible());

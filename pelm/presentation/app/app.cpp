@@ -14,6 +14,7 @@
 #include "core/constants/navigation_keys.h"
 #include "core/core_module.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/font_size_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_engines.h"
@@ -29,6 +30,7 @@
 #include "user_interface/utils/app_palette.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 namespace pelm {
@@ -130,6 +132,7 @@ App::App(QWidget* parent)
     scope.provide(coreModule.blocProviders());
 
     _followLanguage();
+    _followFontSize();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -166,10 +169,16 @@ App::App(QWidget* parent)
             user_interface::MyToast::show(auth::AuthInterceptor::expiredSessionText(),
                                           user_interface::MyToastType::fail,
                                           user_interface::MyToastDurationType::Long);
-            // The session is over: the same resets as a sign-out.
+            // The session is over: the same resets as a sign-out, reached from the home
+            // window when it is up (the module holders live there). The sign-in page
+            // replaces it on the next turn, once those resets reached the holders.
+            QWidget* context = _main ? _main->findChild<Home*>() : nullptr;
             if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
-                core->onLogOut(this);
-            showLogin(true);
+                core->onLogOut(context ? context : this);
+            if (context)
+                QTimer::singleShot(0, this, [this] { showLogin(true); });
+            else
+                showLogin(true);
         });
     }
 }
@@ -220,6 +229,16 @@ void App::_followLanguage() {
     apply(language.languageType());
     language.listen(
         this, [apply, &language](const core::LanguageState&) { apply(language.languageType()); });
+}
+
+void App::_followFontSize() {
+    // The kit's relative sizing follows the stored text size, from the start on.
+    auto* fontSize = foundation::Scope::of(this).findOrBuild<core::FontSizeBloc>();
+    if (!fontSize) return;
+    fontSize->listen(this, [](const core::FontSizeState& state) {
+        user_interface::FontSizeValue::set(state.fontSize);
+    });
+    fontSize->add(core::LoadFontSize{});
 }
 
 void App::showLogin(bool slideIn) {

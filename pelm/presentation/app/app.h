@@ -48,6 +48,7 @@ class App : public QWidget {
 
   private:
     void _followLanguage();
+    void _followFontSize();
 
     foundation::Navigator* _root = nullptr;
     foundation::Navigator* _main = nullptr;

@@ -50,6 +50,21 @@ MenuStrings english() {
         .call = u"Call"_s,
         .add = u"Add"_s,
         .name = u"Name"_s,
+        .vietnameseLanguage = u"Việt Nam"_s,
+        .englishLanguage = u"English"_s,
+        .increaseFontSize = u"Tăng cỡ chữ"_s,
+        .largestFontSize = u"Đã đạt kích thước lớn nhất"_s,
+        .sendDebugLog = u"Send Debug Log"_s,
+        .logSent = u"Log sent!"_s,
+        .logSentMessage = u"Log has been sent to backend"_s,
+        .logNotSent = u"The log could not be sent to the backend."_s,
+        .signedOutServerNotConfirmed =
+            u"Signed out on this device; the server did not confirm the sign-out."_s,
+        .fileTooLarge = u"The file is too large (64 MB at most)."_s,
+        .fileUnreadable = u"The file cannot be read as a UTF-8 CSV file."_s,
+        .notAnImage = u"Not an image"_s,
+        .email = u"Email"_s,
+        .savedToPattern = u"Saved in %1"_s,
     };
 }
 
@@ -97,6 +112,21 @@ MenuStrings vietnamese() {
         .call = u"Cuộc gọi"_s,
         .add = u"Thêm"_s,
         .name = u"Tên"_s,
+        .vietnameseLanguage = u"Việt Nam"_s,
+        .englishLanguage = u"English"_s,
+        .increaseFontSize = u"Tăng cỡ chữ"_s,
+        .largestFontSize = u"Đã đạt kích thước lớn nhất"_s,
+        .sendDebugLog = u"Send Debug Log"_s,
+        .logSent = u"Log sent!"_s,
+        .logSentMessage = u"Log has been sent to backend"_s,
+        .logNotSent = u"Không gửi được log lên máy chủ."_s,
+        .signedOutServerNotConfirmed =
+            u"Đã đăng xuất trên máy này; máy chủ chưa xác nhận việc đăng xuất."_s,
+        .fileTooLarge = u"Tệp quá lớn (tối đa 64 MB)."_s,
+        .fileUnreadable = u"Không đọc được tệp CSV (UTF-8)."_s,
+        .notAnImage = u"Không phải hình ảnh"_s,
+        .email = u"Email"_s,
+        .savedToPattern = u"Đã lưu vào %1"_s,
     };
 }
 

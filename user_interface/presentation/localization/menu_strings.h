@@ -45,7 +45,21 @@ namespace user_interface {
     ROW(status)                      \
     ROW(call)                        \
     ROW(add)                         \
-    ROW(name)
+    ROW(name)                        \
+    ROW(vietnameseLanguage)          \
+    ROW(englishLanguage)             \
+    ROW(increaseFontSize)            \
+    ROW(largestFontSize)             \
+    ROW(sendDebugLog)                \
+    ROW(logSent)                     \
+    ROW(logSentMessage)              \
+    ROW(logNotSent)                  \
+    ROW(signedOutServerNotConfirmed) \
+    ROW(fileTooLarge)                \
+    ROW(fileUnreadable)              \
+    ROW(notAnImage)                  \
+    ROW(email)                       \
+    ROW(savedToPattern)
 
 struct MenuStrings {
     PELM_STRINGS_TABLE(MenuStrings, PELM_MENU_STRINGS)
@@ -53,6 +67,7 @@ struct MenuStrings {
     QString imagesLoaded(const QString& loaded, const QString& failed) const {
         return imagesLoadedPattern.arg(loaded, failed);
     }
+    QString savedTo(const QString& folder) const { return savedToPattern.arg(folder); }
 };
 
 }  // namespace user_interface

@@ -78,14 +78,16 @@ BubblePicture BubbleMedia::picture(const QString& key) {
         }
         if (!_loading.contains(key)) {
             _loading.insert(key);
+            // One handle per picture on its way; it goes with its answer.
             auto* request = cache->load(url, this);
-            connect(request, &foundation::ImageRequest::ready, this, [this, key, request] {
-                if (_loading.remove(key)) Q_EMIT changed(key);
-                request->deleteLater();
-            });
+            connect(request, &foundation::ImageRequest::ready, this,
+                    [this, key, request](const QImage&) {
+                        request->deleteLater();
+                        if (_loading.remove(key)) Q_EMIT changed(key);
+                    });
             connect(request, &foundation::ImageRequest::failed, this, [this, key, request] {
-                if (_loading.remove(key)) _failed(key);
                 request->deleteLater();
+                if (_loading.remove(key)) _failed(key);
             });
         }
         return {};

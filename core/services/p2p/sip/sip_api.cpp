@@ -6,6 +6,8 @@
 
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/preloads_bloc.h"
+#include "core/services/calls/call_engines.h"
+#include "core/services/p2p/sip/tls_call_engine.h"
 #include "core/services/p2p/sip/voip_engine_process.h"
 #include "foundation/async/spawn.h"
 #include "foundation/log/categories.h"
@@ -44,7 +46,10 @@ QCoro::Task<> SipApi::initWith(SipAccount account) {
     if (!_channel) _channel = _factory ? _factory(this) : new VoipEngineProcess(this);
     if (!_helper) {
         _helper = new SIPHelper(_channel, this);
-        GlobalVars::sipHelper = _helper.data();
+        if (!CallEngines::instance().tls) {
+            _engine = new TlsCallEngine;
+            CallEngines::instance().tls = _engine;
+        }
         if (auto* info = QNetworkInformation::instance()) {
             connect(
                 info, &QNetworkInformation::reachabilityChanged, _helper,
@@ -90,7 +95,13 @@ void SipApi::_dropHelper() {
     _helper->stop();
     _helper->deleteLater();
     _helper = nullptr;
-    GlobalVars::sipHelper = nullptr;
+    // The engine's entry goes with it, unless CallEngines let go of it already
+    // (it deletes what it disposes of).
+    if (_engine && CallEngines::instance().tls == _engine) {
+        CallEngines::instance().tls = nullptr;
+        _engine->deleteLater();
+    }
+    _engine = nullptr;
     Q_EMIT engineChanged();
 }
 

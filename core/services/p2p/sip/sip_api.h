@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/data/models/sip_account.h"
+#include "core/services/calls/call_engine.h"
 #include "core/services/p2p/sip/sip_helper.h"
 #include "core/services/p2p/sip/sip_listener.h"
 #include "core/services/p2p/sip/voip_channel.h"
@@ -14,7 +15,7 @@
 namespace core {
 
 // Starts the VoIP engine of a TLS account and stops it again. It holds the one
-// SIPHelper (also in GlobalVars::sipHelper) and the SipListener of the last
+// SIPHelper (and its TlsCallEngine in CallEngines) and the SipListener of the last
 // start. A failed registration stops the engine; it is started again after a
 // growing delay (5 s, 10 s … at most 5 min) until a registration succeeds or
 // dispose() is called.
@@ -64,6 +65,7 @@ class SipApi : public QObject, public SIPHelperListener {
     SipCallHooks _hooks;
     QPointer<VoipChannel> _channel;
     QPointer<SIPHelper> _helper;
+    QPointer<CallEngine> _engine;
     QPointer<SipListener> _listener;
     std::optional<SipAccount> _account;
     int _failures = 0;

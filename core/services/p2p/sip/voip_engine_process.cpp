@@ -92,8 +92,11 @@ void VoipEngineProcess::_start() {
     process->setReadChannel(QProcess::StandardError);
     connect(process, &QProcess::readyReadStandardError, this, [process] {
         // The engine writes no secrets; its lines are diagnostics for the console.
-        while (process->canReadLine())
-            qCDebug(foundation::lcCore).noquote() << process->readLine().trimmed();
+        // Read first: a disabled debug category skips the whole logging statement.
+        while (process->canReadLine()) {
+            const QByteArray line = process->readLine().trimmed();
+            qCDebug(foundation::lcCore).noquote() << line;
+        }
     });
     connect(process, &QProcess::finished, this, [this, process] {
         if (process == _process) _onFinished();

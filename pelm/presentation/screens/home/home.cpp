@@ -22,6 +22,7 @@
 #include "foundation/log/categories.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
+#include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/utils/color.h"
@@ -37,6 +38,8 @@ namespace colors = user_interface::colors;
 using user_interface::railIcon;
 
 namespace {
+
+constexpr int notificationsIndex = 4;
 
 std::vector<core::BaseModule*> featureModules() {
     return {&calling::CallingModule::instance(), &chatting::ChattingModule::instance(),
@@ -69,6 +72,15 @@ Home::Home(QWidget* parent) : QWidget(parent) {
                 _selectTab(changed->index);
             }
         });
+    }
+    // The notifications badge: the total unread count, whatever state the counters are in.
+    if (auto* counters = scope.findOrBuild<notifications::NotificationCategoryBloc>()) {
+        const auto show = [this, counters] {
+            const qint64 unread = counters->categoryModel().data.total_unread;
+            setUnreadSum(notificationsIndex, int(std::clamp<qint64>(unread, 0, 1000)));
+        };
+        show();
+        counters->listen(this, [show](const notifications::NotificationCategoryState&) { show(); });
     }
     if (auto* currentCall = scope.findOrBuild<core::CurrentCallBloc>()) {
         auto* preloads = scope.findOrBuild<core::PreloadsBloc>();
@@ -124,7 +136,7 @@ void Home::_build() {
         connect(button, &QToolButton::clicked, this, [this, i] { onRailTapped(i); });
         railLayout->addWidget(button);
         _rail.at(std::size_t(i)) = button;
-        if (i < 2) {
+        if (i < 2 || i == notificationsIndex) {
             auto* badge = new QLabel(button);
             badge->setObjectName(QStringLiteral("badge_") + HomeTabs::names().at(i));
             badge->setAlignment(Qt::AlignCenter);
@@ -185,7 +197,7 @@ void Home::_refreshRail() {
 }
 
 QLabel* Home::badge(int index) const {
-    return index >= 0 && index < 2 ? _badges.at(std::size_t(index)) : nullptr;
+    return index >= 0 && index < HomeTabs::count ? _badges.at(std::size_t(index)) : nullptr;
 }
 
 QString Home::badgeText(int sum) {
@@ -195,9 +207,9 @@ QString Home::badgeText(int sum) {
 }
 
 void Home::setUnreadSum(int index, int sum) {
-    if (index < 0 || index >= 2) return;
+    QLabel* label = badge(index);
+    if (!label) return;
     _unread.at(std::size_t(index)) = sum;
-    QLabel* label = _badges.at(std::size_t(index));
     const QString text = badgeText(sum);
     label->setText(text);
     label->setVisible(!text.isEmpty());

@@ -48,8 +48,8 @@ class Home : public QWidget {
     // leave (the leave flag was armed by an earlier request).
     bool onBackRequested();
 
-    // The unread sums of the two chat tabs: the badge shows nothing for 0, the
-    // number up to 99 and "99+" above.
+    // The unread sums of the two chat tabs and the notifications tab: the badge
+    // shows nothing for 0, the number up to 99 and "99+" above.
     void setUnreadSum(int index, int sum);
     static QString badgeText(int sum);
     // The unread sum of a loaded chat list; a count the server left out (the
@@ -69,10 +69,10 @@ class Home : public QWidget {
 
     int _currentIndex = 3;  // the Home tab
     bool _leave = false;
-    std::array<int, 2> _unread{0, 0};
+    std::array<int, 6> _unread{};
     std::array<TabNavigatorDesktop*, 6> _tabs{};
     std::array<QAbstractButton*, 6> _rail{};
-    std::array<QLabel*, 2> _badges{};
+    std::array<QLabel*, 6> _badges{};
     QStackedWidget* _stack = nullptr;
     CallBubble* _bubble = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "core/nav_observer/custom_navigator_observer.h"
 #include "core/presentation/blocs/size_height_bloc.h"
 #include "foundation/di/scope.h"
+#include "menu/presentation/screens/menu_main.h"
+#include "notifications/presentation/screens/notifications.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -137,16 +139,27 @@ TabNavigatorDesktop::TabNavigatorDesktop(const QString& tabName, QWidget* parent
         return;
     }
     // The modules' own root views take the place of the empty one as they are built.
-    push(new foundation::PageRoute(new EmptyModuleRoot(tabName, HomeTabs::moduleKey(index), this),
-                                   foundation::RouteSettings{QStringLiteral("/")}));
+    QWidget* root = nullptr;
+    if (index == 4)
+        root = new notifications::Notifications(this);
+    else if (index == 5)
+        root = new menu::Menu(this);
+    else
+        root = new EmptyModuleRoot(tabName, HomeTabs::moduleKey(index), this);
+    push(new foundation::PageRoute(root, foundation::RouteSettings{QStringLiteral("/")}));
 }
 
 foundation::Navigator* TabNavigatorDesktop::moduleNavigator() const {
     const QList<foundation::Route*> all = routes();
     if (all.isEmpty()) return nullptr;
     auto* page = qobject_cast<foundation::PageRoute*>(all.first());
-    auto* root = page ? qobject_cast<EmptyModuleRoot*>(page->page()) : nullptr;
-    return root ? root->moduleNavigator() : nullptr;
+    if (auto* root = page ? qobject_cast<EmptyModuleRoot*>(page->page()) : nullptr)
+        return root->moduleNavigator();
+    if (auto* root = page ? qobject_cast<notifications::Notifications*>(page->page()) : nullptr)
+        return root->navigator();
+    if (auto* root = page ? qobject_cast<menu::Menu*>(page->page()) : nullptr)
+        return root->navigator();
+    return nullptr;
 }
 
 }  // namespace pelm

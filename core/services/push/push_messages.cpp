@@ -1,0 +1,10 @@
+#include "core/services/push/push_messages.h"
+
+namespace core {
+
+PushMessages& PushMessages::instance() {
+    static PushMessages messages;
+    return messages;
+}
+
+}  // namespace core

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "foundation/async/guard.h"
+#include "foundation/bloc/persisted_bloc.h"
+#include "notifications/domain/repositories/notification_repository.h"
+#include "notifications/presentation/blocs/notification_list_data.h"
+
+namespace notifications {
+
+struct AllNotificationsInitial : NotificationListData {
+    bool operator==(const AllNotificationsInitial&) const = default;
+};
+struct AllNotificationsLoading : NotificationListData {
+    bool operator==(const AllNotificationsLoading&) const = default;
+};
+struct AllNotificationsLoaded : NotificationListData {
+    bool operator==(const AllNotificationsLoaded&) const = default;
+};
+// After read marks of an opened conversation.
+struct AllNotificationsUpdated : NotificationListData {
+    bool operator==(const AllNotificationsUpdated&) const = default;
+};
+struct AllNotificationsError : NotificationListData {
+    QString error;
+    bool operator==(const AllNotificationsError&) const = default;
+};
+
+using AllNotificationsState =
+    std::variant<AllNotificationsInitial, AllNotificationsLoading, AllNotificationsLoaded,
+                 AllNotificationsUpdated, AllNotificationsError>;
+
+const NotificationListData& listDataOf(const AllNotificationsState& state);
+
+// `type`: a category's code, or "" for every category; `page` counted from 0.
+struct FilterNotificationsEvent {
+    QString type;
+    qint64 page = 0;
+    bool operator==(const FilterNotificationsEvent&) const = default;
+};
+struct ReadInternalChatAllNotificationsEvent {
+    qint64 id = 0;
+    bool operator==(const ReadInternalChatAllNotificationsEvent&) const = default;
+};
+struct ReadSocialChatAllNotificationsEvent {
+    qint64 id = 0;
+    bool operator==(const ReadSocialChatAllNotificationsEvent&) const = default;
+};
+struct ResetAllNotificationsEvent {
+    bool operator==(const ResetAllNotificationsEvent&) const = default;
+};
+struct RefreshAllNotificationsEvent {
+    bool operator==(const RefreshAllNotificationsEvent&) const = default;
+};
+struct UpdateInAllNotificationsEvent {
+    bool operator==(const UpdateInAllNotificationsEvent&) const = default;
+};
+
+using AllNotificationsEvent =
+    std::variant<FilterNotificationsEvent, ReadInternalChatAllNotificationsEvent,
+                 ReadSocialChatAllNotificationsEvent, ResetAllNotificationsEvent,
+                 RefreshAllNotificationsEvent, UpdateInAllNotificationsEvent>;
+
+// The notification list of the notifications tab, persisted as
+// "AllNotificationsBloc". Page 0 of a category replaces the list (a newer page 0
+// supersedes one still waiting); a further page is appended, one at a time, and
+// only to the list of its own category. A reset drops every answer still on its
+// way.
+class AllNotificationsBloc
+    : public foundation::PersistedBloc<AllNotificationsBloc, AllNotificationsEvent,
+                                       AllNotificationsState> {
+    Q_OBJECT
+
+  public:
+    static constexpr std::string_view kTypeName = "AllNotificationsBloc";
+
+    explicit AllNotificationsBloc(NotificationRepository& repository, QObject* parent = nullptr);
+
+    const NotificationListData& data() const { return listDataOf(state()); }
+    // The category the list holds ("" for every category).
+    const QString& listType() const { return _listType; }
+    bool isShowingRows() const {
+        return is<AllNotificationsLoaded>() || is<AllNotificationsUpdated>();
+    }
+
+    static std::optional<AllNotificationsState> fromJson(const boost::json::value& json);
+    static boost::json::value toJson(const AllNotificationsState& state);
+
+  private:
+    QCoro::Task<> _onFilter(FilterNotificationsEvent event);
+    QCoro::Task<> _firstPage(QString type);
+    QCoro::Task<> _loadMore(FilterNotificationsEvent event);
+    void _onReadInternal(ReadInternalChatAllNotificationsEvent event);
+    void _onReadSocial(ReadSocialChatAllNotificationsEvent event);
+    void _onReset(ResetAllNotificationsEvent event);
+    void _onRefresh(RefreshAllNotificationsEvent event);
+    void _onUpdateIn(UpdateInAllNotificationsEvent event);
+    void _emitMarked(const QString& type, qint64 id);
+
+    NotificationRepository& _repository;
+    // Moved on by a reset and by every first page: older answers are dropped.
+    foundation::Generation _lists;
+    bool _loadingMore = false;
+    QString _listType;
+};
+
+}  // namespace notifications

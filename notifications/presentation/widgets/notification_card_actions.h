@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/data/models/notification.h"
+
+namespace notifications {
+
+class NotificationListModel;
+
+// What a tap on a notification card does: it opens what the notification names
+// (through the app-wide bus and the shell's controller) and marks it read: the
+// row looks read and the counters drop at once; a failed read request turns the
+// row unread again and brings the counters back from the server.
+class NotificationCardActions : public QObject {
+    Q_OBJECT
+
+  public:
+    // `context` is the list's view (its holders and navigator are looked up from it).
+    NotificationCardActions(QWidget* context, NotificationListModel* model);
+
+    void onTap(int row);
+
+    // The bus events of a notification's route, by its type and the user's rights.
+    void goToDetails(const core::Notification& notification);
+    void markAsRead(const core::Notification& notification);
+
+  private:
+    QCoro::Task<> _sendRead(core::Notification notification);
+
+    QPointer<QWidget> _context;
+    QPointer<NotificationListModel> _model;
+};
+
+}  // namespace notifications

@@ -1,0 +1,280 @@
+#include <QtTest>
+
+#include "core/services/connectivity.h"
+#include "notifications/data/repositories/notification_repository_imp.h"
+#include "notifications/presentation/blocs/all_notifications_bloc.h"
+#include "notifications/presentation/blocs/further_notifications_bloc.h"
+#include "notifications/presentation/blocs/notification_category_bloc.h"
+#include "testing/api_world.h"
+
+using namespace notifications;
+
+namespace {
+
+template <class B>
+struct Log : QObject {
+    explicit Log(B& bloc) {
+        bloc.listen(this, [this](const typename B::State& s) { states.push_back(s); });
+    }
+    std::vector<typename B::State> states;
+};
+
+qint64 unreadOf(const NotificationCategoryBloc& bloc, const QString& object) {
+    for (const auto& e : bloc.categoryModel().data.statistic)
+        if (e.object == object) return e.unread;
+    return -1;
+}
+
+}  // namespace
+
+class TestBlocs : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // Counters: a fetch fills them; a failed or offline fetch keeps what was shown;
+    // a refresh applies only to loaded counters.
+    void countersFetch() {
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        auto connectivity = std::make_shared<core::FixedConnectivity>(true);
+        NotificationCategoryBloc bloc(repository, connectivity);
+        bloc.add(FetchNotificationCategory{});
+        QTRY_VERIFY(bloc.isLoaded() && bloc.categoryModel().data.total == 23);
+        const auto shown = bloc.categoryModel();
+        QVERIFY(shown.data.total_unread > 0);
+
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/account/statistic-notify"),
+                                  R"({"success":false})", 500);
+        bloc.add(FetchNotificationCategory{});
+        QTRY_VERIFY(bloc.is<NotificationCategoryError>());
+        QCOMPARE(bloc.categoryModel(), shown);
+
+        bloc.add(RefreshNotificationCategory{});  // not loaded: nothing
+        QTest::qWait(200);
+        QVERIFY(bloc.is<NotificationCategoryError>());
+
+        connectivity->setOnline(false);
+        bloc.add(FetchNotificationCategory{});
+        QTRY_VERIFY(bloc.isLoaded());
+        QCOMPARE(bloc.categoryModel(), shown);
+
+        // A refresh keeps total and takes the rest.
+        world.backend().routeJson(
+            "GET", QStringLiteral("/apiv2/account/statistic-notify"),
+            R"({"data":{"total":999,"total_unread":1,"statistic":[{"object":"CHAT","name":"Chat","total":5,"unread":1}]}})");
+        bloc.add(RefreshNotificationCategory{});
+        QTRY_COMPARE(bloc.categoryModel().data.total_unread, qint64(1));
+        QCOMPARE(bloc.categoryModel().data.total, shown.data.total);
+        QCOMPARE(int(bloc.categoryModel().data.statistic.size()), 1);
+    }
+
+    void countersDecrease() {
+        testing::ApiWorld world;
+        testing::ApiWorld::store(
+            "NotificationCategoryBloc",
+            R"({"customer_detail":{"data":{"total":4,"total_unread":1,"statistic":[
+                                     {"object":"CHAT","name":"Chat","total":3,"unread":1},
+                                     {"object":"FEEDBACK","name":"Yêu cầu","total":1,"unread":0}]}}})");
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        NotificationCategoryBloc bloc(repository, nullptr);
+        QVERIFY(bloc.isLoaded());
+        bloc.add(DecreaseUnread{QStringLiteral("CHAT")});
+        bloc.add(DecreaseUnread{QStringLiteral("CHAT")});      // stays at 0
+        bloc.add(DecreaseUnread{QStringLiteral("FEEDBACK")});  // already 0
+        bloc.add(DecreaseUnread{QStringLiteral("UNKNOWN")});
+        bloc.add(DecreaseTotalUnread{});
+        bloc.add(DecreaseTotalUnread{});
+        QTRY_COMPARE(bloc.categoryModel().data.total_unread, qint64(0));
+        QCOMPARE(unreadOf(bloc, QStringLiteral("CHAT")), qint64(0));
+        QCOMPARE(unreadOf(bloc, QStringLiteral("FEEDBACK")), qint64(0));
+        QCOMPARE(bloc.categoryModel().data.total, qint64(4));
+        QTRY_VERIFY(
+            testing::ApiWorld::stored("NotificationCategoryBloc").contains(R"("total_unread":0)"));
+    }
+
+    void countersRestore_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<qint64>("totalUnread");
+        QTest::newRow("counters") << QByteArray(
+                                         R"({"customer_detail":{"data":{"total_unread":5}}})")
+                                  << true << qint64(5);
+        QTest::newRow("no counters") << QByteArray(R"({})") << true << qint64(0);
+        QTest::newRow("null counters")
+            << QByteArray(R"({"customer_detail":null})") << true << qint64(0);
+        QTest::newRow("a list") << QByteArray(R"({"customer_detail":[]})") << false << qint64(0);
+        QTest::newRow("not an object") << QByteArray(R"(3)") << false << qint64(0);
+    }
+    void countersRestore() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, loaded);
+        QFETCH(qint64, totalUnread);
+        testing::ApiWorld world;
+        testing::ApiWorld::store("NotificationCategoryBloc", stored);
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        NotificationCategoryBloc bloc(repository, nullptr);
+        QCOMPARE(bloc.isLoaded(), loaded);
+        QCOMPARE(bloc.categoryModel().data.total_unread, totalUnread);
+        QVERIFY(bloc.categoryModel().success);
+    }
+
+    // The list: a first page, further pages of its own category up to the end,
+    // a failure that keeps the rows, a newer first page that wins, a reset that
+    // drops a late answer.
+    void listPaging() {
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        AllNotificationsBloc bloc(repository);
+        bloc.add(FilterNotificationsEvent{QString(), 0});
+        QTRY_VERIFY(bloc.is<AllNotificationsLoaded>());
+        QCOMPARE(int(bloc.data().notifications.size()), 10);
+        QVERIFY(!bloc.data().hasReachedMax);
+
+        bloc.add(FilterNotificationsEvent{QStringLiteral("CHAT"), 1});  // another category's page
+        bloc.add(FilterNotificationsEvent{QString(), 1});
+        bloc.add(FilterNotificationsEvent{QString(), 1});  // while one is on its way: dropped
+        QTRY_COMPARE(int(bloc.data().notifications.size()), 20);
+        QTest::qWait(200);
+        QCOMPARE(int(bloc.data().notifications.size()), 20);
+        bloc.add(FilterNotificationsEvent{QString(), 2});
+        QTRY_VERIFY(bloc.data().hasReachedMax);
+        QCOMPARE(int(bloc.data().notifications.size()), 23);
+        const int before = world.backend().requestCount();
+        bloc.add(FilterNotificationsEvent{QString(), 3});
+        QTest::qWait(100);
+        QCOMPARE(world.backend().requestCount(), before);
+
+        // A failed further page keeps every row.
+        bloc.add(FilterNotificationsEvent{QString(), 0});
+        QTRY_VERIFY(bloc.is<AllNotificationsLoaded>() && bloc.data().notifications.size() == 10);
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/user/notification/index"), "{}",
+                                  500);
+        bloc.add(FilterNotificationsEvent{QString(), 1});
+        QTRY_VERIFY(bloc.is<AllNotificationsError>());
+        QCOMPARE(int(bloc.data().notifications.size()), 10);
+        // A failed first page shows no old rows.
+        bloc.add(FilterNotificationsEvent{QString(), 0});
+        QTRY_VERIFY(bloc.is<AllNotificationsError>() && bloc.data().notifications.empty());
+    }
+
+    void listSupersedeAndReset() {
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        AllNotificationsBloc bloc(repository);
+        // The all-categories page answers late; the chat page asked after it wins.
+        world.backend().routeHandler(
+            "GET", QStringLiteral("/apiv2/user/notification/index"),
+            [](const testing::RecordedRequest& r) {
+                const bool chat =
+                    r.query.queryItemValue(QStringLiteral("type")) == QStringLiteral("CHAT");
+                testing::FakeReply reply =
+                    testing::FakeReply::json(chat ? R"({"data":[{"id":1,"type":"CHAT"}]})"
+                                                  : R"({"data":[{"id":2,"type":"FEEDBACK"}]})");
+                reply.delayMs = chat ? 0 : 400;
+                return reply;
+            });
+        bloc.add(FilterNotificationsEvent{QString(), 0});
+        bloc.add(FilterNotificationsEvent{QStringLiteral("CHAT"), 0});
+        QTRY_VERIFY(bloc.is<AllNotificationsLoaded>());
+        QTest::qWait(600);
+        QCOMPARE(bloc.data().notifications.size(), std::size_t(1));
+        QCOMPARE(bloc.data().notifications.front().id, qint64(1));
+        QCOMPARE(bloc.listType(), QStringLiteral("CHAT"));
+
+        // Sign-out while a page is on its way: the answer is dropped.
+        bloc.add(FilterNotificationsEvent{QString(), 0});
+        QTRY_VERIFY(bloc.is<AllNotificationsLoading>());
+        bloc.add(ResetAllNotificationsEvent{});
+        QTRY_VERIFY(bloc.is<AllNotificationsInitial>());
+        QTest::qWait(600);
+        QVERIFY(bloc.is<AllNotificationsInitial>());
+        QTRY_COMPARE(testing::ApiWorld::stored("AllNotificationsBloc"),
+                     QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
+    }
+
+    // Opening a conversation marks its notifications read, of its own kind only.
+    void readForChat() {
+        testing::ApiWorld world;
+        testing::ApiWorld::store("AllNotificationsBloc", R"({"notifications":[
+            {"id":1,"type":"CHAT","id_object":7,"read":0},
+            {"id":2,"type":"INTERNAL_CHAT","id_object":7,"read":0},
+            {"id":3,"type":"CHAT","id_object":8,"read":0}],"page":2,"hasReachedMax":true})");
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        AllNotificationsBloc bloc(repository);
+        QVERIFY(bloc.is<AllNotificationsLoaded>());
+        QCOMPARE(bloc.data().page, qint64(2));
+        bloc.add(ReadSocialChatAllNotificationsEvent{7});
+        QTRY_VERIFY(bloc.is<AllNotificationsUpdated>());
+        const auto& list = bloc.data().notifications;
+        QCOMPARE(list[0].read, qint64(1));
+        QCOMPARE(list[1].read, qint64(0));
+        QCOMPARE(list[2].read, qint64(0));
+        QVERIFY(bloc.data().hasReachedMax);
+    }
+
+    void listRestore_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("complete")
+            << QByteArray(R"({"notifications":[{"id":4}],"page":1,"hasReachedMax":false})") << true;
+        QTest::newRow("page as real")
+            << QByteArray(R"({"notifications":[],"page":2.0,"hasReachedMax":false})") << false;
+        QTest::newRow("no flag") << QByteArray(R"({"notifications":[],"page":0})") << false;
+        QTest::newRow("item not object")
+            << QByteArray(R"({"notifications":[1],"page":0,"hasReachedMax":true})") << false;
+        QTest::newRow("wrong field type")
+            << QByteArray(R"({"notifications":[{"id":"x"}],"page":0,"hasReachedMax":true})")
+            << false;
+    }
+    void listRestore() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, loaded);
+        testing::ApiWorld world;
+        testing::ApiWorld::store("AllNotificationsBloc", stored);
+        testing::ApiWorld::store("TaskNotificationsBloc", stored);
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        AllNotificationsBloc all(repository);
+        TaskNotificationsBloc task(repository);
+        QCOMPARE(all.is<AllNotificationsLoaded>(), loaded);
+        QCOMPARE(task.is<TaskNotifications::Loaded>(), loaded);
+    }
+
+    // The further lists count pages from 1 and stop at the last one; an empty
+    // answer keeps the page so the next request asks for it again.
+    void furtherLists() {
+        testing::ApiWorld world;
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        CommunicationNotificationsBloc bloc(repository);
+        bloc.add(GetCommunicationNotificationsEvent{});
+        QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>());
+        QCOMPARE(bloc.data().page, qint64(1));
+        QCOMPARE(world.backend()
+                     .requestsTo(QStringLiteral("/apiv2/user/notification/index"))
+                     .last()
+                     .rawQuery,
+                 QByteArray("page=1"));
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/user/notification/index"),
+                                  R"({"data":[],"meta":{"totalPage":3}})");
+        const auto rows = bloc.data().notifications.size();
+        bloc.add(GetCommunicationNotificationsEvent{});
+        QTRY_COMPARE(
+            world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index")).size(), 2);
+        QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>());
+        QCOMPARE(bloc.data().page, qint64(1));
+        QCOMPARE(bloc.data().notifications.size(), rows);
+        world.backend().routeJson(
+            "GET", QStringLiteral("/apiv2/user/notification/index"),
+            R"({"data":[{"id":50,"type":"CHAT","id_object":9}],"meta":{"totalPage":2}})");
+        bloc.add(GetCommunicationNotificationsEvent{});
+        QTRY_VERIFY(bloc.data().hasReachedMax);
+        QCOMPARE(bloc.data().page, qint64(2));
+        bloc.add(ReadSocialChatCommunicationNotificationsEvent{9});
+        QTRY_VERIFY(bloc.is<CommunicationNotifications::Updated>());
+        QCOMPARE(bloc.data().notifications.back().read, qint64(1));
+        bloc.add(ResetCommunicationNotificationsEvent{});
+        QTRY_VERIFY(bloc.is<CommunicationNotifications::Initial>());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBlocs)
+#include "tst_blocs.moc"

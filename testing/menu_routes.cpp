@@ -1,0 +1,111 @@
+// The profile and password endpoints of the fake backend: the password check, the
+// profile update (the user read back afterwards carries the new name) and the
+// password change, checked against the demo account's password.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <memory>
+
+#include "testing/default_routes.h"
+#include "testing/demo_world.h"
+#include "testing/fake_backend.h"
+
+namespace testing {
+
+namespace {
+
+QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+// The text field `name` of a multipart body, if present.
+std::optional<QString> formField(const QByteArray& body, const QString& name) {
+    const QRegularExpression re(
+        QStringLiteral("name=\"%1\"\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n(.*?)\\r\\n--")
+            .arg(QRegularExpression::escape(name)),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto match = re.match(QString::fromUtf8(body));
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1);
+}
+
+struct Profile {
+    std::optional<QString> fullName;
+};
+
+}  // namespace
+
+void addMenuRoutes(FakeBackend& backend) {
+    auto profile = std::make_shared<Profile>();
+    backend.routeHandler(
+        "POST", QStringLiteral("/apiv2/user/check-password"), [](const RecordedRequest& r) {
+            const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+            const QString password = body.value(QStringLiteral("password")).toString();
+            const QString confirm = body.value(QStringLiteral("confirm_password")).toString();
+            const QString email = body.value(QStringLiteral("email")).toString();
+            QJsonObject error;
+            if (!email.contains(QLatin1Char('@')))
+                error[QStringLiteral("email")] = QStringLiteral("Email không hợp lệ");
+            if (password.size() < 6)
+                error[QStringLiteral("password")] =
+                    QStringLiteral("Mật khẩu phải có ít nhất 6 ký tự");
+            if (confirm != password)
+                error[QStringLiteral("confirm_password")] =
+                    QStringLiteral("Mật khẩu xác nhận không khớp");
+            if (error.isEmpty()) return FakeReply::json(R"({"success":true,"message":"Hợp lệ"})");
+            return FakeReply::json(compact(
+                QJsonObject{{QStringLiteral("success"), false},
+                            {QStringLiteral("message"), QStringLiteral("Dữ liệu không hợp lệ")},
+                            {QStringLiteral("error"), error}}));
+        });
+    backend.routeHandler(
+        "POST", QStringLiteral("/apiv2/user/update"), [profile](const RecordedRequest& r) {
+            if (const auto name = formField(r.body, QStringLiteral("full_name"))) {
+                if (name->trimmed().isEmpty())
+                    return FakeReply::json(
+                        R"({"success":false,"errors":["Họ và tên không được để trống"]})");
+                profile->fullName = *name;
+            }
+            QJsonObject user =
+                QJsonDocument::fromJson(FakeBackend::fixture(QStringLiteral("auth/user_info.json")))
+                    .object();
+            if (profile->fullName) user[QStringLiteral("full_name")] = *profile->fullName;
+            if (const auto locale = formField(r.body, QStringLiteral("locale")))
+                user[QStringLiteral("locale")] = *locale;
+            return FakeReply::json(compact(QJsonObject{{QStringLiteral("success"), true},
+                                                       {QStringLiteral("errors"), QJsonArray()},
+                                                       {QStringLiteral("data"), user}}));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/user/info"), [profile](const RecordedRequest&) {
+            QJsonObject user =
+                QJsonDocument::fromJson(FakeBackend::fixture(QStringLiteral("auth/user_info.json")))
+                    .object();
+            if (profile->fullName) user[QStringLiteral("full_name")] = *profile->fullName;
+            return FakeReply::json(compact(user));
+        });
+    backend.routeHandler(
+        "POST", QStringLiteral("/apiv2/user/change-password"), [](const RecordedRequest& r) {
+            const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+            if (body.value(QStringLiteral("old_password")).toString() !=
+                DemoWorld::currentPassword())
+                return FakeReply::json(R"({"success":false,"errors":["Mật khẩu cũ không đúng"]})");
+            const QString password = body.value(QStringLiteral("password")).toString();
+            if (password.size() < 6 ||
+                password != body.value(QStringLiteral("confirm_password")).toString())
+                return FakeReply::json(
+                    R"({"success":false,"errors":["Mật khẩu mới không hợp lệ","Mật khẩu xác nhận không khớp"]})");
+            DemoWorld::setCurrentPassword(password);
+            return FakeReply::json(compact(QJsonObject{
+                {QStringLiteral("success"), true},
+                {QStringLiteral("errors"), QJsonArray()},
+                {QStringLiteral("data"),
+                 QJsonObject{
+                     {QStringLiteral("id_user"), 1024},
+                     {QStringLiteral("username"), DemoWorld::defaultUsername()},
+                     {QStringLiteral("access_token"), QStringLiteral("tok-after-password-change")},
+                     {QStringLiteral("full_name"), QStringLiteral("Nguyễn Thị Lan")},
+                     {QStringLiteral("email"), QStringLiteral("lan.nguyen@hoasen-spa.vn")}}}}));
+        });
+}
+
+}  // namespace testing
