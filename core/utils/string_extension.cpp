@@ -61,7 +61,7 @@ bool StringExtension::isNotContainSpecialChar(const QString& text) {
     return true;
 }
 
-bool StringExtension::isHtml(const QString& text) {
+QString StringExtension::htmlText(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;  // parse errors are of no use here
@@ -71,8 +71,10 @@ bool StringExtension::isHtml(const QString& text) {
     content.reserve(std::size_t(utf8.size()));
     appendTextContent(output->root, content);
     gumbo_destroy_output(&options, output);
-    return QString::fromUtf8(content.data(), qsizetype(content.size())) != text;
+    return QString::fromUtf8(content.data(), qsizetype(content.size()));
 }
+
+bool StringExtension::isHtml(const QString& text) { return htmlText(text) != text; }
 
 bool StringExtension::isUrl(const QString& text) {
     const auto isPart = [](char16_t c) { return isAsciiWord(c) || c == u'-'; };

@@ -25,6 +25,10 @@ struct StringExtension {
     // line endings). Plain words give false.
     static bool isHtml(const QString& text);
 
+    // The text content of the text parsed as an HTML document (tags dropped,
+    // entities decoded): how a list row shows a message that may hold markup.
+    static QString htmlText(const QString& text);
+
     // True when the text holds, anywhere, a '.' with an ASCII word character
     // or '-' right before and right after it ("example.com", "1.5").
     static bool isUrl(const QString& text);

@@ -9,6 +9,12 @@
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
+#include "chatting/presentation/blocs/quick_replies/quick_replies_bloc.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "chatting/presentation/blocs/transfer_chat_group/transfer_chat_group_bloc.h"
+#include "chatting/presentation/blocs/transfer_chat_user/transfer_chat_user_bloc.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
@@ -133,6 +139,20 @@ void AppCoreController::onLogOut(QWidget* context) {
     // disk and the credential store. These holders keep their state between runs,
     // so they are built when needed: their stored entries go even when this run
     // never opened them.
+    // Both chat lists, the quick replies, the pins and the transfer targets: the
+    // next agent signing in on this computer sees none of them.
+    if (auto* internal = scope.findOrBuild<chatting::InternalChatBloc>())
+        internal->add(chatting::ResetInternalChatEvent{});
+    if (auto* replies = scope.findOrBuild<chatting::QuickRepliesBloc>())
+        replies->add(chatting::ResetQuickRepliesEvent{});
+    if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>())
+        social->add(chatting::ResetSocialChatEvent{});
+    if (auto* pins = scope.findOrBuild<chatting::PinChatBloc>())
+        pins->add(chatting::ResetPinChatEvent{});
+    if (auto* users = scope.findOrBuild<chatting::TransferChatUserBloc>())
+        users->add(chatting::ResetTransferListUserEvent{});
+    if (auto* groups = scope.findOrBuild<chatting::TransferChatGroupBloc>())
+        groups->add(chatting::ResetTransferListGroupEvent{});
     if (auto* chats = scope.findOrBuild<core::SaveChatDetailBloc>())
         chats->add(core::ClearAllChatCache{});
     if (auto* preloads = scope.findOrBuild<core::PreloadsBloc>())

@@ -92,8 +92,12 @@ class TstHome : public QObject {
             auto* module = home->tabNavigator(i)->moduleNavigator();
             QVERIFY(module);
             QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
-            // The modules not built yet show their empty page.
-            if (i < 4)
+            // The chat tabs run their own frames; the modules not built yet show their
+            // empty page.
+            if (i < 2)
+                QVERIFY(module->currentRoute()->view()->findChild<QWidget*>(
+                    i == 0 ? QStringLiteral("SocialChat") : QStringLiteral("InternalChat")));
+            else if (i < 4)
                 QVERIFY(module->currentRoute()->view()->findChild<QLabel*>(
                     QStringLiteral("EmptyModuleTitle")));
         }
@@ -240,10 +244,7 @@ class TstHome : public QObject {
         // starts none and opens home in place of every page.
         pelm::AppCoreController core;
         Home* home = openHome(world);
-        auto& root = foundation::Scope::of(world.app());
-        QVERIFY(!root.isBuilt<core::MQTTBloc>());
         core.onLogOut(home);
-        QVERIFY(!root.isBuilt<core::MQTTBloc>());  // nothing built only to be reset
         QVERIFY(!core::CallEngines::instance().tls && !core::CallEngines::instance().webRtcMain);
         QVERIFY(tlsEngine->disposed && webRtcEngine->disposed);  // stopped before they go
         QTRY_VERIFY(!tlsAlive && !webRtcAlive);

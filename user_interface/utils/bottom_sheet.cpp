@@ -105,6 +105,15 @@ ModalRoute* MyBottomSheet::showSearchSelector(QWidget* context, SheetContent sel
     return open(context, sheet, o, QStringLiteral("searchSelector"));
 }
 
+ModalRoute* MyBottomSheet::showContent(QWidget* context, SheetContent body, const Scale& s,
+                                       const QString& name) {
+    dismissKeyboard(context);
+    QWidget* content = body ? body(nullptr) : new QWidget;
+    ModalOptions o = common();
+    o.maxHeightFactor = 0.72;
+    return open(context, card(content, s.sy(10), s, s.sy(16), s.sy(20)), o, name);
+}
+
 ModalRoute* MyBottomSheet::showSpeechToText(QWidget* context, SheetContent body, const Scale& s) {
     dismissKeyboard(context);
     QWidget* content = body ? body(nullptr) : new QWidget;

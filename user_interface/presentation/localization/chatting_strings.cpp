@@ -166,6 +166,8 @@ ChattingStrings english() {
         .status = u"Status"_s,
         .add = u"Add"_s,
         .name = u"Name"_s,
+        .welcomeToPelm = u"Welcome to PELM APP"_s,
+        .conversationNotInThisVersion = u"The conversation view is not in this version yet."_s,
     };
 }
 
@@ -329,6 +331,8 @@ ChattingStrings vietnamese() {
         .status = u"Trạng thái"_s,
         .add = u"Thêm"_s,
         .name = u"Tên"_s,
+        .welcomeToPelm = u"Chào mừng bạn đến với PELM APP"_s,
+        .conversationNotInThisVersion = u"Nội dung cuộc trò chuyện chưa có trong phiên bản này."_s,
     };
 }
 

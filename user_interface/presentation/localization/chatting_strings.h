@@ -159,7 +159,9 @@ namespace user_interface {
     ROW(branch)                                \
     ROW(status)                                \
     ROW(add)                                   \
-    ROW(name)
+    ROW(name)                                  \
+    ROW(welcomeToPelm)                         \
+    ROW(conversationNotInThisVersion)
 
 struct ChattingStrings {
     PELM_STRINGS_TABLE(ChattingStrings, PELM_CHATTING_STRINGS)

@@ -154,6 +154,8 @@ QCoro::Task<> InternalChatBloc::_refreshInternalChat(RefreshInternalChatEvent) {
 
 QCoro::Task<> InternalChatBloc::_searchInternalChat(SearchInternalChatEvent event) {
     if (event.name.isEmpty()) {
+        // A search still in flight answers for a text that is gone.
+        _searches.invalidate();
         auto cleared = _next<SearchInternalChatLoaded>();
         cleared.chatListSearch.clear();
         cleared.searchPage = 0;
@@ -167,6 +169,8 @@ QCoro::Task<> InternalChatBloc::_searchInternalChat(SearchInternalChatEvent even
     if (is<SearchInternalChatLoading>()) co_return;
     if (data().searchReachedMax && !event.isNew) co_return;
     const auto session = _session.current(this);
+    // A new search supersedes the pages of the one before it.
+    const auto searches = event.isNew ? _searches.next(this) : _searches.current(this);
     auto loading = _next<SearchInternalChatLoading>();
     if (event.isNew) loading.chatListSearch.clear();
     loading.searchPage = (event.isNew ? 0 : loading.searchPage) + 1;
@@ -177,7 +181,7 @@ QCoro::Task<> InternalChatBloc::_searchInternalChat(SearchInternalChatEvent even
         boost::json::object query;
         query["name"] = event.name.toStdString();
         auto answer = co_await _repository.getInternalChat(page, std::move(query));
-        if (!session) co_return;
+        if (!session || !searches) co_return;
         auto s = _next<SearchInternalChatLoaded>();
         if (answer.data && !answer.data->empty()) {
             if (!answer.meta) throw std::runtime_error("a page without meta");
@@ -189,7 +193,7 @@ QCoro::Task<> InternalChatBloc::_searchInternalChat(SearchInternalChatEvent even
         }
         emit(std::move(s));
     } catch (...) {
-        if (!session) co_return;
+        if (!session || !searches) co_return;
         auto s = _next<SearchInternalChatError>();
         s.error = core::AppFailure::of(std::current_exception());
         s.searchPage -= 1;
@@ -358,6 +362,7 @@ QCoro::Task<> InternalChatBloc::_createNewChat(CreateNewChatEvent event) {
 void InternalChatBloc::_reset(ResetInternalChatEvent) {
     _session.invalidate();
     _pages.invalidate();
+    _searches.invalidate();
     emit(InternalChatInitial{});
 }
 

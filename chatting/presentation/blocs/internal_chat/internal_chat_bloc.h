@@ -61,6 +61,8 @@ class InternalChatBloc
     foundation::Generation _session;
     // Moved on when a refresh replaces the rows: a page asked for before it is dropped.
     foundation::Generation _pages;
+    // Moved on when the search is cleared: a search page asked for before it is dropped.
+    foundation::Generation _searches;
 };
 
 }  // namespace chatting

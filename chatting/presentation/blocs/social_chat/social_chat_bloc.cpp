@@ -267,7 +267,8 @@ QCoro::Task<> SocialChatBloc::_searchSocialChat(SearchSocialChatEvent event) {
     if (is<SearchSocialChatLoading>()) co_return;
     if (data().searchReachedMax && !event.isNew) co_return;
     const auto session = _session.current(this);
-    const auto searches = _searches.current(this);
+    // A new search supersedes the pages of the one before it.
+    const auto searches = event.isNew ? _searches.next(this) : _searches.current(this);
     auto loading = _next<SearchSocialChatLoading>();
     if (event.isNew) loading.chatListSearch.clear();
     loading.searchPage = (event.isNew ? 0 : loading.searchPage) + 1;

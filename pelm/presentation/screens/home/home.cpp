@@ -12,6 +12,8 @@
 #include "auth/presentation/screens/common/broker_connection.h"
 #include "calling/calling_module.h"
 #include "chatting/chatting_module.h"
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/address_items_bloc.h"
 #include "core/presentation/blocs/app_bloc.h"
@@ -62,8 +64,28 @@ Home::Home(QWidget* parent) : QWidget(parent) {
         addressItems->add(core::GetAddressItemsEvent{});
     // The broker configuration may arrive after the sign-in screen has gone.
     auth::connectBrokerFromDashboard(this, true);
-    // The two chat lists' first pages load here once their module is built, so
-    // that the badges fill before a chat tab is opened.
+    // The two chat lists' first pages load here, so that the badges fill before a
+    // chat tab is opened; the badges follow the loaded lists.
+    if (auto* internal = scope.findOrBuild<chatting::InternalChatBloc>()) {
+        internal->add(chatting::GetInternalChatEvent{});
+        const auto badge = [this, internal](const chatting::InternalChatState& state) {
+            if (std::holds_alternative<chatting::InternalChatLoaded>(state) ||
+                std::holds_alternative<chatting::InternalChatInitial>(state))
+                setUnreadSum(1, internal->unreadSum());
+        };
+        badge(internal->state());
+        internal->listen(this, badge);
+    }
+    if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>()) {
+        social->add(chatting::GetSocialChatEvent{});
+        const auto badge = [this, social](const chatting::SocialChatState& state) {
+            if (std::holds_alternative<chatting::SocialChatLoaded>(state) ||
+                std::holds_alternative<chatting::SocialChatInitial>(state))
+                setUnreadSum(0, social->unreadSum());
+        };
+        badge(social->state());
+        social->listen(this, badge);
+    }
 
     if (auto* app = scope.findOrBuild<core::AppBloc>()) {
         app->listen(this, [this](const core::AppState& state) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "chatting/presentation/screens/desktop/chat_desktop.h"
 #include "core/constants/navigation_keys.h"
 #include "core/nav_observer/custom_navigator_observer.h"
 #include "core/presentation/blocs/size_height_bloc.h"
@@ -138,7 +139,16 @@ TabNavigatorDesktop::TabNavigatorDesktop(const QString& tabName, QWidget* parent
             new foundation::PageRoute(new QWidget, foundation::RouteSettings{QStringLiteral("/")}));
         return;
     }
-    // The modules' own root views take the place of the empty one as they are built.
+    // The chat tabs run in their own frames; the other modules' root views take
+    // the place of the empty one as they are built.
+    if (index == 0 || index == 1) {
+        push(new foundation::PageRoute(
+            new chatting::ChatFrame(index == 0 ? chatting::ChatFrame::Kind::social
+                                               : chatting::ChatFrame::Kind::internal,
+                                    this),
+            foundation::RouteSettings{QStringLiteral("/")}));
+        return;
+    }
     QWidget* root = nullptr;
     if (index == 4)
         root = new notifications::Notifications(this);
@@ -153,6 +163,8 @@ foundation::Navigator* TabNavigatorDesktop::moduleNavigator() const {
     const QList<foundation::Route*> all = routes();
     if (all.isEmpty()) return nullptr;
     auto* page = qobject_cast<foundation::PageRoute*>(all.first());
+    if (auto* frame = page ? qobject_cast<chatting::ChatFrame*>(page->page()) : nullptr)
+        return frame;
     if (auto* root = page ? qobject_cast<EmptyModuleRoot*>(page->page()) : nullptr)
         return root->moduleNavigator();
     if (auto* root = page ? qobject_cast<notifications::Notifications*>(page->page()) : nullptr)

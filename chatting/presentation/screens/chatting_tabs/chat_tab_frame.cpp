@@ -1,0 +1,257 @@
+#include "chatting/presentation/screens/chatting_tabs/chat_tab_frame.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "chatting/presentation/localization/module_localization.h"
+#include "chatting/presentation/widgets/shimmer/chat_shimmer.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/relative_builder.h"
+
+namespace chatting {
+
+namespace {
+
+QLabel* label(QWidget* parent, double size, int weight, QRgb color, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setFont(user_interface::interFont(size, weight));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(p);
+    return l;
+}
+
+void whiteBackground(QWidget* w) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+ChatTabFrame::ChatTabFrame(QWidget* parent) : QWidget(parent) {
+    _build();
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        _refreshTexts();
+        _retranslate();
+    });
+}
+
+void ChatTabFrame::_build() {
+    using user_interface::sx;
+    using user_interface::sy;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    _listPane = new QWidget(this);
+    _listPane->setObjectName(QStringLiteral("ChatListPane"));
+    whiteBackground(_listPane);
+    _listLayout = new QVBoxLayout(_listPane);
+    _listLayout->setContentsMargins(int(sx(12)), int(sy(12)), int(sx(12)), 0);
+    _listLayout->setSpacing(int(sy(8)));
+    user_interface::SearchTextField::Params search;
+    search.hint = ModuleLocalization::of(this).inputSearchKeywords;
+    search.onChanged = [this](const QString& text) { _onSearchEdited(text); };
+    search.onSubmitted = [this](const QString& text) {
+        _searchText = text.trimmed();
+        _onSearch(_searchText);
+    };
+    _search = new user_interface::SearchTextField(search, _listPane);
+    _listLayout->addWidget(_search);
+
+    _bodyStack = new QStackedWidget(_listPane);
+    auto* listBox = new QWidget(_bodyStack);
+    auto* listColumn = new QVBoxLayout(listBox);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    _list = new QListView(listBox);
+    _list->setObjectName(QStringLiteral("ChatList"));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setUniformItemSizes(true);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setMouseTracking(true);
+    _list->verticalScrollBar()->setSingleStep(int(sy(24)));
+    whiteBackground(_list->viewport());
+    listColumn->addWidget(_list, 1);
+    _moreShimmer = new ChatShimmer(listBox);
+    _moreShimmer->setObjectName(QStringLiteral("ChatMoreShimmer"));
+    _moreShimmer->setFixedHeight(int(2 * sy(76)));
+    _moreShimmer->hide();
+    listColumn->addWidget(_moreShimmer);
+    _bodyStack->addWidget(listBox);
+
+    _shimmer = new ChatShimmer(_bodyStack);
+    auto* shimmerBox = new QWidget(_bodyStack);
+    auto* shimmerColumn = new QVBoxLayout(shimmerBox);
+    shimmerColumn->setContentsMargins(0, 0, 0, 0);
+    shimmerColumn->addWidget(_shimmer);
+    shimmerColumn->addStretch(1);
+    _bodyStack->addWidget(shimmerBox);
+
+    _empty = new QWidget(_bodyStack);
+    auto* emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->addStretch(1);
+    _emptyLabel = label(_empty, sy(15), 400, 0xFF898686, "ChatListEmpty");
+    QFont italic = _emptyLabel->font();
+    italic.setItalic(true);
+    _emptyLabel->setFont(italic);
+    emptyColumn->addWidget(_emptyLabel);
+    auto* reloadRow = new QHBoxLayout;
+    reloadRow->addStretch(1);
+    emptyColumn->addLayout(reloadRow);
+    emptyColumn->addStretch(2);
+    _bodyStack->addWidget(_empty);
+    _listLayout->addWidget(_bodyStack, 1);
+    row->addWidget(_listPane, 3);
+
+    auto* divider = new QWidget(this);
+    divider->setFixedWidth(1);
+    divider->setAutoFillBackground(true);
+    QPalette dp = divider->palette();
+    dp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::line));
+    divider->setPalette(dp);
+    row->addWidget(divider);
+
+    _detail = new QStackedWidget(this);
+    _detail->setObjectName(QStringLiteral("ChatDetailPane"));
+    whiteBackground(_detail);
+    auto* welcome = new QWidget(_detail);
+    auto* welcomeColumn = new QVBoxLayout(welcome);
+    welcomeColumn->addStretch(1);
+    auto* logo = new QLabel(welcome);
+    logo->setAlignment(Qt::AlignCenter);
+    const QPixmap picture(QStringLiteral(":/assets/icons/logo_pelm_3d.png"));
+    if (!picture.isNull())
+        logo->setPixmap(picture.scaled(int(sy(180)), int(sy(180)), Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation));
+    welcomeColumn->addWidget(logo);
+    _welcomeText = label(welcome, sy(20), 600, 0xFF39444C, "ChatWelcome");
+    welcomeColumn->addWidget(_welcomeText);
+    welcomeColumn->addStretch(2);
+    _detail->addWidget(welcome);
+    auto* open = new QWidget(_detail);
+    auto* openColumn = new QVBoxLayout(open);
+    openColumn->addStretch(1);
+    _openTitle = label(open, sy(20), 600, 0xFF212121, "ChatOpenTitle");
+    openColumn->addWidget(_openTitle);
+    _openSubtitle = label(open, sy(14), 400, 0xFF898686, "ChatOpenSubtitle");
+    openColumn->addWidget(_openSubtitle);
+    _openNote = label(open, sy(14), 400, 0xFF898686, "ChatOpenNote");
+    openColumn->addSpacing(int(sy(12)));
+    openColumn->addWidget(_openNote);
+    openColumn->addStretch(2);
+    _detail->addWidget(open);
+    row->addWidget(_detail, 7);
+
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _checkScroll(); });
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _checkScroll(); });
+    connect(_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { _onRowTapped(index.row()); });
+    _refreshTexts();
+    _setBody(Body::placeholder);
+}
+
+void ChatTabFrame::_refreshTexts() {
+    const auto& strings = ModuleLocalization::of(this);
+    _welcomeText->setText(strings.welcomeToPelm);
+    _openNote->setText(strings.conversationNotInThisVersion);
+    _emptyText = _searchText.isEmpty() ? strings.noMessage : strings.noMessageFound;
+    _emptyLabel->setText(_emptyText);
+    // The reload button carries its label in its parameters: built anew when the
+    // language changes.
+    const user_interface::Language language = user_interface::languageOf(this);
+    if (_reload && _reloadLanguage == language) return;
+    _reloadLanguage = language;
+    if (_reload) {
+        _reload->hide();
+        _reload->deleteLater();
+    }
+    user_interface::BoxButton::Params reload;
+    reload.label = strings.reload;
+    reload.onTap = [this] { _onReload(); };
+    auto* button = new user_interface::BoxButton(reload, _empty);
+    button->setObjectName(QStringLiteral("ChatListReload"));
+    _reload = button;
+    auto* column = qobject_cast<QVBoxLayout*>(_empty->layout());
+    auto* reloadRow = qobject_cast<QHBoxLayout*>(column->itemAt(2)->layout());
+    while (reloadRow->count() > 0) delete reloadRow->takeAt(0);
+    reloadRow->addStretch(1);
+    reloadRow->addWidget(button);
+    reloadRow->addStretch(1);
+}
+
+bool ChatTabFrame::listPaneShown() const { return !_listPane->isHidden(); }
+
+QString ChatTabFrame::detailTitle() const {
+    return _detail->currentIndex() == 1 ? _openTitle->text() : QString();
+}
+
+void ChatTabFrame::_setStrip(QWidget* strip) {
+    _strip = strip;
+    _listLayout->insertWidget(1, strip);
+}
+
+void ChatTabFrame::_setBody(Body body) {
+    _bodyKind = body;
+    if (body == Body::empty) _refreshTexts();
+    _bodyStack->setCurrentIndex(body == Body::list ? 0 : body == Body::placeholder ? 1 : 2);
+}
+
+void ChatTabFrame::_setSearchVisible(bool visible) { _search->setVisible(visible); }
+
+void ChatTabFrame::_setLoadingMore(bool loading) { _moreShimmer->setVisible(loading); }
+
+void ChatTabFrame::_showWelcome() { _detail->setCurrentIndex(0); }
+
+void ChatTabFrame::_showConversation(const QString& title, const QString& subtitle) {
+    _openTitle->setText(title);
+    _openSubtitle->setText(subtitle);
+    _openSubtitle->setVisible(!subtitle.isEmpty());
+    _detail->setCurrentIndex(1);
+}
+
+void ChatTabFrame::_scrollToTop() {
+    auto* bar = _list->verticalScrollBar();
+    if (!_list->isVisible() || bar->value() == 0) {
+        bar->setValue(0);
+        return;
+    }
+    auto* slide = new QPropertyAnimation(bar, "value", this);
+    slide->setDuration(320);
+    slide->setEasingCurve(QEasingCurve::InOutQuad);
+    slide->setEndValue(0);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ChatTabFrame::_checkScroll() {
+    const auto* bar = _list->verticalScrollBar();
+    if (bar->maximum() <= 0 && _list->model() && _list->model()->rowCount() == 0) return;
+    if (bar->value() >= bar->maximum() - int(user_interface::sy(2048))) _onNearEnd();
+}
+
+void ChatTabFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The list leaves a window too narrow for both panes to the conversation.
+    _listPane->setVisible(user_interface::sx(400) < 0.7 * width());
+}
+
+}  // namespace chatting

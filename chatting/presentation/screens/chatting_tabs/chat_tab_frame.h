@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "user_interface/presentation/localization/language.h"
+
+class QLabel;
+class QListView;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace user_interface {
+class SearchTextField;
+}
+
+namespace chatting {
+
+class ChatShimmer;
+
+// What both chat tabs look like: the list pane (search box, an optional strip
+// under it, the painted list, or its placeholder or empty view) beside the pane
+// of the open conversation. The list pane leaves a narrow window to the
+// conversation pane. The tabs fill it from their holders.
+class ChatTabFrame : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ChatTabFrame(QWidget* parent = nullptr);
+
+    user_interface::SearchTextField* searchField() const { return _search; }
+    QListView* listView() const { return _list; }
+    QWidget* listPane() const { return _listPane; }
+    bool listPaneShown() const;
+    // The title and note of the conversation pane, for the open conversation.
+    QString detailTitle() const;
+    // What the list body shows.
+    enum class Body { list, placeholder, empty };
+    Body body() const { return _bodyKind; }
+    QString emptyMessage() const { return _emptyText; }
+    // The search text last submitted, trimmed.
+    const QString& searchText() const { return _searchText; }
+
+  protected:
+    // The texts of the empty view and the welcome view changed language.
+    virtual void _retranslate() {}
+    // A submitted search (trimmed), every edit of the box, the list scrolled near
+    // its end, the "Reload" button, a row tapped.
+    virtual void _onSearch(const QString& text) = 0;
+    virtual void _onSearchEdited(const QString& text) = 0;
+    virtual void _onNearEnd() = 0;
+    virtual void _onReload() = 0;
+    virtual void _onRowTapped(int row) = 0;
+
+    // Slots of the frame the tabs fill.
+    void _setStrip(QWidget* strip);
+    void _setBody(Body body);
+    void _setSearchVisible(bool visible);
+    void _setLoadingMore(bool loading);
+    // The conversation pane: the welcome view, or the open conversation.
+    void _showWelcome();
+    void _showConversation(const QString& title, const QString& subtitle);
+    void _scrollToTop();
+    void _setSearchText(const QString& text) { _searchText = text; }
+    void _refreshTexts();
+
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void _build();
+    void _checkScroll();
+
+    QWidget* _listPane = nullptr;
+    QVBoxLayout* _listLayout = nullptr;
+    user_interface::SearchTextField* _search = nullptr;
+    QWidget* _strip = nullptr;
+    QStackedWidget* _bodyStack = nullptr;
+    QListView* _list = nullptr;
+    ChatShimmer* _shimmer = nullptr;
+    ChatShimmer* _moreShimmer = nullptr;
+    QWidget* _empty = nullptr;
+    QLabel* _emptyLabel = nullptr;
+    QPointer<QWidget> _reload;
+    user_interface::Language _reloadLanguage = user_interface::Language::vi;
+    QStackedWidget* _detail = nullptr;
+    QLabel* _welcomeText = nullptr;
+    QLabel* _openTitle = nullptr;
+    QLabel* _openSubtitle = nullptr;
+    QLabel* _openNote = nullptr;
+    Body _bodyKind = Body::placeholder;
+    QString _emptyText;
+    QString _searchText;
+};
+
+}  // namespace chatting

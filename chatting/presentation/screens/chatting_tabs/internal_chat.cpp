@@ -1,0 +1,190 @@
+#include "chatting/presentation/screens/chatting_tabs/internal_chat.h"
+
+#include <QGuiApplication>
+#include <QListView>
+#include <QTimer>
+
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "chatting/domain/repositories/internal_chat_repository.h"
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/localization/module_localization.h"
+#include "chatting/presentation/screens/chatting_tabs/live_notice.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/log/categories.h"
+#include "user_interface/utils/toast.h"
+
+namespace chatting {
+
+InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
+    setObjectName(QStringLiteral("InternalChat"));
+    auto& scope = foundation::Scope::of(this);
+    _bloc = scope.findOrBuild<InternalChatBloc>();
+    _cache = scope.findOrBuild<core::SaveChatDetailBloc>();
+    _repository = scope.findOrBuild<InternalChatRepository>();
+    if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>())
+        _myUserId = auth::informationOf(auth->state()).id;
+
+    _model = new ChatListModel([](const core::ChatInfo& c) { return c.id; }, {}, this);
+    _delegate = new ChatRowDelegate(
+        user_interface::Scale::current(), [this] { return _myUserId; }, [this] { return _chat.id; },
+        listView());
+    listView()->setModel(_model);
+    listView()->setItemDelegate(_delegate);
+
+    if (_bloc) {
+        _render(_bloc->state());
+        _bloc->listen(this, [this](const InternalChatState& state) {
+            _render(state);
+            _listen(state);
+        });
+    }
+    if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
+        mqtt->listen(this, [this](const core::MQTTState& state) {
+            const auto* message = std::get_if<core::MQTTMessageInternalChat>(&state);
+            if (!message) return;
+            const auto& live = message->model;
+            // Only events about the signed-in user; others' are none of this list's.
+            if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
+            refresh();
+            if (live.data.data)
+                showLiveNotice(live.data.data->sender_name, live.data.data->content);
+        });
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) return;
+        _scrollToTop();
+        refresh();
+    });
+}
+
+void InternalChat::refresh() {
+    if (!_bloc) return;
+    if (!searchText().isEmpty()) {
+        if (!_bloc->is<SearchInternalChatLoading>())
+            _bloc->add(SearchInternalChatEvent{searchText(), true});
+        return;
+    }
+    // A refresh already running may have asked before the news: one more follows it.
+    if (_bloc->is<InternalChatRefreshing>())
+        _refreshAgain = true;
+    else
+        _bloc->add(RefreshInternalChatEvent{});
+}
+
+void InternalChat::_onSearch(const QString& text) {
+    _refreshTexts();
+    if (_bloc) _bloc->add(SearchInternalChatEvent{text, true});
+}
+
+void InternalChat::_onSearchEdited(const QString& text) {
+    if (_bloc) _bloc->add(LocalSearchInternalChatEvent{text});
+}
+
+void InternalChat::_onNearEnd() {
+    if (!_bloc) return;
+    if (!searchText().isEmpty())
+        _bloc->add(SearchInternalChatEvent{searchText(), false});
+    else
+        _bloc->add(GetInternalChatEvent{});
+}
+
+void InternalChat::_onReload() { refresh(); }
+
+void InternalChat::_retranslate() { listView()->viewport()->update(); }
+
+void InternalChat::_onRowTapped(int row) {
+    if (row < 0 || row >= _model->size()) return;
+    openChatInfo(_model->at(row));
+}
+
+void InternalChat::openChatInfo(const core::ChatInfo& chat) {
+    _chat = chat;
+    _showConversation(chat.name, _delegate->preview(chat, this));
+    listView()->viewport()->update();
+}
+
+void InternalChat::_render(const InternalChatState& state) {
+    const InternalChatData& d = internalChatData(state);
+    const bool searchLoaded = std::holds_alternative<SearchInternalChatLoaded>(state);
+    const bool showSearch = !d.chatListSearch.empty();
+    const auto& rows = showSearch ? d.chatListSearch : d.chatList;
+    if (showSearch != _showingSearch) {
+        _showingSearch = showSearch;
+        _model->setItems(QList<core::ChatInfo>(rows.begin(), rows.end()));
+    } else {
+        syncRows(*_model, rows);
+    }
+    _setSearchVisible(!d.chatList.empty());
+    if (searchLoaded && d.chatListSearch.empty())
+        _setBody(Body::empty);
+    else if (!d.chatList.empty())
+        _setBody(Body::list);
+    else if (std::holds_alternative<InternalChatLoading>(state))
+        _setBody(Body::placeholder);
+    else
+        _setBody(Body::empty);
+    _setLoadingMore(std::holds_alternative<SearchInternalChatLoading>(state) ||
+                    (std::holds_alternative<InternalChatLoading>(state) && !d.chatList.empty()));
+    // The open chat follows its row (a new last message, a new name).
+    if (_chat.id != -1) {
+        for (const auto& row : d.chatList)
+            if (row.id == _chat.id && !(row == _chat)) {
+                _chat = row;
+                _showConversation(row.name, _delegate->preview(row, this));
+            }
+    }
+}
+
+void InternalChat::_listen(const InternalChatState& state) {
+    if (_refreshAgain && (std::holds_alternative<InternalChatLoaded>(state) ||
+                          std::holds_alternative<InternalChatError>(state))) {
+        _refreshAgain = false;
+        refresh();
+    }
+    const InternalChatData& d = internalChatData(state);
+    if (std::holds_alternative<SearchInternalChatLoaded>(state) && d.chatListSearch.empty() &&
+        !d.chatList.empty())
+        _scrollToTop();
+    if (std::holds_alternative<InternalChatLoaded>(state)) _prefetch(prefetchTargets(d.chatList));
+    if (std::holds_alternative<InternalChatCreateError>(state))
+        user_interface::MyToast::show(ModuleLocalization::of(this).cannotCreateTheChat,
+                                      user_interface::MyToastType::fail);
+}
+
+std::vector<qint64> InternalChat::prefetchTargets(const std::vector<core::ChatInfo>& chats) const {
+    std::vector<qint64> ids;
+    const std::size_t top = std::min<std::size_t>(chats.size(), kPrefetchChats);
+    for (std::size_t i = 0; i < top; ++i) {
+        const auto& chat = chats[i];
+        const auto cached =
+            _cache ? _cache->getChatDetailById(chat.id) : std::vector<core::ChatDetail>{};
+        if (chat.unreadCount >= 1 || cached.empty() || cached.front().content != chat.lastMessage)
+            ids.push_back(chat.id);
+    }
+    return ids;
+}
+
+void InternalChat::_prefetch(std::vector<qint64> ids) {
+    if (ids.empty()) return;
+    QTimer::singleShot(kPrefetchDelayMs, this, [this, ids] {
+        for (qint64 id : ids) foundation::spawn(_getList(id));
+    });
+}
+
+QCoro::Task<> InternalChat::_getList(qint64 id) {
+    const QPointer<InternalChat> alive(this);
+    if (!_repository) co_return;
+    try {
+        auto page = co_await _repository->getInternalChatDetail(id, 0);
+        if (!alive || !_cache) co_return;
+        if (page.data && !page.data->empty())
+            _cache->add(core::AddSaveChat{id, std::move(*page.data)});
+    } catch (...) {
+        // A prefetch that fails leaves the cache as it was; the chat loads when opened.
+    }
+}
+
+}  // namespace chatting

@@ -1,0 +1,326 @@
+#include "chatting/presentation/screens/chatting_tabs/social_chat.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "chatting/presentation/localization/module_localization.h"
+#include "chatting/presentation/screens/chatting_tabs/live_notice.h"
+#include "chatting/presentation/widgets/list/social/social_chat_groups.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
+#include "foundation/di/scope.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/relative_builder.h"
+#include "user_interface/utils/toast.h"
+
+namespace chatting {
+
+using user_interface::sx;
+using user_interface::sy;
+
+// ------------------------------------------------------------------ chips
+
+FormChip::FormChip(const ConversationForm& form, bool current, QWidget* parent)
+    : QAbstractButton(parent), _form(form), _current(current) {
+    setObjectName(QStringLiteral("FormChip_") + form.form);
+    setText(form.label);
+    setCursor(Qt::PointingHandCursor);
+    setFont(user_interface::interFont(sy(14), current ? 600 : 400));
+}
+
+QSize FormChip::sizeHint() const {
+    return QSize(fontMetrics().horizontalAdvance(text()) + int(sx(28)), int(sy(34)));
+}
+
+void FormChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 4, -6, -1);
+    if (_current) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFEDA863));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+    p.setPen(QColor(0x21, 0x21, 0x21));
+    p.drawText(box, Qt::AlignCenter, text());
+    if (_form.isDefault) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(user_interface::colors::brand));
+        const double d = sy(7);
+        p.drawEllipse(QRectF(box.right() - d / 2, box.top() - d / 3, d, d));
+    }
+}
+
+GroupChip::GroupChip(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("GroupChip"));
+    setCursor(Qt::PointingHandCursor);
+    setFont(user_interface::interFont(sy(14), 600));
+}
+
+void GroupChip::setGroup(const ConversationGroup& group) {
+    _group = group;
+    setText(group.name);
+    updateGeometry();
+    adjustSize();
+    update();
+}
+
+QString GroupChip::counterText() const {
+    if (_group.stat.totalCount == QLatin1String("0")) return {};
+    return _group.stat.totalNotReplied + QLatin1Char('/') + _group.stat.totalCount;
+}
+
+QSize GroupChip::sizeHint() const {
+    const QFontMetrics fm(font());
+    int w = fm.horizontalAdvance(text()) + int(sx(32));
+    if (!counterText().isEmpty()) w += fm.horizontalAdvance(counterText()) + int(sx(24));
+    return QSize(w, int(sy(40)));
+}
+
+void GroupChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(isDown() ? 0.6 : 1.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(user_interface::colors::brand));
+    p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+    const QFontMetrics fm(font());
+    const int pad = int(sx(16));
+    QRect nameRect(pad, 0, fm.horizontalAdvance(text()) + 2, height());
+    const QString counter = counterText();
+    const int counterWidth = counter.isEmpty() ? 0 : fm.horizontalAdvance(counter) + int(sx(16));
+    nameRect.setWidth(std::min(nameRect.width(), width() - 2 * pad - counterWidth));
+    p.setPen(Qt::white);
+    p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
+               fm.elidedText(text(), Qt::ElideRight, nameRect.width()));
+    if (!counter.isEmpty()) {
+        const QRect pill(width() - pad - counterWidth + int(sx(6)), int(sy(8)), counterWidth,
+                         height() - int(sy(16)));
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+        p.setPen(QColor::fromRgba(user_interface::colors::brand));
+        p.drawText(pill, Qt::AlignCenter, counter);
+    }
+}
+
+// ------------------------------------------------------------------ tab
+
+SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
+    setObjectName(QStringLiteral("SocialChat"));
+    auto& scope = foundation::Scope::of(this);
+    _bloc = scope.findOrBuild<SocialChatBloc>();
+    if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>())
+        _myUserId = auth::informationOf(auth->state()).id;
+
+    auto* strip = new QScrollArea(this);
+    strip->setObjectName(QStringLiteral("FormStrip"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidgetResizable(true);
+    strip->setFixedHeight(int(sy(38)));
+    auto* chips = new QWidget(strip);
+    chips->setAutoFillBackground(true);
+    QPalette wp = chips->palette();
+    wp.setColor(QPalette::Window, Qt::white);
+    chips->setPalette(wp);
+    _chips = new QHBoxLayout(chips);
+    _chips->setContentsMargins(0, 0, 0, 0);
+    _chips->setSpacing(int(sx(4)));
+    _chips->addStretch(1);
+    strip->setWidget(chips);
+    _strip = strip;
+    _setStrip(strip);
+
+    _model = new ConversationListModel([](const ConversationInfo& c) { return c.id; }, {}, this);
+    _delegate = new ConversationRowDelegate(
+        user_interface::Scale::current(), [this] { return _chat.id; }, listView());
+    listView()->setModel(_model);
+    listView()->setItemDelegate(_delegate);
+
+    _chip = new GroupChip(listPane());
+    connect(_chip, &QAbstractButton::clicked, this,
+            [this] { SocialChatGroups::showSocialChatGroups(this, _bloc); });
+
+    if (_bloc) {
+        _render(_bloc->state());
+        _bloc->listen(this, [this](const SocialChatState& state) {
+            _listen(state);
+            _render(state);
+        });
+    }
+    if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
+        mqtt->listen(this, [this](const core::MQTTState& state) {
+            const auto* message = std::get_if<core::MQTTMessageSocialChat>(&state);
+            if (!message) return;
+            const auto& live = message->model;
+            if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
+            refresh();
+            showLiveNotice(live.data.data.senderName, live.data.data.content);
+        });
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) return;
+        _scrollToTop();
+        refresh();
+    });
+}
+
+QList<FormChip*> SocialChat::formChips() const { return _strip->findChildren<FormChip*>(); }
+
+void SocialChat::refresh() {
+    if (!_bloc) return;
+    if (!searchText().isEmpty()) {
+        if (!_bloc->is<SearchSocialChatLoading>())
+            _bloc->add(SearchSocialChatEvent{searchText(), true});
+    } else if (_bloc->is<SocialChatRefreshing>()) {
+        // A refresh already running may have asked before the news: one more follows it.
+        _refreshAgain = true;
+    } else {
+        _bloc->add(RefreshSocialChatEvent{});
+    }
+    // The group counters follow the list.
+    _bloc->add(GetGroupsSocialChatEvent{});
+}
+
+void SocialChat::_onSearch(const QString& text) {
+    _refreshTexts();
+    if (_bloc) _bloc->add(SearchSocialChatEvent{text, true});
+}
+
+void SocialChat::_onSearchEdited(const QString& text) {
+    if (_bloc) _bloc->add(LocalSearchSocialChatEvent{text});
+}
+
+void SocialChat::_onNearEnd() {
+    if (!_bloc) return;
+    if (!searchText().isEmpty())
+        _bloc->add(SearchSocialChatEvent{searchText(), false});
+    else
+        _bloc->add(GetSocialChatEvent{});
+}
+
+void SocialChat::_onReload() { refresh(); }
+
+void SocialChat::_retranslate() { listView()->viewport()->update(); }
+
+void SocialChat::_onRowTapped(int row) {
+    if (row < 0 || row >= _model->size()) return;
+    openConversation(_model->at(row));
+}
+
+void SocialChat::openConversation(const ConversationInfo& chat) {
+    _chat = chat;
+    const QString subtitle = chat.oaName.isEmpty() ? chat.customerName : chat.oaName;
+    _showConversation(chat.name, subtitle);
+    listView()->viewport()->update();
+}
+
+void SocialChat::_renderForms(const SocialChatData& d) {
+    if (d.forms == _shownForms && d.currentForm.form == _shownForm) return;
+    _shownForms = d.forms;
+    _shownForm = d.currentForm.form;
+    for (FormChip* chip : formChips()) delete chip;
+    int at = 0;
+    // No form chosen yet: the list is the server's default form.
+    QString current = d.currentForm.form;
+    if (current.isEmpty())
+        for (const auto& form : d.forms)
+            if (form.isDefault) {
+                current = form.form;
+                break;
+            }
+    for (const auto& form : d.forms) {
+        auto* chip = new FormChip(form, form.form == current, _chips->parentWidget());
+        connect(chip, &QAbstractButton::clicked, this, [this, form] {
+            if (_bloc) _bloc->add(ChooseFormSocialChatEvent{form});
+        });
+        _chips->insertWidget(at++, chip);
+    }
+}
+
+void SocialChat::_render(const SocialChatState& state) {
+    const SocialChatData& d = socialChatData(state);
+    const bool showSearch = !d.chatListSearch.empty();
+    const auto& rows = showSearch ? d.chatListSearch : d.chatList;
+    if (showSearch != _showingSearch) {
+        _showingSearch = showSearch;
+        _model->setItems(QList<ConversationInfo>(rows.begin(), rows.end()));
+    } else {
+        syncRows(*_model, rows);
+    }
+    if (std::holds_alternative<SearchSocialChatLoaded>(state) && d.chatListSearch.empty())
+        _setBody(Body::empty);
+    else if (d.chatList.empty() && std::holds_alternative<SocialChatLoading>(state))
+        _setBody(Body::placeholder);
+    else if (d.chatList.empty())
+        _setBody(Body::empty);
+    else
+        _setBody(Body::list);
+    _setLoadingMore(std::holds_alternative<SearchSocialChatLoading>(state) ||
+                    (std::holds_alternative<SocialChatLoading>(state) && !d.chatList.empty()));
+    _renderForms(d);
+    _chip->setGroup(d.currentGroup);
+    _placeChip();
+}
+
+void SocialChat::_listen(const SocialChatState& state) {
+    if (_refreshAgain && (std::holds_alternative<SocialChatLoaded>(state) ||
+                          std::holds_alternative<SocialChatError>(state))) {
+        _refreshAgain = false;
+        refresh();
+    }
+    const SocialChatData& d = socialChatData(state);
+    // An emptied list ends the server search: the next refresh is a plain one.
+    if (d.chatList.empty() && !searchText().isEmpty()) {
+        _setSearchText(QString());
+        _refreshTexts();
+    }
+    if (std::holds_alternative<SearchSocialChatLoaded>(state) && d.chatListSearch.empty() &&
+        !d.chatList.empty())
+        _scrollToTop();
+    const bool blockedForm = std::any_of(d.forms.begin(), d.forms.end(), [](const auto& f) {
+        return f.form == QLatin1String("blocked");
+    });
+    const auto& strings = ModuleLocalization::of(this);
+    if (const auto* done = std::get_if<BlockSocialChatDone>(&state)) {
+        user_interface::MyToast::show(blockedForm
+                                          ? strings.blockedUnblockedMessagesFrom(done->chat.name)
+                                          : strings.blockedMessagesFrom(done->chat.name));
+        if (_chat.id == done->chat.id) {
+            _chat = ConversationInfo{};
+            _showWelcome();
+        }
+    }
+    if (const auto* failed = std::get_if<BlockSocialChatError>(&state))
+        user_interface::MyToast::show(
+            blockedForm ? strings.cannotBlockUnblockMessagesFrom(failed->chat.name)
+                        : strings.cannotBlockMessagesFrom(failed->chat.name),
+            user_interface::MyToastType::fail);
+}
+
+void SocialChat::resizeEvent(QResizeEvent* event) {
+    ChatTabFrame::resizeEvent(event);
+    _placeChip();
+}
+
+void SocialChat::_placeChip() {
+    if (!_chip) return;
+    const QWidget* pane = listPane();
+    const QSize hint = _chip->sizeHint();
+    const int w = std::min(hint.width(),
+                           pane->width() / 2 > 0 ? std::max(pane->width() / 2, 120) : hint.width());
+    const int margin = int(sy(16));
+    _chip->setGeometry(pane->width() - margin - w, pane->height() - margin - hint.height(), w,
+                       hint.height());
+    _chip->raise();
+}
+
+}  // namespace chatting

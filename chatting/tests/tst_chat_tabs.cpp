@@ -1,0 +1,389 @@
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QScrollBar>
+#include <QtTest>
+#include <boost/json/serialize.hpp>
+
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "chatting/chatting_module.h"
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "chatting/presentation/screens/chatting_tabs/internal_chat.h"
+#include "chatting/presentation/screens/chatting_tabs/social_chat.h"
+#include "chatting/presentation/screens/desktop/chat_desktop.h"
+#include "chatting/presentation/widgets/list/social/social_chat_groups.h"
+#include "core/core_providers.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/services/notifications/native_notification_service.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/store/memory_secure_store.h"
+#include "list_world.h"
+#include "testing/await.h"
+#include "testing/mqtt_broker.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+
+using namespace chatting;
+namespace bj = boost::json;
+
+namespace {
+
+constexpr int kWait = 10000;
+const QString kTopic = QStringLiteral("crm/pelm-hn");
+
+// The signed-in agent of the fixtures (id 1024), as the sign-in left it stored.
+void storeSignedInAgent() {
+    const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+    ListWorld::storeEntry("AuthenticationBloc", "{\"information\":" + login + "}");
+}
+
+// The holders of the app above the chat tabs, on a window of their own.
+struct TabWorld : ListWorld {
+    TabWorld() {
+        storeSignedInAgent();
+        host.resize(1200, 780);
+        auto& scope = foundation::Scope::attach(&host);
+        scope.provide(core::coreRepositoryProviders());
+        scope.provide(core::coreBlocProviders());
+        // The signed-in agent's holder, on the services the auth module registers.
+        auto& locator = foundation::Locator::instance();
+        locator.registerSingleton<foundation::SecureStore>(secure);
+        local = std::make_shared<auth::AuthHiveServiceImp>(*secure);
+        authRepository = std::make_shared<auth::AuthRepositoryImp>(*local, *http);
+        scope.provide(foundation::Provider::of<auth::AuthenticationBloc>([this](QWidget*) {
+            return std::make_unique<auth::AuthenticationBloc>(*authRepository);
+        }));
+        scope.provide(ChattingModule::instance().repositoryProviders());
+        scope.provide(ChattingModule::instance().blocProviders());
+    }
+    template <class T>
+    T* holder() {
+        return foundation::Scope::of(&host).findOrBuild<T>();
+    }
+    std::shared_ptr<foundation::MemorySecureStore> secure =
+        std::make_shared<foundation::MemorySecureStore>();
+    std::shared_ptr<auth::AuthHiveServiceImp> local;
+    std::shared_ptr<auth::AuthRepositoryImp> authRepository;
+    QWidget host;
+};
+
+// A notification server on a private session bus, recording what it is sent.
+class FakeNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+  public:
+    QList<QStringList> calls;
+  public Q_SLOTS:
+    QStringList GetCapabilities() {
+        return {QStringLiteral("body"), QStringLiteral("body-markup")};
+    }
+    uint Notify(const QString& app, uint, const QString&, const QString& summary,
+                const QString& body, const QStringList&, const QVariantMap&, int) {
+        calls.append({app, summary, body});
+        return uint(calls.size());
+    }
+};
+
+// A staff chat row of the mutable list below.
+bj::object chatRow(qint64 id, const std::string& last) {
+    return bj::object{{"internal_chat_id", id},
+                      {"name", "Nhóm dự án " + std::to_string(id)},
+                      {"unread_count", id == 15 ? 2 : 0},
+                      {"last_message", last},
+                      {"last_user", bj::object{{"id", 239}, {"username", "huong.ly"}}},
+                      {"created_at", "01-12-2026 08:00:00"},
+                      {"updated_at_timestamp", 1796000000 - id}};
+}
+
+QByteArray liveInternalEvent(qint64 userId, qint64 from) {
+    bj::object record{{"internal_chat_detail_id", 880},
+                      {"internal_chat_id", 15},
+                      {"sender_name", "<b>Lý Thu Hương</b>"},
+                      {"content", "Chị gửi &amp; báo giá <i>nhé</i>"}};
+    bj::object data{{"action", "new_message"},
+                    {"object", "INTERNAL_CHAT"},
+                    {"from", from},
+                    {"to", 1024},
+                    {"data", bj::serialize(record)}};
+    return QByteArray::fromStdString(bj::serialize(bj::object{{"eventName", "new_message"},
+                                                              {"message", "Tin nhắn mới"},
+                                                              {"userId", userId},
+                                                              {"data", std::move(data)}}));
+}
+
+// Types `text` as the keyboard would, one character at a time (any script).
+void typeText(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+QString grabTo(QWidget* w, const QString& name) {
+    const QString path = QDir::temp().filePath(name);
+    w->grab().save(path);
+    return path;
+}
+
+}  // namespace
+
+class TstChatTabs : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+    void rowTexts_data();
+    void rowTexts();
+    void internalTabDrivenAsAUser();
+    void liveEventMovesTheRowAndNotifies();
+    void socialTabFormsAndFilterSheet();
+    void panelsOpenOnlyTheirOwnKind();
+};
+
+void TstChatTabs::rowTexts_data() {
+    QTest::addColumn<qint64>("unread");
+    QTest::addColumn<QString>("staffBadge");
+    QTest::addColumn<QString>("customerBadge");
+    QTest::newRow("none") << qint64(0) << ""
+                          << "";
+    QTest::newRow("left out") << qint64(-1) << ""
+                              << "";
+    QTest::newRow("nine") << qint64(9) << "9"
+                          << "9";
+    QTest::newRow("ten") << qint64(10) << "9+"
+                         << "10";
+    QTest::newRow("twenty") << qint64(20) << "9+"
+                            << "20";
+    QTest::newRow("twenty-one") << qint64(21) << "9+"
+                                << "20+";
+}
+
+void TstChatTabs::rowTexts() {
+    QFETCH(qint64, unread);
+    QFETCH(QString, staffBadge);
+    QFETCH(QString, customerBadge);
+    QCOMPARE(unreadBadgeText(unread, 9), staffBadge);
+    QCOMPARE(unreadBadgeText(unread, 20), customerBadge);
+
+    ChatRowDelegate rows(
+        user_interface::Scale::current(), [] { return qint64(1024); }, [] { return qint64(-1); });
+    core::ChatInfo mine;
+    mine.lastUser.id = 1024;
+    QCOMPARE(rows.preview(mine, nullptr), QStringLiteral("Bạn: Hình ảnh"));
+    core::ChatInfo theirs;
+    theirs.lastUser.id = 239;
+    theirs.lastUser.username = QStringLiteral("huong.ly");
+    theirs.lastMessage = QStringLiteral("Gửi <b>báo giá</b> &amp; hợp đồng");
+    QCOMPARE(rows.preview(theirs, nullptr), QStringLiteral("huong.ly: Gửi báo giá & hợp đồng"));
+}
+
+void TstChatTabs::internalTabDrivenAsAUser() {
+    TabWorld world;
+    auto* tab = new InternalChat(&world.host);
+    tab->resize(world.host.size());
+    world.host.show();
+    world.holder<InternalChatBloc>()->add(GetInternalChatEvent{});
+    QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20, kWait);
+    QCOMPARE(tab->body(), ChatTabFrame::Body::list);
+    QVERIFY(tab->listPaneShown());
+    grabTo(&world.host, QStringLiteral("chat_lists_internal_tab_vi.png"));
+
+    // Scrolling to the end brings the next pages, each row once.
+    QListView* list = tab->listView();
+    for (int i = 0; i < 8 && !world.holder<InternalChatBloc>()->data().hasReachedMax; ++i) {
+        const int before = tab->model()->size();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tab->model()->size() > before || world.holder<InternalChatBloc>()->data().hasReachedMax,
+            kWait);
+    }
+    QVERIFY(world.holder<InternalChatBloc>()->data().hasReachedMax);
+    QCOMPARE(qint64(tab->model()->size()), world.holder<InternalChatBloc>()->data().total);
+
+    // Typing filters the loaded rows; Enter searches on the server.
+    const core::ChatInfo target = tab->model()->at(7);
+    const QString word = target.name.section(QLatin1Char(' '), -1);
+    QLineEdit* input = tab->searchField()->input();
+    typeText(input, word);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() < 120 && tab->model()->rowOf(target.id) >= 0,
+                             kWait);
+    world.backend.clearRequests();
+    QTest::keyClick(input, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/internal-chat").isEmpty(), kWait);
+    QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat").last().query.queryItemValue("name"),
+             word);
+    QCOMPARE(tab->searchText(), word);
+
+    // A search without hits shows the empty view in the language of the window.
+    input->clear();
+    typeText(input, QStringLiteral("zzzz không có"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->body(), ChatTabFrame::Body::empty, kWait);
+    QCOMPARE(tab->emptyMessage(), QStringLiteral("Không tìm thấy tin nhắn nào"));
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QCOMPARE(tab->emptyMessage(), QStringLiteral("No message found"));
+    QTest::mouseClick(reinterpret_cast<QWidget*>(tab->searchField()->clearButton()),
+                      Qt::LeftButton);
+    // The search the field sent as it lost the focus answers after the clear: dropped.
+    QTest::qWait(500);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->body(), ChatTabFrame::Body::list, kWait);
+    QCOMPARE(tab->searchText(), QString());
+
+    // A tap opens the chat beside the list.
+    const QRect second = list->visualRect(tab->model()->index(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(tab->openChat().id, tab->model()->at(1).id);
+    QCOMPARE(tab->detailTitle(), tab->model()->at(1).name);
+    grabTo(&world.host, QStringLiteral("chat_lists_internal_tab_en.png"));
+
+    // A window too narrow for both panes keeps only the conversation pane.
+    tab->resize(500, 700);
+    QVERIFY(!tab->listPaneShown());
+}
+
+void TstChatTabs::liveEventMovesTheRowAndNotifies() {
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"),
+               QStringLiteral("--print-address")});
+    if (!bus.waitForStarted(5000)) QSKIP("dbus-daemon is not installed");
+    QVERIFY(bus.waitForReadyRead(5000));
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    FakeNotifications server;
+    QDBusConnection serverBus = QDBusConnection::connectToBus(address, QStringLiteral("tabs-fake"));
+    QVERIFY(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                     QDBusConnection::ExportAllSlots));
+    QVERIFY(serverBus.registerService(QStringLiteral("org.pelm.test.TabNotifications")));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    core::NativeNotificationService::setDBusService(
+        QStringLiteral("org.pelm.test.TabNotifications"));
+    QVERIFY(testing::await(core::NativeNotificationService::initialize()).ok());
+
+    testing::MqttBroker broker;
+    if (!broker.start()) QSKIP("mosquitto is not installed");
+    TabWorld world;
+    // The server's list: chat 15 answers a new message once the event is out.
+    auto moved = std::make_shared<bool>(false);
+    world.backend.routeHandler(
+        "GET", "/apiv2/internal-chat", [moved](const testing::RecordedRequest&) {
+            bj::array rows;
+            if (*moved) rows.push_back(chatRow(15, "Chị gửi báo giá nhé"));
+            for (qint64 id = 1; id <= 20; ++id)
+                if (!(*moved && id == 15))
+                    rows.push_back(chatRow(id, "Tin cũ " + std::to_string(id)));
+            bj::object meta{{"total", 20}, {"page", 1}, {"totalPage", 1}};
+            return testing::FakeReply::json(QByteArray::fromStdString(
+                bj::serialize(bj::object{{"meta", meta}, {"data", rows}})));
+        });
+    auto* mqtt = world.holder<core::MQTTBloc>();
+    mqtt->add(core::MQTTConnect{broker.host(), kTopic, broker.username(), broker.password(),
+                                QString::number(broker.webSocketPort())});
+    QTRY_VERIFY_WITH_TIMEOUT(mqtt->isSubscribed(), 15000);
+    auto* tab = new InternalChat(&world.host);
+    tab->resize(world.host.size());
+    world.host.show();
+    world.holder<InternalChatBloc>()->add(GetInternalChatEvent{});
+    QTRY_COMPARE_WITH_TIMEOUT(tab->model()->size(), 20, kWait);
+    QCOMPARE(tab->model()->at(0).id, qint64(1));
+
+    // Someone else's event: no refresh, no notification.
+    world.backend.clearRequests();
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + kTopic, liveInternalEvent(77, 78)));
+    QTest::qWait(600);
+    QVERIFY(world.backend.requestsTo("/apiv2/internal-chat").isEmpty());
+    QVERIFY(server.calls.isEmpty());
+
+    // An event for the signed-in agent: the list refreshes, the chat comes first
+    // with its new last message, and a plain-text notification shows.
+    *moved = true;
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + kTopic, liveInternalEvent(0, 1024)));
+    QTRY_COMPARE_WITH_TIMEOUT(tab->model()->at(0).id, qint64(15), kWait);
+    QCOMPARE(tab->model()->at(0).lastMessage, QStringLiteral("Chị gửi báo giá nhé"));
+    QCOMPARE(tab->model()->size(), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(server.calls.size(), 1, kWait);
+    QCOMPARE(server.calls[0][1], QStringLiteral("Lý Thu Hương"));
+    QCOMPARE(server.calls[0][2],
+             QStringLiteral("Chị gửi &amp; báo giá nhé"));  // escaped for markup servers
+    // An unreadable payload changes nothing.
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + kTopic,
+                           R"({"data":{"object":"INTERNAL_CHAT","data":"{not json"}})"));
+    QTest::qWait(300);
+    QCOMPARE(tab->model()->size(), 20);
+    mqtt->add(core::MQTTDisconnect{});
+}
+
+void TstChatTabs::socialTabFormsAndFilterSheet() {
+    TabWorld world;
+    auto* frame = new ChatFrame(ChatFrame::Kind::social, &world.host);
+    frame->resize(world.host.size());
+    world.host.show();
+    auto* panel = qobject_cast<SocialChatDesktop*>(frame->panel());
+    QVERIFY(panel);
+    SocialChat* tab = panel->tab();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20 && tab->formChips().size() == 3, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->groupChip()->counterText().isEmpty(), kWait);
+    grabTo(&world.host, QStringLiteral("chat_lists_social_tab_vi.png"));
+
+    // A form chip reloads the list under that form.
+    FormChip* done = nullptr;
+    for (FormChip* chip : tab->formChips())
+        if (chip->form().form == QLatin1String("done")) done = chip;
+    QVERIFY(done);
+    world.backend.clearRequests();
+    done->click();
+    const auto askedFor = [&world](const QString& key, const QString& value) {
+        for (const auto& r : world.backend.requestsTo("/apiv2/v2/conversation"))
+            if (r.query.queryItemValue(key) == value) return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(askedFor("form", "done"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->formChips().size() == 3, kWait);
+
+    // The filter sheet sends its choices; opening it asks the server for nothing.
+    world.backend.clearRequests();
+    SocialChatGroups sheet(world.holder<SocialChatBloc>());
+    sheet.resize(420, 260);
+    sheet.show();
+    QVERIFY(world.backend.requestsTo("/apiv2/conversation/get-forms").isEmpty());
+    QVERIFY(world.backend.requestsTo("/apiv2/chat-group").isEmpty());
+    QCOMPARE(sheet.groupSelector()->lineEdit()->placeholderText(), QStringLiteral("Vui lòng chọn"));
+    QCOMPARE(sheet.typeSelector()->currentText(), QStringLiteral("Chọn loại..."));
+    grabTo(&sheet, QStringLiteral("chat_lists_social_filter_vi.png"));
+    sheet.unreadBox()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(askedFor("is_unread", "true"), kWait);
+    QVERIFY(world.holder<SocialChatBloc>()->data().isUnread);
+    QVERIFY(sheet.isVisible());  // stays open while the list reloads
+
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QTRY_VERIFY_WITH_TIMEOUT(world.holder<SocialChatBloc>()->is<SocialChatLoaded>(), kWait);
+    grabTo(&world.host, QStringLiteral("chat_lists_social_tab_en.png"));
+}
+
+void TstChatTabs::panelsOpenOnlyTheirOwnKind() {
+    TabWorld world;
+    auto* internal = new ChatFrame(ChatFrame::Kind::internal, &world.host);
+    auto* social = new ChatFrame(ChatFrame::Kind::social, &world.host);
+    world.host.show();
+    auto* internalPanel = qobject_cast<InternalChatDesktop*>(internal->panel());
+    auto* socialPanel = qobject_cast<SocialChatDesktop*>(social->panel());
+    world.backend.clearRequests();
+    auto* app = world.holder<core::AppBloc>();
+    app->add(core::GoToSocialChat{8003});
+    QTRY_VERIFY_WITH_TIMEOUT(socialPanel->tab()->openChat().id == 8003, kWait);
+    QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/info").isEmpty());
+    QCOMPARE(internalPanel->tab()->openChat().id, qint64(-1));
+}
+
+QTEST_MAIN(TstChatTabs)
+#include "tst_chat_tabs.moc"
