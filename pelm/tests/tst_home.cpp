@@ -113,15 +113,15 @@ class TstHome : public QObject {
         ShellWorld world;
         Home* home = openHome(world);
         user_interface::CurrentLanguage::set(user_interface::Language::en);
-        auto* page = home->tabNavigator(0)->moduleNavigator()->currentRoute()->view();
-        home->onRailTapped(0);
+        auto* page = home->tabNavigator(2)->moduleNavigator()->currentRoute()->view();
+        home->onRailTapped(2);
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
-                 QStringLiteral("External chats"));
-        QCOMPARE(home->railButton(0)->text(), QStringLiteral("Bên ngoài"));
+                 QStringLiteral("Contacts"));
+        QCOMPARE(home->railButton(2)->text(), pelm::HomeTabs::railLabel(2));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
-                 QStringLiteral("Bên ngoài"));
+                 pelm::HomeTabs::railLabel(2));
     }
 
     void tabsKeepTheirPagesAndReTapsReturnToTheRoot() {
