@@ -229,6 +229,11 @@ void ChatTabFrame::_showConversation(const QString& title, const QString& subtit
     _detail->setCurrentIndex(1);
 }
 
+void ChatTabFrame::_showConversationScreen(QWidget* screen) {
+    if (_detail->indexOf(screen) < 0) _detail->addWidget(screen);
+    _detail->setCurrentWidget(screen);
+}
+
 void ChatTabFrame::_scrollToTop() {
     auto* bar = _list->verticalScrollBar();
     if (!_list->isVisible() || bar->value() == 0) {
