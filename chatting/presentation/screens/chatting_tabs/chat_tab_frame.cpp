@@ -226,7 +226,8 @@ void ChatTabFrame::_showConversation(const QString& title, const QString& subtit
     _openTitle->setText(title);
     _openSubtitle->setText(subtitle);
     _openSubtitle->setVisible(!subtitle.isEmpty());
-    _detail->setCurrentIndex(1);
+    // Once the conversation's own screen is there, it stays in front.
+    _detail->setCurrentIndex(_detail->count() > 2 ? 2 : 1);
 }
 
 void ChatTabFrame::_showConversationScreen(QWidget* screen) {
