@@ -202,7 +202,7 @@ void ChatTabFrame::_refreshTexts() {
 bool ChatTabFrame::listPaneShown() const { return !_listPane->isHidden(); }
 
 QString ChatTabFrame::detailTitle() const {
-    return _detail->currentIndex() == 1 ? _openTitle->text() : QString();
+    return _detail->currentIndex() >= 1 ? _openTitle->text() : QString();
 }
 
 void ChatTabFrame::_setStrip(QWidget* strip) {

@@ -327,9 +327,11 @@ class ConversationFeed : public ConversationFeedBase {
         Q_EMIT changed();
     }
 
-    bool _alive(const QPointer<ConversationFeedBase>& self,
-                const foundation::Ticket& target) const {
-        return self && target && (!_backend.sessionAlive || _backend.sessionAlive());
+    // Static on purpose: after an await the feed may be gone, so nothing of it is read
+    // until `self` says it lives.
+    static bool _alive(const QPointer<ConversationFeedBase>& self, const foundation::Ticket& target,
+                       const std::function<bool()>& session) {
+        return self && target && (!session || session());
     }
 
     Message _temporaryMedia(qint64 type, const QString& path) {
@@ -367,6 +369,7 @@ class ConversationFeed : public ConversationFeedBase {
         if (Kind::conversationOf(temp) != _conversationId) co_return;
         QPointer<ConversationFeedBase> self(this);
         const auto target = _target.current(this);
+        const std::function<bool()> session = _backend.sessionAlive;
         const std::optional<qint64> reply =
             temp.idQuotedReply >= 0 ? std::optional<qint64>(temp.idQuotedReply) : std::nullopt;
         std::optional<Message> stored;
@@ -378,7 +381,7 @@ class ConversationFeed : public ConversationFeedBase {
         } catch (...) {
             error = QString::fromUtf8("?");
         }
-        if (!_alive(self, target)) co_return;
+        if (!_alive(self, target, session)) co_return;
         if (stored) {
             _settle(temp.id, *stored);
             if (onSent) onSent(*stored);
@@ -393,6 +396,7 @@ class ConversationFeed : public ConversationFeedBase {
         if (Kind::conversationOf(temp) != _conversationId) co_return;
         QPointer<ConversationFeedBase> self(this);
         const auto target = _target.current(this);
+        const std::function<bool()> session = _backend.sessionAlive;
         const QString path = temp.href;
         const bool image = temp.type == core::MessageKind::sendingImage;
         _setProgress(path, 0);
@@ -418,7 +422,7 @@ class ConversationFeed : public ConversationFeedBase {
         }
         if (!self) co_return;
         _dropProgress(path);
-        if (!_alive(self, target)) co_return;
+        if (!_alive(self, target, session)) co_return;
         if (stored) {
             _release(path);
             _settle(temp.id, *stored);
@@ -461,6 +465,7 @@ class ConversationFeed : public ConversationFeedBase {
         if (refresh) _pages.invalidate();
         const auto target = _pages.current(this);
         const auto conversation = _target.current(this);
+        const std::function<bool()> session = _backend.sessionAlive;
         const qint64 conversationId = _conversationId;
         const int asked = refresh ? 1 : _page + 1;
         _isLoading = true;
@@ -472,7 +477,7 @@ class ConversationFeed : public ConversationFeedBase {
             answer = co_await _backend.page(conversationId, asked);
         } catch (...) {
         }
-        if (!_alive(self, target) || !conversation) co_return;
+        if (!_alive(self, target, session) || !conversation) co_return;
         _isLoading = false;
         if (!answer) {
             _isError = true;
