@@ -424,9 +424,9 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
                                        {"data", slice(matching, page - 1, kChatPage)}});
     });
     b.routeHandler("GET", api + "/details", [self, d](const RecordedRequest& r) {
-        // Pages from 0 until meta.next is absent.
+        // Pages from 1 until meta.next is absent; page 0 reads as the first page.
         const qint64 id = queryNumber(r, "internal_chat_id").value_or(-1);
-        const qint64 page = std::max<qint64>(0, queryNumber(r, "page").value_or(0));
+        const qint64 page = std::max<qint64>(1, queryNumber(r, "page").value_or(1));
         const auto* chat = d->chat(id);
         bj::array messages;
         const qint64 n = qint64(d->staffMessages.size());
@@ -446,8 +446,8 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             messages.push_back(std::move(m));
         }
         return answer(
-            self, bj::object{{"meta", meta(qint64(messages.size()), page, kStaffMessagePage, 0)},
-                             {"data", slice(messages, page, kStaffMessagePage)}});
+            self, bj::object{{"meta", meta(qint64(messages.size()), page, kStaffMessagePage, 1)},
+                             {"data", slice(messages, page - 1, kStaffMessagePage)}});
     });
     b.routeHandler("GET", api + "/info", [self, d](const RecordedRequest& r) {
         const auto* c = d->chat(queryNumber(r, "internal_chat_id").value_or(-1));

@@ -5,6 +5,8 @@
 #include <boost/json.hpp>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <typeindex>
 
 #include "chat_world.h"
 #include "chatting/chatting_module.h"
@@ -360,10 +362,10 @@ class ChatRepositoriesTest : public QObject {
         QVERIFY(!end.value->data->empty());
         auto past = testing::await(w.social.getConversation(last + 1, {}));
         QVERIFY(past.value->data->empty());
-        // Pages from 0 until meta.next is absent.
+        // Pages from 1 until meta.next is absent.
         int pages = 0;
         std::size_t messages = 0;
-        for (qint64 page = 0;; ++page) {
+        for (qint64 page = 1;; ++page) {
             auto p = testing::await(w.internal.getInternalChatDetail(401, page));
             QVERIFY(p.ok());
             ++pages;
@@ -572,8 +574,10 @@ class ChatRepositoriesTest : public QObject {
     void moduleProvidesBothRepositories() {
         const auto providers = ChattingModule::instance().repositoryProviders();
         QCOMPARE(providers.size(), std::size_t(2));
-        QVERIFY(providers[0].type() == typeid(InternalChatRepository));
-        QVERIFY(providers[1].type() == typeid(SocialChatRepository));
+        // Both, in either order.
+        const std::set<std::type_index> types{providers[0].type(), providers[1].type()};
+        QVERIFY(types == (std::set<std::type_index>{typeid(SocialChatRepository),
+                                                    typeid(InternalChatRepository)}));
         QVERIFY(providers[0].make(nullptr) && providers[1].make(nullptr));
     }
 

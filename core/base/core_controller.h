@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,6 +33,17 @@ class CoreController {
     // root navigator while the app is in the foreground; nothing until the
     // calling module brings it.
     virtual void onWebRTCCallIncoming(WebRtcCall* call) { (void)call; }
+    // The staff chat with the user `userId`, opened as a page of its own on the
+    // navigator of `context`; nothing without the staff-chat permission.
+    virtual QCoro::Task<> onDirectChat(QWidget* context, qint64 userId) {
+        (void)context, (void)userId;
+        co_return;
+    }
+    // The customer conversation `conversationId`, the same way (customer-chat permission).
+    virtual QCoro::Task<> onSocialChat(QWidget* context, qint64 conversationId) {
+        (void)context, (void)conversationId;
+        co_return;
+    }
     // The rating page after a call announced by `notificationId`, on the main
     // navigator; nothing until the calling module brings it.
     virtual void onSipCallRating(QWidget* context, const QString& notificationId) {

@@ -1,10 +1,15 @@
 #include "pelm/controllers/app_core_controller.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <typeinfo>
 
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/call_processing/call_screens.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "chatting/domain/repositories/internal_chat_repository.h"
+#include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/blocs/quick_replies/quick_replies_bloc.h"
@@ -12,6 +17,8 @@
 #include "chatting/presentation/blocs/transfer_chat_group/transfer_chat_group_bloc.h"
 #include "chatting/presentation/blocs/transfer_chat_user/transfer_chat_user_bloc.h"
 #include "core/data/models/sip_call.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
@@ -25,10 +32,91 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/blocs/further_notifications_bloc.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/widgets/dialog/dialogs.h"
+#include "user_interface/utils/page_transition.h"
 
 namespace pelm {
+
+namespace {
+
+enum class ChatKind { staff, customer };
+
+bool allowed(QWidget* context, ChatKind kind) {
+    auto* auth = foundation::Scope::of(context).findOrBuild<auth::AuthenticationBloc>();
+    if (!auth) return false;
+    const auto checker = std::visit([](const auto& s) { return s.checker; }, auth->state());
+    return kind == ChatKind::staff ? checker.internal : checker.social;
+}
+
+void closeRoute(const QPointer<foundation::ModalRoute>& route) {
+    if (route && route->navigator()) route->navigator()->removeRoute(route);
+}
+
+// Pushes `page` (built below the navigator, so it finds the holders) sliding in.
+void pushPage(foundation::Navigator* nav, QWidget* page) {
+    nav->push(
+        new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));
+}
+
+}  // namespace
+
+QCoro::Task<> AppCoreController::onDirectChat(QWidget* context, qint64 userId) {
+    QPointer<QWidget> view(context);
+    if (!view || !allowed(context, ChatKind::staff)) co_return;
+    QPointer<foundation::ModalRoute> loading = user_interface::ContextExtensions::showAppDialog(
+        context, new user_interface::LoadingDialog(QString()), false);
+    QPointer<foundation::Navigator> nav = foundation::Navigator::of(context);
+    auto& repository = foundation::Scope::of(context).get<chatting::InternalChatRepository>();
+    try {
+        core::ChatInfo chat = co_await repository.directChat(userId);
+        closeRoute(loading);
+        if (!view || !nav) co_return;
+        chatting::InternalChatDetail::Params params;
+        params.chatInfo = chat;
+        params.hideBackButton = false;
+        auto* page = new chatting::InternalChatDetail(params, nav);
+        QPointer<foundation::Navigator> back = nav;
+        QObject::connect(page, &chatting::InternalChatDetail::backRequested, page, [back] {
+            if (back) back->pop();
+        });
+        pushPage(nav, page);
+    } catch (const std::exception& e) {
+        closeRoute(loading);
+        _logOpenFailure(e);
+    }
+}
+
+QCoro::Task<> AppCoreController::onSocialChat(QWidget* context, qint64 conversationId) {
+    QPointer<QWidget> view(context);
+    if (!view || !allowed(context, ChatKind::customer)) co_return;
+    QPointer<foundation::ModalRoute> loading = user_interface::ContextExtensions::showAppDialog(
+        context, new user_interface::LoadingDialog(QString()), false);
+    QPointer<foundation::Navigator> nav = foundation::Navigator::of(context);
+    auto& repository = foundation::Scope::of(context).get<chatting::SocialChatRepository>();
+    try {
+        chatting::ConversationInfo chat = co_await repository.getConversationInfo(conversationId);
+        closeRoute(loading);
+        if (!view || !nav) co_return;
+        auto* page = new chatting::SocialChatDetail(chat, nav);
+        QPointer<foundation::Navigator> back = nav;
+        QObject::connect(page, &chatting::SocialChatDetail::closeRequested, page, [back] {
+            if (back) back->pop();
+        });
+        pushPage(nav, page);
+    } catch (const std::exception& e) {
+        closeRoute(loading);
+        _logOpenFailure(e);
+    }
+}
+
+void AppCoreController::_logOpenFailure(const std::exception& e) {
+    qCDebug(foundation::lcShell) << "A conversation could not be opened:" << typeid(e).name();
+}
 
 void AppCoreController::onLogOut(QWidget* context) {
     // The engines: none of them outlives the session. The TLS one unregisters first.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "core/base/core_controller.h"
 
 namespace pelm {
@@ -19,6 +21,14 @@ class AppCoreController : public core::CoreController {
     void onSipCallRating(QWidget* context, const QString& notificationId) override;
     bool hasCallSetting() const override { return true; }
     void onCallSetting(QWidget* context) override;
+    // A loading dialog while the chat is read, then the conversation slides in as a page
+    // of the context's navigator (with a back button). Failures close the dialog and
+    // show nothing; without the permission nothing happens.
+    QCoro::Task<> onDirectChat(QWidget* context, qint64 userId) override;
+    QCoro::Task<> onSocialChat(QWidget* context, qint64 conversationId) override;
+
+  private:
+    static void _logOpenFailure(const std::exception& e);
 };
 
 }  // namespace pelm

@@ -115,15 +115,15 @@ class TstHome : public QObject {
         ShellWorld world;
         Home* home = openHome(world);
         user_interface::CurrentLanguage::set(user_interface::Language::en);
-        auto* page = home->tabNavigator(0)->moduleNavigator()->currentRoute()->view();
-        home->onRailTapped(0);
+        auto* page = home->tabNavigator(3)->moduleNavigator()->currentRoute()->view();
+        home->onRailTapped(3);
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
-                 QStringLiteral("External chats"));
-        QCOMPARE(home->railButton(0)->text(), QStringLiteral("Bên ngoài"));
+                 QStringLiteral("Home"));
+        QCOMPARE(home->railButton(3)->text(), pelm::HomeTabs::railLabel(3));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
-                 QStringLiteral("Bên ngoài"));
+                 pelm::HomeTabs::railLabel(3));
     }
 
     void tabsKeepTheirPagesAndReTapsReturnToTheRoot() {

@@ -202,7 +202,7 @@ void ChatTabFrame::_refreshTexts() {
 bool ChatTabFrame::listPaneShown() const { return !_listPane->isHidden(); }
 
 QString ChatTabFrame::detailTitle() const {
-    return _detail->currentIndex() == 1 ? _openTitle->text() : QString();
+    return _detail->currentIndex() >= 1 ? _openTitle->text() : QString();
 }
 
 void ChatTabFrame::_setStrip(QWidget* strip) {
@@ -226,7 +226,13 @@ void ChatTabFrame::_showConversation(const QString& title, const QString& subtit
     _openTitle->setText(title);
     _openSubtitle->setText(subtitle);
     _openSubtitle->setVisible(!subtitle.isEmpty());
-    _detail->setCurrentIndex(1);
+    // Once the conversation's own screen is there, it stays in front.
+    _detail->setCurrentIndex(_detail->count() > 2 ? 2 : 1);
+}
+
+void ChatTabFrame::_showConversationScreen(QWidget* screen) {
+    if (_detail->indexOf(screen) < 0) _detail->addWidget(screen);
+    _detail->setCurrentWidget(screen);
 }
 
 void ChatTabFrame::_scrollToTop() {

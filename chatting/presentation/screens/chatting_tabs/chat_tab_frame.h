@@ -60,6 +60,8 @@ class ChatTabFrame : public QWidget {
     // The conversation pane: the welcome view, or the open conversation.
     void _showWelcome();
     void _showConversation(const QString& title, const QString& subtitle);
+    // The open conversation's own screen in the pane (built once, then re-targeted).
+    void _showConversationScreen(QWidget* screen);
     void _scrollToTop();
     void _setSearchText(const QString& text) { _searchText = text; }
     void _refreshTexts();

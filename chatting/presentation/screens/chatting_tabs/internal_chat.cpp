@@ -9,6 +9,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/screens/chatting_tabs/live_notice.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/async/spawn.h"
@@ -103,6 +104,14 @@ void InternalChat::_onRowTapped(int row) {
 void InternalChat::openChatInfo(const core::ChatInfo& chat) {
     _chat = chat;
     _showConversation(chat.name, _delegate->preview(chat, this));
+    if (_detailScreen) {
+        _detailScreen->reloadWithNewChat(chat);
+    } else {
+        InternalChatDetail::Params params;
+        params.chatInfo = chat;
+        _detailScreen = new InternalChatDetail(params, this);
+    }
+    _showConversationScreen(_detailScreen);
     listView()->viewport()->update();
 }
 

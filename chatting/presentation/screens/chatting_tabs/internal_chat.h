@@ -20,6 +20,8 @@ class InternalChatRepository;
 // of InternalChatBloc and sends it the list's events; a live event about the
 // signed-in user refreshes the list and raises a desktop notification; a loaded
 // list prefetches the first messages of the few chats at its top that changed.
+class InternalChatDetail;
+
 class InternalChat : public ChatTabFrame {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ class InternalChat : public ChatTabFrame {
 
     QPointer<InternalChatBloc> _bloc;
     QPointer<core::SaveChatDetailBloc> _cache;
+    QPointer<InternalChatDetail> _detailScreen;
     InternalChatRepository* _repository = nullptr;
     ChatListModel* _model = nullptr;
     ChatRowDelegate* _delegate = nullptr;

@@ -11,6 +11,7 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/screens/chatting_tabs/live_notice.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/list/social/social_chat_groups.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/di/scope.h"
@@ -220,6 +221,11 @@ void SocialChat::openConversation(const ConversationInfo& chat) {
     _chat = chat;
     const QString subtitle = chat.oaName.isEmpty() ? chat.customerName : chat.oaName;
     _showConversation(chat.name, subtitle);
+    if (_detailScreen)
+        _detailScreen->reloadWithNewChat(chat);
+    else
+        _detailScreen = new SocialChatDetail(chat, this);
+    _showConversationScreen(_detailScreen);
     listView()->viewport()->update();
 }
 

@@ -52,6 +52,8 @@ class GroupChip : public QAbstractButton {
 // group chip) beside the open conversation. It renders SocialChatBloc's states;
 // a live event about the signed-in user refreshes the list and the group
 // counters and raises a desktop notification; blocking outcomes are toasted.
+class SocialChatDetail;
+
 class SocialChat : public ChatTabFrame {
     Q_OBJECT
 
@@ -81,6 +83,7 @@ class SocialChat : public ChatTabFrame {
     void _placeChip();
 
     QPointer<SocialChatBloc> _bloc;
+    QPointer<SocialChatDetail> _detailScreen;
     ConversationListModel* _model = nullptr;
     ConversationRowDelegate* _delegate = nullptr;
     QWidget* _strip = nullptr;

@@ -1,0 +1,410 @@
+#include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "chatting/domain/repositories/social_chat_repository.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/widgets/items/bubble_message.h"
+#include "chatting/presentation/widgets/items/message_list_model.h"
+#include "core/constants/global_vars.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/html/html_sanitizer.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/toast.h"
+
+namespace chatting {
+
+namespace {
+using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
+QCoro::Task<> finished() { co_return; }
+
+// The outcome of a case action: whether it succeeded and what to tell the agent.
+struct Outcome {
+    bool ok = false;
+    QString text;
+};
+Outcome outcomeOf(bool ok, QString text) { return Outcome{ok, std::move(text)}; }
+}  // namespace
+
+QString SocialChatDetail::maskString(const QString& text, int prefix, int suffix) {
+    const qsizetype n = text.size();
+    const qsizetype p = std::max(0, prefix);
+    const qsizetype s = suffix < 0 ? -qsizetype(suffix) : qsizetype(suffix);
+    if (p + s >= n) return QString(n, QLatin1Char('*'));
+    return text.left(p) + QString(n - p - s, QLatin1Char('*')) + text.right(s);
+}
+
+SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
+    : QWidget(parent), _chat(std::move(chat)) {
+    auto& scope = foundation::Scope::of(this);
+    _repository = &scope.get<SocialChatRepository>();
+    if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>()) {
+        const auto info = std::visit([](const auto& s) { return s.information; }, auth->state());
+        _user = FeedUser{info.id, info.username, info.fullName};
+        _maskPhones = info.hidePhoneNumber.enable;
+        _maskPrefix = int(std::clamp<qint64>(info.hidePhoneNumber.prefix, -1000, 1000));
+        _maskSuffix = int(std::clamp<qint64>(info.hidePhoneNumber.suffix, -1000, 1000));
+    }
+    _chats = scope.findOrBuild<SocialChatBloc>();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _pane = new ConversationPane(this);
+    column->addWidget(_pane);
+    const auto& s = Strings::of(this);
+
+    _phoneBox = new QComboBox(_pane);
+    _pane->headerActions()->addWidget(_phoneBox);
+    connect(_phoneBox, &QComboBox::currentIndexChanged, this,
+            [this](int i) { _selectedPhone = i; });
+
+    auto* bar = new QWidget(_pane);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 2, 8, 2);
+    auto button = [&](const QString& label, auto fn) {
+        auto* b = new QToolButton(bar);
+        b->setText(label);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        row->addWidget(b);
+        connect(b, &QToolButton::clicked, this, fn);
+        return b;
+    };
+    const bool vi = s.isVietnamese();
+    button(vi ? QStringLiteral("Lấy chat") : QStringLiteral("Take"),
+           [this] { foundation::spawn(run(CaseAction::take)); });
+    _lockButton = button(QString(), [this] {
+        foundation::spawn(run(_chat.lockedName.isEmpty() ? CaseAction::lock : CaseAction::unlock));
+    });
+    auto* close = button(s.closeThisCase, [] {});
+    auto* closeMenu = new QMenu(close);
+    closeMenu->addAction(s.closeThisCase, this,
+                         [this] { foundation::spawn(run(CaseAction::closeCase)); });
+    closeMenu->addAction(s.closeThisCaseInSilent, this,
+                         [this] { foundation::spawn(run(CaseAction::closeCaseInSilent)); });
+    closeMenu->addAction(s.closeThisCaseButNotHandle, this,
+                         [this] { foundation::spawn(run(CaseAction::closeCaseNoProcessing)); });
+    close->setMenu(closeMenu);
+    close->setPopupMode(QToolButton::InstantPopup);
+    auto* more = button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"), [] {});
+    auto* moreMenu = new QMenu(more);
+    moreMenu->addAction(s.cancelLinkWithCustomer, this,
+                        [this] { foundation::spawn(run(CaseAction::unassignCustomer)); });
+    moreMenu->addAction(s.deletePhoneNumber, this,
+                        [this] { foundation::spawn(run(CaseAction::deletePhone)); });
+    more->setMenu(moreMenu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    row->addStretch();
+    _pane->bannerArea()->addWidget(bar);
+
+    _quota = new QLabel(_pane);
+    _quota->setTextFormat(Qt::PlainText);
+    _quota->setWordWrap(true);
+    _quota->setContentsMargins(12, 4, 12, 4);
+    _quota->hide();
+    _pane->bannerArea()->addWidget(_quota);
+
+    SocialChatRepository* repo = _repository;
+    SocialConversationFeed::Backend backend;
+    backend.page = [repo](qint64 id, qint64 page) { return repo->getConversationDetail(id, page); };
+    backend.sendText = [repo](qint64 id, QString text, std::optional<qint64> reply) {
+        return repo->sendSocialMessage(id, std::move(text), reply);
+    };
+    backend.sendImage = [repo](qint64 id, QString path, ProgressCallback progress) {
+        return repo->sendSocialImageMessage(id, std::move(path), std::move(progress));
+    };
+    backend.sendFile = [repo](qint64 id, QString path, ProgressCallback progress) {
+        return repo->sendSocialFileMessage(id, std::move(path), std::move(progress));
+    };
+    if (_chats) {
+        auto session = std::make_shared<foundation::Ticket>(_chats->sessionTicket());
+        backend.sessionAlive = [session] { return bool(*session); };
+    }
+    _feed = new SocialConversationFeed(std::move(backend), this);
+    _feed->user = _user;
+    QPointer<SocialChatBloc> chats = _chats;
+    _feed->onSent = [chats](const core::ConversationDetail& m) {
+        if (chats) chats->add(RefreshSocialChatWithChatDetailEvent{m});
+    };
+    connect(_feed, &ConversationFeedBase::changed, this, &SocialChatDetail::_showRows);
+    connect(_feed, &ConversationFeedBase::toastRequested, this,
+            [this](const QString& text, bool) { _toast(text, true); });
+    _pane->bindFeed(
+        _feed, [this] { foundation::spawn(_feed->loadMore()); },
+        [this] { foundation::spawn(_feed->refresh()); });
+
+    MessageListView* list = _pane->list();
+    connect(_pane->composer(), &MyChatTextField::sendText, this, &SocialChatDetail::sendMessage);
+    connect(_pane->composer(), &MyChatTextField::sendFile, this,
+            [this](const QString& f) { foundation::spawn(_feed->sendPicked(QStringList{f})); });
+    connect(_pane->composer(), &MyChatTextField::sendVideo, this,
+            [this](const QString& f) { foundation::spawn(_feed->sendFile(f, true)); });
+    _pane->composer()->setImageSender([this](QStringList files, QString text) {
+        cancelReply();
+        foundation::spawn(_feed->sendImages(std::move(files), std::move(text)));
+        return finished();
+    });
+    connect(_pane, &ConversationPane::replyCancelled, this, &SocialChatDetail::cancelReply);
+    connect(list, &MessageListView::resendRequested, this,
+            [this](const BubbleMessage& m) { foundation::spawn(_feed->resend(m.id)); });
+    connect(list, &MessageListView::replyRequested, this,
+            [this](const BubbleMessage& m) { reply(m.id); });
+    connect(list, &MessageListView::quoteTapped, this, [list](const BubbleMessage& m) {
+        const int row = list->messageModel()->rowOfMessage(m.id);
+        if (row >= 0)
+            list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+    });
+
+    if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
+        mqtt->listen(this, [this](const core::MQTTState& state) {
+            const auto* m = std::get_if<core::MQTTMessageSocialChat>(&state);
+            if (m && m->model.data.data.conversationId == _chat.id)
+                foundation::spawn(_feed->refresh());
+        });
+    }
+    _open();
+}
+
+SocialChatDetail::~SocialChatDetail() {
+    _leave();
+    if (core::GlobalVars::currentSocialChatId == _chat.id)
+        core::GlobalVars::currentSocialChatId = -1;
+}
+
+void SocialChatDetail::_open() {
+    core::GlobalVars::currentSocialChatId = int(_chat.id);
+    _buildPhones();
+    _updateHeader();
+    std::vector<core::ConversationDetail> cached;
+    if (_chats) {
+        const auto& cache = _chats->data().chatDetailCache;
+        if (auto it = cache.find(QString::number(_chat.id)); it != cache.end()) cached = it->second;
+    }
+    // The list's messages show while the first page is asked.
+    foundation::spawn(_feed->open(_chat.id, std::move(cached), false));
+    foundation::spawn(_getZaloQuote(_chat.id));
+}
+
+void SocialChatDetail::reloadWithNewChat(ConversationInfo chat) {
+    _leave();
+    _chat = std::move(chat);
+    _replyTo.reset();
+    _pane->setReplyText({});
+    _pane->composer()->setText(QString());
+    _zaloQuote = {};
+    _quota->hide();
+    _open();
+}
+
+void SocialChatDetail::_buildPhones() {
+    _phones.clear();
+    for (const QString& p : _chat.phones)
+        _phones << (_maskPhones ? maskString(p, _maskPrefix, _maskSuffix) : p);
+    _phoneBox->clear();
+    _phoneBox->addItems(_phones);
+    _phoneBox->setVisible(!_phones.isEmpty());
+    _selectedPhone = _phones.isEmpty() ? -1 : 0;
+}
+
+void SocialChatDetail::_updateHeader() {
+    const bool vi = Strings::of(this).isVietnamese();
+    _pane->title()->setText(_chat.name);
+    QStringList sub;
+    if (!_chat.oaName.isEmpty()) sub << _chat.oaName;
+    if (!_chat.customerName.isEmpty()) sub << _chat.customerName;
+    if (!_chat.lockedName.isEmpty())
+        sub << (vi ? QStringLiteral("Đang được xử lý bởi %1") : QStringLiteral("Handled by %1"))
+                   .arg(_chat.lockedName);
+    _pane->subtitle()->setText(sub.join(QStringLiteral(" · ")));
+    _lockButton->setText(_chat.lockedName.isEmpty()
+                             ? (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock"))
+                             : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));
+}
+
+void SocialChatDetail::_showRows() {
+    _pane->rowsChanged(
+        [this] { _pane->list()->messageModel()->setConversationDetails(_feed->messages()); });
+}
+
+void SocialChatDetail::sendMessage(const QString& text) {
+    const auto reply = _replyTo;
+    foundation::spawn(_feed->sendText(text, reply));
+}
+
+void SocialChatDetail::reply(qint64 messageId) {
+    for (const auto& m : _feed->messages()) {
+        if (m.id != messageId || m.id < 0) continue;
+        _replyTo = m;
+        _pane->setReplyText(Strings::of(this).replyingToPattern.arg(m.senderName));
+        _pane->composer()->textField()->setFocus();
+        return;
+    }
+}
+
+void SocialChatDetail::cancelReply() {
+    _replyTo.reset();
+    _pane->setReplyText({});
+}
+
+QCoro::Task<> SocialChatDetail::_getZaloQuote(qint64 conversationId) {
+    QPointer<SocialChatDetail> self(this);
+    SocialChatRepository* repo = _repository;
+    try {
+        ZaloQuoteModel answer = co_await repo->getZaloQuote(conversationId);
+        if (!self || conversationId != _chat.id || !answer.success) co_return;
+        _zaloQuote = answer;
+        // The server writes the line as HTML: it is shown as its plain text.
+        const QString line = QTextDocumentFragment::fromHtml(
+                                 foundation::HtmlSanitizer::sanitizedHtml(answer.data.message))
+                                 .toPlainText()
+                                 .trimmed();
+        _quota->setText(line);
+        _quota->setVisible(!line.isEmpty());
+    } catch (...) {
+        // The quota line is a hint: without it the screen works as before.
+    }
+}
+
+QCoro::Task<> SocialChatDetail::run(CaseAction action) {
+    QPointer<SocialChatDetail> self(this);
+    SocialChatRepository* repo = _repository;
+    const qint64 id = _chat.id;
+    const auto& s = Strings::of(this);
+    Outcome outcome;
+    QString failure;
+    switch (action) {
+        case CaseAction::closeCase:
+        case CaseAction::closeCaseInSilent:
+        case CaseAction::closeCaseNoProcessing:
+            failure = s.closeCaseFailure;
+            break;
+        case CaseAction::unassignCustomer:
+            failure = s.unassignFailure;
+            break;
+        default:
+            failure = s.failed;
+            break;
+    }
+    std::optional<QString> realPhone;
+    if (action == CaseAction::deletePhone) {
+        // The real number at the chosen position, never the masked text on screen.
+        if (_selectedPhone < 0 || _selectedPhone >= int(_chat.phones.size())) {
+            _toast(s.noPhoneNumber, true);
+            co_return;
+        }
+        realPhone = _chat.phones[std::size_t(_selectedPhone)];
+    }
+    try {
+        switch (action) {
+            case CaseAction::take: {
+                RevokeChat a = co_await repo->revokeChat(id);
+                outcome = outcomeOf(a.success, a.errors);
+                break;
+            }
+            case CaseAction::lock: {
+                LockUnlockChat a = co_await repo->lockChat(id);
+                outcome = outcomeOf(a.success, a.messageText());
+                break;
+            }
+            case CaseAction::unlock: {
+                LockUnlockChat a = co_await repo->unlockChat(id);
+                outcome = outcomeOf(a.success, a.messageText());
+                break;
+            }
+            case CaseAction::closeCase: {
+                LockUnlockChat a = co_await repo->closeCase(id);
+                outcome =
+                    outcomeOf(a.success, a.success ? s.successfullyClosedCase : a.messageText());
+                break;
+            }
+            case CaseAction::closeCaseInSilent: {
+                LockUnlockChat a = co_await repo->closeCaseInSilent(id);
+                outcome =
+                    outcomeOf(a.success, a.success ? s.successfullyClosedCase : a.messageText());
+                break;
+            }
+            case CaseAction::closeCaseNoProcessing: {
+                LockUnlockChat a = co_await repo->closeCaseNoProcessing(id);
+                outcome =
+                    outcomeOf(a.success, a.success ? s.successfullyClosedCase : a.messageText());
+                break;
+            }
+            case CaseAction::unassignCustomer: {
+                UnassignCustomers a = co_await repo->unassignCustomersChat(id);
+                outcome = outcomeOf(a.success, a.success ? s.successfullyUnassigned : QString());
+                break;
+            }
+            case CaseAction::deletePhone: {
+                AssignChatModel a = co_await repo->deletePhone(id, *realPhone);
+                outcome = outcomeOf(
+                    a.success, a.message.is_string()
+                                   ? QString::fromUtf8(a.message.get_string().data(),
+                                                       qsizetype(a.message.get_string().size()))
+                                   : QString());
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        outcome = outcomeOf(false, failureText(e));
+    }
+    // The toast is for the agent even when the screen has gone meanwhile.
+    const QString text = outcome.text.isEmpty() ? (outcome.ok ? s.success : failure)
+                         : outcome.ok           ? outcome.text
+                                                : failure + QString::fromUtf8(": ") + outcome.text;
+    user_interface::MyToast::show(text, outcome.ok ? user_interface::MyToastType::success
+                                                   : user_interface::MyToastType::fail);
+    if (!self || !outcome.ok || id != _chat.id) co_return;
+    if (action == CaseAction::take) {
+        Q_EMIT closeRequested();
+    } else if (action == CaseAction::lock || action == CaseAction::unlock) {
+        co_await _rereadChat(id);
+    } else if (action == CaseAction::deletePhone) {
+        std::erase(_chat.phones, *realPhone);
+        _buildPhones();
+    } else if (action == CaseAction::unassignCustomer) {
+        _chat.customerName.clear();
+        _chat.idCustomer = -1;
+        _updateHeader();
+    }
+}
+
+QCoro::Task<> SocialChatDetail::_rereadChat(qint64 conversationId) {
+    QPointer<SocialChatDetail> self(this);
+    SocialChatRepository* repo = _repository;
+    try {
+        ConversationInfo info = co_await repo->getConversationInfo(conversationId);
+        if (!self || conversationId != _chat.id) co_return;
+        if (_chats) _chats->add(RefreshSocialChatWithIdEvent{conversationId});
+        _chat = info;
+        _buildPhones();
+        _updateHeader();
+    } catch (const std::exception& e) {
+        if (self)
+            _toast(Strings::of(this).cannotLoadData + QString::fromUtf8(": ") + failureText(e),
+                   true);
+    }
+}
+
+void SocialChatDetail::_leave() {
+    if (_feed->page() <= 0 && !_feed->isEmpty()) return;
+    if (!_chats) return;
+    const auto& rows = _feed->messages();
+    if (!rows.empty() && !rows.front().isMsgIn) _chats->add(ReadSocialChatEvent{_chat});
+    _chats->add(UpdateSocialChatDetail{_chat.id, rows});
+}
+
+void SocialChatDetail::_toast(const QString& text, bool failure) {
+    user_interface::MyToast::show(
+        text, failure ? user_interface::MyToastType::fail : user_interface::MyToastType::success);
+}
+
+}  // namespace chatting

@@ -1,0 +1,512 @@
+// The open conversation: the shared feed against the fake backend (pages, stale answers,
+// live messages, sends with progress, failure and resend) and both screens as widgets.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <boost/json.hpp>
+
+#include "chatting/chatting_module.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/widgets/items/message_list_model.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "foundation/di/scope.h"
+#include "foundation/json/codec.h"
+#include "list_world.h"
+#include "testing/await.h"
+#include "testing/mqtt_broker.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/toast.h"
+
+using namespace chatting;
+using foundation::Provider;
+using foundation::Scope;
+
+namespace {
+
+// The feed of a staff chat on the world's repository.
+InternalConversationFeed::Backend staffBackend(InternalChatRepository& repo) {
+    InternalConversationFeed::Backend b;
+    b.page = [&repo](qint64 id, qint64 page) { return repo.getInternalChatDetail(id, page); };
+    b.sendText = [&repo](qint64 id, QString text, std::optional<qint64> reply) {
+        return repo.sendInternalMessage(id, text, reply);
+    };
+    b.sendImage = [&repo](qint64 id, QString path, ProgressCallback p) {
+        return repo.sendInternalImageMessage(path, id, p);
+    };
+    b.sendFile = [&repo](qint64 id, QString path, ProgressCallback p) {
+        return repo.sendInternalFileMessage(path, id, p);
+    };
+    return b;
+}
+
+// Runs a feed coroutine to its end.
+void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+
+bool idsUnique(const std::vector<core::ChatDetail>& rows) {
+    std::set<qint64> seen;
+    for (const auto& m : rows)
+        if (!seen.insert(m.id).second) return false;
+    return true;
+}
+
+QString writeFile(QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+// A window that provides the chat module's holders, as the home window does.
+struct Host {
+    Host() {
+        root.resize(900, 700);
+        Scope::attach(&root)
+            .provide(ChattingModule::instance().repositoryProviders())
+            .provide(ChattingModule::instance().blocProviders())
+            .provide(Provider::of<core::SaveChatDetailBloc>(
+                [](QWidget*) { return std::make_unique<core::SaveChatDetailBloc>(); }));
+        user_interface::MyToast::create(&root);
+    }
+    QWidget root;
+};
+
+core::ChatInfo staffChat(qint64 id, QString last = {}) {
+    core::ChatInfo c;
+    c.id = id;
+    c.name = QStringLiteral("Team Bán hàng Hà Nội");
+    c.lastMessage = last;
+    return c;
+}
+
+}  // namespace
+
+class TestConversations : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { user_interface::MyToast::reset(); }
+
+    // Page 1 first, then older pages appended without repeats until the last one.
+    void pagesToTheEnd() {
+        ListWorld world;
+        InternalConversationFeed feed(staffBackend(world.internal));
+        run(feed.open(401, {}, false));
+        QCOMPARE(feed.page(), 1);
+        QCOMPARE(int(feed.messages().size()), 15);
+        const qint64 newest = feed.messages().front().id;
+        run(feed.loadMore());
+        run(feed.loadMore());
+        QCOMPARE(int(feed.messages().size()), 45);
+        QVERIFY(feed.hasReachedMax());
+        QVERIFY(idsUnique(feed.messages()));
+        QCOMPARE(feed.messages().front().id, newest);
+        world.backend.clearRequests();
+        run(feed.loadMore());
+        QCOMPARE(world.backend.requestCount(), 0);
+    }
+
+    // A current cache opens without a request; a failed page keeps what is shown and
+    // says so; an empty answer is empty, not failed.
+    void cacheFailureEmpty() {
+        ListWorld world;
+        InternalConversationFeed feed(staffBackend(world.internal));
+        core::ChatDetail cached;
+        cached.id = 401001;
+        cached.internalChatId = 401;
+        cached.content = QStringLiteral("Chào");
+        run(feed.open(401, {cached}, true));
+        QCOMPARE(world.backend.requestCount(), 0);
+        QCOMPARE(int(feed.messages().size()), 1);
+
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details", "{}", 500);
+        run(feed.refresh());
+        QVERIFY(feed.isError());
+        QCOMPARE(int(feed.messages().size()), 1);
+
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details",
+                                R"({"data":[],"meta":{"totalPage":0}})");
+        run(feed.refresh());
+        QVERIFY(feed.isEmpty() && !feed.isError());
+        QVERIFY(feed.messages().empty());
+    }
+
+    // The answer for a chat left before it came never enters the chat on screen.
+    void lateAnswerOfEarlierChatDropped() {
+        ListWorld world;
+        auto backend = staffBackend(world.internal);
+        InternalConversationFeed feed(backend);
+        auto first = feed.open(401, {}, false);  // still waiting for its page
+        run(feed.open(402, {}, false));
+        QCoro::waitFor(std::move(first));
+        QVERIFY(!feed.messages().empty());
+        for (const auto& m : feed.messages()) QCOMPARE(m.internalChatId, qint64(402));
+        QCOMPARE(feed.conversationId(), qint64(402));
+    }
+
+    // Live messages: once, in place when shown already; other chats ignored.
+    void liveMessageOnce() {
+        ListWorld world;
+        InternalConversationFeed feed(staffBackend(world.internal));
+        run(feed.open(401, {}, false));
+        const auto before = feed.messages().size();
+        core::ChatDetail m;
+        m.id = 999001;
+        m.internalChatId = 401;
+        m.content = QStringLiteral("Mới");
+        QVERIFY(feed.insertLive(m));
+        QVERIFY(!feed.insertLive(m));
+        m.internalChatId = 402;
+        m.id = 999002;
+        QVERIFY(!feed.insertLive(m));
+        QCOMPARE(feed.messages().size(), before + 1);
+        QCOMPARE(feed.messages().front().id, qint64(999001));
+    }
+
+    // A failed text stays one failed row; its resend turns that same row into the stored
+    // message: no second row, no row left sending. Temporary ids never repeat.
+    void textFailsThenResends() {
+        ListWorld world;
+        InternalConversationFeed feed(staffBackend(world.internal));
+        run(feed.open(401, {}, false));
+        const auto before = feed.messages().size();
+        QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
+        world.backend.routeJson("POST", "/apiv2/internal-chat/send-msg",
+                                R"({"message":"Lỗi máy chủ: quá tải"})", 500);
+        run(feed.sendText(QStringLiteral("  Xin chào  "), std::nullopt));
+        QCOMPARE(feed.messages().size(), before + 1);
+        const auto failed = feed.messages().front();
+        QVERIFY(failed.error && !failed.loading && failed.id < 0);
+        QCOMPARE(failed.content, QStringLiteral("Xin chào"));
+        QCOMPARE(toasts.count(), 1);
+        QVERIFY(toasts.at(0).at(0).toString().startsWith(QStringLiteral("Lỗi gửi tin nhắn: ")));
+
+        world.backend.addDefaultRoutes();
+        run(feed.resend(failed.id));
+        QCOMPARE(feed.messages().size(), before + 1);
+        QVERIFY(feed.messages().front().id >= 0);
+        QVERIFY(!feed.messages().front().error && !feed.messages().front().loading);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 2);
+
+        const qint64 a = ConversationFeedBase::nextTemporaryId();
+        const qint64 b = ConversationFeedBase::nextTemporaryId();
+        QVERIFY(a < 0 && b < 0 && a != b);
+    }
+
+    // The composer's text goes once for several pictures, before them; uploads report
+    // progress from 0 to 100 and the entry goes at the end.
+    void picturesWithTextOnce() {
+        ListWorld world;
+        QTemporaryDir dir;
+        InternalConversationFeed feed(staffBackend(world.internal));
+        run(feed.open(401, {}, false));
+        world.backend.clearRequests();
+        const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
+        const QString a = writeFile(dir, "a.png", png), b = writeFile(dir, "b.PNG", png);
+        QSignalSpy progress(&feed, &ConversationFeedBase::progressChanged);
+        run(feed.sendImages({a, b}, QStringLiteral(" Ảnh đây ")));
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 1);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-image").size(), 2);
+        QVERIFY(feed.uploadProgress().isEmpty());
+        bool sawFull = false;
+        for (const auto& args : progress) sawFull |= args.at(1).toDouble() == 100.0;
+        QVERIFY(sawFull);
+        for (const auto& m : feed.messages()) QVERIFY(!m.loading && !m.error);
+        QVERIFY(idsUnique(feed.messages()));
+    }
+
+    // A file that is gone fails at once with its name, never "sending"; its resend says
+    // the file is missing and leaves it failed.
+    void vanishedFileFailsAtOnce() {
+        ListWorld world;
+        QTemporaryDir dir;
+        InternalConversationFeed feed(staffBackend(world.internal));
+        run(feed.open(401, {}, false));
+        QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
+        const QString gone = dir.filePath("bao-gia.pdf");
+        run(feed.sendFile(gone, false));
+        const auto row = feed.messages().front();
+        QVERIFY(row.error && !row.loading);
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.at(0).at(0).toString(),
+                 QStringLiteral("Lỗi gửi tệp: Tệp bao-gia.pdf không tồn tại"));
+        run(feed.resend(row.id));
+        QCOMPARE(toasts.count(), 2);
+        QCOMPARE(toasts.at(1).at(0).toString(),
+                 QStringLiteral("Không thể gửi lại file: File không tồn tại"));
+        QVERIFY(feed.messages().front().error);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-file").size(), 0);
+    }
+
+    // A reload while a text is being sent keeps the sending row; a stored customer message
+    // the server marked FAILED stays and its text goes again as a new row.
+    void reloadKeepsSendingAndServerFailedResends() {
+        ListWorld world;
+        SocialConversationFeed::Backend b;
+        b.page = [&world](qint64 id, qint64 page) {
+            return world.social.getConversationDetail(id, page);
+        };
+        b.sendText = [&world](qint64 id, QString text, std::optional<qint64> reply) {
+            return world.social.sendSocialMessage(id, text, reply);
+        };
+        SocialConversationFeed feed(b);
+        run(feed.open(8001, {}, false));
+        world.backend.routeHandler("POST", "/apiv2/conversation/send-msg",
+                                   [](const testing::RecordedRequest&) {
+                                       auto r = testing::FakeReply::json("{}", 500);
+                                       r.delayMs = 400;
+                                       return r;
+                                   });
+        auto sending = feed.sendText(QStringLiteral("Dạ em kiểm tra ngay"), std::nullopt);
+        run(feed.refresh());
+        QVERIFY(feed.messages().front().loading);
+        QCOMPARE(feed.messages().front().content, QStringLiteral("Dạ em kiểm tra ngay"));
+        QCoro::waitFor(std::move(sending));
+        QVERIFY(feed.messages().front().error);
+
+        core::ConversationDetail stored;
+        stored.id = 8001999;
+        stored.conversationId = 8001;
+        stored.type = core::MessageKind::text;
+        stored.content = QStringLiteral("Chị ơi đơn đã giao chưa?");
+        stored.sendStatus = QStringLiteral("FAILED");
+        QVERIFY(feed.insertLive(stored));
+        world.backend.addDefaultRoutes();
+        world.backend.clearRequests();
+        const auto before = feed.messages().size();
+        run(feed.resend(stored.id));
+        QCOMPARE(feed.messages().size(), before + 1);
+        QCOMPARE(feed.messages().front().content, stored.content);
+        QVERIFY(feed.messages().front().id >= 0);
+        QCOMPARE(feed.messages().at(1).id, stored.id);
+        QCOMPARE(world.backend.requestsTo("/apiv2/conversation/send-msg").size(), 1);
+    }
+
+    void sizeText_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "0 bytes";
+        QTest::newRow("1023") << qint64(1023) << "1023 bytes";
+        QTest::newRow("1024") << qint64(1024) << "1.00 KB";
+        QTest::newRow("1048575") << qint64(1048575) << "1024.00 KB";
+        QTest::newRow("1048576") << qint64(1048576) << "1.00 MB";
+        QTest::newRow("5 GiB") << qint64(5) * 1024 * 1024 * 1024 << "5120.00 MB";
+    }
+    void sizeText() {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(formatFileSize(bytes), text);
+    }
+
+    void masking_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<int>("prefix");
+        QTest::addColumn<int>("suffix");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ten digits 3/-3") << "0912345678" << 3 << -3 << "091****678";
+        QTest::newRow("ten digits 6/6") << "0912345678" << 6 << 6 << "**********";
+        QTest::newRow("short") << "12" << 3 << 3 << "**";
+        QTest::newRow("empty") << "" << 3 << 3 << "";
+        QTest::newRow("negative prefix") << "0912345678" << -4 << 2 << "********78";
+        QTest::newRow("no reveal") << "+84 912" << 0 << 0 << "*******";
+    }
+    void masking() {
+        QFETCH(QString, phone);
+        QFETCH(int, prefix);
+        QFETCH(int, suffix);
+        QFETCH(QString, shown);
+        QCOMPARE(SocialChatDetail::maskString(phone, prefix, suffix), shown);
+    }
+
+    // The staff screen: a failed first load shows the error with a retry, never an empty
+    // chat; the retry loads; another row re-targets it in place; sending shows the row.
+    void staffScreen() {
+        ListWorld world;
+        Host host;
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details", "{}", 500);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->isError(), 10000);
+        QVERIFY(screen->pane()->statusView()->isVisible());
+        QVERIFY(screen->pane()->retryButton()->isVisible());
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_error.png"));
+
+        world.backend.addDefaultRoutes();
+        QTest::mouseClick(screen->pane()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        QVERIFY(screen->pane()->list()->isVisible());
+        QCOMPARE(screen->pane()->list()->model()->rowCount(),
+                 int(screen->feed()->messages().size()));
+
+        screen->sendMessage(QStringLiteral("Em gửi báo giá nhé"));
+        QCOMPARE(screen->feed()->messages().front().content, QStringLiteral("Em gửi báo giá nhé"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->messages().front().id >= 0, 10000);
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_chat.png"));
+
+        screen->reloadWithNewChat(staffChat(402));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
+        for (const auto& m : screen->feed()->messages()) QCOMPARE(m.internalChatId, qint64(402));
+        QCOMPARE(screen->pane()->title()->text(), QStringLiteral("Team Bán hàng Hà Nội"));
+        delete screen;
+    }
+
+    // The failed view speaks the interface language; both screens as they look in it.
+    void languages_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("failedText");
+        QTest::addColumn<QString>("retryText");
+        QTest::newRow("vi") << true << QStringLiteral("Không thể tải tài nguyên cuộc trò chuyện!")
+                            << QStringLiteral("Tải lại");
+        QTest::newRow("en") << false << QStringLiteral("Unable to load chat resource!")
+                            << QStringLiteral("Reload");
+    }
+    void languages() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, failedText);
+        QFETCH(QString, retryText);
+        const QString tag = vietnamese ? QStringLiteral("vi") : QStringLiteral("en");
+        ListWorld world;
+        Host host;
+        user_interface::pinLanguage(
+            &host.root, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details", "{}", 500);
+        auto* staff = new InternalChatDetail({staffChat(401)}, &host.root);
+        staff->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(staff->feed()->isError(), 10000);
+        const auto labels = staff->pane()->statusView()->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(labels.first()->text(), failedText);
+        QCOMPARE(staff->pane()->retryButton()->text(), retryText);
+        world.backend.addDefaultRoutes();
+        QTest::mouseClick(staff->pane()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!staff->feed()->isLoading() && !staff->feed()->isError(), 10000);
+        staff->pane()->composer()->setText(vietnamese ? QStringLiteral("Em gửi báo giá nhé")
+                                                      : QStringLiteral("Sending the quote"));
+        QTest::qWait(50);
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_" + tag + ".png"));
+        delete staff;
+
+        ConversationInfo chat;
+        chat.id = 8001;
+        chat.name = QStringLiteral("Nguyễn Thị Hoa");
+        chat.oaName = QStringLiteral("Zalo OA PELM");
+        chat.phones = {QStringLiteral("0912345678")};
+        auto* customer = new SocialChatDetail(chat, &host.root);
+        customer->resize(host.root.size());
+        customer->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!customer->feed()->isLoading(), 10000);
+        QTest::qWait(50);
+        host.root.grab().save(QDir::temp().filePath("pelm_customer_" + tag + ".png"));
+        delete customer;
+    }
+
+    // A colleague's message told by the broker lands once, as the newest; events of other
+    // chats ask nothing.
+    void liveMessageFromBroker() {
+        ListWorld world;
+        testing::MqttBroker broker;
+        if (!broker.start()) QSKIP("mosquitto did not start");
+        Host host;
+        Scope::of(&host.root).provide(Provider::of<core::MQTTBloc>([](QWidget*) {
+            return std::make_unique<core::MQTTBloc>();
+        }));
+        auto& mqtt = Scope::of(&host.root).get<core::MQTTBloc>();
+        const QString topic = QStringLiteral("crm/pelm-hn");
+        mqtt.add(core::MQTTConnect{broker.host(), topic, broker.username(), broker.password(),
+                                   QString::number(broker.webSocketPort())});
+        QVERIFY(QTest::qWaitFor([&] { return mqtt.isSubscribed(); }, 15000));
+
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        // The backend now holds one more message, the newest.
+        boost::json::array page;
+        boost::json::object fresh;
+        fresh["internal_chat_detail_id"] = 401999;
+        fresh["internal_chat_id"] = 401;
+        fresh["sender_id"] = 12;
+        fresh["sender_name"] = "Trần Văn Đức";
+        fresh["content"] = "Báo cáo doanh số tháng 12";
+        fresh["type"] = 1;
+        page.push_back(fresh);
+        for (const auto& m : screen->feed()->messages())
+            page.push_back(foundation::json::encode(m));
+        boost::json::object body{{"meta", boost::json::object{{"totalPage", 3}}}, {"data", page}};
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details",
+                                QByteArray::fromStdString(boost::json::serialize(body)));
+        world.backend.clearRequests();
+
+        auto event = [](qint64 chat) {
+            boost::json::object inner{{"internal_chat_detail_id", 401999},
+                                      {"internal_chat_id", chat},
+                                      {"content", "Báo cáo"},
+                                      {"type", 1}};
+            boost::json::object data{{"action", "create"},
+                                     {"object", "INTERNAL_CHAT"},
+                                     {"from", 12},
+                                     {"to", 0},
+                                     {"group", boost::json::array{chat}},
+                                     {"data", boost::json::serialize(inner)}};
+            boost::json::object message{{"eventName", "new_message"},
+                                        {"message", "Tin nhắn nội bộ"},
+                                        {"userId", 12},
+                                        {"data", data}};
+            return QByteArray::fromStdString(boost::json::serialize(message));
+        };
+        const QString wire = QStringLiteral("pelm/") + topic;
+        QVERIFY(broker.publish(wire, event(412)));
+        QTest::qWait(300);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
+        QVERIFY(broker.publish(wire, event(401)));
+        QVERIFY(broker.publish(wire, event(401)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !screen->feed()->messages().empty() && screen->feed()->messages().front().id == 401999,
+            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
+        QVERIFY(idsUnique(screen->feed()->messages()));
+        delete screen;
+    }
+
+    // The customer screen: a refused case action is a failure toast; deleting a phone
+    // sends the stored number, never the masked one.
+    void customerCaseActions() {
+        ListWorld world;
+        Host host;
+        ConversationInfo chat;
+        chat.id = 8001;
+        chat.name = QStringLiteral("<b>Nguyễn Thị Hoa</b>");
+        chat.phones = {QStringLiteral("0912345678")};
+        auto* screen = new SocialChatDetail(chat, &host.root);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
+        QCOMPARE(screen->pane()->title()->textFormat(), Qt::PlainText);
+        host.root.grab().save(QDir::temp().filePath("pelm_customer_chat.png"));
+
+        world.backend.routeJson("POST", "/apiv2/conversation/close-case",
+                                R"({"success":false,"message":"Không có quyền"})");
+        run(screen->run(SocialChatDetail::CaseAction::closeCase));
+        QVERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+
+        world.backend.clearRequests();
+        run(screen->run(SocialChatDetail::CaseAction::deletePhone));
+        const auto sent = world.backend.requests();
+        QVERIFY(!sent.isEmpty());
+        const QByteArray all = sent.last().body + sent.last().rawQuery;
+        QVERIFY2(all.contains("0912345678"), all.constData());
+        delete screen;
+    }
+};
+
+QTEST_MAIN(TestConversations)
+#include "tst_conversations.moc"
