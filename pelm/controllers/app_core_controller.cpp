@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <typeinfo>
 
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/call_processing/call_screens.h"
-#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/domain/repositories/internal_chat_repository.h"
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
@@ -16,9 +16,9 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/blocs/transfer_chat_group/transfer_chat_group_bloc.h"
 #include "chatting/presentation/blocs/transfer_chat_user/transfer_chat_user_bloc.h"
-#include "core/data/models/sip_call.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "core/data/models/sip_call.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
