@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "calling/data/repositories/calling_repository_imp.h"
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
@@ -16,6 +18,8 @@
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/call_placer_imp.h"
 #include "calling/utils/hide_phone.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
@@ -132,6 +136,30 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     user_interface::CurrentLanguage::listen(this,
                                             [this](user_interface::Language) { _retranslate(); });
     _contacts->add(GetContactsEvent{});
+
+    // A live call event of this agent means the log has a new row; other agents' are ignored.
+    if (auto* auth = provided<auth::AuthenticationBloc>(parent))
+        _agentId = std::visit([](const auto& st) { return st.information.id; }, auth->state());
+    if (auto* mqtt = provided<core::MQTTBloc>(parent))
+        mqtt->listen(this, [this](const core::MQTTState& state) {
+            const auto* call = std::get_if<core::MQTTMessageCall>(&state);
+            if (!call || _agentId < 0 || call->model.userId != _agentId) return;
+            refreshCallLog();
+        });
+}
+
+void Calling::refreshCallLog() {
+    _myCalls->add(RefreshMyCallsEvent{});
+    _myCalls->add(RefreshMyMissedCallsEvent{});
+}
+
+void Calling::webRtcCallEnded() {
+    // The backend writes the call's row shortly after the call ends.
+    QTimer::singleShot(kRefreshAfterCall, this, [this] {
+        refreshCallLog();
+        if (auto* current = provided<core::CurrentCallBloc>(parentWidget()))
+            current->add(core::CurrentCallReset{});
+    });
 }
 
 CallLogCard* Calling::openCard() const { return _openCard.data(); }

@@ -46,6 +46,12 @@ class Calling : public QWidget {
     // The details of the call opened last (null when none is open).
     CallLogCard* openCard() const;
 
+    // Reloads both call lists.
+    void refreshCallLog();
+    // A call of the WebSocket engine ended or failed: the lists reload a little later.
+    void webRtcCallEnded();
+    static constexpr int kRefreshAfterCall = 2000;
+
   Q_SIGNALS:
     void callPlaced(core::CallOutcome outcome);
 
@@ -70,6 +76,7 @@ class Calling : public QWidget {
     PhonebookTab* _phonebook = nullptr;
     DialPad* _dialPad = nullptr;
     std::optional<core::CallOutcome> _lastOutcome;
+    qint64 _agentId = -1;
     QPointer<CallLogCard> _openCard;
 };
 
