@@ -14,6 +14,7 @@
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/calling/my_calls_list.h"
 #include "calling/presentation/screens/calling/phonebook_tab.h"
+#include "calling/presentation/widgets/bottom_sheet/contact_info.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/call_placer_imp.h"
@@ -125,6 +126,7 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
         });
         connect(list, &MyCallsList::callOpened, this, &Calling::_openCall);
     }
+    connect(_phonebook, &PhonebookTab::contactOpened, this, &Calling::_openContact);
     connect(_phonebook, &PhonebookTab::callRequested, this,
             [this](const Contact& contact, const QString& number) {
                 _call(core::CallTarget{number, contact.name, true});
@@ -190,8 +192,8 @@ void Calling::_openCall(const MyCall& call) {
     QPointer<foundation::ModalRoute> route = user_interface::pushModal(
         this, false, sheet, o, {QStringLiteral("callLogCard"), foundation::RouteKind::sheet});
     if (!route) {
-        // No navigator above (a bare tab): the number goes to the dial pad instead.
-        delete sheet;
+        // No navigator above (a bare tab; pushModal has dropped the sheet): the number
+        // goes to the dial pad instead.
         _dialPad->setNumber(call.dial.isEmpty() ? call.otherNumber() : call.dial);
         return;
     }
@@ -200,6 +202,25 @@ void Calling::_openCall(const MyCall& call) {
         if (route) route->requestLeave(foundation::ModalRoute::LeaveRequest::other);
         _call(core::CallTarget{c.dial.isEmpty() ? c.otherNumber() : c.dial, std::nullopt, false});
     });
+}
+
+void Calling::_openContact(const Contact& contact) {
+    // No chat button until the sheet can open a staff chat from here.
+    auto* info = new ContactInfo(contact, _agentId, false, this);
+    foundation::ModalOptions o;
+    o.barrierColor = QColor(0, 0, 0, 51);
+    o.draggable = true;
+    o.placement = foundation::PanelPlacement::bottom;
+    auto* sheet = new user_interface::SheetCard(info, 20, QMargins(0, 0, 0, 0));
+    QPointer<foundation::ModalRoute> route = user_interface::pushModal(
+        this, false, sheet, o, {QStringLiteral("contactInfo"), foundation::RouteKind::sheet});
+    if (!route) return;  // no navigator above: pushModal has dropped the sheet
+    _openContactSheet = info;
+    // The sheet stays open while the call is placed.
+    connect(info, &ContactInfo::callRequested, this,
+            [this](const Contact& c, const QString& number) {
+                if (!number.isEmpty()) _call(core::CallTarget{number, c.name, true});
+            });
 }
 
 void Calling::_call(core::CallTarget target) { foundation::spawn(_place(std::move(target))); }

@@ -45,6 +45,8 @@ class Calling : public QWidget {
     std::optional<core::CallOutcome> lastOutcome() const { return _lastOutcome; }
     // The details of the call opened last (null when none is open).
     CallLogCard* openCard() const;
+    // The contact sheet opened last (null when none is open).
+    QWidget* openContact() const { return _openContactSheet.data(); }
 
     // Reloads both call lists.
     void refreshCallLog();
@@ -58,6 +60,7 @@ class Calling : public QWidget {
   private:
     void _retranslate();
     void _openCall(const MyCall& call);
+    void _openContact(const Contact& contact);
     void _call(core::CallTarget target);
     QCoro::Task<> _place(core::CallTarget target);
 
@@ -78,6 +81,7 @@ class Calling : public QWidget {
     std::optional<core::CallOutcome> _lastOutcome;
     qint64 _agentId = -1;
     QPointer<CallLogCard> _openCard;
+    QPointer<QWidget> _openContactSheet;
 };
 
 }  // namespace calling
