@@ -115,8 +115,8 @@ void TstCallingTab::callEndsAndLiveEventsRefreshTheLog() {
     TabWorld w;
     foundation::Scope::of(&w.host).provide(foundation::Provider::of<core::MQTTBloc>(
         [](QWidget*) { return std::make_unique<core::MQTTBloc>(); }));
-    Calling* tab = w.open();
     auto& mqtt = *foundation::Scope::of(&w.host).findOrBuild<core::MQTTBloc>();
+    Calling* tab = w.open();
     QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
     QTest::qWait(200);
     const auto sent = [&] { return w.world.backend.requestsTo(kMyCall).size(); };

@@ -142,12 +142,26 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     // A live call event of this agent means the log has a new row; other agents' are ignored.
     if (auto* auth = provided<auth::AuthenticationBloc>(parent))
         _agentId = std::visit([](const auto& st) { return st.information.id; }, auth->state());
-    if (auto* mqtt = provided<core::MQTTBloc>(parent))
-        mqtt->listen(this, [this](const core::MQTTState& state) {
-            const auto* call = std::get_if<core::MQTTMessageCall>(&state);
-            if (!call || _agentId < 0 || call->model.userId != _agentId) return;
-            refreshCallLog();
-        });
+    _listenToLiveEvents();
+}
+
+void Calling::_listenToLiveEvents() {
+    // The live-event connection is built by the sign-in road; the tab only joins it.
+    if (_listening) return;
+    auto* scope = foundation::Scope::maybeOf(parentWidget() ? parentWidget() : this);
+    auto* mqtt = scope ? scope->findBuilt<core::MQTTBloc>() : nullptr;
+    if (!mqtt) return;
+    _listening = true;
+    mqtt->listen(this, [this](const core::MQTTState& state) {
+        const auto* call = std::get_if<core::MQTTMessageCall>(&state);
+        if (!call || _agentId < 0 || call->model.userId != _agentId) return;
+        refreshCallLog();
+    });
+}
+
+void Calling::showEvent(QShowEvent* event) {
+    _listenToLiveEvents();
+    QWidget::showEvent(event);
 }
 
 void Calling::refreshCallLog() {

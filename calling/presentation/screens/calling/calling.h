@@ -57,7 +57,11 @@ class Calling : public QWidget {
   Q_SIGNALS:
     void callPlaced(core::CallOutcome outcome);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void _listenToLiveEvents();
     void _retranslate();
     void _openCall(const MyCall& call);
     void _openContact(const Contact& contact);
@@ -80,6 +84,7 @@ class Calling : public QWidget {
     DialPad* _dialPad = nullptr;
     std::optional<core::CallOutcome> _lastOutcome;
     qint64 _agentId = -1;
+    bool _listening = false;
     QPointer<CallLogCard> _openCard;
     QPointer<QWidget> _openContactSheet;
 };
