@@ -151,6 +151,74 @@ bj::array makeContacts() {
 
 }  // namespace
 
+namespace {
+
+// The order picture of the known customer: three orders, eleven best sellers (one more
+// than a screen shows), a few vouchers and a spa voucher.
+bj::object customerOrders() {
+    const auto item = [](const char* gcode, const char* name, std::int64_t amount) {
+        return bj::object{
+            {"gcode", gcode}, {"name", name},        {"amount_before_discount", amount},
+            {"quantity", 1},  {"total_discount", 0}, {"amount_after_discount", amount}};
+    };
+    bj::array orders{
+        bj::object{{"total_amount", 1250000},
+                   {"receipt_id", "HD-2026-00981"},
+                   {"order_date", "20/12/2026"},
+                   {"created_by", "Lê Thị Hoa"},
+                   {"items", bj::array{item("SP1001", "Kem chống nắng Anessa 60ml", 650000),
+                                       item("SP1002", "Sữa rửa mặt Cetaphil 500ml", 600000)}}},
+        bj::object{{"total_amount", 385000},
+                   {"receipt_id", "HD-2026-00712"},
+                   {"order_date", "02/11/2026"},
+                   {"created_by", "Phạm Minh Tuấn"},
+                   {"items", bj::array{item("SP2040", "Nước tẩy trang Bioderma 250ml", 385000)}}},
+        bj::object{{"total_amount", 0},
+                   {"receipt_id", "HD-2026-00533"},
+                   {"order_date", "15/09/2026"},
+                   {"created_by", "Lê Thị Hoa"},
+                   {"items", bj::array{item("QT0001", "Quà tặng túi vải", 0)}}}};
+    const char* names[] = {"Kem chống nắng Anessa 60ml",
+                           "Sữa rửa mặt Cetaphil 500ml",
+                           "Nước tẩy trang Bioderma 250ml",
+                           "Serum Vitamin C Klairs",
+                           "Toner Some By Mi",
+                           "Mặt nạ ngủ Laneige",
+                           "Son dưỡng DHC",
+                           "Kem dưỡng ẩm Neutrogena",
+                           "Dầu gội Tsubaki",
+                           "Sữa tắm Dove",
+                           "Xịt khoáng Avène"};
+    bj::array top;
+    for (int i = 0; i < 11; ++i)
+        top.push_back(bj::object{{"g_code", "SP" + std::to_string(1001 + i)},
+                                 {"item_name", names[i]},
+                                 {"sales", 5000000.0 - i * 350000.0}});
+    const auto voucher = [](const char* name, const char* value, const char* status,
+                            const char* used) {
+        return bj::object{{"name", name},
+                          {"code", bj::array{"VC-" + std::string(value)}},
+                          {"value", value},
+                          {"status_date", "01/12/2026"},
+                          {"end_date", "31/01/2027"},
+                          {"status", status},
+                          {"used_in_store", used},
+                          {"receipt_no", *used ? "HD-2026-00981" : ""},
+                          {"used_date", *used ? "20/12/2026" : ""}};
+    };
+    return bj::object{
+        {"last_three_order", std::move(orders)},
+        {"top_10_sku_highest_sales", top},
+        {"top_5_sku_highest_purchase", bj::array(top.begin(), top.begin() + 5)},
+        {"vouchers",
+         bj::array{voucher("Giảm 50.000đ đơn từ 500.000đ", "50000", "Đã dùng", "Cửa hàng Quận 1"),
+                   voucher("Giảm 10% sinh nhật", "", "Còn hiệu lực", "")}},
+        {"vouchers_spa",
+         bj::array{voucher("Liệu trình chăm sóc da 60 phút", "450000", "Còn hiệu lực", "")}}};
+}
+
+}  // namespace
+
 void addCallingRoutes(FakeBackend& b) {
     const QString api = QStringLiteral("/apiv2");
     auto calls = std::make_shared<bj::array>();
@@ -199,7 +267,7 @@ void addCallingRoutes(FakeBackend& b) {
                                                         {"rank", "VIP"},
                                                         {"card_code", "KH-000123"},
                                                         {"last_purchase_date", "20/12/2026"}}},
-                           {"order_info", bj::object{{"last_three_order", bj::array()}}}};
+                           {"order_info", customerOrders()}};
         else
             body["data"] = nullptr;
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));

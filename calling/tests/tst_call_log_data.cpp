@@ -188,6 +188,11 @@ void TstCallLogData::customerOfAKnownNumber() {
     QCOMPARE(known.value->data->customerInfo->name, QStringLiteral("Nguyễn Văn An"));
     QCOMPARE(known.value->data->customerInfo->rank, QStringLiteral("VIP"));
     QVERIFY(!known.value->data->customerInfo->birthday);  // absent stays absent
+    const auto& orders = known.value->data->orderInfo;
+    QVERIFY(orders && orders->lastThreeOrder && orders->top10SkuHighestSales);
+    QCOMPARE(orders->lastThreeOrder->size(), std::size_t(3));
+    QCOMPARE(orders->lastThreeOrder->front().totalAmount, 1250000);
+    QCOMPARE(orders->top10SkuHighestSales->size(), std::size_t(11));
     const auto unknown = testing::await(world.repository.getCustomerDetail("0900000000"));
     QVERIFY(unknown.ok());
     QVERIFY(!unknown.value->data);

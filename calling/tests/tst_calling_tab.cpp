@@ -19,6 +19,7 @@
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/calls/call_engine.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -107,7 +108,32 @@ class TstCallingTab : public QObject {
     void callBackFromTheLog();
     void phonebookSearchesAndCalls();
     void dialPadTypesPastesAndCalls();
+    void callEndsAndLiveEventsRefreshTheLog();
 };
+
+void TstCallingTab::callEndsAndLiveEventsRefreshTheLog() {
+    TabWorld w;
+    foundation::Scope::of(&w.host).provide(foundation::Provider::of<core::MQTTBloc>(
+        [](QWidget*) { return std::make_unique<core::MQTTBloc>(); }));
+    auto& mqtt = *foundation::Scope::of(&w.host).findOrBuild<core::MQTTBloc>();
+    Calling* tab = w.open();
+    QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
+    QTest::qWait(200);
+    const auto sent = [&] { return w.world.backend.requestsTo(kMyCall).size(); };
+    const qsizetype before = sent();
+    // No signed-in agent here: a call event of any user is someone else's.
+    core::CallLogModel event;
+    event.userId = 42;
+    mqtt.add(core::MQTTOnMessageCall{QStringLiteral("t"), event});
+    QTest::qWait(300);
+    QCOMPARE(sent(), before);
+    tab->webRtcCallEnded();
+    QTest::qWait(500);
+    QCOMPARE(sent(), before);  // not at once: the backend writes the row first
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 2, 5000);
+    const auto last = w.world.backend.requestsTo(kMyCall);
+    QCOMPARE(last[before].query.queryItemValue("page"), "1");
+}
 
 void TstCallingTab::callLogShowsDaysAndPagesOnScroll() {
     TabWorld w;

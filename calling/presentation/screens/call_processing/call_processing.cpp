@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
@@ -16,6 +17,7 @@
 #include "foundation/time/stop_watch.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
@@ -106,6 +108,26 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     _customer->setFont(user_interface::interFont(14));
     _customer->hide();
     layout->addWidget(_customer);
+    _summaryButton = new QPushButton(this);
+    _summaryButton->setObjectName(QStringLiteral("CallCustomerSummary"));
+    _summaryButton->setCheckable(true);
+    _summaryButton->setFlat(true);
+    _summaryButton->setCursor(Qt::PointingHandCursor);
+    _summaryButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; text-decoration: underline; border: none; }"));
+    _summaryButton->hide();
+    layout->addWidget(_summaryButton, 0, Qt::AlignHCenter);
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("CallCustomerSummaryArea"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->hide();
+    _summaryArea = area;
+    layout->addWidget(area, 3);
+    connect(_summaryButton, &QPushButton::toggled, area, &QWidget::setVisible);
     layout->addStretch(1);
 
     _keypad = new DialPad(user_interface::Scale::current(), this);
@@ -193,6 +215,23 @@ void CallProcessing::setCustomer(const QString& name, const QString& rank) {
     _customer->setText(t.customer + QStringLiteral(": ") + name +
                        (rank.isEmpty() ? QString() : u" · "_qs + rank));
     _customer->show();
+}
+
+void CallProcessing::setCustomerData(const core::CustomerData& data) {
+    if (data.customerInfo) setCustomer(data.customerInfo->name, data.customerInfo->rank);
+    if (!data.customerInfo && !data.orderInfo) return;
+    const auto& t = ModuleLocalization::of(this);
+    user_interface::CustomerTabOptions options;
+    options.vietnamese = t.isVietnamese();
+    if (_summary) {
+        _summary->setOrderInfo(data.orderInfo.value_or(core::OrderInfo{}));
+    } else {
+        _summary = new user_interface::CustomerTabView(data.orderInfo.value_or(core::OrderInfo{}),
+                                                       options);
+        static_cast<QScrollArea*>(_summaryArea)->setWidget(_summary);
+    }
+    _summaryButton->setText(t.customerInformation);
+    _summaryButton->show();
 }
 
 QString CallProcessing::timeText(qint64 ms) {

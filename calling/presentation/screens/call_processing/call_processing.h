@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/data/customer_summary/customer_detail_model.h"
 #include "core/data/models/sip_call.h"
 #include "core/services/calls/call_engine.h"
 
@@ -13,6 +14,9 @@ class QPushButton;
 
 namespace foundation {
 class StopWatch;
+}
+namespace user_interface {
+class CustomerTabView;
 }
 namespace core {
 class CurrentCallBloc;
@@ -57,6 +61,10 @@ class CallProcessing : public QWidget {
     // The caller's customer record, looked up by number: shown under the party.
     void setCustomer(const QString& name, const QString& rank);
     QLabel* customerLabel() const { return _customer; }
+    // The whole record: the name line, and the order picture behind the summary button.
+    void setCustomerData(const core::CustomerData& data);
+    QPushButton* summaryButton() const { return _summaryButton; }
+    user_interface::CustomerTabView* summary() const { return _summary; }
 
     QLabel* nameLabel() const { return _name; }
     QLabel* numberLabel() const { return _number; }
@@ -92,6 +100,9 @@ class CallProcessing : public QWidget {
     QLabel* _number = nullptr;
     QLabel* _status = nullptr;
     QLabel* _customer = nullptr;
+    QPushButton* _summaryButton = nullptr;
+    QWidget* _summaryArea = nullptr;
+    user_interface::CustomerTabView* _summary = nullptr;
     QPushButton* _mute = nullptr;
     QPushButton* _hold = nullptr;
     QPushButton* _keypadButton = nullptr;

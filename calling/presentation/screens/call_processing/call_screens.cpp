@@ -41,8 +41,8 @@ QCoro::Task<> lookUpCustomer(QPointer<CallProcessing> screen, QString number) {
     CallingRepositoryImp repository;
     try {
         const core::CustomerDetailModel1 found = co_await repository.getCustomerDetail(number);
-        if (!screen || !found.data || !found.data->customerInfo) co_return;
-        screen->setCustomer(found.data->customerInfo->name, found.data->customerInfo->rank);
+        if (!screen || !found.data) co_return;
+        screen->setCustomerData(*found.data);
     } catch (...) {
     }
 }

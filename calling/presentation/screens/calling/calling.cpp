@@ -5,17 +5,22 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "calling/data/repositories/calling_repository_imp.h"
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/calling/my_calls_list.h"
 #include "calling/presentation/screens/calling/phonebook_tab.h"
+#include "calling/presentation/widgets/bottom_sheet/contact_info.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/call_placer_imp.h"
 #include "calling/utils/hide_phone.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
@@ -121,6 +126,7 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
         });
         connect(list, &MyCallsList::callOpened, this, &Calling::_openCall);
     }
+    connect(_phonebook, &PhonebookTab::contactOpened, this, &Calling::_openContact);
     connect(_phonebook, &PhonebookTab::callRequested, this,
             [this](const Contact& contact, const QString& number) {
                 _call(core::CallTarget{number, contact.name, true});
@@ -132,6 +138,44 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     user_interface::CurrentLanguage::listen(this,
                                             [this](user_interface::Language) { _retranslate(); });
     _contacts->add(GetContactsEvent{});
+
+    // A live call event of this agent means the log has a new row; other agents' are ignored.
+    if (auto* auth = provided<auth::AuthenticationBloc>(parent))
+        _agentId = std::visit([](const auto& st) { return st.information.id; }, auth->state());
+    _listenToLiveEvents();
+}
+
+void Calling::_listenToLiveEvents() {
+    // The live-event connection is built by the sign-in road; the tab only joins it.
+    if (_listening) return;
+    auto* scope = foundation::Scope::maybeOf(parentWidget() ? parentWidget() : this);
+    auto* mqtt = scope ? scope->findBuilt<core::MQTTBloc>() : nullptr;
+    if (!mqtt) return;
+    _listening = true;
+    mqtt->listen(this, [this](const core::MQTTState& state) {
+        const auto* call = std::get_if<core::MQTTMessageCall>(&state);
+        if (!call || _agentId < 0 || call->model.userId != _agentId) return;
+        refreshCallLog();
+    });
+}
+
+void Calling::showEvent(QShowEvent* event) {
+    _listenToLiveEvents();
+    QWidget::showEvent(event);
+}
+
+void Calling::refreshCallLog() {
+    _myCalls->add(RefreshMyCallsEvent{});
+    _myCalls->add(RefreshMyMissedCallsEvent{});
+}
+
+void Calling::webRtcCallEnded() {
+    // The backend writes the call's row shortly after the call ends.
+    QTimer::singleShot(kRefreshAfterCall, this, [this] {
+        refreshCallLog();
+        if (auto* current = provided<core::CurrentCallBloc>(parentWidget()))
+            current->add(core::CurrentCallReset{});
+    });
 }
 
 CallLogCard* Calling::openCard() const { return _openCard.data(); }
@@ -162,8 +206,8 @@ void Calling::_openCall(const MyCall& call) {
     QPointer<foundation::ModalRoute> route = user_interface::pushModal(
         this, false, sheet, o, {QStringLiteral("callLogCard"), foundation::RouteKind::sheet});
     if (!route) {
-        // No navigator above (a bare tab): the number goes to the dial pad instead.
-        delete sheet;
+        // No navigator above (a bare tab; pushModal has dropped the sheet): the number
+        // goes to the dial pad instead.
         _dialPad->setNumber(call.dial.isEmpty() ? call.otherNumber() : call.dial);
         return;
     }
@@ -172,6 +216,25 @@ void Calling::_openCall(const MyCall& call) {
         if (route) route->requestLeave(foundation::ModalRoute::LeaveRequest::other);
         _call(core::CallTarget{c.dial.isEmpty() ? c.otherNumber() : c.dial, std::nullopt, false});
     });
+}
+
+void Calling::_openContact(const Contact& contact) {
+    // No chat button until the sheet can open a staff chat from here.
+    auto* info = new ContactInfo(contact, _agentId, false, this);
+    foundation::ModalOptions o;
+    o.barrierColor = QColor(0, 0, 0, 51);
+    o.draggable = true;
+    o.placement = foundation::PanelPlacement::bottom;
+    auto* sheet = new user_interface::SheetCard(info, 20, QMargins(0, 0, 0, 0));
+    QPointer<foundation::ModalRoute> route = user_interface::pushModal(
+        this, false, sheet, o, {QStringLiteral("contactInfo"), foundation::RouteKind::sheet});
+    if (!route) return;  // no navigator above: pushModal has dropped the sheet
+    _openContactSheet = info;
+    // The sheet stays open while the call is placed.
+    connect(info, &ContactInfo::callRequested, this,
+            [this](const Contact& c, const QString& number) {
+                if (!number.isEmpty()) _call(core::CallTarget{number, c.name, true});
+            });
 }
 
 void Calling::_call(core::CallTarget target) { foundation::spawn(_place(std::move(target))); }

@@ -45,13 +45,26 @@ class Calling : public QWidget {
     std::optional<core::CallOutcome> lastOutcome() const { return _lastOutcome; }
     // The details of the call opened last (null when none is open).
     CallLogCard* openCard() const;
+    // The contact sheet opened last (null when none is open).
+    QWidget* openContact() const { return _openContactSheet.data(); }
+
+    // Reloads both call lists.
+    void refreshCallLog();
+    // A call of the WebSocket engine ended or failed: the lists reload a little later.
+    void webRtcCallEnded();
+    static constexpr int kRefreshAfterCall = 2000;
 
   Q_SIGNALS:
     void callPlaced(core::CallOutcome outcome);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void _listenToLiveEvents();
     void _retranslate();
     void _openCall(const MyCall& call);
+    void _openContact(const Contact& contact);
     void _call(core::CallTarget target);
     QCoro::Task<> _place(core::CallTarget target);
 
@@ -70,7 +83,10 @@ class Calling : public QWidget {
     PhonebookTab* _phonebook = nullptr;
     DialPad* _dialPad = nullptr;
     std::optional<core::CallOutcome> _lastOutcome;
+    qint64 _agentId = -1;
+    bool _listening = false;
     QPointer<CallLogCard> _openCard;
+    QPointer<QWidget> _openContactSheet;
 };
 
 }  // namespace calling

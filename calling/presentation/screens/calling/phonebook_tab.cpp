@@ -226,6 +226,9 @@ bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {
         if (c && onButton && !c->dialNumber().isEmpty()) {
             const Contact contact = *c;
             Q_EMIT callRequested(contact, contact.dialNumber());
+        } else if (c && !onButton && !c->sipAccounts.empty()) {
+            const Contact contact = *c;
+            Q_EMIT contactOpened(contact);
         }
     }
     return QWidget::eventFilter(watched, event);

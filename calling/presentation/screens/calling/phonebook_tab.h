@@ -73,6 +73,8 @@ class PhonebookTab : public QWidget {
 
   Q_SIGNALS:
     void callRequested(const calling::Contact& contact, const QString& number);
+    // A tap on a contact's row outside its call button, for a contact with SIP accounts.
+    void contactOpened(const calling::Contact& contact);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
