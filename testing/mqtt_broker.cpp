@@ -7,18 +7,9 @@
 
 #include "testing/ports.h"
 #include "testing/test_ca.h"
+#include "testing/world_files.h"
 
 namespace testing {
-
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return file.write(bytes) == bytes.size();
-}
-
-}  // namespace
 
 MqttBroker::MqttBroker(const TestCa* ca) {
     TestCa::trust();

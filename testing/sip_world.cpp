@@ -17,36 +17,11 @@
 #include <cstring>
 
 #include "testing/test_ca.h"
+#include "testing/world_files.h"
 
 namespace testing {
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return file.write(bytes) == bytes.size();
-}
-
-bool waitForPort(quint16 port, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        if (socket.waitForConnected(200)) return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-
-void stopProcess(QProcess* process, int graceMs) {
-    if (!process || process->state() == QProcess::NotRunning) return;
-    process->terminate();
-    if (!process->waitForFinished(graceMs)) {
-        process->kill();
-        process->waitForFinished(1000);
-    }
-}
 
 void pump(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, ms);

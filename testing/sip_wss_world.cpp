@@ -8,43 +8,9 @@
 #include <QThread>
 
 #include "testing/test_ca.h"
+#include "testing/world_files.h"
 
 namespace testing {
-
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return file.write(bytes) == bytes.size();
-}
-
-bool waitForTcp(quint16 port, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        if (socket.waitForConnected(200)) return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-
-void stopProcess(QProcess* process, int graceMs) {
-    if (!process || process->state() == QProcess::NotRunning) return;
-    process->terminate();
-    if (!process->waitForFinished(graceMs)) {
-        process->kill();
-        process->waitForFinished(1000);
-    }
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 SipWssWorld::SipWssWorld(const TestCa* foreignCa) : _foreign(foreignCa) {
     // PELM_KEEP_SIP_WORLD=1 keeps the world's folder (configurations, logs, recordings).
@@ -203,7 +169,7 @@ event_route[xhttp:request] {
         {QStringLiteral("-f"), dir + QStringLiteral("/kamailio.cfg"), QStringLiteral("-DD"),
          QStringLiteral("-E"), QStringLiteral("-P"), dir + QStringLiteral("/kamailio.pid")});
     if (!_kamailio->waitForStarted(2000)) return false;
-    return waitForTcp(tlsPort(), timeoutMs) && waitForTcp(wssPort(), timeoutMs);
+    return waitForPort(tlsPort(), timeoutMs) && waitForPort(wssPort(), timeoutMs);
 }
 
 void SipWssWorld::stop() {
@@ -232,10 +198,10 @@ SipPeer* SipWssWorld::addPeer(SipPeer::Options options, int timeoutMs) {
 }
 
 QByteArray SipWssWorld::log() const {
-    return readAll(_dir.path() + QStringLiteral("/kamailio.log"));
+    return readFileBytes(_dir.path() + QStringLiteral("/kamailio.log"));
 }
 QByteArray SipWssWorld::mediaLog() const {
-    return readAll(_dir.path() + QStringLiteral("/rtpengine.log"));
+    return readFileBytes(_dir.path() + QStringLiteral("/rtpengine.log"));
 }
 int SipWssWorld::registersSeen() const { return int(log().count("REGISTER seen")); }
 
