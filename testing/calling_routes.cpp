@@ -161,13 +161,28 @@ bj::object customerOrders() {
             {"gcode", gcode}, {"name", name},        {"amount_before_discount", amount},
             {"quantity", 1},  {"total_discount", 0}, {"amount_after_discount", amount}};
     };
+    const auto line = [](const char* gcode, const char* name, std::int64_t quantity,
+                         std::int64_t before, std::int64_t discount) {
+        return bj::object{{"gcode", gcode},
+                          {"name", name},
+                          {"amount_before_discount", before},
+                          {"quantity", quantity},
+                          {"total_discount", discount},
+                          {"amount_after_discount", before - discount}};
+    };
+    // The latest order: four lines, 1.300.000 before a 50.000 discount.
     bj::array orders{
         bj::object{{"total_amount", 1250000},
                    {"receipt_id", "HD-2026-00981"},
                    {"order_date", "20/12/2026"},
                    {"created_by", "Lê Thị Hoa"},
-                   {"items", bj::array{item("SP1001", "Kem chống nắng Anessa 60ml", 650000),
-                                       item("SP1002", "Sữa rửa mặt Cetaphil 500ml", 600000)}}},
+                   {"items", bj::array{line("SP1001",
+                                            "Kem chống nắng Anessa Perfect UV Sunscreen Skincare "
+                                            "Milk SPF50+ PA++++ 60ml, bản giới hạn mùa hè",
+                                            1, 650000, 50000),
+                                       line("SP1002", "Sữa rửa mặt Cetaphil 500ml", 1, 400000, 0),
+                                       line("SP1007", "Son dưỡng DHC", 2, 150000, 0),
+                                       line("QT0001", "Quà tặng túi vải", 1, 100000, 0)}}},
         bj::object{{"total_amount", 385000},
                    {"receipt_id", "HD-2026-00712"},
                    {"order_date", "02/11/2026"},
@@ -261,17 +276,31 @@ void addCallingRoutes(FakeBackend& b) {
         body["success"] = true;
         // The customer of the first numbers of the data set; the others are unknown.
         if (phone == QLatin1String("0981230007") || phone == QLatin1String("+84901234500"))
-            body["data"] =
-                bj::object{{"customer_info", bj::object{{"name", "Nguyễn Văn An"},
-                                                        {"phone_1", text(phone)},
-                                                        {"rank", "VIP"},
-                                                        {"card_code", "KH-000123"},
-                                                        {"last_purchase_date", "20/12/2026"}}},
-                           {"order_info", customerOrders()}};
+            body["data"] = bj::object{
+                {"customer_info",
+                 bj::object{
+                     {"name", "Nguyễn Văn An"},
+                     {"phone_1", text(phone)},
+                     {"phone_2", ""},
+                     {"address", "12 Nguyễn Trãi, Phường Bến Thành, Quận 1, TP. Hồ Chí Minh"},
+                     {"card_code", "2900001234567"},
+                     {"email", "an.nguyen@example.vn"},
+                     {"birthday", "1990-05-14"},
+                     {"rank", "VIP"},
+                     {"first_purchase_date", "03/02/2021"},
+                     {"last_purchase_date", "20/12/2026"},
+                     {"is_owner", false}}},
+                {"order_info", customerOrders()}};
         else
             body["data"] = nullptr;
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
     });
+
+    // The client firm's organisations: the first one is the brand of the order lookup.
+    b.routeJson("GET", api + "/vorandel/search/organization",
+                QByteArray::fromStdString(bj::serialize(
+                    bj::object{{"data", bj::array{bj::object{{"id", 3}, {"name", "PELM Beauty"}},
+                                                  bj::object{{"id", 7}, {"name", "PELM Spa"}}}}})));
 }
 
 }  // namespace testing

@@ -18,7 +18,6 @@
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
 #include "user_interface/presentation/localization/language.h"
-#include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
 
 using namespace calling;
 using S = core::CallSipState;
@@ -59,7 +58,6 @@ class TstCallScreens : public QObject {
     void inCallActionsAndStatus();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
-    void customerSummaryOfAKnownCaller();
     void forwardingSendsOnlyChanges();
     void ratingIsSentOnce();
     void recordingAddresses_data();
@@ -202,34 +200,6 @@ void TstCallScreens::incomingCallIsAnsweredOnce() {
     QCOMPARE(rec.actions, QStringList{"answer"});
     screen.setCustomer(QStringLiteral("Trần Thị Bích"), QStringLiteral("VIP"));
     QCOMPARE(screen.customerLabel()->text(), QStringLiteral("Khách hàng: Trần Thị Bích · VIP"));
-}
-
-void TstCallScreens::customerSummaryOfAKnownCaller() {
-    CallingWorld world;
-    const auto found = testing::await(world.repository.getCustomerDetail("0981230007"));
-    QVERIFY(found.ok() && found.value->data);
-    Recorded rec;
-    CallProcessing screen(rec.controls(true), QStringLiteral("0981230007"), QString(), false);
-    screen.resize(420, 760);
-    screen.show();
-    QVERIFY(!screen.summaryButton()->isVisible());
-    screen.setCustomerData(*found.value->data);
-    QCOMPARE(screen.customerLabel()->text(), QStringLiteral("Khách hàng: Nguyễn Văn An · VIP"));
-    QVERIFY(screen.summaryButton()->isVisible());
-    QVERIFY(!screen.summary()->isVisible());
-    QTest::mouseClick(screen.summaryButton(), Qt::LeftButton);
-    QVERIFY(screen.summary()->isVisible());
-    auto* orders = screen.summary()->findChild<QWidget*>(QStringLiteral("panel_0"));
-    QStringList shown;
-    for (auto* l : orders->findChildren<QLabel*>()) shown << l->text();
-    QVERIFY(shown.contains(QStringLiteral("HD-2026-00981")));
-    QVERIFY(shown.contains(QStringLiteral("1.250.000 đ")));
-    if (const QByteArray dir = qgetenv("PELM_SCREENSHOT_DIR"); !dir.isEmpty())
-        screen.grab().save(QString::fromUtf8(dir) + "/in_call_summary.png");
-    // A record without a customer or orders adds no summary.
-    CallProcessing other(rec.controls(true), QStringLiteral("0900000000"), QString(), false);
-    other.setCustomerData(core::CustomerData{});
-    QVERIFY(other.summaryButton()->isHidden());
 }
 
 void TstCallScreens::forwardingSendsOnlyChanges() {

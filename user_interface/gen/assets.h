@@ -70,6 +70,7 @@ inline const QString back = QStringLiteral("assets/svgs/glyphs/back.svg");
 inline const QString plus = QStringLiteral("assets/svgs/glyphs/plus.svg");
 inline const QString call = QStringLiteral("assets/svgs/glyphs/call.svg");
 inline const QString callEnd = QStringLiteral("assets/svgs/glyphs/call_end.svg");
+inline const QString cart = QStringLiteral("assets/svgs/glyphs/cart.svg");
 inline const QString swipe = QStringLiteral("assets/svgs/glyphs/swipe.svg");
 inline const QString close = QStringLiteral("assets/svgs/glyphs/close.svg");
 inline const QString checkCircle = QStringLiteral("assets/svgs/glyphs/check_circle.svg");

@@ -160,9 +160,10 @@ class TstAssets : public QObject {
         QStringList paths;
         for (const auto& image : Assets::images.values()) paths << image.path;
         for (const auto& svg : Assets::svgs.values()) paths << svg.path;
-        paths << glyphs::back << glyphs::plus << glyphs::call << glyphs::callEnd << glyphs::swipe
-              << glyphs::close << glyphs::checkCircle << glyphs::cancelCircle << glyphs::search
-              << glyphs::refresh << glyphs::mic << glyphs::settings << glyphs::error;
+        paths << glyphs::back << glyphs::plus << glyphs::call << glyphs::callEnd << glyphs::cart
+              << glyphs::swipe << glyphs::close << glyphs::checkCircle << glyphs::cancelCircle
+              << glyphs::search << glyphs::refresh << glyphs::mic << glyphs::settings
+              << glyphs::error;
         for (const QString& path : paths) {
             const QImage image = assetPixmap(path, QSizeF(24, 24), Qt::red).toImage();
             bool drawn = false;

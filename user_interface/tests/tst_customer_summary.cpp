@@ -4,8 +4,21 @@
 #include <QtTest>
 
 #include "core/data/customer_summary/customer_detail_model.h"
+#include "core/data/repositories/organization_repository_imp.h"
+#include "core/presentation/blocs/organization_bloc.h"
+#include "core/services/screens/dashboard_screen_opener.h"
+#include "foundation/di/locator.h"
 #include "foundation/json/codec.h"
+#include "foundation/net/http_client.h"
+#include "foundation/store/key_value_box.h"
+#include "foundation/store/persisted_state_store.h"
+#include "nav_host.h"
+#include "testing/fake_backend.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/customer_summary/customer_infor.h"
+#include "user_interface/presentation/widgets/customer_summary/customer_infor_history_tab.h"
 #include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
+#include "user_interface/presentation/widgets/customer_summary/detail_last_product.h"
 
 using namespace user_interface;
 
@@ -63,7 +76,57 @@ void click(QAbstractButton* b) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// An order picture whose latest order has `lines` (amount before discount, discount).
+core::OrderInfo orderWithLines(qint64 total, const QList<std::pair<int, int>>& lines) {
+    core::LastThreeOrder order;
+    order.totalAmount = total;
+    order.orderDate = QStringLiteral("20/12/2026");
+    order.createdBy = QStringLiteral("Lê Thị Hoa");
+    for (int i = 0; i < lines.size(); ++i) {
+        core::LastThreeOrderItem item;
+        item.gcode = QStringLiteral("SP%1").arg(1001 + i);
+        item.name = QStringLiteral("Sản phẩm %1").arg(i + 1);
+        item.quantity = 1;
+        item.amountBeforeDiscount = lines[i].first;
+        item.totalDiscount = lines[i].second;
+        item.amountAfterDiscount = lines[i].first - lines[i].second;
+        order.items.push_back(item);
+    }
+    core::OrderInfo info;
+    info.lastThreeOrder = std::vector<core::LastThreeOrder>{order};
+    return info;
+}
+
+QString labelText(QWidget* in, const char* name) {
+    auto* l = in->findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+int lineRows(DetailLastProduct& view) { return int(view.findChildren<QWidget*>("lineRow").size()); }
+
+// The dashboard's notes page, which the dashboard has not brought yet: it records what
+// it was opened for and closes with the result the test gives it.
+class NotesPage : public core::DashboardScreenOpener {
+  public:
+    void openOrderLookup(QWidget*, QString phone, QString brand) override {
+        opened << phone + u'|' + brand;
+    }
+    QCoro::Task<QVariant> openContactNotes(QWidget*, std::optional<qint64> id,
+                                           qint64 campaignId) override {
+        opened << QStringLiteral("%1|%2").arg(id ? QString::number(*id) : "none").arg(campaignId);
+        co_return result;
+    }
+    QStringList opened;
+    QVariant result;
+};
+
+core::CustomerDataList contactOf(const QByteArray& json) {
+    return foundation::json::decode<core::CustomerDataList>(json);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::optional<core::OrderInfo>)
 
 class TstCustomerSummary : public QObject {
     Q_OBJECT
@@ -245,6 +308,284 @@ class TstCustomerSummary : public QObject {
         QVERIFY(shown.contains("Quà tặng"));
         QVERIFY(shown.contains("Đã dùng"));
         QVERIFY(shown.contains("abc"));
+    }
+
+    void latestOrder_data() {
+        QTest::addColumn<std::optional<core::OrderInfo>>("info");
+        QTest::addColumn<bool>("dashboard");
+        QTest::addColumn<QString>("noOrder");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("arrow");
+        QTest::addColumn<QString>("struck");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("discount");
+        using L = QList<std::pair<int, int>>;
+        const std::optional<core::OrderInfo> none;
+        core::OrderInfo emptyList;
+        emptyList.lastThreeOrder = std::vector<core::LastThreeOrder>{};
+        QTest::newRow("absent list") << std::optional(core::OrderInfo{}) << false
+                                     << "Không có dữ liệu nào" << 0 << false << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("empty list")
+            << std::optional(emptyList) << false << "Không có dữ liệu nào" << 0 << false << ""
+            << ""
+            << "";
+        QTest::newRow("dashboard without a picture")
+            << none << true << "Không có dữ liệu" << 0 << false << ""
+            << ""
+            << "";
+        QTest::newRow("three lines adding up")
+            << std::optional(orderWithLines(750000, L{{250000, 0}, {250000, 0}, {250000, 0}}))
+            << false << "" << 3 << false << ""
+            << "750.000đ"
+            << "0đ";
+        QTest::newRow("four lines with a discount")
+            << std::optional(orderWithLines(
+                   1250000, L{{650000, 50000}, {400000, 0}, {150000, 0}, {100000, 0}}))
+            << false << "" << 3 << true << "1.300.000đ"
+            << "1.250.000đ"
+            << "50.000đ";
+        QTest::newRow("no lines, nothing to pay")
+            << std::optional(orderWithLines(0, {})) << false << "" << 0 << false << ""
+            << "0đ"
+            << "0đ";
+        QTest::newRow("no lines, an amount to pay")
+            << std::optional(orderWithLines(90000, {})) << false << "" << 0 << false << "0đ"
+            << "90.000đ"
+            << "0đ";
+    }
+    void latestOrder() {
+        QFETCH(std::optional<core::OrderInfo>, info);
+        QFETCH(bool, dashboard);
+        QFETCH(QString, noOrder);
+        QFETCH(int, shown);
+        QFETCH(bool, arrow);
+        QFETCH(QString, struck);
+        QFETCH(QString, total);
+        QFETCH(QString, discount);
+        DetailLastProduct view(info, {.dashboard = dashboard});
+        QCOMPARE(labelText(&view, "latestOrderHeading"),
+                 dashboard ? "Chi tiết đơn hàng gần nhất" : "Chi tiết đơn hàng gần nhất: ");
+        if (!noOrder.isEmpty()) {
+            QCOMPARE(labelText(&view, "noOrder"), noOrder);
+            QVERIFY(!view.findChild<QWidget*>("orderLines"));
+            return;
+        }
+        QCOMPARE(labelText(&view, "orderDate"), "Ngày: 20/12/2026");
+        QCOMPARE(labelText(&view, "totalAmount"), total);
+        QCOMPARE(labelText(&view, "amountBeforeDiscount"), struck.isEmpty() ? "<none>" : struck);
+        if (!struck.isEmpty())
+            QVERIFY(view.findChild<QLabel*>("amountBeforeDiscount")->font().strikeOut());
+        QCOMPARE(labelText(&view, "discount"), discount);
+        QCOMPARE(labelText(&view, "staff"), "Lê Thị Hoa");
+        QVERIFY(texts(&view).contains("Mã SP"));
+        QCOMPARE(lineRows(view), shown);
+        if (shown > 0)
+            QCOMPARE(view.findChild<QLabel*>("lineAmount")->text(),
+                     summary::formatMoney(
+                         double(info->lastThreeOrder->front().items[0].amountAfterDiscount)) +
+                         " đ");
+        auto* unfold = view.findChild<QToolButton*>("unfold");
+        QCOMPARE(unfold != nullptr, arrow);
+        QCOMPARE(view.findChild<QWidget*>("unfoldPlaceholder") != nullptr, !arrow);
+        if (!arrow) return;
+        QCOMPARE(unfold->arrowType(), Qt::DownArrow);
+        click(unfold);
+        QVERIFY(view.unfolded());
+        QCOMPARE(lineRows(view), int(info->lastThreeOrder->front().items.size()));
+        QCOMPARE(view.findChild<QToolButton*>("unfold")->arrowType(), Qt::UpArrow);
+        // A new picture keeps the unfolded state; a second tap folds again.
+        view.setOrderInfo(info);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(lineRows(view), int(info->lastThreeOrder->front().items.size()));
+        click(view.findChild<QToolButton*>("unfold"));
+        QCOMPARE(lineRows(view), 3);
+    }
+
+    void longLineNameEndsWithAnEllipsisOnItsThirdLine() {
+        summary::ClampedText text(QString("Kem chống nắng Anessa Perfect UV ").repeated(8), 3);
+        text.resize(120, 200);
+        const QStringList lines = text.shownLines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        QCOMPARE(text.heightForWidth(120), 3 * QFontMetrics(text.font()).lineSpacing());
+        summary::ClampedText shortText(QStringLiteral("Toner"), 3);
+        shortText.resize(120, 40);
+        QCOMPARE(shortText.shownLines(), QStringList{"Toner"});
+    }
+
+    void headerCardRows_data() {
+        QTest::addColumn<bool>("vi");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QStringList>("labels");
+        const QStringList vi{"Địa chỉ",           "Mã thẻ 13",         "Email",
+                             "Ngày mua đầu tiên", "Ngày mua gần nhất", "Hạng thành viên"};
+        const QStringList en{"Address",          "Card code 13",         "Email",
+                             "First order date", "Recent purchase date", "Membership"};
+        QTest::newRow("vi, empty card") << true << false << vi;
+        QTest::newRow("en, empty card") << false << false << en;
+        QTest::newRow("vi, filled card") << true << true << vi;
+    }
+    void headerCardRows() {
+        QFETCH(bool, vi);
+        QFETCH(bool, filled);
+        QFETCH(QStringList, labels);
+        core::CustomerInfo card;
+        if (filled)
+            card = foundation::json::decode<core::CustomerInfo>(QByteArray(
+                R"({"name":"Nguyễn Văn An","phone_1":"0981230007","address":"12 Nguyễn Trãi",)"
+                R"("card_code":"2900001234567","email":"an@example.vn","rank":"VIP",)"
+                R"("first_purchase_date":"2021-02-03T08:00:00","last_purchase_date":"20/12/2026"})"));
+        CustomerInfor view(card, {.vietnamese = vi});
+        QCOMPARE(view.titleLabel()->text(), filled ? "Nguyễn Văn An" : "");
+        QStringList shownLabels, values;
+        for (const auto& [label, value] : view.rows()) shownLabels << label, values << value;
+        QCOMPARE(shownLabels, labels);
+        const QStringList expected =
+            filled ? QStringList{"12 Nguyễn Trãi",      "2900001234567", "an@example.vn",
+                                 "2021-02-03T08:00:00", "20/12/2026",    "VIP"}
+                   : QStringList(6, QString());
+        QCOMPARE(values, expected);
+        // The phones are never on the calling card.
+        QVERIFY(!texts(&view).contains("0981230007"));
+        QVERIFY(!view.phoneButton());
+    }
+
+    void dashboardCardOfACampaignContact_data() {
+        QTest::addColumn<QByteArray>("contact");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("channels");
+        QTest::newRow("no contact info") << QByteArray("{}") << ""
+                                         << "";
+        QTest::newRow("no phone") << QByteArray(R"({"contact_info":{}})") << ""
+                                  << "";
+        QTest::newRow("masked phone")
+            << QByteArray(R"({"contact_name":"Chị Mai","contact_info":{"phone":"0981230007"}})")
+            << "098****007"
+            << "";
+        QTest::newRow("zalo only")
+            << QByteArray(R"({"contact_info":{"zalo":{"social_id":"4410","social_type":2}}})") << ""
+            << "zalo";
+        QTest::newRow("zalo then facebook")
+            << QByteArray(R"({"contact_info":{"facebook":{"social_id":"88"},)"
+                          R"("zalo":{"social_id":"4410"}}})")
+            << ""
+            << "zalo,facebook";
+    }
+    void dashboardCardOfACampaignContact() {
+        QFETCH(QByteArray, contact);
+        QFETCH(QString, phone);
+        QFETCH(QString, channels);
+        QList<std::pair<qint64, qint64>> chats;
+        CustomerHeaderActions actions;
+        actions.maskPhone = [](const QString& p) { return p.left(3) + "****" + p.right(3); };
+        actions.onOpenChat = [&](qint64 id, qint64 type) { chats.append({id, type}); };
+        CustomerInfor view(contactOf(contact), core::CustomerInfo{}, {.vietnamese = true}, actions);
+        view.resize(420, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        const auto rows = view.rows();
+        QCOMPARE(rows.first().first, "Số điện thoại");
+        QCOMPARE(rows.first().second, phone);
+        QCOMPARE(rows.at(3).first, "Thư điện tử");
+        QCOMPARE(view.phoneButton() != nullptr, !phone.isEmpty());
+        QCOMPARE(view.titleLabel()->text(), phone.isEmpty() ? "" : "Chị Mai");
+        QStringList shown;
+        if (view.zaloButton()) shown << "zalo";
+        if (view.facebookButton()) shown << "facebook";
+        QCOMPARE(shown.join(','), channels);
+        if (view.zaloButton() && view.facebookButton())
+            QVERIFY(view.zaloButton()->x() < view.facebookButton()->x());
+        if (view.zaloButton()) {
+            QTest::mouseClick(view.zaloButton(), Qt::LeftButton);
+            QCOMPARE(chats, (QList<std::pair<qint64, qint64>>{
+                                {4410, contact.contains("social_type") ? 2 : 0}}));
+        }
+    }
+
+    void dashboardChannelsNeedAnOpenerAndAWholeNumber() {
+        const auto contact =
+            contactOf(R"({"contact_info":{"zalo":{"social_id":"abc"},"phone":"0981230007"}})");
+        CustomerInfor hidden(contact, {}, {}, CustomerHeaderActions{});
+        QVERIFY(!hidden.zaloButton());
+        // Without the agent's masking the number is not shown at all.
+        QCOMPARE(hidden.rows().first().second, "****");
+        int opened = 0;
+        CustomerHeaderActions actions;
+        actions.onOpenChat = [&](qint64, qint64) { ++opened; };
+        CustomerInfor view(contact, {}, {}, actions);
+        view.show();
+        QTest::mouseClick(view.zaloButton(), Qt::LeftButton);
+        QCOMPARE(opened, 0);
+    }
+
+    void headerTabFetchesTheOrganisationsOnStart() {
+        QTemporaryDir dir;
+        qputenv("PELM_DATA_DIR", dir.path().toUtf8());
+        foundation::KeyValueBox::resetForTests();
+        foundation::PersistedStateStore::resetForTests();
+        ::testing::FakeBackend backend;
+        backend.addDefaultRoutes();
+        core::OrganizationRepositoryImp repository(
+            core::ApiSource{std::make_shared<foundation::net::HttpClient>(),
+                            [d = backend.domain()] { return std::optional<QString>(d); }});
+        const QString path = QStringLiteral("/apiv2/vorandel/search/organization");
+        {
+            core::OrganizationBloc organizations(repository);
+            CustomerInforHistoryTab tab(core::CustomerInfo{}, {.vietnamese = false},
+                                        &organizations);
+            QCOMPARE(tab.headingLabel()->text(), "Customer");
+            QVERIFY(!tab.notesButton());
+            QTRY_VERIFY(std::holds_alternative<core::OrganizationLoaded>(organizations.state()));
+            QCOMPARE(backend.requestsTo(path).size(), 1);
+            QCOMPARE(organizations.organization().data.size(), std::size_t(2));
+            QCOMPARE(organizations.organization().data.front().name, "PELM Beauty");
+        }
+        // A new holder starts from the last list; a failed fetch leaves an empty one.
+        backend.routeJson("GET", path, R"({"message":"lỗi"})", 500);
+        core::OrganizationBloc again(repository);
+        QCOMPARE(again.organization().data.size(), std::size_t(2));
+        again.add(core::FetchOrganization{});
+        QTRY_VERIFY(std::holds_alternative<core::OrganizationError>(again.state()));
+        QVERIFY(again.organization().data.empty());
+        foundation::PersistedStateStore::resetForTests();
+    }
+
+    void dashboardHeaderTabOpensTheContactNotes_data() {
+        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closed with a result") << QVariant(QStringLiteral("saved")) << true;
+        QTest::newRow("closed without one") << QVariant() << false;
+    }
+    void dashboardHeaderTabOpensTheContactNotes() {
+        QFETCH(QVariant, result);
+        QFETCH(bool, closed);
+        auto notes = std::make_shared<NotesPage>();
+        notes->result = result;
+        foundation::Locator::instance().reset();
+        foundation::Locator::instance().registerSingleton<core::DashboardScreenOpener>(notes);
+        user_interface::testing::NavHost host;
+        auto* tab = new CustomerInforHistoryTab(
+            std::nullopt, contactOf(R"({"id_campaign_phonestock":5512,"contact_name":"Chị Mai"})"),
+            77, {.vietnamese = true}, {}, nullptr);
+        QVariant received = QStringLiteral("not closed");
+        host.nav->push(new foundation::PageRoute(tab, {QStringLiteral("customer")}),
+                       [&](const QVariant& r) { received = r; });
+        QCoreApplication::processEvents();
+        QCOMPARE(tab->headingLabel()->text(), "Thông tin");
+        QCOMPARE(tab->card()->titleLabel()->text(), "Chị Mai");
+        QVERIFY(tab->notesButton());
+        QTest::mouseClick(tab->notesButton(), Qt::LeftButton);
+        QTRY_COMPARE(notes->opened, QStringList{"5512|77"});
+        if (closed) {
+            QTRY_COMPARE(received, result);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(received, QVariant(QStringLiteral("not closed")));
+            QCOMPARE(host.nav->routeNames().last(), "customer");
+        }
+        foundation::Locator::instance().reset();
     }
 
     void looksRight() {

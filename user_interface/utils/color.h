@@ -21,6 +21,9 @@ inline constexpr QRgb muted = 0xFF898686;      // secondary text
 inline constexpr QRgb failRed = 0xFFE53935;    // failure toast cross, unread badges
 inline constexpr QRgb deepRed = 0xFFA81E2C;    // titles and field errors of the sign-in card
 inline constexpr QRgb brandTint = 0xFFFFF1EA;  // the selected rail entry
+inline constexpr QRgb amber = 0xFFFFC64B;      // the selected tab of the customer summary
+inline constexpr QRgb divider = 0xFFE0E0E0;    // row dividers of tables
+inline constexpr QRgb midGrey = 0xFF808080;    // light detail text
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
 }  // namespace colors

@@ -27,6 +27,9 @@ struct ApiSource {
     std::shared_ptr<foundation::net::HttpClient> http;
     DomainSource domain = storedDomain;
 
+    // The shared HTTP client of the service locator (none while it is not registered).
+    static ApiSource fromLocator();
+
     // "https://" + the domain stored now + "/apiv2", or nothing when no domain is stored.
     std::optional<QString> base() const {
         const auto d = domain ? domain() : std::nullopt;

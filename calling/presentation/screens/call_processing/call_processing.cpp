@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "calling/presentation/screens/customer_summary/customer_view1.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/audio_routes.h"
 #include "calling/utils/hide_phone.h"
@@ -17,7 +17,6 @@
 #include "foundation/time/stop_watch.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
-#include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
@@ -110,24 +109,16 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     layout->addWidget(_customer);
     _summaryButton = new QPushButton(this);
     _summaryButton->setObjectName(QStringLiteral("CallCustomerSummary"));
-    _summaryButton->setCheckable(true);
     _summaryButton->setFlat(true);
     _summaryButton->setCursor(Qt::PointingHandCursor);
     _summaryButton->setStyleSheet(
         QStringLiteral("QPushButton { color: white; text-decoration: underline; border: none; }"));
     _summaryButton->hide();
     layout->addWidget(_summaryButton, 0, Qt::AlignHCenter);
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("CallCustomerSummaryArea"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    area->hide();
-    _summaryArea = area;
-    layout->addWidget(area, 3);
-    connect(_summaryButton, &QPushButton::toggled, area, &QWidget::setVisible);
+    // The caller's customer summary opens as a page of its own over the call.
+    connect(_summaryButton, &QPushButton::clicked, this, [this] {
+        if (_customerData) CustomerView1::open(this, *_customerData, _numberText);
+    });
     layout->addStretch(1);
 
     _keypad = new DialPad(user_interface::Scale::current(), this);
@@ -220,17 +211,8 @@ void CallProcessing::setCustomer(const QString& name, const QString& rank) {
 void CallProcessing::setCustomerData(const core::CustomerData& data) {
     if (data.customerInfo) setCustomer(data.customerInfo->name, data.customerInfo->rank);
     if (!data.customerInfo && !data.orderInfo) return;
-    const auto& t = ModuleLocalization::of(this);
-    user_interface::CustomerTabOptions options;
-    options.vietnamese = t.isVietnamese();
-    if (_summary) {
-        _summary->setOrderInfo(data.orderInfo.value_or(core::OrderInfo{}));
-    } else {
-        _summary = new user_interface::CustomerTabView(data.orderInfo.value_or(core::OrderInfo{}),
-                                                       options);
-        static_cast<QScrollArea*>(_summaryArea)->setWidget(_summary);
-    }
-    _summaryButton->setText(t.customerInformation);
+    _customerData = data;
+    _summaryButton->setText(ModuleLocalization::of(this).customerInformation);
     _summaryButton->show();
 }
 

@@ -15,9 +15,6 @@ class QPushButton;
 namespace foundation {
 class StopWatch;
 }
-namespace user_interface {
-class CustomerTabView;
-}
 namespace core {
 class CurrentCallBloc;
 class SIPHelper;
@@ -61,10 +58,10 @@ class CallProcessing : public QWidget {
     // The caller's customer record, looked up by number: shown under the party.
     void setCustomer(const QString& name, const QString& rank);
     QLabel* customerLabel() const { return _customer; }
-    // The whole record: the name line, and the order picture behind the summary button.
+    // The whole record: the name line, and the customer summary page behind the button.
     void setCustomerData(const core::CustomerData& data);
     QPushButton* summaryButton() const { return _summaryButton; }
-    user_interface::CustomerTabView* summary() const { return _summary; }
+    const std::optional<core::CustomerData>& customerData() const { return _customerData; }
 
     QLabel* nameLabel() const { return _name; }
     QLabel* numberLabel() const { return _number; }
@@ -101,8 +98,7 @@ class CallProcessing : public QWidget {
     QLabel* _status = nullptr;
     QLabel* _customer = nullptr;
     QPushButton* _summaryButton = nullptr;
-    QWidget* _summaryArea = nullptr;
-    user_interface::CustomerTabView* _summary = nullptr;
+    std::optional<core::CustomerData> _customerData;
     QPushButton* _mute = nullptr;
     QPushButton* _hold = nullptr;
     QPushButton* _keypadButton = nullptr;

@@ -9,49 +9,21 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "user_interface/utils/color.h"
+
 namespace user_interface {
 
 namespace {
 
 constexpr int kRowLimit = 10;
-const QString kUnselected = QStringLiteral("#FF8A4B");
-const QString kSelected = QStringLiteral("#FFC64B");
+const QString kUnselected = QColor::fromRgba(colors::brand).name();
+const QString kSelected = QColor::fromRgba(colors::amber).name();
+const QString kLightGrey = QColor::fromRgba(colors::shadow).name();
 
-QString pick(bool vi, const char* viText, const char* enText) {
-    return vi ? QString::fromUtf8(viText) : QString::fromUtf8(enText);
-}
-
-QLabel* cell(const QString& text, bool bold, QWidget* parent, int lines = 1) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("cell"));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(lines > 1);
-    label->setToolTip(text);
-    label->setMinimumWidth(0);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    if (bold) label->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    return label;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
-    return line;
-}
-
-// A row of cells whose widths stand in the given proportions.
-QWidget* row(const QList<QWidget*>& cells, const QList<int>& stretch, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(8, 4, 8, 4);
-    for (int i = 0; i < cells.size(); ++i) {
-        cells[i]->setParent(w);
-        h->addWidget(cells[i], stretch.value(i, 1));
-    }
-    return w;
-}
+using summary::cell;
+using summary::divider;
+using summary::pick;
+using summary::row;
 
 }  // namespace
 
@@ -92,12 +64,7 @@ void CustomerTabView::setCurrentIndex(int index) {
     _rebuild();
 }
 
-QString CustomerTabView::formatMoney(double amount) {
-    const double rounded = std::round(amount);
-    QString digits = QString::number(std::fabs(rounded), 'f', 0);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char('.'));
-    return rounded < 0 ? QLatin1Char('-') + digits : digits;
-}
+QString CustomerTabView::formatMoney(double amount) { return summary::formatMoney(amount); }
 
 QStringList CustomerTabView::tabTitles(bool vi) {
     return {pick(vi, "3 đơn hàng gần nhất", "3 recent orders"),
@@ -176,8 +143,9 @@ QWidget* CustomerTabView::_noData() {
                                               : pick(vi, "Không có dữ liệu nào", "No data"));
     box->setObjectName(QStringLiteral("noData"));
     box->setAlignment(Qt::AlignCenter);
-    box->setStyleSheet(QStringLiteral("background: #F2F2F2; color: grey; border-radius: 6px;"
-                                      " padding: 10px; margin: 8px 8px %1px 8px;")
+    box->setStyleSheet(QStringLiteral("background: %1; color: grey; border-radius: 6px;"
+                                      " padding: 10px; margin: 8px 8px %2px 8px;")
+                           .arg(kLightGrey)
                            .arg(int(_options.sy(_options.dashboard ? 198 : 16))));
     return box;
 }
@@ -253,7 +221,8 @@ QWidget* CustomerTabView::_buildTabContent1(const std::vector<core::LastThreeOrd
             auto* block = new QWidget(panel);
             block->setObjectName(QStringLiteral("openedOrder"));
             block->setAttribute(Qt::WA_StyledBackground);
-            block->setStyleSheet(QStringLiteral("#openedOrder { background: #F2F2F2; }"));
+            block->setStyleSheet(
+                QStringLiteral("#openedOrder { background: %1; }").arg(kLightGrey));
             auto* bv = new QVBoxLayout(block);
             bv->setContentsMargins(8, 4, 8, 4);
             bv->setSpacing(0);
@@ -356,8 +325,9 @@ QWidget* CustomerTabView::_buildVoucherContent(const std::vector<core::Voucher>*
             auto* block = new QWidget(panel);
             block->setObjectName(QStringLiteral("openedVoucher"));
             block->setAttribute(Qt::WA_StyledBackground);
-            block->setStyleSheet(QStringLiteral(
-                "#openedVoucher { background: #F2F2F2; } QLabel { color: #808080; }"));
+            block->setStyleSheet(
+                QStringLiteral("#openedVoucher { background: %1; } QLabel { color: %2; }")
+                    .arg(kLightGrey, QColor::fromRgba(colors::midGrey).name()));
             auto* grid = new QGridLayout(block);
             grid->setContentsMargins(12, 4, 12, 4);
             const QList<std::pair<const char*, QString>> lines{

@@ -7,18 +7,11 @@
 #include <optional>
 
 #include "core/data/customer_summary/customer_detail_model.h"
+#include "user_interface/presentation/widgets/customer_summary/summary_cells.h"
 
 class QVBoxLayout;
 
 namespace user_interface {
-
-// What the dashboard's copy of the summary tabs does differently from the calling one.
-struct CustomerTabOptions {
-    bool vietnamese = true;
-    bool dashboard = false;
-    std::function<qreal(qreal)> sy = [](qreal v) { return v; };
-    std::function<qreal(qreal)> sx = [](qreal v) { return v; };
-};
 
 // One button of the summary's tab row.
 class CustomTab : public QPushButton {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "foundation/json/model.h"
+#include "foundation/json/string_to_int_converter.h"
+
+namespace core {
+
+// One organisation (brand) of the client firm.
+struct OrganizationData {
+    qint64 id = 0;
+    QString name;
+
+    bool operator==(const OrganizationData&) const = default;
+
+    PELM_JSON_MODEL(OrganizationData, PELM_JSON_FIELD("id", id, foundation::json::lenientInt),
+                    PELM_JSON_FIELD("name", name))
+};
+
+// The client firm's organisations, in the order the server lists them.
+struct OrganizationModel {
+    std::vector<OrganizationData> data;
+
+    bool operator==(const OrganizationModel&) const = default;
+
+    PELM_JSON_MODEL(OrganizationModel, PELM_JSON_FIELD("data", data))
+};
+
+}  // namespace core

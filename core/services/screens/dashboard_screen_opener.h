@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QWidget;
+
+namespace core {
+
+// The dashboard screens that views of other modules open (the customer summary's order
+// lookup and a campaign contact's notes). Implemented by the dashboard and registered
+// in the service locator; while none is registered, the buttons that open these
+// screens are hidden.
+class DashboardScreenOpener {
+  public:
+    virtual ~DashboardScreenOpener() = default;
+
+    // The lookup of the purchases of `phone` in the client firm's sales system for the
+    // organisation `brand`, pushed on the navigator holding `context`; it starts its
+    // first search on its own.
+    virtual void openOrderLookup(QWidget* context, QString phone, QString brand) = 0;
+
+    // The notes and call history of a campaign contact, pushed on the navigator holding
+    // `context`; yields the result the page closed with (a null QVariant for none).
+    virtual QCoro::Task<QVariant> openContactNotes(QWidget* context,
+                                                   std::optional<qint64> idCampaignPhonestock,
+                                                   qint64 campaignId) = 0;
+};
+
+}  // namespace core
