@@ -34,15 +34,28 @@ CustomTab::CustomTab(const QString& title, bool isSelected, bool isFirst, bool i
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(int(options.sy(36)));
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold;"
-                                 " border: none; padding: 0 %2px; font-size: %3px;"
-                                 " border-top-left-radius: %4px; border-top-right-radius: %5px; }")
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The button's own text stays for accessibility; a wrapping label draws it, so a
+    // long title takes two lines on a narrow window instead of being cut at both ends.
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: transparent;"
+                                 " border: none; padding: 0; font-size: %2px;"
+                                 " border-top-left-radius: %3px; border-top-right-radius: %4px; }")
                       .arg(isSelected ? kSelected : kUnselected)
-                      .arg(int(options.sx(4)))
                       .arg(int(options.sx(11)))
                       .arg(isFirst ? radius : 0)
                       .arg(isLast ? radius : 0));
+    auto* label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("tabTitle"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
+                             .arg(int(options.sx(11))));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(int(options.sx(4)), int(options.sy(4)), int(options.sx(4)),
+                          int(options.sy(4)));
+    l->addWidget(label);
 }
 
 CustomerTabView::CustomerTabView(std::optional<core::OrderInfo> orderInfo,
@@ -187,14 +200,14 @@ QWidget* CustomerTabView::_buildTabContent1(const std::vector<core::LastThreeOrd
     if (!list || list->empty()) {
         v->addWidget(_noData());
     } else {
-        v->addWidget(
-            row({cell(pick(vi, "Mã đơn hàng", "Order code"), true, panel),
-                 cell(dash ? pick(vi, "Tổng tiền", "Total amount")
-                           : pick(vi, "Tổng tiền", "Total amount: "),
-                      true, panel),
-                 cell(dash ? pick(vi, "Ngày", "Date") : pick(vi, "Ngày: ", "Date: "), true, panel),
-                 cell(pick(vi, "Nhân viên phụ trách", "Staff in charge"), true, panel)},
-                {3, 3, 2, 2}, panel));
+        v->addWidget(row(
+            {cell(pick(vi, "Mã đơn hàng", "Order code"), true, panel, 2),
+             cell(dash ? pick(vi, "Tổng tiền", "Total amount")
+                       : pick(vi, "Tổng tiền", "Total amount: "),
+                  true, panel, 2),
+             cell(dash ? pick(vi, "Ngày", "Date") : pick(vi, "Ngày: ", "Date: "), true, panel, 2),
+             cell(pick(vi, "Nhân viên phụ trách", "Staff in charge"), true, panel, 2)},
+            {3, 3, 2, 2}, panel));
         v->addWidget(divider(panel));
         for (int p = 0; p < int(list->size()); ++p) {
             const core::LastThreeOrder& order = (*list)[std::size_t(p)];

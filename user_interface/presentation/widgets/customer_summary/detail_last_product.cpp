@@ -198,13 +198,14 @@ QWidget* DetailLastProduct::_buildLines(const core::LastThreeOrder& order, QWidg
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, int(_options.sy(4)), 0, 0);
     v->setSpacing(0);
-    const QList<int> widths{2, 4, 1, 3};
-    auto* quantityHead = cell(pick(vi, "SL", "Quantity"), true, panel);
+    const QList<int> widths{3, 5, 3, 3};
+    // The headings wrap rather than being cut on a narrow window.
+    auto* quantityHead = cell(pick(vi, "SL", "Quantity"), true, panel, 2);
     quantityHead->setAlignment(Qt::AlignCenter);
     auto* header =
-        summary::row({cell(pick(vi, "Mã SP", "Product code"), true, panel),
-                      cell(pick(vi, "Tên SP", "Product name"), true, panel), quantityHead,
-                      cell(pick(vi, "Thành tiền", "Total price"), true, panel)},
+        summary::row({cell(pick(vi, "Mã SP", "Product code"), true, panel, 2),
+                      cell(pick(vi, "Tên SP", "Product name"), true, panel, 2), quantityHead,
+                      cell(pick(vi, "Thành tiền", "Total price"), true, panel, 2)},
                      widths, panel);
     header->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(red));
     v->addWidget(header);
