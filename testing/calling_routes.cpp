@@ -285,7 +285,6 @@ void addCallingRoutes(FakeBackend& b) {
                      {"address", "12 Nguyễn Trãi, Phường Bến Thành, Quận 1, TP. Hồ Chí Minh"},
                      {"card_code", "2900001234567"},
                      {"email", "an.nguyen@example.vn"},
-                     {"birthday", "1990-05-14"},
                      {"rank", "VIP"},
                      {"first_purchase_date", "03/02/2021"},
                      {"last_purchase_date", "20/12/2026"},
