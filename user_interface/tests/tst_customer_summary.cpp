@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QtTest>
 
@@ -293,6 +294,20 @@ class TstCustomerSummary : public QObject {
         QCOMPARE(values(3), (QStringList{"50.000 đ", ""}));
         QCOMPARE(values(4), (QStringList{spaValue, ""}));
         QVERIFY(!texts(panel(view, 1)).contains("12"));
+    }
+
+    void serverTextIsNeverMarkup() {
+        const QString text = QStringLiteral("<img src=\"https://x.example/a.png\"><b>Mai</b> & co");
+        QLabel* label = summary::cell(text, false, nullptr);
+        std::unique_ptr<QLabel> owner(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), text);
+        core::CustomerInfo card;
+        card.name = text;
+        CustomerInfor view(card, {});
+        QCOMPARE(QTextDocumentFragment::fromHtml(view.titleLabel()->toolTip()).toPlainText(), text);
+        QCOMPARE(summary::plainToolTip(QString()), QString());
     }
 
     void badVoucherValueStillShowsTheRow() {

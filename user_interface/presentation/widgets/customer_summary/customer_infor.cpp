@@ -87,7 +87,7 @@ void CustomerInfor::_build() {
     _title->setObjectName(QStringLiteral("customerName"));
     _title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: %1px;").arg(int(s.sy(16))));
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _title->setToolTip(_title->text());
+    _title->setToolTip(summary::plainToolTip(_title->text()));
     titleLine->addWidget(_title, 1);
     if (dash && _actions.onOpenChat) {
         const auto& info = _contact->contactInfo;

@@ -314,7 +314,7 @@ QWidget* CustomerTabView::_buildVoucherContent(const std::vector<core::Voucher>*
             name->setObjectName(QStringLiteral("voucher_%1").arg(p));
             name->setFlat(true);
             name->setCursor(Qt::PointingHandCursor);
-            name->setToolTip(voucher.name);
+            name->setToolTip(summary::plainToolTip(voucher.name));
             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             name->setStyleSheet(
                 QStringLiteral("QPushButton { border: none; text-align: left;"

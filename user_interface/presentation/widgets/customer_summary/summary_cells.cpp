@@ -22,13 +22,18 @@ QString formatMoney(double amount) {
     return rounded < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+QString plainToolTip(const QString& text) {
+    if (text.isEmpty()) return text;
+    return QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
 QLabel* cell(const QString& text, bool bold, QWidget* parent, int lines) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("cell"));
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(lines > 1);
-    label->setToolTip(text);
+    label->setToolTip(plainToolTip(text));
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (bold) label->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -66,7 +71,7 @@ QWidget* orangePanel(const QString& objectName, const CustomerTabOptions& option
 ClampedText::ClampedText(QString text, int maxLines, QWidget* parent)
     : QWidget(parent), _text(std::move(text)), _maxLines(std::max(1, maxLines)) {
     setObjectName(QStringLiteral("clampedText"));
-    setToolTip(_text);
+    setToolTip(plainToolTip(_text));
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

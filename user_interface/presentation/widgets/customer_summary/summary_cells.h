@@ -28,6 +28,10 @@ QString pick(bool vietnamese, const char* viText, const char* enText);
 // An amount of money grouped by thousands with "." and no decimal part (rounded).
 QString formatMoney(double amount);
 
+// A tool tip that shows server text as it is: Qt reads tool tips as markup when they
+// look like it, so the text goes in escaped.
+QString plainToolTip(const QString& text);
+
 // A plain-text table cell that never widens its row; `lines` > 1 wraps.
 QLabel* cell(const QString& text, bool bold, QWidget* parent, int lines = 1);
 
