@@ -576,9 +576,15 @@ class TstCustomerSummary : public QObject {
     void dashboardHeaderTabOpensTheContactNotes() {
         QFETCH(QVariant, result);
         QFETCH(bool, closed);
+        foundation::Locator::instance().reset();
+        {
+            // While the dashboard offers no notes page there is no button for it.
+            CustomerInforHistoryTab alone(std::nullopt, std::nullopt, 77, {}, {}, nullptr);
+            QVERIFY(!alone.notesButton());
+            QCOMPARE(alone.card()->titleLabel()->text(), QString());
+        }
         auto notes = std::make_shared<NotesPage>();
         notes->result = result;
-        foundation::Locator::instance().reset();
         foundation::Locator::instance().registerSingleton<core::DashboardScreenOpener>(notes);
         user_interface::testing::NavHost host;
         auto* tab = new CustomerInforHistoryTab(
@@ -611,6 +617,23 @@ class TstCustomerSummary : public QObject {
         QVERIFY(!view.grab().isNull());
         if (const QByteArray dir = qgetenv("PELM_SCREENSHOT_DIR"); !dir.isEmpty())
             view.grab().save(QString::fromUtf8(dir) + "/customer_tabs.png");
+        // The dashboard's header tab of a campaign contact, in English.
+        CustomerHeaderActions actions;
+        actions.maskPhone = [](const QString& p) { return p.left(3) + "****" + p.right(3); };
+        actions.onOpenChat = [](qint64, qint64) {};
+        core::CustomerInfo card;
+        card.address = QStringLiteral("25 Lê Lợi, Quận 1");
+        card.rank = QStringLiteral("Gold");
+        CustomerInforHistoryTab header(
+            card,
+            contactOf(R"({"contact_name":"Trần Thị Mai","contact_info":{"phone":"0981230007",)"
+                      R"("zalo":{"social_id":"4410"},"facebook":{"social_id":"88"}}})"),
+            77, {.vietnamese = false}, actions, nullptr);
+        header.resize(420, 360);
+        header.show();
+        QVERIFY(!header.grab().isNull());
+        if (const QByteArray dir = qgetenv("PELM_SCREENSHOT_DIR"); !dir.isEmpty())
+            header.grab().save(QString::fromUtf8(dir) + "/customer_header_dashboard_en.png");
     }
 };
 

@@ -106,7 +106,6 @@ void CustomerInfor::_build() {
         if (facebook && facebook->socialId) {
             _facebook = new MyIconButton({.image = QStringLiteral("assets/icons/facebook.png"),
                                           .scale = scale,
-                                          .color = QColor(0x18, 0x77, 0xF2),
                                           .onTap = [this, facebook] { _openChat(facebook); },
                                           .size = s.sy(24),
                                           .noBackground = true},
