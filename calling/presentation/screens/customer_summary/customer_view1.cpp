@@ -20,6 +20,7 @@
 #include "user_interface/presentation/widgets/customer_summary/customer_infor_history_tab.h"
 #include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
 #include "user_interface/presentation/widgets/customer_summary/detail_last_product.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/paint.h"
 
@@ -52,6 +53,8 @@ CustomerView1::CustomerView1(core::CustomerData data, QString number,
       _repository(repository ? std::move(repository)
                              : std::make_unique<core::OrganizationRepositoryImp>()) {
     setObjectName(QStringLiteral("CustomerView1"));
+    // The kit's typeface for every view of the summary.
+    setFont(user_interface::interFont(user_interface::Scale::current().sy(14)));
     _organizations = new core::OrganizationBloc(*_repository, this);
     _organizations->add(core::FetchOrganization{});
     _build();
