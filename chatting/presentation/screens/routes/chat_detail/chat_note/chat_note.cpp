@@ -161,8 +161,12 @@ void ChatNote::_showNotes(std::vector<QString> notes) {
 }
 
 void ChatNote::_renderNotes() {
+    // Later: the toggle that asked for this may still be delivering its click.
     while (QLayoutItem* item = _list->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     _toggles.clear();

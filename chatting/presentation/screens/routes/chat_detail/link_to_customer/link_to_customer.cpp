@@ -42,7 +42,6 @@ class CustomerRowDelegate : public user_interface::RecordRowDelegate<core::Custo
     CustomerRowDelegate(const LinkToCustomer* page, QObject* parent)
         : RecordRowDelegate(user_interface::Scale::current(), parent), _page(page) {}
 
-    std::function<QString(const QString&)> mask;
     std::function<int()> highlighted;
     QString noData;
 
@@ -62,11 +61,10 @@ class CustomerRowDelegate : public user_interface::RecordRowDelegate<core::Custo
         QFont bold = _page->font();
         bold.setBold(true);
         _paintLine(p, name, c.name, bold, Qt::black);
-        const QString number = c.firstPhone();
-        if (number.isEmpty())
+        if (c.firstPhone().isEmpty())
             _paintLine(p, phone, noData, _page->font(), QColor(user_interface::colors::muted));
         else
-            _paintLine(p, phone, mask ? mask(number) : number, _page->font(), Qt::black);
+            _paintLine(p, phone, _page->shownPhone(index.row()), _page->font(), Qt::black);
         _paintLine(p, address, c.displayAddress, _page->font(), Qt::black,
                    Qt::AlignHCenter | Qt::AlignVCenter);
     }
@@ -124,9 +122,6 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, QWidget* parent)
     _list->setModel(_model);
     auto* delegate = new CustomerRowDelegate(this, _list);
     delegate->noData = s.noData;
-    delegate->mask = [this](const QString& phone) {
-        return HidePhoneNumber::getHiddenPhone(phone, _mask);
-    };
     delegate->highlighted = [this] { return _highlighted; };
     _list->setItemDelegate(delegate);
     _empty = new QLabel(s.noData, _stack);
@@ -180,6 +175,13 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, QWidget* parent)
 
 bool LinkToCustomer::showsSpinner() const { return _stack->currentWidget() == _spinner; }
 bool LinkToCustomer::showsLoadingMore() const { return !_more->isHidden(); }
+
+QString LinkToCustomer::shownPhone(int row) const {
+    if (row < 0 || row >= _model->size()) return {};
+    const QString number = _model->at(row).firstPhone();
+    return number.isEmpty() ? Strings::of(this).noData
+                            : HidePhoneNumber::getHiddenPhone(number, _mask);
+}
 
 void LinkToCustomer::search(const QString& text) {
     _keyword = text.trimmed();

@@ -48,6 +48,8 @@ class LinkToCustomer : public SubPage {
     bool showsSpinner() const;
     bool showsLoadingMore() const;
     int highlightedRow() const { return _highlighted; }
+    // What row `row` shows as the customer's number (masked, or "no data").
+    QString shownPhone(int row) const;
 
     // The search field submitted with `text` (blank: the full list again).
     void search(const QString& text);
