@@ -14,26 +14,24 @@ namespace bj = boost::json;
 namespace {
 
 const char* const kNames[] = {
-    "Nguyễn Văn An",     "Trần Thị Bích",   "Lê Hoàng Cường",  "Phạm Thị Dung",
-    "Hoàng Văn Em",      "Vũ Thị Giang",    "Đặng Minh Hải",   "Bùi Thị Hạnh",
-    "Đỗ Quang Huy",      "Hồ Thị Lan",      "Ngô Văn Long",    "Dương Thị Mai",
-    "Lý Minh Nam",       "Trịnh Thị Oanh",  "Đinh Văn Phúc",   "Mai Thị Quỳnh",
-    "Phan Văn Sơn",      "Tạ Thị Thảo",     "Lương Văn Trung", "Châu Thị Uyên",
-    "Cao Minh Vũ",       "Kiều Thị Xuân",   "Quách Văn Yên",   "Tô Thị Ánh",
-    "Nguyễn Thị Hoa",    "Trần Văn Bảo",    "Lê Thị Cúc",      "Phạm Văn Đạt",
-    "Hoàng Thị Hương",   "Vũ Văn Khoa",     "Đặng Thị Liên",   "Bùi Văn Mạnh",
-    "Đỗ Thị Ngọc",       "Hồ Văn Phát",     "Ngô Thị Quyên",   "Dương Văn Tài",
-    "Lý Thị Thu",        "Trịnh Văn Tuấn",  "Đinh Thị Vân",    "Mai Văn Vinh",
-    "Phan Thị Yến",      "Tạ Văn Bình",     "Lương Thị Chi",   "Châu Văn Dũng",
-    "Cao Thị Hằng",      "Kiều Văn Khánh",  "Quách Thị Loan",
+    "Nguyễn Văn An",  "Trần Thị Bích",  "Lê Hoàng Cường", "Phạm Thị Dung",   "Hoàng Văn Em",
+    "Vũ Thị Giang",   "Đặng Minh Hải",  "Bùi Thị Hạnh",   "Đỗ Quang Huy",    "Hồ Thị Lan",
+    "Ngô Văn Long",   "Dương Thị Mai",  "Lý Minh Nam",    "Trịnh Thị Oanh",  "Đinh Văn Phúc",
+    "Mai Thị Quỳnh",  "Phan Văn Sơn",   "Tạ Thị Thảo",    "Lương Văn Trung", "Châu Thị Uyên",
+    "Cao Minh Vũ",    "Kiều Thị Xuân",  "Quách Văn Yên",  "Tô Thị Ánh",      "Nguyễn Thị Hoa",
+    "Trần Văn Bảo",   "Lê Thị Cúc",     "Phạm Văn Đạt",   "Hoàng Thị Hương", "Vũ Văn Khoa",
+    "Đặng Thị Liên",  "Bùi Văn Mạnh",   "Đỗ Thị Ngọc",    "Hồ Văn Phát",     "Ngô Thị Quyên",
+    "Dương Văn Tài",  "Lý Thị Thu",     "Trịnh Văn Tuấn", "Đinh Thị Vân",    "Mai Văn Vinh",
+    "Phan Thị Yến",   "Tạ Văn Bình",    "Lương Thị Chi",  "Châu Văn Dũng",   "Cao Thị Hằng",
+    "Kiều Văn Khánh", "Quách Thị Loan",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == kCustomerCount);
 
 const char* const kDistricts[] = {"Quận 1, TP. Hồ Chí Minh", "Quận Ba Đình, Hà Nội",
                                   "Quận Hải Châu, Đà Nẵng", "TP. Thủ Đức, TP. Hồ Chí Minh",
                                   "Quận Ninh Kiều, Cần Thơ"};
-const char* const kStreets[] = {"Lê Lợi", "Nguyễn Huệ", "Trần Hưng Đạo", "Hai Bà Trưng",
-                                "Lý Thường Kiệt", "Điện Biên Phủ"};
+const char* const kStreets[] = {"Lê Lợi",       "Nguyễn Huệ",     "Trần Hưng Đạo",
+                                "Hai Bà Trưng", "Lý Thường Kiệt", "Điện Biên Phủ"};
 
 QString textOf(const bj::value& v) {
     if (!v.is_string()) return {};
@@ -46,22 +44,22 @@ bj::array makeCustomers() {
         bj::array phones;
         // Every seventh customer has no number yet; a few have two.
         if (i % 7 != 5) {
-            const std::string phone = i == 0 ? "0981230007" : "09" + std::to_string(12345600 + i * 37);
+            const std::string phone =
+                i == 0 ? "0981230007" : "09" + std::to_string(12345600 + i * 37);
             phones.push_back(bj::string(phone));
             if (i % 5 == 2) phones.push_back(bj::string("028" + std::to_string(3822000 + i)));
         }
-        const std::string address = std::to_string(10 + i * 3) + " " + kStreets[i % 6] + ", " +
-                                    kDistricts[i % 5];
-        out.push_back(bj::object{{"id", kFirstCustomerId + i},
-                                 {"name", kNames[i]},
-                                 {"phone", std::move(phones)},
-                                 {"email", i % 3 == 0 ? bj::value(("khach" + std::to_string(i) +
-                                                                    "@example.vn")
-                                                                       .c_str())
-                                                      : bj::value()},
-                                 {"display_address", i % 9 == 4 ? "" : address},
-                                 {"source", "Hội thoại"},
-                                 {"type", bj::object{{"id", 1}, {"name", "Khách lẻ"}}}});
+        const std::string address =
+            std::to_string(10 + i * 3) + " " + kStreets[i % 6] + ", " + kDistricts[i % 5];
+        out.push_back(bj::object{
+            {"id", kFirstCustomerId + i},
+            {"name", kNames[i]},
+            {"phone", std::move(phones)},
+            {"email", i % 3 == 0 ? bj::value(("khach" + std::to_string(i) + "@example.vn").c_str())
+                                 : bj::value()},
+            {"display_address", i % 9 == 4 ? "" : address},
+            {"source", "Hội thoại"},
+            {"type", bj::object{{"id", 1}, {"name", "Khách lẻ"}}}});
     }
     return out;
 }
@@ -91,8 +89,8 @@ bj::object meta(qint64 total, qint64 page, qint64 pageSize, qint64 firstPage) {
 // A campaign contact: who was sent the ZNS connection, by whom, and how many of the
 // allowed messages went. The data set shows each case the screen draws apart.
 bj::object znsContact(int i) {
-    static const char* const campaigns[] = {"Tri ân khách hàng Tết 2027", "Khai trương chi nhánh Đà Nẵng",
-                                            "Ưu đãi sinh nhật tháng 12"};
+    static const char* const campaigns[] = {
+        "Tri ân khách hàng Tết 2027", "Khai trương chi nhánh Đà Nẵng", "Ưu đãi sinh nhật tháng 12"};
     static const char* const senders[] = {"Nguyễn Thị Lan", "Trần Văn Đức", "Lê Minh Tâm"};
     const qint64 customerId = kFirstCustomerId + i;
     bj::object contact{{"id_campaign_phonestock", 71000 + i},
@@ -135,9 +133,8 @@ void addCustomerRoutes(FakeBackend& b) {
         bj::array kept;
         for (const auto& c : customers()) {
             const auto& o = c.as_object();
-            bool match = keyword.isEmpty() ||
-                         foundation::removeDiacritics(textOf(o.at("name")))
-                             .contains(keyword, Qt::CaseInsensitive);
+            bool match = keyword.isEmpty() || foundation::removeDiacritics(textOf(o.at("name")))
+                                                  .contains(keyword, Qt::CaseInsensitive);
             for (const auto& p : o.at("phone").as_array()) match |= textOf(p).contains(keyword);
             if (match) kept.push_back(c);
         }
@@ -163,10 +160,9 @@ void addCustomerRoutes(FakeBackend& b) {
                        for (qint64 i = page * kZnsPage;
                             i < qint64(contacts->size()) && i < (page + 1) * kZnsPage; ++i)
                            rows.push_back((*contacts)[std::size_t(i)]);
-                       bj::object body{
-                           {"meta", meta(qint64(contacts->size()), page, kZnsPage, 0)},
-                           {"display_button", true},
-                           {"data", std::move(rows)}};
+                       bj::object body{{"meta", meta(qint64(contacts->size()), page, kZnsPage, 0)},
+                                       {"display_button", true},
+                                       {"data", std::move(rows)}};
                        return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
                    });
     // Outside the API version, as the real sender is. A contact at its monthly limit is
@@ -177,8 +173,8 @@ void addCustomerRoutes(FakeBackend& b) {
             bj::error_code ec;
             const bj::value body =
                 bj::parse(bj::string_view(r.body.constData(), std::size_t(r.body.size())), ec);
-            const auto* id = !ec && body.is_object() ? body.as_object().if_contains("id_customer")
-                                                     : nullptr;
+            const auto* id =
+                !ec && body.is_object() ? body.as_object().if_contains("id_customer") : nullptr;
             if (!id || !id->is_int64())
                 return FakeReply::json(R"({"success":false,"errors":["id_customer"]})", 422);
             for (auto& c : *contacts) {

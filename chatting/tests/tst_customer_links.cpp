@@ -217,9 +217,8 @@ class TestCustomerLinks : public QObject {
         QCOMPARE(picker->keyword(), QString());
         QCOMPARE(picker->model()->size(), testing::kCustomerPage);
         QTest::keyClick(picker->searchField()->input(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(picker->model()->size() > 0 &&
-                                     picker->model()->size() < testing::kCustomerPage,
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            picker->model()->size() > 0 && picker->model()->size() < testing::kCustomerPage, kWait);
         QCOMPARE(picker->keyword(), vi("Trần"));
         for (const auto& c : picker->model()->items()) QVERIFY(c.name.startsWith(vi("Trần")));
         // Spaces only: the full list again, not a search.
@@ -233,7 +232,8 @@ class TestCustomerLinks : public QObject {
         auto& customers = Scope::of(picker).get<core::CustomerBloc>();
         QTRY_VERIFY_WITH_TIMEOUT(customers.state().is(core::CustomerState::Kind::CustomerLoaded),
                                  kWait);
-        picker->list()->verticalScrollBar()->setValue(picker->list()->verticalScrollBar()->maximum());
+        picker->list()->verticalScrollBar()->setValue(
+            picker->list()->verticalScrollBar()->maximum());
         QTRY_COMPARE_WITH_TIMEOUT(picker->model()->size(), 2 * testing::kCustomerPage, kWait);
 
         // Refused: a failure toast, the page stays, the old link stays.
@@ -352,19 +352,19 @@ class TestCustomerLinks : public QObject {
         QTest::addColumn<bool>("zalo");
         QTest::addColumn<bool>("blue");
         QTest::addColumn<bool>("active");
-        QTest::newRow("no check at all") << qint64(-1) << qint64(-1) << -1 << true << false << false
-                                         << false;
+        QTest::newRow("no check at all")
+            << qint64(-1) << qint64(-1) << -1 << true << false << false << false;
         QTest::newRow("3 of 3") << qint64(3) << qint64(3) << 1 << true << false << false << false;
-        QTest::newRow("2 of 3, shown") << qint64(2) << qint64(3) << 1 << true << false << true
-                                       << true;
-        QTest::newRow("2 of 3, hidden") << qint64(2) << qint64(3) << 0 << true << false << true
-                                        << false;
-        QTest::newRow("on Zalo already") << qint64(0) << qint64(3) << 1 << true << true << false
-                                         << false;
-        QTest::newRow("no customer") << qint64(0) << qint64(3) << 1 << false << false << false
-                                     << false;
-        QTest::newRow("max unknown") << qint64(1) << qint64(-1) << 1 << true << false << true
-                                     << true;
+        QTest::newRow("2 of 3, shown")
+            << qint64(2) << qint64(3) << 1 << true << false << true << true;
+        QTest::newRow("2 of 3, hidden")
+            << qint64(2) << qint64(3) << 0 << true << false << true << false;
+        QTest::newRow("on Zalo already")
+            << qint64(0) << qint64(3) << 1 << true << true << false << false;
+        QTest::newRow("no customer")
+            << qint64(0) << qint64(3) << 1 << false << false << false << false;
+        QTest::newRow("max unknown")
+            << qint64(1) << qint64(-1) << 1 << true << false << true << true;
     }
     void znsRule() {
         QFETCH(qint64, sent);
@@ -377,9 +377,9 @@ class TestCustomerLinks : public QObject {
         ListWorld world;
         Host host;
         auto opt = [](qint64 v) { return v < 0 ? std::nullopt : std::optional<qint64>(v); };
-        auto record = znsRecord(opt(sent), opt(max),
-                                show < 0 ? std::nullopt : std::optional<bool>(show == 1),
-                                customer, zalo);
+        auto record =
+            znsRecord(opt(sent), opt(max), show < 0 ? std::nullopt : std::optional<bool>(show == 1),
+                      customer, zalo);
         ZnsCustomerItem row(rowParams(record), host.nav);
         QCOMPARE(row.znsSendable(), blue);
         QCOMPARE(row.znsActive(), active);
@@ -421,16 +421,16 @@ class TestCustomerLinks : public QObject {
         world.backend.routeJson("POST", send, R"({"errors":[],"data":[]})");
         world.backend.clearRequests();
         QTest::mouseClick(sendable->znsButton(), Qt::LeftButton);
-        QVERIFY(toastShows(vi("Bạn đã đạt đến giới hạn gửi tin nhắn ZNS, vui lòng thử lại sau"),
-                           true));
+        QVERIFY(
+            toastShows(vi("Bạn đã đạt đến giới hạn gửi tin nhắn ZNS, vui lòng thử lại sau"), true));
         QCOMPARE(world.backend.requestsTo(path).size(), 0);
 
         world.backend.routeJson("POST", send, "{}", 502);
         QTest::mouseClick(sendable->znsButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(user_interface::MyToast::current() &&
-                                     user_interface::MyToast::current()->message().startsWith(
-                                         vi("Thất bại: ")),
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            user_interface::MyToast::current() &&
+                user_interface::MyToast::current()->message().startsWith(vi("Thất bại: ")),
+            kWait);
         QCOMPARE(world.backend.requestsTo(path).size(), 0);
         QVERIFY(!host.dialog<user_interface::DialogFrame>());  // no processing dialog left
 
@@ -503,8 +503,9 @@ class TestCustomerLinks : public QObject {
         QVERIFY(create);
         for (const bool refused : {false, true}) {
             if (refused)
-                world.backend.routeJson("POST", "/apiv2/conversation/create-customer",
-                                        R"({"success":false,"errors":["Số điện thoại đã tồn tại"]})");
+                world.backend.routeJson(
+                    "POST", "/apiv2/conversation/create-customer",
+                    R"({"success":false,"errors":["Số điện thoại đã tồn tại"]})");
             world.backend.clearRequests();
             create->trigger();
             ConfirmDialog* dialog = nullptr;
@@ -530,7 +531,8 @@ class TestCustomerLinks : public QObject {
         QTest::addColumn<QString>("pickerTitle");
         QTest::addColumn<QString>("notesTitle");
         QTest::newRow("vi") << true << vi("Chọn khách hàng") << vi("Ghi chú");
-        QTest::newRow("en") << false << QStringLiteral("Select Customer") << QStringLiteral("Notes");
+        QTest::newRow("en") << false << QStringLiteral("Select Customer")
+                            << QStringLiteral("Notes");
     }
     void languages() {
         QFETCH(bool, vietnamese);

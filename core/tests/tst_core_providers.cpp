@@ -79,7 +79,7 @@ void TstCoreProviders::providersComeInTheirOrder() {
         QVERIFY2(blocProviders[i].type() == blocs[i], qPrintable(QString::number(i)));
     const std::vector<std::type_index> repositories{
         typeid(CommonRepository), typeid(PreloadsRepository), typeid(PersonalDashboardRepository),
-        typeid(EmoteRepository), typeid(CustomerRepository), typeid(CustomerListRepository),
+        typeid(EmoteRepository),  typeid(CustomerRepository), typeid(CustomerListRepository),
         typeid(SendZnsRepository)};
     const auto repositoryProviders = coreRepositoryProviders();
     QCOMPARE(repositoryProviders.size(), repositories.size());

@@ -47,10 +47,10 @@ class TstCustomers : public QObject {
             QCOMPARE(bloc.state().customers.size(), testing::kCustomerPage);
             for (int i = 0; i < 3; ++i) {
                 bloc.add(GetCustomersEvent{});
-                QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerLoaded) &&
-                                             (bloc.state().hasReachedMax ||
-                                              bloc.state().page == i + 2),
-                                         kWait);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    bloc.state().is(Kind::CustomerLoaded) &&
+                        (bloc.state().hasReachedMax || bloc.state().page == i + 2),
+                    kWait);
             }
             QCOMPARE(bloc.state().customers.size(), testing::kCustomerCount);
             QVERIFY(bloc.state().hasReachedMax);
@@ -65,9 +65,8 @@ class TstCustomers : public QObject {
         // A refresh of a full list replaces it with page 1 and pages again from there.
         world.backend().clearRequests();
         again.add(RefreshCustomersEvent{});
-        QTRY_VERIFY_WITH_TIMEOUT(world.backend().requestCount() == 1 &&
-                                     again.state().is(Kind::CustomerLoaded),
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            world.backend().requestCount() == 1 && again.state().is(Kind::CustomerLoaded), kWait);
         QCOMPARE(again.state().customers.size(), testing::kCustomerPage);
         QCOMPARE(again.state().page, 1);
         QVERIFY(!again.state().hasReachedMax);
@@ -83,10 +82,12 @@ class TstCustomers : public QObject {
         backend.routeHandler("GET", "/apiv2/customer", [](const testing::RecordedRequest& r) {
             const QString k = r.query.queryItemValue("keyword", QUrl::FullyDecoded);
             const bool slow = k == QStringLiteral("Trần");
-            const QString name = slow ? QStringLiteral("Trần Thị Bích") : QStringLiteral("Lê Thị Cúc");
+            const QString name =
+                slow ? QStringLiteral("Trần Thị Bích") : QStringLiteral("Lê Thị Cúc");
             const QString page = r.query.queryItemValue("page");
             auto reply = testing::FakeReply::json(
-                QStringLiteral(R"({"meta":{"totalPage":2},"data":[{"id":%1,"name":"%2","phone":[]}]})")
+                QStringLiteral(
+                    R"({"meta":{"totalPage":2},"data":[{"id":%1,"name":"%2","phone":[]}]})")
                     .arg(page.toInt() * 10 + (slow ? 1 : 2))
                     .arg(name)
                     .toUtf8());

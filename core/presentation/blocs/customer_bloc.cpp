@@ -35,7 +35,8 @@ std::optional<CustomerState> CustomerBloc::fromJson(const boost::json::value& js
     if (!entry) return std::nullopt;
     CustomerState s;
     if (const auto* rows = entry->if_contains("customers"))
-        for (auto& c : foundation::json::decode<std::vector<Customer>>(*rows)) s.customers.append(c);
+        for (auto& c : foundation::json::decode<std::vector<Customer>>(*rows))
+            s.customers.append(c);
     if (const auto* page = entry->if_contains("page"); page && page->is_int64())
         s.page = page->get_int64();
     if (const auto* max = entry->if_contains("hasReachedMax"); max && max->is_bool())
@@ -131,8 +132,7 @@ QCoro::Task<> CustomerBloc::_search(SearchCustomersEvent event) {
         emit(std::move(s));
         co_return;
     }
-    if (!event.isNewSearch &&
-        (state().is(Kind::SearchCustomerLoading) || state().searchReachedMax))
+    if (!event.isNewSearch && (state().is(Kind::SearchCustomerLoading) || state().searchReachedMax))
         co_return;
     const auto session = _session.current(this);
     const auto search = _searches.next(this);

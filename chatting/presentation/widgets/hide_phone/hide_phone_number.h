@@ -14,7 +14,8 @@ namespace chatting {
 // is shown: masking never gives the whole number away. A prefix below 0 keeps nothing
 // at the start, a suffix above 0 nothing at the end.
 struct HidePhoneNumber {
-    static QString getHiddenPhone(const QString& phone, const auth::HidePhoneNumberOptions& options);
+    static QString getHiddenPhone(const QString& phone,
+                                  const auth::HidePhoneNumberOptions& options);
     // The signed-in agent's options, as the session holder above `context` has them
     // (masking on, nothing kept, when there is none).
     static auth::HidePhoneNumberOptions optionsOf(QWidget* context);

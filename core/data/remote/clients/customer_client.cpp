@@ -33,8 +33,8 @@ SendZnsClient::SendZnsClient(std::shared_ptr<foundation::net::HttpClient> http, 
 QCoro::Task<SendZnsModel> SendZnsClient::sendZns(qint64 idCustomer) const {
     const boost::json::object body{{"id_customer", idCustomer}};
     return rest::fetch<SendZnsModel>(
-        _http, rest::postJson(_baseUrl, QStringLiteral("/apisupport/send/customer-zns-connect"),
-                              body));
+        _http,
+        rest::postJson(_baseUrl, QStringLiteral("/apisupport/send/customer-zns-connect"), body));
 }
 
 }  // namespace core

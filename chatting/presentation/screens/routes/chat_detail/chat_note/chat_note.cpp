@@ -63,6 +63,7 @@ ChatNote::ChatNote(qint64 conversationId, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto* card = new QWidget(scroll);
     card->setObjectName(QStringLiteral("noteCard"));
+    card->setStyleSheet(QStringLiteral("#noteCard{background:white;border-radius:8px}"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     _note = new QPlainTextEdit(card);
@@ -104,8 +105,8 @@ ChatNote::ChatNote(qint64 conversationId, QWidget* parent)
     };
     if (_chats) {
         _showNotes(notesOf(_chats->state()));
-        _chats->listen(this,
-                       [this, notesOf](const SocialChatState& state) { _showNotes(notesOf(state)); });
+        _chats->listen(
+            this, [this, notesOf](const SocialChatState& state) { _showNotes(notesOf(state)); });
         _chats->add(RefreshSocialChatWithIdEvent{_conversationId});
     } else {
         _renderNotes();
@@ -137,7 +138,7 @@ QCoro::Task<> ChatNote::addNote() {
     }
     // The outcome is for the agent even when the page has gone meanwhile.
     user_interface::MyToast::show(ok ? saved : failed, ok ? user_interface::MyToastType::success
-                                                         : user_interface::MyToastType::fail);
+                                                          : user_interface::MyToastType::fail);
     if (ok && chats) chats->add(RefreshSocialChatWithIdEvent{id});
     if (!self) co_return;
     _saving = false;

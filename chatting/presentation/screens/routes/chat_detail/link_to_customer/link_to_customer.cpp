@@ -118,6 +118,7 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, QWidget* parent)
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setFrameShape(QFrame::NoFrame);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _model = new CustomerModel([](const core::Customer& c) { return c.id; }, {}, _list);
     _list->setModel(_model);
     auto* delegate = new CustomerRowDelegate(this, _list);
@@ -206,8 +207,7 @@ void LinkToCustomer::onScrolled() {
 }
 
 void LinkToCustomer::_render(const core::CustomerState& state) {
-    const bool loading = state.is(Kind::CustomerLoading) ||
-                         state.is(Kind::SearchCustomerLoading) ||
+    const bool loading = state.is(Kind::CustomerLoading) || state.is(Kind::SearchCustomerLoading) ||
                          state.is(Kind::CustomerRefreshing);
     if (loading && state.customers.isEmpty() && state.searchList.isEmpty()) {
         _stack->setCurrentWidget(_spinner);
@@ -228,9 +228,8 @@ void LinkToCustomer::_render(const core::CustomerState& state) {
     _showingSearch = search;
     _highlighted = -1;
     _stack->setCurrentWidget(shown.isEmpty() ? static_cast<QWidget*>(_empty) : _list);
-    const bool more =
-        (state.is(Kind::CustomerLoading) || state.is(Kind::SearchCustomerLoading)) &&
-        !shown.isEmpty();
+    const bool more = (state.is(Kind::CustomerLoading) || state.is(Kind::SearchCustomerLoading)) &&
+                      !shown.isEmpty();
     _more->setVisible(more);
 }
 

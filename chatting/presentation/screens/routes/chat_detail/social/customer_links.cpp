@@ -69,12 +69,13 @@ void CustomerLinks::attach(SocialChatDetail* screen, QHBoxLayout* header, QHBoxL
     notes->setObjectName(QStringLiteral("notesButton"));
     notes->setText(s.notes);
     notes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    notes->setAutoRaise(false);
     bar->addWidget(notes);
     QObject::connect(notes, &QToolButton::clicked, screen, [screen] { openNotes(screen); });
 
-    auto* create = new QAction(
-        QIcon(QStringLiteral(":/assets/icons/solar_broken_line_icons/add_people.png")),
-        s.createAndLinkWithCustomers, more);
+    auto* create =
+        new QAction(QIcon(QStringLiteral(":/assets/icons/solar_broken_line_icons/add_people.png")),
+                    s.createAndLinkWithCustomers, more);
     create->setObjectName(QStringLiteral("createCustomerAction"));
     more->insertAction(more->actions().value(0), create);
     QObject::connect(create, &QAction::triggered, screen, [screen] { popupCreate(screen); });
@@ -85,7 +86,8 @@ QCoro::Task<> CustomerLinks::openLinkToCustomer(SocialChatDetail* screen) {
     QPointer<foundation::Navigator> nav = foundation::Navigator::of(screen);
     if (!nav) co_return;
     auto* page = new LinkToCustomer(screen->chat().id, nav);
-    const QVariant result = co_await nav->pushForResult(pageRoute(page, QStringLiteral("link_to_customer")));
+    const QVariant result =
+        co_await nav->pushForResult(pageRoute(page, QStringLiteral("link_to_customer")));
     linkMade(self, result);
 }
 
@@ -94,7 +96,8 @@ QCoro::Task<> CustomerLinks::openZnsCustomers(SocialChatDetail* screen) {
     QPointer<foundation::Navigator> nav = foundation::Navigator::of(screen);
     if (!nav) co_return;
     auto* page = new ZnsCustomerScreen(screen->chat().id, screen->chat().name, true, nav);
-    const QVariant result = co_await nav->pushForResult(pageRoute(page, QStringLiteral("zns_customer")));
+    const QVariant result =
+        co_await nav->pushForResult(pageRoute(page, QStringLiteral("zns_customer")));
     linkMade(self, result);
 }
 

@@ -100,8 +100,8 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
 
     // Yellow, no action: the monthly messages are used up (or never counted), there is no
     // customer to send to, or the contact is on Zalo already.
-    const bool countsEqual = (check ? check->currentSent : std::nullopt) ==
-                             (check ? check->maxSent : std::nullopt);
+    const bool countsEqual =
+        (check ? check->currentSent : std::nullopt) == (check ? check->maxSent : std::nullopt);
     _sendable = !countsEqual && d.customerId().has_value() && !d.hasZaloSocialId();
     _zns = new QToolButton(this);
     _zns->setAutoRaise(true);
@@ -123,8 +123,9 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     line->addWidget(_zns);
     _call = new QToolButton(this);
     _call->setAutoRaise(true);
-    _call->setText(QStringLiteral("📞"));
-    _call->setStyleSheet(QStringLiteral("color:#4CAF50"));
+    _call->setIcon(QIcon(QStringLiteral(":/assets/icons/solar_broken_line_icons/call.png")));
+    _call->setIconSize(QSize(22, 22));
+    _call->setToolTip(s.call);
     _call->setAccessibleName(s.call);
     connect(_call, &QToolButton::clicked, this, [this] { _callPhone(_p.encryptedPhone); });
     line->addWidget(_call);
@@ -222,11 +223,11 @@ void ZnsCustomerItem::_showConfirmationDialog() {
     const auto& s = Strings::of(this);
     // The names are the contact's and the conversation's own texts: escaped, never markup.
     const QString green = QStringLiteral("<b style=\"color:#2E7D32\">%1</b>");
-    auto* sentence = new QLabel(s.doYouWantToAssociateCustomer + QStringLiteral(" ") +
-                                green.arg(_p.contactName.toHtmlEscaped()) + QStringLiteral(" ") +
-                                s.withWord.toHtmlEscaped() +
-                                green.arg(_p.displayName.toHtmlEscaped()) + QStringLiteral(" ") +
-                                s.thisPerson.toHtmlEscaped());
+    auto* sentence =
+        new QLabel(s.doYouWantToAssociateCustomer + QStringLiteral(" ") +
+                   green.arg(_p.contactName.toHtmlEscaped()) + QStringLiteral(" ") +
+                   s.withWord.toHtmlEscaped() + green.arg(_p.displayName.toHtmlEscaped()) +
+                   QStringLiteral(" ") + s.thisPerson.toHtmlEscaped());
     sentence->setTextFormat(Qt::RichText);
     sentence->setWordWrap(true);
     sentence->setAlignment(Qt::AlignCenter);
@@ -245,8 +246,7 @@ void ZnsCustomerItem::_showProcessing() {
 void ZnsCustomerItem::_closeProcessing() {
     if (!_isDialogShowing) return;
     _isDialogShowing = false;
-    if (_processing && _processing->navigator())
-        _processing->navigator()->removeRoute(_processing);
+    if (_processing && _processing->navigator()) _processing->navigator()->removeRoute(_processing);
 }
 
 QCoro::Task<> ZnsCustomerItem::postData() {
@@ -278,9 +278,9 @@ QCoro::Task<> ZnsCustomerItem::postData() {
         Q_EMIT linked();
         co_return;
     }
-    user_interface::MyToast::show(failure.isEmpty() ? failed : failed + QStringLiteral(": ") + failure,
-                                  user_interface::MyToastType::fail,
-                                  user_interface::MyToastDurationType::Long);
+    user_interface::MyToast::show(
+        failure.isEmpty() ? failed : failed + QStringLiteral(": ") + failure,
+        user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
 }
 
 QCoro::Task<> ZnsCustomerItem::sendZns(std::optional<qint64> idCampaignPhonestock,
@@ -314,9 +314,9 @@ QCoro::Task<> ZnsCustomerItem::sendZns(std::optional<qint64> idCampaignPhonestoc
                                       user_interface::MyToastType::fail);
         co_return;
     }
-    user_interface::MyToast::show(*sent ? success : limit, *sent
-                                                               ? user_interface::MyToastType::success
-                                                               : user_interface::MyToastType::fail);
+    user_interface::MyToast::show(
+        *sent ? success : limit,
+        *sent ? user_interface::MyToastType::success : user_interface::MyToastType::fail);
     if (contacts && idCampaignPhonestock)
         contacts->add(core::ToggleZnsCheckForUser{*idCampaignPhonestock, false});
     if (*sent && zns) zns->add(core::FetchZnsCustomer{0, false});

@@ -60,6 +60,7 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
 
     _total = new QLabel(this);
     _total->setTextFormat(Qt::PlainText);
+    _total->setContentsMargins(4, 6, 4, 2);
     body()->addWidget(_total);
 
     user_interface::SearchTextField::Params search;
@@ -98,6 +99,7 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
     _scroll = new QScrollArea(panel);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rows = new QWidget(_scroll);
     _rowsLayout = new QVBoxLayout(rows);
     _rowsLayout->setContentsMargins(0, 0, 0, 0);
