@@ -171,7 +171,7 @@ class TestCustomerLinks : public QObject {
         QTest::newRow("short, kept parts overlap") << "12345" << true << 3 << -3 << "****";
         QTest::newRow("kept parts touch") << "123456" << true << 3 << -3 << "****";
         QTest::newRow("prefix past the end") << "0912" << true << 9 << 0 << "****";
-        QTest::newRow("positive suffix") << "0912345678" << true << 2 << 3 << "09****";
+        QTest::newRow("positive suffix") << "0912345678" << true << 2 << 3 << "09****678";
         QTest::newRow("suffix longer than the number") << "0912" << true << 0 << -9 << "****";
         QTest::newRow("negative prefix") << "0912345678" << true << -2 << -2 << "****78";
         QTest::newRow("one character") << "7" << true << 0 << 0 << "****";
@@ -406,7 +406,8 @@ class TestCustomerLinks : public QObject {
                           Qt::LeftButton);
         ZnsCustomerScreen* zns = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((zns = host.page<ZnsCustomerScreen>()), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsPage, kWait);
+        // The window is taller than a page: the list loads on until it fills or ends.
+        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsContactCount, kWait);
         QCOMPARE(zns->totalLabel()->text(), vi("Tổng cộng: 23"));
         QVERIFY(zns->selectMode() && zns->backButton());
         host.shot(QStringLiteral("pelm_zns_customers.png"));
@@ -442,10 +443,10 @@ class TestCustomerLinks : public QObject {
         const auto sent = world.backend.requestsTo(send);
         QCOMPARE(sent.size(), 1);
         QVERIFY(bodyOf(sent.first()).at("id_customer").is_int64());
-        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsPage, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsContactCount, kWait);
 
         QTest::keyClicks(zns->searchField()->input(), QStringLiteral("NGUY"));
-        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < testing::kZnsPage, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < testing::kZnsContactCount, kWait);
         QCOMPARE(zns->totalLabel()->text(),
                  vi("Tổng cộng: ") + QString::number(zns->rows().size()));
 
@@ -471,7 +472,7 @@ class TestCustomerLinks : public QObject {
         Host host;
         auto* tab = new ZnsCustomerScreen(std::nullopt, std::nullopt, false, host.nav);
         host.nav->push(new foundation::PageRoute(tab, {QStringLiteral("zns_tab")}));
-        QTRY_COMPARE_WITH_TIMEOUT(int(tab->rows().size()), testing::kZnsPage, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(int(tab->rows().size()) >= testing::kZnsPage, kWait);
         QVERIFY(!tab->backButton());
         auto* a = tab->rows().at(0);
         auto* b = tab->rows().at(1);
@@ -562,7 +563,7 @@ class TestCustomerLinks : public QObject {
 
         auto* zns = new ZnsCustomerScreen(8001, QStringLiteral("Nguyễn Thị Hoa"), true, host.nav);
         host.nav->push(new foundation::PageRoute(zns, {QStringLiteral("zns")}));
-        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsPage, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) >= testing::kZnsPage, kWait);
         zns->rows().at(2)->toggleDropdown();
         host.shot("pelm_zns_" + tag + ".png");
     }

@@ -13,7 +13,7 @@ QString HidePhoneNumber::getHiddenPhone(const QString& phone,
     if (!options.enable || phone.isEmpty()) return phone;
     const qint64 n = phone.size();
     const qint64 start = std::clamp<qint64>(options.prefix, 0, n);
-    const qint64 end = options.suffix >= 0 ? 0 : std::min<qint64>(-options.suffix, n);
+    const qint64 end = std::min<qint64>(options.suffix < 0 ? -options.suffix : options.suffix, n);
     const QString stars = QStringLiteral("****");
     if (start + end >= n) return stars;
     return phone.left(start) + stars + phone.right(end);

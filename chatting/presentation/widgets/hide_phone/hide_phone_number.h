@@ -12,7 +12,8 @@ namespace chatting {
 // the last |suffix| characters (a suffix of -3 keeps three, 0 keeps none). Where the
 // kept start and end would together show every character of the number, only "****"
 // is shown: masking never gives the whole number away. A prefix below 0 keeps nothing
-// at the start, a suffix above 0 nothing at the end.
+// at the start; a suffix above 0 counts as its size, as the conversation's header reads
+// the same options.
 struct HidePhoneNumber {
     static QString getHiddenPhone(const QString& phone,
                                   const auth::HidePhoneNumberOptions& options);

@@ -231,6 +231,11 @@ void LinkToCustomer::_render(const core::CustomerState& state) {
     const bool more = (state.is(Kind::CustomerLoading) || state.is(Kind::SearchCustomerLoading)) &&
                       !shown.isEmpty();
     _more->setVisible(more);
+    // A page that does not fill the box cannot be scrolled to its end: the next follows.
+    if (state.is(Kind::CustomerLoaded) || state.is(Kind::SearchCustomerLoaded))
+        QTimer::singleShot(0, this, [this] {
+            if (_list->isVisible() && _list->verticalScrollBar()->maximum() <= 0) onScrolled();
+        });
 }
 
 void LinkToCustomer::chooseRow(int row) {

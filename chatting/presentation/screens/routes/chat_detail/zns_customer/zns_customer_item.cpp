@@ -95,7 +95,7 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     // Only the end of the number shows, and only when there is one to speak of.
     _tail = plain(_p.encryptedPhone.size() >= 4 ? _p.encryptedPhone.right(4) : QString(), _tap);
     tapRow->addWidget(name, 1);
-    tapRow->addWidget(_tail);
+    tapRow->addWidget(_tail, 1);
     line->addWidget(_tap, 1);
 
     // Yellow, no action: the monthly messages are used up (or never counted), there is no

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -131,7 +132,8 @@ bool ZnsCustomerScreen::showsLoadingMore() const { return !_more->isHidden(); }
 void ZnsCustomerScreen::onScrolled() {
     if (!_bloc) return;
     const QScrollBar* bar = _scroll->verticalScrollBar();
-    if (bar->maximum() <= 0 || bar->value() < bar->maximum() * 9 / 10) return;
+    // A list too short to scroll is at its end already.
+    if (bar->maximum() > 0 && bar->value() < bar->maximum() * 9 / 10) return;
     // The holder asks for its own next page and ignores this while one is loading.
     const qint64 n = qint64(_bloc->state().rows().size());
     _bloc->add(core::FetchZnsCustomer{n / 10 + 1, false});
@@ -148,6 +150,10 @@ void ZnsCustomerScreen::_render(const core::ZnsCustomerState& state) {
     _empty->setVisible(!loading && rows.empty());
     _scroll->setVisible(!rows.empty());
     _more->setVisible(!loading && state.isLoadingMore);
+    if (state.is(Kind::ZnsCustomerLoaded) && !state.hasReachedMax && !state.isLoadingMore)
+        QTimer::singleShot(0, this, [this] {
+            if (_scroll->isVisible() && _scroll->verticalScrollBar()->maximum() <= 0) onScrolled();
+        });
     if (rows == _shown) return;
     // A page more keeps the rows on display (and the one unfolded); anything else anew.
     const bool continues = rows.size() >= _shown.size() && !_shown.empty() &&
