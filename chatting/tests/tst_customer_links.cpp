@@ -395,6 +395,29 @@ class TestCustomerLinks : public QObject {
         QCOMPARE(shortNumber.phoneTail()->text(), QString());
     }
 
+    // Names of contacts and conversations are text: markup in them shows as written.
+    void hostileNamesStayText() {
+        ListWorld world;
+        Host host;
+        auto record = znsRecord(0, 3, true, true, false);
+        record.contactName = QStringLiteral("<img src=\"http://127.0.0.1:1/x\"><b>Hoa</b>");
+        auto params = rowParams(record, true);
+        params.displayName = QStringLiteral("<a href=\"http://127.0.0.1:1\">Zalo</a>");
+        ZnsCustomerItem row(params, host.nav);
+        QTest::mouseClick(row.tapArea(), Qt::LeftButton);
+        ConfirmDialog* confirm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = host.dialog<ConfirmDialog>()), kWait);
+        QString shown;
+        for (auto* label : confirm->findChildren<QLabel*>())
+            if (label->textFormat() == Qt::RichText) shown = label->text();
+        QVERIFY(shown.contains(QStringLiteral("&lt;img src=&quot;")));
+        QVERIFY(shown.contains(QStringLiteral("&lt;a href=")));
+        QVERIFY(!shown.contains(QStringLiteral("<img")) && !shown.contains(QStringLiteral("<a ")));
+        QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!host.dialog<ConfirmDialog>(), kWait);
+        QCOMPARE(world.backend.requestsTo("/apiv2/conversation/set-customer").size(), 0);
+    }
+
     // From the conversation: sending as the answers say (a send without `success` did not
     // go; a failed request is a failure, not the limit), the filter, then linking a
     // contact's customer closes the page with the conversation's toast.

@@ -174,6 +174,9 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, QWidget* parent)
     }
 }
 
+// A page that goes while its link is asked (sign-out) takes its processing dialog along.
+LinkToCustomer::~LinkToCustomer() { closeRoute(_loader); }
+
 bool LinkToCustomer::showsSpinner() const { return _stack->currentWidget() == _spinner; }
 bool LinkToCustomer::showsLoadingMore() const { return !_more->isHidden(); }
 

@@ -36,6 +36,7 @@ class LinkToCustomer : public SubPage {
     Q_OBJECT
   public:
     LinkToCustomer(qint64 conversationId, QWidget* parent = nullptr);
+    ~LinkToCustomer() override;
 
     using CustomerModel = user_interface::PagedListModel<core::Customer>;
 
