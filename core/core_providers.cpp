@@ -2,6 +2,7 @@
 
 #include "core/config/env.h"
 #include "core/data/repositories/common_repository_impl.h"
+#include "core/data/repositories/customer_repository_imp.h"
 #include "core/data/repositories/my_emote_repository_imp.h"
 #include "core/data/repositories/personal_dashboard_imp.h"
 #include "core/data/repositories/preloads_repository_impl.h"
@@ -9,6 +10,7 @@
 #include "core/presentation/blocs/address_items_bloc.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/customer_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/font_size_bloc.h"
@@ -19,6 +21,7 @@
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
 #include "core/presentation/blocs/splash_bloc.h"
+#include "core/presentation/blocs/zns_customer_bloc.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/net/http_client.h"
@@ -71,6 +74,15 @@ std::vector<Provider> coreBlocProviders() {
         Provider::of<DashboardOldBloc>([](QWidget* w) {
             return std::make_unique<DashboardOldBloc>(Scope::of(w).get<PreloadsRepository>());
         }),
+        // The CRM customers and the ZNS contacts: read by the chat and the dashboard.
+        Provider::of<CustomerBloc>([](QWidget* w) {
+            return std::make_unique<CustomerBloc>(Scope::of(w).get<CustomerRepository>());
+        }),
+        Provider::of<ZnsCustomerBloc>([](QWidget* w) {
+            return std::make_unique<ZnsCustomerBloc>(Scope::of(w).get<CustomerListRepository>());
+        }),
+        Provider::of<CustomerListBloc>(
+            [](QWidget*) { return std::make_unique<CustomerListBloc>(); }),
     };
 }
 
@@ -86,6 +98,12 @@ std::vector<Provider> coreRepositoryProviders() {
             [](QWidget*) { return std::make_unique<PersonalDashboardImp>(sharedApi()); }),
         Provider::of<EmoteRepository>(
             [](QWidget*) { return std::make_unique<MyEmoteRepositoryImp>(sharedApi()); }),
+        Provider::of<CustomerRepository>(
+            [](QWidget*) { return std::make_unique<CustomerRepositoryImp>(sharedApi()); }),
+        Provider::of<CustomerListRepository>(
+            [](QWidget*) { return std::make_unique<CustomerListRepositoryImp>(sharedApi()); }),
+        Provider::of<SendZnsRepository>(
+            [](QWidget*) { return std::make_unique<SendZnsRepositoryImp>(sharedApi()); }),
     };
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/text/diacritics.h"
+#include "testing/customer_routes.h"
 #include "testing/fake_backend.h"
 
 namespace testing {
@@ -381,8 +382,13 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         if (!c)
             return FakeReply::json(R"({"code":"NOT_FOUND","message":"Không tìm thấy hội thoại"})",
                                    404);
-        (*c)["id_customer"] = numberIn(body, "customer_id");
-        (*c)["customer_name"] = c->at("display_name");
+        const qint64 customerId = numberIn(body, "customer_id");
+        (*c)["id_customer"] = customerId;
+        const auto name = customerName(customerId);
+        if (name)
+            (*c)["customer_name"] = name->toStdString();
+        else
+            (*c)["customer_name"] = c->at("display_name");
         return answer(self, ok(wireConversation(*c)));
     });
     b.routeHandler("POST", api + "/conversation/unset-customer",

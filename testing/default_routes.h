@@ -22,5 +22,8 @@ class FakeBackend;
 // checks); FakeBackend::addDefaultRoutes installs them after the table.
 void addNotificationRoutes(FakeBackend& backend);
 void addMenuRoutes(FakeBackend& backend);
+// The CRM customers (paged, searched by name or number) and the ZNS contacts of the
+// campaigns with their sender (testing/customer_routes.cpp).
+void addCustomerRoutes(FakeBackend& backend);
 
 }  // namespace testing

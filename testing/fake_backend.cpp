@@ -87,6 +87,7 @@ void FakeBackend::addDefaultRoutes() {
     addCallingRoutes(*this);
     addNotificationRoutes(*this);
     addMenuRoutes(*this);
+    addCustomerRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

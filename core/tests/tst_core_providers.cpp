@@ -4,12 +4,14 @@
 
 #include "core/core_providers.h"
 #include "core/domain/repositories/common_repository.h"
+#include "core/domain/repositories/customer_repository.h"
 #include "core/domain/repositories/emote_repository.h"
 #include "core/domain/repositories/personal_dashboard_repository.h"
 #include "core/domain/repositories/preloads_repository.h"
 #include "core/presentation/blocs/address_items_bloc.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/customer_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/font_size_bloc.h"
@@ -20,6 +22,7 @@
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
 #include "core/presentation/blocs/splash_bloc.h"
+#include "core/presentation/blocs/zns_customer_bloc.h"
 #include "core_world.h"
 #include "foundation/di/scope.h"
 #include "testing/await.h"
@@ -47,6 +50,14 @@ bool requestThrough(foundation::Scope& scope, const QString& repository) {
     if (repository == QLatin1String("personal dashboard"))
         return testing::await(scope.get<PersonalDashboardRepository>().getConfigPersonalDashboard())
             .ok();
+    if (repository == QLatin1String("customers"))
+        return testing::await(scope.get<CustomerRepository>().getCustomerList(1, std::nullopt))
+            .ok();
+    if (repository == QLatin1String("zns contacts"))
+        return testing::await(scope.get<CustomerListRepository>().getZnsCustomer(0, false)).ok();
+    // Outside the API version: the server's own root.
+    if (repository == QLatin1String("zns sender"))
+        return testing::await(scope.get<SendZnsRepository>().sendZns(53001)).ok();
     return testing::await(scope.get<EmoteRepository>().fetchEmote()).ok();
 }
 
@@ -60,14 +71,16 @@ void TstCoreProviders::providersComeInTheirOrder() {
         typeid(SplashBloc),       typeid(FontSizeBloc),
         typeid(MQTTBloc),         typeid(SizeHeightBloc),
         typeid(EmoteBloc),        typeid(SaveChatDetailBloc),
-        typeid(DashboardOldBloc)};
+        typeid(DashboardOldBloc), typeid(CustomerBloc),
+        typeid(ZnsCustomerBloc),  typeid(CustomerListBloc)};
     const auto blocProviders = coreBlocProviders();
     QCOMPARE(blocProviders.size(), blocs.size());
     for (std::size_t i = 0; i < blocs.size(); ++i)
         QVERIFY2(blocProviders[i].type() == blocs[i], qPrintable(QString::number(i)));
     const std::vector<std::type_index> repositories{
         typeid(CommonRepository), typeid(PreloadsRepository), typeid(PersonalDashboardRepository),
-        typeid(EmoteRepository)};
+        typeid(EmoteRepository),  typeid(CustomerRepository), typeid(CustomerListRepository),
+        typeid(SendZnsRepository)};
     const auto repositoryProviders = coreRepositoryProviders();
     QCOMPARE(repositoryProviders.size(), repositories.size());
     for (std::size_t i = 0; i < repositories.size(); ++i)
@@ -99,7 +112,8 @@ void TstCoreProviders::holdersAreBuiltAtFirstLookupOnTheProvidedRepositories() {
 
 void TstCoreProviders::everyRepositoryFollowsTheStoredDomain_data() {
     QTest::addColumn<QString>("repository");
-    for (const char* name : {"common", "preloads", "personal dashboard", "emote"})
+    for (const char* name : {"common", "preloads", "personal dashboard", "emote", "customers",
+                             "zns contacts", "zns sender"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

@@ -20,12 +20,14 @@
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "core/data/models/sip_call.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/customer_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "core/presentation/blocs/zns_customer_bloc.h"
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
@@ -131,6 +133,10 @@ void AppCoreController::onLogOut(QWidget* context) {
     // in memory only and was never built has nothing to reset; the notification
     // lists keep their state between runs, so they are built to be emptied.
     // The phonebook and the call log are kept on disk: built to empty them there too.
+    // The CRM customers and the ZNS contacts are kept on disk: built to empty them there.
+    if (auto* customers = scope.findOrBuild<core::CustomerBloc>())
+        customers->add(core::ResetCustomersEvent{});
+    if (auto* zns = scope.findOrBuild<core::ZnsCustomerBloc>()) zns->add(core::ResetZnsCustomer{});
     if (auto* contacts = scope.findOrBuild<calling::ContactsBloc>()) {
         contacts->endSession();
         contacts->add(calling::ResetContactsEvent{});

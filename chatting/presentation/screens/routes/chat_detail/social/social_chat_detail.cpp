@@ -12,6 +12,7 @@
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/constants/global_vars.h"
@@ -103,6 +104,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
                         [this] { foundation::spawn(run(CaseAction::deletePhone)); });
     more->setMenu(moreMenu);
     more->setPopupMode(QToolButton::InstantPopup);
+    CustomerLinks::attach(this, _pane->headerActions(), row, moreMenu);
     row->addStretch();
     _pane->bannerArea()->addWidget(bar);
 
@@ -376,6 +378,8 @@ QCoro::Task<> SocialChatDetail::run(CaseAction action) {
         _updateHeader();
     }
 }
+
+void SocialChatDetail::refreshChat() { foundation::spawn(_rereadChat(_chat.id)); }
 
 QCoro::Task<> SocialChatDetail::_rereadChat(qint64 conversationId) {
     QPointer<SocialChatDetail> self(this);

@@ -55,6 +55,8 @@ class SocialChatDetail : public QWidget {
     void reply(qint64 messageId);
     void cancelReply();
     QCoro::Task<> run(CaseAction action);
+    // Reads the conversation again (a customer was linked) and shows what changed.
+    void refreshChat();
 
     // The number with all but its first `prefix` and last |suffix| characters hidden; all
     // hidden when those would cover it. A negative prefix counts as none.

@@ -1,0 +1,184 @@
+#include "chatting/presentation/screens/routes/chat_detail/zns_customer/zns_customer_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "chatting/presentation/screens/routes/chat_detail/zns_customer/zns_customer_item.h"
+#include "core/presentation/blocs/zns_customer_bloc.h"
+#include "foundation/di/scope.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+
+namespace chatting {
+
+namespace {
+using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
+using Kind = core::ZnsCustomerState::Kind;
+
+QProgressBar* busyBar(QWidget* parent, int height) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(height);
+    bar->hide();
+    return bar;
+}
+}  // namespace
+
+ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
+                                     std::optional<QString> displayName, bool selectMode,
+                                     QWidget* parent)
+    : SubPage(selectMode ? Strings::of(parent).selectCustomer : QString(), parent),
+      _conversationId(conversationId),
+      _displayName(std::move(displayName)),
+      _selectMode(selectMode) {
+    const auto& s = Strings::of(this);
+    _bloc = foundation::Scope::of(this).findOrBuild<core::ZnsCustomerBloc>();
+
+    auto* heading = new QWidget(this);
+    heading->setObjectName(QStringLiteral("znsHeading"));
+    heading->setStyleSheet(
+        QStringLiteral("#znsHeading{background:#FF8A4B;border-radius:8px}"
+                       "#znsHeading QLabel,#znsHeading QToolButton{color:white;font-weight:600}"));
+    auto* headingRow = new QHBoxLayout(heading);
+    auto* title = new QLabel(s.customerSentZnsConnection, heading);
+    title->setTextFormat(Qt::PlainText);
+    headingRow->addWidget(title, 1);
+    // The desktop's pull to refresh: the list again from its first page, anew on the server.
+    _refresh = new QToolButton(heading);
+    _refresh->setText(QStringLiteral("↻"));
+    _refresh->setAutoRaise(true);
+    _refresh->setAccessibleName(s.reload);
+    _refresh->setToolTip(s.reload);
+    headingRow->addWidget(_refresh);
+    body()->addWidget(heading);
+
+    _total = new QLabel(this);
+    _total->setTextFormat(Qt::PlainText);
+    _total->setContentsMargins(4, 6, 4, 2);
+    body()->addWidget(_total);
+
+    user_interface::SearchTextField::Params search;
+    search.hint = s.enterYourSearch;
+    search.onChanged = [this](const QString& text) {
+        if (_bloc) _bloc->add(core::SearchZnsCustomer{text});
+    };
+    search.onSubmitted = search.onChanged;
+    _search = new user_interface::SearchTextField(search, this);
+    body()->addWidget(_search);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("znsPanel"));
+    panel->setStyleSheet(QStringLiteral("#znsPanel{background:white;border-radius:8px}"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 6, 0, 6);
+    auto* headings = new QHBoxLayout;
+    headings->setContentsMargins(8, 0, 8, 0);
+    for (const QString& text : {s.customerName, s.phoneNumber}) {
+        auto* l = new QLabel(text, panel);
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        headings->addWidget(l, 1);
+    }
+    column->addLayout(headings);
+    auto* divider = new QFrame(panel);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    _spinner = busyBar(panel, 8);
+    column->addWidget(_spinner);
+    _empty = new QLabel(s.noData, panel);
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->hide();
+    column->addWidget(_empty);
+    _scroll = new QScrollArea(panel);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget(_scroll);
+    _rowsLayout = new QVBoxLayout(rows);
+    _rowsLayout->setContentsMargins(0, 0, 0, 0);
+    _rowsLayout->setSpacing(0);
+    _rowsLayout->addStretch();
+    _scroll->setWidget(rows);
+    column->addWidget(_scroll, 1);
+    _more = busyBar(panel, 6);
+    column->addWidget(_more);
+    body()->addWidget(panel, 1);
+
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ZnsCustomerScreen::onScrolled);
+    connect(_refresh, &QToolButton::clicked, this, [this] {
+        if (_bloc) _bloc->add(core::FetchZnsCustomer{0, true});
+    });
+    if (_bloc) {
+        _bloc->listen(this, [this](const core::ZnsCustomerState& state) { _render(state); });
+        _render(_bloc->state());
+        _bloc->add(core::FetchZnsCustomer{0, false});
+    } else {
+        _render(core::ZnsCustomerState{});
+    }
+}
+
+bool ZnsCustomerScreen::showsSpinner() const { return !_spinner->isHidden(); }
+bool ZnsCustomerScreen::showsLoadingMore() const { return !_more->isHidden(); }
+
+void ZnsCustomerScreen::onScrolled() {
+    if (!_bloc) return;
+    const QScrollBar* bar = _scroll->verticalScrollBar();
+    // A list too short to scroll is at its end already.
+    if (bar->maximum() > 0 && bar->value() < bar->maximum() * 9 / 10) return;
+    // The holder asks for its own next page and ignores this while one is loading.
+    const qint64 n = qint64(_bloc->state().rows().size());
+    _bloc->add(core::FetchZnsCustomer{n / 10 + 1, false});
+}
+
+void ZnsCustomerScreen::_render(const core::ZnsCustomerState& state) {
+    const auto& s = Strings::of(this);
+    const auto& meta = state.customerList.meta;
+    _total->setText(s.total + QStringLiteral(": ") +
+                    (meta ? QString::number(meta->total) : QStringLiteral("…")));
+    const bool loading = state.is(Kind::ZnsCustomerLoading);
+    _spinner->setVisible(loading);
+    const auto& rows = loading ? std::vector<core::CustomerDataList>{} : state.rows();
+    _empty->setVisible(!loading && rows.empty());
+    _scroll->setVisible(!rows.empty());
+    _more->setVisible(!loading && state.isLoadingMore);
+    if (state.is(Kind::ZnsCustomerLoaded) && !state.hasReachedMax && !state.isLoadingMore)
+        QTimer::singleShot(0, this, [this] {
+            if (_scroll->isVisible() && _scroll->verticalScrollBar()->maximum() <= 0) onScrolled();
+        });
+    if (rows == _shown) return;
+    // A page more keeps the rows on display (and the one unfolded); anything else anew.
+    const bool continues = rows.size() >= _shown.size() && !_shown.empty() &&
+                           std::equal(_shown.begin(), _shown.end(), rows.begin());
+    if (!continues) {
+        for (auto* row : _rows) delete row;
+        _rows.clear();
+        _shown.clear();
+    }
+    for (std::size_t i = _shown.size(); i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        ZnsCustomerItem::Params p;
+        p.contactName = r.contactName.value_or(QString());
+        p.encryptedPhone = r.encryptedPhone.value_or(QString());
+        p.conversationId = _conversationId.value_or(0);
+        p.displayName = _displayName.value_or(QString());
+        p.customerId = r.customerId().value_or(0);
+        p.data = r;
+        p.selectMode = _selectMode;
+        auto* item = new ZnsCustomerItem(std::move(p), _scroll->widget());
+        connect(item, &ZnsCustomerItem::linked, this, [this] { close(true); });
+        _rowsLayout->insertWidget(_rowsLayout->count() - 1, item);
+        _rows.push_back(item);
+    }
+    _shown = rows;
+}
+
+}  // namespace chatting

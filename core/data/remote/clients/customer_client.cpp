@@ -1,0 +1,40 @@
+#include "core/data/remote/clients/customer_client.h"
+
+#include "core/data/remote/clients/rest_call.h"
+#include "foundation/net/http_client.h"
+
+namespace core {
+
+CustomerClient::CustomerClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
+    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
+
+QCoro::Task<MetaListResponse<Customer>> CustomerClient::getCustomerList(
+    qint64 page, std::optional<QString> keyword) const {
+    foundation::net::QueryParams query;
+    query.add(QStringLiteral("page"), page);
+    if (keyword) query.add(QStringLiteral("keyword"), *keyword);
+    return rest::fetch<MetaListResponse<Customer>>(
+        _http, rest::get(_baseUrl, QStringLiteral("/customer"), std::move(query)));
+}
+
+QCoro::Task<CustomerNewModal> CustomerClient::getZnsCustomer(qint64 page, bool clearCache) const {
+    foundation::net::QueryParams query;
+    query.add(QStringLiteral("page"), page);
+    query.add(QStringLiteral("clearCache"),
+              clearCache ? QStringLiteral("true") : QStringLiteral("false"));
+    return rest::fetch<CustomerNewModal>(
+        _http, rest::get(_baseUrl, QStringLiteral("/v3/customer/get-customer-zns-connect-list"),
+                         std::move(query)));
+}
+
+SendZnsClient::SendZnsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
+    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
+
+QCoro::Task<SendZnsModel> SendZnsClient::sendZns(qint64 idCustomer) const {
+    const boost::json::object body{{"id_customer", idCustomer}};
+    return rest::fetch<SendZnsModel>(
+        _http,
+        rest::postJson(_baseUrl, QStringLiteral("/apisupport/send/customer-zns-connect"), body));
+}
+
+}  // namespace core

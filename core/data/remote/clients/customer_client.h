@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/data/customers/customer.h"
+#include "core/data/models/meta_list_response.h"
+#include "core/data/zns/customer_new_modal.h"
+
+namespace foundation::net {
+class HttpClient;
+}
+
+namespace core {
+
+// The CRM customers and the campaign contacts with a ZNS connection, on "/apiv2".
+class CustomerClient {
+  public:
+    CustomerClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+
+    // GET /customer: "page" first, then "keyword" when there is one.
+    QCoro::Task<MetaListResponse<Customer>> getCustomerList(qint64 page,
+                                                            std::optional<QString> keyword) const;
+    // GET /v3/customer/get-customer-zns-connect-list with "page" and "clearCache".
+    QCoro::Task<CustomerNewModal> getZnsCustomer(qint64 page, bool clearCache) const;
+
+  private:
+    std::shared_ptr<foundation::net::HttpClient> _http;
+    QString _baseUrl;
+};
+
+// The ZNS sender, on the server's root ("https://" + domain, no API version).
+class SendZnsClient {
+  public:
+    SendZnsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+
+    // POST /apisupport/send/customer-zns-connect {"id_customer"}.
+    QCoro::Task<SendZnsModel> sendZns(qint64 idCustomer) const;
+
+  private:
+    std::shared_ptr<foundation::net::HttpClient> _http;
+    QString _baseUrl;
+};
+
+}  // namespace core

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <variant>
+
+#include "core/data/customers/customer.h"
+#include "core/domain/repositories/customer_repository.h"
+#include "foundation/async/guard.h"
+#include "foundation/bloc/persisted_bloc.h"
+
+namespace core {
+
+struct CustomerState {
+    enum class Kind {
+        CustomerInitial,
+        CustomerLoading,
+        CustomerRefreshing,
+        CustomerLoaded,
+        CustomerError,
+        SearchCustomerLoading,
+        SearchCustomerLoaded,
+        SearchCustomerError,
+    };
+    Kind kind = Kind::CustomerInitial;
+    QList<Customer> customers;
+    QList<Customer> searchList;
+    qint64 page = 0;
+    qint64 searchPage = 0;
+    bool hasReachedMax = false;
+    bool searchReachedMax = false;
+
+    bool operator==(const CustomerState&) const = default;
+    bool is(Kind k) const { return kind == k; }
+};
+
+struct RefreshCustomersEvent {
+    bool operator==(const RefreshCustomersEvent&) const = default;
+};
+struct GetCustomersEvent {
+    bool operator==(const GetCustomersEvent&) const = default;
+};
+struct SearchCustomersEvent {
+    QString keyword;
+    bool isNewSearch = true;
+    bool operator==(const SearchCustomersEvent&) const = default;
+};
+// Sign-out: the lists go, the answers still on their way are dropped.
+struct ResetCustomersEvent {
+    bool operator==(const ResetCustomersEvent&) const = default;
+};
+using CustomerEvent = std::variant<RefreshCustomersEvent, GetCustomersEvent, SearchCustomersEvent,
+                                   ResetCustomersEvent>;
+
+// The CRM customers, paged from 1, with a server search of its own pages. Shared by the
+// chat's customer picker and the dashboard, and persisted as "CustomerBloc" (the list,
+// its page and its end; never a search).
+//
+// A refresh supersedes a page load still on its way, and a new search the search before
+// it, so an answer never lands under a newer keyword or after a newer first page. An
+// empty page ends its list.
+class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEvent, CustomerState> {
+    Q_OBJECT
+
+  public:
+    static constexpr std::string_view kTypeName = "CustomerBloc";
+
+    explicit CustomerBloc(CustomerRepository& repository, QObject* parent = nullptr);
+
+    static std::optional<CustomerState> fromJson(const boost::json::value& json);
+    static boost::json::value toJson(const CustomerState& state);
+
+  private:
+    QCoro::Task<> _refresh(RefreshCustomersEvent event);
+    QCoro::Task<> _getCustomers(GetCustomersEvent event);
+    QCoro::Task<> _search(SearchCustomersEvent event);
+    void _reset(ResetCustomersEvent event);
+    CustomerState _with(CustomerState::Kind kind) const;
+
+    CustomerRepository& _repository;
+    foundation::Generation _session;
+    foundation::Generation _loads;
+    foundation::Generation _searches;
+};
+
+}  // namespace core

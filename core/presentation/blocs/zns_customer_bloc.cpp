@@ -1,0 +1,171 @@
+#include "core/presentation/blocs/zns_customer_bloc.h"
+
+#include <boost/json/object.hpp>
+
+#include "core/data/remote/app_failure.h"
+#include "foundation/json/codec.h"
+
+namespace core {
+
+namespace {
+using Kind = ZnsCustomerState::Kind;
+
+bool lastPage(const CustomerNewModal& answer) { return !answer.meta || !answer.meta->next; }
+}  // namespace
+
+const std::vector<CustomerDataList>& ZnsCustomerState::rows() const {
+    static const std::vector<CustomerDataList> none;
+    return customerList.data ? *customerList.data : none;
+}
+
+ZnsCustomerBloc::ZnsCustomerBloc(CustomerListRepository& repository, QObject* parent)
+    : PersistedBloc(ZnsCustomerState{}, foundation::EventHandling::Concurrent, parent),
+      _repository(repository) {
+    on(&ZnsCustomerBloc::_fetch);
+    on(&ZnsCustomerBloc::_search);
+    on(&ZnsCustomerBloc::_reset);
+}
+
+std::optional<ZnsCustomerState> ZnsCustomerBloc::fromJson(const boost::json::value& json) {
+    const auto* entry = json.if_object();
+    const auto* list = entry ? entry->if_contains("customerList") : nullptr;
+    if (!list) return ZnsCustomerState{};
+    ZnsCustomerState s;
+    s.kind = Kind::ZnsCustomerLoaded;
+    s.customerList = foundation::json::decode<CustomerNewModal>(*list);
+    if (const auto* max = entry->if_contains("hasReachedMax"); max && max->is_bool())
+        s.hasReachedMax = max->get_bool();
+    if (const auto* page = entry->if_contains("currentPage"); page && page->is_int64())
+        s.currentPage = page->get_int64();
+    return s;
+}
+
+std::optional<boost::json::value> ZnsCustomerBloc::toJson(const ZnsCustomerState& state) {
+    if (state.is(Kind::ZnsCustomerInitial)) return boost::json::object{};
+    if (!state.is(Kind::ZnsCustomerLoaded)) return std::nullopt;
+    boost::json::object o;
+    o["customerList"] = foundation::json::encode(state.customerList);
+    o["hasReachedMax"] = state.hasReachedMax;
+    o["currentPage"] = state.currentPage;
+    return o;
+}
+
+QCoro::Task<> ZnsCustomerBloc::_fetch(FetchZnsCustomer event) {
+    if (event.page == 0)
+        co_await _firstPage(event.clearCache);
+    else
+        co_await _nextPage();
+}
+
+QCoro::Task<> ZnsCustomerBloc::_firstPage(bool clearCache) {
+    const auto session = _session.current(this);
+    const auto load = _loads.next(this);
+    ZnsCustomerState loading;
+    loading.kind = Kind::ZnsCustomerLoading;
+    emit(std::move(loading));
+    try {
+        auto answer = co_await _repository.getZnsCustomer(0, clearCache);
+        if (!session || !load) co_return;
+        if (answer.data) _allCustomers = *answer.data;
+        ZnsCustomerState s;
+        s.kind = Kind::ZnsCustomerLoaded;
+        s.hasReachedMax = lastPage(answer);
+        s.customerList = std::move(answer);
+        emit(std::move(s));
+    } catch (...) {
+        if (!session || !load) co_return;
+        ZnsCustomerState s;
+        s.kind = Kind::ZnsCustomerError;
+        s.message = failureText(std::current_exception());
+        emit(std::move(s));
+    }
+}
+
+QCoro::Task<> ZnsCustomerBloc::_nextPage() {
+    if (!state().is(Kind::ZnsCustomerLoaded) || state().hasReachedMax || state().isLoadingMore)
+        co_return;
+    const auto session = _session.current(this);
+    const auto load = _loads.current(this);
+    auto loading = state();
+    loading.isLoadingMore = true;
+    const qint64 page = loading.currentPage + 1;
+    emit(loading);
+    try {
+        auto answer = co_await _repository.getZnsCustomer(page, false);
+        if (!session || !load) co_return;
+        auto s = state();
+        std::vector<CustomerDataList> rows = s.rows();
+        if (!_allCustomers) _allCustomers.emplace();
+        if (answer.data) {
+            rows.insert(rows.end(), answer.data->begin(), answer.data->end());
+            _allCustomers->insert(_allCustomers->end(), answer.data->begin(), answer.data->end());
+        }
+        s.kind = Kind::ZnsCustomerLoaded;
+        s.customerList.data = std::move(rows);
+        s.hasReachedMax = lastPage(answer);
+        s.currentPage = page;
+        s.isLoadingMore = false;
+        emit(std::move(s));
+    } catch (...) {
+        if (!session || !load) co_return;
+        auto s = state();
+        s.kind = Kind::ZnsCustomerError;
+        s.isLoadingMore = false;
+        s.message = failureText(std::current_exception());
+        emit(std::move(s));
+    }
+}
+
+void ZnsCustomerBloc::_search(SearchZnsCustomer event) {
+    if (!_allCustomers) return;
+    const QString keyword = event.keyword.trimmed().toLower();
+    std::vector<CustomerDataList> shown;
+    for (const auto& r : *_allCustomers)
+        if (keyword.isEmpty() || r.contactName.value_or(QString()).toLower().contains(keyword))
+            shown.push_back(r);
+    ZnsCustomerState s;
+    s.kind = Kind::ZnsCustomerLoaded;
+    Meta meta;
+    meta.total = qint64(shown.size());
+    s.customerList.meta = meta;
+    s.customerList.data = std::move(shown);
+    s.hasReachedMax = true;
+    s.currentPage = 0;
+    emit(std::move(s));
+}
+
+void ZnsCustomerBloc::_reset(ResetZnsCustomer) {
+    _session.invalidate();
+    endSession();
+    _allCustomers.reset();
+    emit(ZnsCustomerState{});
+}
+
+CustomerListBloc::CustomerListBloc(QObject* parent)
+    : Bloc(CustomerListState{}, foundation::EventHandling::Concurrent, parent) {
+    on(&CustomerListBloc::_toggle);
+}
+
+CustomerNewModal CustomerListBloc::withZnsHidden(CustomerNewModal list,
+                                                 qint64 idCampaignPhonestock) {
+    if (!list.data) return list;
+    for (auto& r : *list.data) {
+        if (r.idCampaignPhonestock != idCampaignPhonestock) continue;
+        if (!r.checkZnsConnect) {
+            zns::CheckZnsConnect check;
+            check.error = std::vector<QString>{};
+            r.checkZnsConnect = check;
+        }
+        r.checkZnsConnect->show = false;
+    }
+    return list;
+}
+
+void CustomerListBloc::_toggle(ToggleZnsCheckForUser event) {
+    if (state().kind != CustomerListState::Kind::CustomerListLoaded) return;
+    auto s = state();
+    s.customerList = withZnsHidden(std::move(s.customerList), event.idCampaignPhonestock);
+    emit(std::move(s));
+}
+
+}  // namespace core

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "core/data/zns/customer_new_modal.h"
+#include "core/domain/repositories/customer_repository.h"
+#include "foundation/async/guard.h"
+#include "foundation/bloc/persisted_bloc.h"
+
+namespace core {
+
+struct ZnsCustomerState {
+    enum class Kind { ZnsCustomerInitial, ZnsCustomerLoading, ZnsCustomerLoaded, ZnsCustomerError };
+    Kind kind = Kind::ZnsCustomerInitial;
+    CustomerNewModal customerList;
+    bool hasReachedMax = false;
+    qint64 currentPage = 0;
+    bool isLoadingMore = false;
+    QString message;  // ZnsCustomerError only
+
+    bool operator==(const ZnsCustomerState&) const = default;
+    bool is(Kind k) const { return kind == k; }
+    // The records shown (none when the answer had no list).
+    const std::vector<CustomerDataList>& rows() const;
+};
+
+// Page 0 loads the list anew; any other page asks for the holder's own next page.
+struct FetchZnsCustomer {
+    qint64 page = 0;
+    bool clearCache = false;
+    bool operator==(const FetchZnsCustomer&) const = default;
+};
+// Filters the records fetched so far by contact name; no request.
+struct SearchZnsCustomer {
+    QString keyword;
+    bool operator==(const SearchZnsCustomer&) const = default;
+};
+struct ResetZnsCustomer {
+    bool operator==(const ResetZnsCustomer&) const = default;
+};
+using ZnsCustomerEvent = std::variant<FetchZnsCustomer, SearchZnsCustomer, ResetZnsCustomer>;
+
+// The campaign contacts with a ZNS connection, paged from 0 until an answer has no
+// `meta.next`, with a local filter by contact name. Persisted as "ZnsCustomerBloc"
+// (a loaded list only). A first-page load supersedes every load before it.
+class ZnsCustomerBloc
+    : public foundation::PersistedBloc<ZnsCustomerBloc, ZnsCustomerEvent, ZnsCustomerState> {
+    Q_OBJECT
+
+  public:
+    static constexpr std::string_view kTypeName = "ZnsCustomerBloc";
+
+    explicit ZnsCustomerBloc(CustomerListRepository& repository, QObject* parent = nullptr);
+
+    static std::optional<ZnsCustomerState> fromJson(const boost::json::value& json);
+    static std::optional<boost::json::value> toJson(const ZnsCustomerState& state);
+
+  private:
+    QCoro::Task<> _fetch(FetchZnsCustomer event);
+    QCoro::Task<> _firstPage(bool clearCache);
+    QCoro::Task<> _nextPage();
+    void _search(SearchZnsCustomer event);
+    void _reset(ResetZnsCustomer event);
+
+    CustomerListRepository& _repository;
+    // Every record fetched since the last first page; none before one arrived.
+    std::optional<std::vector<CustomerDataList>> _allCustomers;
+    foundation::Generation _session;
+    foundation::Generation _loads;
+};
+
+// The dashboard's campaign contact list, as far as the ZNS screens touch it: a contact
+// whose ZNS message went (or was refused) no longer offers the action.
+struct CustomerListState {
+    enum class Kind { CustomerListInitial, CustomerListLoaded };
+    Kind kind = Kind::CustomerListInitial;
+    CustomerNewModal customerList;
+
+    bool operator==(const CustomerListState&) const = default;
+};
+struct ToggleZnsCheckForUser {
+    qint64 idCampaignPhonestock = 0;
+    bool flag = false;  // not read
+    bool operator==(const ToggleZnsCheckForUser&) const = default;
+};
+using CustomerListEvent = std::variant<ToggleZnsCheckForUser>;
+
+class CustomerListBloc : public foundation::Bloc<CustomerListEvent, CustomerListState> {
+    Q_OBJECT
+
+  public:
+    explicit CustomerListBloc(QObject* parent = nullptr);
+
+    // `list` with the ZNS action of the contact `idCampaignPhonestock` hidden (a contact
+    // without the check gets one, hidden, with no errors).
+    static CustomerNewModal withZnsHidden(CustomerNewModal list, qint64 idCampaignPhonestock);
+
+  private:
+    void _toggle(ToggleZnsCheckForUser event);
+};
+
+}  // namespace core

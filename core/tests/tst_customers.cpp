@@ -1,0 +1,223 @@
+// The CRM customers and the ZNS contacts holders against the fake backend: paging to
+// the end, searches that supersede each other, the local filter, sign-out, and the
+// campaign list's hidden ZNS action.
+#include <QtTest>
+
+#include "core/data/repositories/customer_repository_imp.h"
+#include "core/presentation/blocs/customer_bloc.h"
+#include "core/presentation/blocs/zns_customer_bloc.h"
+#include "core_world.h"
+#include "testing/await.h"
+#include "testing/customer_routes.h"
+
+using namespace core;
+using Kind = CustomerState::Kind;
+using ZnsKind = ZnsCustomerState::Kind;
+
+namespace {
+constexpr int kWait = 10000;
+
+QStringList namesOf(const QList<Customer>& rows) {
+    QStringList out;
+    for (const auto& c : rows) out << c.name;
+    return out;
+}
+
+QList<qint64> pagesAsked(testing::FakeBackend& backend, const QString& path) {
+    QList<qint64> out;
+    for (const auto& r : backend.requestsTo(path))
+        out << r.query.queryItemValue(QStringLiteral("page")).toLongLong();
+    return out;
+}
+}  // namespace
+
+class TstCustomers : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // A refresh of an empty list loads page 1; pages follow to the last; nothing is
+    // asked past it; the list comes back from disk on the next run.
+    void customersPageToTheEndAndPersist() {
+        CoreWorld world;
+        CustomerRepositoryImp repository(world.api());
+        {
+            CustomerBloc bloc(repository);
+            bloc.add(RefreshCustomersEvent{});
+            QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerLoaded), kWait);
+            QCOMPARE(bloc.state().customers.size(), testing::kCustomerPage);
+            for (int i = 0; i < 3; ++i) {
+                bloc.add(GetCustomersEvent{});
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    bloc.state().is(Kind::CustomerLoaded) &&
+                        (bloc.state().hasReachedMax || bloc.state().page == i + 2),
+                    kWait);
+            }
+            QCOMPARE(bloc.state().customers.size(), testing::kCustomerCount);
+            QVERIFY(bloc.state().hasReachedMax);
+            QCOMPARE(pagesAsked(world.backend(), "/apiv2/customer"), (QList<qint64>{1, 2, 3}));
+            QCOMPARE(bloc.state().customers.front().name, QStringLiteral("Nguyễn Văn An"));
+            QCOMPARE(bloc.state().customers.front().firstPhone(), QStringLiteral("0981230007"));
+        }
+        world.restart();
+        CustomerBloc again(repository);
+        QCOMPARE(again.state().customers.size(), testing::kCustomerCount);
+        QVERIFY(again.state().is(Kind::CustomerLoaded));
+        // A refresh of a full list replaces it with page 1 and pages again from there.
+        world.backend().clearRequests();
+        again.add(RefreshCustomersEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            world.backend().requestCount() == 1 && again.state().is(Kind::CustomerLoaded), kWait);
+        QCOMPARE(again.state().customers.size(), testing::kCustomerPage);
+        QCOMPARE(again.state().page, 1);
+        QVERIFY(!again.state().hasReachedMax);
+    }
+
+    // A new search supersedes one still on its way: its late answer never shows under
+    // the newer keyword. More pages of a search append; a blank search ends it.
+    void searchesSupersedeAndEnd() {
+        CoreWorld world;
+        CustomerRepositoryImp repository(world.api());
+        CustomerBloc bloc(repository);
+        auto& backend = world.backend();
+        backend.routeHandler("GET", "/apiv2/customer", [](const testing::RecordedRequest& r) {
+            const QString k = r.query.queryItemValue("keyword", QUrl::FullyDecoded);
+            const bool slow = k == QStringLiteral("Trần");
+            const QString name =
+                slow ? QStringLiteral("Trần Thị Bích") : QStringLiteral("Lê Thị Cúc");
+            const QString page = r.query.queryItemValue("page");
+            auto reply = testing::FakeReply::json(
+                QStringLiteral(
+                    R"({"meta":{"totalPage":2},"data":[{"id":%1,"name":"%2","phone":[]}]})")
+                    .arg(page.toInt() * 10 + (slow ? 1 : 2))
+                    .arg(name)
+                    .toUtf8());
+            if (slow) reply.delayMs = 400;
+            return reply;
+        });
+        bloc.add(SearchCustomersEvent{QStringLiteral("Trần"), true});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::SearchCustomerLoading), kWait);
+        bloc.add(SearchCustomersEvent{QStringLiteral("  Lê "), true});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::SearchCustomerLoaded), kWait);
+        QTest::qWait(600);
+        QCOMPARE(namesOf(bloc.state().searchList), QStringList{QStringLiteral("Lê Thị Cúc")});
+        QStringList keywords;
+        for (const auto& r : backend.requestsTo("/apiv2/customer"))
+            keywords << r.query.queryItemValue("keyword", QUrl::FullyDecoded);
+        keywords.sort();
+        QCOMPARE(keywords, (QStringList{QStringLiteral("Lê"), QStringLiteral("Trần")}));
+
+        bloc.add(SearchCustomersEvent{QStringLiteral("Lê"), false});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().searchReachedMax, kWait);
+        QCOMPARE(bloc.state().searchList.size(), 2);
+        backend.clearRequests();
+        bloc.add(SearchCustomersEvent{QStringLiteral("Lê"), false});
+        QTest::qWait(200);
+        QCOMPARE(backend.requestCount(), 0);
+
+        StateLog<CustomerBloc> log(bloc);
+        bloc.add(SearchCustomersEvent{QStringLiteral("   "), true});
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(), std::size_t(2), kWait);
+        QVERIFY(log.states[0].is(Kind::SearchCustomerLoaded) && log.states[0].searchList.isEmpty());
+        QVERIFY(log.states[1].is(Kind::CustomerLoaded));
+        QCOMPARE(backend.requestCount(), 0);
+    }
+
+    // A failed page keeps the list and its page; sign-out empties the holder and drops
+    // the answer still on its way.
+    void failureKeepsAndResetDrops() {
+        CoreWorld world;
+        CustomerRepositoryImp repository(world.api());
+        CustomerBloc bloc(repository);
+        bloc.add(RefreshCustomersEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerLoaded), kWait);
+        world.backend().routeJson("GET", "/apiv2/customer", "{}", 500);
+        bloc.add(GetCustomersEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerError), kWait);
+        QCOMPARE(bloc.state().customers.size(), testing::kCustomerPage);
+        QCOMPARE(bloc.state().page, 1);
+
+        world.backend().routeHandler("GET", "/apiv2/customer", [](const testing::RecordedRequest&) {
+            auto r = testing::FakeReply::json(R"({"meta":{"totalPage":9},"data":[{"id":1}]})");
+            r.delayMs = 300;
+            return r;
+        });
+        bloc.add(GetCustomersEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerLoading), kWait);
+        bloc.add(ResetCustomersEvent{});
+        QTest::qWait(500);
+        QVERIFY(bloc.state().is(Kind::CustomerInitial));
+        QVERIFY(bloc.state().customers.isEmpty());
+    }
+
+    // Pages from 0 until one has no `meta.next`, the holder's own next page whatever
+    // the asked one; the filter is local, by contact name in any case, and counts.
+    void znsPagesAndFilter() {
+        CoreWorld world;
+        CustomerListRepositoryImp repository(world.api());
+        ZnsCustomerBloc bloc(repository);
+        const QString path = QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list");
+        bloc.add(SearchZnsCustomer{QStringLiteral("an")});  // nothing loaded yet: nothing
+        bloc.add(FetchZnsCustomer{0, false});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerLoaded), kWait);
+        QCOMPARE(int(bloc.state().rows().size()), testing::kZnsPage);
+        QVERIFY(!bloc.state().hasReachedMax);
+        bloc.add(FetchZnsCustomer{3, false});
+        QTRY_COMPARE_WITH_TIMEOUT(int(bloc.state().rows().size()), 2 * testing::kZnsPage, kWait);
+        bloc.add(FetchZnsCustomer{7, false});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().hasReachedMax && !bloc.state().isLoadingMore, kWait);
+        QCOMPARE(int(bloc.state().rows().size()), testing::kZnsContactCount);
+        QCOMPARE(pagesAsked(world.backend(), path), (QList<qint64>{0, 1, 2}));
+        QCOMPARE(world.backend().requestsTo(path).first().query.queryItemValue("clearCache"),
+                 QStringLiteral("false"));
+        QCOMPARE(bloc.state().currentPage, 2);
+        QCOMPARE(bloc.state().customerList.meta->total, testing::kZnsContactCount);
+
+        bloc.add(SearchZnsCustomer{QStringLiteral("  NGUYỄN ")});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().customerList.meta->total < testing::kZnsContactCount,
+                                 kWait);
+        const auto& shown = bloc.state().rows();
+        QVERIFY(!shown.empty());
+        for (const auto& r : shown)
+            QVERIFY(r.contactName->toLower().contains(QStringLiteral("nguyễn")));
+        QCOMPARE(bloc.state().customerList.meta->total, qint64(shown.size()));
+        QVERIFY(bloc.state().hasReachedMax);
+        bloc.add(SearchZnsCustomer{QString()});
+        QTRY_COMPARE_WITH_TIMEOUT(int(bloc.state().rows().size()), testing::kZnsContactCount,
+                                  kWait);
+
+        // A failed first page: an error with no rows, and its text.
+        world.backend().routeJson("GET", path, "{}", 503);
+        bloc.add(FetchZnsCustomer{0, true});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerError), kWait);
+        QVERIFY(bloc.state().rows().empty());
+        QVERIFY(!bloc.state().message.isEmpty());
+        QCOMPARE(world.backend().requestsTo(path).last().query.queryItemValue("clearCache"),
+                 QStringLiteral("true"));
+    }
+
+    // The campaign list hides the ZNS action of exactly the contact named.
+    void znsActionHidden() {
+        CustomerNewModal list;
+        list.data.emplace();
+        CustomerDataList bare;
+        bare.idCampaignPhonestock = 71000;
+        CustomerDataList checked;
+        checked.idCampaignPhonestock = 71001;
+        checked.checkZnsConnect.emplace();
+        checked.checkZnsConnect->show = true;
+        checked.checkZnsConnect->error = std::vector<QString>{QStringLiteral("giới hạn")};
+        list.data->push_back(bare);
+        list.data->push_back(checked);
+        const auto first = CustomerListBloc::withZnsHidden(list, 71000);
+        QCOMPARE(first.data->at(0).checkZnsConnect->show, std::optional<bool>(false));
+        QCOMPARE(first.data->at(0).checkZnsConnect->error, std::optional(std::vector<QString>{}));
+        QCOMPARE(first.data->at(1), checked);
+        const auto second = CustomerListBloc::withZnsHidden(list, 71001);
+        QCOMPARE(second.data->at(1).checkZnsConnect->show, std::optional<bool>(false));
+        QCOMPARE(second.data->at(1).checkZnsConnect->error, checked.checkZnsConnect->error);
+        QVERIFY(!second.data->at(0).checkZnsConnect);
+    }
+};
+
+QTEST_MAIN(TstCustomers)
+#include "tst_customers.moc"

@@ -1,0 +1,203 @@
+#include "testing/customer_routes.h"
+
+#include <boost/json.hpp>
+#include <memory>
+
+#include "foundation/text/diacritics.h"
+#include "testing/default_routes.h"
+#include "testing/fake_backend.h"
+
+namespace testing {
+
+namespace bj = boost::json;
+
+namespace {
+
+const char* const kNames[] = {
+    "Nguyễn Văn An",  "Trần Thị Bích",  "Lê Hoàng Cường", "Phạm Thị Dung",   "Hoàng Văn Em",
+    "Vũ Thị Giang",   "Đặng Minh Hải",  "Bùi Thị Hạnh",   "Đỗ Quang Huy",    "Hồ Thị Lan",
+    "Ngô Văn Long",   "Dương Thị Mai",  "Lý Minh Nam",    "Trịnh Thị Oanh",  "Đinh Văn Phúc",
+    "Mai Thị Quỳnh",  "Phan Văn Sơn",   "Tạ Thị Thảo",    "Lương Văn Trung", "Châu Thị Uyên",
+    "Cao Minh Vũ",    "Kiều Thị Xuân",  "Quách Văn Yên",  "Tô Thị Ánh",      "Nguyễn Thị Hoa",
+    "Trần Văn Bảo",   "Lê Thị Cúc",     "Phạm Văn Đạt",   "Hoàng Thị Hương", "Vũ Văn Khoa",
+    "Đặng Thị Liên",  "Bùi Văn Mạnh",   "Đỗ Thị Ngọc",    "Hồ Văn Phát",     "Ngô Thị Quyên",
+    "Dương Văn Tài",  "Lý Thị Thu",     "Trịnh Văn Tuấn", "Đinh Thị Vân",    "Mai Văn Vinh",
+    "Phan Thị Yến",   "Tạ Văn Bình",    "Lương Thị Chi",  "Châu Văn Dũng",   "Cao Thị Hằng",
+    "Kiều Văn Khánh", "Quách Thị Loan",
+};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == kCustomerCount);
+
+const char* const kDistricts[] = {"Quận 1, TP. Hồ Chí Minh", "Quận Ba Đình, Hà Nội",
+                                  "Quận Hải Châu, Đà Nẵng", "TP. Thủ Đức, TP. Hồ Chí Minh",
+                                  "Quận Ninh Kiều, Cần Thơ"};
+const char* const kStreets[] = {"Lê Lợi",       "Nguyễn Huệ",     "Trần Hưng Đạo",
+                                "Hai Bà Trưng", "Lý Thường Kiệt", "Điện Biên Phủ"};
+
+QString textOf(const bj::value& v) {
+    if (!v.is_string()) return {};
+    return QString::fromUtf8(v.get_string().data(), qsizetype(v.get_string().size()));
+}
+
+bj::array makeCustomers() {
+    bj::array out;
+    for (int i = 0; i < kCustomerCount; ++i) {
+        bj::array phones;
+        // Every seventh customer has no number yet; a few have two.
+        if (i % 7 != 5) {
+            const std::string phone =
+                i == 0 ? "0981230007" : "09" + std::to_string(12345600 + i * 37);
+            phones.push_back(bj::string(phone));
+            if (i % 5 == 2) phones.push_back(bj::string("028" + std::to_string(3822000 + i)));
+        }
+        const std::string address =
+            std::to_string(10 + i * 3) + " " + kStreets[i % 6] + ", " + kDistricts[i % 5];
+        out.push_back(bj::object{
+            {"id", kFirstCustomerId + i},
+            {"name", kNames[i]},
+            {"phone", std::move(phones)},
+            {"email", i % 3 == 0 ? bj::value(("khach" + std::to_string(i) + "@example.vn").c_str())
+                                 : bj::value()},
+            {"display_address", i % 9 == 4 ? "" : address},
+            {"source", "Hội thoại"},
+            {"type", bj::object{{"id", 1}, {"name", "Khách lẻ"}}}});
+    }
+    return out;
+}
+
+const bj::array& customers() {
+    static const bj::array all = makeCustomers();
+    return all;
+}
+
+bj::object meta(qint64 total, qint64 page, qint64 pageSize, qint64 firstPage) {
+    const qint64 totalPage = std::max<qint64>(1, (total + pageSize - 1) / pageSize);
+    const qint64 index = page - firstPage;
+    bj::object m;
+    m["total"] = total;
+    m["page"] = page;
+    m["totalPage"] = totalPage;
+    m["pageSize"] = pageSize;
+    m["from"] = std::min(total, index * pageSize + 1);
+    m["to"] = std::min(total, (index + 1) * pageSize);
+    m["next"] = index + 1 < totalPage ? bj::value(("page=" + std::to_string(page + 1)).c_str())
+                                      : bj::value();
+    m["prev"] = index > 0 ? bj::value(("page=" + std::to_string(page - 1)).c_str()) : bj::value();
+    m["status"] = true;
+    return m;
+}
+
+// A campaign contact: who was sent the ZNS connection, by whom, and how many of the
+// allowed messages went. The data set shows each case the screen draws apart.
+bj::object znsContact(int i) {
+    static const char* const campaigns[] = {
+        "Tri ân khách hàng Tết 2027", "Khai trương chi nhánh Đà Nẵng", "Ưu đãi sinh nhật tháng 12"};
+    static const char* const senders[] = {"Nguyễn Thị Lan", "Trần Văn Đức", "Lê Minh Tâm"};
+    const qint64 customerId = kFirstCustomerId + i;
+    bj::object contact{{"id_campaign_phonestock", 71000 + i},
+                       {"contact_name", kNames[i % kCustomerCount]},
+                       {"encrypted_phone", "09" + std::to_string(12345600 + i * 37)},
+                       {"campaign_name", campaigns[i % 3]}};
+    bj::object info;
+    if (i % 8 != 6) info["customer"] = bj::object{{"id_customer", customerId}};
+    if (i % 6 == 3) info["zalo"] = bj::object{{"social_id", "84" + std::to_string(9000000 + i)}};
+    contact["contact_info"] = std::move(info);
+    if (i % 10 == 9) return contact;  // never checked: no ZNS state at all
+    const qint64 max = 3;
+    const qint64 sent = i % 4 == 1 ? max : i % 3;
+    bj::array errors;
+    if (sent >= max) errors.push_back("Khách hàng đã nhận đủ \"3\" tin ZNS trong tháng");
+    contact["checkZnsConnect"] = bj::object{{"show", i % 5 != 4},
+                                            {"error", std::move(errors)},
+                                            {"sender", bj::object{{"full_name", senders[i % 3]}}},
+                                            {"current_sent", sent},
+                                            {"max_sent", max}};
+    return contact;
+}
+
+}  // namespace
+
+std::optional<QString> customerName(qint64 id) {
+    const qint64 i = id - kFirstCustomerId;
+    if (i < 0 || i >= kCustomerCount) return std::nullopt;
+    return QString::fromUtf8(kNames[i]);
+}
+
+void addCustomerRoutes(FakeBackend& b) {
+    const QString api = QStringLiteral("/apiv2");
+    b.routeHandler("GET", api + "/customer", [](const RecordedRequest& r) {
+        bool ok = false;
+        const qint64 page = r.query.queryItemValue(QStringLiteral("page")).toLongLong(&ok);
+        if (!ok || page < 1) return FakeReply::json(R"({"success":false,"errors":["page"]})", 422);
+        const QString keyword = foundation::removeDiacritics(
+            r.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed());
+        bj::array kept;
+        for (const auto& c : customers()) {
+            const auto& o = c.as_object();
+            bool match = keyword.isEmpty() || foundation::removeDiacritics(textOf(o.at("name")))
+                                                  .contains(keyword, Qt::CaseInsensitive);
+            for (const auto& p : o.at("phone").as_array()) match |= textOf(p).contains(keyword);
+            if (match) kept.push_back(c);
+        }
+        bj::array rows;
+        const qint64 from = (page - 1) * kCustomerPage;
+        for (qint64 i = from; i < qint64(kept.size()) && i < from + kCustomerPage; ++i)
+            rows.push_back(kept[std::size_t(i)]);
+        bj::object body{{"meta", meta(qint64(kept.size()), page, kCustomerPage, 1)},
+                        {"data", std::move(rows)}};
+        return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
+    });
+
+    auto contacts = std::make_shared<bj::array>();
+    for (int i = 0; i < kZnsContactCount; ++i) contacts->push_back(znsContact(i));
+    b.routeHandler("GET", api + "/v3/customer/get-customer-zns-connect-list",
+                   [contacts](const RecordedRequest& r) {
+                       bool ok = false;
+                       const qint64 page =
+                           r.query.queryItemValue(QStringLiteral("page")).toLongLong(&ok);
+                       if (!ok || page < 0)
+                           return FakeReply::json(R"({"success":false,"errors":["page"]})", 422);
+                       bj::array rows;
+                       for (qint64 i = page * kZnsPage;
+                            i < qint64(contacts->size()) && i < (page + 1) * kZnsPage; ++i)
+                           rows.push_back((*contacts)[std::size_t(i)]);
+                       bj::object body{{"meta", meta(qint64(contacts->size()), page, kZnsPage, 0)},
+                                       {"display_button", true},
+                                       {"data", std::move(rows)}};
+                       return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
+                   });
+    // Outside the API version, as the real sender is. A contact at its monthly limit is
+    // refused; any other gets one more message.
+    b.routeHandler(
+        "POST", QStringLiteral("/apisupport/send/customer-zns-connect"),
+        [contacts](const RecordedRequest& r) {
+            bj::error_code ec;
+            const bj::value body =
+                bj::parse(bj::string_view(r.body.constData(), std::size_t(r.body.size())), ec);
+            const auto* id =
+                !ec && body.is_object() ? body.as_object().if_contains("id_customer") : nullptr;
+            if (!id || !id->is_int64())
+                return FakeReply::json(R"({"success":false,"errors":["id_customer"]})", 422);
+            for (auto& c : *contacts) {
+                auto& o = c.as_object();
+                const auto* info = o.at("contact_info").as_object().if_contains("customer");
+                if (!info || info->as_object().at("id_customer") != *id) continue;
+                auto* check = o.if_contains("checkZnsConnect");
+                if (check) {
+                    auto& k = check->as_object();
+                    const qint64 sent = k.at("current_sent").as_int64();
+                    if (sent >= k.at("max_sent").as_int64())
+                        return FakeReply::json(
+                            R"({"success":false,"errors":["Đã đạt giới hạn gửi tin ZNS"],"data":[]})");
+                    k["current_sent"] = sent + 1;
+                    k["show"] = false;
+                }
+                break;
+            }
+            const char* sent = R"({"success":true,"errors":[],"data":[{"id_template":3021,)"
+                               R"("name":"Kết nối Zalo OA","code":"KET_NOI_OA","send_type":1,)"
+                               R"("content":"PELM xin chào quý khách"}]})";
+            return FakeReply::json(QByteArray(sent));
+        });
+}
+
+}  // namespace testing
