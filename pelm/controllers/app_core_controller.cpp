@@ -24,6 +24,7 @@
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/organization_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
@@ -36,6 +37,7 @@
 #include "foundation/log/categories.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/store/persisted_state_store.h"
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/blocs/further_notifications_bloc.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
@@ -180,6 +182,10 @@ void AppCoreController::onLogOut(QWidget* context) {
         preloads->add(core::ClearPreloadsEvent{});
     if (auto* dashboard = scope.findOrBuild<core::DashboardOldBloc>())
         dashboard->add(core::ClearDashboardOldSecrets{});
+    // The order lookup's organisations are the firm's brands: the next agent may
+    // belong to another firm. Each summary page builds its own holder, so only the
+    // stored list is left to drop.
+    foundation::PersistedStateStore::instance().remove(core::OrganizationBloc::kTypeName);
     // The holders that keep their state across agents still drop what the
     // previous agent's requests answer from now on.
     if (auto* personal = scope.findBuilt<core::PersonalDashboardBloc>()) personal->endSession();

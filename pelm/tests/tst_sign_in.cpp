@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <boost/json/array.hpp>
+#include <boost/json/value.hpp>
 
 #include "auth/data/remote/clients/authentication_client.h"
 #include "auth/domain/repositories/auth_repository.h"
@@ -494,6 +496,9 @@ void TstSignIn::expiredSessionReturnsToSignIn() {
     // The signed-in agent's SIP password sits in the credential store, its account on disk.
     QTRY_COMPARE(world.secure->read(core::sipPasswordKey()), QStringLiteral("Vt8#qLm2xZ"));
     QTRY_VERIFY(foundation::PersistedStateStore::instance().read("PreloadsBloc"));
+    // The firm's organisations, kept by a customer summary page.
+    foundation::PersistedStateStore::instance().write(
+        "OrganizationBloc", boost::json::value{{"list", boost::json::array{}}});
 
     // The backend no longer knows the token.
     world.backend.routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
@@ -522,6 +527,7 @@ void TstSignIn::expiredSessionReturnsToSignIn() {
     QTRY_COMPARE(world.secure->read(core::sipPasswordKey()), std::nullopt);
     QCOMPARE(world.secure->read(core::brokerPasswordKey()), std::nullopt);
     QTRY_VERIFY(!foundation::PersistedStateStore::instance().read("PreloadsBloc"));
+    QVERIFY(!foundation::PersistedStateStore::instance().read("OrganizationBloc"));
 }
 
 void TstSignIn::failedPreloadStillOpensHome() {
