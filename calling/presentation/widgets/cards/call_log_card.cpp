@@ -93,6 +93,7 @@ void CallLogCard::_togglePlayback(const QUrl& url) {
         _recordingNote->setText(vi ? QStringLiteral("Không phát được bản ghi âm")
                                    : QStringLiteral("The recording cannot be played"));
         _recordingNote->show();
+        _play->setText(vi ? QStringLiteral("▶ Nghe ghi âm") : QStringLiteral("▶ Play recording"));
     };
     if (!_player) {
         user_interface::MediaBackend* media = user_interface::mediaBackend();
