@@ -1,7 +1,6 @@
 #include "calling/services/audio_routes.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "user_interface/presentation/widgets/media/media_backend.h"
 
 namespace calling {
 
@@ -9,8 +8,9 @@ AudioRoutes::AudioRoutes(QObject* parent) : QObject(parent) {}
 
 QList<AudioRoutes::Route> AudioRoutes::available() const {
     QList<Route> out;
-    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
-        out.append({d.id(), d.description()});
+    if (auto* media = user_interface::mediaBackend())
+        for (const user_interface::AudioDevice& d : media->audioOutputs())
+            out.append({d.id, d.description});
     return out;
 }
 
@@ -18,8 +18,10 @@ AudioRoutes::Route AudioRoutes::current() const {
     if (!_chosen.isEmpty())
         for (const Route& r : available())
             if (r.id == _chosen) return r;
-    const QAudioDevice d = QMediaDevices::defaultAudioOutput();
-    return {d.id(), d.description()};
+    auto* media = user_interface::mediaBackend();
+    const user_interface::AudioDevice d =
+        media ? media->defaultAudioOutput() : user_interface::AudioDevice{};
+    return {d.id, d.description};
 }
 
 bool AudioRoutes::switchTo(const QByteArray& id) {

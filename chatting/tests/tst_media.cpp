@@ -102,6 +102,20 @@ class TestMedia : public QObject {
         QVERIFY(QFileInfo(_video).size() > 200000);
     }
 
+    // First, before any still: the video library is not in this process; the
+    // first still maps it.
+    void theVideoLibraryComesWithTheFirstStill() {
+        const auto mapped = [](const char* name) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+        };
+        QVERIFY(!mapped("libavformat"));
+        VideoThumbnailer::Request r;
+        r.source = _video;
+        QVERIFY(QCoro::waitFor(VideoThumbnailer::generateAsync(r)).has_value());
+        QVERIFY(mapped("libavformat"));
+    }
+
     void thumbnailOfALocalVideo_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("magic");

@@ -69,6 +69,7 @@ class TstErrorLog : public QObject {
     void reportReachesTheEndpoint();
     void endpointOfAnotherAuthorityIsRefused();
     void reportsAreThrottled();
+    void debugLinesCarryNoRecordText();
 };
 
 void TstErrorLog::reportFormat() {
@@ -291,9 +292,6 @@ void TstErrorLog::endpointOfAnotherAuthorityIsRefused() {
     QCOMPARE(endpoint.requestCount(), 0);
 }
 
-QTEST_MAIN(TstErrorLog)
-#include "tst_error_log.moc"
-
 // A failure repeating in a loop reaches the endpoint once per window, and a
 // storm of different failures no more than the window's share.
 void TstErrorLog::reportsAreThrottled() {
@@ -319,3 +317,40 @@ void TstErrorLog::reportsAreThrottled() {
     QCOMPARE(sent.size(), 2 + core::LogService::kMaxReportsPerWindow);
     foundation::Clock::setInstance(nullptr);
 }
+
+namespace {
+QStringList* g_debugLines = nullptr;
+void keepDebugLine(QtMsgType, const QMessageLogContext&, const QString& line) {
+    if (g_debugLines) *g_debugLines << line;
+}
+}  // namespace
+
+// With debug asked for, every record still gets its line, but what it says of
+// a record is its kind and sizes: no number, message text or error text.
+void TstErrorLog::debugLinesCarryNoRecordText() {
+    QStringList lines;
+    g_debugLines = &lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("pelm.core.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+    {
+        ReportCapture capture;
+        auto& logger = foundation::Logger::instance();
+        logger.log(QStringLiteral("Gọi lại cho khách 0901234567"));
+        logger.error(QStringLiteral("Tin nhắn \"hẹn 9 giờ\" không gửi được"),
+                     std::make_exception_ptr(std::runtime_error("to 0912345678")));
+        logger.error(QStringLiteral("Uncaught app exception"), thrown(1));
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    g_debugLines = nullptr;
+
+    const QStringList ours = lines.filter(QStringLiteral("[LogService]"));
+    QCOMPARE(ours.size(), 3);
+    for (const QString& line : ours)
+        for (const char* text : {"0901234567", "0912345678", "hẹn 9 giờ", "Gọi lại", "bad state"})
+            QVERIFY2(!line.contains(QString::fromUtf8(text)), qPrintable(line));
+    QVERIFY(ours.at(0).contains(QStringLiteral("characters")));
+}
+
+QTEST_MAIN(TstErrorLog)
+#include "tst_error_log.moc"

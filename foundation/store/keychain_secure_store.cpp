@@ -57,8 +57,28 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
     }
 }
 
+QCoro::Task<> KeychainSecureStore::ready() {
+    QPointer<KeychainSecureStore> self(this);
+    switch (_startUp) {
+        case StartUp::done:
+            co_return;
+        case StartUp::reading:
+            co_await qCoro(this, &KeychainSecureStore::startUpKeysRead);
+            co_return;
+        case StartUp::pending:
+            break;
+    }
+    _startUp = StartUp::reading;
+    co_await load(_startUpKeys);
+    if (!self) co_return;
+    _startUp = StartUp::done;
+    Q_EMIT startUpKeysRead();
+}
+
 QCoro::Task<> KeychainSecureStore::prefetch(QStringList keys) {
-    if (_noBackend) co_return;
+    QPointer<KeychainSecureStore> self(this);
+    co_await ready();
+    if (!self || _noBackend) co_return;
     QStringList missing;
     for (const QString& key : keys)
         if (!_cache.contains(key) && !_changed.contains(key)) missing << key;

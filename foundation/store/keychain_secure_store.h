@@ -16,7 +16,8 @@ namespace foundation {
 // The SecureStore of the operating system's credential store (Keychain on
 // macOS, the Secret Service on Linux) through QtKeychain, under the service
 // name "PELM". A write-through cache in memory serves the reads: load() fills
-// it at start-up, after which reads are synchronous. Writes and removals go to
+// it (the start-up keys on the first ready(), after the first paint), after
+// which reads are synchronous. Writes and removals go to
 // the OS store one after another. There is no clear-text fallback: when the OS
 // store refuses a write, the secret stays in memory for this run only and the
 // failure is logged (the key and the error, never the value).
@@ -42,12 +43,18 @@ class KeychainSecureStore : public QObject, public SecureStore {
     QStringList memoryOnlyKeys() const;
     // False once the OS store answered that there is no credential store.
     bool keepsSecrets() const override { return !_noBackend; }
-    // load() of the keys not read yet; nothing once there is no credential store.
+    void setStartUpKeys(QStringList keys) override { _startUpKeys = std::move(keys); }
+    QCoro::Task<> ready() override;
+    // Whether the start-up keys have been read (asking never reads them).
+    bool isReady() const { return _startUp == StartUp::done; }
+    // After ready(), load() of the keys not read yet (one read at a time, so a
+    // locked keyring asks once); nothing once there is no credential store.
     QCoro::Task<> prefetch(QStringList keys) override;
     const QString& service() const { return _service; }
 
   Q_SIGNALS:
     void writesSettled();
+    void startUpKeysRead();
 
   private:
     void startJob(QKeychain::Job* job, const QString& key, const char* what);
@@ -59,6 +66,9 @@ class KeychainSecureStore : public QObject, public SecureStore {
     QSet<QString> _memoryOnly;
     int _pending = 0;
     bool _noBackend = false;
+    enum class StartUp { pending, reading, done };
+    StartUp _startUp = StartUp::pending;
+    QStringList _startUpKeys;
 };
 
 }  // namespace foundation

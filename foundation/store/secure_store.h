@@ -28,6 +28,16 @@ class SecureStore {
     // store on this computer): they are then kept in memory only.
     virtual bool keepsSecrets() const { return true; }
 
+    // The secrets the app needs once its first window is up (the session's
+    // token, the SIP and broker passwords): read by the first ready(), never
+    // before, so the first paint never waits on the credential store (nor on a
+    // desktop prompt to unlock it).
+    virtual void setStartUpKeys(QStringList keys) { Q_UNUSED(keys); }
+    // Completes once the start-up secrets are in memory; the first call starts
+    // their read, one secret at a time. At once for a store that holds
+    // everything in memory.
+    virtual QCoro::Task<> ready() { co_return; }
+
     // Brings `keys` from the backing store into memory in one batch, for
     // secrets that are not needed before the first window (saved-account
     // passwords). Completes at once for a store that holds everything in memory.

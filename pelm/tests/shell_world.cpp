@@ -30,8 +30,9 @@ void forgetStores() {
 
 }  // namespace
 
-ShellWorld::ShellWorld() : secure(std::make_shared<foundation::MemorySecureStore>()) {
-    qputenv("PELM_DATA_DIR", QFile::encodeName(dir.path()));
+ShellWorld::ShellWorld(std::shared_ptr<foundation::SecureStore> store, QString dataFolder)
+    : secure(std::make_shared<foundation::MemorySecureStore>()) {
+    qputenv("PELM_DATA_DIR", QFile::encodeName(dataFolder.isEmpty() ? dir.path() : dataFolder));
     qputenv("PELM_PROVISION_SERVICE_URL",
             backend.url(QStringLiteral("/pelm/auto-provision")).toUtf8());
     testing::TestCa::trust();
@@ -40,7 +41,10 @@ ShellWorld::ShellWorld() : secure(std::make_shared<foundation::MemorySecureStore
     pelm::FlavorConfig::reset();
     auto& locator = foundation::Locator::instance();
     locator.reset();
-    locator.registerSingleton<foundation::SecureStore>(secure);
+    if (store)
+        locator.registerSingleton<foundation::SecureStore>(std::move(store));
+    else
+        locator.registerSingleton<foundation::SecureStore>(secure);
     pelm::FlavorConfig::select(env);
     env.modules().initEnv();
     const auto injected = testing::await(env.modules().inject());

@@ -26,10 +26,13 @@ class MainWindow;
 
 // The shell as the entry point builds it (every module registered, the window
 // and the application view), in a data folder of its own, against the demo
-// data set of the fake backend. The credential store is kept in memory.
+// data set of the fake backend. The credential store is kept in memory, unless
+// the world is given one; a world given a data folder keeps its stores there
+// (two worlds one after the other on one folder are two runs of the app).
 class ShellWorld {
   public:
-    ShellWorld();
+    explicit ShellWorld(std::shared_ptr<foundation::SecureStore> store = nullptr,
+                        QString dataFolder = QString());
     ~ShellWorld();
 
     // A new window and application view (the splash first), as at a start of

@@ -40,6 +40,7 @@
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 #include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/color.h"
@@ -164,6 +165,7 @@ class TstSignIn : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void signInByPasswordLandsOnHome();
     void wrongPasswordKeepsTheAgentOnSignIn();
+    void aWrongPasswordIsReplacedByTheNextTyping();
     void enterSignsInWithThePasswordAsTyped();
     void emptyFieldsSendNothing();
     void languageSwitchRetranslatesTheCard();
@@ -257,6 +259,42 @@ void TstSignIn::wrongPasswordKeepsTheAgentOnSignIn() {
     QVERIFY(world.answerConfirmation(false));
     QVERIFY(world.waitForHome());
     QVERIFY(savedFor(world, world.backend.domain()).empty());  // "Reject" saved nothing
+}
+
+// Editing the password as a desktop user does: Ctrl+A selects it; after a
+// refusal, the click that puts the failure dialog away (aimed at the clear
+// button) leaves the wrong password selected in a focused field, so the next
+// typing replaces it instead of being appended to it.
+void TstSignIn::aWrongPasswordIsReplacedByTheNextTyping() {
+    ShellWorld world;
+    world.open();
+    world.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(world.window()));
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    QLineEdit* password = login->passwordField()->input();
+
+    QTest::mouseClick(password, Qt::LeftButton);
+    QTest::keyClicks(password, QStringLiteral("nhap-nham"));
+    QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(password->selectionLength(), 9);
+    QTest::keyClick(password, Qt::Key_Backspace);
+    QCOMPARE(password->text(), QString());
+
+    world.typeCredentials(login, DemoWorld::defaultUsername(), QStringLiteral("not-the-password"));
+    QTRY_VERIFY(world.topOverlay<user_interface::ErrorDialog>());
+    QWidget* clear = login->passwordField()->clearButton();
+    QVERIFY(clear->isVisible());
+    const QPoint aim = clear->mapTo(world.window(), clear->rect().center());
+    QTest::mouseClick(world.window()->childAt(aim), Qt::LeftButton, {},
+                      world.window()->childAt(aim)->mapFrom(world.window(), aim));
+    QTRY_VERIFY(!world.topOverlay<user_interface::ErrorDialog>());
+    QTRY_COMPARE(QApplication::focusWidget(), password);
+    QTest::keyClicks(QApplication::focusWidget(), DemoWorld::defaultPassword());
+    QCOMPARE(password->text(), DemoWorld::defaultPassword());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
 }
 
 void TstSignIn::enterSignsInWithThePasswordAsTyped() {

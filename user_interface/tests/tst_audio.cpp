@@ -10,7 +10,9 @@
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/widgets/media/my_audio_player.h"
 
+using user_interface::AudioPlayback;
 using user_interface::MyAudioPlayer;
+using State = AudioPlayback::State;
 
 namespace {
 // A mono 16-bit PCM WAV file of a sine tone.
@@ -33,6 +35,12 @@ void writeWav(const QString& path, int seconds) {
     w << quint32(pcm.size());
     w.writeRawData(pcm.constData(), int(pcm.size()));
 }
+// Whether a shared library whose file name contains `name` is mapped here.
+bool mapped(const QByteArray& name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
 // Two players of one recording on a screen that provides the app-wide bus.
 struct Screen {
     QWidget widget;
@@ -58,6 +66,29 @@ class TstAudio : public QObject {
     QTemporaryDir _dir;
 
   private Q_SLOTS:
+    // First, while nothing in this process has played: players are built and
+    // shown without Qt Multimedia; a press on an address that is never handed
+    // to the back end loads nothing either; the first real press loads it.
+    void multimediaComesWithTheFirstPress() {
+        const QString path = _dir.filePath("first.wav");
+        writeWav(path, 2);
+        Screen screen(path);
+        MyAudioPlayer refused({}, {}, "javascript:alert(1)", {}, [] {});
+        refused._play();
+        QVERIFY(!refused.player());
+        QCoreApplication::processEvents();
+        QVERIFY(!screen.first->player());
+        QVERIFY(!user_interface::mediaBackendLoaded());
+        QVERIFY(!mapped("libQt6Multimedia"));
+
+        screen.first->_play();
+        QVERIFY(user_interface::mediaBackendLoaded());
+        QVERIFY(mapped("libQt6Multimedia"));
+        QVERIFY(screen.first->player());
+        QCOMPARE(screen.first->player()->source(), QUrl::fromLocalFile(path));
+        QVERIFY(!screen.second->player());  // each player has its own, made when pressed
+    }
+
     void seeks_data() {
         QTest::addColumn<qint64>("position");
         QTest::addColumn<qint64>("back");
@@ -121,21 +152,18 @@ class TstAudio : public QObject {
         QTest::mouseClick(first->findChild<QToolButton*>("playPause"), Qt::LeftButton);
         QCOMPARE(plays, 1);
         if (!QTest::qWaitFor(
-                [&] { return first->player()->playbackState() == QMediaPlayer::PlayingState; },
+                [&] { return first->player() && first->player()->state() == State::playing; },
                 5000))
             QSKIP("no audio playback back end on this machine");
         QTest::mouseClick(second->findChild<QToolButton*>("playPause"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(first->player()->playbackState(), QMediaPlayer::PausedState,
-                                  5000);
-        QCOMPARE(stopped, (QList<QObject*>{first->player(), second->player()}));
-        QTRY_COMPARE_WITH_TIMEOUT(second->player()->playbackState(), QMediaPlayer::PlayingState,
-                                  5000);
+        QTRY_VERIFY_WITH_TIMEOUT(first->player()->state() == State::paused, 5000);
+        QCOMPARE(stopped, (QList<QObject*>{first->player()->object(), second->player()->object()}));
+        QTRY_VERIFY_WITH_TIMEOUT(second->player()->state() == State::playing, 5000);
         QTest::qWait(200);
-        QCOMPARE(second->player()->playbackState(),
-                 QMediaPlayer::PlayingState);  // not paused by itself
+        QVERIFY(second->player()->state() == State::playing);  // not paused by itself
         // Hiding a playing player pauses it.
         second->hide();
-        QCOMPARE(second->player()->playbackState(), QMediaPlayer::PausedState);
+        QVERIFY(second->player()->state() == State::paused);
     }
 
     // Two starts before the bus answers either: the later one plays on.
@@ -145,12 +173,11 @@ class TstAudio : public QObject {
         Screen screen(path);
         screen.first->_play();
         screen.second->_play();
-        QTRY_COMPARE_WITH_TIMEOUT(screen.first->player()->playbackState(),
-                                  QMediaPlayer::PausedState, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.first->player()->state() == State::paused, 5000);
         QTest::qWait(200);
-        if (screen.second->player()->mediaStatus() == QMediaPlayer::InvalidMedia)
+        if (screen.second->player()->status() == AudioPlayback::Status::invalid)
             QSKIP("no audio playback back end");
-        QCOMPARE(screen.second->player()->playbackState(), QMediaPlayer::PlayingState);
+        QVERIFY(screen.second->player()->state() == State::playing);
     }
 
     // Outside any scope with the bus a player still plays, alone.
@@ -160,12 +187,6 @@ class TstAudio : public QObject {
         MyAudioPlayer a({}, {}, QUrl::fromLocalFile(path).toString(), {}, [] {});
         a._play();
         QCOMPARE(a.player()->source(), QUrl::fromLocalFile(path));
-    }
-
-    void refusesOtherSchemes() {
-        MyAudioPlayer a({}, {}, "javascript:alert(1)", {}, [] {});
-        a._play();
-        QCOMPARE(a.player()->source(), QUrl());
     }
 };
 

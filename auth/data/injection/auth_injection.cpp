@@ -26,16 +26,16 @@ QCoro::Task<> AuthInjection::inject() {
 
 QCoro::Task<> AuthInjection::_injectLocalService() {
     auto& locator = foundation::Locator::instance();
-    if (!locator.isRegistered<foundation::SecureStore>()) {
-        auto keychain = std::make_shared<foundation::KeychainSecureStore>();
-        locator.registerSingleton<foundation::SecureStore>(keychain);
-        // What the first window needs: the session's token and the core secrets.
-        // Saved-account passwords come later, in one batch (SavedAccountsBloc).
-        QStringList keys{QString::fromLatin1(AuthHiveServiceImp::tokenSecretKey)};
-        keys.append(core::persistedSecretKeys());
-        co_await keychain->load(keys);
-    }
+    if (!locator.isRegistered<foundation::SecureStore>())
+        locator.registerSingleton<foundation::SecureStore>(
+            std::make_shared<foundation::KeychainSecureStore>());
     auto& secure = locator.get<foundation::SecureStore>();
+    // Read once the first window is up, when the splash asks for them (ready()):
+    // the session's token and the core secrets. Saved-account passwords come
+    // after them, in one batch (SavedAccountsBloc).
+    QStringList keys{QString::fromLatin1(AuthHiveServiceImp::tokenSecretKey)};
+    keys.append(core::persistedSecretKeys());
+    secure.setStartUpKeys(std::move(keys));
     SavedAccountsBloc::useSecureStore(&secure);
     auto local = std::make_shared<AuthHiveServiceImp>(secure);
     locator.registerSingleton<AuthLocalService>(local);

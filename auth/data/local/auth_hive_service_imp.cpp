@@ -34,6 +34,9 @@ QCoro::Task<void> AuthHiveServiceImp::initialize() {
     _box = &foundation::KeyValueBox::open(_boxName);
     bool moved = false;
     if (const auto legacyToken = text(_accessTokenKey)) {
+        // A file an earlier version wrote: the store must be read to tell
+        // whether it already holds a newer token (once, after an upgrade).
+        co_await _secure.ready();
         if (!_secure.read(QString::fromLatin1(tokenSecretKey)))
             _secure.write(QString::fromLatin1(tokenSecretKey), *legacyToken);
         box().remove(keyOf(_accessTokenKey));

@@ -17,21 +17,33 @@ QCoro::Task<> sendDetached(QPointer<ApiService> api, ErrorReport report) {
     if (api) co_await api->sendLog(std::move(report));
 }
 
+// What a debug line may say of a record: its kind and the sizes of its parts,
+// never their text (a message can carry a phone number or a chat message).
+QString outline(const foundation::LogRecord& record) {
+    QString line = QStringLiteral("%1 record, message of %2 characters")
+                       .arg(record.title.isEmpty() ? QStringLiteral("log") : record.title)
+                       .arg(record.message.size());
+    if (!record.error.isEmpty())
+        line += QStringLiteral(", error of %1 characters").arg(record.error.size());
+    if (!record.stackTrace.isEmpty()) line += QStringLiteral(", with a stack trace");
+    return line;
+}
+
 }  // namespace
 
 LogService::LogService(ApiService* api, DeviceInfoService device) : _api(api), _device(device) {}
 
 void LogService::onLog(const foundation::LogRecord& record) {
-    qCDebug(lcCore).noquote() << "[LogService] onLog:" << record.text();
+    qCDebug(lcCore).noquote() << "[LogService] onLog:" << outline(record);
 }
 
 void LogService::onError(const foundation::LogRecord& record) {
-    qCDebug(lcCore).noquote() << "[LogService] onError:" << record.text();
+    qCDebug(lcCore).noquote() << "[LogService] onError:" << outline(record);
     _send(record);
 }
 
 void LogService::onException(const foundation::LogRecord& record) {
-    qCDebug(lcCore).noquote() << "[LogService] onException:" << record.text();
+    qCDebug(lcCore).noquote() << "[LogService] onException:" << outline(record);
     _send(record);
 }
 

@@ -13,8 +13,9 @@
 
 namespace core {
 
-// The logger's observer of the remote error log: a debug line for every record,
-// and a report for every error and exception record, sent without waiting.
+// The logger's observer of the remote error log: a debug line for every record
+// (its kind and sizes only, never its text), and a report for every error and
+// exception record, sent without waiting.
 // Reports are throttled, so that a failure repeating in a loop cannot flood the
 // endpoint: the same record (title, message and error, whatever its time) is
 // sent once per kRepeatWindowMs, and at most kMaxReportsPerWindow reports leave

@@ -4,9 +4,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "auth/domain/auth_controller.h"
@@ -369,9 +371,20 @@ void LoginView::_closeLoadingDialog() {
     if (route && route->navigator()) route->navigator()->removeRoute(route);
 }
 
-void LoginView::showError(const QString& message) {
-    user_interface::ContextExtensions::showAppDialog(this, new user_interface::ErrorDialog(message),
-                                                     true);
+foundation::ModalRoute* LoginView::showError(const QString& message) {
+    return user_interface::ContextExtensions::showAppDialog(
+        this, new user_interface::ErrorDialog(message), true);
+}
+
+// Once a failure dialog is away, typing goes to the password again. After the
+// server refused the credentials the password is selected whole: the click that
+// put the dialog away (it lands on the dialog's barrier, whatever it aimed at,
+// the clear button say) must not leave the next typing appended to the wrong one.
+void LoginView::_returnToPassword(bool selectAll) {
+    if (_mode != LoginTypeEnum::manual || !_password || !_password->isVisible()) return;
+    QLineEdit* input = _password->input();
+    input->setFocus(Qt::OtherFocusReason);
+    if (selectAll) input->selectAll();
 }
 
 void LoginView::manualLogin(const QString& username, const QString& password,
@@ -439,7 +452,19 @@ void LoginView::_authListener(const AuthenticationState& state) {
         _typedPassword.clear();  // kept only for the save question of a successful sign-in
         endLoading();
         const QString text = _signInFailureText(failed->error);
-        if (!text.isEmpty()) showError(text);
+        if (text.isEmpty()) return;  // cancelled by the agent
+        // The server answered and refused them: not a network failure.
+        const bool refused =
+            !failed->error.error || failed->error.error->cause() == core::FailureCause::none;
+        if (foundation::ModalRoute* dialog = showError(text)) {
+            QPointer<LoginView> self(this);
+            connect(dialog, &foundation::Route::completed, this, [self, refused] {
+                // After the navigator has settled its focus on what lies below.
+                QTimer::singleShot(0, self, [self, refused] {
+                    if (self) self->_returnToPassword(refused);
+                });
+            });
+        }
     } else if (const auto* loaded = std::get_if<AuthenticationLoaded>(&state)) {
         if (_isLoading) _closeLoadingDialog();  // isLoading stays until the preload ends
         QPointer<LoginView> self(this);

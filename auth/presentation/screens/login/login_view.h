@@ -71,9 +71,11 @@ class LoginView : public QWidget {
     // route only. beginLoading sets isLoading; endLoading clears it.
     user_interface::LoadingDialog* beginLoading(const QString& message);
     void endLoading();
-    void showError(const QString& message);
+    // The failure dialog; null when it could not open.
+    foundation::ModalRoute* showError(const QString& message);
 
   private:
+    void _returnToPassword(bool selectAll);
     user_interface::LoadingDialog* _showLoadingDialog(const QString& message);
     void _closeLoadingDialog();
     void _setLoading(bool loading);

@@ -21,6 +21,7 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/store/secure_store.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/utils/paint.h"
@@ -40,9 +41,15 @@ SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplashPage"));  // white, painted with the picture
     // After the first frame, once.
     QTimer::singleShot(0, this, &SplashPage::_firstFrame);
+    QTimer::singleShot(kUnpaintedReadMs, this, &SplashPage::_afterFirstPaint);
 }
 
 void SplashPage::paintEvent(QPaintEvent*) {
+    if (!_painted) {
+        _painted = true;
+        // Once this paint has reached the screen.
+        QTimer::singleShot(0, this, &SplashPage::_afterFirstPaint);
+    }
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (_pixmap.isNull()) return;
@@ -52,6 +59,19 @@ void SplashPage::paintEvent(QPaintEvent*) {
                        scaled);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, _pixmap);
+}
+
+void SplashPage::_afterFirstPaint() {
+    if (_secretsAsked) return;
+    _secretsAsked = true;
+    foundation::spawn(_readSecretsThenDecide());
+}
+
+QCoro::Task<> SplashPage::_readSecretsThenDecide() {
+    QPointer<SplashPage> self(this);
+    if (auto* store = foundation::Locator::instance().tryGet<foundation::SecureStore>())
+        co_await store->ready();
+    if (self) self->_decide();
 }
 
 void SplashPage::_firstFrame() {
@@ -75,7 +95,13 @@ void SplashPage::_firstFrame() {
     });
     splash.add(core::GetSplashIndexEvent{});
     splash.add(core::SetSplashIndexEvent{});
+}
 
+void SplashPage::_decide() {
+    _firstFrame();  // when the secrets came before the first frame's turn
+    if (_decided) return;
+    _decided = true;
+    auto& scope = foundation::Scope::of(this);
     scope.get<AuthenticationBloc>().listen(this, [this](const AuthenticationState& state) {
         if (std::holds_alternative<AuthenticationError>(state)) toLoginPage();
     });

@@ -16,11 +16,19 @@ namespace auth {
 // starts the preload and hands its outcome to the AuthController; otherwise
 // the sign-in screen replaces it after two seconds. While it decides it shows
 // one of the four splash pictures, the next one at every start.
+//
+// The decision waits for the credential store's start-up secrets (the token,
+// the SIP and broker passwords), read only once the page has been painted: the
+// first paint never waits on the store, and no holder is built from a stored
+// state before its secrets are there to be joined back.
 class SplashPage : public QWidget {
     Q_OBJECT
 
   public:
     static constexpr int kLoginDelayMs = 2000;
+    // When the page is not painted by then (a window that is not mapped), the
+    // secrets are read anyway.
+    static constexpr int kUnpaintedReadMs = 500;
 
     explicit SplashPage(QWidget* parent = nullptr);
 
@@ -40,12 +48,18 @@ class SplashPage : public QWidget {
 
   private:
     void _firstFrame();
+    void _afterFirstPaint();
+    QCoro::Task<> _readSecretsThenDecide();
+    void _decide();
     QCoro::Task<> _onInformationError();
     void _replaceWithLogin();
 
     int _picture = -1;
     QPixmap _pixmap;
     bool _started = false;
+    bool _painted = false;
+    bool _secretsAsked = false;
+    bool _decided = false;
     bool _leaving = false;
     std::shared_ptr<core::Connectivity> _connectivity;
 };

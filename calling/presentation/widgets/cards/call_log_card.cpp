@@ -1,9 +1,7 @@
 #include "calling/presentation/widgets/cards/call_log_card.h"
 
-#include <QAudioOutput>
 #include <QDateTime>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +9,7 @@
 #include "calling/utils/hide_phone.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/media/media_backend.h"
 #include "user_interface/utils/fonts.h"
 
 namespace calling {
@@ -69,26 +68,9 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
     _recordingNote->hide();
     if (!_call.record.isEmpty()) {
         if (const auto url = playableRecording(_call.record)) {
-            _player = new QMediaPlayer(this);
-            _output = new QAudioOutput(this);
-            _player->setAudioOutput(_output);
-            _player->setSource(*url);
             _play->show();
-            connect(_play, &QPushButton::clicked, this, [this, vi] {
-                if (_player->playbackState() == QMediaPlayer::PlayingState) {
-                    _player->pause();
-                    _play->setText(vi ? QStringLiteral("▶ Nghe ghi âm")
-                                      : QStringLiteral("▶ Play recording"));
-                } else {
-                    _player->play();
-                    _play->setText(vi ? QStringLiteral("❚❚ Tạm dừng") : QStringLiteral("❚❚ Pause"));
-                }
-            });
-            connect(_player, &QMediaPlayer::errorOccurred, this, [this, vi] {
-                _recordingNote->setText(vi ? QStringLiteral("Không phát được bản ghi âm")
-                                           : QStringLiteral("The recording cannot be played"));
-                _recordingNote->show();
-            });
+            connect(_play, &QPushButton::clicked, this,
+                    [this, recording = *url] { _togglePlayback(recording); });
         } else {
             _recordingNote->setText(vi ? QStringLiteral("Địa chỉ bản ghi âm không hợp lệ")
                                        : QStringLiteral("The recording's address is not valid"));
@@ -102,6 +84,34 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
     _callBack->setMinimumHeight(40);
     layout->addWidget(_callBack);
     connect(_callBack, &QPushButton::clicked, this, [this] { Q_EMIT callBackRequested(_call); });
+}
+
+// The player (and the multimedia libraries behind it) comes with the first press.
+void CallLogCard::_togglePlayback(const QUrl& url) {
+    const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
+    const auto cannotPlay = [this, vi] {
+        _recordingNote->setText(vi ? QStringLiteral("Không phát được bản ghi âm")
+                                   : QStringLiteral("The recording cannot be played"));
+        _recordingNote->show();
+        _play->setText(vi ? QStringLiteral("▶ Nghe ghi âm") : QStringLiteral("▶ Play recording"));
+    };
+    if (!_player) {
+        user_interface::MediaBackend* media = user_interface::mediaBackend();
+        if (!media) {
+            cannotPlay();
+            return;
+        }
+        _player = media->createAudioPlayback(this);
+        _player->setListener({{}, [cannotPlay](const QString&) { cannotPlay(); }});
+        _player->setSource(url);
+    }
+    if (_player->state() == user_interface::AudioPlayback::State::playing) {
+        _player->pause();
+        _play->setText(vi ? QStringLiteral("▶ Nghe ghi âm") : QStringLiteral("▶ Play recording"));
+    } else {
+        _player->play();
+        _play->setText(vi ? QStringLiteral("❚❚ Tạm dừng") : QStringLiteral("❚❚ Pause"));
+    }
 }
 
 }  // namespace calling

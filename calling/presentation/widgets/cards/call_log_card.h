@@ -8,8 +8,10 @@
 
 class QLabel;
 class QPushButton;
-class QMediaPlayer;
-class QAudioOutput;
+
+namespace user_interface {
+class AudioPlayback;
+}
 
 namespace calling {
 
@@ -30,20 +32,22 @@ class CallLogCard : public QWidget {
     QPushButton* playButton() const { return _play; }
     QLabel* recordingNote() const { return _recordingNote; }
     QPushButton* callBackButton() const { return _callBack; }
-    QMediaPlayer* player() const { return _player; }
+    // Null until the recording is first played.
+    user_interface::AudioPlayback* player() const { return _player; }
 
   Q_SIGNALS:
     void callBackRequested(const calling::MyCall& call);
 
   private:
+    void _togglePlayback(const QUrl& url);
+
     MyCall _call;
     QLabel* _title = nullptr;
     QLabel* _details = nullptr;
     QPushButton* _play = nullptr;
     QLabel* _recordingNote = nullptr;
     QPushButton* _callBack = nullptr;
-    QMediaPlayer* _player = nullptr;
-    QAudioOutput* _output = nullptr;
+    user_interface::AudioPlayback* _player = nullptr;
 };
 
 }  // namespace calling

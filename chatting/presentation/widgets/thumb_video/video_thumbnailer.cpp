@@ -1,27 +1,43 @@
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
 
-#include <libffmpegthumbnailer/videothumbnailerc.h>
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
-
+#include <QCoreApplication>
 #include <QCoroFuture>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
+#include <mutex>
 
 #include "chatting/presentation/widgets/temp_files.h"
+#include "chatting/presentation/widgets/thumb_video/video_stills.h"
+#include "foundation/launch/lazy_module.h"
+#include "foundation/log/categories.h"
 #include "foundation/net/http_error.h"
 #include "foundation/net/media_client.h"
 
 namespace chatting {
 
-namespace {
-void quietLog(ThumbnailerLogLevel, const char*) {}
-}  // namespace
+VideoStills* videoStills() {
+    // Stills are made on worker threads: the first one to ask loads the module.
+    static std::mutex mutex;
+    static foundation::LazyModule module(QStringLiteral("libpelm_video_stills.so"));
+    static VideoStills* stills = nullptr;
+    static bool tried = false;
+    std::lock_guard lock(mutex);
+    if (tried) return stills;
+    tried = true;
+    stills = module.get<VideoStills>();
+    if (!stills) {
+        qCWarning(foundation::lcChatting) << "No video stills:" << module.errorString();
+        return nullptr;
+    }
+    // Its root object belongs to the application, whichever thread loaded it.
+    if (auto* root = dynamic_cast<QObject*>(stills);
+        root && QCoreApplication::instance() &&
+        root->thread() != QCoreApplication::instance()->thread())
+        root->moveToThread(QCoreApplication::instance()->thread());
+    return stills;
+}
 
 bool VideoThumbnailer::acceptsSource(const QString& source) {
     if (source.isEmpty()) return false;
@@ -37,36 +53,16 @@ bool VideoThumbnailer::acceptsSource(const QString& source) {
 
 std::optional<QByteArray> VideoThumbnailer::generate(const Request& r) {
     if (!acceptsSource(r.source)) return std::nullopt;
-    // the media library would print what it reads (addresses among it): keep it quiet
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_QUIET);
-        return true;
-    }();
-    (void)quiet;
-    video_thumbnailer* t = video_thumbnailer_create();
-    if (!t) return std::nullopt;
-    video_thumbnailer_set_log_callback(t, quietLog);
-    video_thumbnailer_set_size(t, std::max(0, r.maxWidth), std::max(0, r.maxHeight));
-    t->thumbnail_image_type = r.format == Format::jpeg ? Jpeg : Png;
-    t->thumbnail_image_quality = std::clamp(r.quality / 10, 0, 10);
+    VideoStills* stills = videoStills();
+    if (!stills) return std::nullopt;
     const int secs = std::max(0, r.timeMs) / 1000;
     const QByteArray seek = QStringLiteral("%1:%2:%3")
                                 .arg(secs / 3600, 2, 10, QLatin1Char('0'))
                                 .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
                                 .arg(secs % 60, 2, 10, QLatin1Char('0'))
                                 .toLatin1();
-    t->seek_time = const_cast<char*>(seek.constData());
-    image_data* data = video_thumbnailer_create_image_data();
-    const QByteArray path = QFile::encodeName(r.source);
-    std::optional<QByteArray> out;
-    if (video_thumbnailer_generate_thumbnail_to_buffer(t, path.constData(), data) == 0 &&
-        data->image_data_size > 0)
-        out =
-            QByteArray(reinterpret_cast<const char*>(data->image_data_ptr), data->image_data_size);
-    t->seek_time = nullptr;
-    video_thumbnailer_destroy_image_data(data);
-    video_thumbnailer_destroy(t);
-    return out;
+    return stills->still(QFile::encodeName(r.source), r.format == Format::png, r.maxWidth,
+                         r.maxHeight, seek, std::clamp(r.quality / 10, 0, 10));
 }
 
 QCoro::Task<std::optional<QByteArray>> VideoThumbnailer::generateAsync(Request request) {
@@ -74,43 +70,15 @@ QCoro::Task<std::optional<QByteArray>> VideoThumbnailer::generateAsync(Request r
     co_return co_await future;
 }
 
-namespace {
-int pastDeadline(void* opaque) {
-    const auto* d = static_cast<const std::pair<QElapsedTimer, int>*>(opaque);
-    return d->first.elapsed() > d->second ? 1 : 0;
-}
-}  // namespace
-
 std::optional<qint64> VideoThumbnailer::duration(const QString& path, int timeoutMs) {
     // local files only: an absolute path is never read as a protocol prefix, and the
     // reader is held to plain files besides
     if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
     const QFileInfo info(path);
     if (!info.isAbsolute() || !info.isFile() || !info.isReadable()) return std::nullopt;
-    av_log_set_level(AV_LOG_QUIET);
-    std::pair<QElapsedTimer, int> deadline;
-    deadline.first.start();
-    deadline.second = timeoutMs;
-    AVFormatContext* ctx = avformat_alloc_context();
-    if (!ctx) return std::nullopt;
-    ctx->interrupt_callback.callback = &pastDeadline;
-    ctx->interrupt_callback.opaque = &deadline;
-    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(&ctx, file.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0) return std::nullopt;  // the context is freed on failure
-    std::optional<qint64> ms;
-    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
-        bool hasVideo = false;
-        for (unsigned i = 0; i < ctx->nb_streams; ++i)
-            if (ctx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) hasVideo = true;
-        if (hasVideo && ctx->duration != AV_NOPTS_VALUE && ctx->duration >= 0)
-            ms = ctx->duration / (AV_TIME_BASE / 1000);
-    }
-    avformat_close_input(&ctx);
-    return ms;
+    VideoStills* stills = videoStills();
+    if (!stills) return std::nullopt;
+    return stills->duration(QFile::encodeName(info.absoluteFilePath()), timeoutMs);
 }
 
 QCoro::Task<std::optional<qint64>> VideoThumbnailer::durationAsync(QString path, int timeoutMs) {

@@ -10,7 +10,8 @@
 
 namespace chatting {
 
-// Still pictures of videos, made by ffmpegthumbnailer off the interface thread.
+// Still pictures of videos, made off the interface thread by the video stills
+// module (video_stills.h), loaded with the first one.
 struct VideoThumbnailer {
     enum class Format { jpeg, png };
     struct Request {

@@ -1,6 +1,5 @@
 #include "user_interface/presentation/widgets/media/my_audio_player.h"
 
-#include <QAudioOutput>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "foundation/di/scope.h"
+#include "foundation/log/categories.h"
 #include "user_interface/utils/media_glyphs.h"
 
 namespace user_interface {
@@ -65,14 +65,10 @@ MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime,
       _onPlay(std::move(onPlay)) {
     if (!_sy) _sy = [](double v) { return v; };
     if (!_sx) _sx = [](double v) { return v; };
-    _player = new QMediaPlayer(this);
-    _output = new QAudioOutput(this);
-    _player->setAudioOutput(_output);
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(_sy(4)));
-    _bar = new ProgressBar([this] { return fillFraction(_player->position(), _callTime.duration); },
+    _bar = new ProgressBar([this] { return fillFraction(_position(), _callTime.duration); },
                            qMax(1, int(_sy(4))), this);
     column->addWidget(_bar);
     _time = new QLabel(this);
@@ -101,21 +97,40 @@ MyAudioPlayer::MyAudioPlayer(Scale sy, Scale sx, QString url, CallTime callTime,
     connect(back, &QToolButton::clicked, this, [this] { _seekToPrevious(); });
     connect(forward, &QToolButton::clicked, this, [this] { _seekToNext(); });
     connect(_middle, &QToolButton::clicked, this, [this] {
-        if (_player->playbackState() == QMediaPlayer::PlayingState)
+        if (_isPlaying())
             _player->pause();
         else
             _play();
     });
-    connect(_player, &QMediaPlayer::positionChanged, this, [this] { _render(); });
-    connect(_player, &QMediaPlayer::playbackStateChanged, this, [this] { _render(); });
-    connect(_player, &QMediaPlayer::mediaStatusChanged, this, [this] { _render(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) _forcePause();
     });
     _render();
 }
 
-MyAudioPlayer::~MyAudioPlayer() { _player->stop(); }
+MyAudioPlayer::~MyAudioPlayer() {
+    if (!_player) return;
+    _player->setListener({});  // its last reports would reach a view being torn down
+    _player->stop();
+}
+
+qint64 MyAudioPlayer::_position() const { return _player ? _player->position() : 0; }
+
+bool MyAudioPlayer::_isPlaying() const {
+    return _player && _player->state() == AudioPlayback::State::playing;
+}
+
+AudioPlayback* MyAudioPlayer::_ensurePlayback() {
+    if (_player) return _player;
+    MediaBackend* media = mediaBackend();
+    if (!media) {
+        qCWarning(foundation::lcUserInterface) << "No media module: the recording cannot be played";
+        return nullptr;
+    }
+    _player = media->createAudioPlayback(this);
+    _player->setListener({[this] { _render(); }, {}});
+    return _player;
+}
 
 core::AppBloc* MyAudioPlayer::_appBloc() {
     foundation::Scope* scope = foundation::Scope::maybeOf(this);
@@ -134,23 +149,25 @@ core::AppBloc* MyAudioPlayer::_appBloc() {
 
 void MyAudioPlayer::_play() {
     if (_onPlay) _onPlay();
-    // "One plays at a time": every other player on the app-wide bus pauses.
-    if (core::AppBloc* bus = _appBloc()) {
-        ++_ownAnnouncements;
-        bus->add(core::StopCurrentAudio{_player});
-    }
-    // Each press sets the source again before playing.
     const QUrl url(_url, QUrl::StrictMode);
     const QString scheme = url.scheme();
     if (!url.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
                             scheme == QLatin1String("file")))
         return;  // nothing else is handed to the playback back end
+    if (!_ensurePlayback()) return;
+    // "One plays at a time": every other player on the app-wide bus pauses.
+    if (core::AppBloc* bus = _appBloc()) {
+        ++_ownAnnouncements;
+        bus->add(core::StopCurrentAudio{_player->object()});
+    }
+    // Each press sets the source again before playing.
     _player->setSource(url);
     _player->play();
 }
 
 void MyAudioPlayer::_listener(QObject* stoppedBy) {
-    if (stoppedBy == _player) {
+    if (!_player) return;  // never played: nothing to pause
+    if (stoppedBy == _player->object()) {
         if (_ownAnnouncements > 0) --_ownAnnouncements;
         return;
     }
@@ -162,7 +179,7 @@ void MyAudioPlayer::_listener(QObject* stoppedBy) {
 }
 
 void MyAudioPlayer::_forcePause() {
-    if (_player->playbackState() == QMediaPlayer::PlayingState) _player->pause();
+    if (_isPlaying()) _player->pause();
 }
 
 void MyAudioPlayer::hideEvent(QHideEvent* event) {
@@ -179,8 +196,12 @@ qint64 MyAudioPlayer::nextTarget(qint64 positionMs) {
     return (qMax<qint64>(0, positionMs) / 1000 + 5) * 1000;
 }
 
-void MyAudioPlayer::_seekToPrevious() { _player->setPosition(previousTarget(_player->position())); }
-void MyAudioPlayer::_seekToNext() { _player->setPosition(nextTarget(_player->position())); }
+void MyAudioPlayer::_seekToPrevious() {
+    if (_player) _player->setPosition(previousTarget(_player->position()));
+}
+void MyAudioPlayer::_seekToNext() {
+    if (_player) _player->setPosition(nextTarget(_player->position()));
+}
 
 double MyAudioPlayer::fillFraction(qint64 positionMs, int duration) {
     if (duration == 0) return 0.0001;
@@ -208,11 +229,11 @@ QString MyAudioPlayer::timeLabel(qint64 positionMs, qint64 callTime) {
 }
 
 void MyAudioPlayer::_render() {
-    _time->setText(timeLabel(_player->position(), _callTime.callTime));
+    _time->setText(timeLabel(_position(), _callTime.callTime));
     const int icon = _middle->iconSize().width();
-    if (_player->mediaStatus() == QMediaPlayer::EndOfMedia)
+    if (_player && _player->status() == AudioPlayback::Status::ended)
         _middle->setIcon(mediaGlyph(MediaGlyph::replay, kBrand, icon));
-    else if (_player->playbackState() == QMediaPlayer::PlayingState)
+    else if (_isPlaying())
         _middle->setIcon(mediaGlyph(MediaGlyph::pause, kBrand, icon));
     else
         _middle->setIcon(mediaGlyph(MediaGlyph::play, kBrand, icon));

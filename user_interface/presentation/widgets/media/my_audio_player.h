@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class QAudioOutput;
+#include "user_interface/presentation/widgets/media/media_backend.h"
+
 class QLabel;
 class QToolButton;
 
@@ -20,7 +20,8 @@ namespace user_interface {
 // recording plays at a time: a player that starts posts StopCurrentAudio on
 // the AppBloc of its scope, and every other player pauses when the bus answers
 // CurrentAudioStopped for a player not its own; a player also pauses
-// when it is hidden or the application goes to the background.
+// when it is hidden or the application goes to the background. The playback
+// itself (and the multimedia libraries behind it) comes with the first press.
 class MyAudioPlayer : public QWidget {
     Q_OBJECT
   public:
@@ -35,7 +36,8 @@ class MyAudioPlayer : public QWidget {
                   QWidget* parent = nullptr);
     ~MyAudioPlayer() override;
 
-    QMediaPlayer* player() const { return _player; }
+    // Null until the first press (or when the media module is missing).
+    AudioPlayback* player() const { return _player; }
 
     // Seek targets in milliseconds for a position in milliseconds.
     static qint64 previousTarget(qint64 positionMs);
@@ -56,14 +58,16 @@ class MyAudioPlayer : public QWidget {
   private:
     void _listener(QObject* stoppedBy);
     void _render();
+    qint64 _position() const;
+    bool _isPlaying() const;
+    AudioPlayback* _ensurePlayback();
     core::AppBloc* _appBloc();
 
     Scale _sy, _sx;
     QString _url;
     CallTime _callTime;
     std::function<void()> _onPlay;
-    QMediaPlayer* _player = nullptr;
-    QAudioOutput* _output = nullptr;
+    AudioPlayback* _player = nullptr;
     QWidget* _bar = nullptr;
     QLabel* _time = nullptr;
     QToolButton* _middle = nullptr;

@@ -1,24 +1,19 @@
 #include "user_interface/presentation/widgets/qr/qr_code_scanner.h"
 
-#include <QCamera>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/presentation/widgets/media/media_backend.h"
 #include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/picture_dialog.h"
@@ -95,16 +90,12 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect,
     stack->setContentsMargins(0, 0, 0, 0);
 
     // 1. The camera preview (or the no-camera view) covering the area.
-    const auto inputs = QMediaDevices::videoInputs();
-    if (!inputs.isEmpty()) {
-        _preview = new QVideoWidget(this);
-        _session = new QMediaCaptureSession(this);
-        _camera = new QCamera(inputs.first(), this);
-        _session->setCamera(_camera);
-        _session->setVideoOutput(_preview);
-        connect(_preview->videoSink(), &QVideoSink::videoFrameChanged, this,
-                &QrCodeScanner::_onFrame);
-        stack->addWidget(_preview, 0, 0, 3, 1);
+    MediaBackend* media = mediaBackend();
+    _camera = media ? media->createCameraPreview(0, this) : nullptr;
+    if (_camera) {
+        // Decoding every frame is wasteful; a few times a second is enough.
+        _camera->setFrameHandler([this](const QImage& frame) { _onFrame(frame); }, 250);
+        stack->addWidget(_camera->widget(), 0, 0, 3, 1);
     } else {
         qCInfo(lcQr) << "No cameras available";
         stack->addWidget(noCameraView(this), 0, 0, 3, 1);
@@ -199,12 +190,9 @@ void QrCodeScanner::_onApplicationState(Qt::ApplicationState state) {
         _stopCamera();
 }
 
-void QrCodeScanner::_onFrame(const QVideoFrame& frame) {
+void QrCodeScanner::_onFrame(const QImage& frame) {
     if (!_subscribed || _handled) return;
-    // Decoding every frame is wasteful; a few times a second is enough.
-    if (_lastDecode.isValid() && _lastDecode.elapsed() < 250) return;
-    _lastDecode.restart();
-    const QStringList codes = QrImageDecoder::decodeAll(frame.toImage());
+    const QStringList codes = QrImageDecoder::decodeAll(frame);
     if (!codes.isEmpty()) _handleBarcode(codes);
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class QCamera;
+class QImage;
 class QLabel;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoWidget;
 
 namespace user_interface {
+
+class CameraPreview;
 
 // Reads one QR code, live from the camera or from a picked picture, and hands
 // its text to `onDetect` when it is an https:// address with a host and an
@@ -42,17 +40,14 @@ class QrCodeScanner : public QWidget {
   private:
     void _startCamera();
     void _stopCamera();
-    void _onFrame(const QVideoFrame& frame);
+    void _onFrame(const QImage& frame);
     void _onApplicationState(Qt::ApplicationState state);
 
     std::function<void(const QString&)> _onDetect;
     std::function<void()> _onError;
     bool _handled = false;
     bool _subscribed = false;
-    QCamera* _camera = nullptr;
-    QMediaCaptureSession* _session = nullptr;
-    QVideoWidget* _preview = nullptr;
-    QElapsedTimer _lastDecode;
+    CameraPreview* _camera = nullptr;
 };
 
 }  // namespace user_interface

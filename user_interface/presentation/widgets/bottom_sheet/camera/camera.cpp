@@ -1,21 +1,19 @@
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 
-#include <QCamera>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/media/media_backend.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 
 namespace user_interface {
@@ -44,32 +42,29 @@ QSize Camera::sizeHint() const {
 }
 
 void Camera::_initCamera() {
-    const auto cameras = QMediaDevices::videoInputs();
+    MediaBackend* media = mediaBackend();
+    const int cameras = media ? media->cameraCount() : 0;
     qDebug().noquote() << "Initializing camera. Current index:" << _cameraIndex;
-    qDebug().noquote() << "Available cameras:" << cameras.size();
-    if (cameras.isEmpty()) {
+    qDebug().noquote() << "Available cameras:" << cameras;
+    _camera = cameras > 0 ? media->createCameraPreview(_cameraIndex, _field) : nullptr;
+    if (!_camera) {
         qDebug().noquote() << "No cameras available";
         _noCamera = true;
         _showNoCamera();
         return;
     }
-    _camera = new QCamera(cameras.value(_cameraIndex, cameras.first()), this);
-    _session = new QMediaCaptureSession(this);
-    _video = new QVideoWidget(_field);
     auto* l = new QVBoxLayout(_field);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(_video);
-    _session->setCamera(_camera);
-    _session->setVideoOutput(_video);
-    connect(_camera, &QCamera::errorOccurred, this,
-            [this](QCamera::Error error, const QString& text) {
-                if (error == QCamera::NoError) return;
-                qDebug().noquote() << "Camera error:" << text;
-                if (_video) _video->deleteLater();
-                _video = nullptr;
-                _noCamera = true;
-                _showNoCamera();
-            });
+    l->addWidget(_camera->widget());
+    QPointer<QWidget> preview = _camera->widget();
+    _camera->setErrorHandler([this, preview](const QString& text) {
+        qDebug().noquote() << "Camera error:" << text;
+        if (!preview || !_camera) return;  // already replaced by the no-camera view
+        _camera = nullptr;
+        preview->deleteLater();
+        _noCamera = true;
+        _showNoCamera();
+    });
     _camera->start();
 }
 

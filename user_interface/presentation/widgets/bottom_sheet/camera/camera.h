@@ -4,11 +4,9 @@
 
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoWidget;
-
 namespace user_interface {
+
+class CameraPreview;
 
 // The camera sheet of the files and images picker. It shows the first camera the
 // system offers or, with none (or no access to it), the no-camera view with a button
@@ -37,9 +35,7 @@ class Camera : public QWidget {
     bool _noCamera = false;
     int _cameraIndex = 0;
     QWidget* _field = nullptr;
-    QCamera* _camera = nullptr;
-    QMediaCaptureSession* _session = nullptr;
-    QVideoWidget* _video = nullptr;
+    CameraPreview* _camera = nullptr;
 };
 
 }  // namespace user_interface
