@@ -7,6 +7,9 @@
 #include <QTest>
 #include <boost/json.hpp>
 
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/chatting_module.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
@@ -15,8 +18,10 @@
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
+#include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
 #include "testing/await.h"
 #include "testing/mqtt_broker.h"
@@ -74,7 +79,22 @@ struct Host {
                 [](QWidget*) { return std::make_unique<core::SaveChatDetailBloc>(); }));
         user_interface::MyToast::create(&root);
     }
+    // The agent of the fixtures (id 1024, "lan.nguyen") signed in, as the sign-in left it.
+    void signIn(ListWorld& world) {
+        const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+        ListWorld::storeEntry("AuthenticationBloc", "{\"information\":" + login + "}");
+        foundation::Locator::instance().registerSingleton<foundation::SecureStore>(secure);
+        local = std::make_shared<auth::AuthHiveServiceImp>(*secure);
+        authRepository = std::make_shared<auth::AuthRepositoryImp>(*local, *world.http);
+        Scope::of(&root).provide(Provider::of<auth::AuthenticationBloc>([this](QWidget*) {
+            return std::make_unique<auth::AuthenticationBloc>(*authRepository);
+        }));
+    }
     QWidget root;
+    std::shared_ptr<foundation::MemorySecureStore> secure =
+        std::make_shared<foundation::MemorySecureStore>();
+    std::shared_ptr<auth::AuthHiveServiceImp> local;
+    std::shared_ptr<auth::AuthRepositoryImp> authRepository;
 };
 
 core::ChatInfo staffChat(qint64 id, QString last = {}) {
@@ -329,6 +349,7 @@ class TestConversations : public QObject {
     void staffScreen() {
         ListWorld world;
         Host host;
+        host.signIn(world);
         world.backend.routeJson("GET", "/apiv2/internal-chat/details", "{}", 500);
         auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
         screen->resize(900, 700);
@@ -346,9 +367,22 @@ class TestConversations : public QObject {
         QCOMPARE(screen->pane()->list()->model()->rowCount(),
                  int(screen->feed()->messages().size()));
 
+        // a send and an older page change their own rows: the list is never reset
+        auto* model = screen->pane()->list()->messageModel();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
         screen->sendMessage(QStringLiteral("Em gửi báo giá nhé"));
         QCOMPARE(screen->feed()->messages().front().content, QStringLiteral("Em gửi báo giá nhé"));
+        QCOMPARE(model->message(model->rowCount() - 1).content,
+                 QStringLiteral("Em gửi báo giá nhé"));
         QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->messages().front().id >= 0, 10000);
+        QTRY_COMPARE(model->message(model->rowCount() - 1).id,
+                     screen->feed()->messages().front().id);
+        // the signed-in agent's own message stays on the right once the server stored it
+        QVERIFY(model->message(model->rowCount() - 1).isMe);
+        run(screen->feed()->loadMore());
+        QCOMPARE(model->rowCount(), int(screen->feed()->messages().size()));
+        QCOMPARE(model->message(0).id, screen->feed()->messages().back().id);
+        QCOMPARE(resets.count(), 0);
         host.root.grab().save(QDir::temp().filePath("pelm_staff_chat.png"));
 
         screen->reloadWithNewChat(staffChat(402));
