@@ -1,6 +1,8 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -9,6 +11,8 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/constants/global_vars.h"
@@ -18,6 +22,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/store/preferences.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -76,12 +81,16 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     _feed->user = _user;
     QPointer<core::SaveChatDetailBloc> cache = _cache;
     _feed->onRowsChanged = [cache](qint64 id, const std::vector<core::ChatDetail>& rows) {
-        if (cache) cache->add(core::AddSaveChat{id, rows});
+        // The cache keeps the newest messages only: copy no more than it keeps.
+        if (!cache) return;
+        const size_t kept = std::min(rows.size(), core::SaveChatDetailBloc::kMaxMessagesPerChat);
+        cache->add(core::AddSaveChat{
+            id, std::vector<core::ChatDetail>(rows.begin(), rows.begin() + qsizetype(kept))});
     };
     _feed->onSent = [chats](const core::ChatDetail& m) {
         if (chats) chats->add(RefreshInternalChatWithChatDetailEvent{m});
     };
-    connect(_feed, &ConversationFeedBase::changed, this, &InternalChatDetail::_showRows);
+    connect(_feed, &ConversationFeedBase::rowsEdited, this, &InternalChatDetail::_showRows);
     connect(_feed, &ConversationFeedBase::toastRequested, this,
             [this](const QString& text, bool longToast) { _toast(text, true, longToast); });
     _pane->bindFeed(
@@ -118,6 +127,29 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
             list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
     });
 
+    // Mentions: the members offered over the bottom of the list, the "@" jump button.
+    _suggestionPanel = new QListWidget(this);
+    _suggestionPanel->setObjectName(QStringLiteral("mentionSuggestions"));
+    _suggestionPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    _suggestionPanel->setStyleSheet(QStringLiteral(
+        "QListWidget#mentionSuggestions { background: white; border: 1px solid #E0E3E8;"
+        " border-radius: 8px; } QListWidget#mentionSuggestions::item {"
+        " border-top: 1px solid #EEF0F3; padding-left: 8px; }"));
+    _suggestionPanel->hide();
+    connect(_suggestionPanel, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { onMention(item->data(Qt::UserRole).toString()); });
+    _mentionButton = new QToolButton(this);
+    _mentionButton->setObjectName(QStringLiteral("mentionJump"));
+    _mentionButton->setText(QStringLiteral("@"));
+    _mentionButton->setFixedSize(36, 36);
+    _mentionButton->setStyleSheet(QStringLiteral(
+        "QToolButton#mentionJump { background: #E53935; color: white; border-radius: 18px;"
+        " font-weight: bold; font-size: 16px; }"));
+    _mentionButton->hide();
+    connect(_mentionButton, &QToolButton::clicked, this, &InternalChatDetail::scrollToMention);
+    connect(_pane->composer(), &MyChatTextField::textEdited, this,
+            &InternalChatDetail::_onChangeText);
+
     if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
         mqtt->listen(this, [this](const core::MQTTState& state) {
             const auto* m = std::get_if<core::MQTTMessageInternalChat>(&state);
@@ -137,10 +169,18 @@ InternalChatDetail::~InternalChatDetail() {
         core::GlobalVars::currentInternalChatId = -1;
 }
 
+void InternalChatDetail::_updateHeader() {
+    _pane->title()->setText(_chatInfo.name);
+    const auto& s = Strings::of(this);
+    const int count = int(_chatInfo.users.size());
+    _pane->subtitle()->setText(QString::number(count) + QLatin1Char(' ') +
+                               (count < 2 ? s.member : s.members).toLower());
+}
+
 void InternalChatDetail::_open(bool fromCache) {
     core::GlobalVars::currentInternalChatId = int(_chatInfo.id);
-    _pane->title()->setText(_chatInfo.name);
-    _pane->subtitle()->setText(QString());
+    _updateHeader();
+    _restoreLastReadIndex();
     std::vector<core::ChatDetail> cached;
     if (_cache && fromCache) cached = _cache->getChatDetailById(_chatInfo.id);
     const bool current = !cached.empty() && !_chatInfo.lastMessage.isEmpty() &&
@@ -159,13 +199,17 @@ void InternalChatDetail::reloadWithNewChat(core::ChatInfo info) {
     _replyTo.reset();
     _editMessageId = 0;
     _pane->setReplyText({});
-    _pane->composer()->setText(QString());
+    _writeComposer(QString());
+    _suggestions.clear();
+    _showSuggestions();
     _open(true);
 }
 
-void InternalChatDetail::_showRows() {
-    _pane->rowsChanged(
-        [this] { _pane->list()->messageModel()->setChatDetails(_feed->messages(), _user.id); });
+void InternalChatDetail::_showRows(const RowEdit& edit) {
+    _pane->rowsChanged([this, &edit] {
+        applyRowEdit(*_pane->list()->messageModel(), _feed->messages(), edit, _user.id);
+    });
+    _updateMentionIndexes();
 }
 
 void InternalChatDetail::sendMessage(const QString& text) {
@@ -200,7 +244,7 @@ void InternalChatDetail::startEdit(qint64 messageId) {
     _editMessageId = m->id;
     _replyTo.reset();
     _pane->setReplyText(Strings::of(this).edit + QStringLiteral(": ") + m->content.left(80));
-    _pane->composer()->setText(m->content);
+    _writeComposer(m->content);
     _pane->composer()->textField()->setFocus();
 }
 
@@ -290,6 +334,114 @@ void InternalChatDetail::_leave() {
     if (!_chats) return;
     _chats->add(ReadInternalChatEvent{_chatInfo});
     _chats->add(UpdateInternalChatDetail{_chatInfo.id, _feed->messages()});
+}
+
+void InternalChatDetail::_writeComposer(const QString& text) {
+    // what the screen writes is not typing: it offers no mention
+    _writingComposer = true;
+    _pane->composer()->setText(text);
+    _writingComposer = false;
+}
+
+void InternalChatDetail::_onChangeText(const QString& text) {
+    if (_writingComposer) return;
+    if (const auto q = mentions::query(text)) {
+        _suggestions = mentions::suggestions(_chatInfo.users, *q, _user.id);
+    } else if (!_suggestions.empty()) {
+        _suggestions.clear();
+    } else {
+        return;
+    }
+    _showSuggestions();
+}
+
+void InternalChatDetail::_showSuggestions() {
+    _suggestionPanel->clear();
+    // a chat of two has no one else to name
+    const bool shown = !_suggestions.empty() && _chatInfo.users.size() != 2;
+    if (shown) {
+        const QIcon mention(
+            user_interface::assetPixmap(QStringLiteral("assets/icons/icon_mention.png"), {30, 30}));
+        for (const auto& u : _suggestions) {
+            auto* item = new QListWidgetItem(_suggestionPanel);
+            if (mentions::isAll(u)) {
+                item->setIcon(mention);
+                item->setText(QString::fromUtf8("Báo cho cả nhóm   @All"));
+            } else {
+                item->setText(u.name + QStringLiteral("   @") + u.username);
+            }
+            item->setData(Qt::UserRole, u.username);
+            item->setSizeHint(QSize(0, 50));
+        }
+    }
+    _suggestionPanel->setVisible(shown);
+    _placeFloating();
+}
+
+void InternalChatDetail::onMention(const QString& username) {
+    const auto text = mentions::insert(_pane->composer()->text(), username);
+    if (!text) return;
+    _writeComposer(*text);
+    _suggestions.clear();
+    _showSuggestions();
+    _pane->composer()->textField()->setFocus();
+}
+
+void InternalChatDetail::_restoreLastReadIndex() {
+    _lastReadIndex.reset();
+    const QString key = lastReadKey();
+    if (key.isEmpty()) return;
+    const auto id = foundation::Preferences::instance().getInt(key);
+    if (!id) return;
+    _lastReadIndex = -1;
+    const auto& rows = _feed->messages();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id == *id) {
+            _lastReadIndex = int(i);
+            break;
+        }
+}
+
+void InternalChatDetail::_updateMentionIndexes() {
+    _restoreLastReadIndex();
+    _mentionIndexes = mentions::indexes(_feed->messages(), _user.username, _lastReadIndex);
+    if (_mentionIndexes.empty())
+        _currentMentionIndex = -1;
+    else if (_currentMentionIndex < 0 || _currentMentionIndex >= int(_mentionIndexes.size()))
+        _currentMentionIndex = 0;
+    const bool shown =
+        _currentMentionIndex >= 0 && _currentMentionIndex < int(_mentionIndexes.size());
+    if (shown != _mentionButton->isVisible()) {
+        _mentionButton->setVisible(shown);
+        _placeFloating();
+    }
+}
+
+void InternalChatDetail::scrollToMention() {
+    if (_currentMentionIndex < 0 || _currentMentionIndex >= int(_mentionIndexes.size())) return;
+    const int t = _mentionIndexes[size_t(_currentMentionIndex)];
+    const int rows = _pane->list()->model()->rowCount();
+    if (_pane->list()->isVisible() && t < rows) _pane->scrollToRow(rows - 1 - t, true, 400);
+    ++_currentMentionIndex;
+    _mentionButton->setVisible(_currentMentionIndex < int(_mentionIndexes.size()));
+}
+
+void InternalChatDetail::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    _placeFloating();
+}
+
+void InternalChatDetail::_placeFloating() {
+    const QRect list = _pane->listGeometry().translated(_pane->pos());
+    if (_suggestionPanel->isVisible()) {
+        const int height = std::min(240, int(_suggestions.size()) * 50 + 4);
+        _suggestionPanel->setGeometry(list.left() + 8, list.bottom() - height - 4,
+                                      list.width() - 16, height);
+        _suggestionPanel->raise();
+    }
+    _mentionButton->move(list.right() - _mentionButton->width() - 14,
+                         list.bottom() - _mentionButton->height() - 14);
+    _mentionButton->raise();
 }
 
 void InternalChatDetail::_toast(const QString& text, bool failure, bool longToast) {

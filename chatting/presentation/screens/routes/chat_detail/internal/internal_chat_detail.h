@@ -9,6 +9,10 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
 #include "core/data/models/chat_info.h"
+#include "core/data/models/chat_user_suggested.h"
+
+class QListWidget;
+class QToolButton;
 
 namespace core {
 class SaveChatDetailBloc;
@@ -59,17 +63,37 @@ class InternalChatDetail : public QWidget {
     // The key of the stored last-read id of this chat and user ("" before the user is known).
     QString lastReadKey() const;
 
+    // Mentions: the members offered after "@" (as the user types), the one chosen, and the
+    // unread messages that mention the user, walked from the newest by the "@" button.
+    const std::vector<core::ChatUserSuggested>& suggestions() const { return _suggestions; }
+    QListWidget* suggestionPanel() const { return _suggestionPanel; }
+    void onMention(const QString& username);
+    const std::vector<int>& mentionIndexes() const { return _mentionIndexes; }
+    int currentMentionIndex() const { return _currentMentionIndex; }
+    QToolButton* mentionButton() const { return _mentionButton; }
+    void scrollToMention();
+
   Q_SIGNALS:
     void backRequested();
 
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
   private:
     void _open(bool fromCache);
-    void _showRows();
+    void _showRows(const RowEdit& edit);
     void _onMenu(MessageAction action, const BubbleMessage& message);
     void _onBroker();
     void _saveLastRead();
     void _leave();
     void _toast(const QString& text, bool failure, bool longToast = false);
+    void _onChangeText(const QString& text);
+    void _writeComposer(const QString& text);
+    void _showSuggestions();
+    void _restoreLastReadIndex();
+    void _updateMentionIndexes();
+    void _placeFloating();
+    void _updateHeader();
     const core::ChatDetail* _message(qint64 id) const;
 
     Params _params;
@@ -83,6 +107,13 @@ class InternalChatDetail : public QWidget {
     InternalConversationFeed* _feed = nullptr;
     std::optional<core::ChatDetail> _replyTo;
     qint64 _editMessageId = 0;
+    std::vector<core::ChatUserSuggested> _suggestions;
+    QListWidget* _suggestionPanel = nullptr;
+    bool _writingComposer = false;
+    std::optional<int> _lastReadIndex;
+    std::vector<int> _mentionIndexes;
+    int _currentMentionIndex = -1;
+    QToolButton* _mentionButton = nullptr;
 };
 
 }  // namespace chatting

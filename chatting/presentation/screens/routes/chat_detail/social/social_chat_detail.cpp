@@ -12,6 +12,7 @@
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/constants/global_vars.h"
@@ -135,7 +136,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     _feed->onSent = [chats](const core::ConversationDetail& m) {
         if (chats) chats->add(RefreshSocialChatWithChatDetailEvent{m});
     };
-    connect(_feed, &ConversationFeedBase::changed, this, &SocialChatDetail::_showRows);
+    connect(_feed, &ConversationFeedBase::rowsEdited, this, &SocialChatDetail::_showRows);
     connect(_feed, &ConversationFeedBase::toastRequested, this,
             [this](const QString& text, bool) { _toast(text, true); });
     _pane->bindFeed(
@@ -230,9 +231,10 @@ void SocialChatDetail::_updateHeader() {
                              : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));
 }
 
-void SocialChatDetail::_showRows() {
-    _pane->rowsChanged(
-        [this] { _pane->list()->messageModel()->setConversationDetails(_feed->messages()); });
+void SocialChatDetail::_showRows(const RowEdit& edit) {
+    _pane->rowsChanged([this, &edit] {
+        applyRowEdit(*_pane->list()->messageModel(), _feed->messages(), edit, -1);
+    });
 }
 
 void SocialChatDetail::sendMessage(const QString& text) {
