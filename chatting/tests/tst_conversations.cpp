@@ -2,9 +2,12 @@
 // live messages, sends with progress, failure and resend) and both screens as widgets.
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <boost/json.hpp>
 
 #include "auth/data/local/auth_hive_service_imp.h"
@@ -14,6 +17,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
@@ -53,7 +57,8 @@ InternalConversationFeed::Backend staffBackend(InternalChatRepository& repo) {
 // Runs a feed coroutine to its end.
 void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 
-bool idsUnique(const std::vector<core::ChatDetail>& rows) {
+template <class Rows>
+bool idsUnique(const Rows& rows) {
     std::set<qint64> seen;
     for (const auto& m : rows)
         if (!seen.insert(m.id).second) return false;
@@ -306,6 +311,142 @@ class TestConversations : public QObject {
         QVERIFY(feed.messages().front().id >= 0);
         QCOMPARE(feed.messages().at(1).id, stored.id);
         QCOMPARE(world.backend.requestsTo("/apiv2/conversation/send-msg").size(), 1);
+    }
+
+    // What is typed after the last "@" and what choosing a member writes.
+    void mentionTyping_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("offers");
+        QTest::addColumn<QString>("chosen");  // the text after choosing minh.tran
+        QTest::newRow("only @") << "@" << true << "@minh.tran ";
+        QTest::newRow("e-mail-like")
+            << "gửi lan.nguyen@pelm.v" << true << "gửi lan.nguyen@minh.tran ";
+        QTest::newRow("partial") << "nhờ @mi" << true << "nhờ @minh.tran ";
+        QTest::newRow("earlier mention kept")
+            << "@All @lan.nguyen và @tr" << true << "@All @lan.nguyen và @minh.tran ";
+        QTest::newRow("space after") << "@minh.tran " << false << "";
+        QTest::newRow("no @") << "Chào cả nhà" << false << "";
+        QTest::newRow("accent after @") << "@Lâm" << false << "";
+    }
+    void mentionTyping() {
+        QFETCH(QString, text);
+        QFETCH(bool, offers);
+        QFETCH(QString, chosen);
+        QCOMPARE(mentions::query(text).has_value(), offers);
+        const auto written = mentions::insert(text, QStringLiteral("minh.tran"));
+        QCOMPARE(written.has_value(), offers);
+        if (written) QCOMPARE(*written, chosen);
+    }
+
+    // All first, then the other members in member order; the signed-in user never; a
+    // query that matches no one offers All alone; "all" writes "@All".
+    void mentionSuggestions() {
+        auto member = [](qint64 id, const char* name, const char* login) {
+            core::ChatUserSuggested u;
+            u.id = id;
+            u.name = QString::fromUtf8(name);
+            u.username = QString::fromUtf8(login);
+            return u;
+        };
+        const std::vector<core::ChatUserSuggested> users{
+            member(1024, "Nguyễn Thị Lan", "lan.nguyen"), member(12, "Trần Văn Đức", "duc.tran"),
+            member(13, "Trần Minh", "minh.tran"), member(14, "Không tên", "")};
+        auto names = [](const std::vector<core::ChatUserSuggested>& list) {
+            QStringList out;
+            for (const auto& u : list) out << u.username;
+            return out;
+        };
+        QCOMPARE(names(mentions::suggestions(users, QString(), 1024)),
+                 QStringList({"all", "duc.tran", "minh.tran", ""}));
+        QCOMPARE(names(mentions::suggestions(users, QStringLiteral("MINH"), 1024)),
+                 QStringList({"all", "minh.tran"}));
+        QCOMPARE(names(mentions::suggestions(users, QStringLiteral("zzzz"), 1024)),
+                 QStringList({"all"}));
+        QCOMPARE(*mentions::insert(QStringLiteral("báo @a"), QStringLiteral("all")),
+                 QStringLiteral("báo @All "));
+    }
+
+    // "@All" as the composer writes it and "@all" are one mention; so is the user's own
+    // name; a longer name that starts the same is not; only down to the last read one.
+    void mentionIndexes() {
+        auto text = [](qint64 id, const char* content) {
+            core::ChatDetail m;
+            m.id = id;
+            m.content = QString::fromUtf8(content);
+            return m;
+        };
+        const std::deque<core::ChatDetail> rows{
+            text(6, "@All họp lúc 15h"), text(5, "@allison ơi"), text(4, "nhờ @lan.nguyen gọi"),
+            text(3, "không ai"),         text(2, "@all chú ý"),  text(1, "LAN.NGUYEN@pelm.vn")};
+        const QString me = QStringLiteral("lan.nguyen");
+        QCOMPARE(mentions::indexes(rows, me, std::nullopt), std::vector<int>({0, 2, 4}));
+        QCOMPARE(mentions::indexes(rows, me, 3), std::vector<int>({0, 2}));
+        QCOMPARE(mentions::indexes(rows, me, -1), std::vector<int>({0}));
+        QVERIFY(mentions::indexes({}, me, std::nullopt).empty());
+    }
+
+    // On the staff screen: typing "@" offers the group's members over the list, a tap
+    // writes the mention; the "@" button walks the messages that mention the user from the
+    // newest and goes after the last; scrolling back shows the day and the arrow to the
+    // newest, which brings it back.
+    void staffMentionsAndScrolling() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        core::ChatInfo chat = staffChat(401);
+        auto& users = chat.users;
+        for (auto [id, name, login] : {std::tuple{1024, "Nguyễn Thị Lan", "lan.nguyen"},
+                                       std::tuple{212, "Hoàng Ngọc Long", "hoang.long"},
+                                       std::tuple{227, "Phạm Hải Hoa", "pham.hoa"}}) {
+            core::ChatUserSuggested u;
+            u.id = id;
+            u.name = QString::fromUtf8(name);
+            u.username = QString::fromUtf8(login);
+            users.push_back(u);
+        }
+        auto* screen = new InternalChatDetail({chat}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        QCOMPARE(screen->pane()->subtitle()->text(), QString::fromUtf8("3 thành viên"));
+
+        auto* field = screen->pane()->composer()->textField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Nho @h"));
+        QTRY_VERIFY(screen->suggestionPanel()->isVisible());
+        QCOMPARE(screen->suggestionPanel()->item(0)->data(Qt::UserRole).toString(),
+                 QStringLiteral("all"));
+        QCOMPARE(screen->suggestionPanel()->item(1)->data(Qt::UserRole).toString(),
+                 QStringLiteral("hoang.long"));
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_mentions.png"));
+        auto* row = screen->suggestionPanel()->item(1);
+        QTest::mouseClick(screen->suggestionPanel()->viewport(), Qt::LeftButton, {},
+                          screen->suggestionPanel()->visualItemRect(row).center());
+        QCOMPARE(screen->pane()->composer()->text(), QStringLiteral("Nho @hoang.long "));
+        QVERIFY(!screen->suggestionPanel()->isVisible());
+
+        // the chat's texts name the user now and then: the button walks them all
+        const auto expected = mentions::indexes(screen->feed()->messages(),
+                                                QStringLiteral("lan.nguyen"), std::nullopt);
+        QVERIFY(!expected.empty());
+        QCOMPARE(screen->mentionIndexes(), expected);
+        QVERIFY(screen->mentionButton()->isVisible());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            QVERIFY(screen->mentionButton()->isVisible());
+            QTest::mouseClick(screen->mentionButton(), Qt::LeftButton);
+        }
+        QVERIFY(!screen->mentionButton()->isVisible());
+        QTRY_VERIFY(screen->pane()->jumpToNewestButton()->isVisible());
+        QVERIFY(screen->pane()->dateChip()->isVisible());
+        QVERIFY(!screen->pane()->dateChip()->text().isEmpty());
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_scrolled.png"));
+        QTest::mouseClick(screen->pane()->jumpToNewestButton(), Qt::LeftButton);
+        QScrollBar* bar = screen->pane()->list()->verticalScrollBar();
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        QTRY_VERIFY(!screen->pane()->jumpToNewestButton()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->pane()->dateChip()->isVisible(), 3000);
+        delete screen;
     }
 
     void sizeText_data() {

@@ -6,6 +6,7 @@ MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent)
 
 void MessageListModel::_resetRows(size_t count) {
     _rows.clear();
+    _rows.shrink_to_fit();
     _rows.resize(count);
     for (Row& r : _rows) r.uid = _nextUid++;
 }
@@ -154,10 +155,10 @@ void MessageListModel::_appendOlder(std::deque<T>& store, std::vector<T> newestF
     const int count = int(newestFirst.size());
     beginInsertRows({}, 0, count - 1);
     for (T& m : newestFirst) store.push_back(std::move(m));
-    for (int i = 0; i < count; ++i) {
-        _rows.emplace_front();
-        _rows.front().uid = _nextUid++;
-    }
+    std::vector<Row> fresh(static_cast<size_t>(count));
+    for (Row& r : fresh) r.uid = _nextUid++;
+    _rows.insert(_rows.begin(), std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
     endInsertRows();
     // the oldest row before has an older neighbour now
     _neighbourChanged(count);

@@ -111,7 +111,7 @@ class MessageListModel : public QAbstractListModel {
     QString _rawProgressKey(int row) const;
     QString _progressKey(const BubbleMessage& m) const;
 
-    std::deque<Row> _rows;
+    std::vector<Row> _rows;
     // Newest first, as handed in; at most one kind holds records, either in a list the
     // screen shares or in the model's own (which every change below works on).
     std::deque<core::ChatDetail> _chats;

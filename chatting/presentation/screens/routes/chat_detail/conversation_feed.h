@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -152,12 +153,13 @@ class ConversationFeed : public ConversationFeedBase {
         : ConversationFeedBase(parent), _backend(std::move(backend)) {}
 
     // Called after every change of the rows (the screens keep their caches with it).
-    std::function<void(qint64 conversationId, const std::vector<Message>&)> onRowsChanged;
+    std::function<void(qint64 conversationId, const std::deque<Message>&)> onRowsChanged;
     // A message the backend stored for a send of this screen.
     std::function<void(const Message&)> onSent;
     FeedUser user;
 
-    const std::vector<Message>& messages() const { return _messages; }
+    // Newest first. A deque: the newest end is where sends and live messages go.
+    const std::deque<Message>& messages() const { return _messages; }
 
     // Points the feed at a conversation. `cached` is shown at once; when `cacheIsCurrent`
     // (its newest message is the conversation's last one) nothing is asked, else the
@@ -166,7 +168,8 @@ class ConversationFeed : public ConversationFeedBase {
         _target.invalidate();
         _pages.invalidate();
         _conversationId = conversationId;
-        _messages = std::move(cached);
+        _messages.assign(std::make_move_iterator(cached.begin()),
+                         std::make_move_iterator(cached.end()));
         _page = 0;
         _hasReachedMax = false;
         _isEmpty = false;
@@ -526,7 +529,7 @@ class ConversationFeed : public ConversationFeedBase {
         const bool empty = !answer->data || answer->data->empty();
         if (refresh) {
             // The first page replaces what was shown, except rows still being sent.
-            std::vector<Message> kept;
+            std::deque<Message> kept;
             for (const Message& m : _messages)
                 if (m.id < 0) kept.push_back(m);
             _messages = std::move(kept);
@@ -552,7 +555,7 @@ class ConversationFeed : public ConversationFeedBase {
     }
 
     Backend _backend;
-    std::vector<Message> _messages;
+    std::deque<Message> _messages;
 };
 
 using InternalConversationFeed = ConversationFeed<InternalFeedKind>;

@@ -126,6 +126,13 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     _scrollAnimation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(_scrollAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { _list->verticalScrollBar()->setValue(v.toInt()); });
+    // Rows measured on the way change the height: the newest end is where the jump ends.
+    connect(_scrollAnimation, &QVariantAnimation::finished, this, [this] {
+        if (!_toNewest) return;
+        _toNewest = false;
+        _stickToNewest = true;
+        _list->scrollToNewest();
+    });
     _list->installEventFilter(this);
 
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -221,6 +228,7 @@ void ConversationPane::_placeFloating() {
 }
 
 void ConversationPane::_animateTo(int value, int durationMs) {
+    _toNewest = false;
     _scrollAnimation->stop();
     _scrollAnimation->setDuration(durationMs);
     _scrollAnimation->setStartValue(_list->verticalScrollBar()->value());
@@ -229,8 +237,8 @@ void ConversationPane::_animateTo(int value, int durationMs) {
 }
 
 void ConversationPane::scrollToNewestAnimated() {
-    _stickToNewest = true;
     _animateTo(_list->verticalScrollBar()->maximum(), 320);
+    _toNewest = true;
 }
 
 void ConversationPane::scrollToRow(int row, bool highlight, int durationMs) {

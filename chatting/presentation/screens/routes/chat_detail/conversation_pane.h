@@ -92,6 +92,7 @@ class ConversationPane : public QWidget {
     QTimer* _highlightTimer = nullptr;
     QVariantAnimation* _scrollAnimation = nullptr;
     qint64 _displayedDay = -1;
+    bool _toNewest = false;  // the running animation goes to the newest message
     QPointer<ConversationFeedBase> _feed;
     std::function<void()> _loadOlder;
     std::function<void()> _retryFn;

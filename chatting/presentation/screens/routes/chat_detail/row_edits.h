@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
@@ -8,20 +9,20 @@
 namespace chatting {
 
 namespace row_edits_detail {
-inline void setAll(MessageListModel& model, const std::vector<core::ChatDetail>& rows,
+inline void setAll(MessageListModel& model, const std::deque<core::ChatDetail>& rows,
                    qint64 userId) {
-    model.setChatDetails(rows, userId);
+    model.setChatDetails(std::vector<core::ChatDetail>(rows.begin(), rows.end()), userId);
 }
-inline void setAll(MessageListModel& model, const std::vector<core::ConversationDetail>& rows,
+inline void setAll(MessageListModel& model, const std::deque<core::ConversationDetail>& rows,
                    qint64) {
-    model.setConversationDetails(rows);
+    model.setConversationDetails(std::vector<core::ConversationDetail>(rows.begin(), rows.end()));
 }
 }  // namespace row_edits_detail
 
 // Brings a message list to a feed's rows after one edit of them: only a reset hands the
 // whole list over; a send, a live message or an older page touches its own rows.
 template <class Message>
-void applyRowEdit(MessageListModel& model, const std::vector<Message>& rows, const RowEdit& edit,
+void applyRowEdit(MessageListModel& model, const std::deque<Message>& rows, const RowEdit& edit,
                   qint64 signedInUserId) {
     const int size = int(rows.size());
     switch (edit.kind) {

@@ -80,7 +80,7 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     _feed = new InternalConversationFeed(std::move(backend), this);
     _feed->user = _user;
     QPointer<core::SaveChatDetailBloc> cache = _cache;
-    _feed->onRowsChanged = [cache](qint64 id, const std::vector<core::ChatDetail>& rows) {
+    _feed->onRowsChanged = [cache](qint64 id, const std::deque<core::ChatDetail>& rows) {
         // The cache keeps the newest messages only: copy no more than it keeps.
         if (!cache) return;
         const size_t kept = std::min(rows.size(), core::SaveChatDetailBloc::kMaxMessagesPerChat);
@@ -333,7 +333,9 @@ void InternalChatDetail::_leave() {
     if (_feed->page() <= 0 && !_feed->isEmpty()) return;
     if (!_chats) return;
     _chats->add(ReadInternalChatEvent{_chatInfo});
-    _chats->add(UpdateInternalChatDetail{_chatInfo.id, _feed->messages()});
+    const auto& rows = _feed->messages();
+    _chats->add(UpdateInternalChatDetail{_chatInfo.id,
+                                         std::vector<core::ChatDetail>(rows.begin(), rows.end())});
 }
 
 void InternalChatDetail::_writeComposer(const QString& text) {

@@ -74,7 +74,7 @@ bool mentions(const QString& content, const QString& username) {
     return mentionsAll(content);
 }
 
-std::vector<int> indexes(const std::vector<core::ChatDetail>& newestFirst, const QString& username,
+std::vector<int> indexes(const std::deque<core::ChatDetail>& newestFirst, const QString& username,
                          std::optional<int> lastReadIndex) {
     std::vector<int> out;
     if (newestFirst.empty()) return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -37,7 +38,7 @@ bool mentions(const QString& content, const QString& username);
 
 // Indexes into `newestFirst` of the messages that mention the user, from the newest down
 // to `lastReadIndex` (the whole list when none; -1 scans only the newest).
-std::vector<int> indexes(const std::vector<core::ChatDetail>& newestFirst, const QString& username,
+std::vector<int> indexes(const std::deque<core::ChatDetail>& newestFirst, const QString& username,
                          std::optional<int> lastReadIndex);
 
 }  // namespace mentions

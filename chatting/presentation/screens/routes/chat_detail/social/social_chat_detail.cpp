@@ -401,7 +401,8 @@ void SocialChatDetail::_leave() {
     if (!_chats) return;
     const auto& rows = _feed->messages();
     if (!rows.empty() && !rows.front().isMsgIn) _chats->add(ReadSocialChatEvent{_chat});
-    _chats->add(UpdateSocialChatDetail{_chat.id, rows});
+    _chats->add(UpdateSocialChatDetail{
+        _chat.id, std::vector<core::ConversationDetail>(rows.begin(), rows.end())});
 }
 
 void SocialChatDetail::_toast(const QString& text, bool failure) {
