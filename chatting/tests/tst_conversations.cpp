@@ -14,17 +14,22 @@
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/chatting_module.h"
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
+#include "foundation/launch/url_launcher.h"
 #include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
 #include "testing/await.h"
@@ -447,6 +452,225 @@ class TestConversations : public QObject {
         QTRY_VERIFY(!screen->pane()->jumpToNewestButton()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->pane()->dateChip()->isVisible(), 3000);
         delete screen;
+    }
+
+    // The short form of a pinned message by its kind and what its content looks like.
+    void pinnedShortForm_data() {
+        QTest::addColumn<qint64>("type");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        using F = PinnedShortForm;
+        QTest::newRow("empty text") << qint64(1) << ""
+                                    << "" << int(F::placeholder) << "";
+        QTest::newRow("image without text")
+            << qint64(2) << ""
+            << "https://cdn.pelm.vn/a.png" << int(F::networkImage) << "https://cdn.pelm.vn/a.png";
+        QTest::newRow("image without address") << qint64(2) << "ảnh"
+                                               << "" << int(F::mentions) << "ảnh";
+        QTest::newRow("picture being sent") << qint64(-2) << ""
+                                            << "/tmp/a.png" << int(F::localImage) << "/tmp/a.png";
+        QTest::newRow("bold first") << qint64(1) << "<b>Lưu ý</b>: từ 01/01 đổi trả mới"
+                                    << "" << int(F::plain) << "**Lưu ý**: từ 01/01 đổi trả mới";
+        QTest::newRow("paragraph") << qint64(1) << "<p>Đã nhận, cảm ơn chị</p>"
+                                   << "" << int(F::plain) << "Đã nhận, cảm ơn chị";
+        QTest::newRow("markup only") << qint64(1) << "Dòng 1<BR/>Dòng 2"
+                                     << "" << int(F::plain) << "Dòng 1Dòng 2";
+        QTest::newRow("link") << qint64(1) << "https://pelm.vn/bao-cao tuần"
+                              << "" << int(F::link) << "https://pelm.vn/bao-cao tuần";
+        QTest::newRow("mention") << qint64(1) << "@lan.nguyen gọi lại khách"
+                                 << "" << int(F::mentions) << "@lan.nguyen gọi lại khách";
+        QTest::newRow("file") << qint64(4) << ""
+                              << "" << int(F::file) << "";
+        QTest::newRow("video being sent") << qint64(-4) << ""
+                                          << "" << int(F::file) << "";
+    }
+    void pinnedShortForm() {
+        QFETCH(qint64, type);
+        QFETCH(QString, content);
+        QFETCH(QString, href);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        pin_list::PinItem item;
+        item.type = type;
+        item.content = content;
+        item.href = href;
+        const auto form = PinnedShortForm::of(item);
+        QCOMPARE(int(form.kind), kind);
+        if (kind != PinnedShortForm::file) QCOMPARE(form.text, text);
+    }
+
+    void pinnedFileIcon() {
+        pin_list::PinItem item;
+        item.type = 4;
+        item.fileName.extension = QStringLiteral("PDF");
+        QCOMPARE(PinnedShortForm::fileIcon(item), QStringLiteral("assets/icons_message/pdf.png"));
+        item.fileName.extension = QStringLiteral(".mov");
+        QVERIFY(PinnedShortForm::fileIcon(item).isEmpty());
+    }
+
+    // The sheet: sender lines in the interface language, the pencil shows the delete
+    // controls, a delete asks the opener and closes the sheet at once; a link opens through
+    // the checked launcher.
+    void pinnedSheet_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("noSize");
+        QTest::newRow("vi") << true << QString::fromUtf8("Tin nhắn của Trần Văn Đức")
+                            << QString::fromUtf8("Tin nhắn của người gửi không xác định")
+                            << QString::fromUtf8("Tệp");
+        QTest::newRow("en") << false << QStringLiteral("Message from Trần Văn Đức")
+                            << QStringLiteral("Message from unknown sender")
+                            << QStringLiteral("File");
+    }
+    void pinnedSheet() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, from);
+        QFETCH(QString, unknown);
+        QFETCH(QString, noSize);
+        QList<QUrl> opened;
+        foundation::UrlLauncher::setOpener([&](const QUrl& u) {
+            opened << u;
+            return true;
+        });
+        QWidget host;
+        host.resize(700, 600);
+        user_interface::pinLanguage(
+            &host, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        std::vector<pin_list::PinItem> items(3);
+        items[0].id = 401008;
+        items[0].internalChatId = 401;
+        items[0].type = 1;
+        items[0].content = QStringLiteral("https://pelm.vn/khuyen-mai");
+        items[0].senderName = QString::fromUtf8("Trần Văn Đức");
+        items[1].id = 401004;
+        items[1].internalChatId = 401;
+        items[1].type = 4;
+        items[1].fileName.basename = QStringLiteral("bao-gia.pdf");
+        items[1].fileName.extension = QStringLiteral("pdf");
+        items[2].id = 401002;
+        items[2].internalChatId = 401;
+        items[2].type = 1;
+        items[2].content = QString::fromUtf8("@all họp lúc <b>15h</b>");
+        std::vector<std::pair<qint64, qint64>> unpinned;
+        auto* sheet = new PinnedMessagesSheet(
+            items, [&](qint64 chat, qint64 id) { unpinned.emplace_back(chat, id); }, &host);
+        sheet->resize(host.size());
+        host.show();
+        QCOMPARE(int(sheet->cards().size()), 3);
+        auto senders = sheet->findChildren<QLabel*>(QStringLiteral("pinSender"));
+        QCOMPARE(senders.size(), 3);
+        QCOMPARE(senders[0]->text(), from);
+        QCOMPARE(senders[2]->text(), unknown);
+        auto* file = sheet->findChild<QToolButton*>(QStringLiteral("pinFile"));
+        QVERIFY(file && file->text().endsWith(noSize));
+        QVERIFY(!sheet->deleteButtons()[0]->isVisible());
+
+        auto* link = sheet->findChild<QLabel*>(QStringLiteral("pinLink"));
+        QVERIFY(link);
+        Q_EMIT link->linkActivated(QStringLiteral("#"));
+        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("https://pelm.vn/khuyen-mai"))}));
+
+        QTest::mouseClick(sheet->editButton(), Qt::LeftButton);
+        QVERIFY(sheet->isEditing());
+        QVERIFY(sheet->deleteButtons()[1]->isVisible());
+        host.grab().save(QDir::temp().filePath(
+            QStringLiteral("pelm_pinned_sheet_%1.png").arg(vietnamese ? "vi" : "en")));
+        QSignalSpy closed(sheet, &PinnedMessagesSheet::closed);
+        QTest::mouseClick(sheet->deleteButtons()[1], Qt::LeftButton);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(unpinned, (std::vector<std::pair<qint64, qint64>>{{401, 401004}}));
+        foundation::UrlLauncher::setOpener({});
+    }
+
+    // The staff screen shows the newest pin over the list; removing a pin says how it went
+    // and reloads the pins only after a success.
+    void staffPins() {
+        ListWorld world;
+        Host host;
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        QVERIFY(!screen->pinPreview()->text().isEmpty());
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_pins.png"));
+
+        world.backend.clearRequests();
+        run(screen->unpin(401, 401008));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::success);
+        const auto removed = world.backend.requestsTo("/apiv2/internal-chat/remove-pin");
+        QCOMPARE(removed.size(), 1);
+        QVERIFY(removed[0].body.contains("401008"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty(), 10000);
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/remove-pin", "{}", 500);
+        world.backend.clearRequests();
+        user_interface::MyToast::reset();
+        user_interface::MyToast::create(&host.root);
+        run(screen->unpin(401, 401008));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QTest::qWait(100);
+        QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty());
+        delete screen;
+    }
+
+    // The forward picker: the shared list's chats; one tap forwards once (a second tap
+    // while it runs does nothing), says how it went and closes; a refusal says "Thất bại"
+    // and closes too; with no chats at all the empty view offers a reload.
+    void forwardPicker() {
+        ListWorld world;
+        Host host;
+        auto& chats = Scope::of(&host.root).get<InternalChatBloc>();
+        auto& repo = Scope::of(&host.root).get<InternalChatRepository>();
+        auto* empty = new ListGroundsForwardChat(&chats, &repo, 401008, 401, &host.root);
+        QTRY_VERIFY(empty->isShowingEmpty());
+        QCOMPARE(empty->emptyText()->text(), QString::fromUtf8("Không có tin nhắn nào"));
+        QCOMPARE(empty->reloadButton()->text(), QString::fromUtf8("Tải lại"));
+        delete empty;
+
+        chats.add(GetInternalChatEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(!chats.data().chatList.empty(), 10000);
+        auto* picker = new ListGroundsForwardChat(&chats, &repo, 401008, 401, &host.root);
+        picker->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY(picker->list()->count() > 1);
+        host.root.grab().save(QDir::temp().filePath("pelm_forward_picker.png"));
+        world.backend.routeHandler(
+            "POST", "/apiv2/internal-chat/forward-internal-chat",
+            [](const testing::RecordedRequest&) {
+                auto r = testing::FakeReply::json(R"({"success":true,"errors":[],"data":null})");
+                r.delayMs = 300;
+                return r;
+            });
+        world.backend.clearRequests();
+        QSignalSpy closed(picker, &ListGroundsForwardChat::closed);
+        const qint64 target = picker->list()->item(1)->data(Qt::UserRole).toLongLong();
+        auto first = picker->forwardTo(target);
+        run(picker->forwardTo(target));
+        QCoro::waitFor(std::move(first));
+        const auto sent = world.backend.requestsTo("/apiv2/internal-chat/forward-internal-chat");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent[0].body.contains(
+                     QStringLiteral("\"forward_internal_chat_id\":%1").arg(target).toUtf8()),
+                 sent[0].body.constData());
+        QVERIFY(sent[0].body.contains("\"current_internal_chat_detail_id\":401008"));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::success);
+        delete picker;
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/forward-internal-chat",
+                                R"({"success":false})");
+        user_interface::MyToast::reset();
+        user_interface::MyToast::create(&host.root);
+        auto* refused = new ListGroundsForwardChat(&chats, &repo, 401008, 401, &host.root);
+        QSignalSpy refusedClosed(refused, &ListGroundsForwardChat::closed);
+        run(refused->forwardTo(target));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QCOMPARE(refusedClosed.count(), 1);
+        delete refused;
     }
 
     void sizeText_data() {

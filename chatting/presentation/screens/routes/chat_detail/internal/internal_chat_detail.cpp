@@ -1,5 +1,6 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QResizeEvent>
@@ -12,12 +13,15 @@
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
+#include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "core/utils/string_extension.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/preferences.h"
@@ -149,6 +153,37 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     connect(_mentionButton, &QToolButton::clicked, this, &InternalChatDetail::scrollToMention);
     connect(_pane->composer(), &MyChatTextField::textEdited, this,
             &InternalChatDetail::_onChangeText);
+
+    // The pinned-message bar: the newest pin, who wrote it, and the list of them all.
+    _pinBar = new QWidget(_pane);
+    _pinBar->setObjectName(QStringLiteral("pinBar"));
+    _pinBar->setAttribute(Qt::WA_StyledBackground);
+    _pinBar->setStyleSheet(
+        QStringLiteral("QWidget#pinBar { background: white; border-bottom: 1px solid #E0E3E8; }"));
+    auto* pinRow = new QHBoxLayout(_pinBar);
+    pinRow->setContentsMargins(12, 6, 8, 6);
+    auto* pinIcon = new QLabel(_pinBar);
+    pinIcon->setPixmap(
+        user_interface::assetPixmap(QStringLiteral("assets/chat_icons/chat_pined.png"), {20, 20}));
+    auto* pinText = new QVBoxLayout;
+    _pinPreview = new QLabel(_pinBar);
+    _pinPreview->setTextFormat(Qt::PlainText);
+    _pinSender = new QLabel(_pinBar);
+    _pinSender->setTextFormat(Qt::PlainText);
+    _pinSender->setStyleSheet(QStringLiteral("color: #757575;"));
+    pinText->addWidget(_pinPreview);
+    pinText->addWidget(_pinSender);
+    _pinListButton = new QToolButton(_pinBar);
+    _pinListButton->setObjectName(QStringLiteral("pinListButton"));
+    _pinListButton->setText(QString::fromUtf8("☰"));
+    _pinListButton->setAutoRaise(true);
+    connect(_pinListButton, &QToolButton::clicked, this, [this] { openPinnedMessages(); });
+    pinRow->addWidget(pinIcon);
+    pinRow->addLayout(pinText, 1);
+    pinRow->addWidget(_pinListButton);
+    _pane->bannerArea()->addWidget(_pinBar);
+    _pinBar->hide();
+    if (_pins) _pins->listen(this, [this](const PinChatState&) { _showPins(); });
 
     if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
         mqtt->listen(this, [this](const core::MQTTState& state) {
@@ -303,6 +338,10 @@ void InternalChatDetail::_onMenu(MessageAction action, const BubbleMessage& mess
         case MessageAction::pin:
             pin(message.id);
             break;
+        case MessageAction::forward:
+            if (message.id >= 0)
+                ListGroundsForwardChat::open(this, _chats, _repository, message.id, _chatInfo.id);
+            break;
         case MessageAction::deleteMessage:
             foundation::spawn(deleteMessage(message.id));
             break;
@@ -444,6 +483,63 @@ void InternalChatDetail::_placeFloating() {
     _mentionButton->move(list.right() - _mentionButton->width() - 14,
                          list.bottom() - _mentionButton->height() - 14);
     _mentionButton->raise();
+}
+
+void InternalChatDetail::_showPins() {
+    const auto* loaded = _pins ? std::get_if<PinListLoaded>(&_pins->state()) : nullptr;
+    if (!loaded || loaded->internalChatId != _chatInfo.id || loaded->pinList.data.empty()) {
+        _pinBar->hide();
+        return;
+    }
+    const bool vi = Strings::of(this).isVietnamese();
+    const auto& first = loaded->pinList.data.front();
+    QString prefix;
+    if (first.type == core::MessageKind::image || first.type == core::MessageKind::sendingImage)
+        prefix = vi ? QString::fromUtf8("Hình ảnh: ") : QStringLiteral("Image: ");
+    else if (first.type == core::MessageKind::file)
+        prefix = vi ? QString::fromUtf8("Tệp: ") : QStringLiteral("File: ");
+    else if (first.type == core::MessageKind::video)
+        prefix = QStringLiteral("Video: ");
+    QString text = core::StringExtension::htmlText(first.content).simplified();
+    if (text.isEmpty() && !first.fileName.basename.isEmpty()) text = first.fileName.basename;
+    if (text.isEmpty() && prefix.isEmpty()) text = Strings::of(this).pinnedMessage;
+    const QString line = prefix + text;
+    _pinPreview->setText(_pinPreview->fontMetrics().elidedText(
+        line, Qt::ElideRight, std::max(120, _pane->width() - 120)));
+    _pinSender->setText(
+        first.senderName.isEmpty()
+            ? (vi ? QString::fromUtf8("Tin nhắn của người gửi không xác định")
+                  : QStringLiteral("Message from unknown sender"))
+            : (vi ? QString::fromUtf8("Tin nhắn của ") : QStringLiteral("Message from ")) +
+                  first.senderName);
+    _pinBar->show();
+}
+
+QWidget* InternalChatDetail::openPinnedMessages() {
+    const auto* loaded = _pins ? std::get_if<PinListLoaded>(&_pins->state()) : nullptr;
+    if (!loaded || loaded->internalChatId != _chatInfo.id) return nullptr;
+    QPointer<InternalChatDetail> self(this);
+    return PinnedMessagesSheet::show(this, loaded->pinList.data,
+                                     [self](qint64 chatId, qint64 messageId) {
+                                         if (self)
+                                             foundation::spawn(self->unpin(chatId, messageId));
+                                     });
+}
+
+QCoro::Task<> InternalChatDetail::unpin(qint64 internalChatId, qint64 messageId) {
+    QPointer<InternalChatDetail> self(this);
+    InternalChatRepository* repo = _repository;
+    bool ok = false;
+    try {
+        const auto answer = co_await repo->removePin(messageId, internalChatId);
+        ok = answer.success;
+    } catch (...) {
+        ok = false;
+    }
+    if (!self) co_return;
+    const auto& s = Strings::of(this);
+    _toast(ok ? s.success : s.failed, !ok);
+    if (ok && _pins) _pins->add(GetPinListEvent{internalChatId});
 }
 
 void InternalChatDetail::_toast(const QString& text, bool failure, bool longToast) {

@@ -11,6 +11,7 @@
 #include "core/data/models/chat_info.h"
 #include "core/data/models/chat_user_suggested.h"
 
+class QLabel;
 class QListWidget;
 class QToolButton;
 
@@ -73,6 +74,14 @@ class InternalChatDetail : public QWidget {
     QToolButton* mentionButton() const { return _mentionButton; }
     void scrollToMention();
 
+    // The newest pinned message over the list; its list button opens every pin.
+    QWidget* pinBar() const { return _pinBar; }
+    QLabel* pinPreview() const { return _pinPreview; }
+    QToolButton* pinListButton() const { return _pinListButton; }
+    QWidget* openPinnedMessages();
+    // Removes a pin (the pinned-messages sheet's delete) and says how it went.
+    QCoro::Task<> unpin(qint64 internalChatId, qint64 messageId);
+
   Q_SIGNALS:
     void backRequested();
 
@@ -94,6 +103,7 @@ class InternalChatDetail : public QWidget {
     void _updateMentionIndexes();
     void _placeFloating();
     void _updateHeader();
+    void _showPins();
     const core::ChatDetail* _message(qint64 id) const;
 
     Params _params;
@@ -114,6 +124,10 @@ class InternalChatDetail : public QWidget {
     std::vector<int> _mentionIndexes;
     int _currentMentionIndex = -1;
     QToolButton* _mentionButton = nullptr;
+    QWidget* _pinBar = nullptr;
+    QLabel* _pinPreview = nullptr;
+    QLabel* _pinSender = nullptr;
+    QToolButton* _pinListButton = nullptr;
 };
 
 }  // namespace chatting
