@@ -17,13 +17,16 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
+#include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/di/locator.h"
@@ -671,6 +674,46 @@ class TestConversations : public QObject {
         QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
         QCOMPARE(refusedClosed.count(), 1);
         delete refused;
+    }
+
+    // The gallery panel: nothing is read until it is opened; its pictures show in the
+    // grid, a pick is sent as a row of its own kind and the panel goes; a tap on the
+    // composer closes it too.
+    void staffGallery() {
+        ListWorld world;
+        Host host;
+        QTemporaryDir pictures;
+        const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
+        writeFile(pictures, "hop-giao-ban.png", png);
+        writeFile(pictures, "kho-hang.png", png);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        screen->gallery()->setFolder(pictures.path());
+        QVERIFY(!screen->gallery()->isVisible());
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->gallery()->isVisible(), 10000);
+        QTRY_COMPARE(screen->gallery()->library()->files().size(), 2);
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_gallery.png"));
+
+        world.backend.clearRequests();
+        const auto before = screen->feed()->messages().size();
+        screen->gallery()->panel()->toggleCell(1);
+        screen->gallery()->panel()->sendSelection();
+        QCOMPARE(screen->feed()->messages().size(), before + 1);
+        QCOMPARE(screen->feed()->messages().front().type, core::MessageKind::sendingImage);
+        QTRY_VERIFY(!screen->gallery()->isVisible());
+        QVERIFY(!screen->galleryButton()->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->messages().front().id >= 0, 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-image").size(), 1);
+
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->gallery()->isVisible());
+        Q_EMIT screen->pane()->composer()->tapped();
+        QVERIFY(!screen->gallery()->isVisible());
+        delete screen;
     }
 
     void sizeText_data() {

@@ -1,5 +1,6 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "chatting/domain/repositories/internal_chat_repository.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
@@ -151,8 +153,30 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
         " font-weight: bold; font-size: 16px; }"));
     _mentionButton->hide();
     connect(_mentionButton, &QToolButton::clicked, this, &InternalChatDetail::scrollToMention);
+    _pane->list()->installEventFilter(this);
     connect(_pane->composer(), &MyChatTextField::textEdited, this,
             &InternalChatDetail::_onChangeText);
+
+    // The gallery panel under the composer, opened from its button in the header.
+    _gallery = new ConversationGallery(
+        [this](QStringList files) { foundation::spawn(_feed->sendPicked(std::move(files))); },
+        this);
+    column->addWidget(_gallery);
+    _galleryButton = new QToolButton(_pane);
+    _galleryButton->setObjectName(QStringLiteral("galleryButton"));
+    _galleryButton->setAutoRaise(true);
+    _galleryButton->setCheckable(true);
+    _galleryButton->setIcon(
+        QIcon(user_interface::assetPixmap(QStringLiteral("assets/icons/image.png"), {22, 22})));
+    _galleryButton->setToolTip(Strings::of(this).isVietnamese() ? QString::fromUtf8("Thư viện ảnh")
+                                                                : QStringLiteral("Gallery"));
+    _pane->headerActions()->addWidget(_galleryButton);
+    connect(_galleryButton, &QToolButton::clicked, _gallery, &ConversationGallery::toggle);
+    connect(_gallery, &ConversationGallery::openChanged, _galleryButton, &QToolButton::setChecked);
+    connect(_gallery, &ConversationGallery::picked, this,
+            [this] { _pane->composer()->textField()->setFocus(); });
+    connect(_pane->composer(), &MyChatTextField::tapped, _gallery,
+            [this] { _gallery->setOpen(false); });
 
     // The pinned-message bar: the newest pin, who wrote it, and the list of them all.
     _pinBar = new QWidget(_pane);
@@ -470,6 +494,12 @@ void InternalChatDetail::scrollToMention() {
 void InternalChatDetail::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     _placeFloating();
+}
+
+bool InternalChatDetail::eventFilter(QObject* watched, QEvent* event) {
+    // the list shrinks when the gallery or a banner opens: the floating views follow it
+    if (watched == _pane->list() && event->type() == QEvent::Resize) _placeFloating();
+    return QWidget::eventFilter(watched, event);
 }
 
 void InternalChatDetail::_placeFloating() {

@@ -21,6 +21,7 @@ class SaveChatDetailBloc;
 
 namespace chatting {
 
+class ConversationGallery;
 class ConversationPane;
 class InternalChatRepository;
 class InternalChatBloc;
@@ -74,6 +75,10 @@ class InternalChatDetail : public QWidget {
     QToolButton* mentionButton() const { return _mentionButton; }
     void scrollToMention();
 
+    // The gallery panel under the composer and the button that opens it.
+    ConversationGallery* gallery() const { return _gallery; }
+    QToolButton* galleryButton() const { return _galleryButton; }
+
     // The newest pinned message over the list; its list button opens every pin.
     QWidget* pinBar() const { return _pinBar; }
     QLabel* pinPreview() const { return _pinPreview; }
@@ -87,6 +92,7 @@ class InternalChatDetail : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void _open(bool fromCache);
@@ -124,6 +130,8 @@ class InternalChatDetail : public QWidget {
     std::vector<int> _mentionIndexes;
     int _currentMentionIndex = -1;
     QToolButton* _mentionButton = nullptr;
+    ConversationGallery* _gallery = nullptr;
+    QToolButton* _galleryButton = nullptr;
     QWidget* _pinBar = nullptr;
     QLabel* _pinPreview = nullptr;
     QLabel* _pinSender = nullptr;
