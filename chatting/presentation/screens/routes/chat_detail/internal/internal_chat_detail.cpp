@@ -508,11 +508,12 @@ void InternalChatDetail::_placeFloating() {
         const int height = std::min(240, int(_suggestions.size()) * 50 + 4);
         _suggestionPanel->setGeometry(list.left() + 8, list.bottom() - height - 4,
                                       list.width() - 16, height);
-        _suggestionPanel->raise();
     }
     _mentionButton->move(list.right() - _mentionButton->width() - 14,
                          list.bottom() - _mentionButton->height() - 14);
     _mentionButton->raise();
+    // the members offered lie over the jump button while the user picks one
+    if (_suggestionPanel->isVisible()) _suggestionPanel->raise();
 }
 
 void InternalChatDetail::_showPins() {
