@@ -16,6 +16,7 @@
 
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "foundation/async/spawn.h"
 
@@ -93,8 +94,9 @@ int main(int argc, char** argv) {
     ConversationPane pane;
     pane.resize(1100, 800);
     pane.show();
-    QObject::connect(&feed, &ConversationFeedBase::changed, &pane, [&] {
-        pane.rowsChanged([&] { pane.list()->messageModel()->setChatDetails(feed.messages(), 7); });
+    QObject::connect(&feed, &ConversationFeedBase::rowsEdited, &pane, [&](const RowEdit& edit) {
+        pane.rowsChanged(
+            [&] { applyRowEdit(*pane.list()->messageModel(), feed.messages(), edit, 7); });
     });
     pane.bindFeed(&feed, {}, {});
     QApplication::processEvents();

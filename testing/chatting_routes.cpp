@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <boost/json.hpp>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "foundation/text/diacritics.h"
 #include "testing/customer_routes.h"
@@ -22,6 +24,8 @@ constexpr qint64 kMessagePage = 20;
 constexpr qint64 kChatPage = 20;
 constexpr qint64 kStaffMessagePage = 15;
 constexpr qint64 kAgentPage = 10;
+// The demo account ("auth/login.json"): what it sends is its own.
+constexpr qint64 kSignedInUser = 1024;
 
 bj::value load(const QString& name) {
     const QByteArray bytes = FakeBackend::fixture(QStringLiteral("chatting/") + name);
@@ -125,6 +129,7 @@ struct Data {
     bj::array staff;
     bj::array chats;
     bj::array staffMessages;
+    bj::object chatTexts;  // chat id -> the texts of its messages, oldest first
     bj::value pinList;
     qint64 nextMessageId = 990001;
     qint64 nextChatId = 900;
@@ -148,6 +153,63 @@ struct Data {
         for (const auto& s : staff)
             if (numberIn(s.as_object(), "id_user") == id) return &s.as_object();
         return nullptr;
+    }
+
+    // The messages of one staff chat, oldest first: the message pool with this chat's ids,
+    // its own texts and its own members as senders (the signed-in agent writes the pool's
+    // own share). A group holds the whole pool, a direct chat fewer; the newest text is
+    // the chat's last message.
+    bj::array chatMessages(qint64 id) const {
+        const bj::object* c = chat(id);
+        if (!c) return {};
+        std::vector<const bj::object*> others;
+        if (const auto* users = c->if_contains("users"); users && users->is_array())
+            for (const auto& u : users->as_array())
+                if (u.is_object() && numberIn(u.as_object(), "id_user") != kSignedInUser)
+                    others.push_back(&u.as_object());
+        const bj::array* texts = nullptr;
+        if (const auto* t = chatTexts.if_contains(std::to_string(id)); t && t->is_array())
+            texts = &t->as_array();
+        const qint64 n = qint64(staffMessages.size());
+        const bool direct = !textOf(c->at("direct_call_alias")).isEmpty();
+        const qint64 count = direct ? std::min<qint64>(n, 12 + (id * 7) % 34) : n;
+        std::vector<bj::object> all;
+        for (qint64 k = 0; k < n; ++k) {
+            bj::object m = staffMessages[std::size_t(k)].as_object();
+            m["internal_chat_detail_id"] = id * 1000 + k;
+            m["internal_chat_id"] = id;
+            if (numberIn(m, "sender_id") != kSignedInUser && !others.empty()) {
+                const bj::object& who = *others[std::size_t((k + id) % qint64(others.size()))];
+                const std::string login(who.at("username").as_string());
+                m["sender_id"] = who.at("id_user");
+                m["sender_name"] = who.at("name");
+                m["user"] = bj::object{{"id", who.at("id_user")},     {"username", login},
+                                       {"full_name", who.at("name")}, {"email", login + "@pelm.vn"},
+                                       {"role", "Nhân viên"},         {"avatar", who.at("avatar")}};
+                m["is_msg_in"] = true;
+            }
+            if (texts && k < qint64(texts->size()) && numberIn(m, "type", 1) == 1)
+                m["content"] = (*texts)[std::size_t(k)];
+            const qint64 quoted = numberIn(m, "id_quoted_reply", -1);
+            if (quoted >= 0 && quoted < k) {
+                m["id_quoted_reply"] = id * 1000 + quoted;
+                m["quoted"] = all[std::size_t(quoted)];
+            } else {
+                m["id_quoted_reply"] = -1;
+                m["quoted"] = nullptr;
+            }
+            all.push_back(std::move(m));
+        }
+        bj::array out;
+        for (qint64 k = n - count; k < n; ++k) out.push_back(all[std::size_t(k)]);
+        return out;
+    }
+    // One message of a chat by its id, whether or not the chat's pages hold it.
+    std::optional<bj::object> chatMessage(qint64 chatId, qint64 messageId) const {
+        for (const auto& m : chatMessages(chatId))
+            if (numberIn(m.as_object(), "internal_chat_detail_id") == messageId)
+                return m.as_object();
+        return std::nullopt;
     }
 };
 
@@ -433,24 +495,8 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         // Pages from 1 until meta.next is absent; page 0 reads as the first page.
         const qint64 id = queryNumber(r, "internal_chat_id").value_or(-1);
         const qint64 page = std::max<qint64>(1, queryNumber(r, "page").value_or(1));
-        const auto* chat = d->chat(id);
-        bj::array messages;
-        const qint64 n = qint64(d->staffMessages.size());
-        for (qint64 i = 0; chat && i < n; ++i) {
-            bj::object m = d->staffMessages[std::size_t(n - 1 - i)].as_object();
-            const qint64 k = numberIn(m, "internal_chat_detail_id", 0);
-            m["internal_chat_detail_id"] = id * 1000 + k;
-            m["internal_chat_id"] = id;
-            if (m["id_quoted_reply"].is_int64() && m["id_quoted_reply"].get_int64() >= 0)
-                m["id_quoted_reply"] = id * 1000 + m["id_quoted_reply"].get_int64();
-            if (m["quoted"].is_object()) {
-                auto& q = m["quoted"].as_object();
-                q["internal_chat_detail_id"] =
-                    id * 1000 + numberIn(q, "internal_chat_detail_id", 0);
-                q["internal_chat_id"] = id;
-            }
-            messages.push_back(std::move(m));
-        }
+        const bj::array oldestFirst = d->chatMessages(id);
+        bj::array messages(oldestFirst.rbegin(), oldestFirst.rend());
         return answer(
             self, bj::object{{"meta", meta(qint64(messages.size()), page, kStaffMessagePage, 1)},
                              {"data", slice(messages, page - 1, kStaffMessagePage)}});
@@ -490,6 +536,12 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             auto& o = item.as_object();
             o["internal_chat_detail_id"] = id * 1000 + numberIn(o, "internal_chat_detail_id", 0);
             o["internal_chat_id"] = id;
+            // what the chat's own message says
+            if (auto m = d->chatMessage(id, numberIn(o, "internal_chat_detail_id"))) {
+                for (const char* key : {"content", "sender_id", "sender_name", "user", "type",
+                                        "href", "thumb", "file_info", "size"})
+                    if (m->contains(key)) o[key] = m->at(key);
+            }
         }
         return answer(self, pins);
     });
@@ -558,19 +610,21 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
     b.routeHandler("POST", api + "/send-react", [self](const RecordedRequest& r) {
         const bj::object body = jsonBody(r);
         const bj::value react = body.contains("react") ? body.at("react") : bj::value("like");
-        return answer(self, ok(bj::array{bj::object{{"user_id", 17},
+        return answer(self, ok(bj::array{bj::object{{"user_id", kSignedInUser},
                                                     {"react_sender_name", "Nguyễn Thị Lan"},
                                                     {"reacts", bj::array{react}}}}));
     });
-    b.routeHandler("POST", api + "/forward-internal-chat",
-                   [self, d, stored](const RecordedRequest& r) {
-                       const bj::object body = jsonBody(r);
-                       bj::object m = stored(numberIn(body, "forward_internal_chat_id"), 1);
-                       m["content"] = d->staffMessages.at(0).at("content");
-                       m.erase("loading");
-                       m.erase("error");
-                       return answer(self, ok(std::move(m)));
-                   });
+    b.routeHandler(
+        "POST", api + "/forward-internal-chat", [self, d, stored](const RecordedRequest& r) {
+            const bj::object body = jsonBody(r);
+            bj::object m = stored(numberIn(body, "forward_internal_chat_id"), 1);
+            const auto source = d->chatMessage(numberIn(body, "current_internal_chat_id"),
+                                               numberIn(body, "current_internal_chat_detail_id"));
+            m["content"] = source ? source->at("content") : d->staffMessages.at(0).at("content");
+            m.erase("loading");
+            m.erase("error");
+            return answer(self, ok(std::move(m)));
+        });
     b.routeJson("POST", api + "/detail-delete",
                 R"({"success": true, "message": "Đã thu hồi tin nhắn"})");
     b.routeHandler("POST", api + "/direct-chat", [self, d](const RecordedRequest& r) {
@@ -639,6 +693,7 @@ void addChattingRoutes(FakeBackend& backend) {
     data->staff = load(QStringLiteral("staff.json")).as_array();
     data->chats = load(QStringLiteral("internal_chats.json")).as_array();
     data->staffMessages = load(QStringLiteral("internal_messages.json")).as_array();
+    data->chatTexts = load(QStringLiteral("internal_chat_texts.json")).as_object();
     data->pinList = load(QStringLiteral("pin_list.json"));
     addSocialRoutes(backend, data);
     addInternalRoutes(backend, data);

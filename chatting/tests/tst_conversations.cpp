@@ -2,21 +2,38 @@
 // live messages, sends with progress, failure and resend) and both screens as widgets.
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <boost/json.hpp>
 
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/chatting_module.h"
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
+#include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
+#include "foundation/launch/url_launcher.h"
+#include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
 #include "testing/await.h"
 #include "testing/mqtt_broker.h"
@@ -48,7 +65,8 @@ InternalConversationFeed::Backend staffBackend(InternalChatRepository& repo) {
 // Runs a feed coroutine to its end.
 void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 
-bool idsUnique(const std::vector<core::ChatDetail>& rows) {
+template <class Rows>
+bool idsUnique(const Rows& rows) {
     std::set<qint64> seen;
     for (const auto& m : rows)
         if (!seen.insert(m.id).second) return false;
@@ -74,7 +92,22 @@ struct Host {
                 [](QWidget*) { return std::make_unique<core::SaveChatDetailBloc>(); }));
         user_interface::MyToast::create(&root);
     }
+    // The agent of the fixtures (id 1024, "lan.nguyen") signed in, as the sign-in left it.
+    void signIn(ListWorld& world) {
+        const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+        ListWorld::storeEntry("AuthenticationBloc", "{\"information\":" + login + "}");
+        foundation::Locator::instance().registerSingleton<foundation::SecureStore>(secure);
+        local = std::make_shared<auth::AuthHiveServiceImp>(*secure);
+        authRepository = std::make_shared<auth::AuthRepositoryImp>(*local, *world.http);
+        Scope::of(&root).provide(Provider::of<auth::AuthenticationBloc>([this](QWidget*) {
+            return std::make_unique<auth::AuthenticationBloc>(*authRepository);
+        }));
+    }
     QWidget root;
+    std::shared_ptr<foundation::MemorySecureStore> secure =
+        std::make_shared<foundation::MemorySecureStore>();
+    std::shared_ptr<auth::AuthHiveServiceImp> local;
+    std::shared_ptr<auth::AuthRepositoryImp> authRepository;
 };
 
 core::ChatInfo staffChat(qint64 id, QString last = {}) {
@@ -288,6 +321,401 @@ class TestConversations : public QObject {
         QCOMPARE(world.backend.requestsTo("/apiv2/conversation/send-msg").size(), 1);
     }
 
+    // What is typed after the last "@" and what choosing a member writes.
+    void mentionTyping_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("offers");
+        QTest::addColumn<QString>("chosen");  // the text after choosing minh.tran
+        QTest::newRow("only @") << "@" << true << "@minh.tran ";
+        QTest::newRow("e-mail-like")
+            << "gửi lan.nguyen@pelm.v" << true << "gửi lan.nguyen@minh.tran ";
+        QTest::newRow("partial") << "nhờ @mi" << true << "nhờ @minh.tran ";
+        QTest::newRow("earlier mention kept")
+            << "@All @lan.nguyen và @tr" << true << "@All @lan.nguyen và @minh.tran ";
+        QTest::newRow("space after") << "@minh.tran " << false << "";
+        QTest::newRow("no @") << "Chào cả nhà" << false << "";
+        QTest::newRow("accent after @") << "@Lâm" << false << "";
+    }
+    void mentionTyping() {
+        QFETCH(QString, text);
+        QFETCH(bool, offers);
+        QFETCH(QString, chosen);
+        QCOMPARE(mentions::query(text).has_value(), offers);
+        const auto written = mentions::insert(text, QStringLiteral("minh.tran"));
+        QCOMPARE(written.has_value(), offers);
+        if (written) QCOMPARE(*written, chosen);
+    }
+
+    // All first, then the other members in member order; the signed-in user never; a
+    // query that matches no one offers All alone; "all" writes "@All".
+    void mentionSuggestions() {
+        auto member = [](qint64 id, const char* name, const char* login) {
+            core::ChatUserSuggested u;
+            u.id = id;
+            u.name = QString::fromUtf8(name);
+            u.username = QString::fromUtf8(login);
+            return u;
+        };
+        const std::vector<core::ChatUserSuggested> users{
+            member(1024, "Nguyễn Thị Lan", "lan.nguyen"), member(12, "Trần Văn Đức", "duc.tran"),
+            member(13, "Trần Minh", "minh.tran"), member(14, "Không tên", "")};
+        auto names = [](const std::vector<core::ChatUserSuggested>& list) {
+            QStringList out;
+            for (const auto& u : list) out << u.username;
+            return out;
+        };
+        QCOMPARE(names(mentions::suggestions(users, QString(), 1024)),
+                 QStringList({"all", "duc.tran", "minh.tran", ""}));
+        QCOMPARE(names(mentions::suggestions(users, QStringLiteral("MINH"), 1024)),
+                 QStringList({"all", "minh.tran"}));
+        QCOMPARE(names(mentions::suggestions(users, QStringLiteral("zzzz"), 1024)),
+                 QStringList({"all"}));
+        QCOMPARE(*mentions::insert(QStringLiteral("báo @a"), QStringLiteral("all")),
+                 QStringLiteral("báo @All "));
+    }
+
+    // "@All" as the composer writes it and "@all" are one mention; so is the user's own
+    // name; a longer name that starts the same is not; only down to the last read one.
+    void mentionIndexes() {
+        auto text = [](qint64 id, const char* content) {
+            core::ChatDetail m;
+            m.id = id;
+            m.content = QString::fromUtf8(content);
+            return m;
+        };
+        const std::deque<core::ChatDetail> rows{
+            text(6, "@All họp lúc 15h"), text(5, "@allison ơi"), text(4, "nhờ @lan.nguyen gọi"),
+            text(3, "không ai"),         text(2, "@all chú ý"),  text(1, "LAN.NGUYEN@pelm.vn")};
+        const QString me = QStringLiteral("lan.nguyen");
+        QCOMPARE(mentions::indexes(rows, me, std::nullopt), std::vector<int>({0, 2, 4}));
+        QCOMPARE(mentions::indexes(rows, me, 3), std::vector<int>({0, 2}));
+        QCOMPARE(mentions::indexes(rows, me, -1), std::vector<int>({0}));
+        QVERIFY(mentions::indexes({}, me, std::nullopt).empty());
+    }
+
+    // On the staff screen: typing "@" offers the group's members over the list, a tap
+    // writes the mention; the "@" button walks the messages that mention the user from the
+    // newest and goes after the last; scrolling back shows the day and the arrow to the
+    // newest, which brings it back.
+    void staffMentionsAndScrolling() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        core::ChatInfo chat = staffChat(401);
+        auto& users = chat.users;
+        for (auto [id, name, login] : {std::tuple{1024, "Nguyễn Thị Lan", "lan.nguyen"},
+                                       std::tuple{212, "Hoàng Ngọc Long", "hoang.long"},
+                                       std::tuple{227, "Phạm Hải Hoa", "pham.hoa"}}) {
+            core::ChatUserSuggested u;
+            u.id = id;
+            u.name = QString::fromUtf8(name);
+            u.username = QString::fromUtf8(login);
+            users.push_back(u);
+        }
+        auto* screen = new InternalChatDetail({chat}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        QCOMPARE(screen->pane()->subtitle()->text(), QString::fromUtf8("3 thành viên"));
+
+        auto* field = screen->pane()->composer()->textField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Nho @h"));
+        QTRY_VERIFY(screen->suggestionPanel()->isVisible());
+        QCOMPARE(screen->suggestionPanel()->item(0)->data(Qt::UserRole).toString(),
+                 QStringLiteral("all"));
+        QCOMPARE(screen->suggestionPanel()->item(1)->data(Qt::UserRole).toString(),
+                 QStringLiteral("hoang.long"));
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_mentions.png"));
+        auto* row = screen->suggestionPanel()->item(1);
+        QTest::mouseClick(screen->suggestionPanel()->viewport(), Qt::LeftButton, {},
+                          screen->suggestionPanel()->visualItemRect(row).center());
+        QCOMPARE(screen->pane()->composer()->text(), QStringLiteral("Nho @hoang.long "));
+        QVERIFY(!screen->suggestionPanel()->isVisible());
+
+        // the chat's texts name the user now and then: the button walks them all
+        const auto expected = mentions::indexes(screen->feed()->messages(),
+                                                QStringLiteral("lan.nguyen"), std::nullopt);
+        QVERIFY(!expected.empty());
+        QCOMPARE(screen->mentionIndexes(), expected);
+        QVERIFY(screen->mentionButton()->isVisible());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            QVERIFY(screen->mentionButton()->isVisible());
+            QTest::mouseClick(screen->mentionButton(), Qt::LeftButton);
+        }
+        QVERIFY(!screen->mentionButton()->isVisible());
+        QTRY_VERIFY(screen->pane()->jumpToNewestButton()->isVisible());
+        QVERIFY(screen->pane()->dateChip()->isVisible());
+        QVERIFY(!screen->pane()->dateChip()->text().isEmpty());
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_scrolled.png"));
+        QTest::mouseClick(screen->pane()->jumpToNewestButton(), Qt::LeftButton);
+        QScrollBar* bar = screen->pane()->list()->verticalScrollBar();
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        QTRY_VERIFY(!screen->pane()->jumpToNewestButton()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->pane()->dateChip()->isVisible(), 3000);
+        delete screen;
+    }
+
+    // The short form of a pinned message by its kind and what its content looks like.
+    void pinnedShortForm_data() {
+        QTest::addColumn<qint64>("type");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        using F = PinnedShortForm;
+        QTest::newRow("empty text") << qint64(1) << ""
+                                    << "" << int(F::placeholder) << "";
+        QTest::newRow("image without text")
+            << qint64(2) << ""
+            << "https://cdn.pelm.vn/a.png" << int(F::networkImage) << "https://cdn.pelm.vn/a.png";
+        QTest::newRow("image without address") << qint64(2) << "ảnh"
+                                               << "" << int(F::mentions) << "ảnh";
+        QTest::newRow("picture being sent") << qint64(-2) << ""
+                                            << "/tmp/a.png" << int(F::localImage) << "/tmp/a.png";
+        QTest::newRow("bold first") << qint64(1) << "<b>Lưu ý</b>: từ 01/01 đổi trả mới"
+                                    << "" << int(F::plain) << "**Lưu ý**: từ 01/01 đổi trả mới";
+        QTest::newRow("paragraph") << qint64(1) << "<p>Đã nhận, cảm ơn chị</p>"
+                                   << "" << int(F::plain) << "Đã nhận, cảm ơn chị";
+        QTest::newRow("markup only") << qint64(1) << "Dòng 1<BR/>Dòng 2"
+                                     << "" << int(F::plain) << "Dòng 1Dòng 2";
+        QTest::newRow("link") << qint64(1) << "https://pelm.vn/bao-cao tuần"
+                              << "" << int(F::link) << "https://pelm.vn/bao-cao tuần";
+        QTest::newRow("mention") << qint64(1) << "@lan.nguyen gọi lại khách"
+                                 << "" << int(F::mentions) << "@lan.nguyen gọi lại khách";
+        QTest::newRow("file") << qint64(4) << ""
+                              << "" << int(F::file) << "";
+        QTest::newRow("video being sent") << qint64(-4) << ""
+                                          << "" << int(F::file) << "";
+    }
+    void pinnedShortForm() {
+        QFETCH(qint64, type);
+        QFETCH(QString, content);
+        QFETCH(QString, href);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        pin_list::PinItem item;
+        item.type = type;
+        item.content = content;
+        item.href = href;
+        const auto form = PinnedShortForm::of(item);
+        QCOMPARE(int(form.kind), kind);
+        if (kind != PinnedShortForm::file) QCOMPARE(form.text, text);
+    }
+
+    void pinnedFileIcon() {
+        pin_list::PinItem item;
+        item.type = 4;
+        item.fileName.extension = QStringLiteral("PDF");
+        QCOMPARE(PinnedShortForm::fileIcon(item), QStringLiteral("assets/icons_message/pdf.png"));
+        item.fileName.extension = QStringLiteral(".mov");
+        QVERIFY(PinnedShortForm::fileIcon(item).isEmpty());
+    }
+
+    // The sheet: sender lines in the interface language, the pencil shows the delete
+    // controls, a delete asks the opener and closes the sheet at once; a link opens through
+    // the checked launcher.
+    void pinnedSheet_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("noSize");
+        QTest::newRow("vi") << true << QString::fromUtf8("Tin nhắn của Trần Văn Đức")
+                            << QString::fromUtf8("Tin nhắn của người gửi không xác định")
+                            << QString::fromUtf8("Tệp");
+        QTest::newRow("en") << false << QStringLiteral("Message from Trần Văn Đức")
+                            << QStringLiteral("Message from unknown sender")
+                            << QStringLiteral("File");
+    }
+    void pinnedSheet() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, from);
+        QFETCH(QString, unknown);
+        QFETCH(QString, noSize);
+        QList<QUrl> opened;
+        foundation::UrlLauncher::setOpener([&](const QUrl& u) {
+            opened << u;
+            return true;
+        });
+        QWidget host;
+        host.resize(700, 600);
+        user_interface::pinLanguage(
+            &host, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        std::vector<pin_list::PinItem> items(3);
+        items[0].id = 401008;
+        items[0].internalChatId = 401;
+        items[0].type = 1;
+        items[0].content = QStringLiteral("https://pelm.vn/khuyen-mai");
+        items[0].senderName = QString::fromUtf8("Trần Văn Đức");
+        items[1].id = 401004;
+        items[1].internalChatId = 401;
+        items[1].type = 4;
+        items[1].fileName.basename = QStringLiteral("bao-gia.pdf");
+        items[1].fileName.extension = QStringLiteral("pdf");
+        items[2].id = 401002;
+        items[2].internalChatId = 401;
+        items[2].type = 1;
+        items[2].content = QString::fromUtf8("@all họp lúc <b>15h</b>");
+        std::vector<std::pair<qint64, qint64>> unpinned;
+        auto* sheet = new PinnedMessagesSheet(
+            items, [&](qint64 chat, qint64 id) { unpinned.emplace_back(chat, id); }, &host);
+        sheet->resize(host.size());
+        host.show();
+        QCOMPARE(int(sheet->cards().size()), 3);
+        auto senders = sheet->findChildren<QLabel*>(QStringLiteral("pinSender"));
+        QCOMPARE(senders.size(), 3);
+        QCOMPARE(senders[0]->text(), from);
+        QCOMPARE(senders[2]->text(), unknown);
+        auto* file = sheet->findChild<QToolButton*>(QStringLiteral("pinFile"));
+        QVERIFY(file && file->text().endsWith(noSize));
+        QVERIFY(!sheet->deleteButtons()[0]->isVisible());
+
+        auto* link = sheet->findChild<QLabel*>(QStringLiteral("pinLink"));
+        QVERIFY(link);
+        Q_EMIT link->linkActivated(QStringLiteral("#"));
+        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("https://pelm.vn/khuyen-mai"))}));
+
+        QTest::mouseClick(sheet->editButton(), Qt::LeftButton);
+        QVERIFY(sheet->isEditing());
+        QVERIFY(sheet->deleteButtons()[1]->isVisible());
+        host.grab().save(QDir::temp().filePath(
+            QStringLiteral("pelm_pinned_sheet_%1.png").arg(vietnamese ? "vi" : "en")));
+        QSignalSpy closed(sheet, &PinnedMessagesSheet::closed);
+        QTest::mouseClick(sheet->deleteButtons()[1], Qt::LeftButton);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(unpinned, (std::vector<std::pair<qint64, qint64>>{{401, 401004}}));
+        foundation::UrlLauncher::setOpener({});
+    }
+
+    // The staff screen shows the newest pin over the list; removing a pin says how it went
+    // and reloads the pins only after a success.
+    void staffPins() {
+        ListWorld world;
+        Host host;
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        QVERIFY(!screen->pinPreview()->text().isEmpty());
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_pins.png"));
+
+        world.backend.clearRequests();
+        run(screen->unpin(401, 401008));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::success);
+        const auto removed = world.backend.requestsTo("/apiv2/internal-chat/remove-pin");
+        QCOMPARE(removed.size(), 1);
+        QVERIFY(removed[0].body.contains("401008"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty(), 10000);
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/remove-pin", "{}", 500);
+        world.backend.clearRequests();
+        user_interface::MyToast::reset();
+        user_interface::MyToast::create(&host.root);
+        run(screen->unpin(401, 401008));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QTest::qWait(100);
+        QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty());
+        delete screen;
+    }
+
+    // The forward picker: the shared list's chats; one tap forwards once (a second tap
+    // while it runs does nothing), says how it went and closes; a refusal says "Thất bại"
+    // and closes too; with no chats at all the empty view offers a reload.
+    void forwardPicker() {
+        ListWorld world;
+        Host host;
+        auto& chats = Scope::of(&host.root).get<InternalChatBloc>();
+        auto& repo = Scope::of(&host.root).get<InternalChatRepository>();
+        auto* empty = new ListGroundsForwardChat(&chats, &repo, 401008, 401, &host.root);
+        QTRY_VERIFY(empty->isShowingEmpty());
+        QCOMPARE(empty->emptyText()->text(), QString::fromUtf8("Không có tin nhắn nào"));
+        QCOMPARE(empty->reloadButton()->text(), QString::fromUtf8("Tải lại"));
+        delete empty;
+
+        chats.add(GetInternalChatEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(!chats.data().chatList.empty(), 10000);
+        auto* picker = new ListGroundsForwardChat(&chats, &repo, 401008, 401, &host.root);
+        picker->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY(picker->list()->count() > 1);
+        host.root.grab().save(QDir::temp().filePath("pelm_forward_picker.png"));
+        world.backend.routeHandler(
+            "POST", "/apiv2/internal-chat/forward-internal-chat",
+            [](const testing::RecordedRequest&) {
+                auto r = testing::FakeReply::json(R"({"success":true,"errors":[],"data":null})");
+                r.delayMs = 300;
+                return r;
+            });
+        world.backend.clearRequests();
+        QSignalSpy closed(picker, &ListGroundsForwardChat::closed);
+        const qint64 target = picker->list()->item(1)->data(Qt::UserRole).toLongLong();
+        auto first = picker->forwardTo(target);
+        run(picker->forwardTo(target));
+        QCoro::waitFor(std::move(first));
+        const auto sent = world.backend.requestsTo("/apiv2/internal-chat/forward-internal-chat");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent[0].body.contains(
+                     QStringLiteral("\"forward_internal_chat_id\":%1").arg(target).toUtf8()),
+                 sent[0].body.constData());
+        QVERIFY(sent[0].body.contains("\"current_internal_chat_detail_id\":401008"));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::success);
+        delete picker;
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/forward-internal-chat",
+                                R"({"success":false})");
+        user_interface::MyToast::reset();
+        user_interface::MyToast::create(&host.root);
+        auto* refused = new ListGroundsForwardChat(&chats, &repo, 401008, 401, &host.root);
+        QSignalSpy refusedClosed(refused, &ListGroundsForwardChat::closed);
+        run(refused->forwardTo(target));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QCOMPARE(refusedClosed.count(), 1);
+        delete refused;
+    }
+
+    // The gallery panel: nothing is read until it is opened; its pictures show in the
+    // grid, a pick is sent as a row of its own kind and the panel goes; a tap on the
+    // composer closes it too.
+    void staffGallery() {
+        ListWorld world;
+        Host host;
+        QTemporaryDir pictures;
+        const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
+        writeFile(pictures, "hop-giao-ban.png", png);
+        writeFile(pictures, "kho-hang.png", png);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        screen->gallery()->setFolder(pictures.path());
+        QVERIFY(!screen->gallery()->isVisible());
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->gallery()->isVisible(), 10000);
+        QTRY_COMPARE(screen->gallery()->library()->files().size(), 2);
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_gallery.png"));
+
+        world.backend.clearRequests();
+        const auto before = screen->feed()->messages().size();
+        screen->gallery()->panel()->toggleCell(1);
+        screen->gallery()->panel()->sendSelection();
+        QCOMPARE(screen->feed()->messages().size(), before + 1);
+        QCOMPARE(screen->feed()->messages().front().type, core::MessageKind::sendingImage);
+        QTRY_VERIFY(!screen->gallery()->isVisible());
+        QVERIFY(!screen->galleryButton()->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->messages().front().id >= 0, 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-image").size(), 1);
+
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->gallery()->isVisible());
+        Q_EMIT screen->pane()->composer()->tapped();
+        QVERIFY(!screen->gallery()->isVisible());
+        delete screen;
+    }
+
     void sizeText_data() {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
@@ -329,6 +757,7 @@ class TestConversations : public QObject {
     void staffScreen() {
         ListWorld world;
         Host host;
+        host.signIn(world);
         world.backend.routeJson("GET", "/apiv2/internal-chat/details", "{}", 500);
         auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
         screen->resize(900, 700);
@@ -346,9 +775,22 @@ class TestConversations : public QObject {
         QCOMPARE(screen->pane()->list()->model()->rowCount(),
                  int(screen->feed()->messages().size()));
 
+        // a send and an older page change their own rows: the list is never reset
+        auto* model = screen->pane()->list()->messageModel();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
         screen->sendMessage(QStringLiteral("Em gửi báo giá nhé"));
         QCOMPARE(screen->feed()->messages().front().content, QStringLiteral("Em gửi báo giá nhé"));
+        QCOMPARE(model->message(model->rowCount() - 1).content,
+                 QStringLiteral("Em gửi báo giá nhé"));
         QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->messages().front().id >= 0, 10000);
+        QTRY_COMPARE(model->message(model->rowCount() - 1).id,
+                     screen->feed()->messages().front().id);
+        // the signed-in agent's own message stays on the right once the server stored it
+        QVERIFY(model->message(model->rowCount() - 1).isMe);
+        run(screen->feed()->loadMore());
+        QCOMPARE(model->rowCount(), int(screen->feed()->messages().size()));
+        QCOMPARE(model->message(0).id, screen->feed()->messages().back().id);
+        QCOMPARE(resets.count(), 0);
         host.root.grab().save(QDir::temp().filePath("pelm_staff_chat.png"));
 
         screen->reloadWithNewChat(staffChat(402));

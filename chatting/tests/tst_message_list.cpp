@@ -123,6 +123,56 @@ class TestMessageList : public QObject {
         pic.save(_picture);
     }
 
+    // Sends, live messages and older pages change their own rows only: no reset, the
+    // other rows keep their layout keys, and the neighbours regroup.
+    void incrementalEdits() {
+        MessageListModel model;
+        model.setNow(now());
+        const QDateTime t = now().addDays(-1);
+        model.setChatDetails({staff(3, 9, t.addSecs(120)), staff(2, 9, t.addSecs(60))}, 7);
+        const quint64 older = model.layoutKey(0);
+        QVERIFY(!model.grouping(1).newerContinuesRun);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+        auto temp = staff(-5, 9, t.addSecs(150), 1, "Đang gửi");
+        model.insertNewest({temp, staff(4, 9, t.addSecs(140))});
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.message(2).id, 4);
+        QCOMPARE(model.message(3).id, -5);
+        QVERIFY(model.grouping(1).newerContinuesRun);  // regrouped with its new neighbour
+        QCOMPARE(model.layoutKey(0), older);
+
+        model.appendOlder({staff(1, 7, t), staff(0, 7, t.addSecs(-60))});
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.message(0).id, 0);
+        QCOMPARE(model.message(1).id, 1);
+        QCOMPARE(model.rowOfMessage(2), 2);
+
+        auto stored = temp;
+        stored.id = 99;
+        stored.content = QStringLiteral("Đã gửi");
+        QVERIFY(model.updateMessage(-5, stored));
+        QCOMPARE(model.rowOfMessage(99), 5);
+        QCOMPARE(model.message(5).content, QStringLiteral("Đã gửi"));
+        QVERIFY(!model.updateMessage(12345, stored));
+
+        QVERIFY(model.removeMessage(4));
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(model.rowOfMessage(99), 4);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserted.count(), 2);
+
+        // a shared list becomes the model's own at the first change, and stays intact
+        auto kept = std::make_shared<const std::vector<core::ChatDetail>>(
+            std::vector<core::ChatDetail>{staff(8, 9, t)});
+        model.setChatDetails(kept, 7);
+        model.insertNewest({staff(9, 9, t.addSecs(30))});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(kept->size(), size_t(1));
+        QCOMPARE(model.message(1).id, 9);
+    }
+
     // The rows keep the screen's order (never sorted by time) and the groupings follow.
     void modelKeepsOrder() {
         MessageListModel model;

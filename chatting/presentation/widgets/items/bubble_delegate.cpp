@@ -119,6 +119,11 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     auto layout = layoutFor(index.row(), width);
     BubbleResources res = _media ? _media->resources() : BubbleResources{};
     const bool hovered = option.state & QStyle::State_MouseOver;
+    if (index.row() == _highlightedRow) {
+        QColor blue(0x90, 0xCA, 0xF9);
+        blue.setAlphaF(0.3);
+        painter->fillRect(option.rect, blue);
+    }
     if (index.row() == _swipeRow && _swipeOffset != 0) {
         const QRectF arrow = swipeArrowRect(width).translated(option.rect.topLeft());
         if (!arrow.isEmpty()) {

@@ -40,6 +40,9 @@ class BubbleDelegate : public QStyledItemDelegate {
     // pixels, negative leftwards) over the reply arrow, whose opacity and distance from
     // the edge follow `progress` (0 to 1). A row of -1 ends the swipe.
     void setSwipe(int row, double offset, double progress);
+    // A row drawn on a light blue ground (a message the user jumped to); -1 for none.
+    void setHighlightedRow(int row) { _highlightedRow = row; }
+    int highlightedRow() const { return _highlightedRow; }
     int swipeRow() const { return _swipeRow; }
     double swipeProgress() const { return _swipeProgress; }
     // Where the reply arrow of the swiped row stands, relative to the row (empty when no
@@ -70,6 +73,7 @@ class BubbleDelegate : public QStyledItemDelegate {
     mutable int _builds = 0;
     int _rowWidth = 0;
     int _swipeRow = -1;
+    int _highlightedRow = -1;
     double _swipeOffset = 0;
     double _swipeProgress = 0;
 };

@@ -12,68 +12,227 @@ void MessageListModel::_resetRows(size_t count) {
 }
 
 const core::ChatDetail* MessageListModel::_chat(int row) const {
-    if (!_chats || size_t(row) >= _chats->size()) return nullptr;
-    return &(*_chats)[_chats->size() - 1 - size_t(row)];
+    if (row < 0) return nullptr;
+    if (_sharedChats)
+        return size_t(row) < _sharedChats->size()
+                   ? &(*_sharedChats)[_sharedChats->size() - 1 - size_t(row)]
+                   : nullptr;
+    if (size_t(row) >= _chats.size()) return nullptr;
+    return &_chats[_chats.size() - 1 - size_t(row)];
 }
 
 const core::ConversationDetail* MessageListModel::_conversation(int row) const {
-    if (!_conversations || size_t(row) >= _conversations->size()) return nullptr;
-    return &(*_conversations)[_conversations->size() - 1 - size_t(row)];
+    if (row < 0) return nullptr;
+    if (_sharedConversations)
+        return size_t(row) < _sharedConversations->size()
+                   ? &(*_sharedConversations)[_sharedConversations->size() - 1 - size_t(row)]
+                   : nullptr;
+    if (size_t(row) >= _conversations.size()) return nullptr;
+    return &_conversations[_conversations.size() - 1 - size_t(row)];
 }
 
-void MessageListModel::setChatDetails(const std::vector<core::ChatDetail>& newestFirst,
-                                      qint64 signedInUserId) {
-    setChatDetails(std::make_shared<const std::vector<core::ChatDetail>>(newestFirst),
-                   signedInUserId);
-}
-
-void MessageListModel::setChatDetails(std::vector<core::ChatDetail>&& newestFirst,
-                                      qint64 signedInUserId) {
-    auto shared = std::make_shared<const std::vector<core::ChatDetail>>(std::move(newestFirst));
-    newestFirst.clear();
-    setChatDetails(std::move(shared), signedInUserId);
+void MessageListModel::_own() {
+    if (_sharedChats) {
+        _chats.assign(_sharedChats->begin(), _sharedChats->end());
+        _sharedChats.reset();
+    }
+    if (_sharedConversations) {
+        _conversations.assign(_sharedConversations->begin(), _sharedConversations->end());
+        _sharedConversations.reset();
+    }
 }
 
 void MessageListModel::setChatDetails(
     std::shared_ptr<const std::vector<core::ChatDetail>> newestFirst, qint64 signedInUserId) {
     beginResetModel();
     _signedInUserId = signedInUserId;
+    _sharedChats = newestFirst ? std::move(newestFirst)
+                               : std::make_shared<const std::vector<core::ChatDetail>>();
+    _chats.clear();
+    _conversations.clear();
+    _sharedConversations.reset();
+    _resetRows(_sharedChats->size());
+    _regroupAll();
+    endResetModel();
+}
+
+void MessageListModel::setConversationDetails(
+    std::shared_ptr<const std::vector<core::ConversationDetail>> newestFirst) {
+    beginResetModel();
+    _sharedConversations = newestFirst
+                               ? std::move(newestFirst)
+                               : std::make_shared<const std::vector<core::ConversationDetail>>();
+    _conversations.clear();
+    _chats.clear();
+    _sharedChats.reset();
+    _resetRows(_sharedConversations->size());
+    _regroupAll();
+    endResetModel();
+}
+
+void MessageListModel::setChatDetails(const std::vector<core::ChatDetail>& newestFirst,
+                                      qint64 signedInUserId) {
+    setChatDetails(std::vector<core::ChatDetail>(newestFirst), signedInUserId);
+}
+
+void MessageListModel::setChatDetails(std::vector<core::ChatDetail>&& newestFirst,
+                                      qint64 signedInUserId) {
+    beginResetModel();
+    _signedInUserId = signedInUserId;
     // screen order: the given order is kept as it is (never sorted by time), reversed
-    _chats = newestFirst ? std::move(newestFirst)
-                         : std::make_shared<const std::vector<core::ChatDetail>>();
-    _conversations.reset();
-    _resetRows(_chats->size());
+    _chats.assign(std::make_move_iterator(newestFirst.begin()),
+                  std::make_move_iterator(newestFirst.end()));
+    newestFirst.clear();
+    _conversations.clear();
+    _sharedChats.reset();
+    _sharedConversations.reset();
+    _resetRows(_chats.size());
     _regroupAll();
     endResetModel();
 }
 
 void MessageListModel::setConversationDetails(
     const std::vector<core::ConversationDetail>& newestFirst) {
-    setConversationDetails(
-        std::make_shared<const std::vector<core::ConversationDetail>>(newestFirst));
+    setConversationDetails(std::vector<core::ConversationDetail>(newestFirst));
 }
 
-void MessageListModel::setConversationDetails(
-    std::shared_ptr<const std::vector<core::ConversationDetail>> newestFirst) {
+void MessageListModel::setConversationDetails(std::vector<core::ConversationDetail>&& newestFirst) {
     beginResetModel();
-    _conversations = newestFirst ? std::move(newestFirst)
-                                 : std::make_shared<const std::vector<core::ConversationDetail>>();
-    _chats.reset();
-    _resetRows(_conversations->size());
+    _conversations.assign(std::make_move_iterator(newestFirst.begin()),
+                          std::make_move_iterator(newestFirst.end()));
+    newestFirst.clear();
+    _chats.clear();
+    _sharedChats.reset();
+    _sharedConversations.reset();
+    _resetRows(_conversations.size());
     _regroupAll();
     endResetModel();
 }
 
 void MessageListModel::setMessages(std::vector<BubbleMessage> newestFirst) {
     beginResetModel();
-    _chats.reset();
-    _conversations.reset();
+    _chats.clear();
+    _conversations.clear();
+    _sharedChats.reset();
+    _sharedConversations.reset();
     _resetRows(newestFirst.size());
     for (size_t i = 0; i < newestFirst.size(); ++i)
         _rows[newestFirst.size() - 1 - i].message =
             std::make_unique<BubbleMessage>(std::move(newestFirst[i]));
     _regroupAll();
     endResetModel();
+}
+
+void MessageListModel::_neighbourChanged(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    Row& r = _rows[size_t(row)];
+    if (!r.grouping) return;  // never drawn: nothing to make again
+    r.grouping.reset();
+    Q_EMIT rowLayoutChanged(row);
+    Q_EMIT dataChanged(index(row), index(row));
+}
+
+template <class T>
+void MessageListModel::_insertNewest(std::deque<T>& store, std::vector<T> newestFirst) {
+    if (newestFirst.empty()) return;
+    const int first = rowCount();
+    const int count = int(newestFirst.size());
+    beginInsertRows({}, first, first + count - 1);
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it)
+        store.push_front(std::move(*it));
+    for (int i = 0; i < count; ++i) {
+        _rows.emplace_back();
+        _rows.back().uid = _nextUid++;
+    }
+    endInsertRows();
+    // the newest row before has a newer neighbour now
+    _neighbourChanged(first - 1);
+}
+
+template <class T>
+void MessageListModel::_appendOlder(std::deque<T>& store, std::vector<T> newestFirst) {
+    if (newestFirst.empty()) return;
+    const int count = int(newestFirst.size());
+    beginInsertRows({}, 0, count - 1);
+    for (T& m : newestFirst) store.push_back(std::move(m));
+    std::vector<Row> fresh(static_cast<size_t>(count));
+    for (Row& r : fresh) r.uid = _nextUid++;
+    _rows.insert(_rows.begin(), std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
+    endInsertRows();
+    // the oldest row before has an older neighbour now
+    _neighbourChanged(count);
+}
+
+template <class T>
+bool MessageListModel::_update(std::deque<T>& store, qint64 id, T m) {
+    // updates come mostly for the newest rows: look from the bottom up
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        if (_rawId(row) != id) continue;
+        const size_t at = store.size() - 1 - size_t(row);
+        if (at >= store.size()) return false;
+        store[at] = std::move(m);
+        Row& r = _rows[size_t(row)];
+        r.message.reset();
+        r.grouping.reset();
+        Q_EMIT rowLayoutChanged(row);
+        Q_EMIT dataChanged(index(row), index(row));
+        _neighbourChanged(row - 1);
+        _neighbourChanged(row + 1);
+        return true;
+    }
+    return false;
+}
+
+void MessageListModel::insertNewest(std::vector<core::ChatDetail> newestFirst) {
+    _own();
+    if (!_conversations.empty()) return;
+    _insertNewest(_chats, std::move(newestFirst));
+}
+
+void MessageListModel::insertNewest(std::vector<core::ConversationDetail> newestFirst) {
+    _own();
+    if (!_chats.empty()) return;
+    _insertNewest(_conversations, std::move(newestFirst));
+}
+
+void MessageListModel::appendOlder(std::vector<core::ChatDetail> newestFirst) {
+    _own();
+    if (!_conversations.empty()) return;
+    _appendOlder(_chats, std::move(newestFirst));
+}
+
+void MessageListModel::appendOlder(std::vector<core::ConversationDetail> newestFirst) {
+    _own();
+    if (!_chats.empty()) return;
+    _appendOlder(_conversations, std::move(newestFirst));
+}
+
+bool MessageListModel::updateMessage(qint64 id, core::ChatDetail m) {
+    _own();
+    return _update(_chats, id, std::move(m));
+}
+
+bool MessageListModel::updateMessage(qint64 id, core::ConversationDetail m) {
+    _own();
+    return _update(_conversations, id, std::move(m));
+}
+
+bool MessageListModel::removeMessage(qint64 id) {
+    const int row = rowOfMessage(id);
+    if (row < 0) return false;
+    _own();
+    beginRemoveRows({}, row, row);
+    const size_t at = size_t(rowCount() - 1 - row);
+    if (!_chats.empty() && at < _chats.size())
+        _chats.erase(_chats.begin() + qsizetype(at));
+    else if (!_conversations.empty() && at < _conversations.size())
+        _conversations.erase(_conversations.begin() + qsizetype(at));
+    _rows.erase(_rows.begin() + row);
+    endRemoveRows();
+    _neighbourChanged(row - 1);
+    _neighbourChanged(row);
+    return true;
 }
 
 const BubbleMessage& MessageListModel::message(int row) const {

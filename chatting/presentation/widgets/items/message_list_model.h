@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QHash>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,13 +28,29 @@ class MessageListModel : public QAbstractListModel {
     // The same, taking the messages over instead of copying them.
     void setChatDetails(std::vector<core::ChatDetail>&& newestFirst, qint64 signedInUserId);
     // The same, sharing a list the screen keeps (a page cache): nothing is copied, the
-    // rows read the shared records where they show.
+    // rows read the shared records where they show (until a change below makes the
+    // list the model's own).
     void setChatDetails(std::shared_ptr<const std::vector<core::ChatDetail>> newestFirst,
                         qint64 signedInUserId);
     void setConversationDetails(const std::vector<core::ConversationDetail>& newestFirst);
+    void setConversationDetails(std::vector<core::ConversationDetail>&& newestFirst);
     void setConversationDetails(
         std::shared_ptr<const std::vector<core::ConversationDetail>> newestFirst);
     void setMessages(std::vector<BubbleMessage> newestFirst);
+
+    // Changes of a list already shown, each leaving every other row (and the layout
+    // the delegate keeps for it) as it is: a send, a live message or an older page never
+    // resets the list. Messages are given newest first, as the screens keep them.
+    // New messages at the newest end (the bottom).
+    void insertNewest(std::vector<core::ChatDetail> newestFirst);
+    void insertNewest(std::vector<core::ConversationDetail> newestFirst);
+    // An older page at the oldest end (the top).
+    void appendOlder(std::vector<core::ChatDetail> newestFirst);
+    void appendOlder(std::vector<core::ConversationDetail> newestFirst);
+    // The row of the message `id` now shows `m` (whose id may differ: a sent row).
+    bool updateMessage(qint64 id, core::ChatDetail m);
+    bool updateMessage(qint64 id, core::ConversationDetail m);
+    bool removeMessage(qint64 id);
 
     // The language and the clock the groupings read (date chips, "today").
     void setVietnamese(bool vietnamese);
@@ -67,7 +84,7 @@ class MessageListModel : public QAbstractListModel {
     void rowLayoutChanged(int row);
 
   private:
-    // Rows stay small: the records live in the shared list (row i is its entry
+    // Rows stay small: the records live in the record list (row i is its entry
     // size - 1 - i), the bubble's message and grouping are made on first use.
     struct Row {
         mutable std::unique_ptr<BubbleMessage> message;
@@ -78,6 +95,14 @@ class MessageListModel : public QAbstractListModel {
         quint64 uid = 0;
     };
     void _resetRows(size_t count);
+    template <class T>
+    void _insertNewest(std::deque<T>& store, std::vector<T> newestFirst);
+    template <class T>
+    void _appendOlder(std::deque<T>& store, std::vector<T> newestFirst);
+    template <class T>
+    bool _update(std::deque<T>& store, qint64 id, T m);
+    // A row whose neighbours changed: its grouping and layout are made again.
+    void _neighbourChanged(int row);
     const core::ChatDetail* _chat(int row) const;
     const core::ConversationDetail* _conversation(int row) const;
     void _regroup(int row);
@@ -87,8 +112,13 @@ class MessageListModel : public QAbstractListModel {
     QString _progressKey(const BubbleMessage& m) const;
 
     std::vector<Row> _rows;
-    std::shared_ptr<const std::vector<core::ChatDetail>> _chats;
-    std::shared_ptr<const std::vector<core::ConversationDetail>> _conversations;
+    // Newest first, as handed in; at most one kind holds records, either in a list the
+    // screen shares or in the model's own (which every change below works on).
+    std::deque<core::ChatDetail> _chats;
+    std::deque<core::ConversationDetail> _conversations;
+    std::shared_ptr<const std::vector<core::ChatDetail>> _sharedChats;
+    std::shared_ptr<const std::vector<core::ConversationDetail>> _sharedConversations;
+    void _own();
     QHash<QString, double> _progress;
     bool _vietnamese = true;
     std::optional<QDateTime> _now;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -39,6 +40,21 @@ QString failureText(const std::exception& e);
 // sendingFile, or none for anything else.
 qint64 kindOfFile(const QString& path);
 
+// One change of a feed's rows, so that a list can follow it without being reset.
+struct RowEdit {
+    enum Kind {
+        reset,    // every row may have changed
+        newest,   // `count` rows were put at the newest end (the first `count` of the list)
+        older,    // `count` rows were put at the oldest end (the last `count`)
+        updated,  // the row of message `id` is now the entry `index` of the list
+        removed,  // the row of message `id` went
+    };
+    Kind kind = reset;
+    int count = 0;
+    qint64 id = 0;
+    int index = -1;
+};
+
 // The part of a conversation's message feed that does not depend on the kind of
 // conversation: paging flags, the upload progress map and the signals the screens
 // follow. Temporary ids come from one process-wide counter, so two rows never share one.
@@ -59,6 +75,8 @@ class ConversationFeedBase : public QObject {
     static qint64 nextTemporaryId();
 
   Q_SIGNALS:
+    // The rows changed as `edit` says; `changed` follows.
+    void rowsEdited(const chatting::RowEdit& edit);
     // The messages or the paging flags changed.
     void changed();
     void progressChanged(const QString& path, double percent);
@@ -135,12 +153,13 @@ class ConversationFeed : public ConversationFeedBase {
         : ConversationFeedBase(parent), _backend(std::move(backend)) {}
 
     // Called after every change of the rows (the screens keep their caches with it).
-    std::function<void(qint64 conversationId, const std::vector<Message>&)> onRowsChanged;
+    std::function<void(qint64 conversationId, const std::deque<Message>&)> onRowsChanged;
     // A message the backend stored for a send of this screen.
     std::function<void(const Message&)> onSent;
     FeedUser user;
 
-    const std::vector<Message>& messages() const { return _messages; }
+    // Newest first. A deque: the newest end is where sends and live messages go.
+    const std::deque<Message>& messages() const { return _messages; }
 
     // Points the feed at a conversation. `cached` is shown at once; when `cacheIsCurrent`
     // (its newest message is the conversation's last one) nothing is asked, else the
@@ -149,18 +168,19 @@ class ConversationFeed : public ConversationFeedBase {
         _target.invalidate();
         _pages.invalidate();
         _conversationId = conversationId;
-        _messages = std::move(cached);
+        _messages.assign(std::make_move_iterator(cached.begin()),
+                         std::make_move_iterator(cached.end()));
         _page = 0;
         _hasReachedMax = false;
         _isEmpty = false;
         _isError = false;
         if (cacheIsCurrent && !_messages.empty()) {
             _isLoading = false;
-            Q_EMIT changed();
+            _rowsChanged({});
             co_return;
         }
         _isLoading = true;
-        Q_EMIT changed();
+        _rowsChanged({});
         co_await _load(true);
     }
 
@@ -179,19 +199,21 @@ class ConversationFeed : public ConversationFeedBase {
         if (auto* shown = _find(m.id)) {
             if (*shown == m) return false;
             *shown = m;
+            _rowsChanged(_updated(m.id));
         } else {
             _messages.insert(_messages.begin(), m);
+            _rowsChanged(_newest(1));
         }
-        _rowsChanged();
         return true;
     }
 
     // Changes one row locally (an edit kept on this screen only).
     bool replaceContent(qint64 id, const QString& content) {
         auto* m = _find(id);
-        if (m) m->content = content;
-        _rowsChanged();
-        return m != nullptr;
+        if (!m) return false;
+        m->content = content;
+        _rowsChanged(_updated(id));
+        return true;
     }
 
     // Sends a text as a temporary row at the newest end, then puts the stored message in
@@ -205,7 +227,7 @@ class ConversationFeed : public ConversationFeedBase {
             temp.idQuotedReply = replyTo->id;
         }
         _messages.insert(_messages.begin(), temp);
-        _rowsChanged();
+        _rowsChanged(_newest(1));
         co_await _deliverText(temp);
     }
 
@@ -274,7 +296,7 @@ class ConversationFeed : public ConversationFeedBase {
             m.error = false;
             m.loading = true;
             *row = m;
-            _rowsChanged();
+            _rowsChanged(_updated(m.id));
             co_await _deliverText(m);
             co_return;
         }
@@ -291,16 +313,18 @@ class ConversationFeed : public ConversationFeedBase {
         m.error = false;
         m.loading = true;
         *row = m;
-        _rowsChanged();
+        _rowsChanged(_updated(m.id));
         co_await _upload(m);
     }
 
     // Takes a failed row of this screen off the list (the user gave it up).
     void dismiss(qint64 id) {
         if (id >= 0) return;
-        if (auto* row = _find(id)) _release(row->href);
+        auto* row = _find(id);
+        if (!row) return;
+        _release(row->href);
         std::erase_if(_messages, [id](const Message& m) { return m.id == id; });
-        _rowsChanged();
+        _rowsChanged(_removed(id));
     }
 
   private:
@@ -322,9 +346,24 @@ class ConversationFeed : public ConversationFeedBase {
 
     static QString _localPath(const Message& m) { return m.href.isEmpty() ? m.content : m.href; }
 
-    void _rowsChanged() {
+    void _rowsChanged(const RowEdit& edit) {
+        Q_EMIT rowsEdited(edit);
         if (onRowsChanged) onRowsChanged(_conversationId, _messages);
         Q_EMIT changed();
+    }
+    static RowEdit _newest(int count) { return {RowEdit::newest, count, 0, -1}; }
+    static RowEdit _older(int count) { return {RowEdit::older, count, 0, -1}; }
+    static RowEdit _removed(qint64 id) { return {RowEdit::removed, 0, id, -1}; }
+    // The row of `id`, now at the entry of `newId` (the same unless a send settled).
+    RowEdit _updated(qint64 id, std::optional<qint64> newId = std::nullopt) const {
+        const qint64 now = newId.value_or(id);
+        int index = -1;
+        for (size_t i = 0; i < _messages.size(); ++i)
+            if (_messages[i].id == now) {
+                index = int(i);
+                break;
+            }
+        return {RowEdit::updated, 0, id, index};
     }
 
     // Static on purpose: after an await the feed may be gone, so nothing of it is read
@@ -342,26 +381,29 @@ class ConversationFeed : public ConversationFeedBase {
     void _insertBatch(const std::vector<Message>& batch) {
         for (const Message& m : batch) _setProgress(m.href, 0);
         _messages.insert(_messages.begin(), batch.begin(), batch.end());
-        _rowsChanged();
+        _rowsChanged(_newest(int(batch.size())));
     }
 
     // Puts the stored message in the place of the temporary row `tempId`; when the stored
     // message already arrived live, the temporary row just goes.
     void _settle(qint64 tempId, const Message& stored) {
         const bool shown = stored.id >= 0 && _find(stored.id) != nullptr;
-        if (shown)
+        if (shown) {
+            if (!_find(tempId)) return;
             std::erase_if(_messages, [tempId](const Message& m) { return m.id == tempId; });
-        else if (auto* row = _find(tempId))
+            _rowsChanged(_removed(tempId));
+        } else if (auto* row = _find(tempId)) {
             *row = stored;
-        _rowsChanged();
+            _rowsChanged(_updated(tempId, stored.id));
+        }
     }
 
     void _fail(qint64 tempId) {
-        if (auto* row = _find(tempId)) {
-            row->loading = false;
-            row->error = true;
-        }
-        _rowsChanged();
+        auto* row = _find(tempId);
+        if (!row) return;
+        row->loading = false;
+        row->error = true;
+        _rowsChanged(_updated(tempId));
     }
 
     QCoro::Task<> _deliverText(Message temp) {
@@ -487,7 +529,7 @@ class ConversationFeed : public ConversationFeedBase {
         const bool empty = !answer->data || answer->data->empty();
         if (refresh) {
             // The first page replaces what was shown, except rows still being sent.
-            std::vector<Message> kept;
+            std::deque<Message> kept;
             for (const Message& m : _messages)
                 if (m.id < 0) kept.push_back(m);
             _messages = std::move(kept);
@@ -496,20 +538,24 @@ class ConversationFeed : public ConversationFeedBase {
         }
         if (empty) {
             _isEmpty = true;
-            _rowsChanged();
+            if (refresh)
+                _rowsChanged({});
+            else
+                Q_EMIT changed();
             co_return;
         }
         std::unordered_set<qint64> shown;
         for (const Message& m : _messages) shown.insert(m.id);
+        const size_t before = _messages.size();
         for (Message& m : *answer->data)
             if (m.id < 0 || shown.insert(m.id).second) _messages.push_back(std::move(m));
         _page = asked;
         _hasReachedMax = answer->meta && qint64(_page) >= answer->meta->totalPage;
-        _rowsChanged();
+        _rowsChanged(refresh ? RowEdit{} : _older(int(_messages.size() - before)));
     }
 
     Backend _backend;
-    std::vector<Message> _messages;
+    std::deque<Message> _messages;
 };
 
 using InternalConversationFeed = ConversationFeed<InternalFeedKind>;

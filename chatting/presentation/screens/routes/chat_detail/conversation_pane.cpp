@@ -1,5 +1,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 
+#include <QEasingCurve>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -7,10 +9,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/date_time_extension.h"
 
 namespace chatting {
 
@@ -18,6 +23,8 @@ namespace {
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
 // The next older page is asked for this close to the oldest end.
 constexpr int kLoadAhead = 2048;
+// Farther than this from the newest message, the arrow back to it shows.
+constexpr int kJumpButtonOffset = 256;
 }  // namespace
 
 ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
@@ -85,6 +92,48 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     params.vietnamese = vi;
     _composer = new MyChatTextField(params, this);
     column->addWidget(_composer);
+
+    // Floating over the list: the day chip at the top, the arrow to the newest at the bottom.
+    _dateChip = new QLabel(_list);
+    _dateChip->setObjectName(QStringLiteral("dateChip"));
+    _dateChip->setTextFormat(Qt::PlainText);
+    _dateChip->setAlignment(Qt::AlignCenter);
+    _dateChip->setStyleSheet(QStringLiteral(
+        "QLabel#dateChip { background: rgba(0,0,0,0.45); color: white; border-radius: 10px;"
+        " padding: 3px 12px; }"));
+    _dateChip->hide();
+    _jumpToNewest = new QToolButton(_list);
+    _jumpToNewest->setObjectName(QStringLiteral("jumpToNewest"));
+    _jumpToNewest->setText(QStringLiteral("↓"));
+    _jumpToNewest->setFixedSize(36, 36);
+    _jumpToNewest->setStyleSheet(
+        QStringLiteral("QToolButton#jumpToNewest { background: white; border: 1px solid #D0D4DA;"
+                       " border-radius: 18px; font-size: 18px; color: #1565C0; }"));
+    _jumpToNewest->hide();
+    connect(_jumpToNewest, &QToolButton::clicked, this, &ConversationPane::scrollToNewestAnimated);
+    _hideDateTimer = new QTimer(this);
+    _hideDateTimer->setSingleShot(true);
+    _hideDateTimer->setInterval(1000);
+    connect(_hideDateTimer, &QTimer::timeout, _dateChip, &QWidget::hide);
+    _highlightTimer = new QTimer(this);
+    _highlightTimer->setSingleShot(true);
+    _highlightTimer->setInterval(1500);
+    connect(_highlightTimer, &QTimer::timeout, this, [this] {
+        _list->bubbleDelegate()->setHighlightedRow(-1);
+        _list->viewport()->update();
+    });
+    _scrollAnimation = new QVariantAnimation(this);
+    _scrollAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(_scrollAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { _list->verticalScrollBar()->setValue(v.toInt()); });
+    // Rows measured on the way change the height: the newest end is where the jump ends.
+    connect(_scrollAnimation, &QVariantAnimation::finished, this, [this] {
+        if (!_toNewest) return;
+        _toNewest = false;
+        _stickToNewest = true;
+        _list->scrollToNewest();
+    });
+    _list->installEventFilter(this);
 
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ConversationPane::_onScroll);
@@ -160,7 +209,83 @@ void ConversationPane::_updateStatus() {
     _status->show();
 }
 
+QRect ConversationPane::listGeometry() const { return _list->geometry(); }
+
+bool ConversationPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _list && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        _placeFloating();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConversationPane::_placeFloating() {
+    const QRect area = _list->viewport()->geometry();
+    _dateChip->adjustSize();
+    _dateChip->move(area.center().x() - _dateChip->width() / 2, area.top() + 8);
+    _jumpToNewest->move(area.center().x() - _jumpToNewest->width() / 2,
+                        area.bottom() - _jumpToNewest->height() - 10);
+    _dateChip->raise();
+    _jumpToNewest->raise();
+}
+
+void ConversationPane::_animateTo(int value, int durationMs) {
+    _toNewest = false;
+    _scrollAnimation->stop();
+    _scrollAnimation->setDuration(durationMs);
+    _scrollAnimation->setStartValue(_list->verticalScrollBar()->value());
+    _scrollAnimation->setEndValue(value);
+    _scrollAnimation->start();
+}
+
+void ConversationPane::scrollToNewestAnimated() {
+    _animateTo(_list->verticalScrollBar()->maximum(), 320);
+    _toNewest = true;
+}
+
+void ConversationPane::scrollToRow(int row, bool highlight, int durationMs) {
+    if (row < 0 || row >= _list->model()->rowCount()) return;
+    QScrollBar* bar = _list->verticalScrollBar();
+    const QRect r = _list->visualRect(_list->model()->index(row, 0));
+    const int viewport = _list->viewport()->height();
+    // the row's bottom a tenth of the viewport above the bottom edge
+    const int target =
+        std::clamp(bar->value() + r.bottom() - int(viewport * 0.9), bar->minimum(), bar->maximum());
+    _stickToNewest = false;
+    _animateTo(target, durationMs);
+    if (highlight) {
+        _list->bubbleDelegate()->setHighlightedRow(row);
+        _list->viewport()->update();
+        _highlightTimer->start();
+    }
+}
+
+void ConversationPane::_updateDisplayedDate() {
+    const QModelIndex top = _list->indexAt(QPoint(_list->viewport()->width() / 2, 2));
+    if (!top.isValid()) return;
+    const qint64 seconds = _list->messageModel()->message(top.row()).createdAtTimestamp;
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds);
+    const qint64 day = at.date().toJulianDay();
+    if (day == _displayedDay && !_dateChip->text().isEmpty()) return;
+    _displayedDay = day;
+    _dateChip->setText(user_interface::customChatDateFormat(at));
+    _placeFloating();
+}
+
 void ConversationPane::_onScroll(int value) {
+    const int fromNewest = _list->verticalScrollBar()->maximum() - value;
+    const bool far = fromNewest > kJumpButtonOffset && _list->model()->rowCount() > 0;
+    if (far != _jumpToNewest->isVisible()) {
+        _jumpToNewest->setVisible(far);
+        _placeFloating();
+    }
+    if (!_applying && fromNewest > 0 && _list->model()->rowCount() > 0) {
+        _updateDisplayedDate();
+        if (!_dateChip->isVisible()) {
+            _dateChip->show();
+            _placeFloating();
+        }
+        if (!_hideDateTimer->isActive()) _hideDateTimer->start();
+    }
+    Q_EMIT listScrolled();
     if (_applying) return;
     _stickToNewest = value >= _list->verticalScrollBar()->maximum() - 16;
     // Oldest messages are at the top: near value 0 the next older page is due.

@@ -9,9 +9,11 @@
 
 class QLabel;
 class QPushButton;
+class QVariantAnimation;
 class QToolButton;
 class QVBoxLayout;
 class QHBoxLayout;
+class QTimer;
 
 namespace chatting {
 
@@ -37,6 +39,18 @@ class ConversationPane : public QWidget {
     QPushButton* retryButton() const { return _retry; }
     QWidget* statusView() const { return _status; }
     QWidget* replyBanner() const { return _reply; }
+    // The floating day of the highest message on screen, shown while the user scrolls
+    // back; the arrow that brings the newest message back, shown once it is out of reach.
+    QLabel* dateChip() const { return _dateChip; }
+    QToolButton* jumpToNewestButton() const { return _jumpToNewest; }
+    // The list's own area, for views that float over its bottom.
+    QRect listGeometry() const;
+
+    // Scrolls (animated) to the newest message.
+    void scrollToNewestAnimated();
+    // Scrolls (animated) so that `row` lies a tenth of the viewport above the bottom edge;
+    // with `highlight` the row is drawn on a light blue ground for 1.5 seconds.
+    void scrollToRow(int row, bool highlight, int durationMs = 320);
 
     // Follows a feed's flags: which of list, empty view and failed view shows.
     void bindFeed(ConversationFeedBase* feed, std::function<void()> loadOlder,
@@ -48,10 +62,18 @@ class ConversationPane : public QWidget {
 
   Q_SIGNALS:
     void replyCancelled();
+    // The list moved (by the user or by new rows); floating views follow it.
+    void listScrolled();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void _updateStatus();
     void _onScroll(int value);
+    void _placeFloating();
+    void _updateDisplayedDate();
+    void _animateTo(int value, int durationMs);
 
     QLabel* _title = nullptr;
     QLabel* _subtitle = nullptr;
@@ -64,6 +86,13 @@ class ConversationPane : public QWidget {
     QWidget* _reply = nullptr;
     QLabel* _replyText = nullptr;
     MyChatTextField* _composer = nullptr;
+    QLabel* _dateChip = nullptr;
+    QToolButton* _jumpToNewest = nullptr;
+    QTimer* _hideDateTimer = nullptr;
+    QTimer* _highlightTimer = nullptr;
+    QVariantAnimation* _scrollAnimation = nullptr;
+    qint64 _displayedDay = -1;
+    bool _toNewest = false;  // the running animation goes to the newest message
     QPointer<ConversationFeedBase> _feed;
     std::function<void()> _loadOlder;
     std::function<void()> _retryFn;

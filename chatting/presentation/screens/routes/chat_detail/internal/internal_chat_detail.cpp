@@ -1,6 +1,10 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -8,16 +12,23 @@
 #include "chatting/domain/repositories/internal_chat_repository.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
+#include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
+#include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "core/utils/string_extension.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/preferences.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -75,13 +86,17 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     _feed = new InternalConversationFeed(std::move(backend), this);
     _feed->user = _user;
     QPointer<core::SaveChatDetailBloc> cache = _cache;
-    _feed->onRowsChanged = [cache](qint64 id, const std::vector<core::ChatDetail>& rows) {
-        if (cache) cache->add(core::AddSaveChat{id, rows});
+    _feed->onRowsChanged = [cache](qint64 id, const std::deque<core::ChatDetail>& rows) {
+        // The cache keeps the newest messages only: copy no more than it keeps.
+        if (!cache) return;
+        const size_t kept = std::min(rows.size(), core::SaveChatDetailBloc::kMaxMessagesPerChat);
+        cache->add(core::AddSaveChat{
+            id, std::vector<core::ChatDetail>(rows.begin(), rows.begin() + qsizetype(kept))});
     };
     _feed->onSent = [chats](const core::ChatDetail& m) {
         if (chats) chats->add(RefreshInternalChatWithChatDetailEvent{m});
     };
-    connect(_feed, &ConversationFeedBase::changed, this, &InternalChatDetail::_showRows);
+    connect(_feed, &ConversationFeedBase::rowsEdited, this, &InternalChatDetail::_showRows);
     connect(_feed, &ConversationFeedBase::toastRequested, this,
             [this](const QString& text, bool longToast) { _toast(text, true, longToast); });
     _pane->bindFeed(
@@ -118,6 +133,82 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
             list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
     });
 
+    // Mentions: the members offered over the bottom of the list, the "@" jump button.
+    _suggestionPanel = new QListWidget(this);
+    _suggestionPanel->setObjectName(QStringLiteral("mentionSuggestions"));
+    _suggestionPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    _suggestionPanel->setStyleSheet(QStringLiteral(
+        "QListWidget#mentionSuggestions { background: white; border: 1px solid #E0E3E8;"
+        " border-radius: 8px; } QListWidget#mentionSuggestions::item {"
+        " border-top: 1px solid #EEF0F3; padding-left: 8px; }"));
+    _suggestionPanel->hide();
+    connect(_suggestionPanel, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { onMention(item->data(Qt::UserRole).toString()); });
+    _mentionButton = new QToolButton(this);
+    _mentionButton->setObjectName(QStringLiteral("mentionJump"));
+    _mentionButton->setText(QStringLiteral("@"));
+    _mentionButton->setFixedSize(36, 36);
+    _mentionButton->setStyleSheet(QStringLiteral(
+        "QToolButton#mentionJump { background: #E53935; color: white; border-radius: 18px;"
+        " font-weight: bold; font-size: 16px; }"));
+    _mentionButton->hide();
+    connect(_mentionButton, &QToolButton::clicked, this, &InternalChatDetail::scrollToMention);
+    _pane->list()->installEventFilter(this);
+    connect(_pane->composer(), &MyChatTextField::textEdited, this,
+            &InternalChatDetail::_onChangeText);
+
+    // The gallery panel under the composer, opened from its button in the header.
+    _gallery = new ConversationGallery(
+        [this](QStringList files) { foundation::spawn(_feed->sendPicked(std::move(files))); },
+        this);
+    column->addWidget(_gallery);
+    _galleryButton = new QToolButton(_pane);
+    _galleryButton->setObjectName(QStringLiteral("galleryButton"));
+    _galleryButton->setAutoRaise(true);
+    _galleryButton->setCheckable(true);
+    _galleryButton->setIcon(
+        QIcon(user_interface::assetPixmap(QStringLiteral("assets/icons/image.png"), {22, 22})));
+    _galleryButton->setToolTip(Strings::of(this).isVietnamese() ? QString::fromUtf8("Thư viện ảnh")
+                                                                : QStringLiteral("Gallery"));
+    _pane->headerActions()->addWidget(_galleryButton);
+    connect(_galleryButton, &QToolButton::clicked, _gallery, &ConversationGallery::toggle);
+    connect(_gallery, &ConversationGallery::openChanged, _galleryButton, &QToolButton::setChecked);
+    connect(_gallery, &ConversationGallery::picked, this,
+            [this] { _pane->composer()->textField()->setFocus(); });
+    connect(_pane->composer(), &MyChatTextField::tapped, _gallery,
+            [this] { _gallery->setOpen(false); });
+
+    // The pinned-message bar: the newest pin, who wrote it, and the list of them all.
+    _pinBar = new QWidget(_pane);
+    _pinBar->setObjectName(QStringLiteral("pinBar"));
+    _pinBar->setAttribute(Qt::WA_StyledBackground);
+    _pinBar->setStyleSheet(
+        QStringLiteral("QWidget#pinBar { background: white; border-bottom: 1px solid #E0E3E8; }"));
+    auto* pinRow = new QHBoxLayout(_pinBar);
+    pinRow->setContentsMargins(12, 6, 8, 6);
+    auto* pinIcon = new QLabel(_pinBar);
+    pinIcon->setPixmap(
+        user_interface::assetPixmap(QStringLiteral("assets/chat_icons/chat_pined.png"), {20, 20}));
+    auto* pinText = new QVBoxLayout;
+    _pinPreview = new QLabel(_pinBar);
+    _pinPreview->setTextFormat(Qt::PlainText);
+    _pinSender = new QLabel(_pinBar);
+    _pinSender->setTextFormat(Qt::PlainText);
+    _pinSender->setStyleSheet(QStringLiteral("color: #757575;"));
+    pinText->addWidget(_pinPreview);
+    pinText->addWidget(_pinSender);
+    _pinListButton = new QToolButton(_pinBar);
+    _pinListButton->setObjectName(QStringLiteral("pinListButton"));
+    _pinListButton->setText(QString::fromUtf8("☰"));
+    _pinListButton->setAutoRaise(true);
+    connect(_pinListButton, &QToolButton::clicked, this, [this] { openPinnedMessages(); });
+    pinRow->addWidget(pinIcon);
+    pinRow->addLayout(pinText, 1);
+    pinRow->addWidget(_pinListButton);
+    _pane->bannerArea()->addWidget(_pinBar);
+    _pinBar->hide();
+    if (_pins) _pins->listen(this, [this](const PinChatState&) { _showPins(); });
+
     if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
         mqtt->listen(this, [this](const core::MQTTState& state) {
             const auto* m = std::get_if<core::MQTTMessageInternalChat>(&state);
@@ -137,10 +228,18 @@ InternalChatDetail::~InternalChatDetail() {
         core::GlobalVars::currentInternalChatId = -1;
 }
 
+void InternalChatDetail::_updateHeader() {
+    _pane->title()->setText(_chatInfo.name);
+    const auto& s = Strings::of(this);
+    const int count = int(_chatInfo.users.size());
+    _pane->subtitle()->setText(QString::number(count) + QLatin1Char(' ') +
+                               (count < 2 ? s.member : s.members).toLower());
+}
+
 void InternalChatDetail::_open(bool fromCache) {
     core::GlobalVars::currentInternalChatId = int(_chatInfo.id);
-    _pane->title()->setText(_chatInfo.name);
-    _pane->subtitle()->setText(QString());
+    _updateHeader();
+    _restoreLastReadIndex();
     std::vector<core::ChatDetail> cached;
     if (_cache && fromCache) cached = _cache->getChatDetailById(_chatInfo.id);
     const bool current = !cached.empty() && !_chatInfo.lastMessage.isEmpty() &&
@@ -159,13 +258,17 @@ void InternalChatDetail::reloadWithNewChat(core::ChatInfo info) {
     _replyTo.reset();
     _editMessageId = 0;
     _pane->setReplyText({});
-    _pane->composer()->setText(QString());
+    _writeComposer(QString());
+    _suggestions.clear();
+    _showSuggestions();
     _open(true);
 }
 
-void InternalChatDetail::_showRows() {
-    _pane->rowsChanged(
-        [this] { _pane->list()->messageModel()->setChatDetails(_feed->messages(), _user.id); });
+void InternalChatDetail::_showRows(const RowEdit& edit) {
+    _pane->rowsChanged([this, &edit] {
+        applyRowEdit(*_pane->list()->messageModel(), _feed->messages(), edit, _user.id);
+    });
+    _updateMentionIndexes();
 }
 
 void InternalChatDetail::sendMessage(const QString& text) {
@@ -200,7 +303,7 @@ void InternalChatDetail::startEdit(qint64 messageId) {
     _editMessageId = m->id;
     _replyTo.reset();
     _pane->setReplyText(Strings::of(this).edit + QStringLiteral(": ") + m->content.left(80));
-    _pane->composer()->setText(m->content);
+    _writeComposer(m->content);
     _pane->composer()->textField()->setFocus();
 }
 
@@ -259,6 +362,10 @@ void InternalChatDetail::_onMenu(MessageAction action, const BubbleMessage& mess
         case MessageAction::pin:
             pin(message.id);
             break;
+        case MessageAction::forward:
+            if (message.id >= 0)
+                ListGroundsForwardChat::open(this, _chats, _repository, message.id, _chatInfo.id);
+            break;
         case MessageAction::deleteMessage:
             foundation::spawn(deleteMessage(message.id));
             break;
@@ -289,7 +396,181 @@ void InternalChatDetail::_leave() {
     if (_feed->page() <= 0 && !_feed->isEmpty()) return;
     if (!_chats) return;
     _chats->add(ReadInternalChatEvent{_chatInfo});
-    _chats->add(UpdateInternalChatDetail{_chatInfo.id, _feed->messages()});
+    const auto& rows = _feed->messages();
+    _chats->add(UpdateInternalChatDetail{_chatInfo.id,
+                                         std::vector<core::ChatDetail>(rows.begin(), rows.end())});
+}
+
+void InternalChatDetail::_writeComposer(const QString& text) {
+    // what the screen writes is not typing: it offers no mention
+    _writingComposer = true;
+    _pane->composer()->setText(text);
+    _writingComposer = false;
+}
+
+void InternalChatDetail::_onChangeText(const QString& text) {
+    if (_writingComposer) return;
+    if (const auto q = mentions::query(text)) {
+        _suggestions = mentions::suggestions(_chatInfo.users, *q, _user.id);
+    } else if (!_suggestions.empty()) {
+        _suggestions.clear();
+    } else {
+        return;
+    }
+    _showSuggestions();
+}
+
+void InternalChatDetail::_showSuggestions() {
+    _suggestionPanel->clear();
+    // a chat of two has no one else to name
+    const bool shown = !_suggestions.empty() && _chatInfo.users.size() != 2;
+    if (shown) {
+        const QIcon mention(
+            user_interface::assetPixmap(QStringLiteral("assets/icons/icon_mention.png"), {30, 30}));
+        for (const auto& u : _suggestions) {
+            auto* item = new QListWidgetItem(_suggestionPanel);
+            if (mentions::isAll(u)) {
+                item->setIcon(mention);
+                item->setText(QString::fromUtf8("Báo cho cả nhóm   @All"));
+            } else {
+                item->setText(u.name + QStringLiteral("   @") + u.username);
+            }
+            item->setData(Qt::UserRole, u.username);
+            item->setSizeHint(QSize(0, 50));
+        }
+    }
+    _suggestionPanel->setVisible(shown);
+    _placeFloating();
+}
+
+void InternalChatDetail::onMention(const QString& username) {
+    const auto text = mentions::insert(_pane->composer()->text(), username);
+    if (!text) return;
+    _writeComposer(*text);
+    _suggestions.clear();
+    _showSuggestions();
+    _pane->composer()->textField()->setFocus();
+}
+
+void InternalChatDetail::_restoreLastReadIndex() {
+    _lastReadIndex.reset();
+    const QString key = lastReadKey();
+    if (key.isEmpty()) return;
+    const auto id = foundation::Preferences::instance().getInt(key);
+    if (!id) return;
+    _lastReadIndex = -1;
+    const auto& rows = _feed->messages();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id == *id) {
+            _lastReadIndex = int(i);
+            break;
+        }
+}
+
+void InternalChatDetail::_updateMentionIndexes() {
+    _restoreLastReadIndex();
+    _mentionIndexes = mentions::indexes(_feed->messages(), _user.username, _lastReadIndex);
+    if (_mentionIndexes.empty())
+        _currentMentionIndex = -1;
+    else if (_currentMentionIndex < 0 || _currentMentionIndex >= int(_mentionIndexes.size()))
+        _currentMentionIndex = 0;
+    const bool shown =
+        _currentMentionIndex >= 0 && _currentMentionIndex < int(_mentionIndexes.size());
+    if (shown != _mentionButton->isVisible()) {
+        _mentionButton->setVisible(shown);
+        _placeFloating();
+    }
+}
+
+void InternalChatDetail::scrollToMention() {
+    if (_currentMentionIndex < 0 || _currentMentionIndex >= int(_mentionIndexes.size())) return;
+    const int t = _mentionIndexes[size_t(_currentMentionIndex)];
+    const int rows = _pane->list()->model()->rowCount();
+    if (_pane->list()->isVisible() && t < rows) _pane->scrollToRow(rows - 1 - t, true, 400);
+    ++_currentMentionIndex;
+    _mentionButton->setVisible(_currentMentionIndex < int(_mentionIndexes.size()));
+}
+
+void InternalChatDetail::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    _placeFloating();
+}
+
+bool InternalChatDetail::eventFilter(QObject* watched, QEvent* event) {
+    // the list shrinks when the gallery or a banner opens: the floating views follow it
+    if (watched == _pane->list() && event->type() == QEvent::Resize) _placeFloating();
+    return QWidget::eventFilter(watched, event);
+}
+
+void InternalChatDetail::_placeFloating() {
+    const QRect list = _pane->listGeometry().translated(_pane->pos());
+    if (_suggestionPanel->isVisible()) {
+        const int height = std::min(240, int(_suggestions.size()) * 50 + 4);
+        _suggestionPanel->setGeometry(list.left() + 8, list.bottom() - height - 4,
+                                      list.width() - 16, height);
+    }
+    _mentionButton->move(list.right() - _mentionButton->width() - 14,
+                         list.bottom() - _mentionButton->height() - 14);
+    _mentionButton->raise();
+    // the members offered lie over the jump button while the user picks one
+    if (_suggestionPanel->isVisible()) _suggestionPanel->raise();
+}
+
+void InternalChatDetail::_showPins() {
+    const auto* loaded = _pins ? std::get_if<PinListLoaded>(&_pins->state()) : nullptr;
+    if (!loaded || loaded->internalChatId != _chatInfo.id || loaded->pinList.data.empty()) {
+        _pinBar->hide();
+        return;
+    }
+    const bool vi = Strings::of(this).isVietnamese();
+    const auto& first = loaded->pinList.data.front();
+    QString prefix;
+    if (first.type == core::MessageKind::image || first.type == core::MessageKind::sendingImage)
+        prefix = vi ? QString::fromUtf8("Hình ảnh: ") : QStringLiteral("Image: ");
+    else if (first.type == core::MessageKind::file)
+        prefix = vi ? QString::fromUtf8("Tệp: ") : QStringLiteral("File: ");
+    else if (first.type == core::MessageKind::video)
+        prefix = QStringLiteral("Video: ");
+    QString text = core::StringExtension::htmlText(first.content).simplified();
+    if (text.isEmpty() && !first.fileName.basename.isEmpty()) text = first.fileName.basename;
+    if (text.isEmpty() && prefix.isEmpty()) text = Strings::of(this).pinnedMessage;
+    const QString line = prefix + text;
+    _pinPreview->setText(_pinPreview->fontMetrics().elidedText(
+        line, Qt::ElideRight, std::max(120, _pane->width() - 120)));
+    _pinSender->setText(
+        first.senderName.isEmpty()
+            ? (vi ? QString::fromUtf8("Tin nhắn của người gửi không xác định")
+                  : QStringLiteral("Message from unknown sender"))
+            : (vi ? QString::fromUtf8("Tin nhắn của ") : QStringLiteral("Message from ")) +
+                  first.senderName);
+    _pinBar->show();
+}
+
+QWidget* InternalChatDetail::openPinnedMessages() {
+    const auto* loaded = _pins ? std::get_if<PinListLoaded>(&_pins->state()) : nullptr;
+    if (!loaded || loaded->internalChatId != _chatInfo.id) return nullptr;
+    QPointer<InternalChatDetail> self(this);
+    return PinnedMessagesSheet::show(this, loaded->pinList.data,
+                                     [self](qint64 chatId, qint64 messageId) {
+                                         if (self)
+                                             foundation::spawn(self->unpin(chatId, messageId));
+                                     });
+}
+
+QCoro::Task<> InternalChatDetail::unpin(qint64 internalChatId, qint64 messageId) {
+    QPointer<InternalChatDetail> self(this);
+    InternalChatRepository* repo = _repository;
+    bool ok = false;
+    try {
+        const auto answer = co_await repo->removePin(messageId, internalChatId);
+        ok = answer.success;
+    } catch (...) {
+        ok = false;
+    }
+    if (!self) co_return;
+    const auto& s = Strings::of(this);
+    _toast(ok ? s.success : s.failed, !ok);
+    if (ok && _pins) _pins->add(GetPinListEvent{internalChatId});
 }
 
 void InternalChatDetail::_toast(const QString& text, bool failure, bool longToast) {

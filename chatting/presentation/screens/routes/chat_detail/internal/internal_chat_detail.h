@@ -9,6 +9,11 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
 #include "core/data/models/chat_info.h"
+#include "core/data/models/chat_user_suggested.h"
+
+class QLabel;
+class QListWidget;
+class QToolButton;
 
 namespace core {
 class SaveChatDetailBloc;
@@ -16,6 +21,7 @@ class SaveChatDetailBloc;
 
 namespace chatting {
 
+class ConversationGallery;
 class ConversationPane;
 class InternalChatRepository;
 class InternalChatBloc;
@@ -59,17 +65,51 @@ class InternalChatDetail : public QWidget {
     // The key of the stored last-read id of this chat and user ("" before the user is known).
     QString lastReadKey() const;
 
+    // Mentions: the members offered after "@" (as the user types), the one chosen, and the
+    // unread messages that mention the user, walked from the newest by the "@" button.
+    const std::vector<core::ChatUserSuggested>& suggestions() const { return _suggestions; }
+    QListWidget* suggestionPanel() const { return _suggestionPanel; }
+    void onMention(const QString& username);
+    const std::vector<int>& mentionIndexes() const { return _mentionIndexes; }
+    int currentMentionIndex() const { return _currentMentionIndex; }
+    QToolButton* mentionButton() const { return _mentionButton; }
+    void scrollToMention();
+
+    // The gallery panel under the composer and the button that opens it.
+    ConversationGallery* gallery() const { return _gallery; }
+    QToolButton* galleryButton() const { return _galleryButton; }
+
+    // The newest pinned message over the list; its list button opens every pin.
+    QWidget* pinBar() const { return _pinBar; }
+    QLabel* pinPreview() const { return _pinPreview; }
+    QToolButton* pinListButton() const { return _pinListButton; }
+    QWidget* openPinnedMessages();
+    // Removes a pin (the pinned-messages sheet's delete) and says how it went.
+    QCoro::Task<> unpin(qint64 internalChatId, qint64 messageId);
+
   Q_SIGNALS:
     void backRequested();
 
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void _open(bool fromCache);
-    void _showRows();
+    void _showRows(const RowEdit& edit);
     void _onMenu(MessageAction action, const BubbleMessage& message);
     void _onBroker();
     void _saveLastRead();
     void _leave();
     void _toast(const QString& text, bool failure, bool longToast = false);
+    void _onChangeText(const QString& text);
+    void _writeComposer(const QString& text);
+    void _showSuggestions();
+    void _restoreLastReadIndex();
+    void _updateMentionIndexes();
+    void _placeFloating();
+    void _updateHeader();
+    void _showPins();
     const core::ChatDetail* _message(qint64 id) const;
 
     Params _params;
@@ -83,6 +123,19 @@ class InternalChatDetail : public QWidget {
     InternalConversationFeed* _feed = nullptr;
     std::optional<core::ChatDetail> _replyTo;
     qint64 _editMessageId = 0;
+    std::vector<core::ChatUserSuggested> _suggestions;
+    QListWidget* _suggestionPanel = nullptr;
+    bool _writingComposer = false;
+    std::optional<int> _lastReadIndex;
+    std::vector<int> _mentionIndexes;
+    int _currentMentionIndex = -1;
+    QToolButton* _mentionButton = nullptr;
+    ConversationGallery* _gallery = nullptr;
+    QToolButton* _galleryButton = nullptr;
+    QWidget* _pinBar = nullptr;
+    QLabel* _pinPreview = nullptr;
+    QLabel* _pinSender = nullptr;
+    QToolButton* _pinListButton = nullptr;
 };
 
 }  // namespace chatting

@@ -12,6 +12,7 @@
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
@@ -137,7 +138,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     _feed->onSent = [chats](const core::ConversationDetail& m) {
         if (chats) chats->add(RefreshSocialChatWithChatDetailEvent{m});
     };
-    connect(_feed, &ConversationFeedBase::changed, this, &SocialChatDetail::_showRows);
+    connect(_feed, &ConversationFeedBase::rowsEdited, this, &SocialChatDetail::_showRows);
     connect(_feed, &ConversationFeedBase::toastRequested, this,
             [this](const QString& text, bool) { _toast(text, true); });
     _pane->bindFeed(
@@ -232,9 +233,10 @@ void SocialChatDetail::_updateHeader() {
                              : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));
 }
 
-void SocialChatDetail::_showRows() {
-    _pane->rowsChanged(
-        [this] { _pane->list()->messageModel()->setConversationDetails(_feed->messages()); });
+void SocialChatDetail::_showRows(const RowEdit& edit) {
+    _pane->rowsChanged([this, &edit] {
+        applyRowEdit(*_pane->list()->messageModel(), _feed->messages(), edit, -1);
+    });
 }
 
 void SocialChatDetail::sendMessage(const QString& text) {
@@ -403,7 +405,8 @@ void SocialChatDetail::_leave() {
     if (!_chats) return;
     const auto& rows = _feed->messages();
     if (!rows.empty() && !rows.front().isMsgIn) _chats->add(ReadSocialChatEvent{_chat});
-    _chats->add(UpdateSocialChatDetail{_chat.id, rows});
+    _chats->add(UpdateSocialChatDetail{
+        _chat.id, std::vector<core::ConversationDetail>(rows.begin(), rows.end())});
 }
 
 void SocialChatDetail::_toast(const QString& text, bool failure) {

@@ -69,7 +69,7 @@ class SocialChatDetail : public QWidget {
   private:
     void _open();
     void _buildPhones();
-    void _showRows();
+    void _showRows(const RowEdit& edit);
     void _updateHeader();
     QCoro::Task<> _getZaloQuote(qint64 conversationId);
     QCoro::Task<> _rereadChat(qint64 conversationId);

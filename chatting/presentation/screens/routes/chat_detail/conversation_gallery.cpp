@@ -1,0 +1,79 @@
+#include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+#include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+
+namespace chatting {
+
+namespace {
+using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
+// The panel takes the height of a phone's keyboard.
+constexpr double kPanelHeight = 255;
+}  // namespace
+
+ConversationGallery::ConversationGallery(std::function<void(QStringList files)> onPicked,
+                                         QWidget* parent)
+    : QWidget(parent), _onPicked(std::move(onPicked)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    ImagePickerBottomsheet::Params p;
+    p.height = kPanelHeight;
+    p.vietnamese = Strings::of(this).isVietnamese();
+    p.onLoadMore = [this] {
+        if (_library) _library->loadMore();
+    };
+    p.onSend = [this](const QList<ImagePickerBottomsheet::Pair>& pairs) {
+        QStringList files;
+        for (const auto& [thumb, file] : pairs) files << file;
+        if (files.isEmpty()) return;
+        if (_onPicked) _onPicked(files);
+        Q_EMIT picked();
+        // the panel goes once the rows are on screen; the composer takes the focus
+        QPointer<ConversationGallery> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->_open) self->setOpen(false);
+        });
+    };
+    _panel = new ImagePickerBottomsheet(p, this);
+    column->addWidget(_panel);
+    setFixedHeight(int(kPanelHeight));
+    hide();
+}
+
+PhotoLibrary* ConversationGallery::library() {
+    if (!_library) {
+        _library = new PhotoLibrary(this);
+        connect(_library, &PhotoLibrary::pageLoaded, this, &ConversationGallery::_showLists);
+        // the folder changed: its first page again
+        connect(_library, &PhotoLibrary::reset, this, [this] {
+            _showLists();
+            _library->loadMore();
+        });
+        _library->setFolder(_folder.isEmpty() ? PhotoLibrary::defaultFolder() : _folder);
+    }
+    return _library;
+}
+
+void ConversationGallery::setFolder(const QString& folder) {
+    _folder = folder;
+    if (_library) _library->setFolder(folder);
+}
+
+void ConversationGallery::setOpen(bool open) {
+    if (_open == open) return;
+    _open = open;
+    if (open && library()->files().isEmpty()) library()->loadMore();
+    _showLists();
+    Q_EMIT openChanged(open);
+}
+
+void ConversationGallery::_showLists() {
+    if (_library) _panel->setLists(_library->thumbnails(), _library->files());
+    setVisible(_open && _library && !_library->files().isEmpty());
+}
+
+}  // namespace chatting

@@ -1,0 +1,198 @@
+#include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "chatting/domain/repositories/internal_chat_repository.h"
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "foundation/async/spawn.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/toast.h"
+
+namespace chatting {
+
+namespace {
+using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
+// The next page is asked for this close to the end of the list.
+constexpr int kLoadAhead = 2048;
+}  // namespace
+
+ListGroundsForwardChat::ListGroundsForwardChat(InternalChatBloc* chats,
+                                               InternalChatRepository* repository, qint64 messageId,
+                                               qint64 sourceChatId, QWidget* parent)
+    : QWidget(parent),
+      _chats(chats),
+      _repository(repository),
+      _messageId(messageId),
+      _sourceChatId(sourceChatId) {
+    setObjectName(QStringLiteral("forwardPicker"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#forwardPicker { background: white; }"));
+    _vietnamese = Strings::of(this).isVietnamese();
+    auto* column = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* back = new QToolButton(this);
+    back->setText(QStringLiteral("←"));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, &ListGroundsForwardChat::_close);
+    top->addWidget(back);
+    user_interface::SearchTextField::Params p;
+    p.hint = _vietnamese ? QString::fromUtf8("Nhập từ khoá tìm kiếm...")
+                         : QStringLiteral("Input search keywords...");
+    p.onChanged = [this](const QString& text) {
+        if (_chats) _chats->add(LocalSearchInternalChatEvent{text});
+    };
+    p.onSubmitted = [this](const QString& text) { _searchSubmitted(text); };
+    _search = new user_interface::SearchTextField(p, this);
+    top->addWidget(_search, 1);
+    column->addLayout(top);
+
+    _stack = new QStackedWidget(this);
+    _list = new QListWidget(_stack);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    _list->setStyleSheet(QStringLiteral(
+        "QListWidget::item { border-bottom: 1px solid #EEEEEE; padding: 10px 6px; }"));
+    connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const qint64 id = item->data(Qt::UserRole).toLongLong();
+        if (id >= 0) foundation::spawn(forwardTo(id));
+    });
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ListGroundsForwardChat::_onScroll);
+    auto* empty = new QWidget(_stack);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch();
+    _emptyText = new QLabel(empty);
+    _emptyText->setAlignment(Qt::AlignCenter);
+    _emptyText->setTextFormat(Qt::PlainText);
+    _reload = new QPushButton(Strings::of(this).reload, empty);
+    connect(_reload, &QPushButton::clicked, this, &ListGroundsForwardChat::_refresh);
+    emptyColumn->addWidget(_emptyText);
+    emptyColumn->addWidget(_reload, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch();
+    _stack->addWidget(_list);
+    _stack->addWidget(empty);
+    column->addWidget(_stack, 1);
+
+    if (_chats) _chats->listen(this, [this](const InternalChatState&) { _render(); });
+    _render();
+}
+
+bool ListGroundsForwardChat::isShowingEmpty() const { return _stack->currentIndex() == 1; }
+
+void ListGroundsForwardChat::_render() {
+    if (!_chats) return;
+    const auto& state = _chats->state();
+    const auto& d = _chats->data();
+    const bool searchLoaded = std::holds_alternative<SearchInternalChatLoaded>(state);
+    const bool searching = std::holds_alternative<SearchInternalChatLoading>(state);
+    const bool loading = std::holds_alternative<InternalChatLoading>(state);
+    _search->setVisible(!d.chatList.empty());
+    if ((searchLoaded && d.chatListSearch.empty()) || (d.chatList.empty() && !loading)) {
+        _emptyText->setText(!_submitted.isEmpty()
+                                ? (_vietnamese ? QString::fromUtf8("Không tìm thấy tin nhắn nào")
+                                               : QStringLiteral("No message found"))
+                                : (_vietnamese ? QString::fromUtf8("Không có tin nhắn nào")
+                                               : QStringLiteral("No message")));
+        _stack->setCurrentIndex(1);
+        return;
+    }
+    _stack->setCurrentIndex(0);
+    const auto& rows = d.chatListSearch.empty() ? d.chatList : d.chatListSearch;
+    const int keep = _list->verticalScrollBar()->value();
+    _list->clear();
+    for (const auto& chat : rows) {
+        auto* item = new QListWidgetItem(chat.name, _list);
+        item->setData(Qt::UserRole, chat.id);
+        QFont f = item->font();
+        f.setWeight(chat.unreadCount >= 1 ? QFont::Medium : QFont::Normal);
+        f.setBold(chat.unreadCount >= 1);
+        item->setFont(f);
+    }
+    if (searching || loading) {
+        auto* more = new QListWidgetItem(QStringLiteral("…"), _list);
+        more->setData(Qt::UserRole, qint64(-1));
+        more->setFlags(Qt::NoItemFlags);
+    }
+    _list->verticalScrollBar()->setValue(keep);
+}
+
+void ListGroundsForwardChat::_searchSubmitted(const QString& text) {
+    _submitted = text.trimmed();
+    if (_chats) _chats->add(SearchInternalChatEvent{_submitted, true});
+    _render();
+}
+
+void ListGroundsForwardChat::_onScroll(int value) {
+    if (!_chats || value < _list->verticalScrollBar()->maximum() - kLoadAhead) return;
+    // repeated asks while a page loads or after the last one are the holder's to ignore
+    if (!_submitted.isEmpty())
+        _chats->add(SearchInternalChatEvent{_submitted, false});
+    else
+        _chats->add(GetInternalChatEvent{});
+}
+
+void ListGroundsForwardChat::_refresh() {
+    if (!_chats) return;
+    const auto& state = _chats->state();
+    if (!_submitted.isEmpty()) {
+        if (!std::holds_alternative<SearchInternalChatLoading>(state))
+            _chats->add(SearchInternalChatEvent{_submitted, true});
+    } else if (!std::holds_alternative<InternalChatRefreshing>(state)) {
+        _chats->add(RefreshInternalChatEvent{});
+    }
+}
+
+QCoro::Task<> ListGroundsForwardChat::forwardTo(qint64 chatId) {
+    // one forward at a time, so the page closes once
+    if (_forwarding || !_repository) co_return;
+    _forwarding = true;
+    QPointer<ListGroundsForwardChat> self(this);
+    InternalChatRepository* repo = _repository;
+    const bool vi = _vietnamese;
+    std::optional<bool> success;
+    try {
+        const auto answer = co_await repo->forwardChat(_messageId, _sourceChatId, chatId);
+        success = answer.success;
+    } catch (...) {
+    }
+    const auto& fail = vi ? QString::fromUtf8("Thất bại") : QStringLiteral("Failed");
+    if (!success) {
+        // no answer (no connection, an error status): say so and let the user try again
+        user_interface::MyToast::show(fail, user_interface::MyToastType::fail);
+        if (self) self->_forwarding = false;
+        co_return;
+    }
+    user_interface::MyToast::show(
+        *success ? (vi ? QString::fromUtf8("Thành công") : QStringLiteral("Success")) : fail,
+        *success ? user_interface::MyToastType::success : user_interface::MyToastType::fail);
+    if (self) self->_close();
+}
+
+void ListGroundsForwardChat::_close() {
+    Q_EMIT closed();
+    if (!foundation::Navigator::closeRouteOf(this)) hide();
+}
+
+ListGroundsForwardChat* ListGroundsForwardChat::open(QWidget* context, InternalChatBloc* chats,
+                                                     InternalChatRepository* repository,
+                                                     qint64 messageId, qint64 sourceChatId) {
+    auto* nav = foundation::Navigator::of(context);
+    if (!nav) return nullptr;
+    auto* page = new ListGroundsForwardChat(chats, repository, messageId, sourceChatId, nav);
+    nav->push(new user_interface::PageTransition(
+        page, user_interface::PageTransitionType::slideToLeft,
+        foundation::RouteSettings{QStringLiteral("ListGroundsForwardChat")}));
+    return page;
+}
+
+}  // namespace chatting
