@@ -131,6 +131,9 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
         }
     }
     Q_EMIT requestReceived();
+    // Addresses in the data set point back at this server, never at a host outside.
+    if (reply.contentType.startsWith("application/json") && reply.body.contains("{{BASE}}"))
+        reply.body.replace("{{BASE}}", url().toUtf8());
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto write = [responder, reply]() {

@@ -168,7 +168,8 @@ class TestNet : public QObject {
         auto out = await(client.send(r));
         QVERIFY(out.ok());
         QCOMPARE(out.value->status, 200);
-        QCOMPARE(out.value->body, FakeBackend::fixture("auth/user_info.json"));
+        QCOMPARE(out.value->body, FakeBackend::fixture("auth/user_info.json")
+                                      .replace("{{BASE}}", backend.url().toUtf8()));
         QCOMPARE(backend.requests().size(), 1);
         QCOMPARE(backend.requests()[0].rawQuery,
                  QByteArray("q=Tr%E1%BA%A7n%20%2B84&full&id=1&id=2"));
