@@ -12,14 +12,19 @@
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/html/html_sanitizer.h"
+#include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -51,11 +56,21 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>()) {
         const auto info = std::visit([](const auto& s) { return s.information; }, auth->state());
         _user = FeedUser{info.id, info.username, info.fullName};
-        _maskPhones = info.hidePhoneNumber.enable;
-        _maskPrefix = int(std::clamp<qint64>(info.hidePhoneNumber.prefix, -1000, 1000));
-        _maskSuffix = int(std::clamp<qint64>(info.hidePhoneNumber.suffix, -1000, 1000));
+        _readMasking(info.hidePhoneNumber);
+        // The numbers follow the agent's masking options as they change.
+        auth->listen(this, [this](const auth::AuthenticationState& state) {
+            const auto info = std::visit([](const auto& s) { return s.information; }, state);
+            if (_readMasking(info.hidePhoneNumber)) _buildPhones(true);
+        });
     }
     _chats = scope.findOrBuild<SocialChatBloc>();
+    if (_chats) {
+        // A block of this conversation done by the list closes the screen.
+        _chats->listen(this, [this](const SocialChatState& state) {
+            const auto* done = std::get_if<BlockSocialChatDone>(&state);
+            if (done && done->chat.id == _chat.id) Q_EMIT closeRequested();
+        });
+    }
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -80,11 +95,22 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
         return b;
     };
     const bool vi = s.isVietnamese();
-    button(vi ? QStringLiteral("Lấy chat") : QStringLiteral("Take"),
-           [this] { foundation::spawn(run(CaseAction::take)); });
+    button(vi ? QStringLiteral("Lấy chat") : QStringLiteral("Take"), [this] {
+        revokeChat();
+    })->setObjectName(QStringLiteral("takeButton"));
+    button(vi ? QStringLiteral("Chuyển") : QStringLiteral("Transfer"), [this] {
+        _openSelectUser(SelectUserMode::transfer);
+    })->setObjectName(QStringLiteral("transferButton"));
     _lockButton = button(QString(), [this] {
         foundation::spawn(run(_chat.lockedName.isEmpty() ? CaseAction::lock : CaseAction::unlock));
     });
+    _lockButton->setObjectName(QStringLiteral("lockButton"));
+    button(vi ? QStringLiteral("Gán") : QStringLiteral("Assign"), [this] {
+        _openSelectUser(SelectUserMode::assign);
+    })->setObjectName(QStringLiteral("assignButton"));
+    button(vi ? QStringLiteral("Chặn") : QStringLiteral("Block"), [this] {
+        _blockChat();
+    })->setObjectName(QStringLiteral("blockButton"));
     auto* close = button(s.closeThisCase, [] {});
     auto* closeMenu = new QMenu(close);
     closeMenu->addAction(s.closeThisCase, this,
@@ -205,7 +231,19 @@ void SocialChatDetail::reloadWithNewChat(ConversationInfo chat) {
     _open();
 }
 
-void SocialChatDetail::_buildPhones() {
+bool SocialChatDetail::_readMasking(const auth::HidePhoneNumberOptions& options) {
+    const bool mask = options.enable;
+    const int prefix = int(std::clamp<qint64>(options.prefix, -1000, 1000));
+    const int suffix = int(std::clamp<qint64>(options.suffix, -1000, 1000));
+    const bool changed = mask != _maskPhones || prefix != _maskPrefix || suffix != _maskSuffix;
+    _maskPhones = mask;
+    _maskPrefix = prefix;
+    _maskSuffix = suffix;
+    return changed;
+}
+
+void SocialChatDetail::_buildPhones(bool keepSelection) {
+    const int selected = _selectedPhone;
     _phones.clear();
     for (const QString& p : _chat.phones)
         _phones << (_maskPhones ? maskString(p, _maskPrefix, _maskSuffix) : p);
@@ -213,6 +251,49 @@ void SocialChatDetail::_buildPhones() {
     _phoneBox->addItems(_phones);
     _phoneBox->setVisible(!_phones.isEmpty());
     _selectedPhone = _phones.isEmpty() ? -1 : 0;
+    // Positions are those of the stored numbers, so a choice survives a new masking.
+    if (keepSelection && selected >= 0 && selected < int(_phones.size())) {
+        _selectedPhone = selected;
+        _phoneBox->setCurrentIndex(selected);
+    }
+}
+
+void SocialChatDetail::revokeChat() {
+    QPointer<SocialChatDetail> self(this);
+    CaseConfirmDialog::ask(this, Strings::of(this).revokeThisChat, QString(), [self] {
+        if (self) foundation::spawn(self->run(CaseAction::take));
+    });
+}
+
+void SocialChatDetail::_openSelectUser(SelectUserMode mode) {
+    auto* nav = foundation::Navigator::of(this);
+    if (!nav) return;
+    auto* page = new SelectUser(_chat.id, mode, nav);
+    nav->push(
+        new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));
+}
+
+void SocialChatDetail::_blockChat() {
+    const auto& s = Strings::of(this);
+    bool blockedTab = false;
+    if (_chats)
+        for (const auto& form : _chats->data().forms)
+            blockedTab = blockedTab || form.form == QLatin1String("blocked");
+    // With a "blocked" tab the server toggles: a blocked conversation is unblocked.
+    const QString title = blockedTab ? s.blockOrUnblockThisChat : s.blockThisChat;
+    const QString text = blockedTab ? s.blockToggleExplanation : s.chatRemovalWarning;
+    QPointer<SocialChatDetail> self(this);
+    auto sheet = std::make_shared<QPointer<foundation::ModalRoute>>();
+    auto close = [sheet] {
+        if (*sheet && (*sheet)->navigator()) (*sheet)->navigator()->removeRoute(*sheet);
+    };
+    *sheet = user_interface::MyBottomSheet::showConfirmation(
+        this, text,
+        [self, close] {
+            close();
+            if (self && self->_chats) self->_chats->add(BlockASocialChatEvent{self->_chat});
+        },
+        close, user_interface::Scale::current(), title, std::nullopt, s.cancel);
 }
 
 void SocialChatDetail::_updateHeader() {
