@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <boost/json.hpp>
 #include <memory>
+#include <tuple>
 
 #include "foundation/text/diacritics.h"
 #include "testing/fake_backend.h"
@@ -296,18 +297,33 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
                            return answer(self, ok(std::move(m)));
                        });
     }
+    // Locking (and taking) hands the case to the signed-in agent; unlocking frees it.
+    for (const auto& [path, text, holder] :
+         {std::tuple{"/conversation/lock", "Đã khoá hội thoại", "Nguyễn Thị Lan"},
+          std::tuple{"/conversation/unlock", "Đã mở khoá hội thoại", ""}}) {
+        const bj::value body = done(text);
+        b.routeHandler(
+            "POST", api + QString::fromLatin1(path),
+            [self, d, body, holder = std::string(holder)](const RecordedRequest& r) {
+                if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id")))
+                    (*c)["locked_name"] = holder;
+                return answer(self, body);
+            });
+    }
     for (const auto& [path, text] :
-         {std::pair{"/conversation/lock", "Đã khoá hội thoại"},
-          std::pair{"/conversation/unlock", "Đã mở khoá hội thoại"},
-          std::pair{"/conversation/close-case", "Đã đóng case"},
+         {std::pair{"/conversation/close-case", "Đã đóng case"},
           std::pair{"/conversation/close-case-reply", "Đã đóng case không gửi tin nhắn"},
           std::pair{"/conversation/close-case-none", "Đã đóng case không xử lý"}}) {
         const bj::value body = done(text);
         b.routeHandler("POST", api + QString::fromLatin1(path),
                        [self, body](const RecordedRequest&) { return answer(self, body); });
     }
-    b.routeJson("POST", api + "/conversation/revoke",
-                R"({"success": true, "errors": "Bạn đã nhận xử lý hội thoại này"})");
+    b.routeHandler("POST", api + "/conversation/revoke", [self, d](const RecordedRequest& r) {
+        if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id")))
+            (*c)["locked_name"] = "Nguyễn Thị Lan";
+        return answer(self,
+                      bj::object{{"success", true}, {"errors", "Bạn đã nhận xử lý hội thoại này"}});
+    });
     b.routeJson("POST", api + "/conversation/block",
                 R"({"success": true, "errors": [], "data": null})");
     b.routeJson("POST", api + "/conversation/user-assign",

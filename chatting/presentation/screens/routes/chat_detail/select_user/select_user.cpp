@@ -116,7 +116,7 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, QWidget* pare
                                int(scale.sy(10)));
     auto* back = new user_interface::MyIconButton({.icon = user_interface::glyphs::back,
                                                    .scale = scale,
-                                                   .color = QColor(user_interface::colors::red),
+                                                   .color = QColor(Qt::white),
                                                    .onTap = [this] { _close(); }},
                                                   bar);
     _back = back;
@@ -196,7 +196,9 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, QWidget* pare
     auto* bar2 = _userList->verticalScrollBar();
     connect(bar2, &QScrollBar::valueChanged, this, [this] { _maybeLoadMore(); });
     // A page shorter than the box cannot be scrolled: the next one is asked at once.
-    connect(bar2, &QScrollBar::rangeChanged, this, [this] { _maybeLoadMore(); });
+    connect(bar2, &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (max <= 0) _maybeLoadMore();
+    });
 
     // What the holders kept from an earlier visit shows until their loads answer.
     if (_userBloc) {
@@ -287,8 +289,11 @@ void SelectUser::_showUsers(const TransferChatUserState& state) {
             continues = _userModel->at(i).id == rows[std::size_t(i)].id;
         if (continues)
             _userModel->append(QList<UserData>(rows.begin() + _userModel->size(), rows.end()));
-        else
+        else {
+            // A new list (a search, a reload) is read from its top.
             _userModel->setItems(QList<UserData>(rows.begin(), rows.end()));
+            _userList->scrollToTop();
+        }
     }
     const bool any = !_users.data.empty();
     _userSpinner->setVisible(loading);

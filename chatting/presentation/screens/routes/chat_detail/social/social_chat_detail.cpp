@@ -378,7 +378,8 @@ QCoro::Task<> SocialChatDetail::run(CaseAction action) {
     std::optional<QString> realPhone;
     if (action == CaseAction::deletePhone) {
         // The real number at the chosen position, never the masked text on screen.
-        if (_selectedPhone < 0 || _selectedPhone >= int(_chat.phones.size())) {
+        if (_selectedPhone < 0 || _selectedPhone >= int(_chat.phones.size()) ||
+            _chat.phones[std::size_t(_selectedPhone)].trimmed().isEmpty()) {
             _toast(s.noPhoneNumber, true);
             co_return;
         }

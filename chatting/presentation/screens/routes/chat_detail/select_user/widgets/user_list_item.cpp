@@ -74,7 +74,7 @@ UserListItem::UserListItem(user_interface::Scale scale, QObject* parent)
 
 int UserListItem::_rowHeight() const {
     return _y(2 * kPadding) + QFontMetrics(nameFont()).height() +
-           QFontMetrics(smallFont()).height();
+           QFontMetrics(smallFont()).height() + _y(4);
 }
 
 int UserListItem::_nameWidth(int rowWidth) const {
@@ -89,7 +89,7 @@ QSize UserListItem::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     const int lines = std::max(1, paintWrapped(nullptr, QRect(0, 0, _nameWidth(width), 1),
                                                model->at(index.row()).fullName, nameFont(), 3));
     return QSize(width, _y(2 * kPadding) + lines * QFontMetrics(nameFont()).height() +
-                            QFontMetrics(smallFont()).height());
+                            QFontMetrics(smallFont()).height() + _y(4));
 }
 
 QRect UserListItem::actionRect(const QRect& rect) const {
