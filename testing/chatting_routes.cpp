@@ -331,12 +331,17 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
     b.routeJson("POST", api + "/conversation/delete-phone",
                 R"({"success": true, "message": "Đã xoá số điện thoại khỏi hội thoại"})");
     b.routeHandler(
-        "POST", api + "/conversation/user-transfer", [self, d](const RecordedRequest& r) {
+        "POST", api + "/conversation/user-transfer",
+        [self, d, groups = load(QStringLiteral("transfer_groups.json"))](const RecordedRequest& r) {
+            // A staff member's or a user group's id, as the picker sends either.
             const qint64 to = numberIn(jsonBody(r), "transfer_to_user");
             std::string name = "nhân viên khác";
             for (const auto& a : d->agents)
                 if (numberIn(a.as_object(), "id") == to)
                     name = std::string(a.as_object().at("full_name").as_string());
+            for (const auto& g : groups.at("data").as_array())
+                if (numberIn(g.as_object(), "id") == to)
+                    name = "nhóm " + std::string(g.as_object().at("name").as_string());
             return answer(
                 self, bj::object{{"success", true}, {"errors", "Đã chuyển hội thoại cho " + name}});
         });

@@ -308,7 +308,7 @@ class TestCaseActions : public QObject {
                                             << "" << true << "Đã chuyển hội thoại cho Hồ Thu Minh";
         QTest::newRow("transfer to a group")
             << false << true << transfer << "transfer_to_user"
-            << "" << true << "Đã chuyển hội thoại cho nhân viên khác";
+            << "" << true << "Đã chuyển hội thoại cho nhóm Kỹ thuật - Bảo hành";
         QTest::newRow("transfer refused")
             << false << true << transfer << "transfer_to_user"
             << R"({"success":false,"errors":"Nhóm không nhận hội thoại"})" << false
@@ -378,6 +378,24 @@ class TestCaseActions : public QObject {
         QCOMPARE(world.nav->depth(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(toastFailed(), kWait);
         QVERIFY(toastText().startsWith(QStringLiteral("Chuyển đoạn chat thất bại")));
+    }
+
+    // An assignment answered after the session ended tells nothing.
+    void assignAfterSignOutIsDropped() {
+        CaseWorld world;
+        world.open(zaloChat());
+        QTest::mouseClick(world.button("assignButton"), Qt::LeftButton);
+        SelectUser* page = world.picker();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->users().data.empty(), kWait);
+        world.backend.clearRequests();
+        page->confirm(page->users().data[1].id);
+        world.holder<SocialChatBloc>()->endSession();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            world.backend.requestsTo(QStringLiteral("/apiv2/conversation/user-assign")).size(), 1,
+            kWait);
+        QTest::qWait(300);
+        QVERIFY(!user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::pendingCount(), 0);
     }
 
     // Block asks first, with the texts the list's tabs call for; Cancel sends nothing;
@@ -455,31 +473,58 @@ class TestCaseActions : public QObject {
         QVERIFY(!world.inTopModal<user_interface::Confirmation>());
     }
 
-    // Take asks first: Cancel sends nothing; Confirm takes the case, tells the server's
-    // text and leaves the conversation.
-    void takeAsksFirst() {
+    // Take and unlinking ask first: Cancel sends nothing; Confirm sends the request once and
+    // tells its outcome; take then leaves the conversation.
+    void asksFirst_data() {
+        QTest::addColumn<bool>("take");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("take") << true << "Bạn có muốn lấy cuộc chat này không?"
+                              << "/apiv2/conversation/revoke"
+                              << "Bạn đã nhận xử lý hội thoại này";
+        QTest::newRow("unlink") << false << "Hủy liên kết khách hàng này?"
+                                << "/apiv2/conversation/unset-customer"
+                                << "Hủy liên hết thành công";
+    }
+    void asksFirst() {
+        QFETCH(bool, take);
+        QFETCH(QString, title);
+        QFETCH(QString, path);
+        QFETCH(QString, toast);
         CaseWorld world;
-        world.open(zaloChat());
+        auto chat = zaloChat();
+        chat.customerName = QStringLiteral("Trần Minh Khoa");
+        chat.idCustomer = 52001;
+        world.open(chat);
         QSignalSpy closed(world.screen, &SocialChatDetail::closeRequested);
+        auto ask = [&] {
+            if (take)
+                QTest::mouseClick(world.button("takeButton"), Qt::LeftButton);
+            else
+                world.screen->unassignCustomers();
+            QTest::qWait(20);
+            return world.question();
+        };
         world.backend.clearRequests();
-        QTest::mouseClick(world.button("takeButton"), Qt::LeftButton);
-        CaseConfirmDialog* dialog = world.question();
+        CaseConfirmDialog* dialog = ask();
         QVERIFY(dialog);
-        QCOMPARE(dialog->titleLabel()->text(),
-                 QStringLiteral("Bạn có muốn lấy cuộc chat này không?"));
+        QCOMPARE(dialog->titleLabel()->text(), title);
         QVERIFY(!dialog->emphasisLabel()->isVisible());
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         QTest::qWait(100);
-        QCOMPARE(world.backend.requestsTo(QStringLiteral("/apiv2/conversation/revoke")).size(), 0);
+        QCOMPARE(world.backend.requestsTo(path).size(), 0);
 
-        QTest::mouseClick(world.button("takeButton"), Qt::LeftButton);
-        dialog = world.question();
+        dialog = ask();
         QVERIFY(dialog);
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Bạn đã nhận xử lý hội thoại này"),
-                                  kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, kWait);
-        QCOMPARE(world.backend.requestsTo(QStringLiteral("/apiv2/conversation/revoke")).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(toastText(), toast, kWait);
+        QVERIFY(!toastFailed());
+        QCOMPARE(world.onlyBody(path).at("conversation_id").as_int64(), qint64(8002));
+        if (take)
+            QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, kWait);
+        else
+            QCOMPARE(closed.size(), 0);
     }
 
     // What the case state decides: the lock button locks a free conversation and unlocks a

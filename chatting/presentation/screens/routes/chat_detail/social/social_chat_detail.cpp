@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -123,8 +124,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     close->setPopupMode(QToolButton::InstantPopup);
     auto* more = button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"), [] {});
     auto* moreMenu = new QMenu(more);
-    moreMenu->addAction(s.cancelLinkWithCustomer, this,
-                        [this] { foundation::spawn(run(CaseAction::unassignCustomer)); });
+    moreMenu->addAction(s.cancelLinkWithCustomer, this, [this] { unassignCustomers(); });
     moreMenu->addAction(s.deletePhoneNumber, this,
                         [this] { foundation::spawn(run(CaseAction::deletePhone)); });
     more->setMenu(moreMenu);
@@ -262,6 +262,17 @@ void SocialChatDetail::revokeChat() {
     QPointer<SocialChatDetail> self(this);
     CaseConfirmDialog::ask(this, Strings::of(this).revokeThisChat, QString(), [self] {
         if (self) foundation::spawn(self->run(CaseAction::take));
+    });
+}
+
+void SocialChatDetail::unassignCustomers() {
+    QPointer<SocialChatDetail> self(this);
+    // Asked once the menu has closed, so the question is not under it.
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        CaseConfirmDialog::ask(self, Strings::of(self).unassignPhoneNumber, QString(), [self] {
+            if (self) foundation::spawn(self->run(CaseAction::unassignCustomer));
+        });
     });
 }
 

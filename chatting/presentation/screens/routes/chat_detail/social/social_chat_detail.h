@@ -58,8 +58,9 @@ class SocialChatDetail : public QWidget {
     void reply(qint64 messageId);
     void cancelReply();
     QCoro::Task<> run(CaseAction action);
-    // Take, after the agent confirmed it.
+    // Take, and unlinking the customer, after the agent confirmed them.
     void revokeChat();
+    void unassignCustomers();
 
     // The number with all but its first `prefix` and last |suffix| characters hidden; all
     // hidden when those would cover it. A negative prefix counts as none.
