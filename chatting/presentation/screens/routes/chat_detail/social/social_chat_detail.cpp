@@ -26,6 +26,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -113,6 +114,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
         _blockChat();
     })->setObjectName(QStringLiteral("blockButton"));
     auto* close = button(s.closeThisCase, [] {});
+    close->setObjectName(QStringLiteral("closeCaseButton"));
     auto* closeMenu = new QMenu(close);
     closeMenu->addAction(s.closeThisCase, this,
                          [this] { foundation::spawn(run(CaseAction::closeCase)); });
@@ -123,6 +125,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     close->setMenu(closeMenu);
     close->setPopupMode(QToolButton::InstantPopup);
     auto* more = button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"), [] {});
+    more->setObjectName(QStringLiteral("moreButton"));
     auto* moreMenu = new QMenu(more);
     moreMenu->addAction(s.cancelLinkWithCustomer, this, [this] { unassignCustomers(); });
     moreMenu->addAction(s.deletePhoneNumber, this,
@@ -130,6 +133,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     more->setMenu(moreMenu);
     more->setPopupMode(QToolButton::InstantPopup);
     row->addStretch();
+    _decorateCaseButtons(bar);
     _pane->bannerArea()->addWidget(bar);
 
     _quota = new QLabel(_pane);
@@ -258,6 +262,31 @@ void SocialChatDetail::_buildPhones(bool keepSelection) {
     }
 }
 
+void SocialChatDetail::_decorateCaseButtons(QWidget* bar) {
+    // The icon of each action beside its name.
+    static const std::pair<const char*, const char*> icons[] = {
+        {"takeButton", "solar_broken_line_icons/forward_left.png"},
+        {"transferButton", "solar_broken_line_icons/forward_right.png"},
+        {"assignButton", "solar_broken_line_icons/add_new.png"},
+        {"blockButton", "solar_broken_line_icons/icon_block_chat.png"},
+        {"closeCaseButton", "solar_broken_line_icons/upload.png"},
+        {"moreButton", "solar_broken_line_icons/icon_more.png"}};
+    for (auto* b : bar->findChildren<QToolButton*>()) {
+        for (const auto& [name, file] : icons)
+            if (b->objectName() == QLatin1String(name)) _setCaseIcon(b, QLatin1String(file));
+    }
+}
+
+void SocialChatDetail::_setCaseIcon(QToolButton* button, const QString& file) {
+    const QSizeF side(16, 16);
+    const QPixmap pm = user_interface::assetPixmap(QStringLiteral("assets/icons/") + file, side,
+                                                   QColor(0x39, 0x44, 0x4C), devicePixelRatioF());
+    if (pm.isNull()) return;
+    button->setIcon(QIcon(pm));
+    button->setIconSize(side.toSize());
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
 void SocialChatDetail::revokeChat() {
     QPointer<SocialChatDetail> self(this);
     CaseConfirmDialog::ask(this, Strings::of(this).revokeThisChat, QString(), [self] {
@@ -317,6 +346,9 @@ void SocialChatDetail::_updateHeader() {
         sub << (vi ? QStringLiteral("Đang được xử lý bởi %1") : QStringLiteral("Handled by %1"))
                    .arg(_chat.lockedName);
     _pane->subtitle()->setText(sub.join(QStringLiteral(" · ")));
+    _setCaseIcon(_lockButton, _chat.lockedName.isEmpty()
+                                  ? QStringLiteral("solar_broken_line_icons/block.png")
+                                  : QStringLiteral("solar_broken_line_icons/unblock.png"));
     _lockButton->setText(_chat.lockedName.isEmpty()
                              ? (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock"))
                              : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));

@@ -77,6 +77,8 @@ class SocialChatDetail : public QWidget {
     void _buildPhones(bool keepSelection = false);
     void _openSelectUser(SelectUserMode mode);
     void _blockChat();
+    void _decorateCaseButtons(QWidget* bar);
+    void _setCaseIcon(QToolButton* button, const QString& file);
     void _showRows();
     void _updateHeader();
     QCoro::Task<> _getZaloQuote(qint64 conversationId);
