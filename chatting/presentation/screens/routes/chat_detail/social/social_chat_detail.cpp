@@ -59,11 +59,6 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
         const auto info = std::visit([](const auto& s) { return s.information; }, auth->state());
         _user = FeedUser{info.id, info.username, info.fullName};
         _readMasking(info.hidePhoneNumber);
-        // The numbers follow the agent's masking options as they change.
-        auth->listen(this, [this](const auth::AuthenticationState& state) {
-            const auto info = std::visit([](const auto& s) { return s.information; }, state);
-            if (_readMasking(info.hidePhoneNumber)) _buildPhones(true);
-        });
     }
     _chats = scope.findOrBuild<SocialChatBloc>();
     if (_chats) {
@@ -235,19 +230,13 @@ void SocialChatDetail::reloadWithNewChat(ConversationInfo chat) {
     _open();
 }
 
-bool SocialChatDetail::_readMasking(const auth::HidePhoneNumberOptions& options) {
-    const bool mask = options.enable;
-    const int prefix = int(std::clamp<qint64>(options.prefix, -1000, 1000));
-    const int suffix = int(std::clamp<qint64>(options.suffix, -1000, 1000));
-    const bool changed = mask != _maskPhones || prefix != _maskPrefix || suffix != _maskSuffix;
-    _maskPhones = mask;
-    _maskPrefix = prefix;
-    _maskSuffix = suffix;
-    return changed;
+void SocialChatDetail::_readMasking(const auth::HidePhoneNumberOptions& options) {
+    _maskPhones = options.enable;
+    _maskPrefix = int(std::clamp<qint64>(options.prefix, -1000, 1000));
+    _maskSuffix = int(std::clamp<qint64>(options.suffix, -1000, 1000));
 }
 
-void SocialChatDetail::_buildPhones(bool keepSelection) {
-    const int selected = _selectedPhone;
+void SocialChatDetail::_buildPhones() {
     _phones.clear();
     for (const QString& p : _chat.phones)
         _phones << (_maskPhones ? maskString(p, _maskPrefix, _maskSuffix) : p);
@@ -255,11 +244,6 @@ void SocialChatDetail::_buildPhones(bool keepSelection) {
     _phoneBox->addItems(_phones);
     _phoneBox->setVisible(!_phones.isEmpty());
     _selectedPhone = _phones.isEmpty() ? -1 : 0;
-    // Positions are those of the stored numbers, so a choice survives a new masking.
-    if (keepSelection && selected >= 0 && selected < int(_phones.size())) {
-        _selectedPhone = selected;
-        _phoneBox->setCurrentIndex(selected);
-    }
 }
 
 void SocialChatDetail::_decorateCaseButtons(QWidget* bar) {

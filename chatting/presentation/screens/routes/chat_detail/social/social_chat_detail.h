@@ -72,9 +72,8 @@ class SocialChatDetail : public QWidget {
 
   private:
     void _open();
-    // Whether the options differ from those in use.
-    bool _readMasking(const auth::HidePhoneNumberOptions& options);
-    void _buildPhones(bool keepSelection = false);
+    void _readMasking(const auth::HidePhoneNumberOptions& options);
+    void _buildPhones();
     void _openSelectUser(SelectUserMode mode);
     void _blockChat();
     void _decorateCaseButtons(QWidget* bar);
