@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "foundation/text/diacritics.h"
@@ -359,18 +360,33 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
                            return answer(self, ok(std::move(m)));
                        });
     }
+    // Locking (and taking) hands the case to the signed-in agent; unlocking frees it.
+    for (const auto& [path, text, holder] :
+         {std::tuple{"/conversation/lock", "Đã khoá hội thoại", "Nguyễn Thị Lan"},
+          std::tuple{"/conversation/unlock", "Đã mở khoá hội thoại", ""}}) {
+        const bj::value body = done(text);
+        b.routeHandler(
+            "POST", api + QString::fromLatin1(path),
+            [self, d, body, holder = std::string(holder)](const RecordedRequest& r) {
+                if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id")))
+                    (*c)["locked_name"] = holder;
+                return answer(self, body);
+            });
+    }
     for (const auto& [path, text] :
-         {std::pair{"/conversation/lock", "Đã khoá hội thoại"},
-          std::pair{"/conversation/unlock", "Đã mở khoá hội thoại"},
-          std::pair{"/conversation/close-case", "Đã đóng case"},
+         {std::pair{"/conversation/close-case", "Đã đóng case"},
           std::pair{"/conversation/close-case-reply", "Đã đóng case không gửi tin nhắn"},
           std::pair{"/conversation/close-case-none", "Đã đóng case không xử lý"}}) {
         const bj::value body = done(text);
         b.routeHandler("POST", api + QString::fromLatin1(path),
                        [self, body](const RecordedRequest&) { return answer(self, body); });
     }
-    b.routeJson("POST", api + "/conversation/revoke",
-                R"({"success": true, "errors": "Bạn đã nhận xử lý hội thoại này"})");
+    b.routeHandler("POST", api + "/conversation/revoke", [self, d](const RecordedRequest& r) {
+        if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id")))
+            (*c)["locked_name"] = "Nguyễn Thị Lan";
+        return answer(self,
+                      bj::object{{"success", true}, {"errors", "Bạn đã nhận xử lý hội thoại này"}});
+    });
     b.routeJson("POST", api + "/conversation/block",
                 R"({"success": true, "errors": [], "data": null})");
     b.routeJson("POST", api + "/conversation/user-assign",
@@ -378,12 +394,17 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
     b.routeJson("POST", api + "/conversation/delete-phone",
                 R"({"success": true, "message": "Đã xoá số điện thoại khỏi hội thoại"})");
     b.routeHandler(
-        "POST", api + "/conversation/user-transfer", [self, d](const RecordedRequest& r) {
+        "POST", api + "/conversation/user-transfer",
+        [self, d, groups = load(QStringLiteral("transfer_groups.json"))](const RecordedRequest& r) {
+            // A staff member's or a user group's id, as the picker sends either.
             const qint64 to = numberIn(jsonBody(r), "transfer_to_user");
             std::string name = "nhân viên khác";
             for (const auto& a : d->agents)
                 if (numberIn(a.as_object(), "id") == to)
                     name = std::string(a.as_object().at("full_name").as_string());
+            for (const auto& g : groups.at("data").as_array())
+                if (numberIn(g.as_object(), "id") == to)
+                    name = "nhóm " + std::string(g.as_object().at("name").as_string());
             return answer(
                 self, bj::object{{"success", true}, {"errors", "Đã chuyển hội thoại cho " + name}});
         });

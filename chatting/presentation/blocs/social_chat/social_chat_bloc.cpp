@@ -488,6 +488,23 @@ void SocialChatBloc::_updateSocialChatDetail(UpdateSocialChatDetail event) {
 
 // ------------------------------------------------------------------ case actions
 
+void SocialChatBloc::_blockToast(const ConversationInfo& chat, bool done) const {
+    // The outcome reaches the agent wherever the block was asked for, even when the
+    // screen that asked has gone; with a "blocked" tab the server toggles the block.
+    const auto& forms = data().forms;
+    const bool toggles = std::any_of(forms.begin(), forms.end(), [](const ConversationForm& f) {
+        return f.form == QLatin1String("blocked");
+    });
+    const auto& t = strings();
+    if (done)
+        user_interface::MyToast::show(toggles ? t.blockedUnblockedMessagesFrom(chat.name)
+                                              : t.blockedMessagesFrom(chat.name));
+    else
+        user_interface::MyToast::show(toggles ? t.cannotBlockUnblockMessagesFrom(chat.name)
+                                              : t.cannotBlockMessagesFrom(chat.name),
+                                      user_interface::MyToastType::fail);
+}
+
 QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
     const auto session = _session.current(this);
     emit(_next<BlockSocialChatDoing>());
@@ -499,6 +516,7 @@ QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
             s.chat = event.chat;
             s.error = failureWith(QStringLiteral("Không thể thực hiện"));
             emit(std::move(s));
+            _blockToast(event.chat, false);
             co_return;
         }
         auto s = _next<BlockSocialChatDone>();
@@ -508,12 +526,14 @@ QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
         if (inList || inSearch) s.total = std::max<qint64>(0, s.total - 1);
         s.chat = event.chat;
         emit(std::move(s));
+        _blockToast(event.chat, true);
     } catch (...) {
         if (!session) co_return;
         auto s = _next<BlockSocialChatError>();
         s.chat = event.chat;
         s.error = core::AppFailure::of(std::current_exception());
         emit(std::move(s));
+        _blockToast(event.chat, false);
     }
 }
 

@@ -58,6 +58,7 @@ class SocialChatBloc
     void _read(ReadSocialChatEvent event);
     void _updateSocialChatDetail(UpdateSocialChatDetail event);
     QCoro::Task<> _blockChat(BlockASocialChatEvent event);
+    void _blockToast(const ConversationInfo& chat, bool done) const;
     QCoro::Task<> _createAssignCustomer(CreateAssignCustomerEvent event);
     QCoro::Task<> _transfer(TransferUserChatEvent event);
     QCoro::Task<> _setCustomer(SetCustomerEvent event);

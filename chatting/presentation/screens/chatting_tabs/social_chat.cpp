@@ -292,24 +292,13 @@ void SocialChat::_listen(const SocialChatState& state) {
     if (std::holds_alternative<SearchSocialChatLoaded>(state) && d.chatListSearch.empty() &&
         !d.chatList.empty())
         _scrollToTop();
-    const bool blockedForm = std::any_of(d.forms.begin(), d.forms.end(), [](const auto& f) {
-        return f.form == QLatin1String("blocked");
-    });
-    const auto& strings = ModuleLocalization::of(this);
+    // The list holder tells the outcome of a block; the panel only lets the conversation go.
     if (const auto* done = std::get_if<BlockSocialChatDone>(&state)) {
-        user_interface::MyToast::show(blockedForm
-                                          ? strings.blockedUnblockedMessagesFrom(done->chat.name)
-                                          : strings.blockedMessagesFrom(done->chat.name));
         if (_chat.id == done->chat.id) {
             _chat = ConversationInfo{};
             _showWelcome();
         }
     }
-    if (const auto* failed = std::get_if<BlockSocialChatError>(&state))
-        user_interface::MyToast::show(
-            blockedForm ? strings.cannotBlockUnblockMessagesFrom(failed->chat.name)
-                        : strings.cannotBlockMessagesFrom(failed->chat.name),
-            user_interface::MyToastType::fail);
 }
 
 void SocialChat::resizeEvent(QResizeEvent* event) {

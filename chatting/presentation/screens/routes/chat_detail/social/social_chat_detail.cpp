@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,15 +14,21 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
+#include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/html/html_sanitizer.h"
+#include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -53,11 +60,16 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>()) {
         const auto info = std::visit([](const auto& s) { return s.information; }, auth->state());
         _user = FeedUser{info.id, info.username, info.fullName};
-        _maskPhones = info.hidePhoneNumber.enable;
-        _maskPrefix = int(std::clamp<qint64>(info.hidePhoneNumber.prefix, -1000, 1000));
-        _maskSuffix = int(std::clamp<qint64>(info.hidePhoneNumber.suffix, -1000, 1000));
+        _readMasking(info.hidePhoneNumber);
     }
     _chats = scope.findOrBuild<SocialChatBloc>();
+    if (_chats) {
+        // A block of this conversation done by the list closes the screen.
+        _chats->listen(this, [this](const SocialChatState& state) {
+            const auto* done = std::get_if<BlockSocialChatDone>(&state);
+            if (done && done->chat.id == _chat.id) Q_EMIT closeRequested();
+        });
+    }
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -82,12 +94,24 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
         return b;
     };
     const bool vi = s.isVietnamese();
-    button(vi ? QStringLiteral("Lấy chat") : QStringLiteral("Take"),
-           [this] { foundation::spawn(run(CaseAction::take)); });
+    button(vi ? QStringLiteral("Lấy chat") : QStringLiteral("Take"), [this] {
+        revokeChat();
+    })->setObjectName(QStringLiteral("takeButton"));
+    button(vi ? QStringLiteral("Chuyển") : QStringLiteral("Transfer"), [this] {
+        _openSelectUser(SelectUserMode::transfer);
+    })->setObjectName(QStringLiteral("transferButton"));
     _lockButton = button(QString(), [this] {
         foundation::spawn(run(_chat.lockedName.isEmpty() ? CaseAction::lock : CaseAction::unlock));
     });
+    _lockButton->setObjectName(QStringLiteral("lockButton"));
+    button(vi ? QStringLiteral("Gán") : QStringLiteral("Assign"), [this] {
+        _openSelectUser(SelectUserMode::assign);
+    })->setObjectName(QStringLiteral("assignButton"));
+    button(vi ? QStringLiteral("Chặn") : QStringLiteral("Block"), [this] {
+        _blockChat();
+    })->setObjectName(QStringLiteral("blockButton"));
     auto* close = button(s.closeThisCase, [] {});
+    close->setObjectName(QStringLiteral("closeCaseButton"));
     auto* closeMenu = new QMenu(close);
     closeMenu->addAction(s.closeThisCase, this,
                          [this] { foundation::spawn(run(CaseAction::closeCase)); });
@@ -98,15 +122,16 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     close->setMenu(closeMenu);
     close->setPopupMode(QToolButton::InstantPopup);
     auto* more = button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"), [] {});
+    more->setObjectName(QStringLiteral("moreButton"));
     auto* moreMenu = new QMenu(more);
-    moreMenu->addAction(s.cancelLinkWithCustomer, this,
-                        [this] { foundation::spawn(run(CaseAction::unassignCustomer)); });
+    moreMenu->addAction(s.cancelLinkWithCustomer, this, [this] { unassignCustomers(); });
     moreMenu->addAction(s.deletePhoneNumber, this,
                         [this] { foundation::spawn(run(CaseAction::deletePhone)); });
     more->setMenu(moreMenu);
     more->setPopupMode(QToolButton::InstantPopup);
     CustomerLinks::attach(this, _pane->headerActions(), row, moreMenu);
     row->addStretch();
+    _decorateCaseButtons(bar);
     _pane->bannerArea()->addWidget(bar);
 
     _quota = new QLabel(_pane);
@@ -208,6 +233,12 @@ void SocialChatDetail::reloadWithNewChat(ConversationInfo chat) {
     _open();
 }
 
+void SocialChatDetail::_readMasking(const auth::HidePhoneNumberOptions& options) {
+    _maskPhones = options.enable;
+    _maskPrefix = int(std::clamp<qint64>(options.prefix, -1000, 1000));
+    _maskSuffix = int(std::clamp<qint64>(options.suffix, -1000, 1000));
+}
+
 void SocialChatDetail::_buildPhones() {
     _phones.clear();
     for (const QString& p : _chat.phones)
@@ -216,6 +247,80 @@ void SocialChatDetail::_buildPhones() {
     _phoneBox->addItems(_phones);
     _phoneBox->setVisible(!_phones.isEmpty());
     _selectedPhone = _phones.isEmpty() ? -1 : 0;
+}
+
+void SocialChatDetail::_decorateCaseButtons(QWidget* bar) {
+    // The icon of each action beside its name.
+    static const std::pair<const char*, const char*> icons[] = {
+        {"takeButton", "solar_broken_line_icons/forward_left.png"},
+        {"transferButton", "solar_broken_line_icons/forward_right.png"},
+        {"assignButton", "solar_broken_line_icons/add_new.png"},
+        {"blockButton", "solar_broken_line_icons/icon_block_chat.png"},
+        {"closeCaseButton", "solar_broken_line_icons/upload.png"},
+        {"moreButton", "solar_broken_line_icons/icon_more.png"}};
+    for (auto* b : bar->findChildren<QToolButton*>()) {
+        for (const auto& [name, file] : icons)
+            if (b->objectName() == QLatin1String(name)) _setCaseIcon(b, QLatin1String(file));
+    }
+}
+
+void SocialChatDetail::_setCaseIcon(QToolButton* button, const QString& file) {
+    const QSizeF side(16, 16);
+    const QPixmap pm = user_interface::assetPixmap(QStringLiteral("assets/icons/") + file, side,
+                                                   QColor(0x39, 0x44, 0x4C), devicePixelRatioF());
+    if (pm.isNull()) return;
+    button->setIcon(QIcon(pm));
+    button->setIconSize(side.toSize());
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void SocialChatDetail::revokeChat() {
+    QPointer<SocialChatDetail> self(this);
+    CaseConfirmDialog::ask(this, Strings::of(this).revokeThisChat, QString(), [self] {
+        if (self) foundation::spawn(self->run(CaseAction::take));
+    });
+}
+
+void SocialChatDetail::unassignCustomers() {
+    QPointer<SocialChatDetail> self(this);
+    // Asked once the menu has closed, so the question is not under it.
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        CaseConfirmDialog::ask(self, Strings::of(self).unassignPhoneNumber, QString(), [self] {
+            if (self) foundation::spawn(self->run(CaseAction::unassignCustomer));
+        });
+    });
+}
+
+void SocialChatDetail::_openSelectUser(SelectUserMode mode) {
+    auto* nav = foundation::Navigator::of(this);
+    if (!nav) return;
+    auto* page = new SelectUser(_chat.id, mode, nav);
+    nav->push(
+        new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));
+}
+
+void SocialChatDetail::_blockChat() {
+    const auto& s = Strings::of(this);
+    bool blockedTab = false;
+    if (_chats)
+        for (const auto& form : _chats->data().forms)
+            blockedTab = blockedTab || form.form == QLatin1String("blocked");
+    // With a "blocked" tab the server toggles: a blocked conversation is unblocked.
+    const QString title = blockedTab ? s.blockOrUnblockThisChat : s.blockThisChat;
+    const QString text = blockedTab ? s.blockToggleExplanation : s.chatRemovalWarning;
+    QPointer<SocialChatDetail> self(this);
+    auto sheet = std::make_shared<QPointer<foundation::ModalRoute>>();
+    auto close = [sheet] {
+        if (*sheet && (*sheet)->navigator()) (*sheet)->navigator()->removeRoute(*sheet);
+    };
+    *sheet = user_interface::MyBottomSheet::showConfirmation(
+        this, text,
+        [self, close] {
+            close();
+            if (self && self->_chats) self->_chats->add(BlockASocialChatEvent{self->_chat});
+        },
+        close, user_interface::Scale::current(), title, std::nullopt, s.cancel);
 }
 
 void SocialChatDetail::_updateHeader() {
@@ -228,6 +333,9 @@ void SocialChatDetail::_updateHeader() {
         sub << (vi ? QStringLiteral("Đang được xử lý bởi %1") : QStringLiteral("Handled by %1"))
                    .arg(_chat.lockedName);
     _pane->subtitle()->setText(sub.join(QStringLiteral(" · ")));
+    _setCaseIcon(_lockButton, _chat.lockedName.isEmpty()
+                                  ? QStringLiteral("solar_broken_line_icons/block.png")
+                                  : QStringLiteral("solar_broken_line_icons/unblock.png"));
     _lockButton->setText(_chat.lockedName.isEmpty()
                              ? (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock"))
                              : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));
@@ -301,7 +409,8 @@ QCoro::Task<> SocialChatDetail::run(CaseAction action) {
     std::optional<QString> realPhone;
     if (action == CaseAction::deletePhone) {
         // The real number at the chosen position, never the masked text on screen.
-        if (_selectedPhone < 0 || _selectedPhone >= int(_chat.phones.size())) {
+        if (_selectedPhone < 0 || _selectedPhone >= int(_chat.phones.size()) ||
+            _chat.phones[std::size_t(_selectedPhone)].trimmed().isEmpty()) {
             _toast(s.noPhoneNumber, true);
             co_return;
         }

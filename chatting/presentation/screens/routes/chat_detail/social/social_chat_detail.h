@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "auth/data/models/hide_phone_number_options.h"
 #include "chatting/data/models/conversation_info/conversation_info.h"
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
@@ -15,13 +16,15 @@ class QToolButton;
 namespace chatting {
 
 class ConversationPane;
+enum class SelectUserMode;
 class SocialChatBloc;
 class SocialChatRepository;
 
 // The customer conversation screen: one omnichannel conversation, its messages on the
 // same feed as the staff screen, the Zalo quota banner, the conversation's phone
-// numbers (masked when the agent's options say so) and the case actions: take, lock
-// and unlock, the three closings, unlinking the customer and deleting a phone number.
+// numbers (masked when the agent's options say so) and the case actions: take, transfer
+// and assign (through the picker), lock and unlock, block, the three closings, unlinking
+// the customer and deleting a phone number.
 // Every failure of an action reaches the agent as a toast; `success: false` is one.
 class SocialChatDetail : public QWidget {
     Q_OBJECT
@@ -57,6 +60,9 @@ class SocialChatDetail : public QWidget {
     QCoro::Task<> run(CaseAction action);
     // Reads the conversation again (a customer was linked) and shows what changed.
     void refreshChat();
+    // Take, and unlinking the customer, after the agent confirmed them.
+    void revokeChat();
+    void unassignCustomers();
 
     // The number with all but its first `prefix` and last |suffix| characters hidden; all
     // hidden when those would cover it. A negative prefix counts as none.
@@ -68,8 +74,13 @@ class SocialChatDetail : public QWidget {
 
   private:
     void _open();
+    void _readMasking(const auth::HidePhoneNumberOptions& options);
     void _buildPhones();
     void _showRows(const RowEdit& edit);
+    void _openSelectUser(SelectUserMode mode);
+    void _blockChat();
+    void _decorateCaseButtons(QWidget* bar);
+    void _setCaseIcon(QToolButton* button, const QString& file);
     void _updateHeader();
     QCoro::Task<> _getZaloQuote(qint64 conversationId);
     QCoro::Task<> _rereadChat(qint64 conversationId);
