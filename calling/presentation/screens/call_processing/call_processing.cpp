@@ -106,8 +106,8 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     setObjectName(QStringLiteral("CallProcessing"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x2B, 0x2F, 0x33));
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::callScreen));
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(user_interface::colors::white));
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);
