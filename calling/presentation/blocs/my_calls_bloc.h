@@ -97,6 +97,8 @@ class MyCallsBloc : public foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, 
 
   public:
     static constexpr std::string_view kTypeName = "MyCallsBloc";
+    // Thousands of stored calls: decoded off the UI thread (fromJson reads only its argument).
+    static constexpr bool kRestoreInBackground = true;
 
     explicit MyCallsBloc(CallingRepository& repository, QObject* parent = nullptr);
 
