@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         "calling tab, first screen over %d cached calls: %.1f ms median of %d "
         "(target <= 100 ms)\n",
         rows, median(firstScreen), rounds);
-    std::printf("  the list's first paint (rows still decoding): %.1f ms\n", median(firstPaint));
+    std::printf("  the list's first paint: %.1f ms\n", median(firstPaint));
     std::printf("  on the UI thread to build the holder (the log decodes off it): %.1f ms\n",
                 median(restore));
     std::printf("in-call screen, report to first paint: %.1f ms median of %d (target <= 50 ms)\n",

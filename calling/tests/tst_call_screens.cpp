@@ -219,6 +219,10 @@ void TstCallScreens::transferPad() {
     QVERIFY(screen.transferPad()->isVisible());
     QVERIFY(!screen.keypad()->isVisible());
     QTest::keyClicks(screen.transferPad()->field(), QStringLiteral("2001"));
+    if (taken) {
+        screen.resize(420, 760);
+        shoot(&screen, QStringLiteral("in-call-transfer-vi"));
+    }
     QTest::mouseClick(screen.transferPad()->callButton(), Qt::LeftButton);
     QTRY_COMPARE(rec.transfers, QStringList{"2001"});
     QTRY_VERIFY(screen.statusLabel()->text().startsWith(status));
