@@ -21,6 +21,7 @@
 #include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace calling {
@@ -80,7 +81,10 @@ namespace {
 QPushButton* roundButton(const QString& icon, const QString& name, QWidget* parent, QRgb fill) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    if (!icon.isEmpty()) b->setIcon(QIcon(icon));
+    // White on every fill (some pictures are drawn dark).
+    if (!icon.isEmpty())
+        b->setIcon(QIcon(user_interface::assetPixmap(
+            icon, QSizeF(26, 26), QColor::fromRgba(user_interface::colors::white), 2.0)));
     b->setIconSize(QSize(26, 26));
     b->setFixedSize(64, 64);
     b->setCheckable(false);
