@@ -142,7 +142,25 @@ class TstCallingTab : public QObject {
     void callEndsAndLiveEventsRefreshTheLog();
     void ownLiveCallEventReloadsTheLog();
     void contactSheetOpensTheStaffChat();
+    void storedLogShowsWithoutAnEmptyFlash();
 };
+
+// The stored log is read off the UI thread: until it is in, the list shows its
+// placeholder rows, never "no calls", and then the stored calls.
+void TstCallingTab::storedLogShowsWithoutAnEmptyFlash() {
+    TabWorld w;
+    {
+        MyCallsBloc earlier(w.world.repository);
+        earlier.add(GetMyCallsEvent{});
+        QTRY_COMPARE(earlier.state().myCalls.size(), testing::kCallLogPage);
+    }
+    foundation::PersistedStateStore::instance().flush();
+    foundation::PersistedStateStore::resetForTests();
+    Calling* tab = w.open();
+    QCOMPARE(tab->allCalls()->bodyIndex(), 1);
+    QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
+    QCOMPARE(tab->allCalls()->model()->calls().size(), testing::kCallLogPage);
+}
 
 namespace {
 // The shell's controller as far as the tab uses it: the staff chats asked for.
