@@ -74,12 +74,13 @@ int main(int argc, char** argv) {
     storeLog(rows);
     CallingRepositoryImp repository{core::ApiSource{}};  // no server: nothing is fetched
 
-    std::vector<double> firstScreen, restore, inCall;
+    std::vector<double> firstScreen, firstPaint, restore, inCall;
     for (int r = 0; r < rounds; ++r) {
         foundation::PersistedStateStore::resetForTests();  // read from disk again
         QElapsedTimer t;
         t.start();
         {
+            // The stored log is decoded off the UI thread while the list is built.
             MyCallsBloc bloc(repository);
             restore.push_back(double(t.nsecsElapsed()) / 1e6);
             MyCallsList list(bloc, false, user_interface::Scale::current());
@@ -87,8 +88,17 @@ int main(int argc, char** argv) {
             FirstPaint probe(list.view()->viewport());
             list.show();
             while (!probe.painted) app.processEvents();
+            firstPaint.push_back(double(t.nsecsElapsed()) / 1e6);
+            // The first screen counts once it shows the cached calls.
+            QElapsedTimer limit;
+            limit.start();
+            while (list.model()->calls().size() != rows && limit.elapsed() < 10000)
+                app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+            probe.painted = false;
+            list.view()->viewport()->update();
+            while (!probe.painted) app.processEvents();
             firstScreen.push_back(double(t.nsecsElapsed()) / 1e6);
-            if (bloc.state().myCalls.size() != rows) {
+            if (bloc.state().myCalls.size() != rows || list.model()->calls().size() != rows) {
                 std::fprintf(stderr, "cached rows not restored\n");
                 return 1;
             }
@@ -112,7 +122,9 @@ int main(int argc, char** argv) {
         "calling tab, first screen over %d cached calls: %.1f ms median of %d "
         "(target <= 100 ms)\n",
         rows, median(firstScreen), rounds);
-    std::printf("  of which reading the stored log: %.1f ms\n", median(restore));
+    std::printf("  the list's first paint: %.1f ms\n", median(firstPaint));
+    std::printf("  on the UI thread to build the holder (the log decodes off it): %.1f ms\n",
+                median(restore));
     std::printf("in-call screen, report to first paint: %.1f ms median of %d (target <= 50 ms)\n",
                 median(inCall), rounds);
     return 0;

@@ -276,6 +276,14 @@ QByteArray SipPeer::logTail(int bytes) const {
     return log.open(QIODevice::ReadOnly) ? log.readAll().right(bytes) : QByteArray();
 }
 
+QStringList SipPeer::eventParams(const QString& type) const {
+    QStringList params;
+    for (const QJsonObject& e : _events)
+        if (e.value(QStringLiteral("type")).toString() == type)
+            params.append(e.value(QStringLiteral("param")).toString());
+    return params;
+}
+
 QStringList SipPeer::eventTypes() const {
     QStringList types;
     for (const QJsonObject& e : _events) types.append(e.value(QStringLiteral("type")).toString());
@@ -327,6 +335,7 @@ bool SipWorld::start(int timeoutMs) {
     _accounts.push_back({agentUser(), agentPassword()});
     _accounts.push_back({QStringLiteral("bob"), QStringLiteral("Bob-Peer!2291")});
     _accounts.push_back({QStringLiteral("carol"), QStringLiteral("Carol-Peer!7730")});
+    _accounts.push_back({QStringLiteral("2001"), QStringLiteral("Ext-2001!5512")});
     QString passwords;
     for (const SipPeer::Options& a : _accounts)
         passwords +=

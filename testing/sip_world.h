@@ -61,6 +61,9 @@ class SipPeer {
     // clearEvents(); false on time-out.
     bool waitEvent(const QString& type, int timeoutMs);
     bool sawEvent(const QString& type) const;
+    // The "param" of every event of `type` seen so far, in order (a key tone's
+    // key, a transfer's target …).
+    QStringList eventParams(const QString& type) const;
     void clearEvents() { _events.clear(); }
     QStringList eventTypes() const;
     // The end of the peer's own log (for a failure message).
@@ -99,6 +102,8 @@ class SipWorld {
     // Why the world cannot run here ("" when it can).
     static QString missingTools();
 
+    // The accounts a peer can take: "bob", "carol", and the extension "2001"
+    // (digits only, as an agent types a transfer target).
     // The agent's account (the app's side).
     QString agentUser() const { return QStringLiteral("agent1021"); }
     QString agentPassword() const { return QStringLiteral("Tls#Agent-8841"); }

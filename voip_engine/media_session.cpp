@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 #include <gst/gst.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -198,10 +199,15 @@ std::string MediaSession::_describe(const Params& p) const {
         const int n = g_recordCount.fetch_add(1) + 1;
         d += "audio/x-raw,format=S16LE,rate=16000,channels=1 ! filesink sync=false location=\"" +
              g_recordDir + "/heard-" + std::to_string(n) + ".raw\"";
-    } else if (echoCancel) {
-        d += "audio/x-raw,format=S16LE,rate=48000 ! webrtcechoprobe ! audioconvert ! autoaudiosink";
     } else {
-        d += "autoaudiosink";
+        // The chosen device is a sound-server sink; without one, the default.
+        const std::string sink = !_outputDevice.empty() && hasElement("pulsesink")
+                                     ? "pulsesink device=" + _outputDevice
+                                     : std::string("autoaudiosink");
+        if (echoCancel)
+            d += "audio/x-raw,format=S16LE,rate=48000 ! webrtcechoprobe ! audioconvert ! " + sink;
+        else
+            d += sink;
     }
     return d;
 }
@@ -219,6 +225,7 @@ bool MediaSession::start(const Params& params) {
         _pipeline = nullptr;
         return false;
     }
+    _params = params;
     _receiveKeyHex = hex(params.receiveKey);
     if (GstElement* decoder = gst_bin_get_by_name(GST_BIN(_pipeline), "sdec")) {
         g_signal_connect(decoder, "request-key", G_CALLBACK(onRequestKey), this);
@@ -257,6 +264,25 @@ void MediaSession::setMuted(bool muted) {
     if (!mic) return;
     g_object_set(mic, "mute", muted ? TRUE : FALSE, nullptr);
     gst_object_unref(mic);
+}
+
+bool MediaSession::isDeviceName(const std::string& name) {
+    if (name.size() > 200) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == ':' ||
+              c == '-'))
+            return false;
+    return true;
+}
+
+void MediaSession::setOutputDevice(const std::string& device) {
+    if (!isDeviceName(device) || device == _outputDevice) return;
+    _outputDevice = device;
+    if (!_pipeline) return;
+    const Params params = _params;
+    stop();
+    ++_restarts;
+    if (!start(params)) ENGINE_LOG("media did not restart on the new output");
 }
 
 int MediaSession::reportedLatencyMs() const {

@@ -41,6 +41,13 @@ class MediaSession {
     void stop();
     bool isRunning() const { return _pipeline != nullptr; }
     void setMuted(bool muted);
+    // The output device (a name of the system's sound server; "" = its
+    // default). A running session moves to it by restarting its pipeline.
+    void setOutputDevice(const std::string& device);
+    const std::string& outputDevice() const { return _outputDevice; }
+    int restarts() const { return _restarts; }
+    // Names that can stand in a pipeline description: letters, digits and . _ : -
+    static bool isDeviceName(const std::string& name);
 
     // Packets sent and received on the RTP socket during this session.
     uint64_t sentPackets() const { return _sent.load(); }
@@ -62,6 +69,9 @@ class MediaSession {
     int _localPort = 0;
     int _localRtcpPort = 0;
     bool _muted = false;
+    std::string _outputDevice;
+    Params _params;
+    int _restarts = 0;
     std::atomic<uint64_t> _sent{0};
     std::atomic<uint64_t> _received{0};
     std::string _receiveKeyHex;  // answers the SRTP decoder's request for a stream's key

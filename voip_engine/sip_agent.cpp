@@ -98,8 +98,21 @@ struct SipAgent::State {
         bool answered = false;
         bool remoteHold = false;
         bool remoteSdp = false;
+        bool established = false;
+        bool localHold = false;
+        // A hold or resume offer sent, its answer not in yet.
+        bool holdPending = false;
+        // Key tones go out one INFO at a time, in the order pressed.
+        std::string dtmfQueue;
+        bool dtmfInFlight = false;
+        long transferId = 0;  // the "transfer" request waiting for the REFER's answer
+        uint64_t serial = 0;
     };
     std::unique_ptr<Call> call;
+    uint64_t callSerial = 0;
+    bool userMuted = false;
+    // The output device the app chose ("" = the system's default).
+    std::string audioOutput;
 
     void emitReport(const std::string& name) {
         report(EngineReport{name, EngineReport::Kind::none, false, {}});
@@ -301,6 +314,7 @@ struct SipAgent::State {
 
     bool makeCallMedia(Call& c, bool srtp) {
         c.audio = std::make_unique<MediaSession>();
+        c.audio->setOutputDevice(audioOutput);
         if (!c.audio->bind(localHost)) return false;
         struct sa laddr;
         sa_set_str(&laddr, localHost.c_str(), 0);
@@ -383,6 +397,7 @@ struct SipAgent::State {
         re_snprintf(route, sizeof(route), "sip:%s:%d;transport=tls;lr", host.c_str(), port);
         const char* routes[] = {route};
         next->contact = std::string("<") + to + ">";
+        next->serial = ++callSerial;
         call = std::move(next);
         authTries = 0;
         int err =
@@ -429,6 +444,7 @@ struct SipAgent::State {
             return;
         }
         c->remoteSdp = true;
+        c->serial = ++self->callSerial;
         self->call = std::move(c);
         int err =
             sipsess_accept(&self->call->sess, self->sock, msg, 180, "Ringing", self->user.c_str(),
@@ -460,6 +476,8 @@ struct SipAgent::State {
     // Ends the call (BYE, CANCEL or a decline, as its state asks).
     void endCall(bool report) {
         if (!call) return;
+        if (call->transferId) reply(call->transferId, "the call ended", "null");
+        userMuted = false;  // every call starts with the microphone on
         freeCall(*call);
         call.reset();
         if (report) emitReport("call_disconnected");
@@ -499,8 +517,17 @@ struct SipAgent::State {
     static int onAnswer(const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
         if (!self->call) return EINVAL;
-        int err = sdp_decode(self->call->sdp, msg->mb, false);
-        if (!err) self->call->remoteSdp = true;
+        Call& c = *self->call;
+        int err = sdp_decode(c.sdp, msg->mb, false);
+        if (!err) c.remoteSdp = true;
+        if (!err && c.holdPending) {
+            // The far end took our hold or resume offer.
+            c.holdPending = false;
+            self->report(EngineReport{"on_hold_state",
+                                      EngineReport::Kind::text,
+                                      false,
+                                      {c.localHold ? "local_hold" : "active"}});
+        }
         return err;
     }
 
@@ -511,6 +538,7 @@ struct SipAgent::State {
         if (!self->call) return;
         Call& c = *self->call;
         if (!c.incoming && msg) c.contact = contactText(msg->to);
+        c.established = true;
         if (!self->startAudio(c)) ENGINE_LOG("the call has no audio");
         self->report(EngineReport{"call_connected", EngineReport::Kind::text, false, {c.contact}});
     }
@@ -524,14 +552,156 @@ struct SipAgent::State {
         self->endCall(true);
     }
 
+    // --- in-call operations ---------------------------------------------------
+
+    bool inCall() const { return call && call->sess && call->established; }
+
+    void applyMicrophone() {
+        if (call && call->audio) call->audio->setMuted(userMuted || (call && call->localHold));
+    }
+
+    // Hold: a new offer with our side sending only (and the microphone silent),
+    // resume: sending and receiving again. The hold report follows the answer.
+    void doHold(long id, bool hold) {
+        if (!inCall()) return reply(id, "no call to hold", "null");
+        Call& c = *call;
+        if (c.holdPending) return reply(id, "a hold change is in progress", "null");
+        if (c.localHold == hold) return reply(id, "", "null");
+        sdp_media_set_ldir(c.media, hold ? SDP_SENDONLY : SDP_SENDRECV);
+        struct mbuf* offer = nullptr;
+        int err = sdp_encode(&offer, c.sdp, true);
+        if (!err) err = sipsess_modify(c.sess, offer);
+        mem_deref(offer);
+        if (err) {
+            sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
+            return reply(id, "the hold offer could not be sent", "null");
+        }
+        c.localHold = hold;
+        c.holdPending = true;
+        applyMicrophone();
+        reply(id, "", "null");
+    }
+
+    static bool isDtmfKey(char k) {
+        return (k >= '0' && k <= '9') || k == '*' || k == '#' || (k >= 'A' && k <= 'D');
+    }
+
+    // One key per request, sent as SIP INFO (application/dtmf-relay); keys
+    // pressed while one is on its way wait their turn.
+    void doDtmf(const AgentCommand& command) {
+        if (!inCall()) return reply(command.id, "no call for key tones", "null");
+        if (command.texts.empty() || command.texts[0].size() != 1 ||
+            !isDtmfKey(command.texts[0][0]))
+            return reply(command.id, "not a key", "null");
+        call->dtmfQueue.push_back(command.texts[0][0]);
+        sendNextDtmf();
+        reply(command.id, "", "null");
+    }
+
+    void sendNextDtmf() {
+        if (!inCall() || call->dtmfInFlight || call->dtmfQueue.empty()) return;
+        const char key = call->dtmfQueue.front();
+        call->dtmfQueue.erase(0, 1);
+        struct mbuf* body = mbuf_alloc(64);
+        if (!body) return;
+        mbuf_printf(body, "Signal=%c\r\nDuration=160\r\n", key);
+        mbuf_set_pos(body, 0);
+        auto* token = new Token{this, call->serial};
+        const int err =
+            sipsess_info(call->sess, "application/dtmf-relay", body, onDtmfResponse, token);
+        mem_deref(body);
+        if (err) {
+            delete token;
+            ENGINE_LOG("a key tone could not be sent: %s", strerror(err));
+            return;
+        }
+        call->dtmfInFlight = true;
+    }
+
+    // What a request's answer needs to find its call again: the agent and the
+    // call's serial (a later call has another).
+    struct Token {
+        State* self;
+        uint64_t serial;
+    };
+
+    static void onDtmfResponse(int err, const struct sip_msg* msg, void* arg) {
+        if (!err && msg && msg->scode < 200) return;  // provisional: the answer follows
+        std::unique_ptr<Token> token(static_cast<Token*>(arg));
+        State* self = token->self;
+        if (err || (msg && msg->scode >= 300))
+            ENGINE_LOG("a key tone was refused: %d", msg ? int(msg->scode) : err);
+        if (!self->call || self->call->serial != token->serial) return;
+        self->call->dtmfInFlight = false;
+        self->sendNextDtmf();
+    }
+
+    static bool isTarget(const std::string& target) {
+        if (target.empty() || target.size() > 64) return false;
+        for (char ch : target)
+            if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '*' || ch == '#' ||
+                  ch == '+' || ch == '.' || ch == '_' || ch == '-'))
+                return false;
+        return true;
+    }
+
+    // Blind transfer: REFER the far end to the target; once the far end has
+    // accepted, this side leaves the call. The request is answered with the
+    // REFER's outcome.
+    void doTransfer(const AgentCommand& command) {
+        if (!inCall()) return reply(command.id, "no call to transfer", "null");
+        if (command.texts.empty() || !isTarget(command.texts[0]))
+            return reply(command.id, "not a number", "null");
+        if (call->transferId) return reply(command.id, "a transfer is in progress", "null");
+        auto* token = new Token{this, call->serial};
+        const int err = sip_drequestf(
+            nullptr, sip, true, "REFER", sipsess_dialog(call->sess), 0, nullptr, nullptr,
+            onReferResponse, token,
+            "Refer-To: <sip:%s@%s>\r\nReferred-By: <sip:%s@%s>\r\nContent-Length: 0\r\n\r\n",
+            command.texts[0].c_str(), host.c_str(), user.c_str(), host.c_str());
+        if (err) {
+            delete token;
+            return reply(command.id, "the transfer could not be sent", "null");
+        }
+        call->transferId = command.id;
+    }
+
+    static void onReferResponse(int err, const struct sip_msg* msg, void* arg) {
+        if (!err && msg && msg->scode < 200) return;  // provisional: the answer follows
+        std::unique_ptr<Token> token(static_cast<Token*>(arg));
+        State* self = token->self;
+        if (!self->call || self->call->serial != token->serial) return;
+        const long id = self->call->transferId;
+        self->call->transferId = 0;
+        if (err || !msg || msg->scode >= 300) {
+            ENGINE_LOG("the transfer was refused: %d", msg ? int(msg->scode) : err);
+            self->reply(id, "the transfer was refused", "null");
+            return;
+        }
+        self->reply(id, "", "null");
+        self->endCall(true);
+    }
+
+    void doAudioOutput(const AgentCommand& command) {
+        const std::string device = command.texts.empty() ? std::string() : command.texts[0];
+        if (!MediaSession::isDeviceName(device))
+            return reply(command.id, "not a device name", "null");
+        audioOutput = device;
+        if (call && call->audio) call->audio->setOutputDevice(device);
+        reply(command.id, "", "null");
+    }
+
     void doStats(long id) {
-        char text[200];
+        char text[512];
         if (!call || !call->audio)
             return reply(id, "", "{\"sent\":0,\"received\":0,\"latencyMs\":-1}");
-        re_snprintf(text, sizeof(text), "{\"sent\":%llu,\"received\":%llu,\"latencyMs\":%d}",
+        re_snprintf(text, sizeof(text),
+                    "{\"sent\":%llu,\"received\":%llu,\"latencyMs\":%d,\"audioOutput\":\"%s\","
+                    "\"restarts\":%d}",
                     static_cast<unsigned long long>(call->audio->sentPackets()),
                     static_cast<unsigned long long>(call->audio->receivedPackets()),
-                    call->audio->reportedLatencyMs());
+                    call->audio->reportedLatencyMs(), call->audio->outputDevice().c_str(),
+                    call->audio->restarts());
         reply(id, "", text);
     }
 
@@ -552,8 +722,17 @@ struct SipAgent::State {
         } else if (c.method == "pickUpCall") {
             doPickUp(c.id);
         } else if (c.method == "mute") {
-            if (call && call->audio) call->audio->setMuted(c.flag);
+            if (call) userMuted = c.flag;
+            applyMicrophone();
             reply(c.id, "", "null");
+        } else if (c.method == "hold") {
+            doHold(c.id, c.flag);
+        } else if (c.method == "sendDtmf") {
+            doDtmf(c);
+        } else if (c.method == "transfer") {
+            doTransfer(c);
+        } else if (c.method == "setAudioOutput") {
+            doAudioOutput(c);
         } else if (c.method == "getCallStats") {
             doStats(c.id);
         } else {

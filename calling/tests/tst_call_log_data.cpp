@@ -392,13 +392,21 @@ void TstCallLogData::storedLogIsRestoredOrIgnored() {
     foundation::PersistedStateStore::instance().flush();
     freshStates();
     {
+        // The stored log is decoded off the UI thread; the next page asked for at
+        // once waits for it and follows its last page.
         MyCallsBloc bloc(world.repository);
-        QVERIFY(bloc.state().is(Kind::MyCallsInitial));
-        QCOMPARE(bloc.state().myCalls.size(), testing::kCallLogPage);
-        QCOMPARE(bloc.state().page, 1);
+        QVERIFY(bloc.isRestoring());
+        QObject context;
+        QList<calling::MyCallsState> heard;
+        bloc.listen(&context, [&](const calling::MyCallsState& st) { heard.append(st); });
         bloc.add(calling::GetMyCallsEvent{});
         QTRY_VERIFY(bloc.state().is(Kind::MyCallsLoaded));
+        QVERIFY(heard.size() >= 2);
+        QVERIFY(heard.first().is(Kind::MyCallsInitial));  // the restore, heard first
+        QCOMPARE(heard.first().myCalls.size(), testing::kCallLogPage);
+        QCOMPARE(heard.first().page, 1);
         QCOMPARE(world.backend.requestsTo(kMyCall).last().query.queryItemValue("page"), "2");
+        QCOMPARE(bloc.state().myCalls.size(), 2 * testing::kCallLogPage);
         bloc.add(calling::ResetMyCallsEvent{});
         QTRY_VERIFY(bloc.state().myCalls.isEmpty());
     }
@@ -410,6 +418,7 @@ void TstCallLogData::storedLogIsRestoredOrIgnored() {
         "MyCallsBloc", parse(R"({"myCalls":[{"call_date":5}],"page":2.0,"hasReachedMax":false,
                                 "myMissedCalls":[],"missedCallPage":0,"missedCallHasReachedMax":false})"));
     MyCallsBloc spoiled(world.repository);
+    QTRY_VERIFY(!spoiled.isRestoring());
     QVERIFY(spoiled.state().myCalls.isEmpty());
 }
 

@@ -18,15 +18,20 @@
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/toast.h"
 
 using namespace calling;
 using S = core::CallSipState;
 
 namespace {
 
+QCoro::Task<bool> answered(bool ok) { co_return ok; }
+
 struct Recorded {
     QStringList actions;
     QStringList tones;
+    QStringList transfers;
+    bool transferTaken = true;
     CallControls controls(bool full) {
         CallControls c;
         c.hangUp = [this] { actions << "hangUp"; };
@@ -35,6 +40,10 @@ struct Recorded {
         if (full) {
             c.setHeld = [this](bool h) { actions << (h ? "hold" : "resume"); };
             c.sendDtmf = [this](const QString& t) { tones << t; };
+            c.transfer = [this](QString target) {
+                transfers << target;
+                return answered(transferTaken);
+            };
         }
         return c;
     }
@@ -56,6 +65,8 @@ class TstCallScreens : public QObject {
     void masking_data();
     void masking();
     void inCallActionsAndStatus();
+    void transferPad_data();
+    void transferPad();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
     void forwardingSendsOnlyChanges();
@@ -174,6 +185,56 @@ void TstCallScreens::inCallActionsAndStatus() {
     QVERIFY(bare.holdButton()->isHidden());
     QVERIFY(bare.keypadButton()->isHidden());
     QVERIFY(!bare.muteButton()->isHidden());
+}
+
+void TstCallScreens::transferPad_data() {
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("taken: the call ends here") << true << QStringLiteral("Đang kết thúc...");
+    QTest::newRow("refused: told, the call goes on") << false << QStringLiteral("00:");
+}
+
+// The transfer pad opens only on a connected call, sends the typed number once,
+// and a refusal is told with the call kept.
+void TstCallScreens::transferPad() {
+    QFETCH(bool, taken);
+    QFETCH(QString, status);
+    user_interface::MyToast::reset();
+    Recorded rec;
+    rec.transferTaken = taken;
+    core::CurrentCallBloc current;
+    CallProcessing screen(rec.controls(true), QStringLiteral("0901234567"), QString(), false);
+    screen.setCurrentCall(&current);
+    screen.show();
+    QVERIFY(screen.transferButton()->isVisible());
+    QVERIFY(!screen.transferButton()->isEnabled());
+    auto watch = std::make_shared<foundation::StopWatch>();
+    current.add(
+        core::CurrentCallLoad{nullptr, core::SipCall{"0901234567", "", S::accepted}, watch, false});
+    QTRY_VERIFY(screen.transferButton()->isEnabled());
+    QTest::mouseClick(screen.keypadButton(), Qt::LeftButton);
+    QTest::mouseClick(screen.transferButton(), Qt::LeftButton);
+    QVERIFY(screen.transferPad()->isVisible());
+    QVERIFY(!screen.keypad()->isVisible());
+    QTest::keyClicks(screen.transferPad()->field(), QStringLiteral("2001"));
+    if (taken) {
+        screen.resize(420, 760);
+        shoot(&screen, QStringLiteral("in-call-transfer-vi"));
+    }
+    QTest::mouseClick(screen.transferPad()->callButton(), Qt::LeftButton);
+    QTRY_COMPARE(rec.transfers, QStringList{"2001"});
+    QTRY_VERIFY(screen.statusLabel()->text().startsWith(status));
+    if (taken) {
+        QVERIFY(!screen.transferButton()->isEnabled());
+        QCOMPARE(user_interface::MyToast::pendingCount(), 0);
+    } else {
+        QVERIFY(screen.transferButton()->isEnabled());
+        QTRY_VERIFY(user_interface::MyToast::pendingCount() +
+                        (user_interface::MyToast::current() ? 1 : 0) ==
+                    1);
+    }
+    QVERIFY(rec.tones.isEmpty());  // the transfer number is no key tone
+    user_interface::MyToast::reset();
 }
 
 void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {

@@ -7,7 +7,11 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
+#include <boost/json.hpp>
 
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/calling/calling.h"
@@ -17,13 +21,20 @@
 #include "calling/presentation/widgets/lists/call_log_model.h"
 #include "calling/services/call_placer_imp.h"
 #include "calling_world.h"
+#include "core/base/core_controller.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/calls/call_engine.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
+#include "foundation/store/memory_secure_store.h"
+#include "foundation/store/persisted_state_store.h"
 #include "testing/calling_routes.h"
+#include "testing/fake_backend.h"
+#include "testing/mqtt_broker.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
@@ -69,6 +80,22 @@ struct TabWorld {
     }
     ~TabWorld() { foundation::Locator::instance().reset(); }
 
+    // The fixture agent (id 1024, staff chat allowed) signed in, as the sign-in
+    // left it stored, with its holder above the tab.
+    void signIn() {
+        const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+        foundation::PersistedStateStore::instance().write(
+            "AuthenticationBloc",
+            boost::json::parse(std::string("{\"information\":") + login.toStdString() + "}"));
+        foundation::Locator::instance().registerSingleton<foundation::SecureStore>(secure);
+        local = std::make_unique<auth::AuthHiveServiceImp>(*secure);
+        authRepository = std::make_unique<auth::AuthRepositoryImp>(*local, *world.http);
+        foundation::Scope::of(&host).provide(
+            foundation::Provider::of<auth::AuthenticationBloc>([this](QWidget*) {
+                return std::make_unique<auth::AuthenticationBloc>(*authRepository);
+            }));
+    }
+
     Calling* open() {
         tab = new Calling(&host);
         tab->resize(host.size());
@@ -79,6 +106,10 @@ struct TabWorld {
     CallingWorld world;
     core::CurrentCallBloc current;
     RecordingEngine engine;
+    std::shared_ptr<foundation::MemorySecureStore> secure =
+        std::make_shared<foundation::MemorySecureStore>();
+    std::unique_ptr<auth::AuthHiveServiceImp> local;
+    std::unique_ptr<auth::AuthRepositoryImp> authRepository;
     QWidget host;
     Calling* tab = nullptr;
 };
@@ -109,7 +140,114 @@ class TstCallingTab : public QObject {
     void phonebookSearchesAndCalls();
     void dialPadTypesPastesAndCalls();
     void callEndsAndLiveEventsRefreshTheLog();
+    void ownLiveCallEventReloadsTheLog();
+    void contactSheetOpensTheStaffChat();
+    void storedLogShowsWithoutAnEmptyFlash();
 };
+
+// The stored log is read off the UI thread: until it is in, the list shows its
+// placeholder rows, never "no calls", and then the stored calls.
+void TstCallingTab::storedLogShowsWithoutAnEmptyFlash() {
+    TabWorld w;
+    {
+        MyCallsBloc earlier(w.world.repository);
+        earlier.add(GetMyCallsEvent{});
+        QTRY_COMPARE(earlier.state().myCalls.size(), testing::kCallLogPage);
+    }
+    foundation::PersistedStateStore::instance().flush();
+    foundation::PersistedStateStore::resetForTests();
+    Calling* tab = w.open();
+    QCOMPARE(tab->allCalls()->bodyIndex(), 1);
+    QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
+    QCOMPARE(tab->allCalls()->model()->calls().size(), testing::kCallLogPage);
+}
+
+namespace {
+// The shell's controller as far as the tab uses it: the staff chats asked for.
+class ChatOpener : public core::CoreController {
+  public:
+    QCoro::Task<> onDirectChat(QWidget* context, qint64 userId) override {
+        opened.append({context, userId});
+        co_return;
+    }
+    QList<QPair<QPointer<QWidget>, qint64>> opened;
+};
+}  // namespace
+
+// A colleague's sheet in the phonebook offers the staff chat; its button asks
+// the controller for the chat with that colleague.
+void TstCallingTab::contactSheetOpensTheStaffChat() {
+    TabWorld w;
+    w.signIn();
+    auto opener = std::make_shared<ChatOpener>();
+    foundation::Locator::instance().registerSingleton<core::CoreController>(opener);
+    auto* nav = new foundation::Navigator(&w.host);
+    nav->resize(w.host.size());
+    auto* tab = new Calling(nav);
+    nav->push(new foundation::PageRoute(tab));
+    w.host.show();
+    tab->tabs()->setCurrentIndex(2);
+    PhonebookTab* book = tab->phonebook();
+    QTRY_VERIFY(book->model()->rowCount() > 12);
+    book->searchField()->input()->setFocus();
+    QTest::keyClicks(book->searchField()->input(), QStringLiteral("dang quynh"));
+    QTRY_COMPARE(book->model()->rowCount(), 2);
+    const Contact colleague = *book->model()->contactAt(1);
+    const QRect row = book->view()->visualRect(book->model()->index(1, 0));
+    QTest::mouseClick(book->view()->viewport(), Qt::LeftButton, {}, row.center());
+    QPushButton* chat = nullptr;
+    QTRY_VERIFY((chat = nav->findChild<QPushButton*>(QStringLiteral("accountChat_0"))));
+    QTRY_VERIFY(chat->isVisible());
+    QTest::mouseClick(chat, Qt::LeftButton);
+    QTRY_COMPARE(opener->opened.size(), 1);
+    QCOMPARE(opener->opened.first().second, colleague.idUser);
+    QVERIFY(opener->opened.first().first);
+    QVERIFY(w.engine.dialled.isEmpty());
+}
+
+// A live CALL event over a real broker: another agent's changes nothing; the
+// signed-in agent's reloads the first page of all calls, then of missed calls.
+void TstCallingTab::ownLiveCallEventReloadsTheLog() {
+    testing::MqttBroker broker;
+    if (!broker.start()) QSKIP("mosquitto is not installed");
+    TabWorld w;
+    w.signIn();
+    auto& scope = foundation::Scope::of(&w.host);
+    scope.provide(foundation::Provider::of<core::MQTTBloc>(
+        [](QWidget*) { return std::make_unique<core::MQTTBloc>(); }));
+    auto* mqtt = scope.findOrBuild<core::MQTTBloc>();
+    const QString topic = QStringLiteral("crm/pelm-hn");
+    mqtt->add(core::MQTTConnect{broker.host(), topic, broker.username(), broker.password(),
+                                QString::number(broker.webSocketPort())});
+    QTRY_VERIFY_WITH_TIMEOUT(mqtt->isSubscribed(), 15000);
+    Calling* tab = w.open();
+    QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
+    QTest::qWait(300);
+    const auto sent = [&] { return w.world.backend.requestsTo(kMyCall); };
+    const qsizetype before = sent().size();
+    const auto callEvent = [](qint64 userId) {
+        boost::json::object data{{"action", "end_call"},
+                                 {"object", "CALL"},
+                                 {"from", 0},
+                                 {"to", userId},
+                                 {"data", "{}"}};
+        return QByteArray::fromStdString(
+            boost::json::serialize(boost::json::object{{"eventName", "end_call"},
+                                                       {"message", "Cuộc gọi đã kết thúc"},
+                                                       {"userId", userId},
+                                                       {"data", data}}));
+    };
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + topic, callEvent(77)));
+    QTest::qWait(800);
+    QCOMPARE(sent().size(), before);
+    QVERIFY(broker.publish(QStringLiteral("pelm/") + topic, callEvent(1024)));
+    QTRY_COMPARE_WITH_TIMEOUT(sent().size(), before + 2, 5000);
+    QCOMPARE(sent()[before].query.queryItemValue("page"), "1");
+    QVERIFY(sent()[before].query.queryItemValue("missed") != "true");
+    QCOMPARE(sent()[before + 1].query.queryItemValue("missed"), "true");
+    mqtt->add(core::MQTTDisconnect{});
+    QTest::qWait(200);
+}
 
 void TstCallingTab::callEndsAndLiveEventsRefreshTheLog() {
     TabWorld w;

@@ -238,6 +238,42 @@ class TestSipCallHandling : public QObject {
         QCOMPARE(_recorder.calls.last().state, CallSipState::unMuted);
     }
 
+    // A call that ended muted or held leaves the next call as the engine starts
+    // it: microphone on, not held, so its mute button works at the first press.
+    void nextCallStartsUnmuted() {
+        _makeWorld(true, false);
+        _connectOutgoing();
+        _helper->mute();
+        _channel->send(QStringLiteral("on_hold_state"), QStringLiteral("local_hold"));
+        _channel->send(QStringLiteral("call_disconnected"));
+        QVERIFY(!_helper->isMuted() && !_helper->isHold());
+        _connectOutgoing();
+        _helper->mute();
+        settle();
+        QCOMPARE(_channel->count(QStringLiteral("mute")), 2);
+        QCOMPARE(_recorder.calls.last().state, CallSipState::muted);
+    }
+
+    // Key tones go one key at a time, only keys, only during a call; a transfer
+    // the engine refuses is reported as refused.
+    void inCallRequests() {
+        _makeWorld(true, false);
+        QVERIFY(!_helper->sendDtmf(QStringLiteral("5")));
+        _connectOutgoing();
+        for (const QString& bad :
+             {QString(), QStringLiteral("12"), QStringLiteral("x"), QStringLiteral("5; reboot")})
+            QVERIFY2(!_helper->sendDtmf(bad), qPrintable(bad));
+        QVERIFY(_helper->sendDtmf(QStringLiteral("#")));
+        settle();
+        QCOMPARE(_channel->count(QStringLiteral("sendDtmf")), 1);
+        QCOMPARE(_channel->calls.last().second.toString(), QStringLiteral("#"));
+        _channel->refused << QStringLiteral("transfer");
+        QVERIFY(!QCoro::waitFor(_helper->transfer(QStringLiteral("2001"))));
+        _channel->refused.clear();
+        QVERIFY(QCoro::waitFor(_helper->transfer(QStringLiteral(" 2001 "))));
+        QCOMPARE(_channel->calls.last().second.toString(), QStringLiteral("2001"));
+    }
+
     void holdRules_data() {
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QStringList>("reports");

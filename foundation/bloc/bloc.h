@@ -128,6 +128,13 @@ class Bloc : public BlocBase {
 
     // Sets the state without broadcasting it (the restore of a persisted holder).
     void _restoreState(State state) { _state = std::move(state); }
+    // While held, added events wait in their queue, in order; released, they run.
+    void _holdEvents() { _eventsHeld = true; }
+    void _releaseEvents() {
+        _eventsHeld = false;
+        if (!_events.empty()) _scheduleDispatch();
+    }
+    bool _holdsEvents() const { return _eventsHeld; }
 
     // Called after every accepted emit, before its delivery.
     virtual void _onStateChanged() {}
@@ -147,6 +154,7 @@ class Bloc : public BlocBase {
             _events.clear();
             return;
         }
+        if (_eventsHeld) return;
         const auto alive = guard();
         while (!_events.empty()) {
             if (handling() == EventHandling::Sequential && _running > 0) return;
@@ -218,6 +226,7 @@ class Bloc : public BlocBase {
 
     State _state;
     bool _emitted = false;
+    bool _eventsHeld = false;
     std::array<Handler, std::variant_size_v<Event>> _handlers;
     std::deque<Event> _events;
     std::deque<std::pair<State, std::uint64_t>> _pending;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <boost/json/value.hpp>
 #include <chrono>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <type_traits>
 
 #include "foundation/bloc/bloc.h"
+#include "foundation/store/json_file.h"
 #include "foundation/store/persisted_state_store.h"
 
 namespace foundation {
@@ -35,6 +38,22 @@ namespace foundation {
 //   (_setWriteDelay): the emits of that span make one write.
 // - Secrets never go into the entry: fromJson joins them back from the secure
 //   store.
+//
+// A holder with a large entry (a long list) restores it off the UI thread:
+//     static constexpr bool kRestoreInBackground = true;
+// Its fromJson must then touch nothing but its argument. The holder starts from
+// its initial state; the entry is read and decoded on a worker, and the
+// restored state is emitted (listeners hear it; it is not written back). The
+// events added before that wait and run after it, in order, on top of the
+// restored state: none is lost, and the restore never overwrites what they do.
+// An unreadable entry restores nothing and releases the events all the same.
+// The entry as the store holds it in memory (a write not flushed yet) is the
+// one restored; else the file.
+template <class Derived>
+concept RestoresInBackground = requires {
+    requires Derived::kRestoreInBackground;
+};
+
 template <class Derived, class EventT, class StateT>
 class PersistedBloc : public Bloc<EventT, StateT> {
     using Base = Bloc<EventT, StateT>;
@@ -57,7 +76,10 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     explicit PersistedBloc(State initial, EventHandling handling = EventHandling::Concurrent,
                            QObject* parent = nullptr)
         : Base(std::move(initial), handling, parent) {
-        _restore();
+        if constexpr (RestoresInBackground<Derived>)
+            _restoreInBackground();
+        else
+            _restore();
         if (auto* app = QCoreApplication::instance()) {
             QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] {
                 flushState();
@@ -69,7 +91,14 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     // Writes at most once per `delay` (and at quit and destruction, as always).
     void _setWriteDelay(std::chrono::milliseconds delay) { _writeDelay = delay; }
 
+  public:
+    // A background restore has not finished yet (its events wait).
+    bool isRestoring() const { return _restoring; }
+
+  protected:
     void _onStateChanged() override {
+        if (_applyingRestore) return;  // the restored state is on disk already
+        if (_restoring) _changedWhileRestoring = true;
         _dirty = true;
         if (_writeScheduled) return;
         _writeScheduled = true;
@@ -90,6 +119,77 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     }
 
   private:
+    struct Restored {
+        std::optional<boost::json::value> read;  // what the file held (none when taken from memory)
+        bool fromFile = false;
+        std::optional<State> state;
+        bool unreadable = false;
+        std::string error;
+    };
+
+    static Restored _decode(std::optional<boost::json::value> entry, QString path) {
+        Restored r;
+        try {
+            if (!path.isEmpty()) {
+                entry = json_file::read(path);
+                r.fromFile = true;
+            }
+            if (entry) {
+                r.state = Derived::fromJson(*entry);
+                r.unreadable = !r.state;
+            }
+        } catch (const std::exception& e) {
+            r.state.reset();
+            r.unreadable = true;
+            r.error = e.what();
+        }
+        if (r.fromFile) r.read = std::move(entry);
+        return r;
+    }
+
+    void _restoreInBackground() {
+        std::optional<boost::json::value> entry;
+        QString path;
+        try {
+            auto& store = PersistedStateStore::instance();
+            if (const auto* held = store.held(Derived::kTypeName)) {
+                if (!*held) return;  // removed in this process: nothing to restore
+                entry = **held;
+            } else {
+                path = store.entryPath(Derived::kTypeName);
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcBloc).noquote()
+                << "The stored state of" << _name() << "is unreadable; not restored:" << e.what();
+            return;
+        }
+        _restoring = true;
+        this->_holdEvents();
+        auto* watcher = new QFutureWatcher<Restored>(this);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            Restored r = watcher->future().takeResult();
+            watcher->deleteLater();
+            _applyRestored(std::move(r));
+        });
+        watcher->setFuture(QtConcurrent::run(&PersistedBloc::_decode, std::move(entry), path));
+    }
+
+    void _applyRestored(Restored r) {
+        if (r.fromFile)
+            PersistedStateStore::instance().adopt(Derived::kTypeName, std::move(r.read));
+        if (r.unreadable)
+            qCWarning(lcBloc).noquote() << "The stored state of" << _name()
+                                        << "is unreadable; not restored" << r.error.c_str();
+        // A state the holder reached meanwhile is newer than the stored one.
+        if (r.state && !_changedWhileRestoring) {
+            _applyingRestore = true;
+            this->emit(std::move(*r.state));
+            _applyingRestore = false;
+        }
+        _restoring = false;
+        this->_releaseEvents();
+    }
+
     void _restore() {
         try {
             const auto stored = PersistedStateStore::instance().read(Derived::kTypeName);
@@ -130,6 +230,9 @@ class PersistedBloc : public Bloc<EventT, StateT> {
 
     bool _dirty = false;
     bool _writeScheduled = false;
+    bool _restoring = false;
+    bool _applyingRestore = false;
+    bool _changedWhileRestoring = false;
     std::chrono::milliseconds _writeDelay{0};
 };
 

@@ -57,6 +57,18 @@ std::optional<boost::json::value> PersistedStateStore::read(std::string_view typ
     return value;
 }
 
+const std::optional<boost::json::value>* PersistedStateStore::held(std::string_view type) const {
+    checkedType(type);
+    const auto it = _entries.find(type);
+    return it == _entries.end() ? nullptr : &it->second;
+}
+
+void PersistedStateStore::adopt(std::string_view type, std::optional<boost::json::value> value) {
+    checkedType(type);
+    if (_entries.find(type) == _entries.end())
+        _entries.emplace(std::string(type), std::move(value));
+}
+
 void PersistedStateStore::write(std::string_view type, boost::json::value value) {
     checkedType(type);
     auto it = _entries.find(type);

@@ -33,6 +33,16 @@ class PersistedStateStore {
     // Writes every pending change now.
     void flush();
 
+    // For a reader on another thread. The entry as this store holds it in
+    // memory (read or written in this process), or nullptr when it has not
+    // been touched yet and the file decides.
+    const std::optional<boost::json::value>* held(std::string_view type) const;
+    // The file of an entry; json_file::read may read it on any thread.
+    QString entryPath(std::string_view type) const { return filePath(type); }
+    // What such a reader found in the file, kept as the entry unless the store
+    // holds one by now (a later write wins).
+    void adopt(std::string_view type, std::optional<boost::json::value> value);
+
     bool hasPendingWrites() const { return !_dirty.empty(); }
     QString folder() const { return _folder; }
 

@@ -146,6 +146,40 @@ class DocBloc : public foundation::PersistedBloc<DocBloc, DocEvent, DocState> {
     }
 };
 
+// The same holder with its entry restored off the UI thread, and an event that
+// builds on the current state.
+struct Bump {
+    bool operator==(const Bump&) const = default;
+};
+using LogEvent = std::variant<Load, Bump>;
+
+class LogBloc : public foundation::PersistedBloc<LogBloc, LogEvent, DocState> {
+  public:
+    static constexpr std::string_view kTypeName = "LogBloc";
+    static constexpr bool kRestoreInBackground = true;
+    static inline int toJsonCalls = 0;
+
+    static std::optional<DocState> fromJson(const boost::json::value& json) {
+        return DocBloc::fromJson(json);
+    }
+    static std::optional<boost::json::value> toJson(const DocState& state) {
+        ++toJsonCalls;
+        return DocBloc::toJson(state);
+    }
+
+    LogBloc() : PersistedBloc(DocInitial{}) {
+        on<Load>(&LogBloc::_onLoad);
+        on<Bump>(&LogBloc::_onBump);
+    }
+
+  private:
+    void _onLoad(Load e) { emit(DocLoaded{e.value}); }
+    void _onBump(Bump) {
+        const auto* loaded = std::get_if<DocLoaded>(&state());
+        emit(DocLoaded{(loaded ? loaded->value : 0) + 1});
+    }
+};
+
 std::optional<int> storedValue() {
     const auto json = foundation::PersistedStateStore::instance().read(DocBloc::kTypeName);
     if (!json || !json->is_object() || !json->as_object().contains("value") ||
@@ -183,6 +217,9 @@ class TstBloc : public QObject {
     void unreadableEntryRestoresNothing_data();
     void unreadableEntryRestoresNothing();
     void persistedWritesAreCoalescedAndKeepTheLoadedState();
+    void backgroundRestore_data();
+    void backgroundRestore();
+    void backgroundRestoreOutlivedByNothing();
 
   private:
     QTemporaryDir _dataDir;
@@ -417,6 +454,78 @@ void TstBloc::persistedWritesAreCoalescedAndKeepTheLoadedState() {
     restartStore();
     DocBloc again;
     QCOMPARE(again.state(), DocState(DocLoaded{9}));
+}
+
+void TstBloc::backgroundRestore_data() {
+    QTest::addColumn<QString>("onDisk");    // the file's entry ("" for none)
+    QTest::addColumn<QString>("inMemory");  // a write not flushed yet ("" for none)
+    QTest::addColumn<int>("restored");      // the value heard first (-1: nothing restored)
+    QTest::newRow("from the file") << R"({"value": 5})"
+                                   << "" << 5;
+    QTest::newRow("a newer unflushed write wins") << R"({"value": 5})"
+                                                  << R"({"value": 7})" << 7;
+    QTest::newRow("no entry") << ""
+                              << "" << -1;
+    QTest::newRow("unreadable entry") << R"({"value": "5"})"
+                                      << "" << -1;
+    QTest::newRow("foreign shape") << R"([1, 2])"
+                                   << "" << -1;
+}
+
+// The stored entry is decoded off the UI thread: the holder starts initial,
+// then the restored state is heard once and not written back; an event added
+// before that runs after it, on top of it (neither lost nor overwritten).
+void TstBloc::backgroundRestore() {
+    QFETCH(QString, onDisk);
+    QFETCH(QString, inMemory);
+    QFETCH(int, restored);
+    qputenv("PELM_DATA_DIR",
+            _dataDir.filePath(QStringLiteral("background-") + QTest::currentDataTag()).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    if (!onDisk.isEmpty())
+        foundation::PersistedStateStore::instance().write(LogBloc::kTypeName,
+                                                          boost::json::parse(onDisk.toStdString()));
+    restartStore();
+    if (!inMemory.isEmpty())
+        foundation::PersistedStateStore::instance().write(
+            LogBloc::kTypeName, boost::json::parse(inMemory.toStdString()));
+
+    LogBloc::toJsonCalls = 0;
+    LogBloc bloc;
+    QCOMPARE(bloc.state(), DocState(DocInitial{}));
+    QObject context;
+    QList<DocState> heard;
+    bloc.listen(&context, [&](const DocState& s) { heard.append(s); });
+    bloc.add(Bump{});
+    QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), 2000);
+    const int base = restored < 0 ? 0 : restored;
+    QTRY_COMPARE_WITH_TIMEOUT(bloc.state(), DocState(DocLoaded{base + 1}), 2000);
+    QList<DocState> expected;
+    if (restored >= 0) expected.append(DocLoaded{restored});
+    expected.append(DocLoaded{base + 1});
+    QTRY_COMPARE_WITH_TIMEOUT(heard, expected, 2000);
+    // Only the bump was written, not the restore.
+    QTRY_COMPARE_WITH_TIMEOUT(LogBloc::toJsonCalls, 1, 2000);
+    restartStore();
+    LogBloc again;
+    QTRY_COMPARE_WITH_TIMEOUT(again.state(), DocState(DocLoaded{base + 1}), 2000);
+}
+
+// A holder destroyed while its entry is still being decoded: the result is
+// dropped with it, and a new holder restores the entry as usual.
+void TstBloc::backgroundRestoreOutlivedByNothing() {
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("background-gone")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::PersistedStateStore::instance().write(LogBloc::kTypeName,
+                                                      boost::json::object{{"value", 3}});
+    restartStore();
+    for (int i = 0; i < 5; ++i) {
+        auto bloc = std::make_unique<LogBloc>();
+        bloc->add(Load{40 + i});
+    }
+    QTest::qWait(100);
+    LogBloc bloc;
+    QTRY_COMPARE_WITH_TIMEOUT(bloc.state(), DocState(DocLoaded{3}), 2000);
 }
 
 QTEST_GUILESS_MAIN(TstBloc)

@@ -291,38 +291,48 @@ class TstHome : public QObject {
 
     void callBubble_data() {
         QTest::addColumn<int>("state");
-        QTest::addColumn<QString>("name");  // the caller's name: "" for a call the agent places
+        QTest::addColumn<bool>("incoming");  // the TLS engine's incoming-call flag
+        QTest::addColumn<QString>("name");   // what the engine reported of the caller
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("vietnamese");
         using S = core::CallSipState;
-        QTest::newRow("ended") << int(S::ended) << "An"
+        QTest::newRow("ended") << int(S::ended) << true << "An"
                                << ""
                                << "End call"
                                << "Kết thúc cuộc gọi";
-        QTest::newRow("rejected") << int(S::failed) << "An"
+        QTest::newRow("rejected") << int(S::failed) << true << "An"
                                   << ""
                                   << "Rejected"
                                   << "Đã từ chối";
-        QTest::newRow("failed outgoing") << int(S::failed) << ""
+        QTest::newRow("failed outgoing") << int(S::failed) << false << ""
                                          << ""
                                          << "Ended"
                                          << "Đã kết thúc";
-        QTest::newRow("ringing") << int(S::progress) << "An"
+        QTest::newRow("ringing") << int(S::progress) << true << "An"
                                  << ""
                                  << "Incoming call..."
                                  << "Đang gọi đến...";
-        QTest::newRow("calling a number") << int(S::progress) << ""
+        QTest::newRow("ringing, caller without a name") << int(S::initiation) << true << ""
+                                                        << ""
+                                                        << "Incoming call..."
+                                                        << "Đang gọi đến...";
+        QTest::newRow("calling a number") << int(S::progress) << false << ""
                                           << "0901234567"
                                           << "Calling 0901234567..."
                                           << "Đang gọi 0901234567...";
-        QTest::newRow("calling, no number") << int(S::connecting) << ""
+        QTest::newRow("calling a named party") << int(S::progress) << false << "An"
+                                               << "0901234567"
+                                               << "Calling 0901234567..."
+                                               << "Đang gọi 0901234567...";
+        QTest::newRow("calling, no number") << int(S::connecting) << false << ""
                                             << ""
                                             << "Calling..."
                                             << "Đang gọi...";
     }
     void callBubble() {
         QFETCH(int, state);
+        QFETCH(bool, incoming);
         QFETCH(QString, name);
         QFETCH(QString, phone);
         QFETCH(QString, english);
@@ -331,10 +341,35 @@ class TstHome : public QObject {
             phone.isEmpty() ? std::nullopt : std::optional<QString>(phone);
         core::CallLoaded call;
         call.sipCall = core::SipCall{QStringLiteral("0901234567"), name, core::CallSipState(state)};
-        QCOMPARE(pelm::CallBubble::statusText(call, false, user_interface::Language::en), english);
-        QCOMPARE(pelm::CallBubble::statusText(call, false, user_interface::Language::vi),
+        QCOMPARE(pelm::CallBubble::statusText(call, false, user_interface::Language::en, incoming),
+                 english);
+        QCOMPARE(pelm::CallBubble::statusText(call, false, user_interface::Language::vi, incoming),
                  vietnamese);
         core::GlobalVars::currentTargetPhone.reset();
+    }
+
+    // A tap on the bubble during a connected TLS call opens its call screen on
+    // the root navigator, with the running time; a second tap opens no second one.
+    void callBubbleTapReopensTheCallScreen() {
+        ShellWorld world;
+        Home* home = openHome(world);
+        auto* bubble = home->callBubble();
+        auto* root = core::NavigationKeys::navState().navigatorAs<foundation::Navigator>();
+        QVERIFY(root);
+        const int before = int(root->routes().size());
+        core::CallLoaded call;
+        call.sipCall =
+            core::SipCall{QStringLiteral("0901234567"), QString(), core::CallSipState::confirmed};
+        call.timer = std::make_shared<foundation::StopWatch>();
+        bubble->setCall(call, false);
+        QTRY_VERIFY(bubble->isVisible());
+        QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
+        QTRY_COMPARE(int(root->routes().size()), before + 1);
+        auto* page = qobject_cast<foundation::PageRoute*>(root->currentRoute());
+        QVERIFY(page && page->page()->findChild<QWidget*>(QStringLiteral("CallStatus")));
+        QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
+        QTest::qWait(100);
+        QCOMPARE(int(root->routes().size()), before + 1);
     }
 
     void callBubbleOfAWebSocketCall() {

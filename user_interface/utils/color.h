@@ -7,23 +7,25 @@ namespace user_interface {
 
 // The kit's colours (ARGB).
 namespace colors {
-inline constexpr QRgb brand = 0xFFFF8A4B;      // the brand orange
-inline constexpr QRgb red = 0xFFC84425;        // back buttons, icon buttons, decline
-inline constexpr QRgb boxRed = 0xFFDD3326;     // filled box buttons
-inline constexpr QRgb solidRed = 0xFFCD1313;   // solid buttons, error cross
-inline constexpr QRgb slate = 0xFF39444C;      // action circles, alert accent
-inline constexpr QRgb green = 0xFF4CAF50;      // answer, success
-inline constexpr QRgb line = 0xFFBDBDBD;       // frame lines
-inline constexpr QRgb shadow = 0xFFF2F2F2;     // scroll area shadow
-inline constexpr QRgb cancel = 0xFFFF6262;     // cancel half of the success dialog
-inline constexpr QRgb confirm = 0xFF4CE44B;    // confirm half of the success dialog
-inline constexpr QRgb muted = 0xFF898686;      // secondary text
-inline constexpr QRgb failRed = 0xFFE53935;    // failure toast cross, unread badges
-inline constexpr QRgb deepRed = 0xFFA81E2C;    // titles and field errors of the sign-in card
-inline constexpr QRgb brandTint = 0xFFFFF1EA;  // the selected rail entry
-inline constexpr QRgb amber = 0xFFFFC64B;      // the selected tab of the customer summary
-inline constexpr QRgb divider = 0xFFE0E0E0;    // row dividers of tables
-inline constexpr QRgb midGrey = 0xFF808080;    // light detail text
+inline constexpr QRgb brand = 0xFFFF8A4B;       // the brand orange
+inline constexpr QRgb red = 0xFFC84425;         // back buttons, icon buttons, decline
+inline constexpr QRgb boxRed = 0xFFDD3326;      // filled box buttons
+inline constexpr QRgb solidRed = 0xFFCD1313;    // solid buttons, error cross
+inline constexpr QRgb slate = 0xFF39444C;       // action circles, alert accent
+inline constexpr QRgb green = 0xFF4CAF50;       // answer, success
+inline constexpr QRgb line = 0xFFBDBDBD;        // frame lines
+inline constexpr QRgb shadow = 0xFFF2F2F2;      // scroll area shadow
+inline constexpr QRgb cancel = 0xFFFF6262;      // cancel half of the success dialog
+inline constexpr QRgb confirm = 0xFF4CE44B;     // confirm half of the success dialog
+inline constexpr QRgb muted = 0xFF898686;       // secondary text
+inline constexpr QRgb failRed = 0xFFE53935;     // failure toast cross, unread badges
+inline constexpr QRgb deepRed = 0xFFA81E2C;     // titles and field errors of the sign-in card
+inline constexpr QRgb brandTint = 0xFFFFF1EA;   // the selected rail entry
+inline constexpr QRgb amber = 0xFFFFC64B;       // the selected tab of the customer summary
+inline constexpr QRgb divider = 0xFFE0E0E0;     // row dividers of tables
+inline constexpr QRgb midGrey = 0xFF808080;     // light detail text
+inline constexpr QRgb ink = 0xFF222222;         // key labels of the dial pads
+inline constexpr QRgb callScreen = 0xFF2B2F33;  // the in-call screen's background
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
 }  // namespace colors

@@ -104,7 +104,11 @@ std::optional<MyCallsState> MyCallsBloc::fromJson(const boost::json::value& json
     return s;
 }
 
-boost::json::value MyCallsBloc::toJson(const MyCallsState& s) {
+std::optional<boost::json::value> MyCallsBloc::toJson(const MyCallsState& s) {
+    using Kind = MyCallsState::Kind;
+    if (s.kind != Kind::MyCallsInitial && s.kind != Kind::MyCallsLoaded &&
+        s.kind != Kind::MyMissedCallsLoaded)
+        return std::nullopt;
     boost::json::object o;
     o["myCalls"] = writeCalls(s.myCalls);
     o["page"] = s.page;
@@ -112,7 +116,7 @@ boost::json::value MyCallsBloc::toJson(const MyCallsState& s) {
     o["myMissedCalls"] = writeCalls(s.myMissedCalls);
     o["missedCallPage"] = s.missedCallPage;
     o["missedCallHasReachedMax"] = s.missedCallHasReachedMax;
-    return o;
+    return boost::json::value(std::move(o));
 }
 
 // --- events -----------------------------------------------------------------

@@ -97,11 +97,16 @@ class MyCallsBloc : public foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, 
 
   public:
     static constexpr std::string_view kTypeName = "MyCallsBloc";
+    // Thousands of stored calls: decoded off the UI thread (fromJson reads only its argument).
+    static constexpr bool kRestoreInBackground = true;
 
     explicit MyCallsBloc(CallingRepository& repository, QObject* parent = nullptr);
 
     static std::optional<MyCallsState> fromJson(const boost::json::value& json);
-    static boost::json::value toJson(const MyCallsState& state);
+    // Only the states that settle the lists are written (initial after a reset,
+    // a loaded page): loading, refreshing, search and error states keep the
+    // entry as the last settled state left it, and cost no write.
+    static std::optional<boost::json::value> toJson(const MyCallsState& state);
 
     enum ListId { All = 0, Missed = 1, SearchAll = 2, SearchMissed = 3 };
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,9 +20,16 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace calling {
+
+namespace {
+
+QCoro::Task<bool> refusedTransfer() { co_return false; }
+
+}  // namespace
 
 CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
     QPointer<core::SIPHelper> h(helper);
@@ -38,6 +46,22 @@ CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
             h->mute();
         else
             h->unmute();
+    };
+    c.setHeld = [h](bool held) {
+        if (!h) return;
+        if (held)
+            h->hold();
+        else
+            h->unhold();
+    };
+    c.sendDtmf = [h](const QString& tone) {
+        if (h) h->sendDtmf(tone);
+    };
+    c.transfer = [h](QString target) {
+        return h ? h->transfer(std::move(target)) : refusedTransfer();
+    };
+    c.setAudioOutput = [h](const QByteArray& deviceId) {
+        if (h) h->setAudioOutput(deviceId);
     };
     return c;
 }
@@ -56,13 +80,20 @@ namespace {
 QPushButton* roundButton(const QString& icon, const QString& name, QWidget* parent, QRgb fill) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    if (!icon.isEmpty()) b->setIcon(QIcon(icon));
+    // White on every fill (some pictures are drawn dark).
+    if (!icon.isEmpty())
+        b->setIcon(QIcon(user_interface::assetPixmap(
+            icon, QSizeF(26, 26), QColor::fromRgba(user_interface::colors::white), 2.0)));
     b->setIconSize(QSize(26, 26));
     b->setFixedSize(64, 64);
     b->setCheckable(false);
     b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:32px;"
-                                    "color:white}QPushButton:checked{background:#FF8A4B}")
-                         .arg(QColor::fromRgba(fill).name()));
+                                    "color:%2}QPushButton:checked{background:%3}"
+                                    "QPushButton:disabled{background:%4}")
+                         .arg(QColor::fromRgba(fill).name(),
+                              QColor::fromRgba(user_interface::colors::white).name(),
+                              QColor::fromRgba(user_interface::colors::brand).name(),
+                              QColor::fromRgba(user_interface::colors::muted).name()));
     return b;
 }
 
@@ -78,8 +109,8 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     setObjectName(QStringLiteral("CallProcessing"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x2B, 0x2F, 0x33));
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::callScreen));
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(user_interface::colors::white));
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);
@@ -112,7 +143,8 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     _summaryButton->setFlat(true);
     _summaryButton->setCursor(Qt::PointingHandCursor);
     _summaryButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; text-decoration: underline; border: none; }"));
+        QStringLiteral("QPushButton { color: %1; text-decoration: underline; border: none; }")
+            .arg(QColor::fromRgba(user_interface::colors::white).name()));
     _summaryButton->hide();
     layout->addWidget(_summaryButton, 0, Qt::AlignHCenter);
     // The caller's customer summary opens as a page of its own over the call.
@@ -130,6 +162,15 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     connect(_keypad, &DialPad::keyPressed, this, [this](QChar key) {
         if (_controls.sendDtmf) _controls.sendDtmf(QString(key));
     });
+    // The transfer pad: the number typed or pasted, and its button transfers.
+    _transferPad = new DialPad(user_interface::Scale::current(), this);
+    _transferPad->setObjectName(QStringLiteral("CallTransferPad"));
+    _transferPad->setMaximumWidth(320);
+    _transferPad->hide();
+    layout->addWidget(_transferPad, 0, Qt::AlignHCenter);
+    connect(_transferPad, &DialPad::callRequested, this, [this](const QString& target) {
+        if (!_transferring && !target.isEmpty()) foundation::spawn(_transferTo(target));
+    });
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(18);
@@ -143,7 +184,10 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
         roundButton(QStringLiteral(":/assets/icons/keypad.png"), "CallKeypad", this, slate);
     _keypadButton->setCheckable(true);
     _output = roundButton({}, "CallOutput", this, slate);
-    for (QPushButton* b : {_mute, _hold, _keypadButton, _output}) actions->addWidget(b);
+    _transfer = roundButton({}, "CallTransfer", this, slate);
+    _transfer->setCheckable(true);
+    _transfer->setText(QStringLiteral("⇄"));
+    for (QPushButton* b : {_mute, _hold, _keypadButton, _transfer, _output}) actions->addWidget(b);
     layout->addLayout(actions);
     layout->setAlignment(actions, Qt::AlignHCenter);
 
@@ -161,6 +205,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     _mute->setVisible(bool(_controls.setMuted));
     _hold->setVisible(bool(_controls.setHeld));
     _keypadButton->setVisible(bool(_controls.sendDtmf));
+    _transfer->setVisible(bool(_controls.transfer));
     _answer->setVisible(_incoming && bool(_controls.answer));
 
     connect(_mute, &QPushButton::clicked, this, [this](bool on) {
@@ -172,19 +217,33 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
         if (_controls.setHeld) _controls.setHeld(on);
         _showStatus();
     });
-    connect(_keypadButton, &QPushButton::toggled, _keypad, &QWidget::setVisible);
+    // One pad at a time: the keypad's tones or the transfer's number.
+    connect(_keypadButton, &QPushButton::toggled, this, [this](bool on) {
+        if (on) _transfer->setChecked(false);
+        _keypad->setVisible(on);
+    });
+    connect(_transfer, &QPushButton::toggled, this, [this](bool on) {
+        if (on) _keypadButton->setChecked(false);
+        _transferPad->setVisible(on);
+        if (on) _transferPad->field()->setFocus();
+    });
     connect(_answer, &QPushButton::clicked, this, [this] {
         _answer->hide();
         if (_controls.answer) _controls.answer();
     });
     connect(_hangUp, &QPushButton::clicked, this, [this] {
         _ending = true;  // "Ending..." until the engine says so
+        _enableInCallActions();
         _showStatus();
         if (_controls.hangUp) _controls.hangUp();
     });
 
     _routes = new AudioRoutes(this);
     connect(_output, &QPushButton::clicked, this, &CallProcessing::_chooseOutput);
+    // The route chosen here is where the engine plays the call.
+    connect(_routes, &AudioRoutes::changed, this, [this](const AudioRoutes::Route& route) {
+        if (_controls.setAudioOutput) _controls.setAudioOutput(route.id);
+    });
     connect(_routes, &AudioRoutes::failed, this, [this](const QString&) {
         user_interface::MyToast::show(
             user_interface::languageOf(this) == user_interface::Language::vi
@@ -193,6 +252,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
             user_interface::MyToastType::fail);
     });
 
+    _enableInCallActions();
     _retranslate();
     user_interface::CurrentLanguage::listen(this,
                                             [this](user_interface::Language) { _retranslate(); });
@@ -234,6 +294,11 @@ void CallProcessing::_retranslate() {
                          ? QStringLiteral("Loa")
                          : QStringLiteral("Audio"));
     _number->setText(masked == name ? QString() : masked);
+    const auto& t = ModuleLocalization::of(this);
+    _transfer->setToolTip(t.callTransfer);
+    _transferPad->callButton()->setToolTip(t.callTransfer);
+    _hold->setToolTip(t.pause);
+    _keypadButton->setToolTip(t.keyBoard);
     _showStatus();
 }
 
@@ -249,6 +314,7 @@ void CallProcessing::setCurrentCall(core::CurrentCallBloc* current) {
             if (_timer)
                 _tick = connect(_timer.get(), &foundation::StopWatch::ticked, this,
                                 [this](qint64) { _showStatus(); });
+            _enableInCallActions();
         }
         _muted = loaded->isMuted;
         _mute->setChecked(_muted);
@@ -275,7 +341,53 @@ void CallProcessing::setState(core::CallSipState state) {
     }
     if (state == S::accepted || state == S::confirmed || state == S::ended || state == S::failed)
         _answer->hide();
+    _enableInCallActions();
     _showStatus();
+}
+
+bool CallProcessing::_connected() const {
+    using S = core::CallSipState;
+    if (_state == S::ended || _state == S::failed) return false;
+    return _state == S::accepted || _state == S::confirmed || _timer;
+}
+
+// Hold, key tones and transfer act on a connected call only.
+void CallProcessing::_enableInCallActions() {
+    const bool on = _connected() && !_ending && !_transferring;
+    for (QPushButton* b : {_hold, _keypadButton, _transfer}) {
+        b->setEnabled(on);
+        if (!on && b != _hold) b->setChecked(false);
+    }
+    if (!on) {
+        _keypad->hide();
+        _transferPad->hide();
+    }
+}
+
+QCoro::Task<> CallProcessing::_transferTo(QString target) {
+    QPointer<CallProcessing> self(this);
+    _transferring = true;
+    _enableInCallActions();
+    auto transfer = _controls.transfer;
+    bool ok = false;
+    if (transfer) {
+        QCoro::Task<bool> task = transfer(std::move(target));
+        ok = co_await std::move(task);
+    }
+    if (!self) co_return;
+    _transferring = false;
+    if (ok) {
+        // The engine leaves the call; its end closes the screen.
+        _ending = true;
+        _showStatus();
+        _enableInCallActions();
+        co_return;
+    }
+    _enableInCallActions();
+    user_interface::MyToast::show(user_interface::languageOf(this) == user_interface::Language::vi
+                                      ? QStringLiteral("Không chuyển được cuộc gọi")
+                                      : QStringLiteral("Could not transfer the call"),
+                                  user_interface::MyToastType::fail);
 }
 
 void CallProcessing::_showStatus() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -33,8 +34,13 @@ struct CallControls {
     std::function<void(bool muted)> setMuted;
     std::function<void(bool held)> setHeld;
     std::function<void(const QString& tone)> sendDtmf;
+    // Blind transfer to a number or extension; true once the far end took it.
+    std::function<QCoro::Task<bool>(QString target)> transfer;
+    // The device the call's audio plays on (an id of QMediaDevices' outputs).
+    std::function<void(const QByteArray& deviceId)> setAudioOutput;
 
-    // The engine over TLS through its helper (answer, mute, hang up).
+    // The engine over TLS through its helper (answer, mute, hold, key tones,
+    // transfer, audio output, hang up).
     static CallControls forSipHelper(core::SIPHelper* helper);
     // A call of the WebSocket user agent (hang up).
     static CallControls forWebRtc(core::WebRtcCall* call);
@@ -69,6 +75,8 @@ class CallProcessing : public QWidget {
     QPushButton* muteButton() const { return _mute; }
     QPushButton* holdButton() const { return _hold; }
     QPushButton* keypadButton() const { return _keypadButton; }
+    QPushButton* transferButton() const { return _transfer; }
+    DialPad* transferPad() const { return _transferPad; }
     QPushButton* outputButton() const { return _output; }
     QPushButton* answerButton() const { return _answer; }
     QPushButton* hangUpButton() const { return _hangUp; }
@@ -82,6 +90,9 @@ class CallProcessing : public QWidget {
     void _retranslate();
     void _showStatus();
     void _chooseOutput();
+    bool _connected() const;
+    void _enableInCallActions();
+    QCoro::Task<> _transferTo(QString target);
 
     CallControls _controls;
     QString _numberText;
@@ -103,6 +114,9 @@ class CallProcessing : public QWidget {
     QPushButton* _hold = nullptr;
     QPushButton* _keypadButton = nullptr;
     QPushButton* _output = nullptr;
+    QPushButton* _transfer = nullptr;
+    DialPad* _transferPad = nullptr;
+    bool _transferring = false;
     QPushButton* _answer = nullptr;
     QPushButton* _hangUp = nullptr;
     DialPad* _keypad = nullptr;

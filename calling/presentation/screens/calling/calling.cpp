@@ -19,6 +19,7 @@
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/call_placer_imp.h"
 #include "calling/utils/hide_phone.h"
+#include "core/base/core_controller.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
@@ -140,8 +141,10 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     _contacts->add(GetContactsEvent{});
 
     // A live call event of this agent means the log has a new row; other agents' are ignored.
-    if (auto* auth = provided<auth::AuthenticationBloc>(parent))
+    if (auto* auth = provided<auth::AuthenticationBloc>(parent)) {
         _agentId = std::visit([](const auto& st) { return st.information.id; }, auth->state());
+        _auth = auth;
+    }
     _listenToLiveEvents();
 }
 
@@ -219,8 +222,9 @@ void Calling::_openCall(const MyCall& call) {
 }
 
 void Calling::_openContact(const Contact& contact) {
-    // No chat button until the sheet can open a staff chat from here.
-    auto* info = new ContactInfo(contact, _agentId, false, this);
+    // A colleague's chat button, for an agent allowed to chat with staff.
+    const bool internalChat = _auth && auth::checkerOf(_auth->state()).internal;
+    auto* info = new ContactInfo(contact, _agentId, internalChat, this);
     foundation::ModalOptions o;
     o.barrierColor = QColor(0, 0, 0, 51);
     o.draggable = true;
@@ -235,6 +239,11 @@ void Calling::_openContact(const Contact& contact) {
             [this](const Contact& c, const QString& number) {
                 if (!number.isEmpty()) _call(core::CallTarget{number, c.name, true});
             });
+    // The staff chat opens as a page above the sheet; the controller checks the right again.
+    connect(info, &ContactInfo::chatRequested, this, [this](qint64 idUser) {
+        if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
+            foundation::spawn(controller->onDirectChat(this, idUser));
+    });
 }
 
 void Calling::_call(core::CallTarget target) { foundation::spawn(_place(std::move(target))); }

@@ -11,6 +11,10 @@ class QTabBar;
 class QStackedWidget;
 class QLabel;
 
+namespace auth {
+class AuthenticationBloc;
+}
+
 namespace calling {
 
 class CallingRepository;
@@ -84,6 +88,7 @@ class Calling : public QWidget {
     DialPad* _dialPad = nullptr;
     std::optional<core::CallOutcome> _lastOutcome;
     qint64 _agentId = -1;
+    QPointer<auth::AuthenticationBloc> _auth;
     bool _listening = false;
     QPointer<CallLogCard> _openCard;
     QPointer<QWidget> _openContactSheet;

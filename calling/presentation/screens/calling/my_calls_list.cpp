@@ -112,8 +112,9 @@ void MyCallsList::_render(const MyCallsState& s) {
 
     _searchField->setVisible(!main.isEmpty());
     int index = 0;
+    // While the stored log is still being read, an empty list is not "no calls" yet.
     if ((s.kind == searchLoaded && found.isEmpty() && !_keyword.isEmpty()) ||
-        (main.isEmpty() && s.kind != mainLoading))
+        (main.isEmpty() && s.kind != mainLoading && !_bloc.isRestoring()))
         index = 2;
     else if (main.isEmpty())
         index = 1;

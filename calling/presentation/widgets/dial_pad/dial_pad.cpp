@@ -55,6 +55,16 @@ DialPad::DialPad(user_interface::Scale scale, QWidget* parent)
     connect(_field, &QLineEdit::returnPressed, this, [this] { Q_EMIT callRequested(number()); });
     layout->addWidget(_field);
 
+    using user_interface::colors::green;
+    using user_interface::colors::ink;
+    using user_interface::colors::shadow;
+    const auto name = [](QColor c) { return c.name(); };
+    const QString keyStyle =
+        QStringLiteral(
+            "QPushButton{background:%1;border:none;border-radius:26px;color:%2}"
+            "QPushButton:pressed{background:%3}")
+            .arg(name(QColor::fromRgba(shadow)), name(QColor::fromRgba(ink)),
+                 name(QColor::fromRgba(shadow).darker(108)));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     for (int i = 0; i < kKeys.size(); ++i) {
@@ -66,9 +76,7 @@ DialPad::DialPad(user_interface::Scale scale, QWidget* parent)
         key->setFont(user_interface::interFont(18, 500));
         key->setMinimumSize(64, 52);
         key->setFocusPolicy(Qt::NoFocus);
-        key->setStyleSheet(QStringLiteral(
-            "QPushButton{background:#F2F2F2;border:none;border-radius:26px;color:#222}"
-            "QPushButton:pressed{background:#E0E0E0}"));
+        key->setStyleSheet(keyStyle);
         connect(key, &QPushButton::clicked, this, [this, c] { _press(c); });
         // Long press on 0 types "+".
         if (c == u'0') {
@@ -94,8 +102,9 @@ DialPad::DialPad(user_interface::Scale scale, QWidget* parent)
     _call->setIconSize(QSize(26, 26));
     _call->setMinimumSize(64, 52);
     _call->setStyleSheet(
-        QStringLiteral("QPushButton{background:#4CAF50;border:none;border-radius:26px}"
-                       "QPushButton:pressed{background:#43A047}"));
+        QStringLiteral("QPushButton{background:%1;border:none;border-radius:26px}"
+                       "QPushButton:pressed{background:%2}")
+            .arg(name(QColor::fromRgba(green)), name(QColor::fromRgba(green).darker(110))));
     connect(_call, &QPushButton::clicked, this, [this] { Q_EMIT callRequested(number()); });
     _delete = new QPushButton(QStringLiteral("⌫"), this);
     _delete->setObjectName(QStringLiteral("DialPadDelete"));

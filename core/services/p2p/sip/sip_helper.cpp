@@ -65,6 +65,8 @@ QCoro::Task<> SIPHelper::start(SipAccount account) {
         if (self) qCDebug(foundation::lcCore) << "SIP engine configuration refused:" << e.what();
     }
     if (!self) co_return;
+    if (!_audioOutput.isEmpty())
+        _fireAndForget(QStringLiteral("setAudioOutput"), QString::fromUtf8(_audioOutput));
     _transportState = TransportSipState::connected;
     _notifyTransportStateListeners(_transportState);
 }
@@ -143,6 +145,42 @@ void SIPHelper::unmute() {
         copy.state = CallSipState::unMuted;
         _notifyCallStateListeners(copy);
     }
+}
+
+void SIPHelper::hold() {
+    if (!_currentCall) return;
+    _fireAndForget(QStringLiteral("hold"), true);
+}
+
+void SIPHelper::unhold() {
+    if (!_currentCall) return;
+    _fireAndForget(QStringLiteral("hold"), false);
+}
+
+bool SIPHelper::sendDtmf(const QString& key) {
+    static const QString keys = QStringLiteral("0123456789*#ABCD");
+    if (!_currentCall || key.size() != 1 || !keys.contains(key.at(0))) return false;
+    _fireAndForget(QStringLiteral("sendDtmf"), key);
+    return true;
+}
+
+QCoro::Task<bool> SIPHelper::transfer(QString target) {
+    QPointer<SIPHelper> self(this);
+    QPointer<VoipChannel> channel = _channel;
+    target = target.trimmed();
+    if (!_currentCall || target.isEmpty() || !channel || !channel->isOpen()) co_return false;
+    try {
+        co_await channel->invoke(QStringLiteral("transfer"), target);
+    } catch (const std::exception& e) {
+        if (self) qCDebug(foundation::lcCore) << "SIP engine transfer:" << e.what();
+        co_return false;
+    }
+    co_return true;
+}
+
+void SIPHelper::setAudioOutput(const QByteArray& deviceId) {
+    _audioOutput = deviceId;
+    _fireAndForget(QStringLiteral("setAudioOutput"), QString::fromUtf8(deviceId));
 }
 
 void SIPHelper::stop() {
@@ -255,6 +293,10 @@ void SIPHelper::_onEngineLost() {
 void SIPHelper::_onEnded() {
     _isOutgoing = false;
     _isIncoming = false;
+    // The next call starts with the microphone on and not held, as the engine
+    // starts it (else the mute button of that call would do nothing once).
+    _isMuted = false;
+    _isHold = false;
     if (!_currentCall) return;  // a second end of the same call is silent
     _notifyCallStateListeners(
         SipCall{_currentCall->number, _currentCall->name, CallSipState::ended});

@@ -51,6 +51,22 @@ class SIPHelper : public QObject {
     QCoro::Task<> pickUpCall(BeforeAnswer beforeAnswer);
     void mute();
     void unmute();
+    // Puts the call on hold (the far end hears nothing) and takes it back; the
+    // engine's hold report follows the far end's answer. Nothing without a call.
+    void hold();
+    void unhold();
+    // Sends one key ("0"–"9", "*", "#", "A"–"D") as a tone; anything else, or
+    // no call, sends nothing and returns false.
+    bool sendDtmf(const QString& key);
+    // Blind transfer of the connected call to `target` (a number or an
+    // extension): true once the far end accepted it, and the call then ends
+    // here. False when the engine or the far end refused it.
+    QCoro::Task<bool> transfer(QString target);
+    // The output device of the call's audio (an id of QMediaDevices'
+    // outputs, "" for the system's default); kept for later calls and for a
+    // restarted engine.
+    void setAudioOutput(const QByteArray& deviceId);
+    const QByteArray& audioOutput() const { return _audioOutput; }
     void stop();
 
     // A listener is heard from the next notification pass on; the set keeps
@@ -100,6 +116,7 @@ class SIPHelper : public QObject {
     bool _isIncoming = false;
     bool _isPickedUp = false;
     bool _detached = false;  // stop(): registration and call reports are no longer heard
+    QByteArray _audioOutput;
     std::vector<SIPHelperListener*> _listeners;
 };
 

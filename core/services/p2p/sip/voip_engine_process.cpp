@@ -242,8 +242,13 @@ void VoipEngineProcess::close() {
     ++_generation;
     _failAll(QStringLiteral("the engine channel was closed"));
     if (_socket) {
+        // Let go of the old engine's socket: the next open() accepts only a
+        // new engine, and a kept socket would turn that one away as a stranger.
         _socket->flush();
+        _socket->disconnect(this);
         _socket->disconnectFromServer();
+        _socket->deleteLater();
+        _socket = nullptr;
     }
     _server.close();
     if (QProcess* process = _process) {

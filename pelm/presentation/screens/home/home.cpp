@@ -14,12 +14,16 @@
 #include "chatting/chatting_module.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "core/base/core_controller.h"
 #include "core/constants/global_vars.h"
+#include "core/constants/navigation_keys.h"
 #include "core/presentation/blocs/address_items_bloc.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
+#include "core/services/p2p/sip/sip_api.h"
 #include "dashboard/dashboard_module.h"
+#include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 #include "menu/menu_module.h"
@@ -312,7 +316,7 @@ QString CallBubble::elapsedText(qint64 seconds) {
 }
 
 QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
-                               user_interface::Language language) {
+                               user_interface::Language language, bool tlsIncoming) {
     if (call.timer) return elapsedText(call.timer->elapsedSeconds());
     const auto& strings = user_interface::AppStrings::forLanguage(language);
     core::CallSipState state = core::CallSipState::none;
@@ -323,7 +327,8 @@ QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
         }
     } else if (call.sipCall) {
         state = call.sipCall->state;
-        incoming = !call.sipCall->name.isEmpty();
+        // The TLS engine's own flag: set from the ring until the call connects or ends.
+        incoming = tlsIncoming;
     }
     if (state == core::CallSipState::ended) return strings.endCall;
     if (state == core::CallSipState::failed) return incoming ? strings.rejected : strings.ended;
@@ -361,7 +366,9 @@ void CallBubble::_followWatch(foundation::StopWatch* watch) {
 
 void CallBubble::_refreshText() {
     if (!_call) return;
-    _text = statusText(*_call, _wss, user_interface::languageOf(this));
+    const core::SIPHelper* helper = core::SipApi::instance().helper();
+    _text =
+        statusText(*_call, _wss, user_interface::languageOf(this), helper && helper->isIncoming());
     update();
 }
 
@@ -419,9 +426,15 @@ bool CallBubble::eventFilter(QObject* watched, QEvent* event) {
 
 void CallBubble::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !_call) return;
-    // The in-call screens come with the calling module; without them the tap
-    // has nothing to open.
-    qCDebug(foundation::lcShell) << "Call bubble tapped: no call screen in this build";
+    // The call screen again, on the root navigator: the WebSocket call when
+    // there is one, else the TLS call; nothing for a call of neither.
+    auto* controller = foundation::Locator::instance().tryGet<core::CoreController>();
+    if (!controller) return;
+    if (_call->webRtcCall)
+        controller->onWebRTCCallIncoming(_call->webRtcCall);
+    else if (_call->sipCall)
+        controller->onSipCallIncoming(core::NavigationKeys::navState().navigator(),
+                                      *_call->sipCall);
 }
 
 }  // namespace pelm

@@ -86,9 +86,9 @@ class CallBubble : public QWidget {
     explicit CallBubble(QWidget* parent);
 
     // The text around the bubble for `call` (the engine is the WebSocket one
-    // when `wss`).
+    // when `wss`; `tlsIncoming` is the TLS engine's incoming-call flag).
     static QString statusText(const core::CallLoaded& call, bool wss,
-                              user_interface::Language language);
+                              user_interface::Language language, bool tlsIncoming = false);
     // A running stop-watch as minutes and seconds ("62:05").
     static QString elapsedText(qint64 seconds);
 
