@@ -21,11 +21,13 @@
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/calls/call_engine.h"
+#include "core/services/calls/call_engines.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "testing/calling_routes.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "web_rtc_stand_ins.h"
 
 using namespace calling;
 
@@ -109,7 +111,49 @@ class TstCallingTab : public QObject {
     void phonebookSearchesAndCalls();
     void dialPadTypesPastesAndCalls();
     void callEndsAndLiveEventsRefreshTheLog();
+    void webRtcCallEndHeardFromTheEngine();
 };
+
+// The tab hears the end of a WebSocket call from the user agent that runs: the
+// lists reload and the current call resets 2 s later, unless a newer call is
+// live by then.
+void TstCallingTab::webRtcCallEndHeardFromTheEngine() {
+    using W = core::WebRtcCallState;
+    TabWorld w;
+    foundation::Scope::of(&w.host).provide(foundation::Provider::of<core::CurrentCallBloc>(
+        [](QWidget*) { return std::make_unique<core::CurrentCallBloc>(); }));
+    auto& current = *foundation::Scope::of(&w.host).findOrBuild<core::CurrentCallBloc>();
+    StandInWebRtcEngine engine;
+    core::CallEngines::instance().webRtcMain = &engine;
+    Calling* tab = w.open();
+    QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
+    QTest::qWait(200);
+    const auto sent = [&] { return w.world.backend.requestsTo(kMyCall).size(); };
+
+    StandInWebRtcCall first(core::WebRtcDirection::outgoing, QStringLiteral("0901234567"), {});
+    current.add(core::CurrentCallLoad{&first, std::nullopt, nullptr, false});
+    QTRY_VERIFY(current.hasLiveCall());
+    qsizetype before = sent();
+    engine.report(&first, W::confirmed);  // not an end
+    first.report(W::ended);
+    engine.report(&first, W::ended);
+    QTest::qWait(500);
+    QCOMPARE(sent(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 2, 5000);
+    QTRY_VERIFY(!current.hasLiveCall());
+
+    // A failed call refreshes too, and a call placed meanwhile stays loaded.
+    StandInWebRtcCall failed(core::WebRtcDirection::outgoing, QStringLiteral("0901234567"), {});
+    StandInWebRtcCall next(core::WebRtcDirection::incoming, QStringLiteral("0987654321"), {});
+    before = sent();
+    failed.report(W::failed);
+    engine.report(&failed, W::failed);
+    current.add(core::CurrentCallLoad{&next, std::nullopt, nullptr, false});
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 2, 5000);
+    QTest::qWait(100);
+    QVERIFY(current.hasLiveCall());
+    core::CallEngines::instance().webRtcMain = nullptr;
+}
 
 void TstCallingTab::callEndsAndLiveEventsRefreshTheLog() {
     TabWorld w;

@@ -49,7 +49,64 @@ CallControls CallControls::forWebRtc(core::WebRtcCall* call) {
     c.hangUp = [held] {
         if (held) held->hangUp();
     };
+    c.answer = [held] {
+        if (held) held->answer({});
+    };
+    c.setMuted = [held](bool muted) {
+        if (!held) return;
+        if (muted)
+            held->mute();
+        else
+            held->unmute();
+    };
+    c.setHeld = [held](bool onHold) {
+        if (!held) return;
+        if (onHold)
+            held->hold();
+        else
+            held->unhold();
+    };
+    c.sendDtmf = [held](const QString& tone) {
+        if (held) held->sendDTMF(tone);
+    };
+    c.refer = [held](const QString& target) {
+        if (held) held->refer(target);
+    };
     return c;
+}
+
+std::optional<core::CallSipState> CallProcessing::sipStateOf(core::WebRtcCallState state) {
+    using W = core::WebRtcCallState;
+    using S = core::CallSipState;
+    switch (state) {
+        case W::callInitiation:
+            return S::initiation;
+        case W::connecting:
+            return S::connecting;
+        case W::progress:
+        case W::stream:
+            return S::progress;
+        case W::accepted:
+            return S::accepted;
+        case W::confirmed:
+            return S::confirmed;
+        case W::ended:
+            return S::ended;
+        case W::failed:
+            return S::failed;
+        case W::hold:
+            return S::hold;
+        case W::unhold:
+            return S::unHold;
+        case W::muted:
+            return S::muted;
+        case W::unmuted:
+            return S::unMuted;
+        case W::refer:
+        case W::none:
+            break;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -139,20 +196,35 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     connect(_keypad, &DialPad::keyPressed, this, [this](QChar key) {
         if (_controls.sendDtmf) _controls.sendDtmf(QString(key));
     });
+    // The transfer target: typed, then sent at once with the pad's call button.
+    _transferPad = new DialPad(user_interface::Scale::current(), this);
+    _transferPad->setObjectName(QStringLiteral("CallTransferPad"));
+    _transferPad->setMaximumWidth(320);
+    _transferPad->hide();
+    layout->addWidget(_transferPad, 0, Qt::AlignHCenter);
+    connect(_transferPad, &DialPad::callRequested, this, [this](const QString& target) {
+        if (target.isEmpty() || !_controls.refer) return;
+        _controls.refer(target);
+        _transferButton->setChecked(false);
+        _transferPad->setNumber({});
+    });
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(18);
     const QRgb slate = user_interface::colors::slate;
     _mute = roundButton(QStringLiteral(":/assets/icons/microphone.png"), "CallMute", this, slate);
     _mute->setCheckable(true);
-    _hold = roundButton({}, "CallHold", this, slate);
+    _hold = roundButton(QStringLiteral(":/assets/icons/hold.png"), "CallHold", this, slate);
     _hold->setCheckable(true);
-    _hold->setText(QStringLiteral("II"));
     _keypadButton =
         roundButton(QStringLiteral(":/assets/icons/keypad.png"), "CallKeypad", this, slate);
     _keypadButton->setCheckable(true);
+    _transferButton =
+        roundButton(QStringLiteral(":/assets/icons/refer.png"), "CallTransfer", this, slate);
+    _transferButton->setCheckable(true);
     _output = roundButton({}, "CallOutput", this, slate);
-    for (QPushButton* b : {_mute, _hold, _keypadButton, _output}) actions->addWidget(b);
+    for (QPushButton* b : {_mute, _hold, _keypadButton, _transferButton, _output})
+        actions->addWidget(b);
     layout->addLayout(actions);
     layout->setAlignment(actions, Qt::AlignHCenter);
 
@@ -170,6 +242,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     _mute->setVisible(bool(_controls.setMuted));
     _hold->setVisible(bool(_controls.setHeld));
     _keypadButton->setVisible(bool(_controls.sendDtmf));
+    _transferButton->setVisible(bool(_controls.refer));
     _answer->setVisible(_incoming && bool(_controls.answer));
 
     connect(_mute, &QPushButton::clicked, this, [this](bool on) {
@@ -181,7 +254,15 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
         if (_controls.setHeld) _controls.setHeld(on);
         _showStatus();
     });
-    connect(_keypadButton, &QPushButton::toggled, _keypad, &QWidget::setVisible);
+    // One pad at a time: the key tones or the transfer target.
+    connect(_keypadButton, &QPushButton::toggled, this, [this](bool on) {
+        if (on) _transferButton->setChecked(false);
+        _keypad->setVisible(on);
+    });
+    connect(_transferButton, &QPushButton::toggled, this, [this](bool on) {
+        if (on) _keypadButton->setChecked(false);
+        _transferPad->setVisible(on);
+    });
     connect(_answer, &QPushButton::clicked, this, [this] {
         _answer->hide();
         if (_controls.answer) _controls.answer();
@@ -252,6 +333,7 @@ void CallProcessing::_retranslate() {
                          ? QStringLiteral("Loa")
                          : QStringLiteral("Audio"));
     _number->setText(masked == name ? QString() : masked);
+    _transferButton->setToolTip(ModuleLocalization::of(this).callTransfer);
     _showStatus();
 }
 
@@ -293,6 +375,7 @@ void CallProcessing::setState(core::CallSipState state) {
     }
     if (state == S::accepted || state == S::confirmed || state == S::ended || state == S::failed)
         _answer->hide();
+    if (state == S::accepted || state == S::confirmed) _incoming = false;  // no longer ringing
     _showStatus();
 }
 

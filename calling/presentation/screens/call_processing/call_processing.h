@@ -36,10 +36,12 @@ struct CallControls {
     std::function<void(bool muted)> setMuted;
     std::function<void(bool held)> setHeld;
     std::function<void(const QString& tone)> sendDtmf;
+    // A blind transfer to a number (or a SIP alias).
+    std::function<void(const QString& target)> refer;
 
     // The engine over TLS through its helper (answer, mute, hang up).
     static CallControls forSipHelper(core::SIPHelper* helper);
-    // A call of the WebSocket user agent (hang up).
+    // A call of the WebSocket user agent: every action through the call object.
     static CallControls forWebRtc(core::WebRtcCall* call);
 };
 
@@ -56,8 +58,10 @@ class CallProcessing : public QWidget {
     ~CallProcessing() override;
 
     void setCurrentCall(core::CurrentCallBloc* current);
-    // The state of a TLS call (the WebRTC screen follows its holder's timer only).
+    // The state of the call as its engine reports it.
     void setState(core::CallSipState state);
+    // The same for a call of the WebSocket user agent.
+    static std::optional<core::CallSipState> sipStateOf(core::WebRtcCallState state);
     // The caller's customer record, looked up by number: shown under the party.
     void setCustomer(const QString& name, const QString& rank);
     QLabel* customerLabel() const { return _customer; }
@@ -72,6 +76,9 @@ class CallProcessing : public QWidget {
     QPushButton* muteButton() const { return _mute; }
     QPushButton* holdButton() const { return _hold; }
     QPushButton* keypadButton() const { return _keypadButton; }
+    QPushButton* transferButton() const { return _transferButton; }
+    // The pad of the transfer target: its call button transfers.
+    DialPad* transferPad() const { return _transferPad; }
     QPushButton* outputButton() const { return _output; }
     QPushButton* answerButton() const { return _answer; }
     QPushButton* hangUpButton() const { return _hangUp; }
@@ -106,6 +113,8 @@ class CallProcessing : public QWidget {
     QPushButton* _mute = nullptr;
     QPushButton* _hold = nullptr;
     QPushButton* _keypadButton = nullptr;
+    QPushButton* _transferButton = nullptr;
+    DialPad* _transferPad = nullptr;
     QPushButton* _output = nullptr;
     QPushButton* _answer = nullptr;
     QPushButton* _hangUp = nullptr;

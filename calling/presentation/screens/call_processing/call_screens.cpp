@@ -72,11 +72,21 @@ bool CallScreens::openSipCall(QWidget* context, const core::SipCall& call) {
 }
 
 bool CallScreens::openWebRtcCall(core::WebRtcCall* call) {
-    if (!call) return false;
+    using W = core::WebRtcCallState;
+    if (!call || call->state() == W::ended || call->state() == W::failed) return false;
     auto* nav = rootNavigator(nullptr);
     if (!nav || alreadyShown(nav)) return false;
-    auto* screen = new CallProcessing(CallControls::forWebRtc(call), QString(),
-                                      call->remoteDisplayName(), false, nav);
+    const bool ringing = call->direction() == core::WebRtcDirection::incoming &&
+                         call->state() != W::accepted && call->state() != W::confirmed;
+    const QString number = call->remoteIdentity();
+    auto* screen = new CallProcessing(CallControls::forWebRtc(call), number,
+                                      call->remoteDisplayName(), ringing, nav);
+    if (const auto state = CallProcessing::sipStateOf(call->state())) screen->setState(*state);
+    // The screen follows the call's own reports (connected, held, muted, ended).
+    QObject::connect(call, &core::WebRtcCall::stateChanged, screen, [screen](W state) {
+        if (const auto s = CallProcessing::sipStateOf(state)) screen->setState(*s);
+    });
+    foundation::spawn(lookUpCustomer(screen, number));
     return push(nav, screen);
 }
 
