@@ -124,6 +124,22 @@ qint64 treePssKb(qint64 root) {
     return total;
 }
 
+// The keys a baresip peer decoded from telephone events, in order: its log has
+// one line per key when the key's event ends.
+QString keysHeard(const testing::SipPeer* peer) {
+    static const QRegularExpression event(QStringLiteral("received event: '(.)' \\(end=1\\)"));
+    QString keys;
+    auto it = event.globalMatch(QString::fromUtf8(peer->logTail(1 << 20)));
+    while (it.hasNext()) keys += it.next().captured(1);
+    return keys;
+}
+
+// Whether this process maps a library whose file name starts with `name`.
+bool mapped(const QByteArray& name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/" + name);
+}
+
 }  // namespace
 
 class TestSipWssWorld : public QObject {
@@ -220,6 +236,9 @@ class TestSipWssWorld : public QObject {
         if (!g_networkProblem.isEmpty()) QSKIP(qPrintable(g_networkProblem));
         if (const QString missing = testing::SipWssWorld::missingTools(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
+        // The web engine comes with the first page, never before.
+        QVERIFY(!mapped("libQt6WebEngineCore"));
+        QVERIFY(!SipWebRTCPage::moduleLoaded());
         testing::TestCa::trust();
         _world = std::make_unique<testing::SipWssWorld>();
         QVERIFY2(_world->start(), _world->log().right(2000).constData());
@@ -269,6 +288,8 @@ class TestSipWssWorld : public QObject {
         foundation::spawn(_ua->start(_settings(password, port)));
         if (!wrongPassword && !foreign) {
             QTRY_VERIFY_WITH_TIMEOUT(_ua->isRegistered(), 10000);
+            QVERIFY(SipWebRTCPage::moduleLoaded());
+            QVERIFY(mapped("libQt6WebEngineCore"));
             QVERIFY(_ua->isConnected());
             QVERIFY(_world->registersSeen() > seenBefore);
             QVERIFY(_world->log().contains("REGISTER seen from wss"));
@@ -287,7 +308,8 @@ class TestSipWssWorld : public QObject {
     }
 
     // The app calls bob: audio both ways, mute silences the page, hold and
-    // unhold go through, a key reaches bob as that one DTMF digit; hang-up ends it.
+    // unhold go through with audio both ways after it, each key reaches bob as
+    // that one DTMF digit; hang-up ends it.
     void outgoingCall() {
         QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
         _recorder.clock.start();
@@ -331,13 +353,24 @@ class TestSipWssWorld : public QObject {
             QVERIFY(after.value(QStringLiteral("packetsReceived")).toInt() > before + 20);
             QVERIFY(after.value(QStringLiteral("inboundLevel")).toDouble() > 0.05);
         }
+        // Bob's own recording cannot tell: baresip 1.0 stops decoding after the
+        // first re-INVITE (its recording ends at the hold, with its ALSA player
+        // too) while rtpengine goes on forwarding the page's packets to it.
+        {
+            const QJsonObject before = _stats(call);
+            QTest::qWait(600);
+            const QJsonObject after = _stats(call);
+            QVERIFY(after.value(QStringLiteral("packetsSent")).toInt() >
+                    before.value(QStringLiteral("packetsSent")).toInt() + 20);
+            QVERIFY(after.value(QStringLiteral("outboundLevel")).toDouble() > 0.05);
+        }
 
+        // Key tones: each press reaches bob as that one key (telephone events).
         QVERIFY(!call->sendDTMF(QStringLiteral("5; drop")));  // not a key
-        QVERIFY(call->sendDTMF(QStringLiteral("7")));
-        // The peers know telephone events at 8 kHz only while the page sends
-        // them at the clock of Opus (48 kHz): bob cannot hear the key here.
-        if (!_bob->waitEvent(QStringLiteral("CALL_DTMF_START"), 2000))
-            qWarning("the key did not reach bob (telephone events at 48 kHz not understood)");
+        const QString before = keysHeard(_bob);
+        for (const QString key : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("#")})
+            QVERIFY(call->sendDTMF(key));
+        QTRY_COMPARE_WITH_TIMEOUT(keysHeard(_bob), before + QStringLiteral("12#"), 5000);
         QVERIFY(call->hangup());
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
         QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));
@@ -346,7 +379,7 @@ class TestSipWssWorld : public QObject {
     }
 
     // Bob calls the agent: the call arrives with bob's identity, is answered,
-    // carries audio both ways, and ends when bob hangs up.
+    // carries audio both ways and a key tone, and ends when bob hangs up.
     void incomingCall() {
         QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
         QVERIFY(_bob->command(QStringLiteral("dial"),
@@ -359,6 +392,9 @@ class TestSipWssWorld : public QObject {
         QVERIFY(call->answer());
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed), 5000);
         _verifyAudioBothWays(_bob, call);
+        const QString before = keysHeard(_bob);
+        QVERIFY(call->sendDTMF(QStringLiteral("4")));
+        QTRY_COMPARE_WITH_TIMEOUT(keysHeard(_bob), before + QStringLiteral("4"), 4000);
         QVERIFY(_bob->command(QStringLiteral("hangup")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
     }
