@@ -18,14 +18,17 @@
 #include "calling/services/call_placer_imp.h"
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
+#include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_engine.h"
 #include "core/services/calls/call_engines.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "testing/calling_routes.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/sip/sip_status_text.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "web_rtc_stand_ins.h"
 
@@ -112,7 +115,37 @@ class TstCallingTab : public QObject {
     void dialPadTypesPastesAndCalls();
     void callEndsAndLiveEventsRefreshTheLog();
     void webRtcCallEndHeardFromTheEngine();
+    void statusLineFollowsTheAccount();
 };
+
+// Above the dial pad: the status line of the engine that serves the account,
+// picked again when the account changes; nothing without an account.
+void TstCallingTab::statusLineFollowsTheAccount() {
+    TabWorld w;
+    core::PreloadsRepositoryImpl repository(
+        core::ApiSource{w.world.http, [d = w.world.backend.domain()] { return std::optional(d); }},
+        core::PushRegistration{});
+    foundation::Scope::of(&w.host).provide(foundation::Provider::of<core::PreloadsBloc>(
+        [&repository](QWidget*) { return std::make_unique<core::PreloadsBloc>(repository); }));
+    auto& preloads = *foundation::Scope::of(&w.host).findOrBuild<core::PreloadsBloc>();
+    Calling* tab = w.open();
+    QVERIFY(!tab->statusBanner());
+    preloads.add(core::GetInformationEvent{});
+    QTRY_VERIFY(qobject_cast<user_interface::SipStatusText*>(tab->statusBanner()));
+    auto* tls = qobject_cast<user_interface::SipStatusBanner*>(tab->statusBanner());
+    QCOMPARE(tls->input().alias, QStringLiteral("Nguyễn Thị Hà"));
+    // No engine runs here: not connected.
+    QTRY_COMPARE(tls->look().text, QStringLiteral("Không được kết nối"));
+    QVERIFY(tab->statusBanner()->isVisible());
+    shoot(tab, QStringLiteral("calling-status-vi"));
+
+    QByteArray wss = R"({"sip_server": "sip.pelm.vn", "ws_server": "wss://sip.pelm.vn:7443/ws",
+        "auth_username": "1021", "username": "1021", "password": "Vt8#qLm2xZ",
+        "alias": "Nguyễn Thị Hà", "protocol": "wss"})";
+    w.world.backend.routeJson("GET", "/apiv2/user/sip-account/index", wss);
+    preloads.add(core::GetInformationEvent{});
+    QTRY_VERIFY(qobject_cast<user_interface::SipWebRTCStatusText*>(tab->statusBanner()));
+}
 
 // The tab hears the end of a WebSocket call from the user agent that runs: the
 // lists reload and the current call resets 2 s later, unless a newer call is
