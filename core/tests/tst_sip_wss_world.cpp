@@ -40,27 +40,6 @@ QString g_toneFile;
 constexpr int pageToneHz = 1000;  // what the page's fake microphone plays
 constexpr int bobToneHz = 440;
 
-// A WAV of a steady sine, the page's microphone.
-bool writeTone(const QString& path, int hz, int seconds) {
-    const int rate = 48000;
-    QByteArray pcm;
-    pcm.resize(qsizetype(rate) * seconds * 2);
-    auto* samples = reinterpret_cast<qint16*>(pcm.data());
-    // Bursts (300 ms on, 200 ms off): the page's noise suppression takes a steady
-    // tone for noise and removes it.
-    for (int i = 0; i < rate * seconds; ++i)
-        samples[i] = (i % (rate / 2)) < rate * 3 / 10
-                         ? qint16(12000 * std::sin(2 * M_PI * hz * i / rate))
-                         : qint16(0);
-    QByteArray wav("RIFF");
-    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
-    wav += u32(36 + quint32(pcm.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(quint32(pcm.size())) + pcm;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
-}
-
 // Everything the user agent's listeners hear, in order.
 class Recorder : public SipWebRTCUAListener {
   public:
@@ -87,42 +66,6 @@ class Recorder : public SipWebRTCUAListener {
     QElapsedTimer clock;
     qint64 confirmedAtMs = -1;
 };
-
-qint64 pssKb(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-// This process and every process below it (the web engine's).
-qint64 treePssKb(qint64 root) {
-    qint64 total = pssKb(root);
-    QList<qint64> parents{root};
-    const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    bool grew = true;
-    QSet<qint64> seen{root};
-    while (grew) {
-        grew = false;
-        for (const QString& name : all) {
-            bool ok = false;
-            const qint64 pid = name.toLongLong(&ok);
-            if (!ok || seen.contains(pid)) continue;
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            const QByteArray text = stat.readAll();
-            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && parents.contains(fields[1].toLongLong())) {
-                seen.insert(pid);
-                parents.append(pid);
-                total += pssKb(pid);
-                grew = true;
-            }
-        }
-    }
-    return total;
-}
 
 // The keys a baresip peer decoded from telephone events, in order: its log has
 // one line per key when the key's event ends.
@@ -154,7 +97,7 @@ class TestSipWssWorld : public QObject {
             g_networkProblem = QStringLiteral("no private network");
         static QTemporaryDir toneDir;
         g_toneFile = toneDir.path() + QStringLiteral("/tone.wav");
-        writeTone(g_toneFile, pageToneHz, 30);
+        testing::writeToneWav(g_toneFile, pageToneHz, 30);
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
                 QByteArray("--use-fake-device-for-media-stream "
                            "--allow-loopback-in-peer-connection --disable-gpu "
@@ -324,7 +267,7 @@ class TestSipWssWorld : public QObject {
         _verifyAudioBothWays(_bob, call);
         if (!_ua->isRegistered()) QFAIL("lost its registration");
         qInfo("memory with the page loaded and a call up: PSS %lld kB (app and web engine)",
-              treePssKb(QCoreApplication::applicationPid()));
+              testing::processTreePssKb(QCoreApplication::applicationPid()));
 
         QVERIFY(call->mute());
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::muted), 2000);
@@ -376,6 +319,21 @@ class TestSipWssWorld : public QObject {
         QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));
         QVERIFY(!_ua->hasCall());
         QVERIFY(!call->hangup());  // nothing is sent for a call that is over
+    }
+
+    // An agent places call after call on one registration: each is set up.
+    void callAfterCall() {
+        QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
+        for (int i = 0; i < 3; ++i) {
+            _recorder.clear();
+            QVERIFY(_ua->call(QStringLiteral("sip:bob@127.0.0.1")));
+            QTRY_VERIFY2_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed),
+                                      qPrintable(QStringLiteral("call %1").arg(i + 1)), 8000);
+            QVERIFY(_recorder.lastCall->hangup());
+            QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
+            QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));
+            _bob->clearEvents();
+        }
     }
 
     // Bob calls the agent: the call arrives with bob's identity, is answered,
