@@ -62,6 +62,8 @@ bool SipWssWorld::start(int timeoutMs) {
     _accounts.push_back({agentUser(), agentPassword()});
     _accounts.push_back({QStringLiteral("bob"), QStringLiteral("Bob-Peer!2291")});
     _accounts.push_back({QStringLiteral("carol"), QStringLiteral("Carol-Peer!7730")});
+    // An extension the dial pad can reach (the demo backend's world).
+    _accounts.push_back({QStringLiteral("101"), QStringLiteral("Ext-101!4470")});
     QString passwords;
     for (const SipPeer::Options& a : _accounts)
         passwords +=
