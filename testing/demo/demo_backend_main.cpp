@@ -6,12 +6,16 @@
 // rtpengine and an answering extension 101 that plays a tone), and the agent's
 // SIP account is a WebSocket account on it. Only inside a private network (run
 // it, the app and its display under `unshare -n` with `ip link set lo up`).
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <csignal>
 #include <memory>
 
 #include "testing/demo_world.h"
@@ -26,6 +30,23 @@ bool privateNetwork() {
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
         if (!i.flags().testFlag(QNetworkInterface::IsLoopBack)) return false;
     return true;
+}
+
+int g_quitPipe[2] = {-1, -1};
+
+// SIGTERM and SIGINT end the event loop, so the switchboard's processes are
+// stopped with the backend.
+void quitOnSignals() {
+    if (pipe(g_quitPipe) != 0) return;
+    auto* notifier =
+        new QSocketNotifier(g_quitPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    const auto handler = [](int) {
+        const char byte = 1;
+        (void)!write(g_quitPipe[1], &byte, 1);
+    };
+    std::signal(SIGTERM, handler);
+    std::signal(SIGINT, handler);
 }
 
 }  // namespace
@@ -52,6 +73,7 @@ int main(int argc, char** argv) {
         QStringLiteral("Also start a switchboard for WebSocket calls (private network only)."));
     parser.addOption(wssOption);
     parser.process(app);
+    quitOnSignals();
 
     bool ok = false;
     const quint16 port = static_cast<quint16>(parser.value(portOption).toUInt(&ok));

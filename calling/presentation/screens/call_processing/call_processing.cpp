@@ -20,6 +20,7 @@
 #include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace calling {
@@ -213,14 +214,19 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     actions->setSpacing(18);
     const QRgb slate = user_interface::colors::slate;
     _mute = roundButton(QStringLiteral(":/assets/icons/microphone.png"), "CallMute", this, slate);
+    // Glyphs on the slate buttons are white, whatever colour their picture has.
+    const auto whiten = [](QPushButton* b, const QString& icon) {
+        b->setIcon(QIcon(user_interface::assetPixmap(icon, QSizeF(26, 26), Qt::white, 2.0)));
+    };
+    whiten(_mute, QStringLiteral("assets/icons/microphone.png"));
     _mute->setCheckable(true);
     _hold = roundButton(QStringLiteral(":/assets/icons/hold.png"), "CallHold", this, slate);
     _hold->setCheckable(true);
     _keypadButton =
         roundButton(QStringLiteral(":/assets/icons/keypad.png"), "CallKeypad", this, slate);
     _keypadButton->setCheckable(true);
-    _transferButton =
-        roundButton(QStringLiteral(":/assets/icons/refer.png"), "CallTransfer", this, slate);
+    _transferButton = roundButton({}, "CallTransfer", this, slate);
+    whiten(_transferButton, QStringLiteral("assets/icons/refer.png"));
     _transferButton->setCheckable(true);
     _output = roundButton({}, "CallOutput", this, slate);
     for (QPushButton* b : {_mute, _hold, _keypadButton, _transferButton, _output})
