@@ -1,5 +1,7 @@
 #include "calling/presentation/screens/call_processing/call_screens.h"
 
+#include <QRegularExpression>
+
 #include "calling/data/repositories/calling_repository_imp.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
@@ -86,7 +88,9 @@ bool CallScreens::openWebRtcCall(core::WebRtcCall* call) {
     QObject::connect(call, &core::WebRtcCall::stateChanged, screen, [screen](W state) {
         if (const auto s = CallProcessing::sipStateOf(state)) screen->setState(*s);
     });
-    foundation::spawn(lookUpCustomer(screen, number));
+    // Only a mobile number is a customer to look up (an extension or alias is not).
+    static const QRegularExpression mobile(QStringLiteral("^(?:\\+84|0)(3|5|7|8|9)\\d{8}$"));
+    if (mobile.match(number).hasMatch()) foundation::spawn(lookUpCustomer(screen, number));
     return push(nav, screen);
 }
 
