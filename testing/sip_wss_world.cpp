@@ -135,6 +135,9 @@ request_route {
 }
 route[MEDIA] {
   if (is_method("BYE")) { rtpengine_delete(); return; }
+  # Only a call with the WebSocket client at one end goes through rtpengine;
+  # peers call each other directly (a transfer).
+  if ($proto != "ws" && $proto != "wss" && !($ru =~ "transport=ws")) return;
   if (is_method("INVITE|ACK|UPDATE")) t_on_reply("REPLY");
   if (!has_body("application/sdp")) return;
   if ($proto == "ws" || $proto == "wss")

@@ -336,6 +336,22 @@ class TestSipWssWorld : public QObject {
         }
     }
 
+    // The agent transfers bob to carol: bob is told to call carol, and carol's
+    // phone rings with bob on the line.
+    void transfer() {
+        testing::SipPeer* carol = _world->addPeer({QStringLiteral("carol"), {}, 660, true});
+        QVERIFY(carol);
+        QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
+        QVERIFY(_ua->call(QStringLiteral("sip:bob@127.0.0.1")));
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed), 8000);
+        QVERIFY(!_recorder.lastCall->refer(QString()));  // no target, nothing sent
+        QVERIFY(_recorder.lastCall->refer(QStringLiteral("sip:carol@127.0.0.1")));
+        QVERIFY2(carol->waitEvent(QStringLiteral("CALL_ESTABLISHED"), 8000),
+                 carol->logTail(1500).constData());
+        if (_recorder.lastCall && !_recorder.lastCall->isEnded()) _recorder.lastCall->hangup();
+        carol->command(QStringLiteral("hangup"));
+    }
+
     // Bob calls the agent: the call arrives with bob's identity, is answered,
     // carries audio both ways and a key tone, and ends when bob hangs up.
     void incomingCall() {
