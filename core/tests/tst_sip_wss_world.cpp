@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <boost/json.hpp>
 #include <cmath>
 
 #include "core/constants/global_vars.h"
@@ -16,7 +17,10 @@
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
 #include "core/services/p2p/webRTC/sip_webrtc_page.h"
+#include "core/services/secrets.h"
+#include "core/tests/core_world.h"
 #include "foundation/async/spawn.h"
+#include "foundation/store/persisted_state_store.h"
 #include "testing/sip_wss_world.h"
 #include "testing/test_ca.h"
 
@@ -383,6 +387,35 @@ class TestSipWssWorld : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::failed), 4000);
         QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));
         QVERIFY(!_recorder.saw(WebRtcCallState::confirmed));
+    }
+
+    // A call the agent rejected from a notification while no main user agent
+    // runs: the second user agent registers for the stored account, hangs the
+    // call up on its first report and goes.
+    void secondUserAgentEndsTheRejectedCall() {
+        CoreWorld store;
+        store.secure().write(sipPasswordKey(), _world->agentPassword());
+        const QString sip =
+            QStringLiteral(R"({"sip":{"sip_server":"127.0.0.1","ws_server":"%1",)"
+                           R"("auth_username":"%2","username":"%2","protocol":"wss",)"
+                           R"("alias":"Lan"},"presets":[]})")
+                .arg(_world->wsUrl(), _world->agentUser());
+        foundation::PersistedStateStore::instance().write("PreloadsBloc",
+                                                          boost::json::parse(sip.toStdString()));
+        SipWebRTCApi api;
+        QCoro::waitFor(api.end());
+        QVERIFY(api.secondUa());
+        QTRY_VERIFY_WITH_TIMEOUT(api.secondUa() && api.secondUa()->isRegistered(), 10000);
+        _recorder = Recorder{};
+        api.secondUa()->addListener(&_recorder);
+        QVERIFY(_bob->command(QStringLiteral("dial"),
+                              QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
+        QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 5000));
+        QVERIFY(!_bob->sawEvent(QStringLiteral("CALL_ESTABLISHED")));
+        // The call reached the second user agent, which ended it and went.
+        QVERIFY(_recorder.saw(WebRtcCallState::callInitiation));
+        QVERIFY(!_recorder.saw(WebRtcCallState::confirmed));
+        QTRY_VERIFY_WITH_TIMEOUT(!api.secondUa(), 3000);
     }
 
     // The switchboard goes away mid-session and comes back: the transport is
