@@ -13,15 +13,19 @@ if(PELM_SANITIZE)
   target_link_options(pelm_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# pelm_module(<name> [DEPS <targets>...])
+# pelm_module(<name> [EXCLUDE <regex>] [DEPS <targets>...])
 # One static library per module folder: every .cpp/.h below the folder except its
-# tests/ folder. The library is pelm_<name>, aliased pelm::<name>.
+# tests/ folder (and the paths matching EXCLUDE: a lazy module's sources). The
+# library is pelm_<name>, aliased pelm::<name>.
 function(pelm_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
     "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
   list(FILTER sources EXCLUDE REGEX "/tests/")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(pelm_${name} STATIC ${sources})
   add_library(pelm::${name} ALIAS pelm_${name})
   target_link_libraries(pelm_${name} PUBLIC pelm_options ${ARG_DEPS})

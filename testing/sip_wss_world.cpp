@@ -3,9 +3,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
+#include <cmath>
 
 #include "testing/test_ca.h"
 #include "testing/world_files.h"
@@ -51,12 +53,17 @@ bool SipWssWorld::start(int timeoutMs) {
          QStringLiteral("--port-min=%1").arg(rtpFrom),
          QStringLiteral("--port-max=%1").arg(rtpFrom + 400), QStringLiteral("--foreground"),
          QStringLiteral("--log-stderr"), QStringLiteral("--log-level=5"),
-         QStringLiteral("--num-threads=2")});
+         // Passive toward the page, as its answers say: else it opens DTLS as the
+         // client once ICE is up, before its answer reaches the page (the page's
+         // second offer already carries candidates), and that call fails.
+         QStringLiteral("--dtls-passive"), QStringLiteral("--num-threads=2")});
     if (!_rtpengine->waitForStarted(2000)) return false;
 
     _accounts.push_back({agentUser(), agentPassword()});
     _accounts.push_back({QStringLiteral("bob"), QStringLiteral("Bob-Peer!2291")});
     _accounts.push_back({QStringLiteral("carol"), QStringLiteral("Carol-Peer!7730")});
+    // An extension the dial pad can reach (the demo backend's world).
+    _accounts.push_back({QStringLiteral("101"), QStringLiteral("Ext-101!4470")});
     QString passwords;
     for (const SipPeer::Options& a : _accounts)
         passwords +=
@@ -128,6 +135,9 @@ request_route {
 }
 route[MEDIA] {
   if (is_method("BYE")) { rtpengine_delete(); return; }
+  # Only a call with the WebSocket client at one end goes through rtpengine;
+  # peers call each other directly (a transfer).
+  if ($proto != "ws" && $proto != "wss" && !($ru =~ "transport=ws")) return;
   if (is_method("INVITE|ACK|UPDATE")) t_on_reply("REPLY");
   if (!has_body("application/sdp")) return;
   if ($proto == "ws" || $proto == "wss")
@@ -204,5 +214,62 @@ QByteArray SipWssWorld::mediaLog() const {
     return readFileBytes(_dir.path() + QStringLiteral("/rtpengine.log"));
 }
 int SipWssWorld::registersSeen() const { return int(log().count("REGISTER seen")); }
+
+bool writeToneWav(const QString& path, int hz, int seconds) {
+    const int rate = 48000;
+    QByteArray pcm;
+    pcm.resize(qsizetype(rate) * seconds * 2);
+    auto* samples = reinterpret_cast<qint16*>(pcm.data());
+    for (int i = 0; i < rate * seconds; ++i)
+        samples[i] = (i % (rate / 2)) < rate * 3 / 10
+                         ? qint16(12000 * std::sin(2 * M_PI * hz * i / rate))
+                         : qint16(0);
+    QByteArray wav("RIFF");
+    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    wav += u32(36 + quint32(pcm.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
+           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(quint32(pcm.size())) + pcm;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
+namespace {
+
+qint64 pssKb(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+}  // namespace
+
+qint64 processTreePssKb(qint64 root) {
+    qint64 total = pssKb(root);
+    QList<qint64> parents{root};
+    const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    bool grew = true;
+    QSet<qint64> seen{root};
+    while (grew) {
+        grew = false;
+        for (const QString& name : all) {
+            bool ok = false;
+            const qint64 pid = name.toLongLong(&ok);
+            if (!ok || seen.contains(pid)) continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && parents.contains(fields[1].toLongLong())) {
+                seen.insert(pid);
+                parents.append(pid);
+                total += pssKb(pid);
+                grew = true;
+            }
+        }
+    }
+    return total;
+}
 
 }  // namespace testing

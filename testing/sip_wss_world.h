@@ -12,6 +12,15 @@ namespace testing {
 
 class TestCa;
 
+// A mono 48 kHz WAV of `hz` in bursts (300 ms on, 200 ms off: a steady tone is
+// taken for noise by the web engine's noise suppression), the page's microphone
+// in a test world (--use-file-for-fake-audio-capture).
+bool writeToneWav(const QString& path, int hz, int seconds);
+
+// The proportional set size of process `root` and every process below it (the
+// web engine's), in kB.
+qint64 processTreePssKb(qint64 root);
+
 // kamailio with a WebSocket listener (wss, for the app) beside its TLS one (for
 // the baresip peers), and rtpengine in user space bridging the app's WebRTC
 // media (ICE, DTLS-SRTP, rtcp-mux) to the peers' plain RTP. Lives in the test's

@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 
 #include "calling/presentation/screens/call_processing/call_processing.h"
+#include "calling/presentation/screens/call_processing/call_screens.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
@@ -13,12 +14,15 @@
 #include "calling/utils/hide_phone.h"
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
+#include "core/constants/navigation_keys.h"
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "foundation/nav/navigator.h"
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
+#include "web_rtc_stand_ins.h"
 
 using namespace calling;
 using S = core::CallSipState;
@@ -69,6 +73,7 @@ class TstCallScreens : public QObject {
     void transferPad();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
+    void webRtcCallIsDrivenThroughItsCallObject();
     void forwardingSendsOnlyChanges();
     void ratingIsSentOnce();
     void recordingAddresses_data();
@@ -261,6 +266,79 @@ void TstCallScreens::incomingCallIsAnsweredOnce() {
     QCOMPARE(rec.actions, QStringList{"answer"});
     screen.setCustomer(QStringLiteral("Trần Thị Bích"), QStringLiteral("VIP"));
     QCOMPARE(screen.customerLabel()->text(), QStringLiteral("Khách hàng: Trần Thị Bích · VIP"));
+}
+
+// The WebSocket in-call screen as the frame opens it: every control reaches the
+// call object, and the screen follows the call's own reports.
+void TstCallScreens::webRtcCallIsDrivenThroughItsCallObject() {
+    using W = core::WebRtcCallState;
+    foundation::Navigator nav;
+    nav.resize(420, 760);
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(core::WebRtcDirection::incoming, QStringLiteral("0987654321"),
+                           QStringLiteral("Trần Thị Bích"));
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    QVERIFY(!CallScreens::openWebRtcCall(&call));  // once per call
+    auto* screen = nav.findChild<CallProcessing*>();
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isVisible());
+    QCOMPARE(screen->nameLabel()->text(), QStringLiteral("Trần Thị Bích"));
+    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Đang gọi đến..."));
+    QVERIFY(screen->answerButton()->isVisible());
+    for (QPushButton* b : {screen->muteButton(), screen->holdButton(), screen->keypadButton(),
+                           screen->transferButton()})
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+
+    QTest::mouseClick(screen->answerButton(), Qt::LeftButton);
+    call.report(W::confirmed);
+    QVERIFY(!screen->answerButton()->isVisible());
+    QTest::mouseClick(screen->muteButton(), Qt::LeftButton);
+    call.report(W::muted);
+    QVERIFY(screen->muteButton()->isChecked());
+    QTest::mouseClick(screen->muteButton(), Qt::LeftButton);
+    call.report(W::unmuted);
+    QVERIFY(!screen->muteButton()->isChecked());
+    QTest::mouseClick(screen->holdButton(), Qt::LeftButton);
+    call.report(W::hold);
+    QVERIFY(screen->statusLabel()->text().contains(QStringLiteral("Giữ máy")));
+    QTest::mouseClick(screen->holdButton(), Qt::LeftButton);
+    call.report(W::unhold);
+    QVERIFY(!screen->holdButton()->isChecked());
+    QVERIFY(!screen->statusLabel()->text().contains(QStringLiteral("Giữ máy")));
+
+    // Keys go out one by one.
+    QTest::mouseClick(screen->keypadButton(), Qt::LeftButton);
+    for (QChar key : {u'1', u'2', u'3'})
+        QTest::mouseClick(screen->keypad()->key(key), Qt::LeftButton);
+    // The transfer pad replaces the keypad; its call button transfers at once.
+    QTest::mouseClick(screen->transferButton(), Qt::LeftButton);
+    QVERIFY(!screen->keypad()->isVisible());
+    QVERIFY(screen->transferPad()->isVisible());
+    QTest::mouseClick(screen->transferPad()->callButton(), Qt::LeftButton);  // nothing typed
+    for (QChar key : {u'1', u'0', u'2'})
+        QTest::mouseClick(screen->transferPad()->key(key), Qt::LeftButton);
+    if (!qEnvironmentVariableIsEmpty("PELM_SHOTS_DIR")) {
+        QTest::qWait(400);  // past the fade
+        shoot(&nav, QStringLiteral("in-call-webrtc-transfer-vi"));
+    }
+    QTest::mouseClick(screen->transferPad()->callButton(), Qt::LeftButton);
+    QVERIFY(!screen->transferPad()->isVisible());
+
+    QTest::mouseClick(screen->hangUpButton(), Qt::LeftButton);
+    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Đang kết thúc..."));
+    call.report(W::ended);
+    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+    QCOMPARE(call.asked, (QStringList{"answer", "mute", "unmute", "hold", "unhold", "dtmf 1",
+                                      "dtmf 2", "dtmf 3", "refer 102", "hangup"}));
+    core::NavigationKeys::navState().detach();
+    // An ended call opens no screen.
+    foundation::Navigator other;
+    core::NavigationKeys::navState().attach(&other);
+    StandInWebRtcCall over(core::WebRtcDirection::outgoing, QStringLiteral("101"), QString());
+    over.report(W::failed);
+    QVERIFY(!CallScreens::openWebRtcCall(&over));
+    core::NavigationKeys::navState().detach();
 }
 
 void TstCallScreens::forwardingSendsOnlyChanges() {

@@ -23,9 +23,12 @@
 #include "calling_world.h"
 #include "core/base/core_controller.h"
 #include "core/constants/global_vars.h"
+#include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_engine.h"
+#include "core/services/calls/call_engines.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
@@ -36,7 +39,9 @@
 #include "testing/fake_backend.h"
 #include "testing/mqtt_broker.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/sip/sip_status_text.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "web_rtc_stand_ins.h"
 
 using namespace calling;
 
@@ -143,7 +148,79 @@ class TstCallingTab : public QObject {
     void ownLiveCallEventReloadsTheLog();
     void contactSheetOpensTheStaffChat();
     void storedLogShowsWithoutAnEmptyFlash();
+    void webRtcCallEndHeardFromTheEngine();
+    void statusLineFollowsTheAccount();
 };
+
+// Above the dial pad: the status line of the engine that serves the account,
+// picked again when the account changes; nothing without an account.
+void TstCallingTab::statusLineFollowsTheAccount() {
+    TabWorld w;
+    core::PreloadsRepositoryImpl repository(
+        core::ApiSource{w.world.http, [d = w.world.backend.domain()] { return std::optional(d); }},
+        core::PushRegistration{});
+    foundation::Scope::of(&w.host).provide(foundation::Provider::of<core::PreloadsBloc>(
+        [&repository](QWidget*) { return std::make_unique<core::PreloadsBloc>(repository); }));
+    auto& preloads = *foundation::Scope::of(&w.host).findOrBuild<core::PreloadsBloc>();
+    Calling* tab = w.open();
+    QVERIFY(!tab->statusBanner());
+    preloads.add(core::GetInformationEvent{});
+    QTRY_VERIFY(qobject_cast<user_interface::SipStatusText*>(tab->statusBanner()));
+    auto* tls = qobject_cast<user_interface::SipStatusBanner*>(tab->statusBanner());
+    QCOMPARE(tls->input().alias, QStringLiteral("Nguyễn Thị Hà"));
+    // No engine runs here: not connected.
+    QTRY_COMPARE(tls->look().text, QStringLiteral("Không được kết nối"));
+    QVERIFY(tab->statusBanner()->isVisible());
+    shoot(tab, QStringLiteral("calling-status-vi"));
+
+    QByteArray wss = R"({"sip_server": "sip.pelm.vn", "ws_server": "wss://sip.pelm.vn:7443/ws",
+        "auth_username": "1021", "username": "1021", "password": "Vt8#qLm2xZ",
+        "alias": "Nguyễn Thị Hà", "protocol": "wss"})";
+    w.world.backend.routeJson("GET", "/apiv2/user/sip-account/index", wss);
+    preloads.add(core::GetInformationEvent{});
+    QTRY_VERIFY(qobject_cast<user_interface::SipWebRTCStatusText*>(tab->statusBanner()));
+}
+
+// The tab hears the end of a WebSocket call from the user agent that runs: the
+// lists reload and the current call resets 2 s later, unless a newer call is
+// live by then.
+void TstCallingTab::webRtcCallEndHeardFromTheEngine() {
+    using W = core::WebRtcCallState;
+    TabWorld w;
+    foundation::Scope::of(&w.host).provide(foundation::Provider::of<core::CurrentCallBloc>(
+        [](QWidget*) { return std::make_unique<core::CurrentCallBloc>(); }));
+    auto& current = *foundation::Scope::of(&w.host).findOrBuild<core::CurrentCallBloc>();
+    StandInWebRtcEngine engine;
+    core::CallEngines::instance().webRtcMain = &engine;
+    Calling* tab = w.open();
+    QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
+    QTest::qWait(200);
+    const auto sent = [&] { return w.world.backend.requestsTo(kMyCall).size(); };
+
+    StandInWebRtcCall first(core::WebRtcDirection::outgoing, QStringLiteral("0901234567"), {});
+    current.add(core::CurrentCallLoad{&first, std::nullopt, nullptr, false});
+    QTRY_VERIFY(current.hasLiveCall());
+    qsizetype before = sent();
+    engine.report(&first, W::confirmed);  // not an end
+    first.report(W::ended);
+    engine.report(&first, W::ended);
+    QTest::qWait(500);
+    QCOMPARE(sent(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 2, 5000);
+    QTRY_VERIFY(!current.hasLiveCall());
+
+    // A failed call refreshes too, and a call placed meanwhile stays loaded.
+    StandInWebRtcCall failed(core::WebRtcDirection::outgoing, QStringLiteral("0901234567"), {});
+    StandInWebRtcCall next(core::WebRtcDirection::incoming, QStringLiteral("0987654321"), {});
+    before = sent();
+    failed.report(W::failed);
+    engine.report(&failed, W::failed);
+    current.add(core::CurrentCallLoad{&next, std::nullopt, nullptr, false});
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 2, 5000);
+    QTest::qWait(100);
+    QVERIFY(current.hasLiveCall());
+    core::CallEngines::instance().webRtcMain = nullptr;
+}
 
 // The stored log is read off the UI thread: until it is in, the list shows its
 // placeholder rows, never "no calls", and then the stored calls.

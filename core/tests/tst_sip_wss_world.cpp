@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <boost/json.hpp>
 #include <cmath>
 
 #include "core/constants/global_vars.h"
@@ -16,7 +17,10 @@
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
 #include "core/services/p2p/webRTC/sip_webrtc_page.h"
+#include "core/services/secrets.h"
+#include "core/tests/core_world.h"
 #include "foundation/async/spawn.h"
+#include "foundation/store/persisted_state_store.h"
 #include "testing/sip_wss_world.h"
 #include "testing/test_ca.h"
 
@@ -39,27 +43,6 @@ QString g_toneFile;
 
 constexpr int pageToneHz = 1000;  // what the page's fake microphone plays
 constexpr int bobToneHz = 440;
-
-// A WAV of a steady sine, the page's microphone.
-bool writeTone(const QString& path, int hz, int seconds) {
-    const int rate = 48000;
-    QByteArray pcm;
-    pcm.resize(qsizetype(rate) * seconds * 2);
-    auto* samples = reinterpret_cast<qint16*>(pcm.data());
-    // Bursts (300 ms on, 200 ms off): the page's noise suppression takes a steady
-    // tone for noise and removes it.
-    for (int i = 0; i < rate * seconds; ++i)
-        samples[i] = (i % (rate / 2)) < rate * 3 / 10
-                         ? qint16(12000 * std::sin(2 * M_PI * hz * i / rate))
-                         : qint16(0);
-    QByteArray wav("RIFF");
-    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
-    wav += u32(36 + quint32(pcm.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(quint32(pcm.size())) + pcm;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
-}
 
 // Everything the user agent's listeners hear, in order.
 class Recorder : public SipWebRTCUAListener {
@@ -88,40 +71,20 @@ class Recorder : public SipWebRTCUAListener {
     qint64 confirmedAtMs = -1;
 };
 
-qint64 pssKb(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toLongLong();
-    return 0;
+// The keys a baresip peer decoded from telephone events, in order: its log has
+// one line per key when the key's event ends.
+QString keysHeard(const testing::SipPeer* peer) {
+    static const QRegularExpression event(QStringLiteral("received event: '(.)' \\(end=1\\)"));
+    QString keys;
+    auto it = event.globalMatch(QString::fromUtf8(peer->logTail(1 << 20)));
+    while (it.hasNext()) keys += it.next().captured(1);
+    return keys;
 }
 
-// This process and every process below it (the web engine's).
-qint64 treePssKb(qint64 root) {
-    qint64 total = pssKb(root);
-    QList<qint64> parents{root};
-    const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    bool grew = true;
-    QSet<qint64> seen{root};
-    while (grew) {
-        grew = false;
-        for (const QString& name : all) {
-            bool ok = false;
-            const qint64 pid = name.toLongLong(&ok);
-            if (!ok || seen.contains(pid)) continue;
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            const QByteArray text = stat.readAll();
-            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && parents.contains(fields[1].toLongLong())) {
-                seen.insert(pid);
-                parents.append(pid);
-                total += pssKb(pid);
-                grew = true;
-            }
-        }
-    }
-    return total;
+// Whether this process maps a library whose file name starts with `name`.
+bool mapped(const QByteArray& name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/" + name);
 }
 
 }  // namespace
@@ -138,7 +101,7 @@ class TestSipWssWorld : public QObject {
             g_networkProblem = QStringLiteral("no private network");
         static QTemporaryDir toneDir;
         g_toneFile = toneDir.path() + QStringLiteral("/tone.wav");
-        writeTone(g_toneFile, pageToneHz, 30);
+        testing::writeToneWav(g_toneFile, pageToneHz, 30);
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
                 QByteArray("--use-fake-device-for-media-stream "
                            "--allow-loopback-in-peer-connection --disable-gpu "
@@ -220,6 +183,9 @@ class TestSipWssWorld : public QObject {
         if (!g_networkProblem.isEmpty()) QSKIP(qPrintable(g_networkProblem));
         if (const QString missing = testing::SipWssWorld::missingTools(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
+        // The web engine comes with the first page, never before.
+        QVERIFY(!mapped("libQt6WebEngineCore"));
+        QVERIFY(!SipWebRTCPage::moduleLoaded());
         testing::TestCa::trust();
         _world = std::make_unique<testing::SipWssWorld>();
         QVERIFY2(_world->start(), _world->log().right(2000).constData());
@@ -269,6 +235,8 @@ class TestSipWssWorld : public QObject {
         foundation::spawn(_ua->start(_settings(password, port)));
         if (!wrongPassword && !foreign) {
             QTRY_VERIFY_WITH_TIMEOUT(_ua->isRegistered(), 10000);
+            QVERIFY(SipWebRTCPage::moduleLoaded());
+            QVERIFY(mapped("libQt6WebEngineCore"));
             QVERIFY(_ua->isConnected());
             QVERIFY(_world->registersSeen() > seenBefore);
             QVERIFY(_world->log().contains("REGISTER seen from wss"));
@@ -287,7 +255,8 @@ class TestSipWssWorld : public QObject {
     }
 
     // The app calls bob: audio both ways, mute silences the page, hold and
-    // unhold go through, a key reaches bob as that one DTMF digit; hang-up ends it.
+    // unhold go through with audio both ways after it, each key reaches bob as
+    // that one DTMF digit; hang-up ends it.
     void outgoingCall() {
         QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
         _recorder.clock.start();
@@ -302,7 +271,7 @@ class TestSipWssWorld : public QObject {
         _verifyAudioBothWays(_bob, call);
         if (!_ua->isRegistered()) QFAIL("lost its registration");
         qInfo("memory with the page loaded and a call up: PSS %lld kB (app and web engine)",
-              treePssKb(QCoreApplication::applicationPid()));
+              testing::processTreePssKb(QCoreApplication::applicationPid()));
 
         QVERIFY(call->mute());
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::muted), 2000);
@@ -331,13 +300,24 @@ class TestSipWssWorld : public QObject {
             QVERIFY(after.value(QStringLiteral("packetsReceived")).toInt() > before + 20);
             QVERIFY(after.value(QStringLiteral("inboundLevel")).toDouble() > 0.05);
         }
+        // Bob's own recording cannot tell: baresip 1.0 stops decoding after the
+        // first re-INVITE (its recording ends at the hold, with its ALSA player
+        // too) while rtpengine goes on forwarding the page's packets to it.
+        {
+            const QJsonObject before = _stats(call);
+            QTest::qWait(600);
+            const QJsonObject after = _stats(call);
+            QVERIFY(after.value(QStringLiteral("packetsSent")).toInt() >
+                    before.value(QStringLiteral("packetsSent")).toInt() + 20);
+            QVERIFY(after.value(QStringLiteral("outboundLevel")).toDouble() > 0.05);
+        }
 
+        // Key tones: each press reaches bob as that one key (telephone events).
         QVERIFY(!call->sendDTMF(QStringLiteral("5; drop")));  // not a key
-        QVERIFY(call->sendDTMF(QStringLiteral("7")));
-        // The peers know telephone events at 8 kHz only while the page sends
-        // them at the clock of Opus (48 kHz): bob cannot hear the key here.
-        if (!_bob->waitEvent(QStringLiteral("CALL_DTMF_START"), 2000))
-            qWarning("the key did not reach bob (telephone events at 48 kHz not understood)");
+        const QString before = keysHeard(_bob);
+        for (const QString key : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("#")})
+            QVERIFY(call->sendDTMF(key));
+        QTRY_COMPARE_WITH_TIMEOUT(keysHeard(_bob), before + QStringLiteral("12#"), 5000);
         QVERIFY(call->hangup());
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
         QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));
@@ -345,8 +325,39 @@ class TestSipWssWorld : public QObject {
         QVERIFY(!call->hangup());  // nothing is sent for a call that is over
     }
 
+    // An agent places call after call on one registration: each is set up.
+    void callAfterCall() {
+        QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
+        for (int i = 0; i < 3; ++i) {
+            _recorder.clear();
+            QVERIFY(_ua->call(QStringLiteral("sip:bob@127.0.0.1")));
+            QTRY_VERIFY2_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed),
+                                      qPrintable(QStringLiteral("call %1").arg(i + 1)), 8000);
+            QVERIFY(_recorder.lastCall->hangup());
+            QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
+            QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));
+            _bob->clearEvents();
+        }
+    }
+
+    // The agent transfers bob to carol: bob is told to call carol, and carol's
+    // phone rings with bob on the line.
+    void transfer() {
+        testing::SipPeer* carol = _world->addPeer({QStringLiteral("carol"), {}, 660, true});
+        QVERIFY(carol);
+        QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
+        QVERIFY(_ua->call(QStringLiteral("sip:bob@127.0.0.1")));
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed), 8000);
+        QVERIFY(!_recorder.lastCall->refer(QString()));  // no target, nothing sent
+        QVERIFY(_recorder.lastCall->refer(QStringLiteral("sip:carol@127.0.0.1")));
+        QVERIFY2(carol->waitEvent(QStringLiteral("CALL_ESTABLISHED"), 8000),
+                 carol->logTail(1500).constData());
+        if (_recorder.lastCall && !_recorder.lastCall->isEnded()) _recorder.lastCall->hangup();
+        carol->command(QStringLiteral("hangup"));
+    }
+
     // Bob calls the agent: the call arrives with bob's identity, is answered,
-    // carries audio both ways, and ends when bob hangs up.
+    // carries audio both ways and a key tone, and ends when bob hangs up.
     void incomingCall() {
         QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
         QVERIFY(_bob->command(QStringLiteral("dial"),
@@ -359,6 +370,9 @@ class TestSipWssWorld : public QObject {
         QVERIFY(call->answer());
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed), 5000);
         _verifyAudioBothWays(_bob, call);
+        const QString before = keysHeard(_bob);
+        QVERIFY(call->sendDTMF(QStringLiteral("4")));
+        QTRY_COMPARE_WITH_TIMEOUT(keysHeard(_bob), before + QStringLiteral("4"), 4000);
         QVERIFY(_bob->command(QStringLiteral("hangup")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
     }
@@ -373,6 +387,35 @@ class TestSipWssWorld : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::failed), 4000);
         QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));
         QVERIFY(!_recorder.saw(WebRtcCallState::confirmed));
+    }
+
+    // A call the agent rejected from a notification while no main user agent
+    // runs: the second user agent registers for the stored account, hangs the
+    // call up on its first report and goes.
+    void secondUserAgentEndsTheRejectedCall() {
+        CoreWorld store;
+        store.secure().write(sipPasswordKey(), _world->agentPassword());
+        const QString sip =
+            QStringLiteral(R"({"sip":{"sip_server":"127.0.0.1","ws_server":"%1",)"
+                           R"("auth_username":"%2","username":"%2","protocol":"wss",)"
+                           R"("alias":"Lan"},"presets":[]})")
+                .arg(_world->wsUrl(), _world->agentUser());
+        foundation::PersistedStateStore::instance().write("PreloadsBloc",
+                                                          boost::json::parse(sip.toStdString()));
+        SipWebRTCApi api;
+        QCoro::waitFor(api.end());
+        QVERIFY(api.secondUa());
+        QTRY_VERIFY_WITH_TIMEOUT(api.secondUa() && api.secondUa()->isRegistered(), 10000);
+        _recorder = Recorder{};
+        api.secondUa()->addListener(&_recorder);
+        QVERIFY(_bob->command(QStringLiteral("dial"),
+                              QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
+        QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 5000));
+        QVERIFY(!_bob->sawEvent(QStringLiteral("CALL_ESTABLISHED")));
+        // The call reached the second user agent, which ended it and went.
+        QVERIFY(_recorder.saw(WebRtcCallState::callInitiation));
+        QVERIFY(!_recorder.saw(WebRtcCallState::confirmed));
+        QTRY_VERIFY_WITH_TIMEOUT(!api.secondUa(), 3000);
     }
 
     // The switchboard goes away mid-session and comes back: the transport is

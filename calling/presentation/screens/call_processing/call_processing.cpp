@@ -66,13 +66,78 @@ CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
     return c;
 }
 
+namespace {
+// The user agent sends the REFER and reports its outcome as the call's state; the
+// transfer counts as taken once it is sent.
+QCoro::Task<bool> referCall(QPointer<core::WebRtcCall> call, QString target) {
+    if (!call) co_return false;
+    call->refer(target);
+    co_return true;
+}
+}  // namespace
+
 CallControls CallControls::forWebRtc(core::WebRtcCall* call) {
     QPointer<core::WebRtcCall> held(call);
     CallControls c;
     c.hangUp = [held] {
         if (held) held->hangUp();
     };
+    c.answer = [held] {
+        if (held) held->answer({});
+    };
+    c.setMuted = [held](bool muted) {
+        if (!held) return;
+        if (muted)
+            held->mute();
+        else
+            held->unmute();
+    };
+    c.setHeld = [held](bool onHold) {
+        if (!held) return;
+        if (onHold)
+            held->hold();
+        else
+            held->unhold();
+    };
+    c.sendDtmf = [held](const QString& tone) {
+        if (held) held->sendDTMF(tone);
+    };
+    c.transfer = [held](QString target) { return referCall(held, std::move(target)); };
     return c;
+}
+
+std::optional<core::CallSipState> CallProcessing::sipStateOf(core::WebRtcCallState state) {
+    using W = core::WebRtcCallState;
+    using S = core::CallSipState;
+    switch (state) {
+        case W::callInitiation:
+            return S::initiation;
+        case W::connecting:
+            return S::connecting;
+        case W::progress:
+        case W::stream:
+            return S::progress;
+        case W::accepted:
+            return S::accepted;
+        case W::confirmed:
+            return S::confirmed;
+        case W::ended:
+            return S::ended;
+        case W::failed:
+            return S::failed;
+        case W::hold:
+            return S::hold;
+        case W::unhold:
+            return S::unHold;
+        case W::muted:
+            return S::muted;
+        case W::unmuted:
+            return S::unMuted;
+        case W::refer:
+        case W::none:
+            break;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -176,17 +241,21 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     actions->setSpacing(18);
     const QRgb slate = user_interface::colors::slate;
     _mute = roundButton(QStringLiteral(":/assets/icons/microphone.png"), "CallMute", this, slate);
+    // Glyphs on the slate buttons are white, whatever colour their picture has.
+    const auto whiten = [](QPushButton* b, const QString& icon) {
+        b->setIcon(QIcon(user_interface::assetPixmap(icon, QSizeF(26, 26), Qt::white, 2.0)));
+    };
+    whiten(_mute, QStringLiteral("assets/icons/microphone.png"));
     _mute->setCheckable(true);
-    _hold = roundButton({}, "CallHold", this, slate);
+    _hold = roundButton(QStringLiteral(":/assets/icons/hold.png"), "CallHold", this, slate);
     _hold->setCheckable(true);
-    _hold->setText(QStringLiteral("II"));
     _keypadButton =
         roundButton(QStringLiteral(":/assets/icons/keypad.png"), "CallKeypad", this, slate);
     _keypadButton->setCheckable(true);
     _output = roundButton({}, "CallOutput", this, slate);
     _transfer = roundButton({}, "CallTransfer", this, slate);
+    whiten(_transfer, QStringLiteral("assets/icons/refer.png"));
     _transfer->setCheckable(true);
-    _transfer->setText(QStringLiteral("⇄"));
     for (QPushButton* b : {_mute, _hold, _keypadButton, _transfer, _output}) actions->addWidget(b);
     layout->addLayout(actions);
     layout->setAlignment(actions, Qt::AlignHCenter);
@@ -341,6 +410,7 @@ void CallProcessing::setState(core::CallSipState state) {
     }
     if (state == S::accepted || state == S::confirmed || state == S::ended || state == S::failed)
         _answer->hide();
+    if (state == S::accepted || state == S::confirmed) _incoming = false;  // no longer ringing
     _enableInCallActions();
     _showStatus();
 }

@@ -42,7 +42,7 @@ struct CallControls {
     // The engine over TLS through its helper (answer, mute, hold, key tones,
     // transfer, audio output, hang up).
     static CallControls forSipHelper(core::SIPHelper* helper);
-    // A call of the WebSocket user agent (hang up).
+    // A call of the WebSocket user agent: every action through the call object.
     static CallControls forWebRtc(core::WebRtcCall* call);
 };
 
@@ -59,8 +59,10 @@ class CallProcessing : public QWidget {
     ~CallProcessing() override;
 
     void setCurrentCall(core::CurrentCallBloc* current);
-    // The state of a TLS call (the WebRTC screen follows its holder's timer only).
+    // The state of the call as its engine reports it.
     void setState(core::CallSipState state);
+    // The same for a call of the WebSocket user agent.
+    static std::optional<core::CallSipState> sipStateOf(core::WebRtcCallState state);
     // The caller's customer record, looked up by number: shown under the party.
     void setCustomer(const QString& name, const QString& rank);
     QLabel* customerLabel() const { return _customer; }

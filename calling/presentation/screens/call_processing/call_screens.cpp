@@ -1,5 +1,7 @@
 #include "calling/presentation/screens/call_processing/call_screens.h"
 
+#include <QRegularExpression>
+
 #include "calling/data/repositories/calling_repository_imp.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
@@ -72,11 +74,23 @@ bool CallScreens::openSipCall(QWidget* context, const core::SipCall& call) {
 }
 
 bool CallScreens::openWebRtcCall(core::WebRtcCall* call) {
-    if (!call) return false;
+    using W = core::WebRtcCallState;
+    if (!call || call->state() == W::ended || call->state() == W::failed) return false;
     auto* nav = rootNavigator(nullptr);
     if (!nav || alreadyShown(nav)) return false;
-    auto* screen = new CallProcessing(CallControls::forWebRtc(call), QString(),
-                                      call->remoteDisplayName(), false, nav);
+    const bool ringing = call->direction() == core::WebRtcDirection::incoming &&
+                         call->state() != W::accepted && call->state() != W::confirmed;
+    const QString number = call->remoteIdentity();
+    auto* screen = new CallProcessing(CallControls::forWebRtc(call), number,
+                                      call->remoteDisplayName(), ringing, nav);
+    if (const auto state = CallProcessing::sipStateOf(call->state())) screen->setState(*state);
+    // The screen follows the call's own reports (connected, held, muted, ended).
+    QObject::connect(call, &core::WebRtcCall::stateChanged, screen, [screen](W state) {
+        if (const auto s = CallProcessing::sipStateOf(state)) screen->setState(*s);
+    });
+    // Only a mobile number is a customer to look up (an extension or alias is not).
+    static const QRegularExpression mobile(QStringLiteral("^(?:\\+84|0)(3|5|7|8|9)\\d{8}$"));
+    if (mobile.match(number).hasMatch()) foundation::spawn(lookUpCustomer(screen, number));
     return push(nav, screen);
 }
 

@@ -23,6 +23,7 @@
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
+#include "core/services/calls/call_engines.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -31,6 +32,7 @@
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+#include "user_interface/presentation/widgets/sip/sip_status_text.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
@@ -113,9 +115,20 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     dp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::shadow));
     divider->setPalette(dp);
     layout->addWidget(divider);
-    _dialPad = new DialPad(scale, this);
-    _dialPad->setFixedWidth(300);
-    layout->addWidget(_dialPad);
+    auto* padColumn = new QWidget(this);
+    padColumn->setFixedWidth(300);
+    auto* padLayout = new QVBoxLayout(padColumn);
+    padLayout->setContentsMargins(0, 0, 0, 0);
+    padLayout->setSpacing(0);
+    // The state of the agent's switchboard account, above the pad.
+    _statusSlot = new QWidget(padColumn);
+    _statusSlot->setObjectName(QStringLiteral("CallingStatusSlot"));
+    auto* slotLayout = new QVBoxLayout(_statusSlot);
+    slotLayout->setContentsMargins(12, 12, 16, 0);
+    padLayout->addWidget(_statusSlot);
+    _dialPad = new DialPad(scale, padColumn);
+    padLayout->addWidget(_dialPad, 1);
+    layout->addWidget(padColumn);
 
     connect(_dialPad, &DialPad::callRequested, this, [this](const QString& number) {
         _call(core::CallTarget{number, std::nullopt, false});
@@ -132,8 +145,11 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
             [this](const Contact& contact, const QString& number) {
                 _call(core::CallTarget{number, contact.name, true});
             });
-    if (auto* preloads = provided<core::PreloadsBloc>(parent))
+    if (auto* preloads = provided<core::PreloadsBloc>(parent)) {
         if (const auto& sip = preloads->data().sip) _phonebook->setOwnAlias(sip->alias);
+        preloads->listen(this, [this](const core::PreloadsState&) { _renderStatus(); });
+    }
+    _renderStatus();
 
     _retranslate();
     user_interface::CurrentLanguage::listen(this,
@@ -146,6 +162,34 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
         _auth = auth;
     }
     _listenToLiveEvents();
+    _followWebRtcEngine();
+}
+
+// The banner of the account's engine (TLS or WebSocket), picked again when the
+// account's protocol changes; none without an account.
+void Calling::_renderStatus() {
+    auto* preloads = provided<core::PreloadsBloc>(parentWidget() ? parentWidget() : this);
+    const auto& sip = preloads ? preloads->data().sip : std::nullopt;
+    const QString protocol = sip && (sip->isTls() || sip->isWss()) ? sip->protocol : QString();
+    if (protocol == _statusProtocol && (_statusBanner || protocol.isEmpty())) return;
+    _statusProtocol = protocol;
+    delete _statusBanner.data();
+    _statusBanner =
+        user_interface::makeSipStatusBanner(user_interface::SipStatusTextType::hint, _statusSlot);
+    if (_statusBanner) _statusSlot->layout()->addWidget(_statusBanner);
+    _statusSlot->setVisible(bool(_statusBanner));
+}
+
+void Calling::_followWebRtcEngine() {
+    core::CallEngine* engine = core::CallEngines::instance().webRtcMain.data();
+    if (!engine || engine == _webRtcEngine) return;
+    if (_webRtcEngine) disconnect(_webRtcEngine, nullptr, this, nullptr);
+    _webRtcEngine = engine;
+    connect(engine, &core::CallEngine::webRtcCallStateChanged, this,
+            [this](core::WebRtcCall* call, core::WebRtcCallState state) {
+                if (state == core::WebRtcCallState::ended || state == core::WebRtcCallState::failed)
+                    webRtcCallEnded(call);
+            });
 }
 
 void Calling::_listenToLiveEvents() {
@@ -164,6 +208,7 @@ void Calling::_listenToLiveEvents() {
 
 void Calling::showEvent(QShowEvent* event) {
     _listenToLiveEvents();
+    _followWebRtcEngine();
     QWidget::showEvent(event);
 }
 
@@ -172,12 +217,21 @@ void Calling::refreshCallLog() {
     _myCalls->add(RefreshMyMissedCallsEvent{});
 }
 
-void Calling::webRtcCallEnded() {
+void Calling::webRtcCallEnded(core::WebRtcCall* call) {
+    QPointer<core::WebRtcCall> ended(call);
     // The backend writes the call's row shortly after the call ends.
-    QTimer::singleShot(kRefreshAfterCall, this, [this] {
+    QTimer::singleShot(kRefreshAfterCall, this, [this, ended] {
         refreshCallLog();
-        if (auto* current = provided<core::CurrentCallBloc>(parentWidget()))
-            current->add(core::CurrentCallReset{});
+        auto* current = provided<core::CurrentCallBloc>(parentWidget());
+        if (!current) return;
+        // A call that began in the meantime keeps its state.
+        if (const auto* loaded = std::get_if<core::CallLoaded>(&current->state())) {
+            const core::WebRtcCall* held = loaded->webRtcCall.data();
+            const bool heldIsOver = held && (held->state() == core::WebRtcCallState::ended ||
+                                             held->state() == core::WebRtcCallState::failed);
+            if (loaded->sipCall || (held && held != ended.data() && !heldIsOver)) return;
+        }
+        current->add(core::CurrentCallReset{});
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/services/calls/call_engine.h"
 #include "core/services/calls/call_placer.h"
 #include "user_interface/utils/relative_builder.h"
 
@@ -41,6 +42,8 @@ class Calling : public QWidget {
     MyCallsList* missedCalls() const { return _missed; }
     PhonebookTab* phonebook() const { return _phonebook; }
     DialPad* dialPad() const { return _dialPad; }
+    // The switchboard status line above the dial pad (null without an account).
+    QWidget* statusBanner() const { return _statusBanner.data(); }
     QTabBar* tabs() const { return _tabs; }
     MyCallsBloc* myCalls() const { return _myCalls; }
     ContactsBloc* contacts() const { return _contacts; }
@@ -54,8 +57,11 @@ class Calling : public QWidget {
 
     // Reloads both call lists.
     void refreshCallLog();
-    // A call of the WebSocket engine ended or failed: the lists reload a little later.
-    void webRtcCallEnded();
+    // A call of the WebSocket engine ended or failed: the lists reload a little
+    // later and the current call is reset, unless another call is live by then.
+    // The tab hears it from the WebSocket user agent that runs when it is made
+    // or shown.
+    void webRtcCallEnded(core::WebRtcCall* call = nullptr);
     static constexpr int kRefreshAfterCall = 2000;
 
   Q_SIGNALS:
@@ -66,6 +72,8 @@ class Calling : public QWidget {
 
   private:
     void _listenToLiveEvents();
+    void _followWebRtcEngine();
+    void _renderStatus();
     void _retranslate();
     void _openCall(const MyCall& call);
     void _openContact(const Contact& contact);
@@ -86,10 +94,14 @@ class Calling : public QWidget {
     MyCallsList* _missed = nullptr;
     PhonebookTab* _phonebook = nullptr;
     DialPad* _dialPad = nullptr;
+    QWidget* _statusSlot = nullptr;
+    QPointer<QWidget> _statusBanner;
+    QString _statusProtocol;
     std::optional<core::CallOutcome> _lastOutcome;
     qint64 _agentId = -1;
     QPointer<auth::AuthenticationBloc> _auth;
     bool _listening = false;
+    QPointer<core::CallEngine> _webRtcEngine;
     QPointer<CallLogCard> _openCard;
     QPointer<QWidget> _openContactSheet;
 };

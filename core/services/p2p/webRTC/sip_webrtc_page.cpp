@@ -7,47 +7,17 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QJsonDocument>
-#include <QWebChannel>
-#include <QWebEngineCertificateError>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
+#include <QPointer>
+#include <QTimer>
 
+#include "core/services/p2p/webRTC/web_calls.h"
+#include "foundation/launch/lazy_module.h"
 #include "foundation/log/categories.h"
 #include "foundation/net/tls_trust.h"
 
-static void initWebRtcPageResource() { Q_INIT_RESOURCE(webrtc_page); }
-
 namespace core {
 
-// The object the page sees as "bridge".
-class SipWebRTCBridge : public QObject {
-    Q_OBJECT
-
-  public:
-    using QObject::QObject;
-
-  public Q_SLOTS:
-    void report(const QString& text) { Q_EMIT reported(text); }
-
-  Q_SIGNALS:
-    void command(const QString& text);
-    void reported(const QString& text);
-};
-
 namespace {
-
-// The page keeps the web engine's own messages out of the log: they can carry
-// SIP texts (numbers, addresses).
-class QuietPage : public QWebEnginePage {
-  public:
-    using QWebEnginePage::QWebEnginePage;
-
-  protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
-                                  const QString&) override {}
-};
 
 using X509Ptr = std::unique_ptr<X509, decltype(&X509_free)>;
 
@@ -57,106 +27,60 @@ X509Ptr toX509(const QSslCertificate& certificate) {
     return X509Ptr(d2i_X509(nullptr, &data, der.size()), &X509_free);
 }
 
-}  // namespace
-
-SipWebRTCPage::SipWebRTCPage(QObject* parent) : SipWebRTCChannel(parent) {
-    initWebRtcPageResource();
-    // Off the record: nothing of the page is written to disk.
-    _profile = new QWebEngineProfile(this);
-    _profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    _profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    _page = new QuietPage(_profile, this);
-    QWebEngineSettings* settings = _page->settings();
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, false);
-
-    _bridge = new SipWebRTCBridge(this);
-    connect(_bridge, &SipWebRTCBridge::reported, this, &SipWebRTCPage::_onReport);
-    _channel = new QWebChannel(this);
-    _channel->registerObject(QStringLiteral("bridge"), _bridge);
-    _page->setWebChannel(_channel);
-
-    connect(_page, &QWebEnginePage::featurePermissionRequested, this,
-            [this](const QUrl& origin, QWebEnginePage::Feature feature) {
-                const bool microphone = feature == QWebEnginePage::MediaAudioCapture &&
-                                        origin.scheme() == QLatin1String("qrc");
-                _page->setFeaturePermission(origin, feature,
-                                            microphone ? QWebEnginePage::PermissionGrantedByUser
-                                                       : QWebEnginePage::PermissionDeniedByUser);
-            });
-    connect(_page, &QWebEnginePage::certificateError, this,
-            [](const QWebEngineCertificateError& presented) {
-                QWebEngineCertificateError error = presented;
-                const QString host = error.url().host();
-                // Only a chain the engine does not know can be vouched for by the
-                // extra CA; any other fault (name, dates, revocation) stays fatal.
-                const bool vouched =
-                    error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid &&
-                    chainVerifies(error.certificateChain(),
-                                  foundation::net::TlsTrust::extraCertificates(), host);
-                if (vouched) {
-                    error.acceptCertificate();
-                } else {
-                    qCWarning(foundation::lcCore)
-                        << "SIP switchboard certificate refused:" << error.type();
-                    error.rejectCertificate();
-                }
-            });
-    connect(_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                qCWarning(foundation::lcCore) << "SIP user agent page ended:" << status;
-                _ready = false;
-                QJsonObject lost{{QStringLiteral("type"), QStringLiteral("transport")},
-                                 {QStringLiteral("state"), QStringLiteral("disconnected")}};
-                Q_EMIT report(lost);
-                _page->triggerAction(QWebEnginePage::Reload);
-            });
-    // The page goes before the web engine shuts down at the end of the run.
-    if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
-            delete _page;
-            _page = nullptr;
-        });
-    _page->load(QUrl(QStringLiteral("qrc:/webrtc/page.html")));
+foundation::LazyModule& webCallsModule() {
+    static foundation::LazyModule module(SipWebRTCPage::moduleFileName());
+    return module;
 }
 
-SipWebRTCPage::~SipWebRTCPage() {
-    // The page goes before its profile.
-    delete _page;
-    _page = nullptr;
+}  // namespace
+
+QString SipWebRTCPage::moduleFileName() { return QStringLiteral("libpelm_web_calls.so"); }
+bool SipWebRTCPage::moduleLoaded() { return webCallsModule().isLoaded(); }
+
+SipWebRTCPage::SipWebRTCPage(QObject* parent) : SipWebRTCChannel(parent) {
+    WebCalls* module = webCallsModule().get<WebCalls>();
+    if (!module) {
+        _noPage(webCallsModule().errorString());
+        return;
+    }
+    WebCallPageHooks hooks;
+    QPointer<SipWebRTCPage> self(this);
+    hooks.report = [self](const QJsonObject& report) {
+        if (self) Q_EMIT self->report(report);
+    };
+    hooks.vouchForChain = [](const QList<QSslCertificate>& chain, const QString& host) {
+        return chainVerifies(chain, foundation::net::TlsTrust::extraCertificates(), host);
+    };
+    hooks.warn = [](const QString& line) { qCWarning(foundation::lcCore).noquote() << line; };
+    _page = module->makePage(std::move(hooks));
+}
+
+SipWebRTCPage::~SipWebRTCPage() = default;
+
+// Without the module nothing can carry the account: the user agent hears at
+// once that it did not start, never waits for a page that will not come.
+void SipWebRTCPage::_noPage(const QString& why) {
+    qCWarning(foundation::lcCore) << "WebSocket calls are not available:" << why;
+}
+
+void SipWebRTCPage::send(const QJsonObject& command) {
+    if (_page) {
+        _page->send(command);
+        return;
+    }
+    if (command.value(QStringLiteral("op")).toString() != QLatin1String("start")) return;
+    QTimer::singleShot(0, this, [this] {
+        Q_EMIT report(
+            {{QStringLiteral("type"), QStringLiteral("started")}, {QStringLiteral("ok"), false}});
+        Q_EMIT report({{QStringLiteral("type"), QStringLiteral("transport")},
+                       {QStringLiteral("state"), QStringLiteral("disconnected")}});
+    });
 }
 
 void SipWebRTCPage::prepareProcess() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
-void SipWebRTCPage::send(const QJsonObject& command) {
-    _queue.push_back(command);
-    if (_ready) _flush();
-}
-
-void SipWebRTCPage::_flush() {
-    if (!_page) return;
-    std::vector<QJsonObject> queued;
-    queued.swap(_queue);
-    for (const QJsonObject& command : queued)
-        Q_EMIT _bridge->command(
-            QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
-}
-
-void SipWebRTCPage::_onReport(const QString& text) {
-    const QJsonObject report = QJsonDocument::fromJson(text.toUtf8()).object();
-    if (report.isEmpty()) return;
-    if (report.value(QStringLiteral("type")).toString() == QLatin1String("ready")) {
-        _ready = true;
-        _flush();
-        return;
-    }
-    Q_EMIT this->report(report);
 }
 
 bool SipWebRTCPage::chainVerifies(const QList<QSslCertificate>& chain,
@@ -188,5 +112,3 @@ bool SipWebRTCPage::chainVerifies(const QList<QSslCertificate>& chain,
 }
 
 }  // namespace core
-
-#include "sip_webrtc_page.moc"

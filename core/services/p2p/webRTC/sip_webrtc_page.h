@@ -4,23 +4,19 @@
 #include <QSslCertificate>
 #include <QString>
 #include <memory>
-#include <vector>
 
 #include "core/services/p2p/webRTC/sip_webrtc_channel.h"
 
-class QWebEnginePage;
-class QWebEngineProfile;
-class QWebChannel;
-
 namespace core {
 
-class SipWebRTCBridge;
+class WebCallPage;
 
-// The SIP user agent (JsSIP, bundled into the app) in a hidden web page; media
-// is the web engine's WebRTC. Made only when a WebSocket account starts.
-// Server certificates are verified by the web engine; a chain it does not know
-// is accepted only when it verifies against the app's extra CA file for the
-// host it was presented for. The page may use the microphone, nothing else.
+// The SIP user agent (JsSIP) in a hidden web page; media is the web engine's
+// WebRTC. The page lives in the web-calls module, which is mapped into the
+// process when the first page is made, so a run without a WebSocket account
+// never loads the web engine. Server certificates are verified by the web
+// engine; a chain it does not know is accepted only when it verifies against
+// the app's extra CA file for the host it was presented for.
 class SipWebRTCPage : public SipWebRTCChannel {
     Q_OBJECT
 
@@ -29,7 +25,9 @@ class SipWebRTCPage : public SipWebRTCChannel {
     ~SipWebRTCPage() override;
 
     void send(const QJsonObject& command) override;
-    bool isReady() const { return _ready; }
+    // False when the web-calls module could not be loaded (the user agent then
+    // reports that it did not start and has no transport).
+    bool hasPage() const { return bool(_page); }
 
     // True when `chain` (leaf first) verifies against `extraCas` for `host`
     // (a name or an address) at the present time.
@@ -37,20 +35,18 @@ class SipWebRTCPage : public SipWebRTCChannel {
                               const QList<QSslCertificate>& extraCas, const QString& host);
 
     // Sets up the web engine's process-wide switches; call before the
-    // application object is made. The sandbox stays on unless the process runs as
-    // root (where the engine cannot start with it).
+    // application object is made (it loads nothing). The sandbox stays on
+    // unless the process runs as root (where the engine cannot start with it).
     static void prepareProcess();
 
-  private:
-    void _onReport(const QString& text);
-    void _flush();
+    // The module's file name, and whether it is mapped in this process.
+    static QString moduleFileName();
+    static bool moduleLoaded();
 
-    QWebEngineProfile* _profile = nullptr;
-    QWebEnginePage* _page = nullptr;
-    QWebChannel* _channel = nullptr;
-    SipWebRTCBridge* _bridge = nullptr;
-    std::vector<QJsonObject> _queue;
-    bool _ready = false;
+  private:
+    void _noPage(const QString& why);
+
+    std::unique_ptr<WebCallPage> _page;
 };
 
 }  // namespace core

@@ -247,6 +247,7 @@ void SipWebRTCUA::_onReport(const QJsonObject& report) {
             if (held) l->callStateChanged(held, next);
         });
         if (held) Q_EMIT held->stateChanged(next);
+        if (held) Q_EMIT webRtcCallStateChanged(held, next);
     } else if (type == QLatin1String("stats")) {
         if (QPointer<SipWebRTCCall> call =
                 _calls.value(report.value(QStringLiteral("id")).toString()))

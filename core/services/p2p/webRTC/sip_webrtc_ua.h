@@ -17,23 +17,6 @@ class SipWebRTCUA;
 
 enum class WebRtcTransportState { none, connecting, connected, disconnected };
 enum class WebRtcRegistrationState { none, registered, unregistered, registrationFailed };
-enum class WebRtcCallState {
-    none,
-    callInitiation,
-    connecting,
-    progress,
-    stream,
-    accepted,
-    confirmed,
-    ended,
-    failed,
-    hold,
-    unhold,
-    muted,
-    unmuted,
-    refer,
-};
-enum class WebRtcDirection { incoming, outgoing };
 
 // One call of the WebSocket user agent. Its requests go to the user agent; the
 // state changes come back as reports (to the user agent's listeners and as
@@ -46,10 +29,10 @@ class SipWebRTCCall : public WebRtcCall {
     SipWebRTCCall(SipWebRTCUA* ua, QString id, WebRtcDirection direction);
 
     const QString& id() const { return _id; }
-    WebRtcCallState state() const { return _state; }
-    WebRtcDirection direction() const { return _direction; }
+    WebRtcCallState state() const override { return _state; }
+    WebRtcDirection direction() const override { return _direction; }
     // The user part of the remote SIP address ("" when absent).
-    QString remoteIdentity() const { return _remoteIdentity; }
+    QString remoteIdentity() const override { return _remoteIdentity; }
     QString remoteDisplayName() const override { return _remoteDisplayName; }
     bool isEnded() const {
         return _state == WebRtcCallState::ended || _state == WebRtcCallState::failed;
@@ -58,20 +41,20 @@ class SipWebRTCCall : public WebRtcCall {
     bool isOnHold() const { return _onHold; }
 
     // False when the call is over or its user agent is gone (nothing is sent).
-    bool answer(const QJsonObject& options = {});
+    bool answer(const QJsonObject& options = {}) override;
     bool hangup();
-    bool hold();
-    bool unhold();
-    bool mute();
-    bool unmute();
+    void hangUp() override { hangup(); }
+    bool hold() override;
+    bool unhold() override;
+    bool mute() override;
+    bool unmute() override;
     // Sends exactly `tones` (one key per press).
-    bool sendDTMF(const QString& tones);
-    bool refer(const QString& target);
+    bool sendDTMF(const QString& tones) override;
+    bool refer(const QString& target) override;
     // Asks the page for its media figures; they arrive as statsReported.
     bool requestStats();
 
   Q_SIGNALS:
-    void stateChanged(core::WebRtcCallState state);
     // inboundLevel 0…1 (the level of what the far end sends), packet counts.
     void statsReported(const QJsonObject& stats);
 

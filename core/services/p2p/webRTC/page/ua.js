@@ -186,9 +186,12 @@ function handle(text) {
     case 'unhold': withSession(cmd, (s) => s.unhold()); break;
     case 'mute': withSession(cmd, (s) => s.mute({ audio: true })); break;
     case 'unmute': withSession(cmd, (s) => s.unmute({ audio: true })); break;
+    // Tones of 200 ms: with shorter ones the web engine sends only the event's
+    // end packets, and a receiver that waits for a start misses every key after
+    // the first.
     case 'dtmf':
       withSession(cmd, (s) => s.sendDTMF(cmd.tones,
-        dtmfRfc2833 ? { transportType: 'RFC2833' } : {}));
+        dtmfRfc2833 ? { transportType: 'RFC2833', duration: 200 } : {}));
       break;
     case 'refer': withSession(cmd, (s) => s.refer(cmd.target)); break;
     case 'stats': stats(cmd.id); break;

@@ -1,0 +1,141 @@
+// Calls over SIP/WebSocket with WebRTC media, optimised build: the app's user
+// agent (the web-calls module's hidden page) registers with kamailio over wss in
+// a private network namespace and calls an auto-answering baresip peer through
+// rtpengine. Prints the call set-up time (call to confirmed, median) and the
+// memory of this process and its web engine processes (PSS) before the page,
+// with the page loaded, and with a call up.
+//   cmake --preset bench && cmake --build --preset bench --target bench_web_calls
+//   build/bench/bench/bench_web_calls [--calls N]   (as root: it makes its own network)
+// Targets: set-up <= 500 ms; memory is printed, with no target.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/services/p2p/webRTC/sip_webrtc_page.h"
+#include "core/services/p2p/webRTC/sip_webrtc_ua.h"
+#include "foundation/async/spawn.h"
+#include "testing/sip_wss_world.h"
+#include "testing/test_ca.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The web engine's own code frees some objects through a base without a virtual
+// destructor; that is not ours to mend, and every other check stays on.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+namespace {
+
+using namespace core;
+
+class CallStates : public SipWebRTCUAListener {
+  public:
+    void callStateChanged(SipWebRTCCall* call, WebRtcCallState state) override {
+        last = call;
+        states.push_back(state);
+    }
+    bool saw(WebRtcCallState state) const {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    }
+    QPointer<SipWebRTCCall> last;
+    std::vector<WebRtcCallState> states;
+};
+
+double mib(qint64 kb) { return double(kb) / 1024.0; }
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QString problem;
+    if (!testing::enterPrivateNetwork(&problem)) {
+        std::printf("skipped: no private network (%s)\n", qPrintable(problem));
+        return 0;
+    }
+    QTemporaryDir toneDir;
+    const QString tone = toneDir.path() + QStringLiteral("/tone.wav");
+    testing::writeToneWav(tone, 1000, 60);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            QByteArray("--use-fake-device-for-media-stream --allow-loopback-in-peer-connection "
+                       "--disable-gpu --disable-features=WebRtcHideLocalIpsWithMdns "
+                       "--use-file-for-fake-audio-capture=") +
+                tone.toLocal8Bit());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelm-bench-bus");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    SipWebRTCPage::prepareProcess();
+    QApplication app(argc, argv);
+    int calls = 5;
+    const QStringList args = QApplication::arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--calls")); i >= 0 && i + 1 < args.size())
+        calls = std::max(1, args[i + 1].toInt());
+
+    if (const QString missing = testing::SipWssWorld::missingTools(); !missing.isEmpty()) {
+        std::printf("skipped: %s\n", qPrintable(missing));
+        return 0;
+    }
+    testing::TestCa::trust();
+    testing::SipWssWorld world;
+    if (!world.start()) {
+        std::fprintf(stderr, "the world did not start\n");
+        return 1;
+    }
+    testing::SipPeer* bob = world.addPeer({QStringLiteral("bob"), {}, 440, true});
+    if (!bob) return 1;
+    const qint64 pid = QCoreApplication::applicationPid();
+    const qint64 beforePage = testing::processTreePssKb(pid);
+
+    SipWebRTCUA ua;
+    CallStates heard;
+    ua.addListener(&heard);
+    SipWebRTCSettings settings;
+    settings.webSocketUrl = world.wsUrl();
+    settings.uri = QStringLiteral("sip:%1@127.0.0.1").arg(world.agentUser());
+    settings.authorizationUser = world.agentUser();
+    settings.password = world.agentPassword();
+    foundation::spawn(ua.start(settings));
+    if (!QTest::qWaitFor([&] { return ua.isRegistered(); }, 15000)) {
+        std::fprintf(stderr, "the user agent did not register\n");
+        return 1;
+    }
+    QTest::qWait(500);
+    const qint64 pageLoaded = testing::processTreePssKb(pid);
+
+    std::vector<qint64> setUps;
+    qint64 inCall = 0;
+    for (int i = 0; i < calls; ++i) {
+        heard.states.clear();
+        QElapsedTimer clock;
+        clock.start();
+        if (!ua.call(QStringLiteral("sip:bob@127.0.0.1"))) return 1;
+        if (!QTest::qWaitFor([&] { return heard.saw(WebRtcCallState::confirmed); }, 8000)) {
+            std::fprintf(stderr, "call %d was not confirmed\n", i + 1);
+            return 1;
+        }
+        setUps.push_back(clock.elapsed());
+        QTest::qWait(1500);  // media flowing both ways
+        inCall = std::max(inCall, testing::processTreePssKb(pid));
+        if (heard.last) heard.last->hangup();
+        QTest::qWaitFor([&] { return heard.saw(WebRtcCallState::ended); }, 4000);
+        QTest::qWait(300);
+    }
+    std::sort(setUps.begin(), setUps.end());
+    std::printf("Calls over wss on loopback, %d calls (optimised build)\n", calls);
+    std::printf(
+        "call set-up (call to confirmed): median %lld ms, worst %lld ms (target <= 500 ms)\n",
+        setUps[setUps.size() / 2], setUps.back());
+    std::printf("memory, PSS of this process and its web engine processes:\n");
+    std::printf("  before the page        %7.1f MiB\n", mib(beforePage));
+    std::printf("  page loaded, idle      %7.1f MiB\n", mib(pageLoaded));
+    std::printf("  with a call up         %7.1f MiB (no target)\n", mib(inCall));
+    ua.removeListener(&heard);
+    ua.stop();
+    QTest::qWait(300);
+    world.stop();
+    return 0;
+}
