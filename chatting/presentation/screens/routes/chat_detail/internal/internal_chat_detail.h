@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
 #include "core/data/models/chat_info.h"
+
+class QToolButton;
 
 namespace core {
 class SaveChatDetailBloc;
@@ -34,6 +37,7 @@ class InternalChatDetail : public QWidget {
         core::ChatInfo chatInfo;
         std::function<void(qint64 chatId)> onRead;
         bool hideBackButton = true;
+        QVariant heroTag;  // of the chat's picture, for the group page
     };
     // `parent` must lie below the scope that provides the chat module's holders.
     InternalChatDetail(Params params, QWidget* parent);
@@ -59,11 +63,23 @@ class InternalChatDetail : public QWidget {
     // The key of the stored last-read id of this chat and user ("" before the user is known).
     QString lastReadKey() const;
 
+    // The group page, the profiles, the reactions sheet and the call of this chat.
+    QToolButton* callButton() const { return _callButton; }
+    void _goToInfo();
+    void _onUsernameTap(const QString& username);
+    void _onInfoUpdated(const core::ChatInfo& updated);
+
   Q_SIGNALS:
     void backRequested();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void _open(bool fromCache);
+    void _renderHeader();
+    void _openSender(const BubbleMessage& message);
+    void _showReactions(const BubbleMessage& message);
     void _showRows();
     void _onMenu(MessageAction action, const BubbleMessage& message);
     void _onBroker();
@@ -83,6 +99,7 @@ class InternalChatDetail : public QWidget {
     InternalConversationFeed* _feed = nullptr;
     std::optional<core::ChatDetail> _replyTo;
     qint64 _editMessageId = 0;
+    QToolButton* _callButton = nullptr;
 };
 
 }  // namespace chatting
