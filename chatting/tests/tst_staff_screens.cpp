@@ -16,6 +16,7 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/chatting_module.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/screens/chatting_tabs/internal_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
@@ -28,6 +29,7 @@
 #include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/utils/bottom_sheet.h"
+#include "core/base/core_controller.h"
 #include "core/core_providers.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/services/calls/call_placer.h"
@@ -76,6 +78,18 @@ class RecordingPlacer : public core::CallPlacer {
     }
 };
 
+// What the profile asks of the shell's forms (the dashboard's, not built here).
+class RecordingController : public core::CoreController {
+  public:
+    QList<std::pair<qint64, std::optional<qint64>>> tickets;
+    QList<qint64> tasks;
+    bool hasTicketCreating() const override { return true; }
+    void onTicketCreating(QWidget*, qint64 userId, std::optional<qint64> unit) override {
+        tickets.append({userId, unit});
+    }
+    void onTaskCreating(QWidget*, qint64 userId) override { tasks.append(userId); }
+};
+
 // The chat module's holders above a navigator with one empty page, as in the home window;
 // the agent of the fixtures is signed in.
 struct ScreenWorld : ListWorld {
@@ -102,6 +116,7 @@ struct ScreenWorld : ListWorld {
         scope.provide(ChattingModule::instance().repositoryProviders());
         scope.provide(ChattingModule::instance().blocProviders());
         locator.registerSingleton<core::CallPlacer>(placer);
+        locator.registerSingleton<core::CoreController>(controller);
         nav = new foundation::Navigator(&host);
         nav->resize(host.size());
         nav->push(new foundation::PageRoute(new QWidget));
@@ -144,6 +159,7 @@ struct ScreenWorld : ListWorld {
     std::shared_ptr<auth::AuthHiveServiceImp> local;
     std::shared_ptr<auth::AuthRepositoryImp> authRepository;
     std::shared_ptr<RecordingPlacer> placer = std::make_shared<RecordingPlacer>();
+    std::shared_ptr<RecordingController> controller = std::make_shared<RecordingController>();
     QWidget host;
     foundation::Navigator* nav = nullptr;
 };
@@ -521,6 +537,25 @@ class TestStaffScreens : public QObject {
         QCOMPARE(sheet->name(), QStringLiteral("Loi"));
     }
 
+    // The staff list's "+" opens the creation sheet; the new group opens beside the list.
+    void newGroupFromTheList() {
+        ScreenWorld world;
+        auto* tab = new InternalChat(world.nav);
+        world.nav->push(new foundation::PageRoute(tab));
+        world.loadChatList();
+        QTRY_VERIFY(tab->newGroupButton()->isVisible());
+        QTest::mouseClick(tab->newGroupButton(), Qt::LeftButton);
+        QTRY_VERIFY(world.top<ChatCreating>());
+        auto* sheet = world.top<ChatCreating>();
+        QTest::keyClicks(qobject_cast<QLineEdit*>(sheet->nameField()->input()),
+                         QStringLiteral("Nhom Tet"));
+        sheet->_setMembers({200, 201});
+        sheet->_startCreating();
+        QTRY_VERIFY_WITH_TIMEOUT(!world.top<ChatCreating>(), kWait);
+        QTRY_COMPARE(tab->detailTitle(), QStringLiteral("Nhom Tet"));
+        world.shot("list_new_group");
+    }
+
     // The profile shows the opener's values, then the loaded ones; the call button dials
     // the first number there is, a tapped number dials that number, and a name that is
     // the number itself is not passed on as a name.
@@ -554,6 +589,14 @@ class TestStaffScreens : public QObject {
         QTest::mouseClick(phone, Qt::LeftButton);
         QTRY_COMPARE(world.placer->targets.size(), 2);
         QCOMPARE(world.placer->targets[1].number, phone->text());
+
+        // The forms for this colleague: the ticket in the first unit.
+        QTest::mouseClick(page->actionButton("ticket"), Qt::LeftButton);
+        QTest::mouseClick(page->actionButton("task"), Qt::LeftButton);
+        QCOMPARE(world.controller->tickets.size(), 1);
+        QCOMPARE(world.controller->tickets[0].first, qint64(200));
+        QCOMPARE(world.controller->tickets[0].second, std::optional<qint64>(3));
+        QCOMPARE(world.controller->tasks, QList<qint64>{200});
 
         // A leader opens a profile of its own.
         QTest::mouseClick(page->leaderRows().first(), Qt::LeftButton);

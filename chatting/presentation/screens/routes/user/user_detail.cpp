@@ -93,7 +93,7 @@ UserDetail::UserDetail(Params params, QWidget* parent) : QWidget(parent), _p(std
         _internal = auth::checkerOf(auth->state()).internal;
     }
     _build();
-    if (_chats) _chats->listen(this, [this](const InternalChatState&) { _listener(); });
+    if (_chats) _chats->listen(this, [this](const InternalChatState& state) { _listener(state); });
     user_interface::CurrentLanguage::listen(this, [this] { _render(); });
     foundation::spawn(_getUserInfo());
 }
@@ -208,8 +208,11 @@ void UserDetail::_renderActions() {
             [this] { _callTap(); });
     }
     QPointer<UserDetail> self(this);
-    add(QStringLiteral("ticket"), QStringLiteral("add_ticket.png"), s.ticketCreating, !_internal,
-        [self] {
+    // The forms belong to the dashboard: without it the two buttons stay faded.
+    auto* controller = foundation::Locator::instance().tryGet<core::CoreController>();
+    const bool forms = controller && controller->hasTicketCreating();
+    add(QStringLiteral("ticket"), QStringLiteral("add_ticket.png"), s.ticketCreating,
+        !_internal || !forms, [self] {
             auto* controller = foundation::Locator::instance().tryGet<core::CoreController>();
             if (!self || !controller) return;
             std::optional<qint64> unit;
@@ -217,10 +220,11 @@ void UserDetail::_renderActions() {
                 unit = self->_profile->processUnits.front().id;
             controller->onTicketCreating(self, self->_profileId(), unit);
         });
-    add(QStringLiteral("task"), QStringLiteral("add_task.png"), s.taskCreating, !numbers, [self] {
-        auto* controller = foundation::Locator::instance().tryGet<core::CoreController>();
-        if (self && controller) controller->onTaskCreating(self, self->_profileId());
-    });
+    add(QStringLiteral("task"), QStringLiteral("add_task.png"), s.taskCreating, !numbers || !forms,
+        [self] {
+            auto* controller = foundation::Locator::instance().tryGet<core::CoreController>();
+            if (self && controller) controller->onTaskCreating(self, self->_profileId());
+        });
 }
 
 user_interface::SameColorIconButton* UserDetail::actionButton(const QString& role) const {
@@ -397,9 +401,8 @@ void UserDetail::_directChat() {
     _chats->add(DirectChatEvent{_p.userId});
 }
 
-void UserDetail::_listener() {
+void UserDetail::_listener(const InternalChatState& state) {
     if (!_chats || !_awaitingDirectChat) return;
-    const InternalChatState& state = _chats->state();
     if (const auto* directed = std::get_if<InternalChatDirected>(&state)) {
         if (directed->userId != _p.userId) return;
         _awaitingDirectChat = false;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "chatting/presentation/blocs/internal_chat/internal_chat_state.h"
 #include "core/data/models/user_info.h"
 
 class QLabel;
@@ -70,7 +71,7 @@ class UserDetail : public QWidget {
     QWidget* _field(const QString& key, const QString& label, const QString& value,
                     double shimmerWidth, bool callable);
     QWidget* _renderLoading(double fraction);
-    void _listener();
+    void _listener(const InternalChatState& state);
     void _goBack();
     qint64 _profileId() const { return _profile ? _profile->id : _p.userId; }
     QString _displayName() const;

@@ -106,7 +106,8 @@ ChatCreating::ChatCreating(Params params, QWidget* parent)
 
     _renderAvatar();
     _render();
-    if (_p.chats) _p.chats->listen(this, [this](const InternalChatState&) { _listener(); });
+    if (_p.chats)
+        _p.chats->listen(this, [this](const InternalChatState& state) { _listener(state); });
 }
 
 bool ChatCreating::eventFilter(QObject* watched, QEvent* event) {
@@ -187,17 +188,16 @@ void ChatCreating::_startCreating() {
     _render();
 }
 
-void ChatCreating::_listener() {
+void ChatCreating::_listener(const InternalChatState& state) {
     _render();
     if (!_p.chats || !_requested) return;
-    const InternalChatState& state = _p.chats->state();
     if (std::holds_alternative<InternalChatCreateError>(state)) {
         _requested = false;
         user_interface::MyToast::show(strings().cannotCreateTheChat,
                                       user_interface::MyToastType::fail);
     } else if (std::holds_alternative<InternalChatCreated>(state)) {
         _requested = false;
-        const auto& list = _p.chats->data().chatList;
+        const auto& list = internalChatData(state).chatList;
         if (!list.empty()) _opened(list.front());
     }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "chatting/presentation/blocs/internal_chat/internal_chat_state.h"
 #include "core/data/models/chat_info.h"
 
 class QLabel;
@@ -47,7 +48,7 @@ class ChatCreating : public QWidget {
     void _setMembers(const QList<int>& ids);
 
   private:
-    void _listener();
+    void _listener(const InternalChatState& state);
     void _render();
     void _renderAvatar();
     void _opened(const core::ChatInfo& chat);

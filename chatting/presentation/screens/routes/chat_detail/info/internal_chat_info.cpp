@@ -164,9 +164,9 @@ void InternalChatInfo::_build() {
     _empty->hide();
     _rows->addWidget(_empty);
     _rows->addStretch();
-    _list->setObjectName(QStringLiteral("whiteList"));
+    list->setObjectName(QStringLiteral("whiteList"));
     list->setStyleSheet(QStringLiteral("#whiteList { background: white; }"));
-    scroll->setWidget(list);
+    _scroll->setWidget(list);
     column->addWidget(_scroll, 1);
     (void)vi;
     _retranslate();
