@@ -135,7 +135,9 @@ ChatUpdate::ChatUpdate(Params params, QWidget* parent)
     _renderAvatar();
 }
 
-ChatUpdate::~ChatUpdate() { ChatTempFiles::release(_image); }
+ChatUpdate::~ChatUpdate() {
+    if (!_uploading) ChatTempFiles::release(_image);
+}
 
 bool ChatUpdate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _avatar && event->type() == QEvent::MouseButtonRelease)
@@ -237,15 +239,28 @@ QCoro::Task<> ChatUpdate::_update() {
     auto& repository = foundation::Scope::of(this).get<InternalChatRepository>();
     const auto& s =
         vi ? user_interface::ChattingStrings::vi() : user_interface::ChattingStrings::en();
+    _uploading = true;
+    bool updated = false;
+    core::ChatInfo chat;
     try {
-        const core::ChatInfo updated =
-            co_await repository.updateChat(std::move(ids), image, _p.chatInfo.id, _name);
-        if (onUpdated) onUpdated(updated);
-        if (self) closeChatPage(self);
-        user_interface::MyToast::show(s.updatedChat);
+        chat = co_await repository.updateChat(std::move(ids), image, _p.chatInfo.id, _name);
+        updated = true;
     } catch (const std::exception&) {
-        failToast(s.cannotUpdateChat);
+        updated = false;
     }
+    // The picture file outlives a page left while it was being sent, until now.
+    if (!self) {
+        if (image) ChatTempFiles::release(*image);
+    } else {
+        _uploading = false;
+    }
+    if (!updated) {
+        failToast(s.cannotUpdateChat);
+        co_return;
+    }
+    if (onUpdated) onUpdated(chat);
+    if (self) closeChatPage(self);
+    user_interface::MyToast::show(s.updatedChat);
 }
 
 }  // namespace chatting

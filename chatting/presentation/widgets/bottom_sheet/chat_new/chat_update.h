@@ -53,7 +53,8 @@ class ChatUpdate : public QWidget {
     Params _p;
     QString _name;
     bool _submitted = false;
-    QString _image;  // our own temporary file, "" for none
+    QString _image;           // our own temporary file, "" for none
+    bool _uploading = false;  // the file is being sent: the request lets it go
     QLabel* _avatar = nullptr;
     QToolButton* _done = nullptr;
     QToolButton* _cancel = nullptr;
