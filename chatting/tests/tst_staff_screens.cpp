@@ -299,7 +299,15 @@ class TestStaffScreens : public QObject {
         QCOMPARE(info->memberRows().size(), 2);
         QTRY_COMPARE(chat->pane()->title()->text(), renamed.name);
 
-        QTest::mouseClick(info->memberRows().at(1), Qt::LeftButton);
+        // A row pressed while the search box loses its focus (which searches again) still
+        // opens its profile.
+        world.host.activateWindow();
+        QTRY_VERIFY(world.host.isActiveWindow());
+        info->searchField()->input()->setFocus();
+        QTest::keyClicks(info->searchField()->input(), QStringLiteral("bui"));
+        QTRY_VERIFY(info->searchField()->input()->hasFocus());
+        QCOMPARE(info->memberRows().size(), 1);
+        QTest::mouseClick(info->memberRows().at(0), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(world.top<UserDetail>(), kWait);
         QCOMPARE(world.top<UserDetail>()->params().userId, qint64(200));
     }

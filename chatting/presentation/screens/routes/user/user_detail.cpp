@@ -170,7 +170,10 @@ void UserDetail::_render() {
     _fieldTexts.clear();
     _leaderRows.clear();
     while (auto* item = _content->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();  // a value may be handling the tap that rebuilt the page
+        }
         delete item;
     }
     _content->addWidget(_renderCallInfo());
@@ -181,8 +184,11 @@ void UserDetail::_render() {
 
 void UserDetail::_renderActions() {
     delete _actions->layout();
-    for (auto* old : _actions->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        delete old;
+    for (auto* old : _actions->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->setObjectName(QString());  // no longer one of the buttons
+        old->hide();
+        old->deleteLater();
+    }
     const auto& s = ModuleLocalization::of(this);
     auto* row = new QHBoxLayout(_actions);
     row->setContentsMargins(_own ? 60 : 16, 12, _own ? 60 : 16, 16);

@@ -161,7 +161,10 @@ void ChatCreating::_render() {
     }
 
     if (_create && _create->params().loading == busy) return;
-    delete _create;
+    if (_create) {
+        _create->hide();
+        _create->deleteLater();
+    }
     user_interface::BoxButton::Params bp;
     bp.label = ModuleLocalization::of(this).create;
     bp.loading = busy;

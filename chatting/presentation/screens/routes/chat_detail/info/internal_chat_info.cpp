@@ -212,7 +212,12 @@ void InternalChatInfo::_renderHeader() {
 
 void InternalChatInfo::_renderMembers() {
     if (!_rows) return;
-    for (PersonRow* row : memberRows()) delete row;
+    // Rows go at the next turn: one of them may be handling the press that caused this.
+    for (PersonRow* row : memberRows()) {
+        _rows->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
     int at = 0;
     for (const auto& member : _members) {
         PersonRow::Params rp;
@@ -244,7 +249,9 @@ QString InternalChatInfo::emptyMessage() const {
 }
 
 void InternalChatInfo::_onSearch(const QString& text) {
-    _members = searchMembers(currentChat().users, text);
+    auto found = searchMembers(currentChat().users, text);
+    if (found == _members && !memberRows().isEmpty()) return;  // the same rows stay
+    _members = std::move(found);
     _renderMembers();
 }
 
