@@ -537,17 +537,40 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             return answer(self,
                           bj::object{{"success", false}, {"errors", bj::array{"Không tìm thấy"}}});
         const std::string login(p->at("username").as_string());
-        return answer(self, ok(bj::object{{"id", p->at("id_user")},
-                                          {"username", login},
-                                          {"name", p->at("name")},
-                                          {"email", login + "@pelm.vn"},
-                                          {"extension", "1001"},
-                                          {"phone", "0912345678"},
-                                          {"role", "Nhân viên"},
-                                          {"group_name", "Phòng Chăm sóc khách hàng"},
-                                          {"store_name", "PELM Hà Nội"},
-                                          {"organization_name", "Công ty TNHH PELM"},
-                                          {"avatar", p->at("avatar")}}));
+        const qint64 id = numberIn(*p, "id_user");
+        // Every third colleague has no number to call; the others an extension, most
+        // an alias and a mobile too. Leaders are the first two people of the list.
+        const bool reachable = id % 3 != 0;
+        bj::array leaders;
+        for (const auto& s : d->staff) {
+            const auto& o = s.as_object();
+            if (leaders.size() == 2) break;
+            if (numberIn(o, "id_user") == id) continue;
+            leaders.push_back(bj::object{{"id", o.at("id_user")},
+                                         {"name", o.at("name")},
+                                         {"username", o.at("username")},
+                                         {"avatar", o.at("avatar")}});
+        }
+        const std::string ext = reachable ? std::to_string(1000 + id % 100) : std::string();
+        return answer(
+            self,
+            ok(bj::object{
+                {"id", p->at("id_user")},
+                {"username", login},
+                {"name", p->at("name")},
+                {"email", login + "@pelm.vn"},
+                {"extension", ext},
+                {"extension_alias", reachable && id % 2 == 0 ? "8" + ext : std::string()},
+                {"phone", reachable ? "09123456" + std::to_string(10 + id % 90) : std::string()},
+                {"role", id == 17 ? "Trưởng nhóm" : "Nhân viên"},
+                {"group_name", "Phòng Chăm sóc khách hàng"},
+                {"store_name", "PELM Hà Nội"},
+                {"organization_name", "Công ty TNHH PELM"},
+                {"process_units",
+                 bj::array{bj::object{{"id_process_unit", 3}, {"name", "Chăm sóc khách hàng"}}}},
+                {"group_manager", id == 17 ? bj::array() : leaders},
+                {"is_manager", id == 17},
+                {"avatar", p->at("avatar")}}));
     });
     b.routeJson("GET", api + "/set-read", R"({"success": true, "errors": [], "data": []})");
     b.routeHandler("GET", api + "/get-pin", [self, d](const RecordedRequest& r) {
@@ -680,6 +703,10 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
                         users.push_back(*p);
                 }
                 if (!users.empty()) chat["users"] = std::move(users);
+                // A new picture is kept as one of the served avatars.
+                if (r.body.contains("name=\"image\""))
+                    chat["avatar"] =
+                        "{{BASE}}/media/chat/avatar-" + std::to_string(1 + id % 12) + ".png";
                 return answer(self, ok(std::move(chat)));
             });
     }

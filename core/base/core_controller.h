@@ -2,7 +2,9 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
@@ -57,6 +59,21 @@ class CoreController {
     // The ticket details of `id`, pushed on the navigator holding `context`;
     // nothing opens while no module offers them.
     virtual void onViewFeedbackDetail(QWidget* context, qint64 id) { (void)context, (void)id; }
+
+    // The staff profile of a colleague, pushed on the navigator holding `context` with
+    // `tag` for its picture; `avatar`, `fullName` and `username` show until it loads.
+    virtual void onViewUserDetail(QWidget* context, QString avatar, QString fullName, qint64 userId,
+                                  QString username, QVariant tag = {}) {
+        (void)context, (void)avatar, (void)fullName, (void)userId, (void)username, (void)tag;
+    }
+    // The ticket and task creation forms for a colleague (the ticket in their first unit);
+    // hasTicketCreating() is false while no module offers them.
+    virtual bool hasTicketCreating() const { return false; }
+    virtual void onTicketCreating(QWidget* context, qint64 userId,
+                                  std::optional<qint64> processUnitId) {
+        (void)context, (void)userId, (void)processUnitId;
+    }
+    virtual void onTaskCreating(QWidget* context, qint64 userId) { (void)context, (void)userId; }
 };
 
 }  // namespace core

@@ -18,6 +18,7 @@
 #include "chatting/presentation/blocs/transfer_chat_user/transfer_chat_user_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/screens/routes/user/user_detail.h"
 #include "core/data/models/sip_call.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/customer_bloc.h"
@@ -116,6 +117,13 @@ QCoro::Task<> AppCoreController::onSocialChat(QWidget* context, qint64 conversat
         closeRoute(loading);
         _logOpenFailure(e);
     }
+}
+
+void AppCoreController::onViewUserDetail(QWidget* context, QString avatar, QString fullName,
+                                         qint64 userId, QString username, QVariant tag) {
+    if (!context) return;
+    chatting::UserDetail::open(context, {userId, std::move(fullName), std::move(username),
+                                         std::move(avatar), std::move(tag)});
 }
 
 void AppCoreController::_logOpenFailure(const std::exception& e) {

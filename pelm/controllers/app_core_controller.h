@@ -26,6 +26,9 @@ class AppCoreController : public core::CoreController {
     // show nothing; without the permission nothing happens.
     QCoro::Task<> onDirectChat(QWidget* context, qint64 userId) override;
     QCoro::Task<> onSocialChat(QWidget* context, qint64 conversationId) override;
+    // The staff profile slides in as a page of the context's navigator.
+    void onViewUserDetail(QWidget* context, QString avatar, QString fullName, qint64 userId,
+                          QString username, QVariant tag = {}) override;
 
   private:
     static void _logOpenFailure(const std::exception& e);

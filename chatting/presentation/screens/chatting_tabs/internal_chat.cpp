@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QListView>
 #include <QTimer>
+#include <QToolButton>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/domain/repositories/internal_chat_repository.h"
@@ -10,12 +11,12 @@
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/screens/chatting_tabs/live_notice.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/utils/bottom_sheet.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
-#include "user_interface/utils/toast.h"
 
 namespace chatting {
 
@@ -54,6 +55,19 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
                 showLiveNotice(live.data.data->sender_name, live.data.data->content);
         });
     }
+    // A round "+" at the lower right of the list starts a group.
+    auto* newGroup = new QToolButton(listPane());
+    newGroup->setObjectName(QStringLiteral("newGroupButton"));
+    newGroup->setText(QStringLiteral("+"));
+    newGroup->setFixedSize(48, 48);
+    newGroup->setCursor(Qt::PointingHandCursor);
+    newGroup->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #FF8A4B; color: white; border-radius: 24px; font-size: 26px; "
+        "font-weight: 600; }"));
+    connect(newGroup, &QToolButton::clicked, this, &InternalChat::showChatCreating);
+    _newGroup = newGroup;
+    listPane()->installEventFilter(this);
+    _retranslate();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) return;
         _scrollToTop();
@@ -94,7 +108,31 @@ void InternalChat::_onNearEnd() {
 
 void InternalChat::_onReload() { refresh(); }
 
-void InternalChat::_retranslate() { listView()->viewport()->update(); }
+void InternalChat::_retranslate() {
+    listView()->viewport()->update();
+    if (_newGroup)
+        _newGroup->setToolTip(ModuleLocalization::of(this).isVietnamese()
+                                  ? QStringLiteral("Tạo nhóm trò chuyện")
+                                  : QStringLiteral("Create a group chat"));
+}
+
+bool InternalChat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == listPane() && _newGroup &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        _newGroup->move(listPane()->width() - _newGroup->width() - 16,
+                        listPane()->height() - _newGroup->height() - 16);
+        _newGroup->raise();
+    }
+    return ChatTabFrame::eventFilter(watched, event);
+}
+
+void InternalChat::showChatCreating() {
+    QPointer<InternalChat> self(this);
+    MyChattingBottomSheet::showChatCreating(this, user_interface::Scale::current(),
+                                            [self](const core::ChatInfo& chat) {
+                                                if (self) self->openChatInfo(chat);
+                                            });
+}
 
 void InternalChat::_onRowTapped(int row) {
     if (row < 0 || row >= _model->size()) return;
@@ -158,9 +196,6 @@ void InternalChat::_listen(const InternalChatState& state) {
         !d.chatList.empty())
         _scrollToTop();
     if (std::holds_alternative<InternalChatLoaded>(state)) _prefetch(prefetchTargets(d.chatList));
-    if (std::holds_alternative<InternalChatCreateError>(state))
-        user_interface::MyToast::show(ModuleLocalization::of(this).cannotCreateTheChat,
-                                      user_interface::MyToastType::fail);
 }
 
 std::vector<qint64> InternalChat::prefetchTargets(const std::vector<core::ChatInfo>& chats) const {

@@ -41,6 +41,9 @@ class InternalChat : public ChatTabFrame {
     // The chats the prefetch would ask for now (their ids), in list order.
     std::vector<qint64> prefetchTargets(const std::vector<core::ChatInfo>& chats) const;
     void refresh();
+    // The group creation sheet; the new group opens beside the list.
+    void showChatCreating();
+    QWidget* newGroupButton() const { return _newGroup; }
 
   protected:
     void _onSearch(const QString& text) override;
@@ -50,6 +53,8 @@ class InternalChat : public ChatTabFrame {
     void _onRowTapped(int row) override;
     void _retranslate() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void _render(const InternalChatState& state);
     void _listen(const InternalChatState& state);
@@ -57,6 +62,7 @@ class InternalChat : public ChatTabFrame {
     QCoro::Task<> _getList(qint64 id);
 
     QPointer<InternalChatBloc> _bloc;
+    QWidget* _newGroup = nullptr;
     QPointer<core::SaveChatDetailBloc> _cache;
     QPointer<InternalChatDetail> _detailScreen;
     InternalChatRepository* _repository = nullptr;

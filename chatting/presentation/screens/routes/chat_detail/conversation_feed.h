@@ -327,6 +327,14 @@ class ConversationFeed : public ConversationFeedBase {
         _rowsChanged(_removed(id));
     }
 
+    // A line of this screen only (a notice after a change of the group), at the newest
+    // end under a temporary id of its own.
+    void insertLocal(Message m) {
+        m.id = nextTemporaryId();
+        _messages.insert(_messages.begin(), std::move(m));
+        _rowsChanged();
+    }
+
   private:
     Message* _find(qint64 id) {
         auto it = std::find_if(_messages.begin(), _messages.end(),

@@ -1,5 +1,6 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,20 +15,30 @@
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
+#include "chatting/presentation/screens/routes/chat_detail/list_member_react/list_member_react.h"
 #include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
+#include "chatting/presentation/screens/routes/user/user_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/utils/open_page.h"
+#include "chatting/utils/place_call.h"
 #include "core/constants/global_vars.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "core/utils/string_extension.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
+#include "foundation/json/codec.h"
+#include "foundation/nav/navigator.h"
 #include "foundation/store/preferences.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
@@ -208,6 +219,34 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     _pane->bannerArea()->addWidget(_pinBar);
     _pinBar->hide();
     if (_pins) _pins->listen(this, [this](const PinChatState&) { _showPins(); });
+    // The group page from the header, profiles from names and pictures, who reacted.
+    connect(list, &MessageListView::usernameTapped, this, &InternalChatDetail::_onUsernameTap);
+    connect(list, &MessageListView::userTapped, this, &InternalChatDetail::_openSender);
+    connect(list, &MessageListView::reactionSummaryTapped, this,
+            &InternalChatDetail::_showReactions);
+    if (auto* header = _pane->findChild<QWidget*>(QStringLiteral("conversationHeader"))) {
+        header->installEventFilter(this);
+        header->setCursor(Qt::PointingHandCursor);
+    }
+    _callButton = new QToolButton(_pane);
+    _callButton->setObjectName(QStringLiteral("callButton"));
+    _callButton->setText(QStringLiteral("☎"));
+    _callButton->setFixedSize(36, 36);
+    _callButton->setCursor(Qt::PointingHandCursor);
+    _callButton->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 2px solid #2EAD5B; border-radius: 18px; color: #2EAD5B; "
+        "background: white; font-size: 16px; }"));
+    _pane->headerActions()->addWidget(_callButton);
+    connect(_callButton, &QToolButton::clicked, this,
+            [this] { placeChatCall(this, _chatInfo.directCall, _chatInfo.directCall); });
+    if (auto* app = scope.findOrBuild<core::AppBloc>()) {
+        app->listen(this, [this](const core::AppState& state) {
+            const auto* updated = std::get_if<core::ChatUpdated>(&state);
+            if (!updated || updated->chatInfo.id != _chatInfo.id) return;
+            _chatInfo = updated->chatInfo;
+            _renderHeader();
+        });
+    }
 
     if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
         mqtt->listen(this, [this](const core::MQTTState& state) {
@@ -228,18 +267,10 @@ InternalChatDetail::~InternalChatDetail() {
         core::GlobalVars::currentInternalChatId = -1;
 }
 
-void InternalChatDetail::_updateHeader() {
-    _pane->title()->setText(_chatInfo.name);
-    const auto& s = Strings::of(this);
-    const int count = int(_chatInfo.users.size());
-    _pane->subtitle()->setText(QString::number(count) + QLatin1Char(' ') +
-                               (count < 2 ? s.member : s.members).toLower());
-}
-
 void InternalChatDetail::_open(bool fromCache) {
     core::GlobalVars::currentInternalChatId = int(_chatInfo.id);
-    _updateHeader();
     _restoreLastReadIndex();
+    _renderHeader();
     std::vector<core::ChatDetail> cached;
     if (_cache && fromCache) cached = _cache->getChatDetailById(_chatInfo.id);
     const bool current = !cached.empty() && !_chatInfo.lastMessage.isEmpty() &&
@@ -499,6 +530,10 @@ void InternalChatDetail::resizeEvent(QResizeEvent* e) {
 bool InternalChatDetail::eventFilter(QObject* watched, QEvent* event) {
     // the list shrinks when the gallery or a banner opens: the floating views follow it
     if (watched == _pane->list() && event->type() == QEvent::Resize) _placeFloating();
+    // a click on the header opens the group page
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched->objectName() == QLatin1String("conversationHeader"))
+        _goToInfo();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -571,6 +606,82 @@ QCoro::Task<> InternalChatDetail::unpin(qint64 internalChatId, qint64 messageId)
     const auto& s = Strings::of(this);
     _toast(ok ? s.success : s.failed, !ok);
     if (ok && _pins) _pins->add(GetPinListEvent{internalChatId});
+}
+
+void InternalChatDetail::_renderHeader() {
+    _pane->title()->setText(_chatInfo.name);
+    _pane->subtitle()->setText(
+        InternalChatInfo::memberCountText(qsizetype(_chatInfo.users.size()), _pane->vietnamese()));
+    _callButton->setVisible(!_chatInfo.directCall.isEmpty());
+}
+
+void InternalChatDetail::_goToInfo() {
+    QPointer<InternalChatDetail> self(this);
+    InternalChatInfo::Params p;
+    p.chatInfo = _chatInfo;
+    p.heroTag = _params.heroTag.isValid()
+                    ? _params.heroTag
+                    : QVariant(QStringLiteral("hero_%1").arg(QDateTime::currentMSecsSinceEpoch()));
+    p.onUpdated = [self](const core::ChatInfo& updated) {
+        if (self) self->_onInfoUpdated(updated);
+    };
+    pushChatPage(this, [p](foundation::Navigator* nav) { return new InternalChatInfo(p, nav); });
+}
+
+void InternalChatDetail::_onInfoUpdated(const core::ChatInfo& updated) {
+    if (updated.id != _chatInfo.id) return;
+    // A line of this screen telling of the change, as the user's own.
+    core::ChatDetail line;
+    line.internalChatId = _chatInfo.id;
+    line.senderId = _user.id;
+    line.senderName = _user.fullName;
+    line.user.id = _user.id;
+    line.user.username = _user.username;
+    line.user.fullName = _user.fullName;
+    line.content = Strings::of(this).updated;
+    line.type = 0;
+    line.createdAtTimestamp = QDateTime::currentSecsSinceEpoch();
+    line.idQuotedReply = -1;
+    _chatInfo = updated;
+    _renderHeader();
+    _feed->insertLocal(std::move(line));
+    if (_chats) _chats->add(RefreshInternalChatWithChatInfoEvent{updated});
+}
+
+void InternalChatDetail::_onUsernameTap(const QString& username) {
+    for (const auto& member : _chatInfo.users) {
+        if (member.id == -1 || member.username.compare(username, Qt::CaseInsensitive) != 0)
+            continue;
+        UserDetail::open(this, {member.id, member.name, member.username, member.avatar,
+                                QVariant::fromValue(quint64(foundation::json::hashOf(member)))});
+        return;
+    }
+}
+
+void InternalChatDetail::_openSender(const BubbleMessage& message) {
+    if (message.userId < 0) return;
+    UserDetail::open(this, {message.userId, message.senderName, message.username, message.avatar,
+                            QVariant::fromValue(message.id)});
+}
+
+void InternalChatDetail::_showReactions(const BubbleMessage& message) {
+    const core::ChatDetail* m = _message(message.id);
+    if (!m || m->id < 0) return;
+    ListMemberReact::Params p;
+    p.detailReacts = m->detailReacts;
+    p.message = *m;
+    p.repository = _repository;
+    p.signedInUserId = _user.id;
+    if (auto* emotes = foundation::Scope::of(this).findOrBuild<core::EmoteBloc>())
+        p.emote = std::visit([](const auto& s) { return s.emote; }, emotes->state());
+    QPointer<InternalChatDetail> self(this);
+    // The server keeps the reactions: the page shows them again once it took this one.
+    p.onEmojiSelected = [self](const core::ChatDetail&, const QString&) {
+        if (self) foundation::spawn(self->_feed->refresh());
+    };
+    user_interface::MyBottomSheet::showMemberReact(
+        this, [p](QWidget* parent) { return new ListMemberReact(p, parent); },
+        user_interface::Scale::current());
 }
 
 void InternalChatDetail::_toast(const QString& text, bool failure, bool longToast) {

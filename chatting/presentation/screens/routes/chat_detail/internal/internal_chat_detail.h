@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -40,6 +41,7 @@ class InternalChatDetail : public QWidget {
         core::ChatInfo chatInfo;
         std::function<void(qint64 chatId)> onRead;
         bool hideBackButton = true;
+        QVariant heroTag;  // of the chat's picture, for the group page
     };
     // `parent` must lie below the scope that provides the chat module's holders.
     InternalChatDetail(Params params, QWidget* parent);
@@ -86,6 +88,11 @@ class InternalChatDetail : public QWidget {
     QWidget* openPinnedMessages();
     // Removes a pin (the pinned-messages sheet's delete) and says how it went.
     QCoro::Task<> unpin(qint64 internalChatId, qint64 messageId);
+    // The group page, the profiles, the reactions sheet and the call of this chat.
+    QToolButton* callButton() const { return _callButton; }
+    void _goToInfo();
+    void _onUsernameTap(const QString& username);
+    void _onInfoUpdated(const core::ChatInfo& updated);
 
   Q_SIGNALS:
     void backRequested();
@@ -97,6 +104,9 @@ class InternalChatDetail : public QWidget {
   private:
     void _open(bool fromCache);
     void _showRows(const RowEdit& edit);
+    void _renderHeader();
+    void _openSender(const BubbleMessage& message);
+    void _showReactions(const BubbleMessage& message);
     void _onMenu(MessageAction action, const BubbleMessage& message);
     void _onBroker();
     void _saveLastRead();
@@ -108,7 +118,6 @@ class InternalChatDetail : public QWidget {
     void _restoreLastReadIndex();
     void _updateMentionIndexes();
     void _placeFloating();
-    void _updateHeader();
     void _showPins();
     const core::ChatDetail* _message(qint64 id) const;
 
@@ -136,6 +145,7 @@ class InternalChatDetail : public QWidget {
     QLabel* _pinPreview = nullptr;
     QLabel* _pinSender = nullptr;
     QToolButton* _pinListButton = nullptr;
+    QToolButton* _callButton = nullptr;
 };
 
 }  // namespace chatting
