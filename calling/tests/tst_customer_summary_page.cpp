@@ -58,6 +58,7 @@ class DashboardScreens : public core::DashboardScreenOpener {
     void openOrderLookup(QWidget*, QString phone, QString brand) override {
         opened << phone + u'|' + brand;
     }
+    void openCustomerDetail(QWidget*, qint64, QString) override {}
     QCoro::Task<QVariant> openContactNotes(QWidget*, std::optional<qint64>, qint64) override {
         co_return QVariant();
     }

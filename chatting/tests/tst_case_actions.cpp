@@ -22,6 +22,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
+#include "core/services/screens/dashboard_screen_opener.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
@@ -562,6 +563,64 @@ class TestCaseActions : public QObject {
         QTest::mouseClick(world.button("lockButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.button("lockButton")->text(), after, kWait);
         QCOMPARE(world.backend.requestsTo(path).size(), 1);
+    }
+
+    // The customer button stands only where the dashboard brings its screens; it opens
+    // the linked customer's record, and without a linked customer it says what is missing.
+    void customerButton_data() {
+        QTest::addColumn<bool>("dashboard");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("idCustomer");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("linked") << true << "Lê Hải Quân" << qint64(52000) << "52000|Lê Hải Quân"
+                                << "";
+        QTest::newRow("not linked") << true << "" << qint64(-1) << ""
+                                    << "Vui lòng gán số điện thoại";
+        QTest::newRow("no dashboard") << false << "Lê Hải Quân" << qint64(52000) << ""
+                                      << "";
+    }
+    void customerButton() {
+        QFETCH(bool, dashboard);
+        QFETCH(QString, name);
+        QFETCH(qint64, idCustomer);
+        QFETCH(QString, opened);
+        QFETCH(QString, toast);
+        struct Screens : core::DashboardScreenOpener {
+            void openOrderLookup(QWidget*, QString, QString) override {}
+            QCoro::Task<QVariant> openContactNotes(QWidget*, std::optional<qint64>,
+                                                   qint64) override {
+                co_return QVariant();
+            }
+            void openCustomerDetail(QWidget*, qint64 id, QString title) override {
+                asked << QString::number(id) + u'|' + title;
+            }
+            QStringList asked;
+        };
+        auto screens = std::make_shared<Screens>();
+        CaseWorld world;
+        if (dashboard)
+            foundation::Locator::instance().registerSingleton<core::DashboardScreenOpener>(screens);
+        auto& repo = foundation::Scope::of(&world.host).get<SocialChatRepository>();
+        std::optional<ConversationInfo> chat;
+        QCoro::waitFor(readInfo(&repo, 8003, &chat));
+        QVERIFY(chat);
+        chat->customerName = name;
+        chat->idCustomer = idCustomer;
+        world.open(*chat);
+        auto* button = world.button("customerButton");
+        if (!dashboard) {
+            QVERIFY(!button);
+            return;
+        }
+        QVERIFY(button);
+        QVERIFY(button->isVisibleTo(world.screen));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(screens->asked.join(u','), opened);
+        if (!toast.isEmpty()) {
+            QTRY_VERIFY(user_interface::MyToast::current());
+            QCOMPARE(user_interface::MyToast::current()->message(), toast);
+        }
     }
 
     // The phone numbers as the agent's masking options show them, number by number; the

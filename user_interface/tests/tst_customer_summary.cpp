@@ -112,6 +112,7 @@ class NotesPage : public core::DashboardScreenOpener {
     void openOrderLookup(QWidget*, QString phone, QString brand) override {
         opened << phone + u'|' + brand;
     }
+    void openCustomerDetail(QWidget*, qint64, QString) override {}
     QCoro::Task<QVariant> openContactNotes(QWidget*, std::optional<qint64> id,
                                            qint64 campaignId) override {
         opened << QStringLiteral("%1|%2").arg(id ? QString::number(*id) : "none").arg(campaignId);

@@ -10,9 +10,9 @@ class QWidget;
 namespace core {
 
 // The dashboard screens that views of other modules open (the customer summary's order
-// lookup and a campaign contact's notes). Implemented by the dashboard and registered
-// in the service locator; while none is registered, the buttons that open these
-// screens are hidden.
+// lookup, a campaign contact's notes, a customer's record). Implemented by the dashboard and
+// registered in the service locator; while none is registered, the buttons that open these screens
+// are hidden.
 class DashboardScreenOpener {
   public:
     virtual ~DashboardScreenOpener() = default;
@@ -27,6 +27,10 @@ class DashboardScreenOpener {
     virtual QCoro::Task<QVariant> openContactNotes(QWidget* context,
                                                    std::optional<qint64> idCampaignPhonestock,
                                                    qint64 campaignId) = 0;
+
+    // The record of the CRM customer `idCustomer`, titled `name`, pushed on the
+    // navigator holding `context`.
+    virtual void openCustomerDetail(QWidget* context, qint64 idCustomer, QString name) = 0;
 };
 
 }  // namespace core

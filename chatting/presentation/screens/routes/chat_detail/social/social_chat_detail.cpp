@@ -21,7 +21,9 @@
 #include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/services/screens/dashboard_screen_opener.h"
 #include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/html/html_sanitizer.h"
 #include "foundation/nav/navigator.h"
@@ -129,6 +131,13 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
                         [this] { foundation::spawn(run(CaseAction::deletePhone)); });
     more->setMenu(moreMenu);
     more->setPopupMode(QToolButton::InstantPopup);
+    // The linked customer's record belongs to the dashboard: the button stands only
+    // where the dashboard brings its screens.
+    if (foundation::Locator::instance().isRegistered<core::DashboardScreenOpener>()) {
+        button(vi ? QStringLiteral("Khách hàng") : QStringLiteral("Customer"), [this] {
+            _openCustomer();
+        })->setObjectName(QStringLiteral("customerButton"));
+    }
     CustomerLinks::attach(this, _pane->headerActions(), row, moreMenu);
     row->addStretch();
     _decorateCaseButtons(bar);
@@ -257,7 +266,8 @@ void SocialChatDetail::_decorateCaseButtons(QWidget* bar) {
         {"assignButton", "solar_broken_line_icons/add_new.png"},
         {"blockButton", "solar_broken_line_icons/icon_block_chat.png"},
         {"closeCaseButton", "solar_broken_line_icons/upload.png"},
-        {"moreButton", "solar_broken_line_icons/icon_more.png"}};
+        {"moreButton", "solar_broken_line_icons/icon_more.png"},
+        {"customerButton", "solar_broken_line_icons/information.png"}};
     for (auto* b : bar->findChildren<QToolButton*>()) {
         for (const auto& [name, file] : icons)
             if (b->objectName() == QLatin1String(name)) _setCaseIcon(b, QLatin1String(file));
@@ -272,6 +282,18 @@ void SocialChatDetail::_setCaseIcon(QToolButton* button, const QString& file) {
     button->setIcon(QIcon(pm));
     button->setIconSize(side.toSize());
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void SocialChatDetail::_openCustomer() {
+    if (_chat.customerName.isEmpty()) {
+        user_interface::MyToast::show(Strings::of(this).isVietnamese()
+                                          ? QStringLiteral("Vui lòng gán số điện thoại")
+                                          : QStringLiteral("Please assign the phone number"),
+                                      user_interface::MyToastType::fail);
+        return;
+    }
+    if (auto* opener = foundation::Locator::instance().tryGet<core::DashboardScreenOpener>())
+        opener->openCustomerDetail(this, _chat.idCustomer, _chat.customerName);
 }
 
 void SocialChatDetail::revokeChat() {

@@ -79,6 +79,7 @@ class SocialChatDetail : public QWidget {
     void _showRows(const RowEdit& edit);
     void _openSelectUser(SelectUserMode mode);
     void _blockChat();
+    void _openCustomer();
     void _decorateCaseButtons(QWidget* bar);
     void _setCaseIcon(QToolButton* button, const QString& file);
     void _updateHeader();
