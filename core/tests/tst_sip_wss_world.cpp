@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -186,6 +187,7 @@ class TestSipWssWorld : public QObject {
         // The web engine comes with the first page, never before.
         QVERIFY(!mapped("libQt6WebEngineCore"));
         QVERIFY(!SipWebRTCPage::moduleLoaded());
+        QVERIFY(!QOpenGLContext::globalShareContext());
         testing::TestCa::trust();
         _world = std::make_unique<testing::SipWssWorld>();
         QVERIFY2(_world->start(), _world->log().right(2000).constData());

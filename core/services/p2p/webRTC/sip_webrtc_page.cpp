@@ -78,7 +78,8 @@ void SipWebRTCPage::send(const QJsonObject& command) {
 }
 
 void SipWebRTCPage::prepareProcess() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared GL context is asked for at start (it would cost every start a GL
+    // context): the web-calls module makes it with its first page.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

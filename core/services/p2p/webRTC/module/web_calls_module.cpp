@@ -4,6 +4,7 @@
 // web engine.
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
@@ -15,6 +16,21 @@
 #include "core/services/p2p/webRTC/web_calls.h"
 
 static void initWebRtcPageResource() { Q_INIT_RESOURCE(webrtc_page); }
+
+// The GL context every GL user of the process shares. Qt makes it at start only when
+// asked to, which would cost every start (with or without a WebSocket account) a GL
+// context and its driver; the web engine needs it, so the page makes it when it is
+// first built. Exported by QtGui for the web engine's own set-up.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+static void ensureShareContext() {
+    if (QOpenGLContext::globalShareContext()) return;
+    // As Qt does at start: kept even when the platform has no GL (offscreen), where
+    // the engine only reads its format and draws nothing.
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 namespace {
 
@@ -55,6 +71,7 @@ class Page final : public QObject, public core::WebCallPage {
   public:
     explicit Page(WebCallPageHooks hooks) : _hooks(std::move(hooks)) {
         initWebRtcPageResource();
+        ensureShareContext();
         // Off the record: nothing of the page is written to disk.
         _profile = new QWebEngineProfile(this);
         _profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
