@@ -7,7 +7,9 @@
 
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_processing/call_screens.h"
+#include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
+#include "calling/presentation/screens/calling/phonebook_tab.h"
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
@@ -18,6 +20,7 @@
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
 #include "user_interface/presentation/localization/language.h"
@@ -71,6 +74,8 @@ class TstCallScreens : public QObject {
     void inCallActionsAndStatus();
     void transferPad_data();
     void transferPad();
+    void transferTargetFromPhonebook_data();
+    void transferTargetFromPhonebook();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
     void webRtcCallIsDrivenThroughItsCallObject();
@@ -239,6 +244,121 @@ void TstCallScreens::transferPad() {
                     1);
     }
     QVERIFY(rec.tones.isEmpty());  // the transfer number is no key tone
+    user_interface::MyToast::reset();
+}
+
+void TstCallScreens::transferTargetFromPhonebook_data() {
+    QTest::addColumn<bool>("webSocket");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("web socket: referred to the alias") << true << true;
+    QTest::newRow("tls: a refusal keeps the call") << false << false;
+}
+
+// The transfer pad's phonebook button opens the picking phonebook over the call;
+// only a contact's transfer button picks, the page closes and the call goes to the
+// contact's extension. Back picks nothing.
+void TstCallScreens::transferTargetFromPhonebook() {
+    QFETCH(bool, webSocket);
+    QFETCH(bool, taken);
+    using W = core::WebRtcCallState;
+    user_interface::MyToast::reset();
+    CallingWorld world;
+    {
+        // The phonebook as a previous run stored it; the picker's own load cannot
+        // reach a server here and keeps that list.
+        ContactsBloc stored(world.repository);
+        stored.add(GetContactsEvent{});
+        QTRY_VERIFY(stored.state().is(ContactsState::Kind::ContactsLoaded));
+    }
+    foundation::Navigator nav;
+    nav.resize(420, 760);
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(core::WebRtcDirection::outgoing, QStringLiteral("0901234567"),
+                           QString());
+    Recorded rec;
+    rec.transferTaken = taken;
+    CallProcessing* screen = nullptr;
+    if (webSocket) {
+        QVERIFY(CallScreens::openWebRtcCall(&call));
+        screen = nav.findChild<CallProcessing*>();
+        call.report(W::confirmed);
+    } else {
+        screen = new CallProcessing(rec.controls(true), QStringLiteral("0901234567"), QString(),
+                                    false, &nav);
+        nav.push(new foundation::PageRoute(screen));
+        screen->setState(S::confirmed);
+    }
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isVisible());
+    QTest::mouseClick(screen->transferButton(), Qt::LeftButton);
+    QVERIFY(screen->transferPad()->contactsButton()->isVisible());
+    QVERIFY(!screen->keypad()->contactsButton()->isVisible());
+
+    const auto openPicker = [&]() -> TransferContactPicker* {
+        QTest::mouseClick(screen->transferPad()->contactsButton(), Qt::LeftButton);
+        TransferContactPicker* picker = screen->transferPicker();
+        if (picker) QTest::qWaitFor([picker] { return picker->isVisible(); }, 3000);
+        return picker && picker->isVisible() ? picker : nullptr;
+    };
+    // Back: nothing is transferred.
+    TransferContactPicker* picker = openPicker();
+    QVERIFY(picker);
+    QTest::mouseClick(picker->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(!screen->transferPicker());
+
+    picker = openPicker();
+    QVERIFY(picker);
+    PhonebookTab* book = picker->phonebook();
+    QTRY_VERIFY(book->model()->rowCount() > 12);
+    QTRY_VERIFY(!picker->findChild<QLabel*>(QStringLiteral("TransferContactPickerTitle"))
+                     ->text()
+                     .isEmpty());
+    QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("TransferContactPickerTitle"))->text(),
+             QStringLiteral("Danh bạ chuyển cuộc gọi"));
+    int row = -1, noAlias = -1;
+    for (int i = 0; i < book->model()->rowCount(); ++i) {
+        const Contact* c = book->model()->contactAt(i);
+        if (!c) continue;
+        if (c->sipAlias == QLatin1String("103")) row = i;
+        if (c->sipAlias.isEmpty()) noAlias = i;
+    }
+    QVERIFY(row >= 0 && noAlias >= 0);
+    QSignalSpy opened(book, &PhonebookTab::contactOpened);
+    const auto rectOf = [&](int i) { return book->view()->visualRect(book->model()->index(i, 0)); };
+    const auto pressButtonOf = [&](int i) {
+        book->view()->scrollTo(book->model()->index(i, 0));
+        const QRect r = rectOf(i);
+        QTest::mouseClick(
+            book->view()->viewport(), Qt::LeftButton, {},
+            PhonebookDelegate(user_interface::Scale::current()).callButtonRect(r).center());
+    };
+    // A tap on the row and a contact without an extension pick nothing.
+    book->view()->scrollTo(book->model()->index(row, 0));
+    QTest::mouseClick(book->view()->viewport(), Qt::LeftButton, {}, rectOf(row).center());
+    pressButtonOf(noAlias);
+    QTest::qWait(50);
+    QCOMPARE(screen->transferPicker(), picker);
+    QCOMPARE(opened.count(), 0);
+    if (!qEnvironmentVariableIsEmpty("PELM_SHOTS_DIR")) {
+        book->view()->scrollToTop();
+        QTest::qWait(400);
+        shoot(&nav, QStringLiteral("in-call-transfer-contacts-vi"));
+    }
+    pressButtonOf(row);
+    QTRY_VERIFY(!screen->transferPicker());
+    if (webSocket) {
+        QTRY_VERIFY(call.asked.contains(QStringLiteral("refer 103")));
+        QTRY_COMPARE(screen->statusLabel()->text(), QStringLiteral("Đang kết thúc..."));
+    } else {
+        QTRY_COMPARE(rec.transfers, QStringList{"103"});
+        QTRY_VERIFY(user_interface::MyToast::pendingCount() +
+                        (user_interface::MyToast::current() ? 1 : 0) ==
+                    1);
+        QVERIFY(screen->transferButton()->isEnabled());
+    }
+    QCOMPARE(call.asked.filter(QStringLiteral("refer")).size(), webSocket ? 1 : 0);
+    core::NavigationKeys::navState().detach();
     user_interface::MyToast::reset();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
 #include "core/data/customer_summary/customer_detail_model.h"
 #include "core/data/models/sip_call.h"
 #include "core/services/calls/call_engine.h"
@@ -79,6 +80,8 @@ class CallProcessing : public QWidget {
     QPushButton* keypadButton() const { return _keypadButton; }
     QPushButton* transferButton() const { return _transfer; }
     DialPad* transferPad() const { return _transferPad; }
+    // The phonebook page of the transfer, while it is open.
+    TransferContactPicker* transferPicker() const { return _picker; }
     QPushButton* outputButton() const { return _output; }
     QPushButton* answerButton() const { return _answer; }
     QPushButton* hangUpButton() const { return _hangUp; }
@@ -95,6 +98,7 @@ class CallProcessing : public QWidget {
     bool _connected() const;
     void _enableInCallActions();
     QCoro::Task<> _transferTo(QString target);
+    void _pickTransferTarget();
 
     CallControls _controls;
     QString _numberText;
@@ -119,6 +123,7 @@ class CallProcessing : public QWidget {
     QPushButton* _transfer = nullptr;
     DialPad* _transferPad = nullptr;
     bool _transferring = false;
+    QPointer<TransferContactPicker> _picker;
     QPushButton* _answer = nullptr;
     QPushButton* _hangUp = nullptr;
     DialPad* _keypad = nullptr;

@@ -115,6 +115,26 @@ bool CallScreens::openRating(QWidget* context, const QString& notificationId) {
     return true;
 }
 
+void CallScreens::closeOpenerAfterCall(QPointer<QWidget> opener) {
+    auto* current = currentCall(opener);
+    if (!opener || !current) return;
+    const auto close = [opener] {
+        foundation::Route* route = opener ? foundation::Navigator::routeOf(opener) : nullptr;
+        if (!route || !route->isActive() || !route->navigator()) return;
+        if (route->navigator()->currentRoute() != route) return;
+        foundation::Navigator::closeRouteOf(opener);
+    };
+    // Left while no call is live: nothing to follow.
+    if (!std::holds_alternative<core::CallLoaded>(current->state())) return;
+    // The frame resets the current call right after its pop: wait for that state.
+    auto* watch = new QObject(opener);
+    current->listen(watch, [watch, close](const core::CurrentCallState& state) {
+        if (std::holds_alternative<core::CallLoaded>(state)) return;
+        close();
+        watch->deleteLater();
+    });
+}
+
 bool CallScreens::openCallSetting(QWidget* context) {
     return MyCallingBottomSheet::showCallSetting(context) != nullptr;
 }
