@@ -17,8 +17,10 @@
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
+#include "core/data/local/session_store.h"
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
 #include "foundation/time/stop_watch.h"
@@ -76,6 +78,8 @@ class TstCallScreens : public QObject {
     void transferPad();
     void transferTargetFromPhonebook_data();
     void transferTargetFromPhonebook();
+    void webRtcCallLooksUpItsCustomer_data();
+    void webRtcCallLooksUpItsCustomer();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
     void webRtcCallIsDrivenThroughItsCallObject();
@@ -360,6 +364,88 @@ void TstCallScreens::transferTargetFromPhonebook() {
     QCOMPARE(call.asked.filter(QStringLiteral("refer")).size(), webSocket ? 1 : 0);
     core::NavigationKeys::navState().detach();
     user_interface::MyToast::reset();
+}
+
+void TstCallScreens::webRtcCallLooksUpItsCustomer_data() {
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<QString>("firstIdentity");  // as the call's first report has it
+    QTest::addColumn<QString>("laterIdentity");  // as a later report brings it
+    QTest::addColumn<QString>("dialledAs");      // the target this app placed it under
+    QTest::addColumn<QString>("lookedUp");       // "" when no lookup is made
+    QTest::newRow("incoming mobile") << true << "0981230007"
+                                     << ""
+                                     << ""
+                                     << "0981230007";
+    QTest::newRow("incoming +84") << true << "+84901234500"
+                                  << ""
+                                  << ""
+                                  << "+84901234500";
+    QTest::newRow("outgoing, number in a later report") << false << ""
+                                                        << "0981230007"
+                                                        << "0981230007"
+                                                        << "0981230007";
+    QTest::newRow("outgoing through an extension to a dialled mobile") << false << "9001"
+                                                                       << ""
+                                                                       << "0981230007"
+                                                                       << "0981230007";
+    QTest::newRow("colleague: no lookup") << false << "103"
+                                          << ""
+                                          << "Lê Thu Trang"
+                                          << "";
+    QTest::newRow("landline: no lookup") << true << "0281234567"
+                                         << ""
+                                         << ""
+                                         << "";
+}
+
+// A WebSocket call looks its customer up by the other party's number as the TLS
+// screen does, and the line "Khách hàng: …" shows it; an extension or a colleague
+// is no customer and costs no request.
+void TstCallScreens::webRtcCallLooksUpItsCustomer() {
+    QFETCH(bool, incoming);
+    QFETCH(QString, firstIdentity);
+    QFETCH(QString, laterIdentity);
+    QFETCH(QString, dialledAs);
+    QFETCH(QString, lookedUp);
+    using W = core::WebRtcCallState;
+    CallingWorld world;
+    core::SessionStore().saveDomain(world.backend.domain());
+    auto& locator = foundation::Locator::instance();
+    locator.reset();
+    locator.registerSingleton<foundation::net::HttpClient>(world.http);
+    if (!dialledAs.isEmpty()) core::GlobalVars::currentTargetName = dialledAs;
+    foundation::Navigator nav;
+    nav.resize(420, 760);
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(
+        incoming ? core::WebRtcDirection::incoming : core::WebRtcDirection::outgoing, firstIdentity,
+        QString());
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    auto* screen = nav.findChild<CallProcessing*>();
+    QVERIFY(screen);
+    if (!laterIdentity.isEmpty()) {
+        call.setIdentity(laterIdentity);
+        call.report(W::progress);
+        QCOMPARE(screen->remoteNumber(), laterIdentity);
+    }
+    call.report(W::confirmed);
+    const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestock");
+    if (lookedUp.isEmpty()) {
+        QTest::qWait(200);
+        QCOMPARE(world.backend.requestsTo(path).size(), 0);
+        QVERIFY(screen->customerLabel()->isHidden());
+    } else {
+        QTRY_VERIFY(screen->customerLabel()->isVisible());
+        QCOMPARE(screen->customerLabel()->text(),
+                 QStringLiteral("Khách hàng: Nguyễn Văn An · VIP"));
+        const auto sent = world.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 1);  // once, also when a later report repeats the number
+        QCOMPARE(sent.first().query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded),
+                 lookedUp);
+    }
+    core::NavigationKeys::navState().detach();
+    locator.reset();
 }
 
 void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {

@@ -349,6 +349,12 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
 
 CallProcessing::~CallProcessing() { disconnect(_tick); }
 
+void CallProcessing::setRemoteNumber(const QString& number) {
+    if (number.isEmpty() || number == _numberText) return;
+    _numberText = number;
+    _retranslate();
+}
+
 void CallProcessing::setCustomer(const QString& name, const QString& rank) {
     if (name.isEmpty()) return;
     const auto& t = ModuleLocalization::of(this);

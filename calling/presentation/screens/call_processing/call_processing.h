@@ -64,6 +64,10 @@ class CallProcessing : public QWidget {
     void setState(core::CallSipState state);
     // The same for a call of the WebSocket user agent.
     static std::optional<core::CallSipState> sipStateOf(core::WebRtcCallState state);
+    // The other party's number once the engine knows it (a call's first report can
+    // come without it).
+    void setRemoteNumber(const QString& number);
+    const QString& remoteNumber() const { return _numberText; }
     // The caller's customer record, looked up by number: shown under the party.
     void setCustomer(const QString& name, const QString& rank);
     QLabel* customerLabel() const { return _customer; }

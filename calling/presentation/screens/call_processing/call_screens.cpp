@@ -6,6 +6,7 @@
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
+#include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/services/p2p/sip/sip_api.h"
@@ -49,6 +50,22 @@ QCoro::Task<> lookUpCustomer(QPointer<CallProcessing> screen, QString number) {
     }
 }
 
+bool isMobile(const QString& number) {
+    static const QRegularExpression mobile(QStringLiteral("^(?:\\+84|0)(3|5|7|8|9)\\d{8}$"));
+    return mobile.match(number).hasMatch();
+}
+
+// The number of a WebSocket call that is a customer to look up: the other party's
+// identity when it is a mobile number, else the mobile number this app dialled.
+// An extension or a colleague's alias is no customer.
+QString customerNumberOf(const core::WebRtcCall& call) {
+    const QString identity = call.remoteIdentity();
+    if (isMobile(identity)) return identity;
+    const auto& target = core::GlobalVars::currentTargetName;
+    if (target && isMobile(*target)) return *target;
+    return {};
+}
+
 bool push(foundation::Navigator* nav, CallProcessing* screen) {
     screen->setCurrentCall(currentCall(nav));
     nav->push(new user_interface::PageTransition(
@@ -81,16 +98,28 @@ bool CallScreens::openWebRtcCall(core::WebRtcCall* call) {
     const bool ringing = call->direction() == core::WebRtcDirection::incoming &&
                          call->state() != W::accepted && call->state() != W::confirmed;
     const QString number = call->remoteIdentity();
-    auto* screen = new CallProcessing(CallControls::forWebRtc(call), number,
+    auto* screen = new CallProcessing(CallControls::forWebRtc(call),
+                                      number.isEmpty() ? customerNumberOf(*call) : number,
                                       call->remoteDisplayName(), ringing, nav);
     if (const auto state = CallProcessing::sipStateOf(call->state())) screen->setState(*state);
+    // The customer of the call, looked up again when the engine's reports bring
+    // another number (an outgoing call's first report can come without one).
+    auto lookedUp = std::make_shared<QString>(customerNumberOf(*call));
+    if (!lookedUp->isEmpty()) foundation::spawn(lookUpCustomer(screen, *lookedUp));
+    QPointer<core::WebRtcCall> held(call);
     // The screen follows the call's own reports (connected, held, muted, ended).
-    QObject::connect(call, &core::WebRtcCall::stateChanged, screen, [screen](W state) {
-        if (const auto s = CallProcessing::sipStateOf(state)) screen->setState(*s);
-    });
-    // Only a mobile number is a customer to look up (an extension or alias is not).
-    static const QRegularExpression mobile(QStringLiteral("^(?:\\+84|0)(3|5|7|8|9)\\d{8}$"));
-    if (mobile.match(number).hasMatch()) foundation::spawn(lookUpCustomer(screen, number));
+    QObject::connect(call, &core::WebRtcCall::stateChanged, screen,
+                     [screen, held, lookedUp](W state) {
+                         if (held) {
+                             screen->setRemoteNumber(held->remoteIdentity());
+                             const QString customer = customerNumberOf(*held);
+                             if (!customer.isEmpty() && customer != *lookedUp) {
+                                 *lookedUp = customer;
+                                 foundation::spawn(lookUpCustomer(screen, customer));
+                             }
+                         }
+                         if (const auto s = CallProcessing::sipStateOf(state)) screen->setState(*s);
+                     });
     return push(nav, screen);
 }
 
