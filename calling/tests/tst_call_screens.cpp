@@ -13,6 +13,7 @@
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
+#include "calling/services/audio_routes.h"
 #include "calling/utils/hide_phone.h"
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
@@ -80,6 +81,7 @@ class TstCallScreens : public QObject {
     void transferTargetFromPhonebook();
     void webRtcCallLooksUpItsCustomer_data();
     void webRtcCallLooksUpItsCustomer();
+    void webRtcAudioOutputGoesToTheCall();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
     void webRtcCallIsDrivenThroughItsCallObject();
@@ -446,6 +448,36 @@ void TstCallScreens::webRtcCallLooksUpItsCustomer() {
     }
     core::NavigationKeys::navState().detach();
     locator.reset();
+}
+
+// The output chosen on a WebSocket call goes to the call by the device's name (the
+// web engine's ids are not the system's); a refusal from the engine is told.
+void TstCallScreens::webRtcAudioOutputGoesToTheCall() {
+    using W = core::WebRtcCallState;
+    user_interface::MyToast::reset();
+    foundation::Navigator nav;
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(core::WebRtcDirection::outgoing, QStringLiteral("101"), QString());
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    auto* screen = nav.findChild<CallProcessing*>();
+    QVERIFY(screen);
+    call.report(W::confirmed);
+    const auto routes = screen->audioRoutes()->available();
+    if (!routes.isEmpty()) {
+        QVERIFY(screen->audioRoutes()->switchTo(routes.last().id));
+        QCOMPARE(call.asked.filter(QStringLiteral("audio ")),
+                 QStringList(QStringLiteral("audio ") + routes.last().name));
+    }
+    QCOMPARE(user_interface::MyToast::pendingCount() + (user_interface::MyToast::current() ? 1 : 0),
+             0);
+    Q_EMIT call.audioOutputChanged(false);
+    QTRY_COMPARE(
+        user_interface::MyToast::pendingCount() + (user_interface::MyToast::current() ? 1 : 0), 1);
+    QVERIFY(call.asked.filter(QStringLiteral("hangup")).isEmpty());  // the call goes on
+    core::NavigationKeys::navState().detach();
+    user_interface::MyToast::reset();
+    if (routes.isEmpty()) QSKIP("no audio output on this machine: the switch itself was not run");
 }
 
 void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {

@@ -63,7 +63,7 @@ CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
     c.transfer = [h](QString target) {
         return h ? h->transfer(std::move(target)) : refusedTransfer();
     };
-    c.setAudioOutput = [h](const QByteArray& deviceId) {
+    c.setAudioOutput = [h](const QByteArray& deviceId, const QString&) {
         if (h) h->setAudioOutput(deviceId);
     };
     return c;
@@ -106,6 +106,9 @@ CallControls CallControls::forWebRtc(core::WebRtcCall* call) {
         if (held) held->sendDTMF(tone);
     };
     c.transfer = [held](QString target) { return referCall(held, std::move(target)); };
+    c.setAudioOutput = [held](const QByteArray&, const QString& name) {
+        if (held && !held->setAudioOutput(name)) Q_EMIT held->audioOutputChanged(false);
+    };
     return c;
 }
 
@@ -331,15 +334,9 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     connect(_output, &QPushButton::clicked, this, &CallProcessing::_chooseOutput);
     // The route chosen here is where the engine plays the call.
     connect(_routes, &AudioRoutes::changed, this, [this](const AudioRoutes::Route& route) {
-        if (_controls.setAudioOutput) _controls.setAudioOutput(route.id);
+        if (_controls.setAudioOutput) _controls.setAudioOutput(route.id, route.name);
     });
-    connect(_routes, &AudioRoutes::failed, this, [this](const QString&) {
-        user_interface::MyToast::show(
-            user_interface::languageOf(this) == user_interface::Language::vi
-                ? QStringLiteral("Không chuyển được thiết bị âm thanh")
-                : QStringLiteral("Could not switch the audio output"),
-            user_interface::MyToastType::fail);
-    });
+    connect(_routes, &AudioRoutes::failed, this, &CallProcessing::reportAudioOutputFailed);
 
     _enableInCallActions();
     _retranslate();
@@ -348,6 +345,13 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
 }
 
 CallProcessing::~CallProcessing() { disconnect(_tick); }
+
+void CallProcessing::reportAudioOutputFailed() {
+    user_interface::MyToast::show(user_interface::languageOf(this) == user_interface::Language::vi
+                                      ? QStringLiteral("Không chuyển được thiết bị âm thanh")
+                                      : QStringLiteral("Could not switch the audio output"),
+                                  user_interface::MyToastType::fail);
+}
 
 void CallProcessing::setRemoteNumber(const QString& number) {
     if (number.isEmpty() || number == _numberText) return;

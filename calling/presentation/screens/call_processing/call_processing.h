@@ -37,8 +37,9 @@ struct CallControls {
     std::function<void(const QString& tone)> sendDtmf;
     // Blind transfer to a number or extension; true once the far end took it.
     std::function<QCoro::Task<bool>(QString target)> transfer;
-    // The device the call's audio plays on (an id of QMediaDevices' outputs).
-    std::function<void(const QByteArray& deviceId)> setAudioOutput;
+    // The device the call's audio plays on: an id of QMediaDevices' outputs and
+    // its name (the web engine knows a device by its name only).
+    std::function<void(const QByteArray& deviceId, const QString& name)> setAudioOutput;
 
     // The engine over TLS through its helper (answer, mute, hold, key tones,
     // transfer, audio output, hang up).
@@ -91,6 +92,9 @@ class CallProcessing : public QWidget {
     QPushButton* hangUpButton() const { return _hangUp; }
     DialPad* keypad() const { return _keypad; }
     AudioRoutes* audioRoutes() const { return _routes; }
+
+    // Tells the agent the audio output could not be switched (the call goes on).
+    void reportAudioOutputFailed();
 
     // "mm:ss", or "h:mm:ss" from an hour on.
     static QString timeText(qint64 ms);

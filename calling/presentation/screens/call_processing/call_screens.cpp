@@ -102,6 +102,9 @@ bool CallScreens::openWebRtcCall(core::WebRtcCall* call) {
                                       number.isEmpty() ? customerNumberOf(*call) : number,
                                       call->remoteDisplayName(), ringing, nav);
     if (const auto state = CallProcessing::sipStateOf(call->state())) screen->setState(*state);
+    QObject::connect(call, &core::WebRtcCall::audioOutputChanged, screen, [screen](bool ok) {
+        if (!ok) screen->reportAudioOutputFailed();
+    });
     // The customer of the call, looked up again when the engine's reports bring
     // another number (an outgoing call's first report can come without one).
     auto lookedUp = std::make_shared<QString>(customerNumberOf(*call));
