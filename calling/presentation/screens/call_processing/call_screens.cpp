@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "calling/data/repositories/calling_repository_imp.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
@@ -9,6 +10,7 @@
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
@@ -64,6 +66,28 @@ QString customerNumberOf(const core::WebRtcCall& call) {
     const auto& target = core::GlobalVars::currentTargetName;
     if (target && isMobile(*target)) return *target;
     return {};
+}
+
+// A live call event of the signed-in agent can name the call's customer (a call
+// through the switchboard shows its trunk as the party): the summary follows that
+// number. Events of other agents, or with no signed-in agent, are ignored.
+void followLiveCallEvents(CallProcessing* screen, std::shared_ptr<QString> lookedUp) {
+    auto* scope = foundation::Scope::maybeOf(screen);
+    auto* mqtt = scope ? scope->findBuilt<core::MQTTBloc>() : nullptr;
+    if (!mqtt) return;
+    QPointer<auth::AuthenticationBloc> auth(scope->findBuilt<auth::AuthenticationBloc>());
+    QPointer<CallProcessing> held(screen);
+    mqtt->listen(screen, [held, auth, lookedUp](const core::MQTTState& state) {
+        const auto* event = std::get_if<core::MQTTMessageCall>(&state);
+        if (!held || !auth || !event || !event->model.data.data) return;
+        const qint64 agent =
+            std::visit([](const auto& st) { return qint64(st.information.id); }, auth->state());
+        if (agent < 0 || event->model.userId != agent) return;
+        const QString phone = event->model.data.data->phone;
+        if (!isMobile(phone) || phone == *lookedUp) return;
+        *lookedUp = phone;
+        foundation::spawn(lookUpCustomer(held, phone));
+    });
 }
 
 bool push(foundation::Navigator* nav, CallProcessing* screen) {
@@ -123,6 +147,7 @@ bool CallScreens::openWebRtcCall(core::WebRtcCall* call) {
                          }
                          if (const auto s = CallProcessing::sipStateOf(state)) screen->setState(*s);
                      });
+    followLiveCallEvents(screen, lookedUp);
     return push(nav, screen);
 }
 
