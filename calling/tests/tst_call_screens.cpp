@@ -27,6 +27,7 @@
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 #include "web_rtc_stand_ins.h"
 
@@ -82,6 +83,7 @@ class TstCallScreens : public QObject {
     void webRtcCallLooksUpItsCustomer_data();
     void webRtcCallLooksUpItsCustomer();
     void webRtcAudioOutputGoesToTheCall();
+    void buttonsFollowTheTextSize();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
     void webRtcCallIsDrivenThroughItsCallObject();
@@ -478,6 +480,34 @@ void TstCallScreens::webRtcAudioOutputGoesToTheCall() {
     core::NavigationKeys::navState().detach();
     user_interface::MyToast::reset();
     if (routes.isEmpty()) QSKIP("no audio output on this machine: the switch itself was not run");
+}
+
+// The pads' keys and the in-call buttons grow with the user's text size, and the
+// key labels still fit them.
+void TstCallScreens::buttonsFollowTheTextSize() {
+    struct Sizes {
+        int dialKey, inCallKey, callButton;
+    };
+    const auto measure = [] {
+        Recorded rec;
+        DialPad dial(user_interface::Scale::current());
+        CallProcessing screen(rec.controls(true), QStringLiteral("0901234567"), QString(), false);
+        QPushButton* key = dial.key(u'7');
+        const QFontMetrics fm(key->font());
+        const QRect label = fm.boundingRect(QRect(), Qt::AlignCenter, key->text());
+        if (label.width() > key->width() || label.height() > key->height()) return Sizes{};
+        return Sizes{key->width(), screen.keypad()->key(u'7')->width(),
+                     screen.hangUpButton()->width()};
+    };
+    const Sizes normal = measure();
+    user_interface::FontSizeValue::set(24);
+    const Sizes large = measure();
+    user_interface::FontSizeValue::set(user_interface::FontSizeValue::defaultSize);
+    QVERIFY(normal.dialKey > 0 && large.dialKey > 0);  // labels fit
+    QVERIFY(large.dialKey > normal.dialKey);
+    QVERIFY(large.inCallKey > normal.inCallKey);
+    QVERIFY(large.callButton > normal.callButton);
+    QVERIFY(normal.inCallKey <= normal.dialKey);  // the in-call pads are a little smaller
 }
 
 void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {
