@@ -324,6 +324,14 @@ void TstCallScreens::transferTargetFromPhonebook() {
                      .isEmpty());
     QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("TransferContactPickerTitle"))->text(),
              QStringLiteral("Danh bạ chuyển cuộc gọi"));
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("TransferContactPickerTitle"))->text(),
+             QStringLiteral("Call forwarding contacts"));
+    if (!qEnvironmentVariableIsEmpty("PELM_SHOTS_DIR")) {
+        QTest::qWait(400);
+        shoot(&nav, QStringLiteral("in-call-transfer-contacts-en"));
+    }
+    user_interface::CurrentLanguage::set(user_interface::Language::vi);
     int row = -1, noAlias = -1;
     for (int i = 0; i < book->model()->rowCount(); ++i) {
         const Contact* c = book->model()->contactAt(i);
