@@ -7,20 +7,27 @@
 
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_processing/call_screens.h"
+#include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
 #include "calling/presentation/screens/call_rating/call_rating.h"
+#include "calling/presentation/screens/calling/phonebook_tab.h"
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
+#include "calling/services/audio_routes.h"
 #include "calling/utils/hide_phone.h"
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
+#include "core/data/local/session_store.h"
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 #include "web_rtc_stand_ins.h"
 
@@ -71,6 +78,12 @@ class TstCallScreens : public QObject {
     void inCallActionsAndStatus();
     void transferPad_data();
     void transferPad();
+    void transferTargetFromPhonebook_data();
+    void transferTargetFromPhonebook();
+    void webRtcCallLooksUpItsCustomer_data();
+    void webRtcCallLooksUpItsCustomer();
+    void webRtcAudioOutputGoesToTheCall();
+    void buttonsFollowTheTextSize();
     void reportsOutOfOrderNeverReviveTheCall();
     void incomingCallIsAnsweredOnce();
     void webRtcCallIsDrivenThroughItsCallObject();
@@ -240,6 +253,269 @@ void TstCallScreens::transferPad() {
     }
     QVERIFY(rec.tones.isEmpty());  // the transfer number is no key tone
     user_interface::MyToast::reset();
+}
+
+void TstCallScreens::transferTargetFromPhonebook_data() {
+    QTest::addColumn<bool>("webSocket");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("web socket: referred to the alias") << true << true;
+    QTest::newRow("tls: a refusal keeps the call") << false << false;
+}
+
+// The transfer pad's phonebook button opens the picking phonebook over the call;
+// only a contact's transfer button picks, the page closes and the call goes to the
+// contact's extension. Back picks nothing.
+void TstCallScreens::transferTargetFromPhonebook() {
+    QFETCH(bool, webSocket);
+    QFETCH(bool, taken);
+    using W = core::WebRtcCallState;
+    user_interface::MyToast::reset();
+    CallingWorld world;
+    {
+        // The phonebook as a previous run stored it; the picker's own load cannot
+        // reach a server here and keeps that list.
+        ContactsBloc stored(world.repository);
+        stored.add(GetContactsEvent{});
+        QTRY_VERIFY(stored.state().is(ContactsState::Kind::ContactsLoaded));
+    }
+    foundation::Navigator nav;
+    nav.resize(420, 760);
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(core::WebRtcDirection::outgoing, QStringLiteral("0901234567"),
+                           QString());
+    Recorded rec;
+    rec.transferTaken = taken;
+    CallProcessing* screen = nullptr;
+    if (webSocket) {
+        QVERIFY(CallScreens::openWebRtcCall(&call));
+        screen = nav.findChild<CallProcessing*>();
+        call.report(W::confirmed);
+    } else {
+        screen = new CallProcessing(rec.controls(true), QStringLiteral("0901234567"), QString(),
+                                    false, &nav);
+        nav.push(new foundation::PageRoute(screen));
+        screen->setState(S::confirmed);
+    }
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isVisible());
+    QTest::mouseClick(screen->transferButton(), Qt::LeftButton);
+    QVERIFY(screen->transferPad()->contactsButton()->isVisible());
+    QVERIFY(!screen->keypad()->contactsButton()->isVisible());
+
+    const auto openPicker = [&]() -> TransferContactPicker* {
+        QTest::mouseClick(screen->transferPad()->contactsButton(), Qt::LeftButton);
+        TransferContactPicker* picker = screen->transferPicker();
+        if (picker) QTest::qWaitFor([picker] { return picker->isVisible(); }, 3000);
+        return picker && picker->isVisible() ? picker : nullptr;
+    };
+    // Back: nothing is transferred.
+    TransferContactPicker* picker = openPicker();
+    QVERIFY(picker);
+    QTest::mouseClick(picker->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(!screen->transferPicker());
+
+    picker = openPicker();
+    QVERIFY(picker);
+    PhonebookTab* book = picker->phonebook();
+    QTRY_VERIFY(book->model()->rowCount() > 12);
+    QTRY_VERIFY(!picker->findChild<QLabel*>(QStringLiteral("TransferContactPickerTitle"))
+                     ->text()
+                     .isEmpty());
+    QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("TransferContactPickerTitle"))->text(),
+             QStringLiteral("Danh bạ chuyển cuộc gọi"));
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("TransferContactPickerTitle"))->text(),
+             QStringLiteral("Call forwarding contacts"));
+    if (!qEnvironmentVariableIsEmpty("PELM_SHOTS_DIR")) {
+        QTest::qWait(400);
+        shoot(&nav, QStringLiteral("in-call-transfer-contacts-en"));
+    }
+    user_interface::CurrentLanguage::set(user_interface::Language::vi);
+    int row = -1, noAlias = -1;
+    for (int i = 0; i < book->model()->rowCount(); ++i) {
+        const Contact* c = book->model()->contactAt(i);
+        if (!c) continue;
+        if (c->sipAlias == QLatin1String("103")) row = i;
+        if (c->sipAlias.isEmpty()) noAlias = i;
+    }
+    QVERIFY(row >= 0 && noAlias >= 0);
+    QSignalSpy opened(book, &PhonebookTab::contactOpened);
+    const auto rectOf = [&](int i) { return book->view()->visualRect(book->model()->index(i, 0)); };
+    const auto pressButtonOf = [&](int i) {
+        book->view()->scrollTo(book->model()->index(i, 0));
+        const QRect r = rectOf(i);
+        QTest::mouseClick(
+            book->view()->viewport(), Qt::LeftButton, {},
+            PhonebookDelegate(user_interface::Scale::current()).callButtonRect(r).center());
+    };
+    // A tap on the row and a contact without an extension pick nothing.
+    book->view()->scrollTo(book->model()->index(row, 0));
+    QTest::mouseClick(book->view()->viewport(), Qt::LeftButton, {}, rectOf(row).center());
+    pressButtonOf(noAlias);
+    QTest::qWait(50);
+    QCOMPARE(screen->transferPicker(), picker);
+    QCOMPARE(opened.count(), 0);
+    if (!qEnvironmentVariableIsEmpty("PELM_SHOTS_DIR")) {
+        book->view()->scrollToTop();
+        QTest::qWait(400);
+        shoot(&nav, QStringLiteral("in-call-transfer-contacts-vi"));
+    }
+    pressButtonOf(row);
+    QTRY_VERIFY(!screen->transferPicker());
+    if (webSocket) {
+        QTRY_VERIFY(call.asked.contains(QStringLiteral("refer 103")));
+        QTRY_COMPARE(screen->statusLabel()->text(), QStringLiteral("Đang kết thúc..."));
+    } else {
+        QTRY_COMPARE(rec.transfers, QStringList{"103"});
+        QTRY_VERIFY(user_interface::MyToast::pendingCount() +
+                        (user_interface::MyToast::current() ? 1 : 0) ==
+                    1);
+        QVERIFY(screen->transferButton()->isEnabled());
+    }
+    QCOMPARE(call.asked.filter(QStringLiteral("refer")).size(), webSocket ? 1 : 0);
+    core::NavigationKeys::navState().detach();
+    user_interface::MyToast::reset();
+}
+
+void TstCallScreens::webRtcCallLooksUpItsCustomer_data() {
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<QString>("firstIdentity");  // as the call's first report has it
+    QTest::addColumn<QString>("laterIdentity");  // as a later report brings it
+    QTest::addColumn<QString>("dialledAs");      // the target this app placed it under
+    QTest::addColumn<QString>("lookedUp");       // "" when no lookup is made
+    QTest::newRow("incoming mobile") << true << "0981230007"
+                                     << ""
+                                     << ""
+                                     << "0981230007";
+    QTest::newRow("incoming +84") << true << "+84901234500"
+                                  << ""
+                                  << ""
+                                  << "+84901234500";
+    QTest::newRow("outgoing, number in a later report") << false << ""
+                                                        << "0981230007"
+                                                        << "0981230007"
+                                                        << "0981230007";
+    QTest::newRow("outgoing through an extension to a dialled mobile") << false << "9001"
+                                                                       << ""
+                                                                       << "0981230007"
+                                                                       << "0981230007";
+    QTest::newRow("colleague: no lookup") << false << "103"
+                                          << ""
+                                          << "Lê Thu Trang"
+                                          << "";
+    QTest::newRow("landline: no lookup") << true << "0281234567"
+                                         << ""
+                                         << ""
+                                         << "";
+}
+
+// A WebSocket call looks its customer up by the other party's number as the TLS
+// screen does, and the line "Khách hàng: …" shows it; an extension or a colleague
+// is no customer and costs no request.
+void TstCallScreens::webRtcCallLooksUpItsCustomer() {
+    QFETCH(bool, incoming);
+    QFETCH(QString, firstIdentity);
+    QFETCH(QString, laterIdentity);
+    QFETCH(QString, dialledAs);
+    QFETCH(QString, lookedUp);
+    using W = core::WebRtcCallState;
+    CallingWorld world;
+    core::SessionStore().saveDomain(world.backend.domain());
+    auto& locator = foundation::Locator::instance();
+    locator.reset();
+    locator.registerSingleton<foundation::net::HttpClient>(world.http);
+    if (!dialledAs.isEmpty()) core::GlobalVars::currentTargetName = dialledAs;
+    foundation::Navigator nav;
+    nav.resize(420, 760);
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(
+        incoming ? core::WebRtcDirection::incoming : core::WebRtcDirection::outgoing, firstIdentity,
+        QString());
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    auto* screen = nav.findChild<CallProcessing*>();
+    QVERIFY(screen);
+    if (!laterIdentity.isEmpty()) {
+        call.setIdentity(laterIdentity);
+        call.report(W::progress);
+        QCOMPARE(screen->remoteNumber(), laterIdentity);
+    }
+    call.report(W::confirmed);
+    const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestock");
+    if (lookedUp.isEmpty()) {
+        QTest::qWait(200);
+        QCOMPARE(world.backend.requestsTo(path).size(), 0);
+        QVERIFY(screen->customerLabel()->isHidden());
+    } else {
+        QTRY_VERIFY(screen->customerLabel()->isVisible());
+        QCOMPARE(screen->customerLabel()->text(),
+                 QStringLiteral("Khách hàng: Nguyễn Văn An · VIP"));
+        const auto sent = world.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 1);  // once, also when a later report repeats the number
+        QCOMPARE(sent.first().query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded),
+                 lookedUp);
+    }
+    core::NavigationKeys::navState().detach();
+    locator.reset();
+}
+
+// The output chosen on a WebSocket call goes to the call by the device's name (the
+// web engine's ids are not the system's); a refusal from the engine is told.
+void TstCallScreens::webRtcAudioOutputGoesToTheCall() {
+    using W = core::WebRtcCallState;
+    user_interface::MyToast::reset();
+    foundation::Navigator nav;
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(core::WebRtcDirection::outgoing, QStringLiteral("101"), QString());
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    auto* screen = nav.findChild<CallProcessing*>();
+    QVERIFY(screen);
+    call.report(W::confirmed);
+    const auto routes = screen->audioRoutes()->available();
+    if (!routes.isEmpty()) {
+        QVERIFY(screen->audioRoutes()->switchTo(routes.last().id));
+        QCOMPARE(call.asked.filter(QStringLiteral("audio ")),
+                 QStringList(QStringLiteral("audio ") + routes.last().name));
+    }
+    QCOMPARE(user_interface::MyToast::pendingCount() + (user_interface::MyToast::current() ? 1 : 0),
+             0);
+    Q_EMIT call.audioOutputChanged(false);
+    QTRY_COMPARE(
+        user_interface::MyToast::pendingCount() + (user_interface::MyToast::current() ? 1 : 0), 1);
+    QVERIFY(call.asked.filter(QStringLiteral("hangup")).isEmpty());  // the call goes on
+    core::NavigationKeys::navState().detach();
+    user_interface::MyToast::reset();
+    if (routes.isEmpty()) QSKIP("no audio output on this machine: the switch itself was not run");
+}
+
+// The pads' keys and the in-call buttons grow with the user's text size, and the
+// key labels still fit them.
+void TstCallScreens::buttonsFollowTheTextSize() {
+    struct Sizes {
+        int dialKey, inCallKey, callButton;
+    };
+    const auto measure = [] {
+        Recorded rec;
+        DialPad dial(user_interface::Scale::current());
+        CallProcessing screen(rec.controls(true), QStringLiteral("0901234567"), QString(), false);
+        QPushButton* key = dial.key(u'7');
+        const QFontMetrics fm(key->font());
+        const QRect label = fm.boundingRect(QRect(), Qt::AlignCenter, key->text());
+        if (label.width() > key->width() || label.height() > key->height()) return Sizes{};
+        return Sizes{key->width(), screen.keypad()->key(u'7')->width(),
+                     screen.hangUpButton()->width()};
+    };
+    const Sizes normal = measure();
+    user_interface::FontSizeValue::set(24);
+    const Sizes large = measure();
+    user_interface::FontSizeValue::set(user_interface::FontSizeValue::defaultSize);
+    QVERIFY(normal.dialKey > 0 && large.dialKey > 0);  // labels fit
+    QVERIFY(large.dialKey > normal.dialKey);
+    QVERIFY(large.inCallKey > normal.inCallKey);
+    QVERIFY(large.callButton > normal.callButton);
+    QVERIFY(normal.inCallKey <= normal.dialKey);  // the in-call pads are a little smaller
 }
 
 void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {

@@ -14,6 +14,8 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
+#include "calling/presentation/screens/call_processing/call_processing.h"
+#include "calling/presentation/screens/call_processing/call_screens.h"
 #include "calling/presentation/screens/calling/calling.h"
 #include "calling/presentation/screens/calling/my_calls_list.h"
 #include "calling/presentation/screens/calling/phonebook_tab.h"
@@ -23,6 +25,8 @@
 #include "calling_world.h"
 #include "core/base/core_controller.h"
 #include "core/constants/global_vars.h"
+#include "core/constants/navigation_keys.h"
+#include "core/data/local/session_store.h"
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
@@ -150,7 +154,50 @@ class TstCallingTab : public QObject {
     void storedLogShowsWithoutAnEmptyFlash();
     void webRtcCallEndHeardFromTheEngine();
     void statusLineFollowsTheAccount();
+    void webRtcScreenFollowsOwnLiveCallEvents();
 };
+
+// The in-call screen of a WebSocket call through an extension looks the customer
+// up by the number the live call event of this agent names; another agent's event
+// changes nothing.
+void TstCallingTab::webRtcScreenFollowsOwnLiveCallEvents() {
+    TabWorld w;
+    w.signIn();
+    core::SessionStore().saveDomain(w.world.backend.domain());
+    foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(w.world.http);
+    auto& scope = foundation::Scope::of(&w.host);
+    scope.provide(foundation::Provider::of<core::MQTTBloc>(
+        [](QWidget*) { return std::make_unique<core::MQTTBloc>(); }));
+    auto& mqtt = *scope.findOrBuild<core::MQTTBloc>();
+    QVERIFY(scope.findOrBuild<auth::AuthenticationBloc>());
+    auto* nav = new foundation::Navigator(&w.host);
+    nav->resize(w.host.size());
+    core::NavigationKeys::navState().attach(nav);
+    w.host.show();
+    StandInWebRtcCall call(core::WebRtcDirection::incoming, QStringLiteral("9001"), QString());
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    auto* screen = nav->findChild<CallProcessing*>();
+    QVERIFY(screen);
+    const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestock");
+    const auto event = [](qint64 userId, const char* phone) {
+        core::CallLogModel e;
+        e.userId = userId;
+        e.data.object = QStringLiteral("CALL");
+        core::CallDetail detail;
+        detail.phone = QString::fromLatin1(phone);
+        e.data.data = detail;
+        return core::MQTTOnMessageCall{QStringLiteral("t"), e};
+    };
+    mqtt.add(event(77, "0981230007"));
+    mqtt.add(event(1024, "101"));  // an extension: no customer
+    QTest::qWait(300);
+    QCOMPARE(w.world.backend.requestsTo(path).size(), 0);
+    mqtt.add(event(1024, "0981230007"));
+    QTRY_VERIFY(screen->customerLabel()->isVisible());
+    QCOMPARE(screen->customerLabel()->text(), QStringLiteral("Khách hàng: Nguyễn Văn An · VIP"));
+    QCOMPARE(w.world.backend.requestsTo(path).size(), 1);
+    core::NavigationKeys::navState().detach();
+}
 
 // Above the dial pad: the status line of the engine that serves the account,
 // picked again when the account changes; nothing without an account.

@@ -24,7 +24,12 @@ class StandInWebRtcCall : public core::WebRtcCall {
     bool unmute() override { return _ask(QStringLiteral("unmute")); }
     bool sendDTMF(const QString& tones) override { return _ask(QStringLiteral("dtmf ") + tones); }
     bool refer(const QString& target) override { return _ask(QStringLiteral("refer ") + target); }
+    bool setAudioOutput(const QString& name) override {
+        return _ask(QStringLiteral("audio ") + name);
+    }
 
+    // The engine learns the other party's number (it reports it with a state).
+    void setIdentity(QString identity) { _identity = std::move(identity); }
     // The engine reports a new state of the call.
     void report(core::WebRtcCallState state) {
         _state = state;

@@ -320,6 +320,25 @@ class TestSipWssWorld : public QObject {
         for (const QString key : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("#")})
             QVERIFY(call->sendDTMF(key));
         QTRY_COMPARE_WITH_TIMEOUT(keysHeard(_bob), before + QStringLiteral("12#"), 5000);
+
+        // The audio output: a device name the web engine does not have is refused
+        // and the audio stays where it was; an empty name is the default device.
+        const auto switchTo = [this, call](const QString& name) {
+            std::optional<bool> got;
+            QMetaObject::Connection c = connect(call, &SipWebRTCCall::audioOutputChanged, this,
+                                                [&got](bool ok) { got = ok; });
+            const bool sent = call->setAudioOutput(name);
+            QTest::qWaitFor([&got] { return got.has_value(); }, 3000);
+            disconnect(c);
+            return sent && got.value_or(false);
+        };
+        QVERIFY(!switchTo(QStringLiteral("PELM no such output")));
+        QVERIFY(switchTo(QString()));
+        {
+            const int before = _stats(call).value(QStringLiteral("packetsReceived")).toInt();
+            QTest::qWait(600);
+            QVERIFY(_stats(call).value(QStringLiteral("packetsReceived")).toInt() > before + 10);
+        }
         QVERIFY(call->hangup());
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
         QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 4000));

@@ -58,4 +58,18 @@ inline constexpr int bubbleLift = 60;      // above the bottom area
 inline constexpr int bottomAreaHeight = 75;
 inline constexpr int bubbleFont = 18;
 
+// The calling screens (lengths before the layout scale)
+inline constexpr int dialKey = 72;    // the calling tab's dial pad
+inline constexpr int inCallKey = 70;  // the in-call keypad and the transfer pad
+inline constexpr int dialKeyFont = 18;
+inline constexpr int dialNumberFont = 24;
+inline constexpr int dialKeyGap = 10;
+inline constexpr int dialIcon = 26;
+inline constexpr int callButton = 64;  // the in-call screen's round buttons
+inline constexpr int callButtonIcon = 26;
+inline constexpr int callButtonGap = 18;
+inline constexpr int callEndsGap = 48;    // between answer and hang up
+inline constexpr int callPadWidth = 320;  // the keypads on the in-call screen
+inline constexpr int callPageTitleFont = 18;
+
 }  // namespace user_interface::metrics

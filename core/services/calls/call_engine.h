@@ -60,9 +60,18 @@ class WebRtcCall : public QObject {
         (void)target;
         return false;
     }
+    // Plays the call's audio on the system's output device named `deviceName` (an
+    // empty name: the system's default); the outcome arrives as audioOutputChanged.
+    virtual bool setAudioOutput(const QString& deviceName) {
+        (void)deviceName;
+        return false;
+    }
 
   Q_SIGNALS:
     void stateChanged(core::WebRtcCallState state);
+    // False when the engine could not play the call on the device asked for (the
+    // audio stays where it was).
+    void audioOutputChanged(bool ok);
 };
 
 // One SIP engine as the rest of the app drives it. The engine over TLS and the

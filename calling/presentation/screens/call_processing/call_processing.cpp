@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
 #include "calling/presentation/screens/customer_summary/customer_view1.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/audio_routes.h"
@@ -20,7 +21,9 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/metrics.h"
 #include "user_interface/utils/paint.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 namespace calling {
@@ -60,7 +63,7 @@ CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
     c.transfer = [h](QString target) {
         return h ? h->transfer(std::move(target)) : refusedTransfer();
     };
-    c.setAudioOutput = [h](const QByteArray& deviceId) {
+    c.setAudioOutput = [h](const QByteArray& deviceId, const QString&) {
         if (h) h->setAudioOutput(deviceId);
     };
     return c;
@@ -103,6 +106,9 @@ CallControls CallControls::forWebRtc(core::WebRtcCall* call) {
         if (held) held->sendDTMF(tone);
     };
     c.transfer = [held](QString target) { return referCall(held, std::move(target)); };
+    c.setAudioOutput = [held](const QByteArray&, const QString& name) {
+        if (held && !held->setAudioOutput(name)) Q_EMIT held->audioOutputChanged(false);
+    };
     return c;
 }
 
@@ -142,23 +148,35 @@ std::optional<core::CallSipState> CallProcessing::sipStateOf(core::WebRtcCallSta
 
 namespace {
 
+namespace m = user_interface::metrics;
+
+int scaled(double v) { return int(user_interface::sy(v)); }
+
+QSize iconSize() { return {scaled(m::callButtonIcon), scaled(m::callButtonIcon)}; }
+
+// White on every fill (some pictures are drawn dark).
+QIcon whiteIcon(const QString& icon) {
+    const QSize size = iconSize();
+    return QIcon(user_interface::assetPixmap(icon, QSizeF(size),
+                                             QColor::fromRgba(user_interface::colors::white), 2.0));
+}
+
 QPushButton* roundButton(const QString& icon, const QString& name, QWidget* parent, QRgb fill) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    // White on every fill (some pictures are drawn dark).
-    if (!icon.isEmpty())
-        b->setIcon(QIcon(user_interface::assetPixmap(
-            icon, QSizeF(26, 26), QColor::fromRgba(user_interface::colors::white), 2.0)));
-    b->setIconSize(QSize(26, 26));
-    b->setFixedSize(64, 64);
+    if (!icon.isEmpty()) b->setIcon(whiteIcon(icon));
+    b->setIconSize(iconSize());
+    const int side = scaled(m::callButton);
+    b->setFixedSize(side, side);
     b->setCheckable(false);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:32px;"
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:%5px;"
                                     "color:%2}QPushButton:checked{background:%3}"
                                     "QPushButton:disabled{background:%4}")
                          .arg(QColor::fromRgba(fill).name(),
                               QColor::fromRgba(user_interface::colors::white).name(),
                               QColor::fromRgba(user_interface::colors::brand).name(),
-                              QColor::fromRgba(user_interface::colors::muted).name()));
+                              QColor::fromRgba(user_interface::colors::muted).name())
+                         .arg(side / 2));
     return b;
 }
 
@@ -218,33 +236,38 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     });
     layout->addStretch(1);
 
-    _keypad = new DialPad(user_interface::Scale::current(), this);
+    const auto scale = user_interface::Scale::current();
+    _keypad = new DialPad(scale, m::inCallKey, this);
     _keypad->callButton()->hide();
-    _keypad->setMaximumWidth(320);
+    _keypad->setMaximumWidth(scaled(m::callPadWidth));
     _keypad->hide();
     layout->addWidget(_keypad, 0, Qt::AlignHCenter);
     // Each key goes out as its own tone: never the whole text typed so far.
     connect(_keypad, &DialPad::keyPressed, this, [this](QChar key) {
         if (_controls.sendDtmf) _controls.sendDtmf(QString(key));
     });
-    // The transfer pad: the number typed or pasted, and its button transfers.
-    _transferPad = new DialPad(user_interface::Scale::current(), this);
+    // The transfer pad: the number typed or pasted, and its button transfers; or a
+    // colleague picked from the phonebook.
+    _transferPad = new DialPad(scale, m::inCallKey, this);
     _transferPad->setObjectName(QStringLiteral("CallTransferPad"));
-    _transferPad->setMaximumWidth(320);
+    _transferPad->setMaximumWidth(scaled(m::callPadWidth));
+    _transferPad->callButton()->setIcon(whiteIcon(QStringLiteral("assets/icons/refer.png")));
+    _transferPad->contactsButton()->setIcon(
+        whiteIcon(QStringLiteral("assets/icons/icon_search_contact.png")));
+    _transferPad->setContactsButtonShown(true);
     _transferPad->hide();
     layout->addWidget(_transferPad, 0, Qt::AlignHCenter);
     connect(_transferPad, &DialPad::callRequested, this, [this](const QString& target) {
         if (!_transferring && !target.isEmpty()) foundation::spawn(_transferTo(target));
     });
+    connect(_transferPad, &DialPad::contactsRequested, this, &CallProcessing::_pickTransferTarget);
 
     auto* actions = new QHBoxLayout;
-    actions->setSpacing(18);
+    actions->setSpacing(scaled(m::callButtonGap));
     const QRgb slate = user_interface::colors::slate;
     _mute = roundButton(QStringLiteral(":/assets/icons/microphone.png"), "CallMute", this, slate);
     // Glyphs on the slate buttons are white, whatever colour their picture has.
-    const auto whiten = [](QPushButton* b, const QString& icon) {
-        b->setIcon(QIcon(user_interface::assetPixmap(icon, QSizeF(26, 26), Qt::white, 2.0)));
-    };
+    const auto whiten = [](QPushButton* b, const QString& icon) { b->setIcon(whiteIcon(icon)); };
     whiten(_mute, QStringLiteral("assets/icons/microphone.png"));
     _mute->setCheckable(true);
     _hold = roundButton(QStringLiteral(":/assets/icons/hold.png"), "CallHold", this, slate);
@@ -261,7 +284,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     layout->setAlignment(actions, Qt::AlignHCenter);
 
     auto* ends = new QHBoxLayout;
-    ends->setSpacing(48);
+    ends->setSpacing(scaled(m::callEndsGap));
     _answer = roundButton(QStringLiteral(":/assets/icons/call.png"), "CallAnswer", this,
                           user_interface::colors::green);
     _hangUp = roundButton(QStringLiteral(":/assets/icons/call_cancel.png"), "CallHangUp", this,
@@ -311,15 +334,9 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     connect(_output, &QPushButton::clicked, this, &CallProcessing::_chooseOutput);
     // The route chosen here is where the engine plays the call.
     connect(_routes, &AudioRoutes::changed, this, [this](const AudioRoutes::Route& route) {
-        if (_controls.setAudioOutput) _controls.setAudioOutput(route.id);
+        if (_controls.setAudioOutput) _controls.setAudioOutput(route.id, route.name);
     });
-    connect(_routes, &AudioRoutes::failed, this, [this](const QString&) {
-        user_interface::MyToast::show(
-            user_interface::languageOf(this) == user_interface::Language::vi
-                ? QStringLiteral("Không chuyển được thiết bị âm thanh")
-                : QStringLiteral("Could not switch the audio output"),
-            user_interface::MyToastType::fail);
-    });
+    connect(_routes, &AudioRoutes::failed, this, &CallProcessing::reportAudioOutputFailed);
 
     _enableInCallActions();
     _retranslate();
@@ -328,6 +345,19 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
 }
 
 CallProcessing::~CallProcessing() { disconnect(_tick); }
+
+void CallProcessing::reportAudioOutputFailed() {
+    user_interface::MyToast::show(user_interface::languageOf(this) == user_interface::Language::vi
+                                      ? QStringLiteral("Không chuyển được thiết bị âm thanh")
+                                      : QStringLiteral("Could not switch the audio output"),
+                                  user_interface::MyToastType::fail);
+}
+
+void CallProcessing::setRemoteNumber(const QString& number) {
+    if (number.isEmpty() || number == _numberText) return;
+    _numberText = number;
+    _retranslate();
+}
 
 void CallProcessing::setCustomer(const QString& name, const QString& rank) {
     if (name.isEmpty()) return;
@@ -366,6 +396,7 @@ void CallProcessing::_retranslate() {
     const auto& t = ModuleLocalization::of(this);
     _transfer->setToolTip(t.callTransfer);
     _transferPad->callButton()->setToolTip(t.callTransfer);
+    _transferPad->contactsButton()->setToolTip(t.callForwardingContacts);
     _hold->setToolTip(t.pause);
     _keypadButton->setToolTip(t.keyBoard);
     _showStatus();
@@ -432,6 +463,16 @@ void CallProcessing::_enableInCallActions() {
         _keypad->hide();
         _transferPad->hide();
     }
+}
+
+void CallProcessing::_pickTransferTarget() {
+    if (!_transfer->isEnabled() || _transferring) return;
+    QPointer<CallProcessing> self(this);
+    _picker = TransferContactPicker::open(this, [self](QString alias) {
+        // The call may have ended or moved on while the page was open.
+        if (self && self->_transfer->isEnabled() && !self->_transferring)
+            foundation::spawn(self->_transferTo(std::move(alias)));
+    });
 }
 
 QCoro::Task<> CallProcessing::_transferTo(QString target) {

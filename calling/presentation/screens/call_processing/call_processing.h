@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
 #include "core/data/customer_summary/customer_detail_model.h"
 #include "core/data/models/sip_call.h"
 #include "core/services/calls/call_engine.h"
@@ -36,8 +37,9 @@ struct CallControls {
     std::function<void(const QString& tone)> sendDtmf;
     // Blind transfer to a number or extension; true once the far end took it.
     std::function<QCoro::Task<bool>(QString target)> transfer;
-    // The device the call's audio plays on (an id of QMediaDevices' outputs).
-    std::function<void(const QByteArray& deviceId)> setAudioOutput;
+    // The device the call's audio plays on: an id of QMediaDevices' outputs and
+    // its name (the web engine knows a device by its name only).
+    std::function<void(const QByteArray& deviceId, const QString& name)> setAudioOutput;
 
     // The engine over TLS through its helper (answer, mute, hold, key tones,
     // transfer, audio output, hang up).
@@ -63,6 +65,10 @@ class CallProcessing : public QWidget {
     void setState(core::CallSipState state);
     // The same for a call of the WebSocket user agent.
     static std::optional<core::CallSipState> sipStateOf(core::WebRtcCallState state);
+    // The other party's number once the engine knows it (a call's first report can
+    // come without it).
+    void setRemoteNumber(const QString& number);
+    const QString& remoteNumber() const { return _numberText; }
     // The caller's customer record, looked up by number: shown under the party.
     void setCustomer(const QString& name, const QString& rank);
     QLabel* customerLabel() const { return _customer; }
@@ -79,11 +85,16 @@ class CallProcessing : public QWidget {
     QPushButton* keypadButton() const { return _keypadButton; }
     QPushButton* transferButton() const { return _transfer; }
     DialPad* transferPad() const { return _transferPad; }
+    // The phonebook page of the transfer, while it is open.
+    TransferContactPicker* transferPicker() const { return _picker; }
     QPushButton* outputButton() const { return _output; }
     QPushButton* answerButton() const { return _answer; }
     QPushButton* hangUpButton() const { return _hangUp; }
     DialPad* keypad() const { return _keypad; }
     AudioRoutes* audioRoutes() const { return _routes; }
+
+    // Tells the agent the audio output could not be switched (the call goes on).
+    void reportAudioOutputFailed();
 
     // "mm:ss", or "h:mm:ss" from an hour on.
     static QString timeText(qint64 ms);
@@ -95,6 +106,7 @@ class CallProcessing : public QWidget {
     bool _connected() const;
     void _enableInCallActions();
     QCoro::Task<> _transferTo(QString target);
+    void _pickTransferTarget();
 
     CallControls _controls;
     QString _numberText;
@@ -119,6 +131,7 @@ class CallProcessing : public QWidget {
     QPushButton* _transfer = nullptr;
     DialPad* _transferPad = nullptr;
     bool _transferring = false;
+    QPointer<TransferContactPicker> _picker;
     QPushButton* _answer = nullptr;
     QPushButton* _hangUp = nullptr;
     DialPad* _keypad = nullptr;

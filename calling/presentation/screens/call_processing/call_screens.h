@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -22,6 +23,10 @@ struct CallScreens {
     static bool openRating(QWidget* context, const QString& notificationId);
     // The call-setting sheet.
     static bool openCallSetting(QWidget* context);
+    // For a page that left from over the in-call screen `opener`: the frame pops
+    // one page at the end of a call, so when that page was the one above, the
+    // in-call screen leaves once the live call is gone.
+    static void closeOpenerAfterCall(QPointer<QWidget> opener);
 };
 
 }  // namespace calling

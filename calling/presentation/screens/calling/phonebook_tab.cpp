@@ -132,17 +132,19 @@ void PhonebookDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->drawText(QRect(left, r.center().y() + 2, width, r.height() / 2 - 8),
                 Qt::AlignLeft | Qt::AlignTop,
                 QFontMetrics(small).elidedText(parts.join(u" · "_qs), Qt::ElideRight, width));
-    if (!c->dialNumber().isEmpty())
+    if (_picking ? !c->sipAlias.isEmpty() : !c->dialNumber().isEmpty())
         p->drawPixmap(button.adjusted(4, 4, -4, -4),
-                      QPixmap(QStringLiteral(":/assets/icons/call.png"))
+                      QPixmap(_picking ? QStringLiteral(":/assets/icons/refer.png")
+                                       : QStringLiteral(":/assets/icons/call.png"))
                           .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     p->setPen(QColor(0xEE, 0xEE, 0xEE));
     p->drawLine(left, r.bottom(), r.right(), r.bottom());
     p->restore();
 }
 
-PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWidget* parent)
-    : QWidget(parent), _bloc(bloc), _scale(std::move(scale)) {
+PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWidget* parent,
+                           Mode mode)
+    : QWidget(parent), _bloc(bloc), _scale(std::move(scale)), _mode(mode) {
     setObjectName(QStringLiteral("PhonebookTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -165,6 +167,7 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     layout->addWidget(_body, 1);
     _model = new PhonebookModel(this);
     _delegate = new PhonebookDelegate(_scale, this);
+    _delegate->setPicking(_mode == Mode::picking);
     _view = new QListView(_body);
     _view->setObjectName(QStringLiteral("PhonebookView"));
     _view->setModel(_model);
@@ -223,7 +226,13 @@ bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {
         const bool onButton =
             index.isValid() &&
             _delegate->callButtonRect(_view->visualRect(index)).contains(me->position().toPoint());
-        if (c && onButton && !c->dialNumber().isEmpty()) {
+        if (_mode == Mode::picking) {
+            // Only the transfer button picks; an empty alias is no target.
+            if (c && onButton && !c->sipAlias.isEmpty()) {
+                const QString alias = c->sipAlias;
+                Q_EMIT picked(alias);
+            }
+        } else if (c && onButton && !c->dialNumber().isEmpty()) {
             const Contact contact = *c;
             Q_EMIT callRequested(contact, contact.dialNumber());
         } else if (c && !onButton && !c->sipAccounts.empty()) {

@@ -50,19 +50,26 @@ class PhonebookDelegate : public QStyledItemDelegate {
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QRect callButtonRect(const QRect& row) const;
+    // Picking a transfer target: the row's button transfers to the contact's alias.
+    void setPicking(bool picking) { _picking = picking; }
     // Presence colour: 0 and 1 green, 8 red, anything else grey.
     static QColor presenceColor(const ContactStatus& status);
 
   private:
     user_interface::Scale _scale;
+    bool _picking = false;
 };
 
 // The phonebook tab: a search over names, extensions and mobile numbers, the
-// contacts grouped, each with its presence and a call button.
+// contacts grouped, each with its presence and a call button. In picking mode
+// (the transfer of a live call) each contact with an extension has a transfer
+// button instead, and a tap on the row itself does nothing.
 class PhonebookTab : public QWidget {
     Q_OBJECT
   public:
-    PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWidget* parent = nullptr);
+    enum class Mode { browse, picking };
+    PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWidget* parent = nullptr,
+                 Mode mode = Mode::browse);
     ~PhonebookTab() override;
 
     PhonebookModel* model() const { return _model; }
@@ -75,6 +82,8 @@ class PhonebookTab : public QWidget {
     void callRequested(const calling::Contact& contact, const QString& number);
     // A tap on a contact's row outside its call button, for a contact with SIP accounts.
     void contactOpened(const calling::Contact& contact);
+    // Picking mode: the SIP alias of the contact whose transfer button was pressed.
+    void picked(const QString& alias);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +93,7 @@ class PhonebookTab : public QWidget {
 
     ContactsBloc& _bloc;
     user_interface::Scale _scale;
+    Mode _mode = Mode::browse;
     user_interface::SearchTextField* _searchField = nullptr;
     QStackedWidget* _body = nullptr;
     QListView* _view = nullptr;

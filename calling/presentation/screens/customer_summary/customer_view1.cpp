@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "calling/presentation/screens/call_processing/call_screens.h"
 #include "core/data/repositories/organization_repository_imp.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/presentation/blocs/organization_bloc.h"
@@ -35,11 +36,6 @@ constexpr double kCartLift = 75;    // room of the home window's bottom area
 auth::AuthenticationBloc* authOf(const QWidget* w) {
     auto* scope = w ? foundation::Scope::maybeOf(w) : nullptr;
     return scope ? scope->findOrBuild<auth::AuthenticationBloc>() : nullptr;
-}
-
-core::CurrentCallBloc* currentCallOf(const QWidget* w) {
-    auto* scope = w ? foundation::Scope::maybeOf(w) : nullptr;
-    return scope ? scope->findOrBuild<core::CurrentCallBloc>() : nullptr;
 }
 
 }  // namespace
@@ -77,28 +73,8 @@ CustomerView1* CustomerView1::open(QWidget* context, core::CustomerData data, QS
     nav->push(new user_interface::PageTransition(
                   page, user_interface::PageTransitionType::slideToLeft,
                   foundation::RouteSettings{QStringLiteral("CustomerView1")}),
-              [opener](const QVariant&) { _closeOpenerAfterCall(opener); });
+              [opener](const QVariant&) { CallScreens::closeOpenerAfterCall(opener); });
     return page;
-}
-
-void CustomerView1::_closeOpenerAfterCall(QPointer<QWidget> opener) {
-    auto* current = currentCallOf(opener);
-    if (!opener || !current) return;
-    const auto close = [opener] {
-        foundation::Route* route = opener ? foundation::Navigator::routeOf(opener) : nullptr;
-        if (!route || !route->isActive() || !route->navigator()) return;
-        if (route->navigator()->currentRoute() != route) return;
-        foundation::Navigator::closeRouteOf(opener);
-    };
-    // Left while no call is live: nothing to follow.
-    if (!std::holds_alternative<core::CallLoaded>(current->state())) return;
-    // The frame resets the current call right after its pop: wait for that state.
-    auto* watch = new QObject(opener);
-    current->listen(watch, [watch, close](const core::CurrentCallState& state) {
-        if (std::holds_alternative<core::CallLoaded>(state)) return;
-        close();
-        watch->deleteLater();
-    });
 }
 
 void CustomerView1::_build() {

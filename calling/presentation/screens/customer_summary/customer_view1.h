@@ -60,7 +60,6 @@ class CustomerView1 : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    static void _closeOpenerAfterCall(QPointer<QWidget> opener);
     void _build();
     void _utilsBuilder();
     void _lookUpOrders();

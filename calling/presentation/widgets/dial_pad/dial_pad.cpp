@@ -14,6 +14,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/metrics.h"
 
 namespace calling {
 
@@ -37,16 +38,36 @@ QString DialPad::dialable(const QString& text) {
 }
 
 DialPad::DialPad(user_interface::Scale scale, QWidget* parent)
+    : DialPad(std::move(scale), user_interface::metrics::dialKey, parent) {}
+
+DialPad::DialPad(user_interface::Scale scale, double keySize, QWidget* parent)
     : QWidget(parent), _scale(std::move(scale)) {
+    namespace m = user_interface::metrics;
+    const auto sy = [this](double v) { return int(_scale.sy(v)); };
     setObjectName(QStringLiteral("DialPad"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    layout->setContentsMargins(sy(m::gapL), sy(m::gapL), sy(m::gapL), sy(m::gapL));
+    layout->setSpacing(sy(m::gapM));
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    _contacts = new QPushButton(this);
+    _contacts->setObjectName(QStringLiteral("DialPadContacts"));
+    _contacts->setIcon(QIcon(QStringLiteral(":/assets/icons/icon_search_contact.png")));
+    _contacts->setIconSize(QSize(sy(m::dialIcon), sy(m::dialIcon)));
+    _contacts->setFlat(true);
+    _contacts->setFocusPolicy(Qt::NoFocus);
+    _contacts->setCursor(Qt::PointingHandCursor);
+    _contacts->hide();
+    connect(_contacts, &QPushButton::clicked, this, &DialPad::contactsRequested);
+    top->addWidget(_contacts, 0, Qt::AlignLeft);
+    top->addStretch(1);
+    layout->addLayout(top);
 
     _field = new QLineEdit(this);
     _field->setObjectName(QStringLiteral("DialPadNumber"));
     _field->setAlignment(Qt::AlignCenter);
-    _field->setFont(user_interface::interFont(24, 500));
+    _field->setFont(user_interface::interFont(_scale.sy(m::dialNumberFont), 500));
     _field->setFrame(false);
     _field->setMaxLength(20);
     _field->setValidator(new QRegularExpressionValidator(
@@ -59,63 +80,65 @@ DialPad::DialPad(user_interface::Scale scale, QWidget* parent)
     using user_interface::colors::ink;
     using user_interface::colors::shadow;
     const auto name = [](QColor c) { return c.name(); };
+    // Round keys of the pad's design size.
+    const int key = sy(keySize);
     const QString keyStyle =
         QStringLiteral(
-            "QPushButton{background:%1;border:none;border-radius:26px;color:%2}"
+            "QPushButton{background:%1;border:none;border-radius:%4px;color:%2}"
             "QPushButton:pressed{background:%3}")
             .arg(name(QColor::fromRgba(shadow)), name(QColor::fromRgba(ink)),
-                 name(QColor::fromRgba(shadow).darker(108)));
+                 name(QColor::fromRgba(shadow).darker(108)))
+            .arg(key / 2);
     auto* grid = new QGridLayout;
-    grid->setSpacing(10);
+    grid->setSpacing(sy(m::dialKeyGap));
     for (int i = 0; i < kKeys.size(); ++i) {
         const QChar c = kKeys[i];
-        auto* key = new QPushButton(this);
-        key->setObjectName(QStringLiteral("DialKey_") + c);
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("DialKey_") + c);
         const QString letters = QString::fromLatin1(kLetters[i]);
-        key->setText(letters.isEmpty() ? QString(c) : QString(c) + u'\n' + letters);
-        key->setFont(user_interface::interFont(18, 500));
-        key->setMinimumSize(64, 52);
-        key->setFocusPolicy(Qt::NoFocus);
-        key->setStyleSheet(keyStyle);
-        connect(key, &QPushButton::clicked, this, [this, c] { _press(c); });
+        button->setText(letters.isEmpty() ? QString(c) : QString(c) + u'\n' + letters);
+        button->setFont(user_interface::interFont(_scale.sy(m::dialKeyFont), 500));
+        button->setFixedSize(key, key);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(keyStyle);
+        connect(button, &QPushButton::clicked, this, [this, c] { _press(c); });
         // Long press on 0 types "+".
         if (c == u'0') {
-            key->setAutoRepeat(false);
-            connect(key, &QPushButton::pressed, this, [this, key] {
-                QTimer::singleShot(600, key, [this, key] {
-                    if (key->isDown() && _field->text().isEmpty()) {
+            button->setAutoRepeat(false);
+            connect(button, &QPushButton::pressed, this, [this, button] {
+                QTimer::singleShot(600, button, [this, button] {
+                    if (button->isDown() && _field->text().isEmpty()) {
                         _field->setText(QStringLiteral("+"));
-                        key->setDown(false);
+                        button->setDown(false);
                     }
                 });
             });
         }
-        grid->addWidget(key, i / 3, i % 3);
-        _keys << key;
+        grid->addWidget(button, i / 3, i % 3, Qt::AlignCenter);
+        _keys << button;
     }
     layout->addLayout(grid);
 
-    auto* row = new QHBoxLayout;
+    // Call under "0", delete under "#".
     _call = new QPushButton(this);
     _call->setObjectName(QStringLiteral("DialPadCall"));
     _call->setIcon(QIcon(QStringLiteral(":/assets/icons/call.png")));
-    _call->setIconSize(QSize(26, 26));
-    _call->setMinimumSize(64, 52);
+    _call->setIconSize(QSize(sy(m::dialIcon), sy(m::dialIcon)));
+    _call->setFixedSize(key, key);
     _call->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;border:none;border-radius:26px}"
+        QStringLiteral("QPushButton{background:%1;border:none;border-radius:%3px}"
                        "QPushButton:pressed{background:%2}")
-            .arg(name(QColor::fromRgba(green)), name(QColor::fromRgba(green).darker(110))));
+            .arg(name(QColor::fromRgba(green)), name(QColor::fromRgba(green).darker(110)))
+            .arg(key / 2));
     connect(_call, &QPushButton::clicked, this, [this] { Q_EMIT callRequested(number()); });
     _delete = new QPushButton(QStringLiteral("⌫"), this);
     _delete->setObjectName(QStringLiteral("DialPadDelete"));
-    _delete->setFont(user_interface::interFont(18));
+    _delete->setFont(user_interface::interFont(_scale.sy(m::dialKeyFont)));
     _delete->setFlat(true);
     _delete->setFocusPolicy(Qt::NoFocus);
     connect(_delete, &QPushButton::clicked, this, [this] { _field->backspace(); });
-    row->addStretch(1);
-    row->addWidget(_call, 2);
-    row->addWidget(_delete, 1);
-    layout->addLayout(row);
+    grid->addWidget(_call, 4, 1, Qt::AlignCenter);
+    grid->addWidget(_delete, 4, 2, Qt::AlignCenter);
     layout->addStretch(1);
 
     _retranslate();
@@ -127,6 +150,8 @@ void DialPad::_retranslate() {
     _field->setPlaceholderText(ModuleLocalization::of(this).inputPhoneNumber);
     _call->setToolTip(ModuleLocalization::of(this).call);
 }
+
+void DialPad::setContactsButtonShown(bool shown) { _contacts->setVisible(shown); }
 
 QString DialPad::number() const { return _field->text(); }
 

@@ -10,16 +10,21 @@ class QPushButton;
 namespace calling {
 
 // The dial pad: the number typed or pasted (digits, "*", "#" and a leading "+"
-// only), twelve keys, delete and call.
+// only), twelve keys, delete and call. `keySize` is the keys' design length,
+// scaled like the rest of the kit.
 class DialPad : public QWidget {
     Q_OBJECT
   public:
     explicit DialPad(user_interface::Scale scale, QWidget* parent = nullptr);
+    DialPad(user_interface::Scale scale, double keySize, QWidget* parent = nullptr);
 
     QString number() const;
     void setNumber(const QString& number);
     QLineEdit* field() const { return _field; }
     QPushButton* callButton() const { return _call; }
+    // The phonebook button at the top left (hidden unless turned on).
+    QPushButton* contactsButton() const { return _contacts; }
+    void setContactsButtonShown(bool shown);
     QPushButton* key(QChar c) const;
 
     // Keeps only what can be dialled: digits, "*", "#", and "+" in front.
@@ -32,6 +37,8 @@ class DialPad : public QWidget {
     void callRequested(const QString& number);
     // Each key as it is pressed (the in-call keypad sends it as a tone).
     void keyPressed(QChar key);
+    // The phonebook button was pressed (the transfer pad picks a contact there).
+    void contactsRequested();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +51,7 @@ class DialPad : public QWidget {
     QLineEdit* _field = nullptr;
     QPushButton* _call = nullptr;
     QPushButton* _delete = nullptr;
+    QPushButton* _contacts = nullptr;
     QList<QPushButton*> _keys;
 };
 

@@ -74,6 +74,10 @@ bool SipWebRTCCall::refer(const QString& target) {
     return _request(QStringLiteral("refer"), {{QStringLiteral("target"), target}});
 }
 
+bool SipWebRTCCall::setAudioOutput(const QString& deviceName) {
+    return _request(QStringLiteral("audioOutput"), {{QStringLiteral("label"), deviceName}});
+}
+
 void SipWebRTCCall::_apply(const QJsonObject& report, WebRtcCallState state) {
     const QString identity = report.value(QStringLiteral("remoteIdentity")).toString();
     if (!identity.isEmpty()) _remoteIdentity = identity;
@@ -252,6 +256,10 @@ void SipWebRTCUA::_onReport(const QJsonObject& report) {
         if (QPointer<SipWebRTCCall> call =
                 _calls.value(report.value(QStringLiteral("id")).toString()))
             Q_EMIT call->statsReported(report);
+    } else if (type == QLatin1String("audioOutput")) {
+        if (QPointer<SipWebRTCCall> call =
+                _calls.value(report.value(QStringLiteral("id")).toString()))
+            Q_EMIT call->audioOutputChanged(report.value(QStringLiteral("ok")).toBool());
     } else if (type == QLatin1String("error")) {
         Q_EMIT pageError(report);
     }

@@ -51,6 +51,8 @@ class SipWebRTCCall : public WebRtcCall {
     // Sends exactly `tones` (one key per press).
     bool sendDTMF(const QString& tones) override;
     bool refer(const QString& target) override;
+    // The page's audio element plays on the web engine's output of that label.
+    bool setAudioOutput(const QString& deviceName) override;
     // Asks the page for its media figures; they arrive as statsReported.
     bool requestStats();
 

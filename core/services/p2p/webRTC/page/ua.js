@@ -26,6 +26,29 @@ function describe(id, session, state, extra) {
   }, extra || {});
 }
 
+// The output device chosen in the app, by its label (the app and the web engine
+// give one device different ids but the same name); '' is the default device.
+let sinkLabel = '';
+
+async function sinkIdOf(label) {
+  if (!label) return '';
+  const outputs = (await navigator.mediaDevices.enumerateDevices())
+    .filter((d) => d.kind === 'audiooutput');
+  const wanted = label.toLowerCase();
+  const found = outputs.find((d) => d.label === label) ||
+    outputs.find((d) => d.label && (d.label.toLowerCase().includes(wanted) ||
+                                    wanted.includes(d.label.toLowerCase())));
+  if (!found) throw new Error('no audio output of that name');
+  return found.deviceId;
+}
+
+async function applySink(audio) {
+  if (!audio) return;  // no media yet: the element takes the device when it comes
+  if (typeof audio.setSinkId !== 'function') throw new Error('setSinkId is not supported');
+  const id = await sinkIdOf(sinkLabel);
+  if (audio.sinkId !== id) await audio.setSinkId(id);
+}
+
 function attachRemoteAudio(session) {
   const pc = session.connection;
   if (!pc) return;
@@ -34,6 +57,7 @@ function attachRemoteAudio(session) {
     audio.autoplay = true;
     audio.srcObject = e.streams[0] || new MediaStream([e.track]);
     session._pelmAudio = audio;
+    if (sinkLabel) applySink(audio).catch(() => {});
     audio.play().catch(() => {});
   });
 }
@@ -195,6 +219,18 @@ function handle(text) {
       break;
     case 'refer': withSession(cmd, (s) => s.refer(cmd.target)); break;
     case 'stats': stats(cmd.id); break;
+    case 'audioOutput': {
+      const previous = sinkLabel;
+      sinkLabel = cmd.label || '';
+      const session = sessions.get(cmd.id);
+      applySink(session && session._pelmAudio)
+        .then(() => report({ type: 'audioOutput', id: cmd.id, ok: true }))
+        .catch((e) => {
+          sinkLabel = previous;
+          report({ type: 'audioOutput', id: cmd.id, ok: false, error: String(e && e.message || e) });
+        });
+      break;
+    }
     default: break;
   }
 }
