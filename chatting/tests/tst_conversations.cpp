@@ -25,8 +25,12 @@
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+#include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "core/data/remote/api_source.h"
+#include "core/data/repositories/my_emote_repository_imp.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/di/locator.h"
@@ -797,6 +801,42 @@ class TestConversations : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
         for (const auto& m : screen->feed()->messages()) QCOMPARE(m.internalChatId, qint64(402));
         QCOMPARE(screen->pane()->title()->text(), QStringLiteral("Team Bán hàng Hà Nội"));
+        delete screen;
+    }
+
+    // Reactions show as the catalogue's emoji, not their codes: the list follows the
+    // catalogue when it arrives after the screen opened, in the server's order.
+    void reactionsShowTheirEmoji() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        core::MyEmoteRepositoryImp emoteRepository(core::ApiSource::fromLocator());
+        Scope::of(&host.root).provide(Provider::of<core::EmoteBloc>([&](QWidget*) {
+            return std::make_unique<core::EmoteBloc>(
+                emoteRepository, std::make_shared<core::FixedConnectivity>(true));
+        }));
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MessageListView* list = screen->pane()->list();
+        QVERIFY(list->media()->resources().emotes.empty());
+
+        Scope::of(&host.root).get<core::EmoteBloc>().add(core::FetchEmote{});
+        const std::vector<std::pair<QString, QString>> expected = {
+            {"like", "👍"}, {"love", "❤️"}, {"haha", "😆"},
+            {"wow", "😮"},  {"sad", "😢"},       {"angry", "😡"}};
+        QTRY_COMPARE_WITH_TIMEOUT(list->media()->resources().emotes, expected, 10000);
+        QTest::qWait(50);
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_reactions.png"));
+
+        // a screen opened later starts with the catalogue already there
+        ConversationInfo chat;
+        chat.id = 8001;
+        auto* customer = new SocialChatDetail(chat, &host.root);
+        QCOMPARE(customer->pane()->list()->media()->resources().emotes, expected);
+        delete customer;
         delete screen;
     }
 

@@ -332,7 +332,7 @@ class ConversationFeed : public ConversationFeedBase {
     void insertLocal(Message m) {
         m.id = nextTemporaryId();
         _messages.insert(_messages.begin(), std::move(m));
-        _rowsChanged();
+        _rowsChanged(_newest(1));
     }
 
   private:

@@ -14,6 +14,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/date_time_extension.h"
 
@@ -147,6 +148,17 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
 }
 
 bool ConversationPane::vietnamese() const { return Strings::of(this).isVietnamese(); }
+
+void ConversationPane::followEmotes(core::EmoteBloc* emotes) {
+    if (!emotes) return;
+    auto apply = [this](const core::EmoteState& state) {
+        const auto& data = std::visit(
+            [](const auto& s) -> const auto& { return s.emote.data; }, state);
+        _list->setEmotes({data.begin(), data.end()});
+    };
+    apply(emotes->state());
+    emotes->listen(this, apply);
+}
 
 void ConversationPane::bindFeed(ConversationFeedBase* feed, std::function<void()> loadOlder,
                                 std::function<void()> retry) {

@@ -15,6 +15,10 @@ class QVBoxLayout;
 class QHBoxLayout;
 class QTimer;
 
+namespace core {
+class EmoteBloc;
+}
+
 namespace chatting {
 
 class ConversationFeedBase;
@@ -58,6 +62,9 @@ class ConversationPane : public QWidget {
     // Shows the rows again after the feed changed, keeping the reading position.
     void rowsChanged(std::function<void()> applyRows);
     void setReplyText(const QString& text);  // empty hides the banner
+    // Reactions show as the catalogue's emoji (in the bubbles and the action menu), now
+    // and whenever the catalogue changes; without one they show as their codes.
+    void followEmotes(core::EmoteBloc* emotes);
     bool vietnamese() const;
 
   Q_SIGNALS:

@@ -65,6 +65,7 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     _pane = new ConversationPane(this);
     column->addWidget(_pane);
+    _pane->followEmotes(scope.findOrBuild<core::EmoteBloc>());
     if (!_params.hideBackButton) {
         auto* back = new QToolButton(_pane);
         back->setText(QStringLiteral("←"));

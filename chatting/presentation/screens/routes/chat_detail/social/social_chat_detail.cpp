@@ -20,6 +20,7 @@
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
 #include "core/constants/global_vars.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -75,6 +76,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     _pane = new ConversationPane(this);
     column->addWidget(_pane);
+    _pane->followEmotes(scope.findOrBuild<core::EmoteBloc>());
     const auto& s = Strings::of(this);
 
     _phoneBox = new QComboBox(_pane);
