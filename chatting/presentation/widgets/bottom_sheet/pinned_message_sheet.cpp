@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "chatting/presentation/widgets/items/bubble_text.h"
 #include "core/utils/string_extension.h"
 #include "foundation/launch/url_launcher.h"
 #include "foundation/nav/navigator.h"
@@ -250,7 +251,8 @@ QWidget* PinnedMessagesSheet::_buildMessageContent(const pin_list::PinItem& item
         }
         case PinnedShortForm::mentions: {
             // built from escaped pieces: the content is the sender's, never markup
-            static const QRegularExpression mention(QStringLiteral("@[A-Za-z0-9_]+"));
+            static const QRegularExpression mention(BubbleText::mentionPattern(),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
             QString html;
             qsizetype at = 0;
             for (auto it = mention.globalMatch(form.text); it.hasNext();) {
