@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_member_react/list_member_react.h"
 #include "chatting/presentation/screens/routes/user/person_row.h"
 #include "chatting/presentation/screens/routes/user/user_detail.h"
@@ -41,6 +43,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
+#include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/bottom_sheet.h"
@@ -562,6 +565,41 @@ class TestStaffScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!world.top<ChatCreating>(), kWait);
         QTRY_COMPARE(tab->detailTitle(), QStringLiteral("Nhom Tet"));
         world.shot("list_new_group");
+    }
+
+    // The forward picker's rows show each chat's avatar and name; its "+" opens the
+    // creation sheet, and the new group opens in the sheet's place over the picker.
+    void newGroupFromTheForwardPicker() {
+        ScreenWorld world;
+        world.loadChatList();
+        auto* chats = world.holder<InternalChatBloc>();
+        auto& repo = foundation::Scope::of(&world.host).get<InternalChatRepository>();
+        auto* picker = ListGroundsForwardChat::open(world.nav, chats, &repo, 401008, 401);
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->isVisible() && picker->list()->count() > 1);
+        const auto& first = chats->data().chatList.front();
+        QWidget* card = picker->list()->itemWidget(picker->list()->item(0));
+        QVERIFY(card);
+        auto* avatar = card->findChild<user_interface::MyNetworkAvatar*>();
+        QVERIFY(avatar);
+        QCOMPARE(avatar->diameter(), 40.0);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("chatForwardName"))->text(), first.name);
+        QVERIFY(picker->newChatButton()->isVisible());
+        world.shot("forward_picker");
+
+        const int depth = world.nav->depth();
+        QTest::mouseClick(picker->newChatButton(), Qt::LeftButton);
+        QTRY_VERIFY(world.top<ChatCreating>());
+        auto* sheet = world.top<ChatCreating>();
+        QTest::keyClicks(qobject_cast<QLineEdit*>(sheet->nameField()->input()),
+                         QStringLiteral("Chuyen tiep Tet"));
+        sheet->_setMembers({200});
+        sheet->_startCreating();
+        QTRY_VERIFY_WITH_TIMEOUT(world.top<InternalChatDetail>(), kWait);
+        QCOMPARE(world.top<InternalChatDetail>()->chatInfo().name,
+                 QStringLiteral("Chuyen tiep Tet"));
+        QCOMPARE(world.nav->depth(), depth + 1);  // the picker stays beneath
+        QCOMPARE(chats->data().chatList.front().name, QStringLiteral("Chuyen tiep Tet"));
     }
 
     // The profile shows the opener's values, then the loaded ones; the call button dials
