@@ -592,6 +592,43 @@ class TestConversations : public QObject {
         foundation::UrlLauncher::setOpener({});
     }
 
+    // A pinned picture that cannot be had (an address that answers nothing, a file that
+    // is gone) gives its place to the line that says so, in the interface language.
+    void pinnedImageThatCannotLoad_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("vi") << true << QString::fromUtf8("Không thể tải ảnh");
+        QTest::newRow("en") << false << QStringLiteral("Cannot load the image");
+    }
+    void pinnedImageThatCannotLoad() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, text);
+        QWidget host;
+        host.resize(600, 500);
+        user_interface::pinLanguage(
+            &host, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        std::vector<pin_list::PinItem> items(2);
+        items[0].id = 401020;
+        items[0].type = 2;
+        items[0].href = QStringLiteral("https://127.0.0.1:9/khong-co.png");
+        items[0].senderName = QString::fromUtf8("Trần Văn Đức");
+        items[1].id = 401021;
+        items[1].type = -2;
+        items[1].href = QDir::temp().filePath(QStringLiteral("pelm-gone-%1.png").arg(vietnamese));
+        auto* sheet = new PinnedMessagesSheet(items, {}, &host);
+        sheet->resize(host.size());
+        host.show();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            sheet->findChildren<QLabel*>(QStringLiteral("pinImageErrorText")).size(), 2, 10000);
+        QTRY_VERIFY(!sheet->findChild<QWidget*>(QStringLiteral("pinImage"))->isVisible());
+        for (auto* line : sheet->findChildren<QLabel*>(QStringLiteral("pinImageErrorText"))) {
+            QCOMPARE(line->text(), text);
+            QTRY_VERIFY(line->isVisible());
+        }
+        host.grab().save(QDir::temp().filePath(
+            QStringLiteral("pelm_pinned_image_error_%1.png").arg(vietnamese ? "vi" : "en")));
+    }
+
     // The staff screen shows the newest pin over the list; removing a pin says how it went
     // and reloads the pins only after a success.
     void staffPins() {
