@@ -694,6 +694,33 @@ class TestStaffScreens : public QObject {
         }
     }
 
+    // The action row in both languages.
+    void profileLabels_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("vi") << true
+                            << QStringList{QString::fromUtf8("Trò chuyện"),
+                                           QString::fromUtf8("Gọi điện"),
+                                           QString::fromUtf8("Tạo yêu cầu"),
+                                           QString::fromUtf8("Tạo công việc")};
+        QTest::newRow("en") << false
+                            << QStringList{"Chat", "Call", "Ticket creating", "Task creating"};
+    }
+    void profileLabels() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QStringList, labels);
+        ScreenWorld world;
+        user_interface::pinLanguage(
+            &world.host, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        auto* page = UserDetail::open(world.nav, {201, QStringLiteral("Đồng nghiệp"), {}, {}, {}});
+        QTRY_VERIFY_WITH_TIMEOUT(page->profile().has_value(), kWait);
+        QStringList shown;
+        for (const QString role : {"chat", "call", "ticket", "task"})
+            if (auto* b = page->actionButton(role)) shown << b->label();
+        QCOMPARE(shown, labels);
+        world.shot(QStringLiteral("profile_%1").arg(vietnamese ? "vi" : "en"));
+    }
+
     // A profile that cannot be loaded closes with a message; the direct chat opens once
     // however often it is asked, over the profile.
     void profileFailureAndDirectChat() {
