@@ -877,6 +877,55 @@ class TestConversations : public QObject {
         delete screen;
     }
 
+    // The reply banner names who wrote the message ("chính bạn" for the user's own) and
+    // shows its kind and text without markup; the edit banner and the composer carry the
+    // plain text under edit.
+    void replyAndEditBanners_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("imageKind");
+        QTest::newRow("vi") << true << QString::fromUtf8("Đang trả lời chính bạn")
+                            << QString::fromUtf8("Đang trả lời Vũ Hoàng Đạt")
+                            << QString::fromUtf8("Hình ảnh: ");
+        QTest::newRow("en") << false << QStringLiteral("Replying to yourself")
+                            << QString::fromUtf8("Replying to Vũ Hoàng Đạt")
+                            << QStringLiteral("Image: ");
+    }
+    void replyAndEditBanners() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, own);
+        QFETCH(QString, other);
+        QFETCH(QString, imageKind);
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        user_interface::pinLanguage(
+            &host.root, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        run(screen->feed()->loadMore());
+        run(screen->feed()->loadMore());
+        ConversationPane* pane = screen->pane();
+        const QString plain = QString::fromUtf8("Báo cáo doanh số tuần: 1,2 tỷ (tăng 8%)");
+
+        screen->reply(401043);  // the agent's own text
+        QCOMPARE(pane->replyText(), own + QString::fromUtf8("\nMọi người xem file đính kèm nhé"));
+        screen->reply(401002);  // a colleague's HTML
+        QCOMPARE(pane->replyText(), other + "\n" + plain);
+        screen->reply(401040);  // a picture without text
+        QCOMPARE(pane->replyText(), own + "\n" + imageKind.trimmed());
+        QVERIFY(pane->replyBanner()->isVisible());
+
+        screen->startEdit(401002);
+        QCOMPARE(pane->replyText(), "Edit message\n" + plain);
+        QCOMPARE(pane->composer()->text(), plain);
+        delete screen;
+    }
+
     // The failed view speaks the interface language; both screens as they look in it.
     void languages_data() {
         QTest::addColumn<bool>("vietnamese");

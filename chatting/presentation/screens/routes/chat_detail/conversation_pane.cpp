@@ -80,6 +80,8 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     auto* replyRow = new QHBoxLayout(_reply);
     _replyText = new QLabel(_reply);
     _replyText->setTextFormat(Qt::PlainText);
+    // a long quoted line is cut by the banner, never widening the page
+    _replyText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* cancel = new QToolButton(_reply);
     cancel->setText(QStringLiteral("✕"));
     cancel->setAutoRaise(true);
@@ -193,6 +195,8 @@ void ConversationPane::rowsChanged(std::function<void()> applyRows) {
     // A short list never scrolls: it may already be near its oldest end.
     QTimer::singleShot(0, this, [this] { _onScroll(_list->verticalScrollBar()->value()); });
 }
+
+QString ConversationPane::replyText() const { return _replyText->text(); }
 
 void ConversationPane::setReplyText(const QString& text) {
     _replyText->setText(text);

@@ -43,6 +43,7 @@ class ConversationPane : public QWidget {
     QPushButton* retryButton() const { return _retry; }
     QWidget* statusView() const { return _status; }
     QWidget* replyBanner() const { return _reply; }
+    QString replyText() const;
     // The floating day of the highest message on screen, shown while the user scrolls
     // back; the arrow that brings the newest message back, shown once it is out of reach.
     QLabel* dateChip() const { return _dateChip; }
