@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -586,6 +587,24 @@ class TestStaffScreens : public QObject {
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("chatForwardName"))->text(), first.name);
         QVERIFY(picker->newChatButton()->isVisible());
         world.shot("forward_picker");
+
+        // at the very end of the whole list the "+" moves down out of the way, and back
+        for (int i = 0; i < 20 && !chats->data().hasReachedMax; ++i) {
+            const auto before = chats->data().chatList.size();
+            chats->add(GetInternalChatEvent{});
+            QTRY_VERIFY_WITH_TIMEOUT(
+                chats->data().chatList.size() > before || chats->data().hasReachedMax, kWait);
+        }
+        QVERIFY(chats->data().hasReachedMax);
+        QScrollBar* bar = picker->list()->verticalScrollBar();
+        const int y = picker->newChatButton()->y();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(picker->endReached());
+        QTRY_COMPARE(picker->newChatButton()->y(), y + 175);
+        bar->setValue(0);
+        QVERIFY(!picker->endReached());
+        QTRY_COMPARE(picker->newChatButton()->y(), y);
 
         const int depth = world.nav->depth();
         QTest::mouseClick(picker->newChatButton(), Qt::LeftButton);
