@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "bubble_fixtures.h"
@@ -348,6 +349,28 @@ class TestBubbles : public QObject {
         for (const auto& r : layout->hitRegions()) QVERIFY(r.kind != BubbleHit::link);
     }
 
+    // A user name may hold dots and dashes; what ends a sentence is not part of it.
+    void mentionWords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::newRow("dots") << "@vo.van.hai xem giúp" << QStringList{"vo.van.hai"};
+        QTest::newRow("full stop after") << "Cảm ơn @lan.nguyen." << QStringList{"lan.nguyen"};
+        QTest::newRow("dash and underscore")
+            << "@minh-tran_2, @All!" << QStringList{"minh-tran_2", "All"};
+        QTest::newRow("trailing dash") << "@hoa- ok" << QStringList{"hoa"};
+        QTest::newRow("at sign alone") << "@ . @." << QStringList{};
+        QTest::newRow("Vietnamese letters") << "@Dũng ơi" << QStringList{QString::fromUtf8("Dũng")};
+    }
+    void mentionWords() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, mentions);
+        static const QRegularExpression anchor(QStringLiteral("href=\"mention:([^\"]*)\""));
+        QStringList found;
+        for (auto it = anchor.globalMatch(BubbleText::linkifiedRichText(text)); it.hasNext();)
+            found << it.next().captured(1);
+        QCOMPARE(found, mentions);
+    }
+
     void linksAndMentionsAreHitTested() {
         const auto layout =
             layoutOf(bubble(staff(1, 9, now(), 1, "Xem https://pelm.vn/a nhé @lan.nguyen")));
@@ -361,7 +384,7 @@ class TestBubbles : public QObject {
                 if (hit.kind == BubbleHit::mention) mentions << hit.target;
             }
         QCOMPARE(links, QSet<QString>{"https://pelm.vn/a"});
-        QCOMPARE(mentions, QSet<QString>{"lan"});  // "@[\w]+" stops at the dot
+        QCOMPARE(mentions, QSet<QString>{"lan.nguyen"});
         const std::vector<core::ChatUserSuggested> users = {{5, "Lan", "LAN", ""}};
         QVERIFY(BubbleText::memberForMention("lan", users).has_value());
         QVERIFY(!BubbleText::memberForMention("minh", users).has_value());

@@ -25,8 +25,12 @@
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+#include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "core/data/remote/api_source.h"
+#include "core/data/repositories/my_emote_repository_imp.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/di/locator.h"
@@ -588,6 +592,43 @@ class TestConversations : public QObject {
         foundation::UrlLauncher::setOpener({});
     }
 
+    // A pinned picture that cannot be had (an address that answers nothing, a file that
+    // is gone) gives its place to the line that says so, in the interface language.
+    void pinnedImageThatCannotLoad_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("vi") << true << QString::fromUtf8("Không thể tải ảnh");
+        QTest::newRow("en") << false << QStringLiteral("Cannot load the image");
+    }
+    void pinnedImageThatCannotLoad() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, text);
+        QWidget host;
+        host.resize(600, 500);
+        user_interface::pinLanguage(
+            &host, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        std::vector<pin_list::PinItem> items(2);
+        items[0].id = 401020;
+        items[0].type = 2;
+        items[0].href = QStringLiteral("https://127.0.0.1:9/khong-co.png");
+        items[0].senderName = QString::fromUtf8("Trần Văn Đức");
+        items[1].id = 401021;
+        items[1].type = -2;
+        items[1].href = QDir::temp().filePath(QStringLiteral("pelm-gone-%1.png").arg(vietnamese));
+        auto* sheet = new PinnedMessagesSheet(items, {}, &host);
+        sheet->resize(host.size());
+        host.show();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            sheet->findChildren<QLabel*>(QStringLiteral("pinImageErrorText")).size(), 2, 10000);
+        QTRY_VERIFY(!sheet->findChild<QWidget*>(QStringLiteral("pinImage"))->isVisible());
+        for (auto* line : sheet->findChildren<QLabel*>(QStringLiteral("pinImageErrorText"))) {
+            QCOMPARE(line->text(), text);
+            QTRY_VERIFY(line->isVisible());
+        }
+        host.grab().save(QDir::temp().filePath(
+            QStringLiteral("pelm_pinned_image_error_%1.png").arg(vietnamese ? "vi" : "en")));
+    }
+
     // The staff screen shows the newest pin over the list; removing a pin says how it went
     // and reloads the pins only after a success.
     void staffPins() {
@@ -797,6 +838,91 @@ class TestConversations : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
         for (const auto& m : screen->feed()->messages()) QCOMPARE(m.internalChatId, qint64(402));
         QCOMPARE(screen->pane()->title()->text(), QStringLiteral("Team Bán hàng Hà Nội"));
+        delete screen;
+    }
+
+    // Reactions show as the catalogue's emoji, not their codes: the list follows the
+    // catalogue when it arrives after the screen opened, in the server's order.
+    void reactionsShowTheirEmoji() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        core::MyEmoteRepositoryImp emoteRepository(core::ApiSource::fromLocator());
+        Scope::of(&host.root).provide(Provider::of<core::EmoteBloc>([&](QWidget*) {
+            return std::make_unique<core::EmoteBloc>(
+                emoteRepository, std::make_shared<core::FixedConnectivity>(true));
+        }));
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MessageListView* list = screen->pane()->list();
+        QVERIFY(list->media()->resources().emotes.empty());
+
+        Scope::of(&host.root).get<core::EmoteBloc>().add(core::FetchEmote{});
+        const std::vector<std::pair<QString, QString>> expected = {
+            {"like", "👍"}, {"love", "❤️"}, {"haha", "😆"},
+            {"wow", "😮"},  {"sad", "😢"},       {"angry", "😡"}};
+        QTRY_COMPARE_WITH_TIMEOUT(list->media()->resources().emotes, expected, 10000);
+        QTest::qWait(50);
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_reactions.png"));
+
+        // a screen opened later starts with the catalogue already there
+        ConversationInfo chat;
+        chat.id = 8001;
+        auto* customer = new SocialChatDetail(chat, &host.root);
+        QCOMPARE(customer->pane()->list()->media()->resources().emotes, expected);
+        delete customer;
+        delete screen;
+    }
+
+    // The reply banner names who wrote the message ("chính bạn" for the user's own) and
+    // shows its kind and text without markup; the edit banner and the composer carry the
+    // plain text under edit.
+    void replyAndEditBanners_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("imageKind");
+        QTest::newRow("vi") << true << QString::fromUtf8("Đang trả lời chính bạn")
+                            << QString::fromUtf8("Đang trả lời Vũ Hoàng Đạt")
+                            << QString::fromUtf8("Hình ảnh: ");
+        QTest::newRow("en") << false << QStringLiteral("Replying to yourself")
+                            << QString::fromUtf8("Replying to Vũ Hoàng Đạt")
+                            << QStringLiteral("Image: ");
+    }
+    void replyAndEditBanners() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, own);
+        QFETCH(QString, other);
+        QFETCH(QString, imageKind);
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        user_interface::pinLanguage(
+            &host.root, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        run(screen->feed()->loadMore());
+        run(screen->feed()->loadMore());
+        ConversationPane* pane = screen->pane();
+        const QString plain = QString::fromUtf8("Báo cáo doanh số tuần: 1,2 tỷ (tăng 8%)");
+
+        screen->reply(401043);  // the agent's own text
+        QCOMPARE(pane->replyText(), own + QString::fromUtf8("\nMọi người xem file đính kèm nhé"));
+        screen->reply(401002);  // a colleague's HTML
+        QCOMPARE(pane->replyText(), other + "\n" + plain);
+        screen->reply(401040);  // a picture without text
+        QCOMPARE(pane->replyText(), own + "\n" + imageKind.trimmed());
+        QVERIFY(pane->replyBanner()->isVisible());
+
+        screen->startEdit(401002);
+        QCOMPARE(pane->replyText(), "Edit message\n" + plain);
+        QCOMPARE(pane->composer()->text(), plain);
         delete screen;
     }
 

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -20,6 +22,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_member_react/list_member_react.h"
 #include "chatting/presentation/screens/routes/user/person_row.h"
 #include "chatting/presentation/screens/routes/user/user_detail.h"
@@ -41,6 +44,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
+#include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/bottom_sheet.h"
@@ -564,6 +568,59 @@ class TestStaffScreens : public QObject {
         world.shot("list_new_group");
     }
 
+    // The forward picker's rows show each chat's avatar and name; its "+" opens the
+    // creation sheet, and the new group opens in the sheet's place over the picker.
+    void newGroupFromTheForwardPicker() {
+        ScreenWorld world;
+        world.loadChatList();
+        auto* chats = world.holder<InternalChatBloc>();
+        auto& repo = foundation::Scope::of(&world.host).get<InternalChatRepository>();
+        auto* picker = ListGroundsForwardChat::open(world.nav, chats, &repo, 401008, 401);
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->isVisible() && picker->list()->count() > 1);
+        const auto& first = chats->data().chatList.front();
+        QWidget* card = picker->list()->itemWidget(picker->list()->item(0));
+        QVERIFY(card);
+        auto* avatar = card->findChild<user_interface::MyNetworkAvatar*>();
+        QVERIFY(avatar);
+        QCOMPARE(avatar->diameter(), 40.0);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("chatForwardName"))->text(), first.name);
+        QVERIFY(picker->newChatButton()->isVisible());
+        world.shot("forward_picker");
+
+        // at the very end of the whole list the "+" moves down out of the way, and back
+        for (int i = 0; i < 20 && !chats->data().hasReachedMax; ++i) {
+            const auto before = chats->data().chatList.size();
+            chats->add(GetInternalChatEvent{});
+            QTRY_VERIFY_WITH_TIMEOUT(
+                chats->data().chatList.size() > before || chats->data().hasReachedMax, kWait);
+        }
+        QVERIFY(chats->data().hasReachedMax);
+        QScrollBar* bar = picker->list()->verticalScrollBar();
+        const int y = picker->newChatButton()->y();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(picker->endReached());
+        QTRY_COMPARE(picker->newChatButton()->y(), y + 175);
+        bar->setValue(0);
+        QVERIFY(!picker->endReached());
+        QTRY_COMPARE(picker->newChatButton()->y(), y);
+
+        const int depth = world.nav->depth();
+        QTest::mouseClick(picker->newChatButton(), Qt::LeftButton);
+        QTRY_VERIFY(world.top<ChatCreating>());
+        auto* sheet = world.top<ChatCreating>();
+        QTest::keyClicks(qobject_cast<QLineEdit*>(sheet->nameField()->input()),
+                         QStringLiteral("Chuyen tiep Tet"));
+        sheet->_setMembers({200});
+        sheet->_startCreating();
+        QTRY_VERIFY_WITH_TIMEOUT(world.top<InternalChatDetail>(), kWait);
+        QCOMPARE(world.top<InternalChatDetail>()->chatInfo().name,
+                 QStringLiteral("Chuyen tiep Tet"));
+        QCOMPARE(world.nav->depth(), depth + 1);  // the picker stays beneath
+        QCOMPARE(chats->data().chatList.front().name, QStringLiteral("Chuyen tiep Tet"));
+    }
+
     // The profile shows the opener's values, then the loaded ones; the call button dials
     // the first number there is, a tapped number dials that number, and a name that is
     // the number itself is not passed on as a name.
@@ -654,6 +711,33 @@ class TestStaffScreens : public QObject {
             QTest::qWait(50);
             QVERIFY(world.placer->targets.isEmpty());
         }
+    }
+
+    // The action row in both languages.
+    void profileLabels_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("vi") << true
+                            << QStringList{QString::fromUtf8("Trò chuyện"),
+                                           QString::fromUtf8("Gọi điện"),
+                                           QString::fromUtf8("Tạo yêu cầu"),
+                                           QString::fromUtf8("Tạo công việc")};
+        QTest::newRow("en") << false
+                            << QStringList{"Chat", "Call", "Ticket creating", "Task creating"};
+    }
+    void profileLabels() {
+        QFETCH(bool, vietnamese);
+        QFETCH(QStringList, labels);
+        ScreenWorld world;
+        user_interface::pinLanguage(
+            &world.host, vietnamese ? user_interface::Language::vi : user_interface::Language::en);
+        auto* page = UserDetail::open(world.nav, {201, QStringLiteral("Đồng nghiệp"), {}, {}, {}});
+        QTRY_VERIFY_WITH_TIMEOUT(page->profile().has_value(), kWait);
+        QStringList shown;
+        for (const QString role : {"chat", "call", "ticket", "task"})
+            if (auto* b = page->actionButton(role)) shown << b->label();
+        QCOMPARE(shown, labels);
+        world.shot(QStringLiteral("profile_%1").arg(vietnamese ? "vi" : "en"));
     }
 
     // A profile that cannot be loaded closes with a message; the direct chat opens once

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "chatting/presentation/widgets/items/bubble_text.h"
 #include "core/utils/string_extension.h"
 #include "foundation/launch/url_launcher.h"
 #include "foundation/nav/navigator.h"
@@ -211,21 +213,32 @@ QWidget* PinnedMessagesSheet::_buildMessageContent(const pin_list::PinItem& item
             p.width = 60;
             p.height = 60;
             p.radius = 6;
-            auto* image = new user_interface::MyNetworkImage(p, parent);
+            auto* box = new QWidget(parent);
+            auto* stack = new QVBoxLayout(box);
+            stack->setContentsMargins(0, 0, 0, 0);
+            auto* image = new user_interface::MyNetworkImage(p, box);
             image->setObjectName(QStringLiteral("pinImage"));
-            return image;
+            QWidget* error = _imageErrorWidget(box);
+            error->hide();
+            stack->addWidget(image, 0, Qt::AlignLeft);
+            stack->addWidget(error, 0, Qt::AlignLeft);
+            const auto follow = [image, error] {
+                const bool failed =
+                    image->picture().status() == user_interface::NetworkPicture::Status::failed;
+                image->setVisible(!failed);
+                error->setVisible(failed);
+            };
+            connect(&image->picture(), &user_interface::NetworkPicture::changed, box, follow);
+            follow();
+            return box;
         }
         case PinnedShortForm::localImage: {
+            const QPixmap pm(form.text);
+            if (pm.isNull()) return _imageErrorWidget(parent);
             auto* l = new QLabel(parent);
             l->setObjectName(QStringLiteral("pinImage"));
-            const QPixmap pm(form.text);
-            if (pm.isNull())
-                l->setText(_vietnamese ? QString::fromUtf8("Không thể tải ảnh")
-                                       : QStringLiteral("Cannot load the image"));
-            else
-                l->setPixmap(
-                    pm.scaled(60, 60, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                        .copy(0, 0, 60, 60));
+            l->setPixmap(pm.scaled(60, 60, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                             .copy(0, 0, 60, 60));
             return l;
         }
         case PinnedShortForm::file:
@@ -250,7 +263,8 @@ QWidget* PinnedMessagesSheet::_buildMessageContent(const pin_list::PinItem& item
         }
         case PinnedShortForm::mentions: {
             // built from escaped pieces: the content is the sender's, never markup
-            static const QRegularExpression mention(QStringLiteral("@[A-Za-z0-9_]+"));
+            static const QRegularExpression mention(BubbleText::mentionPattern(),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
             QString html;
             qsizetype at = 0;
             for (auto it = mention.globalMatch(form.text); it.hasNext();) {
@@ -273,6 +287,36 @@ QWidget* PinnedMessagesSheet::_buildMessageContent(const pin_list::PinItem& item
         }
     }
     return new QWidget(parent);
+}
+
+QWidget* PinnedMessagesSheet::_imageErrorWidget(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("pinImageError"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QPixmap icon = user_interface::assetPixmap(QStringLiteral("assets/icons/image.png"), {20, 20},
+                                               QColor(0x9E, 0x9E, 0x9E));
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x75, 0x75, 0x75), 2));
+        const QSizeF size = icon.deviceIndependentSize();
+        p.drawLine(QPointF(size.width() * 0.1, size.height() * 0.9),
+                   QPointF(size.width() * 0.9, size.height() * 0.1));
+    }
+    auto* glyph = new QLabel(line);
+    glyph->setPixmap(icon);
+    auto* text = new QLabel(line);
+    text->setObjectName(QStringLiteral("pinImageErrorText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setStyleSheet(QStringLiteral("color: #757575;"));
+    text->setText(_vietnamese ? QString::fromUtf8("Không thể tải ảnh")
+                              : QStringLiteral("Cannot load the image"));
+    row->addWidget(glyph);
+    row->addWidget(text);
+    row->addStretch();
+    return line;
 }
 
 QWidget* PinnedMessagesSheet::_renderFileField(const pin_list::PinItem& item, QWidget* parent) {

@@ -64,6 +64,9 @@ class PinnedMessagesSheet : public QWidget {
     QWidget* _buildCard(const pin_list::PinItem& item);
     QWidget* _buildMessageContent(const pin_list::PinItem& item, QWidget* parent);
     QWidget* _renderFileField(const pin_list::PinItem& item, QWidget* parent);
+    // In place of a picture that cannot be loaded: a crossed-out picture icon and
+    // "Không thể tải ảnh" / "Cannot load the image" on one line.
+    QWidget* _imageErrorWidget(QWidget* parent);
     void _tapUrl(const QString& url);
     void _close();
 

@@ -179,9 +179,14 @@ QString BubbleText::markdownToRichText(const QString& markdown) {
     return out;
 }
 
+const QString& BubbleText::mentionPattern() {
+    static const QString pattern = QStringLiteral("@\\w(?:[\\w.\\-]*\\w)?");
+    return pattern;
+}
+
 QString BubbleText::linkifiedRichText(const QString& text) {
     static const QRegularExpression re(
-        QStringLiteral("(https?:\\/\\/[^\\s]+)|(@[\\w]+)"),
+        QStringLiteral("(https?:\\/\\/[^\\s]+)|(%1)").arg(mentionPattern()),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QString t = text.left(maxShownLength);
     QString out;

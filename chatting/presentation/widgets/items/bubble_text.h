@@ -36,6 +36,10 @@ struct BubbleText {
     // Plain text cut into links ("https?://...") and mentions ("@word"), as a rich text in
     // which links point at themselves and mentions at "mention:<word>".
     static QString linkifiedRichText(const QString& text);
+    // A mention as the text carries it: "@" and a user name, which may hold letters,
+    // digits, "_", "-" and "." ("@vo.van.hai" is one mention) but does not end in "." or
+    // "-", so the full stop after "@lan." is not part of it.
+    static const QString& mentionPattern();
     // The sanitised fragment of outside HTML.
     static QString sanitizedRichText(const QString& html);
 

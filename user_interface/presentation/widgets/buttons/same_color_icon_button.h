@@ -29,6 +29,7 @@ class SameColorIconButton : public Pressable {
 
     explicit SameColorIconButton(Params params, QWidget* parent = nullptr);
 
+    QString label() const { return _p.label; }
     QColor circleFill() const;
     QColor glyphColor() const;
     QColor captionColor() const;

@@ -14,6 +14,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/date_time_extension.h"
 
@@ -79,6 +80,8 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     auto* replyRow = new QHBoxLayout(_reply);
     _replyText = new QLabel(_reply);
     _replyText->setTextFormat(Qt::PlainText);
+    // a long quoted line is cut by the banner, never widening the page
+    _replyText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* cancel = new QToolButton(_reply);
     cancel->setText(QStringLiteral("✕"));
     cancel->setAutoRaise(true);
@@ -148,6 +151,17 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
 
 bool ConversationPane::vietnamese() const { return Strings::of(this).isVietnamese(); }
 
+void ConversationPane::followEmotes(core::EmoteBloc* emotes) {
+    if (!emotes) return;
+    auto apply = [this](const core::EmoteState& state) {
+        const auto& data = std::visit(
+            [](const auto& s) -> const auto& { return s.emote.data; }, state);
+        _list->setEmotes({data.begin(), data.end()});
+    };
+    apply(emotes->state());
+    emotes->listen(this, apply);
+}
+
 void ConversationPane::bindFeed(ConversationFeedBase* feed, std::function<void()> loadOlder,
                                 std::function<void()> retry) {
     _feed = feed;
@@ -181,6 +195,8 @@ void ConversationPane::rowsChanged(std::function<void()> applyRows) {
     // A short list never scrolls: it may already be near its oldest end.
     QTimer::singleShot(0, this, [this] { _onScroll(_list->verticalScrollBar()->value()); });
 }
+
+QString ConversationPane::replyText() const { return _replyText->text(); }
 
 void ConversationPane::setReplyText(const QString& text) {
     _replyText->setText(text);

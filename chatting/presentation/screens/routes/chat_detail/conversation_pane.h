@@ -15,6 +15,10 @@ class QVBoxLayout;
 class QHBoxLayout;
 class QTimer;
 
+namespace core {
+class EmoteBloc;
+}
+
 namespace chatting {
 
 class ConversationFeedBase;
@@ -39,6 +43,7 @@ class ConversationPane : public QWidget {
     QPushButton* retryButton() const { return _retry; }
     QWidget* statusView() const { return _status; }
     QWidget* replyBanner() const { return _reply; }
+    QString replyText() const;
     // The floating day of the highest message on screen, shown while the user scrolls
     // back; the arrow that brings the newest message back, shown once it is out of reach.
     QLabel* dateChip() const { return _dateChip; }
@@ -58,6 +63,9 @@ class ConversationPane : public QWidget {
     // Shows the rows again after the feed changed, keeping the reading position.
     void rowsChanged(std::function<void()> applyRows);
     void setReplyText(const QString& text);  // empty hides the banner
+    // Reactions show as the catalogue's emoji (in the bubbles and the action menu), now
+    // and whenever the catalogue changes; without one they show as their codes.
+    void followEmotes(core::EmoteBloc* emotes);
     bool vietnamese() const;
 
   Q_SIGNALS:

@@ -210,7 +210,9 @@ void UserDetail::_renderActions() {
     if (!_own) {
         add(QStringLiteral("chat"), QStringLiteral("chat.png"), s.chat, !_internal,
             [this] { _directChat(); });
-        add(QStringLiteral("call"), QStringLiteral("call.png"), s.call, !numbers,
+        // the action's own word: the table's "call" is the noun ("Cuộc gọi")
+        add(QStringLiteral("call"), QStringLiteral("call.png"),
+            s.isVietnamese() ? QString::fromUtf8("Gọi điện") : QStringLiteral("Call"), !numbers,
             [this] { _callTap(); });
     }
     QPointer<UserDetail> self(this);

@@ -23,6 +23,7 @@
 #include "chatting/presentation/screens/routes/user/user_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
+#include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/utils/open_page.h"
 #include "chatting/utils/place_call.h"
@@ -65,6 +66,7 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     _pane = new ConversationPane(this);
     column->addWidget(_pane);
+    _pane->followEmotes(scope.findOrBuild<core::EmoteBloc>());
     if (!_params.hideBackButton) {
         auto* back = new QToolButton(_pane);
         back->setText(QStringLiteral("←"));
@@ -324,7 +326,7 @@ void InternalChatDetail::reply(qint64 messageId) {
     const auto* m = _message(messageId);
     if (!m || m->id < 0) return;
     _replyTo = *m;
-    _pane->setReplyText(Strings::of(this).replyingToPattern.arg(m->senderName));
+    _pane->setReplyText(_replyBannerText(*m));
     _pane->composer()->textField()->setFocus();
 }
 
@@ -333,9 +335,30 @@ void InternalChatDetail::startEdit(qint64 messageId) {
     if (!m || m->id < 0) return;
     _editMessageId = m->id;
     _replyTo.reset();
-    _pane->setReplyText(Strings::of(this).edit + QStringLiteral(": ") + m->content.left(80));
-    _writeComposer(m->content);
+    // the text under edit is the message's plain text, markup left out
+    const QString text = BubbleText::htmlDocumentText(m->content);
+    _pane->setReplyText(QStringLiteral("Edit message\n") + _bannerLine(text));
+    _writeComposer(text);
     _pane->composer()->textField()->setFocus();
+}
+
+QString InternalChatDetail::_bannerLine(const QString& text) {
+    constexpr qsizetype kShown = 160;
+    QString line = text.simplified();
+    if (line.size() > kShown) line = line.left(kShown) + QChar(0x2026);
+    return line;
+}
+
+QString InternalChatDetail::_replyBannerText(const core::ChatDetail& m) const {
+    const auto& s = Strings::of(this);
+    QString who = m.user.fullName.isEmpty() ? m.senderName : m.user.fullName;
+    if (m.senderId == _user.id) who = s.yourself.toLower();
+    QString kind;
+    if (m.type == 2) kind = s.image + QStringLiteral(": ");
+    if (m.type == 4) kind = s.file + QStringLiteral(": ");
+    if (m.type == 6) kind = QStringLiteral("Video: ");
+    return s.replyingToPattern.arg(who) + QLatin1Char('\n') +
+           _bannerLine(kind + BubbleText::htmlDocumentText(m.content));
 }
 
 void InternalChatDetail::cancelReply() {

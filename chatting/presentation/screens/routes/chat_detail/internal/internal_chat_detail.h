@@ -104,6 +104,10 @@ class InternalChatDetail : public QWidget {
   private:
     void _open(bool fromCache);
     void _showRows(const RowEdit& edit);
+    // The reply banner: "Đang trả lời " / "Replying to " and who wrote the message ("chính
+    // bạn" / "yourself" for the user's own), then its kind and plain text on one line.
+    QString _replyBannerText(const core::ChatDetail& message) const;
+    static QString _bannerLine(const QString& text);
     void _renderHeader();
     void _openSender(const BubbleMessage& message);
     void _showReactions(const BubbleMessage& message);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -11,9 +12,11 @@
 
 #include "chatting/domain/repositories/internal_chat_repository.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/utils/bottom_sheet.h"
 #include "foundation/async/spawn.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
@@ -24,6 +27,39 @@ namespace {
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
 // The next page is asked for this close to the end of the list.
 constexpr int kLoadAhead = 2048;
+// The "+" sits this high over the bottom edge, and this much lower once the list ended.
+constexpr int kNewChatMargin = 95;
+constexpr int kNewChatAside = 175;
+
+// One chat of the picker: its avatar (the initial while there is no picture) and its
+// name, in medium weight while it has unread messages.
+QWidget* chatForwardCard(const core::ChatInfo& chat, QWidget* parent) {
+    auto* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("chatForwardCard"));
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(12);
+    user_interface::MyNetworkAvatar::Params a;
+    a.url = chat.avatar;
+    a.name = chat.name;
+    a.size = 40;
+    row->addWidget(new user_interface::MyNetworkAvatar(a, card));
+    auto* name = new QLabel(card);
+    name->setObjectName(QStringLiteral("chatForwardName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont f = name->font();
+    f.setPixelSize(16);
+    f.setWeight(chat.unreadCount >= 1 ? QFont::Medium : QFont::Normal);
+    name->setFont(f);
+    name->setStyleSheet(QStringLiteral("color: black;"));
+    name->setText(chat.name);
+    name->setToolTip(chat.name);
+    row->addWidget(name, 1);
+    return card;
+}
 }  // namespace
 
 ListGroundsForwardChat::ListGroundsForwardChat(InternalChatBloc* chats,
@@ -60,8 +96,7 @@ ListGroundsForwardChat::ListGroundsForwardChat(InternalChatBloc* chats,
     _list = new QListWidget(_stack);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    _list->setStyleSheet(QStringLiteral(
-        "QListWidget::item { border-bottom: 1px solid #EEEEEE; padding: 10px 6px; }"));
+    _list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid #EEEEEE; }"));
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const qint64 id = item->data(Qt::UserRole).toLongLong();
         if (id >= 0) foundation::spawn(forwardTo(id));
@@ -83,8 +118,42 @@ ListGroundsForwardChat::ListGroundsForwardChat(InternalChatBloc* chats,
     _stack->addWidget(empty);
     column->addWidget(_stack, 1);
 
+    _newChat = new QToolButton(this);
+    _newChat->setObjectName(QStringLiteral("newChatButton"));
+    _newChat->setText(QStringLiteral("+"));
+    _newChat->setFixedSize(52, 52);
+    _newChat->setCursor(Qt::PointingHandCursor);
+    _newChat->setStyleSheet(QStringLiteral(
+        "QToolButton#newChatButton { background: #F26522; color: white; border: none;"
+        " border-radius: 26px; font-size: 26px; }"));
+    connect(_newChat, &QToolButton::clicked, this, [this] {
+        MyChattingBottomSheet::showChatCreating(this, user_interface::Scale::current());
+    });
+
     if (_chats) _chats->listen(this, [this](const InternalChatState&) { _render(); });
     _render();
+    _placeNewChat(false);
+}
+
+void ListGroundsForwardChat::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _placeNewChat(false);
+}
+
+void ListGroundsForwardChat::_placeNewChat(bool animated) {
+    const QPoint to(
+        width() - _newChat->width() - 16,
+        height() - _newChat->height() - kNewChatMargin + (_endReached ? kNewChatAside : 0));
+    _newChat->raise();
+    if (!animated) {
+        _newChat->move(to);
+        return;
+    }
+    auto* slide = new QPropertyAnimation(_newChat, "pos", _newChat);
+    slide->setDuration(200);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->setEndValue(to);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 bool ListGroundsForwardChat::isShowingEmpty() const { return _stack->currentIndex() == 1; }
@@ -111,12 +180,11 @@ void ListGroundsForwardChat::_render() {
     const int keep = _list->verticalScrollBar()->value();
     _list->clear();
     for (const auto& chat : rows) {
-        auto* item = new QListWidgetItem(chat.name, _list);
+        auto* item = new QListWidgetItem(_list);
         item->setData(Qt::UserRole, chat.id);
-        QFont f = item->font();
-        f.setWeight(chat.unreadCount >= 1 ? QFont::Medium : QFont::Normal);
-        f.setBold(chat.unreadCount >= 1);
-        item->setFont(f);
+        item->setData(Qt::AccessibleTextRole, chat.name);
+        item->setSizeHint(QSize(0, 56));
+        _list->setItemWidget(item, chatForwardCard(chat, _list));
     }
     if (searching || loading) {
         auto* more = new QListWidgetItem(QStringLiteral("…"), _list);
@@ -133,7 +201,16 @@ void ListGroundsForwardChat::_searchSubmitted(const QString& text) {
 }
 
 void ListGroundsForwardChat::_onScroll(int value) {
-    if (!_chats || value < _list->verticalScrollBar()->maximum() - kLoadAhead) return;
+    if (!_chats) return;
+    const auto& d = _chats->data();
+    const int max = _list->verticalScrollBar()->maximum();
+    const bool ended =
+        value >= max && (d.chatListSearch.empty() ? d.hasReachedMax : d.searchReachedMax);
+    if (ended != _endReached) {
+        _endReached = ended;
+        _placeNewChat(true);
+    }
+    if (value < max - kLoadAhead) return;
     // repeated asks while a page loads or after the last one are the holder's to ignore
     if (!_submitted.isEmpty())
         _chats->add(SearchInternalChatEvent{_submitted, false});

@@ -9,6 +9,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
+class QToolButton;
 
 namespace user_interface {
 class SearchTextField;
@@ -38,11 +39,18 @@ class ListGroundsForwardChat : public QWidget {
     user_interface::SearchTextField* searchField() const { return _search; }
     QLabel* emptyText() const { return _emptyText; }
     QPushButton* reloadButton() const { return _reload; }
+    // The round "+" at the lower right: opens the group creation sheet.
+    QToolButton* newChatButton() const { return _newChat; }
+    // The list is at its very end and has no further page: the "+" moves out of the way.
+    bool endReached() const { return _endReached; }
     bool isShowingEmpty() const;
     QCoro::Task<> forwardTo(qint64 chatId);
 
   Q_SIGNALS:
     void closed();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void _render();
@@ -50,6 +58,7 @@ class ListGroundsForwardChat : public QWidget {
     void _onScroll(int value);
     void _refresh();
     void _close();
+    void _placeNewChat(bool animated);
 
     QPointer<InternalChatBloc> _chats;
     InternalChatRepository* _repository;
@@ -63,6 +72,8 @@ class ListGroundsForwardChat : public QWidget {
     QListWidget* _list = nullptr;
     QLabel* _emptyText = nullptr;
     QPushButton* _reload = nullptr;
+    QToolButton* _newChat = nullptr;
+    bool _endReached = false;
 };
 
 }  // namespace chatting

@@ -20,6 +20,7 @@
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
 #include "core/constants/global_vars.h"
+#include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/screens/dashboard_screen_opener.h"
 #include "foundation/async/spawn.h"
@@ -77,6 +78,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     _pane = new ConversationPane(this);
     column->addWidget(_pane);
+    _pane->followEmotes(scope.findOrBuild<core::EmoteBloc>());
     const auto& s = Strings::of(this);
 
     _phoneBox = new QComboBox(_pane);
