@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 #include <boost/json/serialize.hpp>
 
@@ -247,9 +248,16 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     QCOMPARE(tab->detailTitle(), tab->model()->at(1).name);
     grabTo(&world.host, QStringLiteral("chat_lists_internal_tab_en.png"));
 
-    // A window too narrow for both panes keeps only the conversation pane.
-    tab->resize(500, 700);
+    // A window too narrow for both panes keeps only the conversation pane; its back
+    // button brings the list back (with no conversation open, the list is what shows).
+    tab->resize(420, 700);
     QVERIFY(!tab->listPaneShown());
+    auto* back = world.host.findChild<QToolButton*>(QStringLiteral("conversationBack"));
+    QVERIFY(back);
+    QVERIFY(back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(tab->listPaneShown());
+    QCOMPARE(tab->detailTitle(), QString());
 }
 
 void TstChatTabs::liveEventMovesTheRowAndNotifies() {

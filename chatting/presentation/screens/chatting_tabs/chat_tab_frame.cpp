@@ -128,6 +128,7 @@ void ChatTabFrame::_build() {
     dp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::line));
     divider->setPalette(dp);
     row->addWidget(divider);
+    _divider = divider;
 
     _detail = new QStackedWidget(this);
     _detail->setObjectName(QStringLiteral("ChatDetailPane"));
@@ -220,7 +221,10 @@ void ChatTabFrame::_setSearchVisible(bool visible) { _search->setVisible(visible
 
 void ChatTabFrame::_setLoadingMore(bool loading) { _moreShimmer->setVisible(loading); }
 
-void ChatTabFrame::_showWelcome() { _detail->setCurrentIndex(0); }
+void ChatTabFrame::_showWelcome() {
+    _detail->setCurrentIndex(0);
+    _placePanes();
+}
 
 void ChatTabFrame::_showConversation(const QString& title, const QString& subtitle) {
     _openTitle->setText(title);
@@ -228,11 +232,13 @@ void ChatTabFrame::_showConversation(const QString& title, const QString& subtit
     _openSubtitle->setVisible(!subtitle.isEmpty());
     // Once the conversation's own screen is there, it stays in front.
     _detail->setCurrentIndex(_detail->count() > 2 ? 2 : 1);
+    _placePanes();
 }
 
 void ChatTabFrame::_showConversationScreen(QWidget* screen) {
     if (_detail->indexOf(screen) < 0) _detail->addWidget(screen);
     _detail->setCurrentWidget(screen);
+    _placePanes();
 }
 
 void ChatTabFrame::_scrollToTop() {
@@ -256,8 +262,17 @@ void ChatTabFrame::_checkScroll() {
 
 void ChatTabFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The list leaves a window too narrow for both panes to the conversation.
-    _listPane->setVisible(user_interface::sx(400) < 0.7 * width());
+    _placePanes();
+}
+
+void ChatTabFrame::_placePanes() {
+    // A window too narrow for both panes shows one: the open conversation, or else the
+    // list (the welcome view alone would leave the agent no way to any chat).
+    const bool wide = user_interface::sx(400) < 0.7 * width();
+    const bool open = _detail->currentIndex() != 0;
+    _listPane->setVisible(wide || !open);
+    _divider->setVisible(wide);
+    _detail->setVisible(wide || open);
 }
 
 }  // namespace chatting

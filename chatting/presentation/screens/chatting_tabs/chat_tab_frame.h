@@ -67,12 +67,14 @@ class ChatTabFrame : public QWidget {
     void _refreshTexts();
 
     void resizeEvent(QResizeEvent* event) override;
+    void _placePanes();
 
   private:
     void _build();
     void _checkScroll();
 
     QWidget* _listPane = nullptr;
+    QWidget* _divider = nullptr;
     QVBoxLayout* _listLayout = nullptr;
     user_interface::SearchTextField* _search = nullptr;
     QWidget* _strip = nullptr;

@@ -147,7 +147,11 @@ void InternalChat::openChatInfo(const core::ChatInfo& chat) {
     } else {
         InternalChatDetail::Params params;
         params.chatInfo = chat;
+        params.hideBackButton = false;
         _detailScreen = new InternalChatDetail(params, this);
+        // Its back button returns to the list (the only way to it in a narrow window).
+        connect(_detailScreen, &InternalChatDetail::backRequested, this,
+                [this] { _showWelcome(); });
     }
     _showConversationScreen(_detailScreen);
     listView()->viewport()->update();

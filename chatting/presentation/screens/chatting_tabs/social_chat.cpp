@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/screens/chatting_tabs/live_notice.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/list/social/social_chat_groups.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
@@ -221,10 +223,20 @@ void SocialChat::openConversation(const ConversationInfo& chat) {
     _chat = chat;
     const QString subtitle = chat.oaName.isEmpty() ? chat.customerName : chat.oaName;
     _showConversation(chat.name, subtitle);
-    if (_detailScreen)
+    if (_detailScreen) {
         _detailScreen->reloadWithNewChat(chat);
-    else
+    } else {
         _detailScreen = new SocialChatDetail(chat, this);
+        // Back to the list (the only way to it in a narrow window); a take or a block that
+        // closes the conversation does the same.
+        auto* back = new QToolButton(_detailScreen->pane());
+        back->setObjectName(QStringLiteral("conversationBack"));
+        back->setText(QStringLiteral("←"));
+        back->setAutoRaise(true);
+        _detailScreen->pane()->headerActions()->insertWidget(0, back);
+        connect(back, &QToolButton::clicked, this, [this] { _showWelcome(); });
+        connect(_detailScreen, &SocialChatDetail::closeRequested, this, [this] { _showWelcome(); });
+    }
     _showConversationScreen(_detailScreen);
     listView()->viewport()->update();
 }

@@ -69,6 +69,7 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     _pane->followEmotes(scope.findOrBuild<core::EmoteBloc>());
     if (!_params.hideBackButton) {
         auto* back = new QToolButton(_pane);
+        back->setObjectName(QStringLiteral("conversationBack"));
         back->setText(QStringLiteral("←"));
         back->setAutoRaise(true);
         _pane->headerActions()->insertWidget(0, back);
