@@ -146,6 +146,7 @@ class TstCallingTab : public QObject {
     void searchFindsOrShowsTheEmptyView();
     void emptyLogOffersReload();
     void callBackFromTheLog();
+    void padBecomesATabInANarrowWindow();
     void phonebookSearchesAndCalls();
     void dialPadTypesPastesAndCalls();
     void callEndsAndLiveEventsRefreshTheLog();
@@ -490,6 +491,29 @@ void TstCallingTab::emptyLogOffersReload() {
     w.world.backend.addDefaultRoutes();
     all->refresh();
     QTRY_COMPARE(all->bodyIndex(), 0);
+}
+
+// Beside the lists in a wide window; the last tab in one too narrow for both, so the
+// lists keep their width and the pad its keys; back beside them when it widens.
+void TstCallingTab::padBecomesATabInANarrowWindow() {
+    TabWorld w;
+    Calling* tab = w.open();
+    QVERIFY(tab->padColumn()->isVisible());
+    QVERIFY(!tab->tabs()->isTabVisible(Calling::kPadTab));
+    tab->resize(420, 640);
+    QVERIFY(tab->tabs()->isTabVisible(Calling::kPadTab));
+    QVERIFY(!tab->padColumn()->isVisible());
+    QVERIFY(tab->allCalls()->isVisible());
+    QCOMPARE(tab->tabs()->tabText(Calling::kPadTab), QStringLiteral("Bàn phím"));
+    tab->tabs()->setCurrentIndex(Calling::kPadTab);
+    QVERIFY(tab->padColumn()->isVisible());
+    QVERIFY(tab->padColumn()->width() <= 420);
+    shoot(tab, QStringLiteral("calling-narrow-pad-vi"));
+    tab->resize(1000, 640);
+    QVERIFY(!tab->tabs()->isTabVisible(Calling::kPadTab));
+    QCOMPARE(tab->tabs()->currentIndex(), 0);
+    QVERIFY(tab->padColumn()->isVisible());
+    QVERIFY(tab->allCalls()->isVisible());
 }
 
 void TstCallingTab::callBackFromTheLog() {

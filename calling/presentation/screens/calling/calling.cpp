@@ -96,6 +96,8 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     _tabs->addTab(QString());
     _tabs->addTab(QString());
     _tabs->addTab(QString());
+    _tabs->addTab(QString());  // the dial pad, in a window too narrow to show it beside
+    _tabs->setTabVisible(kPadTab, false);
     leftLayout->addWidget(_tabs);
     _pages = new QStackedWidget(left);
     _all = new MyCallsList(*_myCalls, false, scale, _pages);
@@ -115,8 +117,11 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     dp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::shadow));
     divider->setPalette(dp);
     layout->addWidget(divider);
+    _row = layout;
+    _divider = divider;
     auto* padColumn = new QWidget(this);
-    padColumn->setFixedWidth(300);
+    _padColumn = padColumn;
+    padColumn->setFixedWidth(kPadWidth);
     auto* padLayout = new QVBoxLayout(padColumn);
     padLayout->setContentsMargins(0, 0, 0, 0);
     padLayout->setSpacing(0);
@@ -251,6 +256,34 @@ void Calling::_retranslate() {
     _tabs->setTabText(0, t.all);
     _tabs->setTabText(1, t.missedCallShort);
     _tabs->setTabText(2, t.phonebook);
+    _tabs->setTabText(kPadTab, t.keyBoard);
+}
+
+void Calling::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _placePad(width() < kPadWidth + kMinListWidth);
+}
+
+void Calling::_placePad(bool narrow) {
+    if (narrow == _padInPages) return;
+    _padInPages = narrow;
+    if (narrow) {
+        // One column: the pad becomes a page of the tabs, after the phonebook.
+        _row->removeWidget(_padColumn);
+        _divider->hide();
+        _padColumn->setMinimumWidth(0);
+        _padColumn->setMaximumWidth(QWIDGETSIZE_MAX);
+        _pages->addWidget(_padColumn);
+        _tabs->setTabVisible(kPadTab, true);
+    } else {
+        if (_tabs->currentIndex() == kPadTab) _tabs->setCurrentIndex(0);
+        _tabs->setTabVisible(kPadTab, false);
+        _pages->removeWidget(_padColumn);
+        _row->addWidget(_padColumn);
+        _padColumn->setFixedWidth(kPadWidth);
+        _padColumn->show();
+        _divider->show();
+    }
 }
 
 void Calling::_openCall(const MyCall& call) {

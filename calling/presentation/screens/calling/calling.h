@@ -8,6 +8,7 @@
 #include "core/services/calls/call_placer.h"
 #include "user_interface/utils/relative_builder.h"
 
+class QBoxLayout;
 class QTabBar;
 class QStackedWidget;
 class QLabel;
@@ -64,17 +65,26 @@ class Calling : public QWidget {
     void webRtcCallEnded(core::WebRtcCall* call = nullptr);
     static constexpr int kRefreshAfterCall = 2000;
 
+    // The dial pad stands beside the lists, or, in a window too narrow for both, is
+    // the last tab.
+    QWidget* padColumn() const { return _padColumn; }
+    static constexpr int kPadTab = 3;
+    static constexpr int kPadWidth = 300;
+    static constexpr int kMinListWidth = 320;
+
   Q_SIGNALS:
     void callPlaced(core::CallOutcome outcome);
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void _listenToLiveEvents();
     void _followWebRtcEngine();
     void _renderStatus();
     void _retranslate();
+    void _placePad(bool narrow);
     void _openCall(const MyCall& call);
     void _openContact(const Contact& contact);
     void _call(core::CallTarget target);
@@ -94,6 +104,10 @@ class Calling : public QWidget {
     MyCallsList* _missed = nullptr;
     PhonebookTab* _phonebook = nullptr;
     DialPad* _dialPad = nullptr;
+    QBoxLayout* _row = nullptr;
+    QWidget* _divider = nullptr;
+    QWidget* _padColumn = nullptr;
+    bool _padInPages = false;
     QWidget* _statusSlot = nullptr;
     QPointer<QWidget> _statusBanner;
     QString _statusProtocol;
