@@ -597,8 +597,10 @@ class TestStaffScreens : public QObject {
         }
         QVERIFY(chats->data().hasReachedMax);
         QScrollBar* bar = picker->list()->verticalScrollBar();
-        const int y = picker->newChatButton()->y();
         QTRY_VERIFY(bar->maximum() > 0);
+        // where the "+" rests once the loaded list is laid out
+        QTest::qWait(100);
+        const int y = picker->newChatButton()->y();
         bar->setValue(bar->maximum());
         QVERIFY(picker->endReached());
         QTRY_COMPARE(picker->newChatButton()->y(), y + 175);

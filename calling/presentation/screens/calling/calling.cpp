@@ -243,9 +243,10 @@ void Calling::webRtcCallEnded(core::WebRtcCall* call) {
 CallLogCard* Calling::openCard() const { return _openCard.data(); }
 
 Calling::~Calling() {
-    // The lists hold the holders this tab may own: they go first.
-    delete _pages;
+    // The lists hold the holders this tab may own: they go first (the pad before
+    // them: in a narrow window it is one of their pages).
     delete _dialPad;
+    delete _pages;
 }
 
 void Calling::_retranslate() {
