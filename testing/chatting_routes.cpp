@@ -13,6 +13,7 @@
 #include "foundation/text/diacritics.h"
 #include "testing/customer_routes.h"
 #include "testing/fake_backend.h"
+#include "testing/page_meta.h"
 
 namespace testing {
 
@@ -90,23 +91,6 @@ bool folded(const QString& haystack, const QString& needle) {
 QString textOf(const bj::value& v) {
     if (!v.is_string()) return {};
     return QString::fromUtf8(v.get_string().data(), qsizetype(v.get_string().size()));
-}
-
-bj::object meta(qint64 total, qint64 page, qint64 pageSize, qint64 firstPage) {
-    const qint64 totalPage = std::max<qint64>(1, (total + pageSize - 1) / pageSize);
-    const qint64 index = page - firstPage;
-    bj::object m;
-    m["total"] = total;
-    m["page"] = page;
-    m["totalPage"] = totalPage;
-    m["pageSize"] = pageSize;
-    m["from"] = std::min(total, index * pageSize + 1);
-    m["to"] = std::min(total, (index + 1) * pageSize);
-    m["next"] = index + 1 < totalPage ? bj::value(("page=" + std::to_string(page + 1)).c_str())
-                                      : bj::value();
-    m["prev"] = index > 0 ? bj::value(("page=" + std::to_string(page - 1)).c_str()) : bj::value();
-    m["status"] = true;
-    return m;
 }
 
 bj::array slice(const bj::array& all, qint64 index, qint64 pageSize) {
@@ -248,8 +232,9 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             matching.push_back(wireConversation(c));
         }
         return answer(
-            self, bj::object{{"meta", meta(qint64(matching.size()), page, kConversationPage, 1)},
-                             {"data", slice(matching, page - 1, kConversationPage)}});
+            self,
+            bj::object{{"meta", pageMeta(qint64(matching.size()), page, kConversationPage, 1)},
+                       {"data", slice(matching, page - 1, kConversationPage)}});
     });
     b.routeHandler("GET", api + "/conversation/info", [self, d](const RecordedRequest& r) {
         const auto* c = d->conversation(queryNumber(r, "conversation_id").value_or(-1));
@@ -286,7 +271,7 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             }
             messages.push_back(std::move(m));
         }
-        return answer(self, bj::object{{"meta", meta(n, page, kMessagePage, 1)},
+        return answer(self, bj::object{{"meta", pageMeta(n, page, kMessagePage, 1)},
                                        {"data", slice(messages, page - 1, kMessagePage)}});
     });
     for (const auto& [path, file] :
@@ -416,7 +401,7 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         for (const auto& a : d->agents)
             if (keyword.isEmpty() || folded(textOf(a.as_object().at("full_name")), keyword))
                 matching.push_back(a);
-        bj::object m = meta(qint64(matching.size()), page, kAgentPage, 1);
+        bj::object m = pageMeta(qint64(matching.size()), page, kAgentPage, 1);
         m["total_page"] = m["totalPage"];
         m["page_size"] = m["pageSize"];
         return answer(self, bj::object{{"meta", std::move(m)},
@@ -509,8 +494,9 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         for (const auto& c : d->chats)
             if (name.isEmpty() || folded(textOf(c.as_object().at("name")), name))
                 matching.push_back(c);
-        return answer(self, bj::object{{"meta", meta(qint64(matching.size()), page, kChatPage, 1)},
-                                       {"data", slice(matching, page - 1, kChatPage)}});
+        return answer(self,
+                      bj::object{{"meta", pageMeta(qint64(matching.size()), page, kChatPage, 1)},
+                                 {"data", slice(matching, page - 1, kChatPage)}});
     });
     b.routeHandler("GET", api + "/details", [self, d](const RecordedRequest& r) {
         // Pages from 1 until meta.next is absent; page 0 reads as the first page.
@@ -519,8 +505,9 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         const bj::array oldestFirst = d->chatMessages(id);
         bj::array messages(oldestFirst.rbegin(), oldestFirst.rend());
         return answer(
-            self, bj::object{{"meta", meta(qint64(messages.size()), page, kStaffMessagePage, 1)},
-                             {"data", slice(messages, page - 1, kStaffMessagePage)}});
+            self,
+            bj::object{{"meta", pageMeta(qint64(messages.size()), page, kStaffMessagePage, 1)},
+                       {"data", slice(messages, page - 1, kStaffMessagePage)}});
     });
     b.routeHandler("GET", api + "/info", [self, d](const RecordedRequest& r) {
         const auto* c = d->chat(queryNumber(r, "internal_chat_id").value_or(-1));

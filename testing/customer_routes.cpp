@@ -6,6 +6,7 @@
 #include "foundation/text/diacritics.h"
 #include "testing/default_routes.h"
 #include "testing/fake_backend.h"
+#include "testing/page_meta.h"
 
 namespace testing {
 
@@ -69,23 +70,6 @@ const bj::array& customers() {
     return all;
 }
 
-bj::object meta(qint64 total, qint64 page, qint64 pageSize, qint64 firstPage) {
-    const qint64 totalPage = std::max<qint64>(1, (total + pageSize - 1) / pageSize);
-    const qint64 index = page - firstPage;
-    bj::object m;
-    m["total"] = total;
-    m["page"] = page;
-    m["totalPage"] = totalPage;
-    m["pageSize"] = pageSize;
-    m["from"] = std::min(total, index * pageSize + 1);
-    m["to"] = std::min(total, (index + 1) * pageSize);
-    m["next"] = index + 1 < totalPage ? bj::value(("page=" + std::to_string(page + 1)).c_str())
-                                      : bj::value();
-    m["prev"] = index > 0 ? bj::value(("page=" + std::to_string(page - 1)).c_str()) : bj::value();
-    m["status"] = true;
-    return m;
-}
-
 // A campaign contact: who was sent the ZNS connection, by whom, and how many of the
 // allowed messages went. The data set shows each case the screen draws apart.
 bj::object znsContact(int i) {
@@ -142,29 +126,29 @@ void addCustomerRoutes(FakeBackend& b) {
         const qint64 from = (page - 1) * kCustomerPage;
         for (qint64 i = from; i < qint64(kept.size()) && i < from + kCustomerPage; ++i)
             rows.push_back(kept[std::size_t(i)]);
-        bj::object body{{"meta", meta(qint64(kept.size()), page, kCustomerPage, 1)},
+        bj::object body{{"meta", pageMeta(qint64(kept.size()), page, kCustomerPage, 1)},
                         {"data", std::move(rows)}};
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
     });
 
     auto contacts = std::make_shared<bj::array>();
     for (int i = 0; i < kZnsContactCount; ++i) contacts->push_back(znsContact(i));
-    b.routeHandler("GET", api + "/v3/customer/get-customer-zns-connect-list",
-                   [contacts](const RecordedRequest& r) {
-                       bool ok = false;
-                       const qint64 page =
-                           r.query.queryItemValue(QStringLiteral("page")).toLongLong(&ok);
-                       if (!ok || page < 0)
-                           return FakeReply::json(R"({"success":false,"errors":["page"]})", 422);
-                       bj::array rows;
-                       for (qint64 i = page * kZnsPage;
-                            i < qint64(contacts->size()) && i < (page + 1) * kZnsPage; ++i)
-                           rows.push_back((*contacts)[std::size_t(i)]);
-                       bj::object body{{"meta", meta(qint64(contacts->size()), page, kZnsPage, 0)},
-                                       {"display_button", true},
-                                       {"data", std::move(rows)}};
-                       return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
-                   });
+    b.routeHandler(
+        "GET", api + "/v3/customer/get-customer-zns-connect-list",
+        [contacts](const RecordedRequest& r) {
+            bool ok = false;
+            const qint64 page = r.query.queryItemValue(QStringLiteral("page")).toLongLong(&ok);
+            if (!ok || page < 0)
+                return FakeReply::json(R"({"success":false,"errors":["page"]})", 422);
+            bj::array rows;
+            for (qint64 i = page * kZnsPage;
+                 i < qint64(contacts->size()) && i < (page + 1) * kZnsPage; ++i)
+                rows.push_back((*contacts)[std::size_t(i)]);
+            bj::object body{{"meta", pageMeta(qint64(contacts->size()), page, kZnsPage, 0)},
+                            {"display_button", true},
+                            {"data", std::move(rows)}};
+            return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
+        });
     // Outside the API version, as the real sender is. A contact at its monthly limit is
     // refused; any other gets one more message.
     b.routeHandler(

@@ -2,8 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,22 +22,6 @@ namespace {
 // The toasts of the sheet speak the window's language (the sheet may be gone by then).
 const user_interface::ChattingStrings& strings() {
     return user_interface::ChattingStrings::forLanguage(user_interface::CurrentLanguage::get());
-}
-
-QPixmap disc(const QString& path, int side) {
-    const QImage image(path);
-    if (image.isNull()) return {};
-    QPixmap out(side, side);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addEllipse(0, 0, side, side);
-    p.setClipPath(clip);
-    const QImage scaled =
-        image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    p.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
-    return out;
 }
 
 }  // namespace
@@ -126,7 +108,7 @@ void ChatCreating::_renderAvatar() {
     _avatar->setStyleSheet(
         QStringLiteral("#avatarPicture { background: #E0E0E0; border-radius: 40px; color: #9E9E9E; "
                        "font-size: 30px; }"));
-    const QPixmap picture = _image.isEmpty() ? QPixmap() : disc(_image, 80);
+    const QPixmap picture = _image.isEmpty() ? QPixmap() : chatPictureDisc(QImage(_image), 80);
     if (picture.isNull())
         _avatar->setText(QStringLiteral("🖼"));
     else

@@ -19,6 +19,7 @@
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/presentation/widgets/images/network_picture.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -40,8 +41,9 @@ void failToast(const QString& text) {
 // bounded size; anything over 64 MB is not opened.
 constexpr qint64 kMaxPictureBytes = 64LL * 1024 * 1024;
 
-// The picture in a disc of `side` pixels, or nothing when it cannot be read.
-QPixmap disc(const QImage& image, int side) {
+}  // namespace
+
+QPixmap chatPictureDisc(const QImage& image, int side) {
     if (image.isNull()) return {};
     QPixmap out(side, side);
     out.fill(Qt::transparent);
@@ -50,13 +52,9 @@ QPixmap disc(const QImage& image, int side) {
     QPainterPath clip;
     clip.addEllipse(0, 0, side, side);
     p.setClipPath(clip);
-    const QImage scaled =
-        image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    p.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+    user_interface::paintCovering(p, QRectF(0, 0, side, side), image);
     return out;
 }
-
-}  // namespace
 
 QString chooseChatImage(QWidget* parent) {
     if (imageChooser()) return imageChooser()(parent);
@@ -152,7 +150,7 @@ void ChatUpdate::_renderAvatar() {
     _avatar->setStyleSheet(grey);
     for (auto* old : _avatar->findChildren<user_interface::MyNetworkAvatar*>()) delete old;
     if (!_image.isEmpty()) {
-        const QPixmap picture = disc(QImage(_image), 100);
+        const QPixmap picture = chatPictureDisc(QImage(_image), 100);
         if (picture.isNull())
             _avatar->setText(QStringLiteral("🖼"));  // cannot be read
         else

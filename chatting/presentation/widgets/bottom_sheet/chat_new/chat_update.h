@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -16,6 +18,8 @@ class NormalTextField;
 
 namespace chatting {
 
+// A chat picture in a disc of `side` pixels, covering it; nothing when it cannot be read.
+QPixmap chatPictureDisc(const QImage& image, int side);
 // Asks for one picture file; "" when the user cancels. The system dialog unless replaced.
 using ChatImageChooser = std::function<QString(QWidget* parent)>;
 QString chooseChatImage(QWidget* parent);

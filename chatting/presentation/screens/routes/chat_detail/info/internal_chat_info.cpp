@@ -278,7 +278,8 @@ void InternalChatInfo::_openMember(const core::ChatUserSuggested& member) {
     UserDetail::open(this, p);
 }
 
-void InternalChatInfo::_showUpdate() {
+template <class Editor>
+void InternalChatInfo::_showEditor() {
     QPointer<InternalChatInfo> self(this);
     const core::ChatInfo chat = currentChat();
     auto callback = [self](const core::ChatInfo& updated) {
@@ -289,26 +290,14 @@ void InternalChatInfo::_showUpdate() {
     pushChatPage(
         this,
         [chat, callback](foundation::Navigator* parent) -> QWidget* {
-            return new ChatUpdate({chat, callback}, parent);
+            return new Editor({chat, callback}, parent);
         },
         user_interface::PageTransitionType::fade);
 }
 
-void InternalChatInfo::_showUpdate2() {
-    QPointer<InternalChatInfo> self(this);
-    const core::ChatInfo chat = currentChat();
-    auto callback = [self](const core::ChatInfo& updated) {
-        if (!self) return;
-        self->_takeOver(updated);
-        if (self->_p.onUpdated) self->_p.onUpdated(updated);
-    };
-    pushChatPage(
-        this,
-        [chat, callback](foundation::Navigator* parent) -> QWidget* {
-            return new ChatUpdate2({chat, callback}, parent);
-        },
-        user_interface::PageTransitionType::fade);
-}
+void InternalChatInfo::_showUpdate() { _showEditor<ChatUpdate>(); }
+
+void InternalChatInfo::_showUpdate2() { _showEditor<ChatUpdate2>(); }
 
 void InternalChatInfo::_scrollToTop() {
     auto* bar = _scroll->verticalScrollBar();

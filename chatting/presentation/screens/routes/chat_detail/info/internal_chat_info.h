@@ -55,8 +55,11 @@ class InternalChatInfo : public QWidget {
     QToolButton* editButton() const { return _edit; }
     QWidget* addPeopleRow() const { return _addPeople; }
 
+    // The name-and-picture editor, and the member editor.
     void _showUpdate();
     void _showUpdate2();
+    template <class Editor>
+    void _showEditor();
     void _onSearch(const QString& text);
     void _goBack();
 
