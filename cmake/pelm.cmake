@@ -13,8 +13,26 @@ if(PELM_SANITIZE)
   target_link_options(pelm_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The modules are shared libraries in the developer and CI builds (PELM_SHARED_MODULES),
+# so a test maps the code it uses instead of carrying a copy of every module below
+# it; the shipped build links them statically.
+if(PELM_SHARED_MODULES)
+  set(PELM_LIBRARY_TYPE SHARED)
+else()
+  set(PELM_LIBRARY_TYPE STATIC)
+endif()
+
+# pelm_library(<target> <sources>...): a module-shaped library of the project's type.
+function(pelm_library target)
+  add_library(${target} ${PELM_LIBRARY_TYPE} ${ARGN})
+  if(PELM_SHARED_MODULES)
+    # Every symbol a module uses must come from the libraries it names.
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # pelm_module(<name> [EXCLUDE <regex>] [DEPS <targets>...])
-# One static library per module folder: every .cpp/.h below the folder except its
+# One library per module folder: every .cpp/.h below the folder except its
 # tests/ folder (and the paths matching EXCLUDE: a lazy module's sources). The
 # library is pelm_<name>, aliased pelm::<name>.
 function(pelm_module name)
@@ -26,7 +44,7 @@ function(pelm_module name)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
-  add_library(pelm_${name} STATIC ${sources})
+  pelm_library(pelm_${name} ${sources})
   add_library(pelm::${name} ALIAS pelm_${name})
   target_link_libraries(pelm_${name} PUBLIC pelm_options ${ARG_DEPS})
   if(PELM_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
@@ -35,17 +53,33 @@ function(pelm_module name)
 endfunction()
 
 # One QtTest executable per tests/tst_<area>.cpp, registered with ctest as
-# <module>.<area>. Helpers in tests/ that are not tst_*.cpp are shared by them.
+# <module>.<area>. The other files in tests/ (worlds, fixtures, helpers) are the
+# module's test support, compiled once into pelm_<module>_test_support and linked
+# by each of its tests.
 function(pelm_tests module)
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
   file(GLOB helpers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
   list(FILTER helpers EXCLUDE REGEX "/tst_[^/]*\\.cpp$")
+  set(support "")
+  set(support_headers "")
+  set(support_sources ${helpers})
+  list(FILTER support_sources INCLUDE REGEX "\\.cpp$")
+  if(NOT support_sources)
+    # Header-only support: its meta-object code is built with each test.
+    set(support_headers ${helpers})
+    set(helpers "")
+  endif()
+  if(helpers)
+    set(support pelm_${module}_test_support)
+    add_library(${support} STATIC ${helpers})
+    target_link_libraries(${support} PUBLIC pelm::${module} pelm::testing Qt6::Test)
+  endif()
   foreach(test ${tests})
     get_filename_component(area ${test} NAME_WE)
     string(REGEX REPLACE "^tst_" "" area ${area})
     set(target tst_${module}_${area})
-    add_executable(${target} ${test} ${helpers})
-    target_link_libraries(${target} PRIVATE pelm::${module} pelm::testing Qt6::Test)
+    add_executable(${target} ${test} ${support_headers})
+    target_link_libraries(${target} PRIVATE ${support} pelm::${module} pelm::testing Qt6::Test)
     add_test(NAME ${module}.${area} COMMAND ${target})
     set_tests_properties(${module}.${area} PROPERTIES
       TIMEOUT 300

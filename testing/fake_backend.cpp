@@ -178,3 +178,5 @@ void FakeBackend::missingHandler(const QHttpServerRequest& request, QTcpSocket* 
 }
 
 }  // namespace testing
+
+#include "moc_fake_backend.cpp"

@@ -202,3 +202,5 @@ void EngineServer::_quit() {
     _agent.shutdown(quitWaitMs);
     QCoreApplication::quit();
 }
+
+#include "moc_engine_server.cpp"

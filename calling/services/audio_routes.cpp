@@ -36,3 +36,5 @@ bool AudioRoutes::switchTo(const QByteArray& id) {
 }
 
 }  // namespace calling
+
+#include "moc_audio_routes.cpp"

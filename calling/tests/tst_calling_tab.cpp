@@ -42,6 +42,7 @@
 #include "testing/calling_routes.h"
 #include "testing/fake_backend.h"
 #include "testing/mqtt_broker.h"
+#include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -334,7 +335,7 @@ void TstCallingTab::contactSheetOpensTheStaffChat() {
 // signed-in agent's reloads the first page of all calls, then of missed calls.
 void TstCallingTab::ownLiveCallEventReloadsTheLog() {
     testing::MqttBroker broker;
-    if (!broker.start()) QSKIP("mosquitto is not installed");
+    PELM_REQUIRE_TOOL(broker.start(), "mosquitto is not installed");
     TabWorld w;
     w.signIn();
     auto& scope = foundation::Scope::of(&w.host);

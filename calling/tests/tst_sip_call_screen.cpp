@@ -25,6 +25,7 @@
 #include "foundation/nav/route.h"
 #include "testing/sip_world.h"
 #include "testing/test_ca.h"
+#include "testing/tools.h"
 
 using namespace calling;
 using S = core::CallSipState;
@@ -146,10 +147,10 @@ class TstSipCallScreen : public QObject {
 
   private Q_SLOTS:
     void initTestCase() {
-        if (!g_networkProblem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("SIP world: ") + g_networkProblem));
-        if (const QString missing = testing::SipWorld::missingTools(); !missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("SIP world: ") + missing));
+        PELM_REQUIRE_TOOL(g_networkProblem.isEmpty(),
+                          QStringLiteral("SIP world: ") + g_networkProblem);
+        const QString missing = testing::SipWorld::missingTools();
+        PELM_REQUIRE_TOOL(missing.isEmpty(), QStringLiteral("SIP world: ") + missing);
         QVERIFY(QFileInfo(core::VoipEngineProcess::enginePath()).isExecutable());
         testing::TestCa::trust();
         qputenv("PELM_VOIP_TONE_HZ", QByteArray::number(agentToneHz));

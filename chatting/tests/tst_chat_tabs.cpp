@@ -30,6 +30,7 @@
 #include "list_world.h"
 #include "testing/await.h"
 #include "testing/mqtt_broker.h"
+#include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
@@ -265,7 +266,7 @@ void TstChatTabs::liveEventMovesTheRowAndNotifies() {
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--session"), QStringLiteral("--nofork"),
                QStringLiteral("--print-address")});
-    if (!bus.waitForStarted(5000)) QSKIP("dbus-daemon is not installed");
+    PELM_REQUIRE_TOOL(bus.waitForStarted(5000), "dbus-daemon is not installed");
     QVERIFY(bus.waitForReadyRead(5000));
     const QString address = QString::fromUtf8(bus.readLine()).trimmed();
     FakeNotifications server;
@@ -279,7 +280,7 @@ void TstChatTabs::liveEventMovesTheRowAndNotifies() {
     QVERIFY(testing::await(core::NativeNotificationService::initialize()).ok());
 
     testing::MqttBroker broker;
-    if (!broker.start()) QSKIP("mosquitto is not installed");
+    PELM_REQUIRE_TOOL(broker.start(), "mosquitto is not installed");
     TabWorld world;
     // The server's list: chat 15 answers a new message once the event is out.
     auto moved = std::make_shared<bool>(false);

@@ -41,6 +41,7 @@
 #include "list_world.h"
 #include "testing/await.h"
 #include "testing/mqtt_broker.h"
+#include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
 
@@ -982,7 +983,7 @@ class TestConversations : public QObject {
     void liveMessageFromBroker() {
         ListWorld world;
         testing::MqttBroker broker;
-        if (!broker.start()) QSKIP("mosquitto did not start");
+        PELM_REQUIRE_TOOL(broker.start(), "mosquitto did not start");
         Host host;
         Scope::of(&host.root).provide(Provider::of<core::MQTTBloc>([](QWidget*) {
             return std::make_unique<core::MQTTBloc>();

@@ -8,6 +8,7 @@
 #include "testing/fake_backend.h"
 #include "testing/mqtt_broker.h"
 #include "testing/test_ca.h"
+#include "testing/tools.h"
 
 using namespace core;
 
@@ -162,7 +163,7 @@ void TstMqtt::unreadablePayloadIsReported() {
 }
 
 void TstMqtt::liveEventsReachTheListeners() {
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(bloc.clientId().startsWith(QStringLiteral("pelm_desktop_client_")));
@@ -198,7 +199,7 @@ void TstMqtt::liveEventsReachTheListeners() {
 }
 
 void TstMqtt::aNewConnectReplacesTheClient() {
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());
@@ -229,7 +230,7 @@ void TstMqtt::aNewConnectReplacesTheClient() {
 }
 
 void TstMqtt::messageRightAfterTheSubscriptionIsKept() {
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(broker.start());
@@ -242,7 +243,7 @@ void TstMqtt::messageRightAfterTheSubscriptionIsKept() {
 }
 
 void TstMqtt::disconnectWhileConnectingDropsTheConnection() {
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(live.connect());
@@ -261,7 +262,7 @@ void TstMqtt::disconnectWhileConnectingDropsTheConnection() {
 }
 
 void TstMqtt::refusedCredentialsEndInError() {
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     auto event = connectTo(broker);
@@ -274,7 +275,7 @@ void TstMqtt::refusedCredentialsEndInError() {
 }
 
 void TstMqtt::brokerOfAnotherAuthorityIsRefused() {
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     const testing::TestCa foreign = testing::TestCa::makeForeign();
     Live live(&foreign);
     QVERIFY(live.connect());
@@ -295,7 +296,7 @@ void TstMqtt::portThatIsNotANumberConnectsNothing() {
 }
 
 void TstMqtt::reconnectsAfterABrokerRestart() {
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());
@@ -323,7 +324,7 @@ void TstMqtt::disconnect() {
     QCOMPARE(idleLog.count(), std::size_t(0));
     QVERIFY(idle.is<MQTTInitial>());
 
-    if (!_haveBroker) QSKIP("mosquitto is not available");
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
     Live live;
     auto& [broker, bloc, log] = live;
     QVERIFY(live.subscribed());

@@ -19,6 +19,7 @@
 #include "foundation/async/spawn.h"
 #include "testing/sip_world.h"
 #include "testing/test_ca.h"
+#include "testing/tools.h"
 
 using namespace core;
 
@@ -157,10 +158,10 @@ class TestSipWorld : public QObject {
 
   private Q_SLOTS:
     void initTestCase() {
-        if (!g_networkProblem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("SIP world: ") + g_networkProblem));
-        if (const QString missing = testing::SipWorld::missingTools(); !missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("SIP world: ") + missing));
+        PELM_REQUIRE_TOOL(g_networkProblem.isEmpty(),
+                          QStringLiteral("SIP world: ") + g_networkProblem);
+        const QString missing = testing::SipWorld::missingTools();
+        PELM_REQUIRE_TOOL(missing.isEmpty(), QStringLiteral("SIP world: ") + missing);
         QVERIFY(QFileInfo(VoipEngineProcess::enginePath()).isExecutable());
         testing::TestCa::trust();
         qputenv("PELM_VOIP_TONE_HZ", QByteArray::number(engineToneHz));

@@ -24,6 +24,7 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/sip_wss_world.h"
 #include "testing/test_ca.h"
+#include "testing/tools.h"
 
 using namespace core;
 
@@ -181,9 +182,9 @@ class TestSipWssWorld : public QObject {
 
   private Q_SLOTS:
     void initTestCase() {
-        if (!g_networkProblem.isEmpty()) QSKIP(qPrintable(g_networkProblem));
-        if (const QString missing = testing::SipWssWorld::missingTools(); !missing.isEmpty())
-            QSKIP(qPrintable(missing));
+        PELM_REQUIRE_TOOL(g_networkProblem.isEmpty(), g_networkProblem);
+        const QString missing = testing::SipWssWorld::missingTools();
+        PELM_REQUIRE_TOOL(missing.isEmpty(), missing);
         // The web engine comes with the first page, never before.
         QVERIFY(!mapped("libQt6WebEngineCore"));
         QVERIFY(!SipWebRTCPage::moduleLoaded());

@@ -46,3 +46,5 @@ void BlocBase::_scheduleDelivery() {
 }
 
 }  // namespace foundation
+
+#include "moc_bloc_base.cpp"

@@ -81,3 +81,5 @@ void* Scope::_lookup(std::type_index type, bool build) {
 }
 
 }  // namespace foundation
+
+#include "moc_scope.cpp"

@@ -232,3 +232,5 @@ QCoro::Task<> ImageCache::_load(QString url) {
 }
 
 }  // namespace foundation
+
+#include "moc_image_cache.cpp"

@@ -266,3 +266,5 @@ void OverlayFrame::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace foundation
+
+#include "moc_modal_route.cpp"

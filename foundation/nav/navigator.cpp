@@ -234,3 +234,5 @@ void Navigator::_raiseOverlayEntries() {
 }
 
 }  // namespace foundation
+
+#include "moc_navigator.cpp"

@@ -99,3 +99,5 @@ QWidget* PageRoute::createView(QWidget* host) {
 }
 
 }  // namespace foundation
+
+#include "moc_route.cpp"

@@ -276,3 +276,5 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
 }
 
 }  // namespace foundation::net
+
+#include "moc_http_client.cpp"

@@ -109,3 +109,5 @@ QCoro::Task<HttpResponse> MediaClient::send(HttpRequest request) {
 }
 
 }  // namespace foundation::net
+
+#include "moc_media_client.cpp"

@@ -105,3 +105,5 @@ void ReplyWatch::fail(HttpErrorKind kind) {
 }
 
 }  // namespace foundation::net
+
+#include "moc_reply_watch.cpp"

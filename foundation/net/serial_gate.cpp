@@ -15,3 +15,5 @@ void SerialGate::leave() {
 }
 
 }  // namespace foundation::net
+
+#include "moc_serial_gate.cpp"

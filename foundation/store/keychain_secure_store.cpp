@@ -150,3 +150,5 @@ QStringList KeychainSecureStore::memoryOnlyKeys() const {
 }
 
 }  // namespace foundation
+
+#include "moc_keychain_secure_store.cpp"

@@ -14,6 +14,7 @@
 #include "foundation/store/preferences.h"
 #include "testing/file_scan.h"
 #include "testing/secret_service.h"
+#include "testing/tools.h"
 
 using namespace foundation;
 
@@ -38,9 +39,8 @@ class TstKeychainStore : public QObject {
         // Whatever QtKeychain or Qt might write goes below this folder.
         testing::useHomeBelow(_home.path());
         _service = std::make_unique<testing::SecretService>();
-        if (!_service->start())
-            QSKIP(
-                qPrintable(QStringLiteral("no Secret Service can run here: ") + _service->error()));
+        PELM_REQUIRE_TOOL(_service->start(),
+                          QStringLiteral("no Secret Service can run here: ") + _service->error());
     }
 
     void init() { _serviceName = nextService(); }

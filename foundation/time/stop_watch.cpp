@@ -42,3 +42,5 @@ qint64 StopWatch::elapsedMs() const {
 }
 
 }  // namespace foundation
+
+#include "moc_stop_watch.cpp"

@@ -109,3 +109,5 @@ void SingleInstance::_onConnection() {
 }
 
 }  // namespace pelm
+
+#include "moc_single_instance.cpp"

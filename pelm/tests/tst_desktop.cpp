@@ -19,6 +19,7 @@
 #include "pelm/services/scheme_handler_entry.h"
 #include "pelm/services/single_instance.h"
 #include "testing/await.h"
+#include "testing/tools.h"
 
 using namespace pelm;
 
@@ -310,7 +311,7 @@ void TstDesktop::linuxNotificationGoesOverDBusAsPlainText() {
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--session"), QStringLiteral("--nofork"),
                QStringLiteral("--print-address")});
-    if (!bus.waitForStarted(5000)) QSKIP("dbus-daemon is not installed");
+    PELM_REQUIRE_TOOL(bus.waitForStarted(5000), "dbus-daemon is not installed");
     QVERIFY(bus.waitForReadyRead(5000));
     const QString address = QString::fromUtf8(bus.readLine()).trimmed();
     QVERIFY(!address.isEmpty());

@@ -108,10 +108,13 @@ class TstNotificationsTab : public QObject {
         QVERIFY(tab.open());
         QScrollBar* bar = tab.screen->listView()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
-        bar->setValue(bar->maximum());
-        QTRY_COMPARE(int(tab.screen->model()->rows().size()), 20);
-        bar->setValue(bar->maximum());
-        QTRY_COMPARE(int(tab.screen->model()->rows().size()), 23);
+        // The agent keeps the view at its end while the pages come.
+        const auto rowsAtTheEnd = [&] {
+            bar->setValue(bar->maximum());
+            return int(tab.screen->model()->rows().size());
+        };
+        QTRY_VERIFY(rowsAtTheEnd() >= 20);
+        QTRY_COMPARE(rowsAtTheEnd(), 23);
         QVERIFY(!tab.screen->model()->hasFooter());  // the end: no progress row
         const auto pageRequests = [&] {
             return tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/index"))

@@ -20,6 +20,7 @@
 #include "testing/await.h"
 #include "testing/file_scan.h"
 #include "testing/secret_service.h"
+#include "testing/tools.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class TstResume : public QObject {
         QStandardPaths::setTestModeEnabled(true);
         testing::useHomeBelow(_home.path());
         _keyring = std::make_unique<testing::SecretService>();
-        if (!_keyring->start()) QSKIP(qPrintable(_keyring->error()));
+        PELM_REQUIRE_TOOL(_keyring->start(), _keyring->error());
     }
 
     void secretsAreReadAfterTheFirstPaint() {

@@ -12,6 +12,7 @@
 #include "foundation/nav/navigator.h"
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
+#include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/media/mpv_library.h"
 #include "user_interface/presentation/widgets/media/mpv_player.h"
@@ -50,8 +51,8 @@ class TstVideo : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
-            QSKIP("ffmpeg is not installed (scripts/install-deps)");
+        PELM_REQUIRE_TOOL(!QStandardPaths::findExecutable("ffmpeg").isEmpty(),
+                          "ffmpeg is not installed (scripts/install-deps)");
         _clip = MpvPlayer::ownMediaFolder() + "/tst-clip.mp4";
         QFile::remove(_clip);
         QProcess ffmpeg;

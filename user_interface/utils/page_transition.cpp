@@ -284,3 +284,5 @@ void PageTransition::animate(QWidget* view, bool forward, std::function<void()> 
 }
 
 }  // namespace user_interface
+
+#include "moc_page_transition.cpp"

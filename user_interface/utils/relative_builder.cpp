@@ -101,3 +101,5 @@ void RelativeBuilder::_rebuild() {
 }
 
 }  // namespace user_interface
+
+#include "moc_relative_builder.cpp"

@@ -275,3 +275,5 @@ void ToastCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_toast.cpp"

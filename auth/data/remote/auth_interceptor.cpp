@@ -111,3 +111,5 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(Htt
 }
 
 }  // namespace auth
+
+#include "moc_auth_interceptor.cpp"

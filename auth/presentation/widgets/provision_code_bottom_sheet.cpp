@@ -77,3 +77,5 @@ ProvisionCodeDialog::ProvisionCodeDialog(const QString& fullName, const QString&
 }
 
 }  // namespace auth
+
+#include "moc_provision_code_bottom_sheet.cpp"

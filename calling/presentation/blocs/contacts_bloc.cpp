@@ -166,3 +166,5 @@ void ContactsBloc::_searchContacts(SearchContactsEvent event) {
 }
 
 }  // namespace calling
+
+#include "moc_contacts_bloc.cpp"

@@ -315,3 +315,5 @@ QCoro::Task<> MyCallsBloc::_loadFirstPage(ListId id, quint64 generation) {
 }
 
 }  // namespace calling
+
+#include "moc_my_calls_bloc.cpp"

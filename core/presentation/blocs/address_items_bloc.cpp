@@ -66,3 +66,5 @@ void AddressItemsBloc::_onRefresh(RefreshAddressItemsEvent) {
 }
 
 }  // namespace core
+
+#include "moc_address_items_bloc.cpp"

@@ -85,3 +85,5 @@ void AppBloc::_onEvent(E event) {
 }
 
 }  // namespace core
+
+#include "moc_app_bloc.cpp"

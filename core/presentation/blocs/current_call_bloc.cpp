@@ -30,3 +30,5 @@ void CurrentCallBloc::_onReset(CurrentCallReset) {
 }
 
 }  // namespace core
+
+#include "moc_current_call_bloc.cpp"

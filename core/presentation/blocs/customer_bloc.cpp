@@ -174,3 +174,5 @@ void CustomerBloc::_reset(ResetCustomersEvent) {
 }
 
 }  // namespace core
+
+#include "moc_customer_bloc.cpp"

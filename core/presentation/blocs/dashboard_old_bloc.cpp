@@ -136,3 +136,5 @@ void DashboardOldBloc::_onClear(ClearDashboardOldSecrets) {
 }
 
 }  // namespace core
+
+#include "moc_dashboard_old_bloc.cpp"

@@ -65,3 +65,5 @@ QCoro::Task<> EmoteBloc::_onFetch(FetchEmote) {
 }
 
 }  // namespace core
+
+#include "moc_emote_bloc.cpp"

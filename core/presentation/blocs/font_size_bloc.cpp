@@ -51,3 +51,5 @@ void FontSizeBloc::_onReset(ResetFontSize) {
 }
 
 }  // namespace core
+
+#include "moc_font_size_bloc.cpp"

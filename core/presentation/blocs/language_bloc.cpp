@@ -33,3 +33,5 @@ std::optional<boost::json::value> LanguageBloc::toJson(const LanguageState& stat
 }
 
 }  // namespace core
+
+#include "moc_language_bloc.cpp"

@@ -173,3 +173,5 @@ void MQTTBloc::_onCampaign(MQTTOnMessageCampaign event) {
 void MQTTBloc::_onCall(MQTTOnMessageCall event) { emit(MQTTMessageCall{std::move(event.model)}); }
 
 }  // namespace core
+
+#include "moc_mqtt_bloc.cpp"

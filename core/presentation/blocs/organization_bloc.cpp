@@ -48,3 +48,5 @@ QCoro::Task<> OrganizationBloc::_onFetch(FetchOrganization) {
 }
 
 }  // namespace core
+
+#include "moc_organization_bloc.cpp"

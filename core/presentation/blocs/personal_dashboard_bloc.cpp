@@ -70,3 +70,5 @@ QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard) {
 }
 
 }  // namespace core
+
+#include "moc_personal_dashboard_bloc.cpp"

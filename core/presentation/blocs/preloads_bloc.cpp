@@ -189,3 +189,5 @@ void PreloadsBloc::_onClear(ClearPreloadsEvent) {
 }
 
 }  // namespace core
+
+#include "moc_preloads_bloc.cpp"

@@ -98,3 +98,5 @@ void SaveChatDetailBloc::_onClear(ClearAllChatCache) {
 }
 
 }  // namespace core
+
+#include "moc_save_chat_detail_bloc.cpp"

@@ -13,3 +13,5 @@ void SizeHeightBloc::_onShow(ShowSizeHeightEvent) { emit(state().copyWith(true))
 void SizeHeightBloc::_onHide(HideSizeHeightEvent) { emit(state().copyWith(false)); }
 
 }  // namespace core
+
+#include "moc_size_height_bloc.cpp"

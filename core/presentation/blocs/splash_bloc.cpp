@@ -46,3 +46,5 @@ void SplashBloc::_onSet(SetSplashIndexEvent) {
 }
 
 }  // namespace core
+
+#include "moc_splash_bloc.cpp"

@@ -169,3 +169,5 @@ void CustomerListBloc::_toggle(ToggleZnsCheckForUser event) {
 }
 
 }  // namespace core
+
+#include "moc_zns_customer_bloc.cpp"

@@ -70,3 +70,5 @@ QCoro::Task<int> ApiService::sendLog(ErrorReport report) {
 }
 
 }  // namespace core
+
+#include "moc_api_service.cpp"

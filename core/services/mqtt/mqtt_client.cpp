@@ -272,3 +272,5 @@ void MqttClient::_handleConnected() {
 }
 
 }  // namespace core
+
+#include "moc_mqtt_client.cpp"

@@ -8,3 +8,5 @@ PushMessages& PushMessages::instance() {
 }
 
 }  // namespace core
+
+#include "moc_push_messages.cpp"

@@ -471,3 +471,5 @@ void MenuMain::_listener(const auth::AuthenticationState& state) {
 }
 
 }  // namespace menu
+
+#include "moc_menu_main.cpp"

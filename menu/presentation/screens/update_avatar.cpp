@@ -160,3 +160,5 @@ QCoro::Task<> UpdateAvatar::_send(QString fullName) {
 }
 
 }  // namespace menu
+
+#include "moc_update_avatar.cpp"

@@ -285,3 +285,5 @@ void UpdateUserInformation::closeSuccess() {
 }
 
 }  // namespace menu
+
+#include "moc_update_user_information.cpp"

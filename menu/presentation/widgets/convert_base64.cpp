@@ -263,3 +263,5 @@ foundation::ModalRoute* MyMenuBottomSheet::showConvertBase64(QWidget* context) {
 }
 
 }  // namespace menu
+
+#include "moc_convert_base64.cpp"

@@ -144,3 +144,5 @@ InputButtonCustomInitvalue::InputButtonCustomInitvalue(
                         parent) {}
 
 }  // namespace menu
+
+#include "moc_input_button_custom.cpp"

@@ -155,3 +155,5 @@ QWidget* menuCard(QWidget* parent) {
 }
 
 }  // namespace menu
+
+#include "moc_profile_header.cpp"

@@ -120,3 +120,5 @@ void AllNotificationsBloc::_onRefresh(RefreshAllNotificationsEvent) {}
 void AllNotificationsBloc::_onUpdateIn(UpdateInAllNotificationsEvent) {}
 
 }  // namespace notifications
+
+#include "moc_all_notifications_bloc.cpp"

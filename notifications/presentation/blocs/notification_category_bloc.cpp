@@ -91,3 +91,5 @@ void NotificationCategoryBloc::_onDecreaseTotalUnread(DecreaseTotalUnread) {
 }
 
 }  // namespace notifications
+
+#include "moc_notification_category_bloc.cpp"

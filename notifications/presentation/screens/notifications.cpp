@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/constants/navigation_keys.h"
@@ -260,6 +261,10 @@ void NotificationsMain::_build() {
             [this](const QModelIndex& index) { _actions->onTap(index.row()); });
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { _maybeLoadMore(); });
+    // A page that arrives while the agent waits at the end (or that does not fill the
+    // view) brings the next one without another turn of the wheel.
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _maybeLoadMore(); });
 
     _errorPage = new QWidget(_body);
     _errorPage->setObjectName(QStringLiteral("NotificationsError"));
@@ -391,13 +396,17 @@ void NotificationsMain::_onList() {
     _list->verticalScrollBar()->setValue(scroll);
     _placingRows = false;
     _body->setCurrentWidget(_listPage);
+    if (!list->is<AllNotificationsError>())
+        QTimer::singleShot(0, this, [self = QPointer<NotificationsMain>(this)] {
+            if (self) self->_maybeLoadMore();
+        });
 }
 
 void NotificationsMain::_maybeLoadMore() {
     auto* list = lists(this);
     QScrollBar* bar = _list->verticalScrollBar();
-    if (_placingRows || !list || bar->maximum() <= 0) return;
-    if (bar->value() < 0.9 * bar->maximum()) return;
+    if (_placingRows || !list || !_list->isVisible()) return;
+    if (bar->maximum() > 0 && bar->value() < 0.9 * bar->maximum()) return;
     if (!list->isShowingRows() || list->data().hasReachedMax) return;
     const QString key = _currentType;
     if (_isLoading.value(key, false)) return;
@@ -528,3 +537,5 @@ void NotificationsMain::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace notifications
+
+#include "moc_notifications.cpp"

@@ -150,3 +150,5 @@ bool NotificationCard::editorEvent(QEvent* event, QAbstractItemModel*,
 }
 
 }  // namespace notifications
+
+#include "moc_notification_card.cpp"

@@ -90,3 +90,5 @@ QCoro::Task<> NotificationCardActions::_sendRead(core::Notification n) {
 }
 
 }  // namespace notifications
+
+#include "moc_notification_card_actions.cpp"

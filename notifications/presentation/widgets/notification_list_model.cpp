@@ -56,3 +56,5 @@ QVariant NotificationListModel::data(const QModelIndex& index, int role) const {
 }
 
 }  // namespace notifications
+
+#include "moc_notification_list_model.cpp"

@@ -263,3 +263,4 @@ void App::handleLinks(const QStringList& arguments) {
 }  // namespace pelm
 
 #include "app.moc"
+#include "moc_app.cpp"

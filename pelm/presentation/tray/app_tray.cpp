@@ -69,3 +69,5 @@ void AppTray::onTrayMenuItemClick(const QString& key) {
 }
 
 }  // namespace pelm
+
+#include "moc_app_tray.cpp"

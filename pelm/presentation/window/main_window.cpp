@@ -41,3 +41,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace pelm
+
+#include "moc_main_window.cpp"

@@ -60,3 +60,5 @@ Language languageOf(const QObject* context) {
 }
 
 }  // namespace user_interface
+
+#include "moc_language.cpp"

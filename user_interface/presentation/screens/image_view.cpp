@@ -80,3 +80,5 @@ void ImageView::keyPressEvent(QKeyEvent* e) {
 }
 
 }  // namespace user_interface
+
+#include "moc_image_view.cpp"

@@ -267,3 +267,5 @@ QCoro::Task<> MultiImageView::_downloadImage() {
 }
 
 }  // namespace user_interface
+
+#include "moc_multi_image_view.cpp"

@@ -60,3 +60,5 @@ void AppbarCustom1::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_appbar_custom1.cpp"

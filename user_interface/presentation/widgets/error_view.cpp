@@ -34,3 +34,5 @@ ErrorView::ErrorView(Params p, QWidget* parent) : QWidget(parent) {
 }
 
 }  // namespace user_interface
+
+#include "moc_error_view.cpp"

@@ -148,3 +148,5 @@ void MeasureSizeWidget::_check() {
 }
 
 }  // namespace user_interface
+
+#include "moc_layout_views.cpp"

@@ -317,3 +317,5 @@ QWidget* MyScaffold::_buildScrollArea(QWidget* context, double height, double wi
 }
 
 }  // namespace user_interface
+
+#include "moc_my_scaffold.cpp"

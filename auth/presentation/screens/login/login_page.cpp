@@ -187,3 +187,5 @@ void LoginPage::Ribbon::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace auth
+
+#include "moc_login_page.cpp"

@@ -500,3 +500,5 @@ void LoginView::_preloadsListener(const core::PreloadsState& state) {
 }
 
 }  // namespace auth
+
+#include "moc_login_view.cpp"

@@ -92,3 +92,5 @@ bool ProvisioningFlow::handle(const AuthenticationState& state) {
 }
 
 }  // namespace auth
+
+#include "moc_provisioning_flow.cpp"

@@ -202,3 +202,5 @@ QCoro::Task<> SplashPage::_onInformationError() {
 }
 
 }  // namespace auth
+
+#include "moc_splash_page.cpp"

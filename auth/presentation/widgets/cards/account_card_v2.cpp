@@ -62,3 +62,5 @@ void AccountCardV2::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace auth
+
+#include "moc_account_card_v2.cpp"

@@ -541,3 +541,5 @@ void CallProcessing::_chooseOutput() {
 }
 
 }  // namespace calling
+
+#include "moc_call_processing.cpp"

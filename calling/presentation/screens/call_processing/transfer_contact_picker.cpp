@@ -104,3 +104,5 @@ TransferContactPicker* TransferContactPicker::open(QWidget* context,
 }
 
 }  // namespace calling
+
+#include "moc_transfer_contact_picker.cpp"

@@ -55,3 +55,5 @@ QCoro::Task<> CallRating::_rate(auth::NotificationCallAction action) {
 }
 
 }  // namespace calling
+
+#include "moc_call_rating.cpp"

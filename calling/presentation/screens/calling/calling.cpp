@@ -356,3 +356,5 @@ QCoro::Task<> Calling::_place(core::CallTarget target) {
 }
 
 }  // namespace calling
+
+#include "moc_calling.cpp"

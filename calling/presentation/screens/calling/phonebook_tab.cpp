@@ -244,3 +244,5 @@ bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace calling
+
+#include "moc_phonebook_tab.cpp"

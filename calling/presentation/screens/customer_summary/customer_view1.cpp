@@ -189,3 +189,5 @@ bool CustomerView1::event(QEvent* event) {
 }
 
 }  // namespace calling
+
+#include "moc_customer_view1.cpp"

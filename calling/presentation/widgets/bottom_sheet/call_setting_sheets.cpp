@@ -166,3 +166,5 @@ foundation::ModalRoute* MyCallingBottomSheet::showForwardCall(QWidget* context) 
 }
 
 }  // namespace calling
+
+#include "moc_call_setting_sheets.cpp"

@@ -127,3 +127,5 @@ ContactInfo::ContactInfo(Contact contact, qint64 selfId, bool internalChat, QWid
 }
 
 }  // namespace calling
+
+#include "moc_contact_info.cpp"

@@ -115,3 +115,5 @@ void CallLogCard::_togglePlayback(const QUrl& url) {
 }
 
 }  // namespace calling
+
+#include "moc_call_log_card.cpp"

@@ -184,3 +184,5 @@ bool DialPad::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace calling
+
+#include "moc_dial_pad.cpp"

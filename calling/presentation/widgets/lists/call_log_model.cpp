@@ -335,3 +335,5 @@ void CallLogView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace calling
+
+#include "moc_call_log_model.cpp"

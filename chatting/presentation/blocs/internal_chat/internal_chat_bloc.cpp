@@ -367,3 +367,5 @@ void InternalChatBloc::_reset(ResetInternalChatEvent) {
 }
 
 }  // namespace chatting
+
+#include "moc_internal_chat_bloc.cpp"

@@ -94,3 +94,5 @@ void PinChatBloc::_reset(ResetPinChatEvent) {
 }
 
 }  // namespace chatting
+
+#include "moc_pin_chat_bloc.cpp"

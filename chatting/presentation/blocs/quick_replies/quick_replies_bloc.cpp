@@ -33,3 +33,5 @@ boost::json::value QuickRepliesBloc::toJson(const QuickRepliesState& state) {
 void QuickRepliesBloc::_reset(ResetQuickRepliesEvent) { emit(QuickRepliesInitial{}); }
 
 }  // namespace chatting
+
+#include "moc_quick_replies_bloc.cpp"

@@ -617,3 +617,5 @@ QCoro::Task<> SocialChatBloc::_setCustomer(SetCustomerEvent event) {
 }
 
 }  // namespace chatting
+
+#include "moc_social_chat_bloc.cpp"

@@ -71,3 +71,5 @@ void TransferChatGroupBloc::_reset(ResetTransferListGroupEvent) {
 }
 
 }  // namespace chatting
+
+#include "moc_transfer_chat_group_bloc.cpp"

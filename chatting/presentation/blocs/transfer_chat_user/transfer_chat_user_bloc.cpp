@@ -108,3 +108,5 @@ void TransferChatUserBloc::_reset(ResetTransferListUserEvent) {
 }
 
 }  // namespace chatting
+
+#include "moc_transfer_chat_user_bloc.cpp"

@@ -276,3 +276,5 @@ void ChatTabFrame::_placePanes() {
 }
 
 }  // namespace chatting
+
+#include "moc_chat_tab_frame.cpp"

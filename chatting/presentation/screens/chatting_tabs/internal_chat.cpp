@@ -236,3 +236,5 @@ QCoro::Task<> InternalChat::_getList(qint64 id) {
 }
 
 }  // namespace chatting
+
+#include "moc_internal_chat.cpp"

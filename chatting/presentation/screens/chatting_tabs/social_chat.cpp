@@ -331,3 +331,5 @@ void SocialChat::_placeChip() {
 }
 
 }  // namespace chatting
+
+#include "moc_social_chat.cpp"

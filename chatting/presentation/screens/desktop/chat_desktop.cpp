@@ -161,3 +161,5 @@ ChatFrame::~ChatFrame() {
 }
 
 }  // namespace chatting
+
+#include "moc_chat_desktop.cpp"

@@ -170,3 +170,5 @@ void PastedUrlImage::show(QWidget* context, const QString& url, const user_inter
 }
 
 }  // namespace chatting
+
+#include "moc_pasted_url_image.cpp"

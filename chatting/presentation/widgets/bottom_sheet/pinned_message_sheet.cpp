@@ -374,3 +374,5 @@ QWidget* PinnedMessagesSheet::show(QWidget* context, std::vector<pin_list::PinIt
 }
 
 }  // namespace chatting
+
+#include "moc_pinned_message_sheet.cpp"

@@ -198,3 +198,5 @@ void ConversationRowDelegate::_paintRecord(QPainter* p, const QRect& rect,
 }
 
 }  // namespace chatting
+
+#include "moc_conversation_rows.cpp"

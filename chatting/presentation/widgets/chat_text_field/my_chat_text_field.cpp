@@ -681,3 +681,5 @@ void MyChatTextField::applyDictation(const QString& result) {
 }
 
 }  // namespace chatting
+
+#include "moc_my_chat_text_field.cpp"

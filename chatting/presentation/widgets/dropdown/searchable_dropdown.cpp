@@ -147,3 +147,5 @@ bool SearchableDropdown::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace chatting
+
+#include "moc_searchable_dropdown.cpp"

@@ -398,3 +398,5 @@ QCoro::Task<std::optional<QByteArray>> ImageEditorPage::edit(QWidget* context, Q
 }
 
 }  // namespace chatting
+
+#include "moc_image_editor.cpp"

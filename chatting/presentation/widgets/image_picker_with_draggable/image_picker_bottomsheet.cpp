@@ -354,3 +354,5 @@ void ImagePickerBottomsheet::mouseReleaseEvent(QMouseEvent*) {
 }
 
 }  // namespace chatting
+
+#include "moc_image_picker_bottomsheet.cpp"

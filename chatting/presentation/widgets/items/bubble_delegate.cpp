@@ -159,3 +159,5 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 }
 
 }  // namespace chatting
+
+#include "moc_bubble_delegate.cpp"

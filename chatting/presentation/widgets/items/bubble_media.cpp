@@ -184,3 +184,5 @@ void BubbleMedia::_failed(const QString& key) {
 }
 
 }  // namespace chatting
+
+#include "moc_bubble_media.cpp"

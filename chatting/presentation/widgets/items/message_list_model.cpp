@@ -404,3 +404,5 @@ void MessageListModel::_regroupAll() {
 }
 
 }  // namespace chatting
+
+#include "moc_message_list_model.cpp"

@@ -497,3 +497,5 @@ void MessageListView::mouseReleaseEvent(QMouseEvent* e) {
 void MessageListView::contextMenuEvent(QContextMenuEvent* e) { longPressAt(e->pos()); }
 
 }  // namespace chatting
+
+#include "moc_message_list_view.cpp"

@@ -110,3 +110,5 @@ QCoro::Task<> PhotoLibrary::_loadPage(int generation, QStringList paths) {
 }
 
 }  // namespace chatting
+
+#include "moc_photo_library.cpp"

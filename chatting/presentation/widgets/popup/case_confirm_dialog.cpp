@@ -94,3 +94,5 @@ void CaseConfirmDialog::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace chatting
+
+#include "moc_case_confirm_dialog.cpp"

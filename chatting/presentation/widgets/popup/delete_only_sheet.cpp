@@ -90,3 +90,5 @@ void DeleteConfirmDialog::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace chatting
+
+#include "moc_delete_only_sheet.cpp"

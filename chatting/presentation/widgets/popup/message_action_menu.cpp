@@ -206,3 +206,5 @@ bool MessageActionMenu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace chatting
+
+#include "moc_message_action_menu.cpp"

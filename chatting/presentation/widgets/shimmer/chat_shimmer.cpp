@@ -55,3 +55,5 @@ void ChatShimmer::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace chatting
+
+#include "moc_chat_shimmer.cpp"

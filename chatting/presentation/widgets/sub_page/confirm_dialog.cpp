@@ -50,3 +50,5 @@ bool ConfirmDialog::open(QWidget* context) {
 }
 
 }  // namespace chatting
+
+#include "moc_confirm_dialog.cpp"

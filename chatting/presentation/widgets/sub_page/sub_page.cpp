@@ -52,3 +52,5 @@ bool SubPage::vietnamese() const { return Strings::of(this).isVietnamese(); }
 void SubPage::close(const QVariant& result) { foundation::Navigator::closeRouteOf(this, result); }
 
 }  // namespace chatting
+
+#include "moc_sub_page.cpp"

@@ -158,3 +158,5 @@ QCoro::Task<> VideoThumbLoader::_loadHighQualityThumb() {
 }
 
 }  // namespace chatting
+
+#include "moc_video_thumbnailer.cpp"

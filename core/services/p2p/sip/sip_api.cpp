@@ -120,3 +120,5 @@ void SipApi::_scheduleRetry() {
 }
 
 }  // namespace core
+
+#include "moc_sip_api.cpp"

@@ -369,3 +369,5 @@ QString StringUtil::getNameSipContact(const QString& contact) {
 }
 
 }  // namespace core
+
+#include "moc_sip_helper.cpp"

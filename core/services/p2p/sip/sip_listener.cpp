@@ -224,3 +224,5 @@ void SipListener::_dispose(bool failed) {
 }
 
 }  // namespace core
+
+#include "moc_sip_listener.cpp"

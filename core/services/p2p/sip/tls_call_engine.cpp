@@ -19,3 +19,5 @@ void TlsCallEngine::hangUp() {
 void TlsCallEngine::dispose() { foundation::spawn(SipApi::instance().dispose()); }
 
 }  // namespace core
+
+#include "moc_tls_call_engine.cpp"

@@ -265,3 +265,5 @@ void VoipEngineProcess::close() {
 }
 
 }  // namespace core
+
+#include "moc_voip_engine_process.cpp"

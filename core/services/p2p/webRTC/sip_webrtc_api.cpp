@@ -179,3 +179,5 @@ void SipWebRTCApi::_disposeSecond() {
 }
 
 }  // namespace core
+
+#include "moc_sip_webrtc_api.cpp"

@@ -283,3 +283,5 @@ void SipWebRTCListener::_dispose(bool failed) {
 }
 
 }  // namespace core
+
+#include "moc_sip_webrtc_listener.cpp"

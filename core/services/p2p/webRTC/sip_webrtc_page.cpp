@@ -113,3 +113,5 @@ bool SipWebRTCPage::chainVerifies(const QList<QSslCertificate>& chain,
 }
 
 }  // namespace core
+
+#include "moc_sip_webrtc_page.cpp"

@@ -266,3 +266,5 @@ void SipWebRTCUA::_onReport(const QJsonObject& report) {
 }
 
 }  // namespace core
+
+#include "moc_sip_webrtc_ua.cpp"

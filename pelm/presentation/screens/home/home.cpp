@@ -438,3 +438,5 @@ void CallBubble::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace pelm
+
+#include "moc_home.cpp"

@@ -101,3 +101,5 @@ ConfirmationV2::ConfirmationV2(const QString& title, const QString& message,
 }
 
 }  // namespace user_interface
+
+#include "moc_confirmation.cpp"

@@ -164,3 +164,5 @@ void MyDraggableScrollableSheet::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_draggable_scrollable_sheet.cpp"

@@ -121,3 +121,5 @@ void BottomSheetBody::mousePressEvent(QMouseEvent* event) {
 }
 
 }  // namespace user_interface
+
+#include "moc_notify_widget.cpp"

@@ -25,3 +25,5 @@ void RoundedPanel::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_rounded_panel.cpp"

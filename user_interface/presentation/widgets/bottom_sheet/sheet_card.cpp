@@ -42,3 +42,5 @@ class Handle : public QWidget {
 QWidget* dragHandle(QWidget* parent) { return new Handle(parent); }
 
 }  // namespace user_interface
+
+#include "moc_sheet_card.cpp"

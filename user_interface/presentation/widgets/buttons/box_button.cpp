@@ -93,3 +93,5 @@ void BoxButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_box_button.cpp"

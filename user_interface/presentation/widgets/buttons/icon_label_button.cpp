@@ -51,3 +51,5 @@ void IconLabelButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_icon_label_button.cpp"

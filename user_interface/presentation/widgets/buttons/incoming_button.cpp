@@ -119,3 +119,5 @@ void IncomingButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_incoming_button.cpp"

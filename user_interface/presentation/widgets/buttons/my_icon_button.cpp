@@ -127,3 +127,5 @@ void MyIconButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_icon_button.cpp"

@@ -77,3 +77,5 @@ void MyIconImageCircleButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_icon_circle_button.cpp"

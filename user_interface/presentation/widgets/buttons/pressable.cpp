@@ -82,3 +82,5 @@ void Pressable::paintInk(QPainter& painter, const QPainterPath& shape) const {
 }
 
 }  // namespace user_interface
+
+#include "moc_pressable.cpp"

@@ -107,3 +107,5 @@ void SameColorIconButtonSecond::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_same_color_icon_button.cpp"

@@ -71,3 +71,5 @@ void SolidButtonWidget::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_solid_button_widget.cpp"

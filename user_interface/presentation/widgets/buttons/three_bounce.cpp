@@ -50,3 +50,5 @@ void ThreeBounce::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_three_bounce.cpp"

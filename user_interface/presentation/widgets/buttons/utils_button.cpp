@@ -332,3 +332,5 @@ void UtilsButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace user_interface
+
+#include "moc_utils_button.cpp"

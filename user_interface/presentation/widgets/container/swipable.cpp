@@ -147,3 +147,5 @@ void Swipable::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace user_interface
+
+#include "moc_swipable.cpp"

@@ -193,3 +193,5 @@ void CustomerInfor::_openChat(const std::optional<core::ContactSocial>& channel)
 }
 
 }  // namespace user_interface
+
+#include "moc_customer_infor.cpp"

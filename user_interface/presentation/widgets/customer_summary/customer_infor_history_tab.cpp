@@ -99,3 +99,5 @@ QCoro::Task<> CustomerInforHistoryTab::_openNotes() {
 }
 
 }  // namespace user_interface
+
+#include "moc_customer_infor_history_tab.cpp"

@@ -361,3 +361,5 @@ QWidget* CustomerTabView::_buildVoucherContent(const std::vector<core::Voucher>*
 }
 
 }  // namespace user_interface
+
+#include "moc_customer_tab_view.cpp"

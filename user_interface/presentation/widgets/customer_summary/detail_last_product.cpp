@@ -283,3 +283,5 @@ void DetailLastProduct::_toggle() {
 }
 
 }  // namespace user_interface
+
+#include "moc_detail_last_product.cpp"

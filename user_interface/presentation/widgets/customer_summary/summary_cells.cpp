@@ -126,3 +126,5 @@ void ClampedText::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface::summary
+
+#include "moc_summary_cells.cpp"

@@ -44,3 +44,5 @@ QLabel* kitLabel(const QString& text, double pixelSize, int weight, QWidget* par
 }
 
 }  // namespace user_interface
+
+#include "moc_dialog_frame.cpp"

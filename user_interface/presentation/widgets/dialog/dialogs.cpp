@@ -191,3 +191,5 @@ void SuccessDialog::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_dialogs.cpp"

@@ -231,3 +231,5 @@ bool MyHtmlWidget::_tapUrl(const QString& url) {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_html_widget.cpp"

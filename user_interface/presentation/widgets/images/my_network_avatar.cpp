@@ -94,3 +94,5 @@ void MyNetworkAvatar::_show() {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_network_avatar.cpp"

@@ -147,3 +147,5 @@ void ShimmerImageCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_network_image.cpp"

@@ -87,3 +87,5 @@ void paintFallbackText(QPainter& p, const QRectF& box, const QString& text, doub
 }
 
 }  // namespace user_interface
+
+#include "moc_network_picture.cpp"

@@ -220,3 +220,5 @@ void ZoomablePicture::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_zoomable_picture.cpp"

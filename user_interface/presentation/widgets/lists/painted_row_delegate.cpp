@@ -69,3 +69,5 @@ void PaintedRowDelegate::_pictureReady(const QString& url) {
 }
 
 }  // namespace user_interface
+
+#include "moc_painted_row_delegate.cpp"

@@ -211,3 +211,5 @@ void MpvPlayer::_drainEvents() {
 }
 
 }  // namespace user_interface
+
+#include "moc_mpv_player.cpp"

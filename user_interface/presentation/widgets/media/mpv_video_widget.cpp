@@ -93,3 +93,5 @@ void MpvVideoWidget::paintGL() {
 }
 
 }  // namespace user_interface
+
+#include "moc_mpv_video_widget.cpp"

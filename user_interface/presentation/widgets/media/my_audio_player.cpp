@@ -241,3 +241,5 @@ void MyAudioPlayer::_render() {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_audio_player.cpp"

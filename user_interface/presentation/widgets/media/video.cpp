@@ -338,3 +338,5 @@ QCoro::Task<> Video::_downloadVideo() {
 }
 
 }  // namespace user_interface
+
+#include "moc_video.cpp"

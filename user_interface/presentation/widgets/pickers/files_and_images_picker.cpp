@@ -440,3 +440,5 @@ QWidget* FilesAndImagesPicker::_renderFileField(const QString& file) {
 }
 
 }  // namespace user_interface
+
+#include "moc_files_and_images_picker.cpp"

@@ -225,3 +225,5 @@ void QrCodeScanner::_analyzeImageFromFile() {
 }
 
 }  // namespace user_interface
+
+#include "moc_qr_code_scanner.cpp"

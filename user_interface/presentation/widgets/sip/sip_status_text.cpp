@@ -325,3 +325,5 @@ QWidget* makeSipStatusBanner(SipStatusTextType type, QWidget* parent) {
 }
 
 }  // namespace user_interface
+
+#include "moc_sip_status_text.cpp"

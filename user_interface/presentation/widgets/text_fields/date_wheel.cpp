@@ -71,3 +71,5 @@ void DateWheel::_wheelMoved() {
 }
 
 }  // namespace user_interface
+
+#include "moc_date_wheel.cpp"

@@ -227,3 +227,5 @@ void DropDownMultiSelect::_refreshRows() {
 }
 
 }  // namespace user_interface
+
+#include "moc_drop_down_multi_select.cpp"

@@ -34,3 +34,5 @@ void FieldBox::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 }  // namespace user_interface
+
+#include "moc_field_box.cpp"

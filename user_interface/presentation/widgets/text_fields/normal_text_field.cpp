@@ -541,3 +541,5 @@ NormalTextFieldCsView::NormalTextFieldCsView(Params params, QWidget* valueView, 
           Variant::csView, valueView, parent) {}
 
 }  // namespace user_interface
+
+#include "moc_normal_text_field.cpp"

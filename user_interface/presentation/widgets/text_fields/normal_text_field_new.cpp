@@ -116,3 +116,5 @@ void NormalTextFieldNew::_startStt() {
 }
 
 }  // namespace user_interface
+
+#include "moc_normal_text_field_new.cpp"

@@ -31,3 +31,5 @@ void PressButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_press_button.cpp"

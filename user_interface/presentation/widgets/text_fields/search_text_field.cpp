@@ -95,3 +95,5 @@ void SearchTextField::_searchTapped() {
 }
 
 }  // namespace user_interface
+
+#include "moc_search_text_field.cpp"

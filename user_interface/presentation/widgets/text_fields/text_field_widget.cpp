@@ -195,3 +195,5 @@ void TextFieldWidget::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_text_field_widget.cpp"

@@ -112,3 +112,5 @@ core::ConversationDetail SocialFeedKind::temporary(qint64 conversationId, const 
 }
 
 }  // namespace chatting
+
+#include "moc_conversation_feed.cpp"

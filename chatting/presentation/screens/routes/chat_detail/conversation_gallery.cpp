@@ -77,3 +77,5 @@ void ConversationGallery::_showLists() {
 }
 
 }  // namespace chatting
+
+#include "moc_conversation_gallery.cpp"

@@ -311,3 +311,5 @@ void ConversationPane::_onScroll(int value) {
 }
 
 }  // namespace chatting
+
+#include "moc_conversation_pane.cpp"

@@ -62,3 +62,5 @@ void PersonRow::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace chatting
+
+#include "moc_person_row.cpp"

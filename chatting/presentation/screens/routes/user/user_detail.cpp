@@ -437,3 +437,5 @@ void UserDetail::_listener(const InternalChatState& state) {
 void UserDetail::_goBack() { closeChatPage(this); }
 
 }  // namespace chatting
+
+#include "moc_user_detail.cpp"

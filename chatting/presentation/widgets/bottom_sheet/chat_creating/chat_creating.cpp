@@ -210,3 +210,5 @@ void ChatCreating::_opened(const core::ChatInfo& chat) {
 }
 
 }  // namespace chatting
+
+#include "moc_chat_creating.cpp"

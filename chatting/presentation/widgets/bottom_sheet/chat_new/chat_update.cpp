@@ -262,3 +262,5 @@ QCoro::Task<> ChatUpdate::_update() {
 }
 
 }  // namespace chatting
+
+#include "moc_chat_update.cpp"

@@ -124,3 +124,5 @@ QCoro::Task<> ChatUpdate2::_update() {
 }
 
 }  // namespace chatting
+
+#include "moc_chat_update2.cpp"

@@ -118,3 +118,5 @@ foundation::ModalRoute* SocialChatGroups::showSocialChatGroups(QWidget* context,
 }
 
 }  // namespace chatting
+
+#include "moc_social_chat_groups.cpp"

@@ -179,3 +179,5 @@ foundation::Navigator* TabNavigatorDesktop::moduleNavigator() const {
 }
 
 }  // namespace pelm
+
+#include "moc_tab_navigator_desktop.cpp"

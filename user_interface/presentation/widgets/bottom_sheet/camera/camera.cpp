@@ -114,3 +114,5 @@ bool Camera::openAppSettings() {
 }
 
 }  // namespace user_interface
+
+#include "moc_camera.cpp"

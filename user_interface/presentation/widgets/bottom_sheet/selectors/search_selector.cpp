@@ -259,3 +259,5 @@ void SearchSelector2::tapRow(int row) {
 }
 
 }  // namespace user_interface
+
+#include "moc_search_selector.cpp"

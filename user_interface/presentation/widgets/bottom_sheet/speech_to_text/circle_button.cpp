@@ -36,3 +36,5 @@ void CircleButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace user_interface
+
+#include "moc_circle_button.cpp"

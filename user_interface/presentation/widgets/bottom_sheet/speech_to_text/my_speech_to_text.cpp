@@ -141,3 +141,5 @@ void MySpeechToText::_redraw() {
 }
 
 }  // namespace user_interface
+
+#include "moc_my_speech_to_text.cpp"

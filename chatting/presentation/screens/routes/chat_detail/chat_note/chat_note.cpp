@@ -215,3 +215,5 @@ void ChatNote::_renderNotes() {
 }
 
 }  // namespace chatting
+
+#include "moc_chat_note.cpp"

@@ -311,3 +311,5 @@ void InternalChatInfo::_scrollToTop() {
 void InternalChatInfo::_goBack() { closeChatPage(this); }
 
 }  // namespace chatting
+
+#include "moc_internal_chat_info.cpp"

@@ -716,3 +716,5 @@ void InternalChatDetail::_toast(const QString& text, bool failure, bool longToas
 }
 
 }  // namespace chatting
+
+#include "moc_internal_chat_detail.cpp"

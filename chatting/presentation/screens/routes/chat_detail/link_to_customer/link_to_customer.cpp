@@ -294,3 +294,5 @@ void LinkToCustomer::_linkAnswered(bool ok) {
 }
 
 }  // namespace chatting
+
+#include "moc_link_to_customer.cpp"

@@ -273,3 +273,5 @@ ListGroundsForwardChat* ListGroundsForwardChat::open(QWidget* context, InternalC
 }
 
 }  // namespace chatting
+
+#include "moc_list_grounds_forward_chat.cpp"

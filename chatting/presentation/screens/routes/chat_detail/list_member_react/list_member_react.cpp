@@ -193,3 +193,5 @@ QCoro::Task<> ListMemberReact::_react(QString code) {
 }
 
 }  // namespace chatting
+
+#include "moc_list_member_react.cpp"

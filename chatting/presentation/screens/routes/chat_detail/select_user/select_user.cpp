@@ -407,3 +407,5 @@ void SelectUser::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace chatting
+
+#include "moc_select_user.cpp"

@@ -548,3 +548,5 @@ void SocialChatDetail::_toast(const QString& text, bool failure) {
 }
 
 }  // namespace chatting
+
+#include "moc_social_chat_detail.cpp"

@@ -335,3 +335,5 @@ QCoro::Task<> ZnsCustomerItem::_place(core::CallPlacer* placer, core::CallTarget
 }
 
 }  // namespace chatting
+
+#include "moc_zns_customer_item.cpp"

@@ -182,3 +182,5 @@ void ZnsCustomerScreen::_render(const core::ZnsCustomerState& state) {
 }
 
 }  // namespace chatting
+
+#include "moc_zns_customer_screen.cpp"

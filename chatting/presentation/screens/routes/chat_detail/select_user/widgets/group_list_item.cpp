@@ -51,3 +51,5 @@ void GroupListItem::_paintRecord(QPainter* p, const QRect& rect, const GroupData
 }
 
 }  // namespace chatting
+
+#include "moc_group_list_item.cpp"

@@ -138,3 +138,5 @@ void UserListItem::_paintRecord(QPainter* p, const QRect& rect, const UserData& 
 }
 
 }  // namespace chatting
+
+#include "moc_user_list_item.cpp"
