@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
     std::string text;
     const std::string filler = "Khách phản ánh đơn DH-1207 giao trễ 3 ngày. ";
     while (text.size() < std::size_t(mb * 1024 * 1024)) text += filler;
-    const QByteArray emotes = QByteArray::fromStdString(bj::serialize(bj::object{
-        {"success", true}, {"errors", nullptr}, {"data", bj::object{{"like", text}}}}));
+    const QByteArray emotes = QByteArray::fromStdString(bj::serialize(
+        bj::object{{"success", true}, {"errors", nullptr}, {"data", bj::object{{"like", text}}}}));
     backend.routeJson("GET", QStringLiteral("/apiv2/feedback/get-presets"), presets);
     backend.routeJson("GET", QStringLiteral("/apiv2/internal-chat/get-users"), users);
     backend.routeJson("GET", QStringLiteral("/apiv2/chat-group"), groups);
@@ -178,26 +178,25 @@ int main(int argc, char** argv) {
     {
         auto* bloc = scope.findOrBuild<core::PreloadsBloc>();
         bool finished = false;
-        const double ms = longestStall(
-            [&] { bloc->add(core::GetInformationEvent{}); },
-            [&] {
-                return holds<core::InformationLoaded>(bloc->state()) ||
-                       holds<core::InformationError>(bloc->state());
-            },
-            &finished);
+        const double ms = longestStall([&] { bloc->add(core::GetInformationEvent{}); },
+                                       [&] {
+                                           return holds<core::InformationLoaded>(bloc->state()) ||
+                                                  holds<core::InformationError>(bloc->state());
+                                       },
+                                       &finished);
         row("presets", presets.size(), ms, finished,
             QStringLiteral("%1 presets kept").arg(bloc->data().presets.size()));
     }
     {
         auto* bloc = scope.findOrBuild<chatting::InternalChatBloc>();
         bool finished = false;
-        const double ms = longestStall(
-            [&] { bloc->add(chatting::GetInternalChatEvent{}); },
-            [&] {
-                return holds<chatting::InternalChatLoaded>(bloc->state()) ||
-                       holds<chatting::InternalChatError>(bloc->state());
-            },
-            &finished);
+        const double ms =
+            longestStall([&] { bloc->add(chatting::GetInternalChatEvent{}); },
+                         [&] {
+                             return holds<chatting::InternalChatLoaded>(bloc->state()) ||
+                                    holds<chatting::InternalChatError>(bloc->state());
+                         },
+                         &finished);
         row("staff chat users", users.size(), ms, finished,
             QStringLiteral("%1 users kept").arg(bloc->data().users.size()));
     }
@@ -219,13 +218,12 @@ int main(int argc, char** argv) {
     {
         auto* bloc = scope.findOrBuild<core::EmoteBloc>();
         bool finished = false;
-        const double ms = longestStall(
-            [&] { bloc->add(core::FetchEmote{}); },
-            [&] {
-                return holds<core::EmoteLoaded>(bloc->state()) ||
-                       holds<core::EmoteError>(bloc->state());
-            },
-            &finished);
+        const double ms = longestStall([&] { bloc->add(core::FetchEmote{}); },
+                                       [&] {
+                                           return holds<core::EmoteLoaded>(bloc->state()) ||
+                                                  holds<core::EmoteError>(bloc->state());
+                                       },
+                                       &finished);
         row("emote text", emotes.size(), ms, finished,
             QStringLiteral("%1 reactions kept (%2)")
                 .arg(bloc->emote().data.size())
