@@ -33,6 +33,7 @@
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "foundation/async/agent_session.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
@@ -235,6 +236,35 @@ class TestConversations : public QObject {
         const qint64 a = ConversationFeedBase::nextTemporaryId();
         const qint64 b = ConversationFeedBase::nextTemporaryId();
         QVERIFY(a < 0 && b < 0 && a != b);
+    }
+
+    // Agent A's message is on its way (the server holds it, then refuses A's revoked
+    // token) when A's session ends: the send is cancelled, never sent again, and its
+    // row is neither failed, toasted nor handed to the cache, so nothing of it is
+    // shown to, resent by or stored for the next agent.
+    void sendOfAnEndedSessionIsDropped() {
+        ListWorld world;
+        InternalConversationFeed feed(staffBackend(world.internal));
+        run(feed.open(401, {}, false));
+        int changes = 0;
+        feed.onRowsChanged = [&changes](qint64, const auto&) { ++changes; };
+        QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
+        world.backend.routeHandler(
+            "POST", "/apiv2/internal-chat/send-msg", [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
+                reply.delayMs = 1500;
+                return reply;
+            });
+        auto sending = feed.sendText(QStringLiteral("Báo giá cho chị Hà"), std::nullopt);
+        QTRY_COMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 1);
+        const int before = changes;
+        foundation::AgentSession::end();
+        QVERIFY(testing::await(std::move(sending), 5000).finished);
+        QTest::qWait(2000);  // the held answer is due by now
+        QCOMPARE(changes, before);
+        QCOMPARE(toasts.count(), 0);
+        QVERIFY(!feed.messages().front().error);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 1);
     }
 
     // The composer's text goes once for several pictures, before them; uploads report
