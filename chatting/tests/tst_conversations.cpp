@@ -14,9 +14,10 @@
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/chatting_module.h"
+#include "chatting/presentation/blocs/conversation/internal_conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
@@ -50,22 +51,6 @@ using foundation::Provider;
 using foundation::Scope;
 
 namespace {
-
-// The feed of a staff chat on the world's repository.
-InternalConversationFeed::Backend staffBackend(InternalChatRepository& repo) {
-    InternalConversationFeed::Backend b;
-    b.page = [&repo](qint64 id, qint64 page) { return repo.getInternalChatDetail(id, page); };
-    b.sendText = [&repo](qint64 id, QString text, std::optional<qint64> reply) {
-        return repo.sendInternalMessage(id, text, reply);
-    };
-    b.sendImage = [&repo](qint64 id, QString path, ProgressCallback p) {
-        return repo.sendInternalImageMessage(path, id, p);
-    };
-    b.sendFile = [&repo](qint64 id, QString path, ProgressCallback p) {
-        return repo.sendInternalFileMessage(path, id, p);
-    };
-    return b;
-}
 
 // Runs a feed coroutine to its end.
 void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
@@ -134,7 +119,7 @@ class TestConversations : public QObject {
     // Page 1 first, then older pages appended without repeats until the last one.
     void pagesToTheEnd() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         QCOMPARE(feed.page(), 1);
         QCOMPARE(int(feed.messages().size()), 15);
@@ -154,7 +139,7 @@ class TestConversations : public QObject {
     // says so; an empty answer is empty, not failed.
     void cacheFailureEmpty() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         core::ChatDetail cached;
         cached.id = 401001;
         cached.internalChatId = 401;
@@ -178,8 +163,7 @@ class TestConversations : public QObject {
     // The answer for a chat left before it came never enters the chat on screen.
     void lateAnswerOfEarlierChatDropped() {
         ListWorld world;
-        auto backend = staffBackend(world.internal);
-        InternalConversationFeed feed(backend);
+        InternalConversationFeed feed(world.internal);
         auto first = feed.open(401, {}, false);  // still waiting for its page
         run(feed.open(402, {}, false));
         QCoro::waitFor(std::move(first));
@@ -191,7 +175,7 @@ class TestConversations : public QObject {
     // Live messages: once, in place when shown already; other chats ignored.
     void liveMessageOnce() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         const auto before = feed.messages().size();
         core::ChatDetail m;
@@ -211,7 +195,7 @@ class TestConversations : public QObject {
     // message: no second row, no row left sending. Temporary ids never repeat.
     void textFailsThenResends() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         const auto before = feed.messages().size();
         QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
@@ -242,7 +226,7 @@ class TestConversations : public QObject {
     void picturesWithTextOnce() {
         ListWorld world;
         QTemporaryDir dir;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         world.backend.clearRequests();
         const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
@@ -264,7 +248,7 @@ class TestConversations : public QObject {
     void vanishedFileFailsAtOnce() {
         ListWorld world;
         QTemporaryDir dir;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
         const QString gone = dir.filePath("bao-gia.pdf");
@@ -286,14 +270,7 @@ class TestConversations : public QObject {
     // the server marked FAILED stays and its text goes again as a new row.
     void reloadKeepsSendingAndServerFailedResends() {
         ListWorld world;
-        SocialConversationFeed::Backend b;
-        b.page = [&world](qint64 id, qint64 page) {
-            return world.social.getConversationDetail(id, page);
-        };
-        b.sendText = [&world](qint64 id, QString text, std::optional<qint64> reply) {
-            return world.social.sendSocialMessage(id, text, reply);
-        };
-        SocialConversationFeed feed(b);
+        SocialConversationFeed feed(world.social);
         run(feed.open(8001, {}, false));
         world.backend.routeHandler("POST", "/apiv2/conversation/send-msg",
                                    [](const testing::RecordedRequest&) {

@@ -11,9 +11,9 @@
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/domain/repositories/social_chat_repository.h"
+#include "chatting/presentation/blocs/conversation/row_edits.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
-#include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
 #include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
@@ -38,14 +38,6 @@ namespace chatting {
 
 namespace {
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
-QCoro::Task<> finished() { co_return; }
-
-// The outcome of a case action: whether it succeeded and what to tell the agent.
-struct Outcome {
-    bool ok = false;
-    QString text;
-};
-Outcome outcomeOf(bool ok, QString text) { return Outcome{ok, std::move(text)}; }
 }  // namespace
 
 QString SocialChatDetail::maskString(const QString& text, int prefix, int suffix) {
@@ -56,10 +48,10 @@ QString SocialChatDetail::maskString(const QString& text, int prefix, int suffix
     return text.left(p) + QString(n - p - s, QLatin1Char('*')) + text.right(s);
 }
 
-SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
-    : QWidget(parent), _chat(std::move(chat)) {
+SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent) : QWidget(parent) {
     auto& scope = foundation::Scope::of(this);
-    _repository = &scope.get<SocialChatRepository>();
+    _feed = new SocialConversationFeed(scope.get<SocialChatRepository>(), this);
+    _feed->setChat(std::move(chat));
     if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>()) {
         const auto info = std::visit([](const auto& s) { return s.information; }, auth->state());
         _user = FeedUser{info.id, info.username, info.fullName};
@@ -70,7 +62,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
         // A block of this conversation done by the list closes the screen.
         _chats->listen(this, [this](const SocialChatState& state) {
             const auto* done = std::get_if<BlockSocialChatDone>(&state);
-            if (done && done->chat.id == _chat.id) Q_EMIT closeRequested();
+            if (done && done->chat.id == this->chat().id) Q_EMIT closeRequested();
         });
     }
 
@@ -105,7 +97,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
         _openSelectUser(SelectUserMode::transfer);
     })->setObjectName(QStringLiteral("transferButton"));
     _lockButton = button(QString(), [this] {
-        foundation::spawn(run(_chat.lockedName.isEmpty() ? CaseAction::lock : CaseAction::unlock));
+        foundation::spawn(
+            run(this->chat().lockedName.isEmpty() ? CaseAction::lock : CaseAction::unlock));
     });
     _lockButton->setObjectName(QStringLiteral("lockButton"));
     button(vi ? QStringLiteral("Gán") : QStringLiteral("Assign"), [this] {
@@ -152,28 +145,15 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     _quota->hide();
     _pane->bannerArea()->addWidget(_quota);
 
-    SocialChatRepository* repo = _repository;
-    SocialConversationFeed::Backend backend;
-    backend.page = [repo](qint64 id, qint64 page) { return repo->getConversationDetail(id, page); };
-    backend.sendText = [repo](qint64 id, QString text, std::optional<qint64> reply) {
-        return repo->sendSocialMessage(id, std::move(text), reply);
-    };
-    backend.sendImage = [repo](qint64 id, QString path, ProgressCallback progress) {
-        return repo->sendSocialImageMessage(id, std::move(path), std::move(progress));
-    };
-    backend.sendFile = [repo](qint64 id, QString path, ProgressCallback progress) {
-        return repo->sendSocialFileMessage(id, std::move(path), std::move(progress));
-    };
-    if (_chats) {
-        auto session = std::make_shared<foundation::Ticket>(_chats->sessionTicket());
-        backend.sessionAlive = [session] { return bool(*session); };
-    }
-    _feed = new SocialConversationFeed(std::move(backend), this);
     _feed->user = _user;
+    _feed->setChats(_chats);
+    if (_chats) _feed->setSession(_chats->sessionTicket());
     QPointer<SocialChatBloc> chats = _chats;
     _feed->onSent = [chats](const core::ConversationDetail& m) {
         if (chats) chats->add(RefreshSocialChatWithChatDetailEvent{m});
     };
+    connect(_feed, &ConversationFeedBase::detailsChanged, this, &SocialChatDetail::_showDetails);
+    connect(_feed, &ConversationFeedBase::closeRequested, this, &SocialChatDetail::closeRequested);
     connect(_feed, &ConversationFeedBase::rowsEdited, this, &SocialChatDetail::_showRows);
     connect(_feed, &ConversationFeedBase::toastRequested, this,
             [this](const QString& text, bool) { _toast(text, true); });
@@ -190,7 +170,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     _pane->composer()->setImageSender([this](QStringList files, QString text) {
         cancelReply();
         foundation::spawn(_feed->sendImages(std::move(files), std::move(text)));
-        return finished();
+        return ConversationFeedBase::done();
     });
     connect(_pane, &ConversationPane::replyCancelled, this, &SocialChatDetail::cancelReply);
     connect(list, &MessageListView::resendRequested, this,
@@ -205,9 +185,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
 
     if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
         mqtt->listen(this, [this](const core::MQTTState& state) {
-            const auto* m = std::get_if<core::MQTTMessageSocialChat>(&state);
-            if (m && m->model.data.data.conversationId == _chat.id)
-                foundation::spawn(_feed->refresh());
+            if (const auto* m = std::get_if<core::MQTTMessageSocialChat>(&state))
+                _feed->live(m->model);
         });
     }
     _open();
@@ -215,33 +194,40 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
 
 SocialChatDetail::~SocialChatDetail() {
     _leave();
-    if (core::GlobalVars::currentSocialChatId == _chat.id)
+    if (core::GlobalVars::currentSocialChatId == chat().id)
         core::GlobalVars::currentSocialChatId = -1;
 }
 
 void SocialChatDetail::_open() {
-    core::GlobalVars::currentSocialChatId = int(_chat.id);
-    _buildPhones();
-    _updateHeader();
+    const qint64 id = chat().id;
+    core::GlobalVars::currentSocialChatId = int(id);
+    _showDetails();
     std::vector<core::ConversationDetail> cached;
     if (_chats) {
         const auto& cache = _chats->data().chatDetailCache;
-        if (auto it = cache.find(QString::number(_chat.id)); it != cache.end()) cached = it->second;
+        if (auto it = cache.find(QString::number(id)); it != cache.end()) cached = it->second;
     }
     // The list's messages show while the first page is asked.
-    foundation::spawn(_feed->open(_chat.id, std::move(cached), false));
-    foundation::spawn(_getZaloQuote(_chat.id));
+    foundation::spawn(_feed->open(id, std::move(cached), false));
+    foundation::spawn(_feed->loadZaloQuote());
 }
 
 void SocialChatDetail::reloadWithNewChat(ConversationInfo chat) {
     _leave();
-    _chat = std::move(chat);
     _replyTo.reset();
     _pane->setReplyText({});
     _pane->composer()->setText(QString());
-    _zaloQuote = {};
-    _quota->hide();
+    _feed->setChat(std::move(chat));
     _open();
+}
+
+void SocialChatDetail::_showDetails() {
+    // The phone box is built again only when the numbers changed (the choice stays).
+    if (chat().id != _shownChatId || chat().phones != _shownPhones) _buildPhones();
+    _shownChatId = chat().id;
+    _shownPhones = chat().phones;
+    _updateHeader();
+    _showQuota();
 }
 
 void SocialChatDetail::_readMasking(const auth::HidePhoneNumberOptions& options) {
@@ -252,7 +238,7 @@ void SocialChatDetail::_readMasking(const auth::HidePhoneNumberOptions& options)
 
 void SocialChatDetail::_buildPhones() {
     _phones.clear();
-    for (const QString& p : _chat.phones)
+    for (const QString& p : chat().phones)
         _phones << (_maskPhones ? maskString(p, _maskPrefix, _maskSuffix) : p);
     _phoneBox->clear();
     _phoneBox->addItems(_phones);
@@ -287,7 +273,8 @@ void SocialChatDetail::_setCaseIcon(QToolButton* button, const QString& file) {
 }
 
 void SocialChatDetail::_openCustomer() {
-    if (_chat.customerName.isEmpty()) {
+    const ConversationInfo& c = chat();
+    if (c.customerName.isEmpty()) {
         user_interface::MyToast::show(Strings::of(this).isVietnamese()
                                           ? QStringLiteral("Vui lòng gán số điện thoại")
                                           : QStringLiteral("Please assign the phone number"),
@@ -295,7 +282,7 @@ void SocialChatDetail::_openCustomer() {
         return;
     }
     if (auto* opener = foundation::Locator::instance().tryGet<core::DashboardScreenOpener>())
-        opener->openCustomerDetail(this, _chat.idCustomer, _chat.customerName);
+        opener->openCustomerDetail(this, c.idCustomer, c.customerName);
 }
 
 void SocialChatDetail::revokeChat() {
@@ -319,7 +306,7 @@ void SocialChatDetail::unassignCustomers() {
 void SocialChatDetail::_openSelectUser(SelectUserMode mode) {
     auto* nav = foundation::Navigator::of(this);
     if (!nav) return;
-    auto* page = new SelectUser(_chat.id, mode, nav);
+    auto* page = new SelectUser(chat().id, mode, nav);
     nav->push(
         new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));
 }
@@ -342,25 +329,26 @@ void SocialChatDetail::_blockChat() {
         this, text,
         [self, close] {
             close();
-            if (self && self->_chats) self->_chats->add(BlockASocialChatEvent{self->_chat});
+            if (self && self->_chats) self->_chats->add(BlockASocialChatEvent{self->chat()});
         },
         close, user_interface::Scale::current(), title, std::nullopt, s.cancel);
 }
 
 void SocialChatDetail::_updateHeader() {
     const bool vi = Strings::of(this).isVietnamese();
-    _pane->title()->setText(_chat.name);
+    const ConversationInfo& info = chat();
+    _pane->title()->setText(info.name);
     QStringList sub;
-    if (!_chat.oaName.isEmpty()) sub << _chat.oaName;
-    if (!_chat.customerName.isEmpty()) sub << _chat.customerName;
-    if (!_chat.lockedName.isEmpty())
+    if (!info.oaName.isEmpty()) sub << info.oaName;
+    if (!info.customerName.isEmpty()) sub << info.customerName;
+    if (!info.lockedName.isEmpty())
         sub << (vi ? QStringLiteral("Đang được xử lý bởi %1") : QStringLiteral("Handled by %1"))
-                   .arg(_chat.lockedName);
+                   .arg(info.lockedName);
     _pane->subtitle()->setText(sub.join(QStringLiteral(" · ")));
-    _setCaseIcon(_lockButton, _chat.lockedName.isEmpty()
+    _setCaseIcon(_lockButton, info.lockedName.isEmpty()
                                   ? QStringLiteral("solar_broken_line_icons/block.png")
                                   : QStringLiteral("solar_broken_line_icons/unblock.png"));
-    _lockButton->setText(_chat.lockedName.isEmpty()
+    _lockButton->setText(info.lockedName.isEmpty()
                              ? (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock"))
                              : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));
 }
@@ -391,155 +379,40 @@ void SocialChatDetail::cancelReply() {
     _pane->setReplyText({});
 }
 
-QCoro::Task<> SocialChatDetail::_getZaloQuote(qint64 conversationId) {
-    QPointer<SocialChatDetail> self(this);
-    SocialChatRepository* repo = _repository;
-    try {
-        ZaloQuoteModel answer = co_await repo->getZaloQuote(conversationId);
-        if (!self || conversationId != _chat.id || !answer.success) co_return;
-        _zaloQuote = answer;
-        // The server writes the line as HTML: it is shown as its plain text.
-        const QString line = QTextDocumentFragment::fromHtml(
-                                 foundation::HtmlSanitizer::sanitizedHtml(answer.data.message))
-                                 .toPlainText()
-                                 .trimmed();
-        _quota->setText(line);
-        _quota->setVisible(!line.isEmpty());
-    } catch (...) {
-        // The quota line is a hint: without it the screen works as before.
+void SocialChatDetail::_showQuota() {
+    const ZaloQuoteModel& quote = _feed->zaloQuote();
+    if (!quote.success) {
+        _quota->hide();
+        return;
     }
+    // The server writes the line as HTML: it is shown as its plain text.
+    const QString line = QTextDocumentFragment::fromHtml(
+                             foundation::HtmlSanitizer::sanitizedHtml(quote.data.message))
+                             .toPlainText()
+                             .trimmed();
+    _quota->setText(line);
+    _quota->setVisible(!line.isEmpty());
 }
 
 QCoro::Task<> SocialChatDetail::run(CaseAction action) {
-    QPointer<SocialChatDetail> self(this);
-    SocialChatRepository* repo = _repository;
-    const qint64 id = _chat.id;
-    const auto& s = Strings::of(this);
-    Outcome outcome;
-    QString failure;
-    switch (action) {
-        case CaseAction::closeCase:
-        case CaseAction::closeCaseInSilent:
-        case CaseAction::closeCaseNoProcessing:
-            failure = s.closeCaseFailure;
-            break;
-        case CaseAction::unassignCustomer:
-            failure = s.unassignFailure;
-            break;
-        default:
-            failure = s.failed;
-            break;
-    }
-    std::optional<QString> realPhone;
-    if (action == CaseAction::deletePhone) {
-        // The real number at the chosen position, never the masked text on screen.
-        if (_selectedPhone < 0 || _selectedPhone >= int(_chat.phones.size()) ||
-            _chat.phones[std::size_t(_selectedPhone)].trimmed().isEmpty()) {
-            _toast(s.noPhoneNumber, true);
-            co_return;
-        }
-        realPhone = _chat.phones[std::size_t(_selectedPhone)];
-    }
-    try {
-        switch (action) {
-            case CaseAction::take: {
-                RevokeChat a = co_await repo->revokeChat(id);
-                outcome = outcomeOf(a.success, a.errors);
-                break;
-            }
-            case CaseAction::lock: {
-                LockUnlockChat a = co_await repo->lockChat(id);
-                outcome = outcomeOf(a.success, a.messageText());
-                break;
-            }
-            case CaseAction::unlock: {
-                LockUnlockChat a = co_await repo->unlockChat(id);
-                outcome = outcomeOf(a.success, a.messageText());
-                break;
-            }
-            case CaseAction::closeCase: {
-                LockUnlockChat a = co_await repo->closeCase(id);
-                outcome =
-                    outcomeOf(a.success, a.success ? s.successfullyClosedCase : a.messageText());
-                break;
-            }
-            case CaseAction::closeCaseInSilent: {
-                LockUnlockChat a = co_await repo->closeCaseInSilent(id);
-                outcome =
-                    outcomeOf(a.success, a.success ? s.successfullyClosedCase : a.messageText());
-                break;
-            }
-            case CaseAction::closeCaseNoProcessing: {
-                LockUnlockChat a = co_await repo->closeCaseNoProcessing(id);
-                outcome =
-                    outcomeOf(a.success, a.success ? s.successfullyClosedCase : a.messageText());
-                break;
-            }
-            case CaseAction::unassignCustomer: {
-                UnassignCustomers a = co_await repo->unassignCustomersChat(id);
-                outcome = outcomeOf(a.success, a.success ? s.successfullyUnassigned : QString());
-                break;
-            }
-            case CaseAction::deletePhone: {
-                AssignChatModel a = co_await repo->deletePhone(id, *realPhone);
-                outcome = outcomeOf(
-                    a.success, a.message.is_string()
-                                   ? QString::fromUtf8(a.message.get_string().data(),
-                                                       qsizetype(a.message.get_string().size()))
-                                   : QString());
-                break;
-            }
-        }
-    } catch (const std::exception& e) {
-        outcome = outcomeOf(false, failureText(e));
-    }
-    // The toast is for the agent even when the screen has gone meanwhile.
-    const QString text = outcome.text.isEmpty() ? (outcome.ok ? s.success : failure)
-                         : outcome.ok           ? outcome.text
-                                                : failure + QString::fromUtf8(": ") + outcome.text;
-    user_interface::MyToast::show(text, outcome.ok ? user_interface::MyToastType::success
-                                                   : user_interface::MyToastType::fail);
-    if (!self || !outcome.ok || id != _chat.id) co_return;
-    if (action == CaseAction::take) {
-        Q_EMIT closeRequested();
-    } else if (action == CaseAction::lock || action == CaseAction::unlock) {
-        co_await _rereadChat(id);
-    } else if (action == CaseAction::deletePhone) {
-        std::erase(_chat.phones, *realPhone);
-        _buildPhones();
-    } else if (action == CaseAction::unassignCustomer) {
-        _chat.customerName.clear();
-        _chat.idCustomer = -1;
-        _updateHeader();
-    }
+    std::optional<QString> phone;
+    // The real number at the chosen position, never the masked text on screen.
+    const auto& phones = chat().phones;
+    if (action == CaseAction::deletePhone && _selectedPhone >= 0 &&
+        _selectedPhone < int(phones.size()))
+        phone = phones[std::size_t(_selectedPhone)];
+    return _feed->runCase(action, std::move(phone));
 }
 
-void SocialChatDetail::refreshChat() { foundation::spawn(_rereadChat(_chat.id)); }
-
-QCoro::Task<> SocialChatDetail::_rereadChat(qint64 conversationId) {
-    QPointer<SocialChatDetail> self(this);
-    SocialChatRepository* repo = _repository;
-    try {
-        ConversationInfo info = co_await repo->getConversationInfo(conversationId);
-        if (!self || conversationId != _chat.id) co_return;
-        if (_chats) _chats->add(RefreshSocialChatWithIdEvent{conversationId});
-        _chat = info;
-        _buildPhones();
-        _updateHeader();
-    } catch (const std::exception& e) {
-        if (self)
-            _toast(Strings::of(this).cannotLoadData + QString::fromUtf8(": ") + failureText(e),
-                   true);
-    }
-}
+void SocialChatDetail::refreshChat() { foundation::spawn(_feed->rereadChat()); }
 
 void SocialChatDetail::_leave() {
     if (_feed->page() <= 0 && !_feed->isEmpty()) return;
     if (!_chats) return;
     const auto& rows = _feed->messages();
-    if (!rows.empty() && !rows.front().isMsgIn) _chats->add(ReadSocialChatEvent{_chat});
+    if (!rows.empty() && !rows.front().isMsgIn) _chats->add(ReadSocialChatEvent{chat()});
     _chats->add(UpdateSocialChatDetail{
-        _chat.id, std::vector<core::ConversationDetail>(rows.begin(), rows.end())});
+        chat().id, std::vector<core::ConversationDetail>(rows.begin(), rows.end())});
 }
 
 void SocialChatDetail::_toast(const QString& text, bool failure) {
