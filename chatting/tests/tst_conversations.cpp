@@ -303,6 +303,227 @@ class TestConversations : public QObject {
         QCOMPARE(world.backend.requestsTo("/apiv2/conversation/send-msg").size(), 1);
     }
 
+    // A refreshed page that says nothing of the conversation (no `data`) is a failed
+    // load: the rows stay and nothing is handed to the caches, for either kind.
+    void datalessPageKeepsRows_data() {
+        QTest::addColumn<bool>("staff");
+        QTest::addColumn<QByteArray>("body");
+        const QList<QByteArray> bodies = {
+            R"({"id":null,"data":null,"meta":null,"errors":null})",
+            "{}",
+            R"({"data":null,"meta":{"totalPage":3}})",
+            R"({"success":false,"errors":["Phiên đăng nhập đã hết hạn"]})",
+            R"({"meta":{"totalPage":1},"message":"Không có dữ liệu"})",
+        };
+        for (int i = 0; i < bodies.size(); ++i) {
+            QTest::addRow("staff %d", i) << true << bodies[i];
+            QTest::addRow("customer %d", i) << false << bodies[i];
+        }
+    }
+    void datalessPageKeepsRows() {
+        QFETCH(bool, staff);
+        QFETCH(QByteArray, body);
+        ListWorld world;
+        InternalConversationFeed internal(world.internal);
+        SocialConversationFeed social(world.social);
+        ConversationFeedBase& feed = staff ? static_cast<ConversationFeedBase&>(internal) : social;
+        int handed = 0;
+        internal.onRowsChanged = [&handed](qint64, const auto&) { ++handed; };
+        social.onRowsChanged = [&handed](qint64, const auto&) { ++handed; };
+        if (staff)
+            run(internal.open(401, {}, false));
+        else
+            run(social.open(8001, {}, false));
+        const auto rows = [&] {
+            return staff ? internal.messages().size() : social.messages().size();
+        };
+        const size_t before = rows();
+        QVERIFY(before > 0);
+        const int handedBefore = handed;
+        world.backend.routeJson(
+            "GET", staff ? "/apiv2/internal-chat/details" : "/apiv2/conversation-detail", body);
+        if (staff)
+            run(internal.refresh());
+        else
+            run(social.refresh());
+        QVERIFY(feed.isError());
+        QVERIFY(!feed.isEmpty());
+        QCOMPARE(rows(), before);
+        QCOMPARE(handed, handedBefore);
+    }
+
+    // Rows the server sent without an id are rows, never "being sent": a refresh replaces
+    // them, so they never pile up, and none of them can be resent or dismissed.
+    void rowsWithoutIdNeverPile() {
+        ListWorld world;
+        const QByteArray page = R"({"meta":{"totalPage":1},"data":[
+            {"internal_chat_id":401,"content":"Tin không có mã","type":1},
+            {"internal_chat_detail_id":null,"internal_chat_id":401,"content":"Tin thứ hai","type":1},
+            {"internal_chat_detail_id":401500,"internal_chat_id":401,"content":"Chào","type":1}]})";
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details", page);
+        InternalConversationFeed feed(world.internal);
+        run(feed.open(401, {}, false));
+        QCOMPARE(int(feed.messages().size()), 3);
+        for (int i = 0; i < 3; ++i) run(feed.refresh());
+        QCOMPARE(int(feed.messages().size()), 3);
+        for (const auto& m : feed.messages()) QVERIFY(!feed.isPending(m.id));
+        world.backend.clearRequests();
+        run(feed.resend(-1));
+        feed.dismiss(-1);
+        QCOMPARE(int(feed.messages().size()), 3);
+        QCOMPARE(world.backend.requests().size(), 0);
+    }
+
+    // Reactions and deletions change their own row once the server answered: no page is
+    // asked again, older pages stay; a refusal leaves the row and carries the server's words.
+    void rowActions_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("react") << "react" << QByteArray() << 200 << true << QString();
+        QTest::newRow("react refused")
+            << "react" << QByteArray(R"({"success":false,"errors":"Tin nhắn đã bị thu hồi"})")
+            << 200 << false << QString::fromUtf8("Tin nhắn đã bị thu hồi");
+        QTest::newRow("react failed")
+            << "react" << QByteArray("<html>502</html>") << 502 << false << QString();
+        QTest::newRow("delete") << "delete" << QByteArray() << 200 << true << QString();
+        QTest::newRow("delete refused")
+            << "delete" << QByteArray(R"({"success":false,"message":"Không có quyền thu hồi"})")
+            << 200 << false << QString::fromUtf8("Không có quyền thu hồi");
+    }
+    void rowActions() {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(bool, ok);
+        QFETCH(QString, text);
+        ListWorld world;
+        InternalConversationFeed feed(world.internal);
+        feed.user =
+            FeedUser{1024, QStringLiteral("lan.nguyen"), QString::fromUtf8("Nguyễn Thị Lan")};
+        run(feed.open(401, {}, false));
+        run(feed.loadMore());
+        const auto size = feed.messages().size();
+        const auto older = feed.messages().at(size - 3);  // on the second page
+        const QString path = action == "react" ? "/apiv2/internal-chat/send-react"
+                                               : "/apiv2/internal-chat/detail-delete";
+        if (!answer.isEmpty()) world.backend.routeJson("POST", path, answer, status);
+        world.backend.clearRequests();
+        QSignalSpy answered(&feed, &ConversationFeedBase::actionAnswered);
+        if (action == "react")
+            run(feed.react(older.id, QStringLiteral("love")));
+        else
+            run(feed.deleteMessage(older.id));
+        QCOMPARE(world.backend.requestsTo(path).size(), 1);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
+        QCOMPARE(answered.count(), 1);
+        QCOMPARE(answered.at(0).at(2).toBool(), ok);
+        if (!text.isEmpty()) QCOMPARE(answered.at(0).at(3).toString(), text);
+        if (!ok) QVERIFY(!answered.at(0).at(3).toString().isEmpty() || status != 200);
+        const auto* row = feed.message(older.id);
+        if (action == "delete") {
+            QCOMPARE(feed.messages().size(), ok ? size - 1 : size);
+            QCOMPARE(row != nullptr, !ok);
+            return;
+        }
+        QCOMPARE(feed.messages().size(), size);
+        QVERIFY(row);
+        const auto mine = [&feed](const core::ChatDetail& m) -> const core::DetailReact* {
+            for (const auto& r : m.detailReacts)
+                if (r.userId == feed.user.id) return &r;
+            return nullptr;
+        };
+        if (!ok) {
+            QCOMPARE(row->detailReacts, older.detailReacts);
+            return;
+        }
+        QVERIFY(mine(*row));
+        const bool had = mine(older) && std::count(mine(older)->reacts.begin(),
+                                                   mine(older)->reacts.end(), QString("love"));
+        QCOMPARE(
+            bool(std::count(mine(*row)->reacts.begin(), mine(*row)->reacts.end(), QString("love"))),
+            !had);
+        // the same reaction again takes it back
+        run(feed.react(older.id, QStringLiteral("love")));
+        QCOMPARE(feed.message(older.id)->detailReacts.size(), row->detailReacts.size());
+        QCOMPARE(bool(std::count(mine(*feed.message(older.id))->reacts.begin(),
+                                 mine(*feed.message(older.id))->reacts.end(), QString("love"))),
+                 had);
+    }
+
+    // A send the server does not answer within its bound shows failed, with its resend;
+    // the late answer still puts the stored message in its row. A resend shows sending
+    // at once, and an answer of an earlier attempt never settles it.
+    void stalledSendFailsThenResends() {
+        ListWorld world;
+        InternalConversationFeed feed(world.internal);
+        feed.setSendBound(std::chrono::milliseconds(300));
+        run(feed.open(401, {}, false));
+        const auto before = feed.messages().size();
+        auto stored = [](qint64 id, int delayMs) {
+            return [id, delayMs](const testing::RecordedRequest&) {
+                auto r = testing::FakeReply::json(
+                    QByteArray(
+                        R"({"success":true,"errors":[],"data":{"internal_chat_detail_id":)") +
+                    QByteArray::number(id) +
+                    R"(,"internal_chat_id":401,"sender_id":1024,"content":"Xin chào","type":1}})");
+                r.delayMs = delayMs;
+                return r;
+            };
+        };
+        world.backend.routeHandler("POST", "/apiv2/internal-chat/send-msg", stored(401777, 1500));
+        QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
+        auto sending = feed.sendText(QStringLiteral("Xin chào"), std::nullopt);
+        const qint64 temp = feed.messages().front().id;
+        QVERIFY(feed.messages().front().loading);
+        QTRY_VERIFY_WITH_TIMEOUT(feed.messages().front().error, 1200);
+        QVERIFY(!feed.messages().front().loading);
+        QCOMPARE(toasts.count(), 1);
+        QCoro::waitFor(std::move(sending));
+        QCOMPARE(feed.messages().front().id, qint64(401777));
+        QVERIFY(!feed.messages().front().error);
+        QCOMPARE(feed.messages().size(), before + 1);
+        QVERIFY(!feed.isPending(temp));
+
+        // stalled again; the agent resends once it failed
+        world.backend.routeHandler("POST", "/apiv2/internal-chat/send-msg", stored(401778, 1500));
+        auto first = feed.sendText(QStringLiteral("Xin chào"), std::nullopt);
+        const qint64 second = feed.messages().front().id;
+        QTRY_VERIFY_WITH_TIMEOUT(feed.messages().front().error, 1200);
+        world.backend.routeHandler("POST", "/apiv2/internal-chat/send-msg", stored(401779, 0));
+        auto again = feed.resend(second);
+        QVERIFY(feed.messages().front().loading && !feed.messages().front().error);
+        QCoro::waitFor(std::move(again));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(feed.messages().front().id, qint64(401779));
+        QCOMPARE(feed.messages().size(), before + 2);
+        QVERIFY(idsUnique(feed.messages()));
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 3);
+    }
+
+    // After the session ended nothing is sent, resent or merged.
+    void endedSessionSendsNothing() {
+        ListWorld world;
+        InternalChatBloc chats(world.internal);
+        InternalConversationFeed feed(world.internal);
+        feed.setSession(chats.sessionTicket());
+        run(feed.open(401, {}, false));
+        world.backend.routeJson("POST", "/apiv2/internal-chat/send-msg", "{}", 500);
+        run(feed.sendText(QStringLiteral("Báo giá"), std::nullopt));
+        const qint64 failed = feed.messages().front().id;
+        QVERIFY(feed.messages().front().error);
+        chats.add(ResetInternalChatEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(!feed.sessionAlive(), 5000);
+        world.backend.addDefaultRoutes();
+        world.backend.clearRequests();
+        run(feed.resend(failed));
+        run(feed.sendText(QStringLiteral("Tin khác"), std::nullopt));
+        QCOMPARE(world.backend.requests().size(), 0);
+        QCOMPARE(feed.messages().front().id, failed);
+    }
+
     // What is typed after the last "@" and what choosing a member writes.
     void mentionTyping_data() {
         QTest::addColumn<QString>("text");
@@ -955,13 +1176,15 @@ class TestConversations : public QObject {
         delete customer;
     }
 
-    // A colleague's message told by the broker lands once, as the newest; events of other
-    // chats ask nothing.
+    // A colleague's message told by the broker lands once, as the newest, from the event
+    // itself; a picture (whose address the event lacks) has the newest page read and merged,
+    // keeping older pages. Events of other chats or for another agent ask nothing.
     void liveMessageFromBroker() {
         ListWorld world;
         testing::MqttBroker broker;
         PELM_REQUIRE_TOOL(broker.start(), "mosquitto did not start");
         Host host;
+        host.signIn(world);
         Scope::of(&host.root).provide(Provider::of<core::MQTTBloc>([](QWidget*) {
             return std::make_unique<core::MQTTBloc>();
         }));
@@ -975,28 +1198,36 @@ class TestConversations : public QObject {
         host.root.show();
         QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
                                  10000);
-        // The backend now holds one more message, the newest.
+        run(screen->feed()->loadMore());
+        const auto shown = screen->feed()->messages().size();
+        const qint64 oldest = screen->feed()->messages().back().id;
+        // The backend now holds a picture, the newest.
         boost::json::array page;
-        boost::json::object fresh;
-        fresh["internal_chat_detail_id"] = 401999;
-        fresh["internal_chat_id"] = 401;
-        fresh["sender_id"] = 12;
-        fresh["sender_name"] = "Trần Văn Đức";
-        fresh["content"] = "Báo cáo doanh số tháng 12";
-        fresh["type"] = 1;
-        page.push_back(fresh);
-        for (const auto& m : screen->feed()->messages())
+        boost::json::object picture;
+        picture["internal_chat_detail_id"] = 401998;
+        picture["internal_chat_id"] = 401;
+        picture["sender_id"] = 12;
+        picture["sender_name"] = "Trần Văn Đức";
+        picture["content"] = "";
+        picture["href"] = "https://127.0.0.1/media/chat/chat-5.png";
+        picture["type"] = 2;
+        page.push_back(picture);
+        for (const auto& m : screen->feed()->messages()) {
+            if (page.size() >= 15) break;
             page.push_back(foundation::json::encode(m));
+        }
         boost::json::object body{{"meta", boost::json::object{{"totalPage", 3}}}, {"data", page}};
         world.backend.routeJson("GET", "/apiv2/internal-chat/details",
                                 QByteArray::fromStdString(boost::json::serialize(body)));
         world.backend.clearRequests();
 
-        auto event = [](qint64 chat) {
-            boost::json::object inner{{"internal_chat_detail_id", 401999},
+        auto event = [](qint64 chat, qint64 id, qint64 type, qint64 to) {
+            boost::json::object inner{{"internal_chat_detail_id", id},
                                       {"internal_chat_id", chat},
-                                      {"content", "Báo cáo"},
-                                      {"type", 1}};
+                                      {"sender_id", 12},
+                                      {"sender_name", "Trần Văn Đức"},
+                                      {"content", type == 1 ? "Báo cáo" : ""},
+                                      {"type", type}};
             boost::json::object data{{"action", "create"},
                                      {"object", "INTERNAL_CHAT"},
                                      {"from", 12},
@@ -1005,21 +1236,58 @@ class TestConversations : public QObject {
                                      {"data", boost::json::serialize(inner)}};
             boost::json::object message{{"eventName", "new_message"},
                                         {"message", "Tin nhắn nội bộ"},
-                                        {"userId", 12},
+                                        {"userId", to},
                                         {"data", data}};
             return QByteArray::fromStdString(boost::json::serialize(message));
         };
         const QString wire = QStringLiteral("pelm/") + topic;
-        QVERIFY(broker.publish(wire, event(412)));
+        QVERIFY(broker.publish(wire, event(412, 401999, 1, 1024)));
+        QVERIFY(broker.publish(wire, event(401, 401999, 1, 77)));
         QTest::qWait(300);
+        QCOMPARE(screen->feed()->messages().size(), shown);
+        QVERIFY(broker.publish(wire, event(401, 401999, 1, 1024)));
+        QVERIFY(broker.publish(wire, event(401, 401999, 1, 1024)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->messages().front().id == 401999, 10000);
+        QCOMPARE(screen->feed()->messages().front().content, QString::fromUtf8("Báo cáo"));
+        QCOMPARE(screen->feed()->messages().front().user.id, qint64(12));
+        QTest::qWait(200);
         QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
-        QVERIFY(broker.publish(wire, event(401)));
-        QVERIFY(broker.publish(wire, event(401)));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !screen->feed()->messages().empty() && screen->feed()->messages().front().id == 401999,
-            10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
+        QCOMPARE(screen->feed()->messages().size(), shown + 1);
+
+        QVERIFY(broker.publish(wire, event(401, 401998, 2, 1024)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->message(401998), 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 1);
+        QCOMPARE(screen->feed()->messages().size(), shown + 2);
+        QCOMPARE(screen->feed()->messages().back().id, oldest);
         QVERIFY(idsUnique(screen->feed()->messages()));
+        auto* model = screen->pane()->list()->messageModel();
+        QCOMPARE(model->rowCount(), int(shown + 2));
+        delete screen;
+    }
+
+    // The menu's pin entry unpins a message the loaded pins hold and pins any other.
+    void pinEntryUnpinsPinned() {
+        ListWorld world;
+        Host host;
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        QVERIFY(screen->feed()->isPinned(401008));
+        world.backend.clearRequests();
+        screen->pin(401008);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            world.backend.requestsTo("/apiv2/internal-chat/remove-pin").size(), 1, 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/add-pin").size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty(), 10000);
+        QTest::qWait(100);
+        const qint64 other = screen->feed()->messages().front().id;
+        QVERIFY(!screen->feed()->isPinned(other));
+        world.backend.clearRequests();
+        screen->pin(other);
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo("/apiv2/internal-chat/add-pin").size(),
+                                  1, 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/remove-pin").size(), 0);
         delete screen;
     }
 

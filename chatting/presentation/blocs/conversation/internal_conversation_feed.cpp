@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
+#include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/json/codec.h"
 #include "foundation/json/lenient.h"
@@ -20,6 +22,65 @@ QString textOf(const boost::json::value& v) {
 }  // namespace
 
 void InternalConversationFeed::setPins(PinChatBloc* pins) { _pins = pins; }
+
+void InternalConversationFeed::setChats(InternalChatBloc* chats) {
+    _chats = chats;
+    if (!chats) return;
+    setSession(chats->sessionTicket());
+    QPointer<InternalChatBloc> list(chats);
+    onSent = [list](const core::ChatDetail& m) {
+        if (list) list->add(RefreshInternalChatWithChatDetailEvent{m});
+    };
+}
+
+void InternalConversationFeed::setCache(core::SaveChatDetailBloc* cache) {
+    _cache = cache;
+    QPointer<core::SaveChatDetailBloc> guard(cache);
+    onRowsChanged = [guard](qint64 id, const std::deque<core::ChatDetail>& rows) {
+        // The cache keeps the newest messages only: copy no more than it keeps.
+        if (!guard) return;
+        const size_t kept = std::min(rows.size(), core::SaveChatDetailBloc::kMaxMessagesPerChat);
+        guard->add(core::AddSaveChat{
+            id, std::vector<core::ChatDetail>(rows.begin(), rows.begin() + qsizetype(kept))});
+    };
+}
+
+void InternalConversationFeed::openChat(const core::ChatInfo& chat, bool fromCache) {
+    setMembers(chat.users);
+    std::vector<core::ChatDetail> cached;
+    if (_cache && fromCache) cached = _cache->getChatDetailById(chat.id);
+    const auto folded = [](const QString& text) { return text.trimmed().toLower(); };
+    const bool current = !cached.empty() && !chat.lastMessage.isEmpty() &&
+                         folded(cached.front().content) == folded(chat.lastMessage);
+    if (_pins) _pins->add(GetPinListEvent{chat.id});
+    foundation::spawn(open(chat.id, std::move(cached), current));
+    if (_chats) _chats->add(ReadMessage{chat.id});
+}
+
+void InternalConversationFeed::noteChatUpdated(const core::ChatInfo& chat, const QString& text) {
+    if (chat.id != _conversationId) return;
+    setMembers(chat.users);
+    core::ChatDetail line;
+    line.internalChatId = chat.id;
+    line.senderId = user.id;
+    line.senderName = user.fullName;
+    line.user.id = user.id;
+    line.user.username = user.username;
+    line.user.fullName = user.fullName;
+    line.content = text;
+    line.type = core::MessageKind::notice;
+    line.createdAtTimestamp = QDateTime::currentSecsSinceEpoch();
+    line.idQuotedReply = -1;
+    insertLocal(std::move(line));
+    if (_chats) _chats->add(RefreshInternalChatWithChatInfoEvent{chat});
+}
+
+void InternalConversationFeed::leave(const core::ChatInfo& chat) {
+    if ((_page <= 0 && !_isEmpty) || !_chats || !sessionAlive()) return;
+    _chats->add(ReadInternalChatEvent{chat});
+    _chats->add(UpdateInternalChatDetail{
+        chat.id, std::vector<core::ChatDetail>(messages().begin(), messages().end())});
+}
 
 QCoro::Task<> InternalConversationFeed::react(qint64 messageId, QString code) {
     if (messageId < 0 || !sessionAlive()) co_return;
@@ -150,7 +211,8 @@ std::optional<core::ChatDetail> InternalConversationFeed::rowOf(
         m.user.fullName = m.senderName;
     }
     if (m.createdAtTimestamp <= 0) {
-        const QDateTime at = QDateTime::fromString(m.createdAt, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime at =
+            QDateTime::fromString(m.createdAt, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.createdAtTimestamp =
             at.isValid() ? at.toSecsSinceEpoch() : QDateTime::currentSecsSinceEpoch();
     }

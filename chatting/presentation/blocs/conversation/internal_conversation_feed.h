@@ -5,10 +5,16 @@
 
 #include "chatting/presentation/blocs/conversation/conversation_feed.h"
 #include "core/data/internal_chat/internal_chat_model.h"
+#include "core/data/models/chat_info.h"
 #include "core/data/models/chat_user_suggested.h"
+
+namespace core {
+class SaveChatDetailBloc;
+}
 
 namespace chatting {
 
+class InternalChatBloc;
 class PinChatBloc;
 
 // The staff conversation's state: the shared feed (pages, sends, resends, live rows)
@@ -17,12 +23,25 @@ class PinChatBloc;
 // older pages and the reading position stay.
 class InternalConversationFeed : public ConversationFeed<InternalFeedKind> {
   public:
-    explicit InternalConversationFeed(InternalChatRepository& repository,
-                                      QObject* parent = nullptr)
+    explicit InternalConversationFeed(InternalChatRepository& repository, QObject* parent = nullptr)
         : ConversationFeed(repository, parent) {}
 
-    // The pins of the open chat (the pin bar's holder).
+    // The holders it keeps informed: the pins of the open chat (the pin bar's holder), the
+    // chat list (a stored send moves its chat up; leaving reads it and keeps its rows) and
+    // the message cache (the newest rows of every change). The list's session is the
+    // feed's: after a sign-out nothing is sent or merged.
     void setPins(PinChatBloc* pins);
+    void setChats(InternalChatBloc* chats);
+    void setCache(core::SaveChatDetailBloc* cache);
+    // Opens `chat`: from the message cache when its newest message is the chat's last one
+    // (else the first page is asked over the cached rows), with its pins and its read mark.
+    void openChat(const core::ChatInfo& chat, bool fromCache);
+    // The group was changed from its page: the chat list hears of it and a line of this
+    // screen only, as the agent's own, tells of it.
+    void noteChatUpdated(const core::ChatInfo& chat, const QString& line);
+    // The agent leaves the chat: once something was loaded, the list marks it read and
+    // keeps its rows as the chat's cache.
+    void leave(const core::ChatInfo& chat);
     // The chat's members, to complete a live row with its sender's name and picture.
     void setMembers(std::vector<core::ChatUserSuggested> members) { _members = std::move(members); }
 
@@ -52,6 +71,8 @@ class InternalConversationFeed : public ConversationFeed<InternalFeedKind> {
 
   private:
     QPointer<PinChatBloc> _pins;
+    QPointer<InternalChatBloc> _chats;
+    QPointer<core::SaveChatDetailBloc> _cache;
     std::vector<core::ChatUserSuggested> _members;
 };
 

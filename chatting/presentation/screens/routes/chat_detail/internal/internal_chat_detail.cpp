@@ -15,17 +15,16 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/header_actions.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mention_panel.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/pin_bar.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/staff_chat_pages.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
-#include "chatting/presentation/screens/routes/chat_detail/list_member_react/list_member_react.h"
-#include "chatting/presentation/screens/routes/user/user_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
-#include "chatting/utils/open_page.h"
 #include "chatting/utils/place_call.h"
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/app_bloc.h"
@@ -34,12 +33,9 @@
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
-#include "foundation/json/codec.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/preferences.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
-#include "user_interface/utils/bottom_sheet.h"
-#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -47,7 +43,6 @@ namespace chatting {
 namespace {
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
 
-QString folded(const QString& text) { return text.trimmed().toLower(); }
 }  // namespace
 
 InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
@@ -58,26 +53,13 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
         _user = FeedUser{info.id, info.username, info.fullName};
     }
     _chats = scope.findOrBuild<InternalChatBloc>();
-    _cache = scope.findOrBuild<core::SaveChatDetailBloc>();
     _pins = scope.findOrBuild<PinChatBloc>();
 
     _feed = new InternalConversationFeed(scope.get<InternalChatRepository>(), this);
     _feed->user = _user;
     _feed->setPins(_pins);
-    // Answers that come after a sign-out are dropped with the list holder's session.
-    if (_chats) _feed->setSession(_chats->sessionTicket());
-    QPointer<core::SaveChatDetailBloc> cache = _cache;
-    _feed->onRowsChanged = [cache](qint64 id, const std::deque<core::ChatDetail>& rows) {
-        // The cache keeps the newest messages only: copy no more than it keeps.
-        if (!cache) return;
-        const size_t kept = std::min(rows.size(), core::SaveChatDetailBloc::kMaxMessagesPerChat);
-        cache->add(core::AddSaveChat{
-            id, std::vector<core::ChatDetail>(rows.begin(), rows.begin() + qsizetype(kept))});
-    };
-    QPointer<InternalChatBloc> chats = _chats;
-    _feed->onSent = [chats](const core::ChatDetail& m) {
-        if (chats) chats->add(RefreshInternalChatWithChatDetailEvent{m});
-    };
+    _feed->setChats(_chats);
+    _feed->setCache(scope.findOrBuild<core::SaveChatDetailBloc>());
     connect(_feed, &ConversationFeedBase::rowsEdited, this, &InternalChatDetail::_showRows);
     connect(_feed, &ConversationFeedBase::toastRequested, this,
             [this](const QString& text, bool longToast) { _toast(text, true, longToast); });
@@ -140,39 +122,19 @@ InternalChatDetail::~InternalChatDetail() {
 }
 
 void InternalChatDetail::_buildHeaderButtons() {
-    auto* actions = _pane->headerActions();
-    if (!_params.hideBackButton) {
-        auto* back = new QToolButton(_pane);
-        back->setObjectName(QStringLiteral("conversationBack"));
-        back->setText(QStringLiteral("←"));
-        back->setAutoRaise(true);
-        actions->insertWidget(0, back);
-        connect(back, &QToolButton::clicked, this, &InternalChatDetail::backRequested);
-    }
-    _galleryButton = new QToolButton(_pane);
-    _galleryButton->setObjectName(QStringLiteral("galleryButton"));
-    _galleryButton->setAutoRaise(true);
-    _galleryButton->setCheckable(true);
-    _galleryButton->setIcon(
-        QIcon(user_interface::assetPixmap(QStringLiteral("assets/icons/image.png"), {22, 22})));
-    _galleryButton->setToolTip(Strings::of(this).isVietnamese() ? QString::fromUtf8("Thư viện ảnh")
-                                                                : QStringLiteral("Gallery"));
-    actions->addWidget(_galleryButton);
-    connect(_galleryButton, &QToolButton::clicked, _gallery, &ConversationGallery::toggle);
+    _headerActions = new InternalHeaderActions(!_params.hideBackButton, _pane);
+    _pane->headerActions()->addWidget(_headerActions);
+    _galleryButton = _headerActions->galleryButton();
+    _callButton = _headerActions->callButton();
+    connect(_headerActions, &InternalHeaderActions::backRequested, this,
+            &InternalChatDetail::backRequested);
+    connect(_headerActions, &InternalHeaderActions::galleryRequested, _gallery,
+            &ConversationGallery::toggle);
+    connect(_headerActions, &InternalHeaderActions::callRequested, this,
+            [this] { placeChatCall(this, _chatInfo.directCall, _chatInfo.directCall); });
     connect(_gallery, &ConversationGallery::openChanged, _galleryButton, &QToolButton::setChecked);
     connect(_gallery, &ConversationGallery::picked, this,
             [this] { _pane->composer()->textField()->setFocus(); });
-    _callButton = new QToolButton(_pane);
-    _callButton->setObjectName(QStringLiteral("callButton"));
-    _callButton->setText(QStringLiteral("☎"));
-    _callButton->setFixedSize(36, 36);
-    _callButton->setCursor(Qt::PointingHandCursor);
-    _callButton->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 2px solid #2EAD5B; border-radius: 18px; color: #2EAD5B; "
-        "background: white; font-size: 16px; }"));
-    actions->addWidget(_callButton);
-    connect(_callButton, &QToolButton::clicked, this,
-            [this] { placeChatCall(this, _chatInfo.directCall, _chatInfo.directCall); });
     // a click on the header opens the group page
     _pane->header()->setClickable(true);
     connect(_pane->header(), &ConversationHeader::clicked, this, &InternalChatDetail::_goToInfo);
@@ -213,23 +175,18 @@ void InternalChatDetail::_connectList() {
     });
     // The profiles from names and pictures, who reacted.
     connect(list, &MessageListView::usernameTapped, this, &InternalChatDetail::_onUsernameTap);
-    connect(list, &MessageListView::userTapped, this, &InternalChatDetail::_openSender);
-    connect(list, &MessageListView::reactionSummaryTapped, this,
-            &InternalChatDetail::_showReactions);
+    connect(list, &MessageListView::userTapped, this,
+            [this](const BubbleMessage& m) { staff_chat_pages::openSender(this, m); });
+    connect(list, &MessageListView::reactionSummaryTapped, this, [this](const BubbleMessage& m) {
+        staff_chat_pages::openWhoReacted(this, _feed, m.id);
+    });
 }
 
 void InternalChatDetail::_open(bool fromCache) {
     core::GlobalVars::currentInternalChatId = int(_chatInfo.id);
     _renderHeader();
-    _feed->setMembers(_chatInfo.users);
     _pinBar->setChat(_chatInfo.id);
-    std::vector<core::ChatDetail> cached;
-    if (_cache && fromCache) cached = _cache->getChatDetailById(_chatInfo.id);
-    const bool current = !cached.empty() && !_chatInfo.lastMessage.isEmpty() &&
-                         folded(cached.front().content) == folded(_chatInfo.lastMessage);
-    if (_pins) _pins->add(GetPinListEvent{_chatInfo.id});
-    foundation::spawn(_feed->open(_chatInfo.id, std::move(cached), current));
-    if (_chats) _chats->add(ReadMessage{_chatInfo.id});
+    _feed->openChat(_chatInfo, fromCache);
     if (_params.onRead) _params.onRead(_chatInfo.id);
 }
 
@@ -360,14 +317,7 @@ void InternalChatDetail::_saveLastRead() {
     }
 }
 
-void InternalChatDetail::_leave() {
-    if (_feed->page() <= 0 && !_feed->isEmpty()) return;
-    if (!_chats) return;
-    _chats->add(ReadInternalChatEvent{_chatInfo});
-    const auto& rows = _feed->messages();
-    _chats->add(UpdateInternalChatDetail{_chatInfo.id,
-                                         std::vector<core::ChatDetail>(rows.begin(), rows.end())});
-}
+void InternalChatDetail::_leave() { _feed->leave(_chatInfo); }
 
 void InternalChatDetail::_writeComposer(const QString& text) {
     // what the screen writes is not typing: it offers no mention
@@ -377,15 +327,8 @@ void InternalChatDetail::_writeComposer(const QString& text) {
 }
 
 void InternalChatDetail::_onChangeText(const QString& text) {
-    if (_writingComposer) return;
-    if (const auto q = mentions::query(text))
-        _mentionPanel->offer(mentions::suggestions(_chatInfo.users, *q, _user.id),
-                             _chatInfo.users.size());
-    else if (!_mentionPanel->suggestions().empty())
-        _mentionPanel->offer({}, _chatInfo.users.size());
-    else
-        return;
-    _placeFloating();
+    if (!_writingComposer && _mentionPanel->follow(text, _chatInfo.users, _user.id))
+        _placeFloating();
 }
 
 void InternalChatDetail::onMention(const QString& username) {
@@ -411,22 +354,11 @@ QLabel* InternalChatDetail::pinPreview() const { return _pinBar->preview(); }
 QToolButton* InternalChatDetail::pinListButton() const { return _pinBar->listButton(); }
 
 void InternalChatDetail::_updateMentionIndexes() {
-    // Mentions are looked for down to the last read message (all of them when it is not
-    // known; only the newest when it is no longer loaded).
-    std::optional<int> lastRead;
     const QString key = lastReadKey();
-    if (const auto id =
-            key.isEmpty() ? std::nullopt : foundation::Preferences::instance().getInt(key)) {
-        lastRead = -1;
-        const auto& rows = _feed->messages();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].id == *id) {
-                lastRead = int(i);
-                break;
-            }
-    }
+    const auto lastRead =
+        key.isEmpty() ? std::nullopt : foundation::Preferences::instance().getInt(key);
     const bool was = _mentionJump->isVisible();
-    _mentionJump->setMentions(mentions::indexes(_feed->messages(), _user.username, lastRead));
+    _mentionJump->follow(_feed->messages(), _user.username, lastRead);
     if (was != _mentionJump->isVisible()) _placeFloating();
 }
 
@@ -470,77 +402,26 @@ void InternalChatDetail::_renderHeader() {
     _pane->title()->setText(_chatInfo.name);
     _pane->subtitle()->setText(
         InternalChatInfo::memberCountText(qsizetype(_chatInfo.users.size()), _pane->vietnamese()));
-    _callButton->setVisible(!_chatInfo.directCall.isEmpty());
+    _headerActions->setCallable(!_chatInfo.directCall.isEmpty());
 }
 
 void InternalChatDetail::_goToInfo() {
     QPointer<InternalChatDetail> self(this);
-    InternalChatInfo::Params p;
-    p.chatInfo = _chatInfo;
-    p.heroTag = _params.heroTag.isValid()
-                    ? _params.heroTag
-                    : QVariant(QStringLiteral("hero_%1").arg(QDateTime::currentMSecsSinceEpoch()));
-    p.onUpdated = [self](const core::ChatInfo& updated) {
-        if (self) self->_onInfoUpdated(updated);
-    };
-    pushChatPage(this, [p](foundation::Navigator* nav) { return new InternalChatInfo(p, nav); });
+    staff_chat_pages::openGroupPage(this, _chatInfo, _params.heroTag,
+                                    [self](const core::ChatInfo& updated) {
+                                        if (self) self->_onInfoUpdated(updated);
+                                    });
 }
 
 void InternalChatDetail::_onInfoUpdated(const core::ChatInfo& updated) {
     if (updated.id != _chatInfo.id) return;
-    // A line of this screen telling of the change, as the user's own.
-    core::ChatDetail line;
-    line.internalChatId = _chatInfo.id;
-    line.senderId = _user.id;
-    line.senderName = _user.fullName;
-    line.user.id = _user.id;
-    line.user.username = _user.username;
-    line.user.fullName = _user.fullName;
-    line.content = Strings::of(this).updated;
-    line.type = core::MessageKind::notice;
-    line.createdAtTimestamp = QDateTime::currentSecsSinceEpoch();
-    line.idQuotedReply = -1;
     _chatInfo = updated;
-    _feed->setMembers(_chatInfo.users);
     _renderHeader();
-    _feed->insertLocal(std::move(line));
-    if (_chats) _chats->add(RefreshInternalChatWithChatInfoEvent{updated});
+    _feed->noteChatUpdated(updated, Strings::of(this).updated);
 }
 
 void InternalChatDetail::_onUsernameTap(const QString& username) {
-    for (const auto& member : _chatInfo.users) {
-        if (member.id == -1 || member.username.compare(username, Qt::CaseInsensitive) != 0)
-            continue;
-        UserDetail::open(this, {member.id, member.name, member.username, member.avatar,
-                                QVariant::fromValue(quint64(foundation::json::hashOf(member)))});
-        return;
-    }
-}
-
-void InternalChatDetail::_openSender(const BubbleMessage& message) {
-    if (message.userId < 0) return;
-    UserDetail::open(this, {message.userId, message.senderName, message.username, message.avatar,
-                            QVariant::fromValue(message.id)});
-}
-
-void InternalChatDetail::_showReactions(const BubbleMessage& message) {
-    const core::ChatDetail* m = _feed->message(message.id);
-    if (!m || m->id < 0) return;
-    ListMemberReact::Params p;
-    p.detailReacts = m->detailReacts;
-    p.message = *m;
-    p.repository = &_feed->repository();
-    p.signedInUserId = _user.id;
-    if (auto* emotes = foundation::Scope::of(this).findOrBuild<core::EmoteBloc>())
-        p.emote = std::visit([](const auto& s) { return s.emote; }, emotes->state());
-    QPointer<InternalConversationFeed> feed(_feed);
-    // The sheet posted the reaction; the row follows once the server took it.
-    p.onEmojiSelected = [feed](const core::ChatDetail& m, const QString& code) {
-        if (feed) feed->toggleReaction(m.id, code);
-    };
-    user_interface::MyBottomSheet::showMemberReact(
-        this, [p](QWidget* parent) { return new ListMemberReact(p, parent); },
-        user_interface::Scale::current());
+    staff_chat_pages::openMember(this, _chatInfo.users, username);
 }
 
 void InternalChatDetail::_toast(const QString& text, bool failure, bool longToast) {

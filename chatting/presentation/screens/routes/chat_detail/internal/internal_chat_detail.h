@@ -25,6 +25,7 @@ namespace chatting {
 class ConversationGallery;
 class ConversationPane;
 class InternalChatBloc;
+class InternalHeaderActions;
 class MentionJump;
 class MentionPanel;
 class PinBar;
@@ -116,8 +117,6 @@ class InternalChatDetail : public QWidget {
     QString _replyBannerText(const core::ChatDetail& message) const;
     static QString _bannerLine(const QString& text);
     void _renderHeader();
-    void _openSender(const BubbleMessage& message);
-    void _showReactions(const BubbleMessage& message);
     void _onMenu(MessageAction action, const BubbleMessage& message);
     void _saveLastRead();
     void _leave();
@@ -130,9 +129,7 @@ class InternalChatDetail : public QWidget {
     Params _params;
     core::ChatInfo _chatInfo;
     FeedUser _user;
-    InternalChatRepository* _repository = nullptr;
     QPointer<InternalChatBloc> _chats;
-    QPointer<core::SaveChatDetailBloc> _cache;
     QPointer<PinChatBloc> _pins;
     ConversationPane* _pane = nullptr;
     InternalConversationFeed* _feed = nullptr;
@@ -145,6 +142,7 @@ class InternalChatDetail : public QWidget {
     QToolButton* _galleryButton = nullptr;
     PinBar* _pinBar = nullptr;
     QToolButton* _callButton = nullptr;
+    InternalHeaderActions* _headerActions = nullptr;
 };
 
 }  // namespace chatting

@@ -18,9 +18,8 @@ MentionPanel::MentionPanel(QWidget* parent) : QListWidget(parent) {
         " border-radius: 8px; } QListWidget#mentionSuggestions::item {"
         " border-top: 1px solid #EEF0F3; padding-left: 8px; }"));
     hide();
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        Q_EMIT chosen(item->data(Qt::UserRole).toString());
-    });
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Q_EMIT chosen(item->data(Qt::UserRole).toString()); });
 }
 
 void MentionPanel::offer(std::vector<core::ChatUserSuggested> suggestions, size_t memberCount) {
@@ -46,6 +45,17 @@ void MentionPanel::offer(std::vector<core::ChatUserSuggested> suggestions, size_
     setVisible(shown);
 }
 
+bool MentionPanel::follow(const QString& text, const std::vector<core::ChatUserSuggested>& members,
+                          qint64 signedInUserId) {
+    if (const auto q = mentions::query(text))
+        offer(mentions::suggestions(members, *q, signedInUserId), members.size());
+    else if (!_suggestions.empty())
+        offer({}, members.size());
+    else
+        return false;
+    return true;
+}
+
 int MentionPanel::preferredHeight() const {
     return std::min(kMaxHeight, int(_suggestions.size()) * kRowHeight + 4);
 }
@@ -68,6 +78,20 @@ void MentionJump::setMentions(std::vector<int> indexes) {
     else if (_current < 0 || _current >= int(_indexes.size()))
         _current = 0;
     setVisible(_current >= 0 && _current < int(_indexes.size()));
+}
+
+void MentionJump::follow(const std::deque<core::ChatDetail>& newestFirst, const QString& username,
+                         std::optional<qint64> lastReadId) {
+    std::optional<int> lastRead;
+    if (lastReadId) {
+        lastRead = -1;
+        for (size_t i = 0; i < newestFirst.size(); ++i)
+            if (newestFirst[i].id == *lastReadId) {
+                lastRead = int(i);
+                break;
+            }
+    }
+    setMentions(mentions::indexes(newestFirst, username, lastRead));
 }
 
 void MentionJump::next() {

@@ -2,8 +2,11 @@
 
 #include <QListWidget>
 #include <QToolButton>
+#include <deque>
+#include <optional>
 #include <vector>
 
+#include "core/data/models/chat_detail.h"
 #include "core/data/models/chat_user_suggested.h"
 
 namespace chatting {
@@ -16,6 +19,10 @@ class MentionPanel : public QListWidget {
   public:
     explicit MentionPanel(QWidget* parent);
 
+    // Follows the composer's text: offers the members matching the mention being typed
+    // (none when there is none). True when what is offered changed.
+    bool follow(const QString& text, const std::vector<core::ChatUserSuggested>& members,
+                qint64 signedInUserId);
     // Offers `suggestions` (none hides the panel); a chat of `memberCount` 2 shows none.
     void offer(std::vector<core::ChatUserSuggested> suggestions, size_t memberCount);
     const std::vector<core::ChatUserSuggested>& suggestions() const { return _suggestions; }
@@ -40,6 +47,10 @@ class MentionJump : public QToolButton {
     // The mentions found (indexes into the messages, newest first); the walk goes on
     // where it was when it still can.
     void setMentions(std::vector<int> indexes);
+    // The mentions of the agent `username` among `newestFirst`, down to the message last
+    // read (`lastReadId`; all when unknown, the newest only when it is not loaded).
+    void follow(const std::deque<core::ChatDetail>& newestFirst, const QString& username,
+                std::optional<qint64> lastReadId);
     const std::vector<int>& mentions() const { return _indexes; }
     int current() const { return _current; }
     // The next mention: `jumpTo` it and move on.
