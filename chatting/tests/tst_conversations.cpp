@@ -26,6 +26,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+#include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
@@ -1262,6 +1263,68 @@ class TestConversations : public QObject {
         QVERIFY(idsUnique(screen->feed()->messages()));
         auto* model = screen->pane()->list()->messageModel();
         QCOMPARE(model->rowCount(), int(shown + 2));
+        delete screen;
+    }
+
+    // On the staff screen: a reaction from the bubble menu keeps the menu until the
+    // answer, then shows on the bubble; a refusal shows the server's words; a failed text's
+    // resend shows sending on its bubble at once.
+    void menuReactionAndResendOnScreen() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MessageListView* list = screen->pane()->list();
+        auto* model = list->messageModel();
+        const int row = model->rowCount() - 1;  // the newest
+        const qint64 id = model->message(row).id;
+        list->scrollToNewest();
+        QTest::qWait(50);
+        const QRect r = list->visualRect(model->index(row));
+        const auto layout = list->bubbleDelegate()->layoutFor(row, r.width());
+        list->longPressAt(r.topLeft() + layout->bubbleRect().center().toPoint());
+        QVERIFY(list->openMenu());
+        world.backend.routeHandler(
+            "POST", "/apiv2/internal-chat/send-react", [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(R"({"success":true,"errors":[],"data":[]})");
+                reply.delayMs = 300;
+                return reply;
+            });
+        world.backend.clearRequests();
+        list->openMenu()->chooseEmote(QStringLiteral("haha"));
+        QTest::qWait(100);
+        QVERIFY(list->openMenu() && list->openMenu()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!list->openMenu(), 10000);
+        bool shown = false;
+        for (const auto& r : model->message(model->rowOfMessage(id)).detailReacts)
+            if (r.userId == 1024)
+                shown = std::count(r.reacts.begin(), r.reacts.end(), QStringLiteral("haha")) == 1;
+        QVERIFY(shown);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/send-react",
+                                R"({"success":false,"errors":"Không thể thả cảm xúc"})");
+        run(screen->react(id, QStringLiteral("like")));
+        QTRY_VERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QString::fromUtf8("Không thể thả cảm xúc"));
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/send-msg", "{}", 500);
+        run(screen->feed()->sendText(QStringLiteral("Gửi lại giúp em"), std::nullopt));
+        const int failed = model->rowCount() - 1;
+        QVERIFY(model->message(failed).error);
+        world.backend.addDefaultRoutes();
+        Q_EMIT list->resendRequested(model->message(failed));
+        QVERIFY(model->message(model->rowCount() - 1).loading);
+        QVERIFY(!model->message(model->rowCount() - 1).error);
+        QTRY_VERIFY_WITH_TIMEOUT(model->message(model->rowCount() - 1).id >= 0, 10000);
+        QCOMPARE(model->message(model->rowCount() - 1).content, QStringLiteral("Gửi lại giúp em"));
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_after_actions.png"));
         delete screen;
     }
 

@@ -15,6 +15,7 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
@@ -71,72 +72,20 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent) : QWi
     _pane = new ConversationPane(this);
     column->addWidget(_pane);
     _pane->followEmotes(scope.findOrBuild<core::EmoteBloc>());
-    const auto& s = Strings::of(this);
 
     _phoneBox = new QComboBox(_pane);
     _pane->headerActions()->addWidget(_phoneBox);
     connect(_phoneBox, &QComboBox::currentIndexChanged, this,
             [this](int i) { _selectedPhone = i; });
 
-    auto* bar = new QWidget(_pane);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 2, 8, 2);
-    auto button = [&](const QString& label, auto fn) {
-        auto* b = new QToolButton(bar);
-        b->setText(label);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        row->addWidget(b);
-        connect(b, &QToolButton::clicked, this, fn);
-        return b;
-    };
-    const bool vi = s.isVietnamese();
-    button(vi ? QStringLiteral("Lấy chat") : QStringLiteral("Take"), [this] {
-        revokeChat();
-    })->setObjectName(QStringLiteral("takeButton"));
-    button(vi ? QStringLiteral("Chuyển") : QStringLiteral("Transfer"), [this] {
-        _openSelectUser(SelectUserMode::transfer);
-    })->setObjectName(QStringLiteral("transferButton"));
-    _lockButton = button(QString(), [this] {
-        foundation::spawn(
-            run(this->chat().lockedName.isEmpty() ? CaseAction::lock : CaseAction::unlock));
-    });
-    _lockButton->setObjectName(QStringLiteral("lockButton"));
-    button(vi ? QStringLiteral("Gán") : QStringLiteral("Assign"), [this] {
-        _openSelectUser(SelectUserMode::assign);
-    })->setObjectName(QStringLiteral("assignButton"));
-    button(vi ? QStringLiteral("Chặn") : QStringLiteral("Block"), [this] {
-        _blockChat();
-    })->setObjectName(QStringLiteral("blockButton"));
-    auto* close = button(s.closeThisCase, [] {});
-    close->setObjectName(QStringLiteral("closeCaseButton"));
-    auto* closeMenu = new QMenu(close);
-    closeMenu->addAction(s.closeThisCase, this,
-                         [this] { foundation::spawn(run(CaseAction::closeCase)); });
-    closeMenu->addAction(s.closeThisCaseInSilent, this,
-                         [this] { foundation::spawn(run(CaseAction::closeCaseInSilent)); });
-    closeMenu->addAction(s.closeThisCaseButNotHandle, this,
-                         [this] { foundation::spawn(run(CaseAction::closeCaseNoProcessing)); });
-    close->setMenu(closeMenu);
-    close->setPopupMode(QToolButton::InstantPopup);
-    auto* more = button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"), [] {});
-    more->setObjectName(QStringLiteral("moreButton"));
-    auto* moreMenu = new QMenu(more);
-    moreMenu->addAction(s.cancelLinkWithCustomer, this, [this] { unassignCustomers(); });
-    moreMenu->addAction(s.deletePhoneNumber, this,
-                        [this] { foundation::spawn(run(CaseAction::deletePhone)); });
-    more->setMenu(moreMenu);
-    more->setPopupMode(QToolButton::InstantPopup);
-    // The linked customer's record belongs to the dashboard: the button stands only
+    // The linked customer's record belongs to the dashboard: its entry stands only
     // where the dashboard brings its screens.
-    if (foundation::Locator::instance().isRegistered<core::DashboardScreenOpener>()) {
-        button(vi ? QStringLiteral("Khách hàng") : QStringLiteral("Customer"), [this] {
-            _openCustomer();
-        })->setObjectName(QStringLiteral("customerButton"));
-    }
-    CustomerLinks::attach(this, _pane->headerActions(), row, moreMenu);
-    row->addStretch();
-    _decorateCaseButtons(bar);
-    _pane->bannerArea()->addWidget(bar);
+    _caseBar = new CaseActionBar(
+        foundation::Locator::instance().isRegistered<core::DashboardScreenOpener>(), _pane);
+    connect(_caseBar, &CaseActionBar::chosen, this, &SocialChatDetail::_onCaseEntry);
+    CustomerLinks::attach(this, _pane->headerActions(), _caseBar->row(), _caseBar->moreMenu());
+    _caseBar->row()->addStretch();
+    _pane->bannerArea()->addWidget(_caseBar);
 
     _quota = new QLabel(_pane);
     _quota->setTextFormat(Qt::PlainText);
@@ -246,30 +195,44 @@ void SocialChatDetail::_buildPhones() {
     _selectedPhone = _phones.isEmpty() ? -1 : 0;
 }
 
-void SocialChatDetail::_decorateCaseButtons(QWidget* bar) {
-    // The icon of each action beside its name.
-    static const std::pair<const char*, const char*> icons[] = {
-        {"takeButton", "solar_broken_line_icons/forward_left.png"},
-        {"transferButton", "solar_broken_line_icons/forward_right.png"},
-        {"assignButton", "solar_broken_line_icons/add_new.png"},
-        {"blockButton", "solar_broken_line_icons/icon_block_chat.png"},
-        {"closeCaseButton", "solar_broken_line_icons/upload.png"},
-        {"moreButton", "solar_broken_line_icons/icon_more.png"},
-        {"customerButton", "solar_broken_line_icons/information.png"}};
-    for (auto* b : bar->findChildren<QToolButton*>()) {
-        for (const auto& [name, file] : icons)
-            if (b->objectName() == QLatin1String(name)) _setCaseIcon(b, QLatin1String(file));
+void SocialChatDetail::_onCaseEntry(CaseActionBar::Entry entry) {
+    using Entry = CaseActionBar::Entry;
+    switch (entry) {
+        case Entry::take:
+            revokeChat();
+            break;
+        case Entry::transfer:
+            _openSelectUser(SelectUserMode::transfer);
+            break;
+        case Entry::lockOrUnlock:
+            foundation::spawn(
+                run(chat().lockedName.isEmpty() ? CaseAction::lock : CaseAction::unlock));
+            break;
+        case Entry::assign:
+            _openSelectUser(SelectUserMode::assign);
+            break;
+        case Entry::block:
+            _blockChat();
+            break;
+        case Entry::closeCase:
+            foundation::spawn(run(CaseAction::closeCase));
+            break;
+        case Entry::closeCaseInSilent:
+            foundation::spawn(run(CaseAction::closeCaseInSilent));
+            break;
+        case Entry::closeCaseNoProcessing:
+            foundation::spawn(run(CaseAction::closeCaseNoProcessing));
+            break;
+        case Entry::unassignCustomer:
+            unassignCustomers();
+            break;
+        case Entry::deletePhone:
+            foundation::spawn(run(CaseAction::deletePhone));
+            break;
+        case Entry::customer:
+            _openCustomer();
+            break;
     }
-}
-
-void SocialChatDetail::_setCaseIcon(QToolButton* button, const QString& file) {
-    const QSizeF side(16, 16);
-    const QPixmap pm = user_interface::assetPixmap(QStringLiteral("assets/icons/") + file, side,
-                                                   QColor(0x39, 0x44, 0x4C), devicePixelRatioF());
-    if (pm.isNull()) return;
-    button->setIcon(QIcon(pm));
-    button->setIconSize(side.toSize());
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 void SocialChatDetail::_openCustomer() {
@@ -345,12 +308,7 @@ void SocialChatDetail::_updateHeader() {
         sub << (vi ? QStringLiteral("Đang được xử lý bởi %1") : QStringLiteral("Handled by %1"))
                    .arg(info.lockedName);
     _pane->subtitle()->setText(sub.join(QStringLiteral(" · ")));
-    _setCaseIcon(_lockButton, info.lockedName.isEmpty()
-                                  ? QStringLiteral("solar_broken_line_icons/block.png")
-                                  : QStringLiteral("solar_broken_line_icons/unblock.png"));
-    _lockButton->setText(info.lockedName.isEmpty()
-                             ? (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock"))
-                             : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));
+    _caseBar->setLocked(!info.lockedName.isEmpty());
 }
 
 void SocialChatDetail::_showRows(const RowEdit& edit) {

@@ -8,6 +8,7 @@
 #include "chatting/data/models/conversation_info/conversation_info.h"
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
 #include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
 
 class QComboBox;
 class QLabel;
@@ -73,8 +74,7 @@ class SocialChatDetail : public QWidget {
     void _openSelectUser(SelectUserMode mode);
     void _blockChat();
     void _openCustomer();
-    void _decorateCaseButtons(QWidget* bar);
-    void _setCaseIcon(QToolButton* button, const QString& file);
+    void _onCaseEntry(CaseActionBar::Entry entry);
     void _updateHeader();
     void _showDetails();
     void _showQuota();
@@ -95,7 +95,7 @@ class SocialChatDetail : public QWidget {
     SocialConversationFeed* _feed = nullptr;
     QLabel* _quota = nullptr;
     QComboBox* _phoneBox = nullptr;
-    QToolButton* _lockButton = nullptr;
+    CaseActionBar* _caseBar = nullptr;
 };
 
 }  // namespace chatting
