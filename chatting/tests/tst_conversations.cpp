@@ -504,6 +504,49 @@ class TestConversations : public QObject {
         QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 3);
     }
 
+    // A customer conversation's live event: one for this conversation and agent puts its
+    // row from the payload, once; one that cannot be read as a row has the newest page
+    // merged; others change nothing.
+    void customerLiveRows() {
+        ListWorld world;
+        SocialConversationFeed feed(world.social);
+        feed.user =
+            FeedUser{1024, QStringLiteral("lan.nguyen"), QString::fromUtf8("Nguyễn Thị Lan")};
+        run(feed.open(8001, {}, false));
+        const auto shown = feed.messages().size();
+        auto event = [](qint64 conversation, qint64 to, qint64 id, boost::json::value type) {
+            core::SocialChatModel e;
+            e.eventName = QStringLiteral("new_message");
+            e.data.action = QStringLiteral("create");
+            e.data.object = QStringLiteral("CHAT");
+            e.data.data.conversationDetailId = id;
+            e.data.data.conversationId = conversation;
+            e.data.data.userId = to;
+            e.data.data.senderId = QStringLiteral("zalo-88231");
+            e.data.data.senderName = "Nguyễn Thị Hoa";
+            e.data.data.content = "Shop ơi đơn của em tới đâu rồi?";
+            e.data.data.type = std::move(type);
+            return e;
+        };
+        world.backend.clearRequests();
+        feed.live(event(8002, 1024, 8001901, 1));
+        feed.live(event(8001, 77, 8001901, 1));
+        QCOMPARE(feed.messages().size(), shown);
+        feed.live(event(8001, 1024, 8001901, 1));
+        feed.live(event(8001, 1024, 8001901, "1"));
+        QCOMPARE(feed.messages().size(), shown + 1);
+        QCOMPARE(feed.messages().front().id, qint64(8001901));
+        QCOMPARE(feed.messages().front().content,
+                 QString::fromUtf8("Shop ơi đơn của em tới đâu rồi?"));
+        QCOMPARE(world.backend.requests().size(), 0);
+        feed.live(event(8001, 1024, 8001902, boost::json::value()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo("/apiv2/conversation-detail").size(), 1,
+                                  10000);
+        QTest::qWait(100);
+        QCOMPARE(feed.messages().size(), shown + 1);
+        QVERIFY(idsUnique(feed.messages()));
+    }
+
     // After the session ended nothing is sent, resent or merged.
     void endedSessionSendsNothing() {
         ListWorld world;

@@ -107,7 +107,7 @@ class ConversationFeedBase : public QObject {
     // A failure the user must hear of.
     void toastRequested(const QString& text, bool longToast);
     // The server answered `action` on message `id`, well or not; `text` is what it said
-    // of a refusal (or the failure's short form), empty when it said nothing.
+    // of a refusal, empty when it said nothing or the request itself failed.
     void actionAnswered(chatting::FeedAction action, qint64 id, bool ok, const QString& text);
     // The conversation's own record changed (its header, its phones, its quota).
     void detailsChanged();

@@ -94,9 +94,8 @@ QCoro::Task<> InternalConversationFeed::react(qint64 messageId, QString code) {
         const core::SendReactModel answer = co_await repo->sendEmote(messageId, code);
         ok = answer.success;
         if (!ok) text = textOf(answer.errors);
-    } catch (const std::exception& e) {
-        text = failureText(e);
     } catch (...) {
+        // a failure of the request itself: the screen says it failed, in its own words
     }
     if (!_alive(self, target, session)) co_return;
     if (ok) toggleReaction(messageId, code);
@@ -141,9 +140,8 @@ QCoro::Task<> InternalConversationFeed::deleteMessage(qint64 messageId) {
         const LockUnlockChat answer = co_await repo->detailChatDelete(messageId);
         ok = answer.success;
         if (!ok) text = answer.message.is_null() ? QString() : answer.messageText();
-    } catch (const std::exception& e) {
-        text = failureText(e);
     } catch (...) {
+        // a failure of the request itself: the screen says it failed, in its own words
     }
     if (!_alive(self, target, session)) co_return;
     if (ok) removeRow(messageId);
@@ -175,9 +173,8 @@ QCoro::Task<> InternalConversationFeed::unpin(qint64 chatId, qint64 messageId) {
     try {
         const UnPinModel answer = co_await repo->removePin(messageId, chatId);
         ok = answer.success;
-    } catch (const std::exception& e) {
-        text = failureText(e);
     } catch (...) {
+        // a failure of the request itself: the screen says it failed, in its own words
     }
     if (!self || (session && !*session)) co_return;
     if (ok && _pins) _pins->add(GetPinListEvent{chatId});

@@ -36,9 +36,9 @@ CaseActionBar::CaseActionBar(bool withCustomer, QWidget* parent) : QWidget(paren
     closeMenu->addAction(s.closeThisCaseButNotHandle, this, entry(Entry::closeCaseNoProcessing));
     close->setMenu(closeMenu);
     close->setPopupMode(QToolButton::InstantPopup);
-    auto* more = _button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"),
-                         QStringLiteral("moreButton"), QStringLiteral("icon_more.png"),
-                         Entry::unassignCustomer);
+    auto* more =
+        _button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"), QStringLiteral("moreButton"),
+                QStringLiteral("icon_more.png"), Entry::unassignCustomer);
     _more = new QMenu(more);
     _more->addAction(s.cancelLinkWithCustomer, this, entry(Entry::unassignCustomer));
     _more->addAction(s.deletePhoneNumber, this, entry(Entry::deletePhone));
@@ -51,8 +51,8 @@ CaseActionBar::CaseActionBar(bool withCustomer, QWidget* parent) : QWidget(paren
     setLocked(false);
 }
 
-QToolButton* CaseActionBar::_button(const QString& label, const QString& name,
-                                    const QString& icon, Entry entry) {
+QToolButton* CaseActionBar::_button(const QString& label, const QString& name, const QString& icon,
+                                    Entry entry) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setText(label);
@@ -75,9 +75,9 @@ void CaseActionBar::setLocked(bool locked) {
 
 void CaseActionBar::_setIcon(QToolButton* button, const QString& file) {
     const QSizeF side(16, 16);
-    const QPixmap pm = user_interface::assetPixmap(
-        QStringLiteral("assets/icons/solar_broken_line_icons/") + file, side,
-        QColor(0x39, 0x44, 0x4C), devicePixelRatioF());
+    const QPixmap pm =
+        user_interface::assetPixmap(QStringLiteral("assets/icons/solar_broken_line_icons/") + file,
+                                    side, QColor(0x39, 0x44, 0x4C), devicePixelRatioF());
     if (pm.isNull()) return;
     button->setIcon(QIcon(pm));
     button->setIconSize(side.toSize());

@@ -41,7 +41,8 @@ class CaseActionBar : public QWidget {
     void chosen(chatting::CaseActionBar::Entry entry);
 
   private:
-    QToolButton* _button(const QString& label, const QString& name, const QString& icon, Entry entry);
+    QToolButton* _button(const QString& label, const QString& name, const QString& icon,
+                         Entry entry);
     void _setIcon(QToolButton* button, const QString& file);
 
     QHBoxLayout* _row = nullptr;
