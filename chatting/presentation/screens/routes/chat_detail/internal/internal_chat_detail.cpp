@@ -14,6 +14,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_wiring.h"
 #include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/header_actions.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mention_panel.h"
@@ -144,10 +145,7 @@ void InternalChatDetail::_connectList() {
     MessageListView* list = _pane->list();
     MyChatTextField* composer = _pane->composer();
     connect(composer, &MyChatTextField::sendText, this, &InternalChatDetail::sendMessage);
-    connect(composer, &MyChatTextField::sendFile, this,
-            [this](const QString& f) { foundation::spawn(_feed->sendPicked(QStringList{f})); });
-    connect(composer, &MyChatTextField::sendVideo, this,
-            [this](const QString& f) { foundation::spawn(_feed->sendFile(f, true)); });
+    wireConversation(_pane, _feed, this);
     connect(composer, &MyChatTextField::textEdited, this, &InternalChatDetail::_onChangeText);
     connect(composer, &MyChatTextField::tapped, _gallery, [this] { _gallery->setOpen(false); });
     composer->setImageSender([this](QStringList files, QString text) {
@@ -160,19 +158,12 @@ void InternalChatDetail::_connectList() {
         return ConversationFeedBase::done();
     });
     connect(_pane, &ConversationPane::replyCancelled, this, &InternalChatDetail::cancelReply);
-    connect(list, &MessageListView::resendRequested, this,
-            [this](const BubbleMessage& m) { foundation::spawn(_feed->resend(m.id)); });
     connect(list, &MessageListView::replyRequested, this,
             [this](const BubbleMessage& m) { reply(m.id); });
     connect(
         list, &MessageListView::emojiChosen, this,
         [this](const BubbleMessage& m, const QString& e) { foundation::spawn(react(m.id, e)); });
     connect(list, &MessageListView::menuActionChosen, this, &InternalChatDetail::_onMenu);
-    connect(list, &MessageListView::quoteTapped, this, [list](const BubbleMessage& m) {
-        const int row = list->messageModel()->rowOfMessage(m.id);
-        if (row >= 0)
-            list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
-    });
     // The profiles from names and pictures, who reacted.
     connect(list, &MessageListView::usernameTapped, this, &InternalChatDetail::_onUsernameTap);
     connect(list, &MessageListView::userTapped, this,

@@ -14,6 +14,7 @@
 #include "chatting/presentation/blocs/conversation/row_edits.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_wiring.h"
 #include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
@@ -112,25 +113,15 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent) : QWi
 
     MessageListView* list = _pane->list();
     connect(_pane->composer(), &MyChatTextField::sendText, this, &SocialChatDetail::sendMessage);
-    connect(_pane->composer(), &MyChatTextField::sendFile, this,
-            [this](const QString& f) { foundation::spawn(_feed->sendPicked(QStringList{f})); });
-    connect(_pane->composer(), &MyChatTextField::sendVideo, this,
-            [this](const QString& f) { foundation::spawn(_feed->sendFile(f, true)); });
+    wireConversation(_pane, _feed, this);
     _pane->composer()->setImageSender([this](QStringList files, QString text) {
         cancelReply();
         foundation::spawn(_feed->sendImages(std::move(files), std::move(text)));
         return ConversationFeedBase::done();
     });
     connect(_pane, &ConversationPane::replyCancelled, this, &SocialChatDetail::cancelReply);
-    connect(list, &MessageListView::resendRequested, this,
-            [this](const BubbleMessage& m) { foundation::spawn(_feed->resend(m.id)); });
     connect(list, &MessageListView::replyRequested, this,
             [this](const BubbleMessage& m) { reply(m.id); });
-    connect(list, &MessageListView::quoteTapped, this, [list](const BubbleMessage& m) {
-        const int row = list->messageModel()->rowOfMessage(m.id);
-        if (row >= 0)
-            list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
-    });
 
     if (auto* mqtt = scope.findOrBuild<core::MQTTBloc>()) {
         mqtt->listen(this, [this](const core::MQTTState& state) {
