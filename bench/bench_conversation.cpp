@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     std::printf("  scroll frame, median          %8.2f ms   (target <= 8 ms)\n", median(frameMs));
     std::printf("  scroll frame, 95th percentile %8.2f ms   (target <= 8 ms)\n",
                 percentile95(frameMs));
+    std::printf("  scroll frame, worst           %8.2f ms   (target <= 16 ms)\n",
+                frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end()));
     std::printf("  sent text row painted         %8.2f ms   (target <= 16 ms)\n", sendMs);
     return 0;
 }
