@@ -27,6 +27,17 @@ foundation::net::HttpRequest postJson(const QString& baseUrl, const QString& pat
     return r;
 }
 
+foundation::net::HttpRequest postForm(const QString& baseUrl, const QString& path,
+                                      foundation::net::MultipartBody form) {
+    foundation::net::HttpRequest r;
+    r.method = "POST";
+    r.baseUrl = baseUrl;
+    r.path = path;
+    r.multipart = std::move(form);
+    r.setHeader("Accept", "application/json");
+    return r;
+}
+
 namespace detail {
 void noteCappedAnswer(const foundation::net::HttpRequest& request, std::size_t dropped) {
     qCWarning(foundation::lcCore).noquote()

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "foundation/json/codec.h"
@@ -15,11 +16,28 @@
 
 namespace core::rest {
 
+// An envelope came back without the `data` the operation returns. Its text is
+// "response.data is null" for every such operation.
+class MissingDataError : public std::runtime_error {
+  public:
+    MissingDataError() : std::runtime_error("response.data is null") {}
+};
+
+// The envelope's `data`, or MissingDataError.
+template <class T>
+T dataOf(std::optional<T> data) {
+    if (!data) throw MissingDataError();
+    return std::move(*data);
+}
+
 // The small pieces every core REST client builds its requests from.
 foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
                                  foundation::net::QueryParams query = {});
 foundation::net::HttpRequest postJson(const QString& baseUrl, const QString& path,
                                       const boost::json::object& body);
+// A multipart form-data POST (its files streamed when sent) that asks for JSON.
+foundation::net::HttpRequest postForm(const QString& baseUrl, const QString& path,
+                                      foundation::net::MultipartBody form);
 
 // The answer's body, which must be a JSON object, read as T (BadJsonBody for an
 // empty or non-object body, DecodeError for a record that does not read).
