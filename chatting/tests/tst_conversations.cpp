@@ -229,7 +229,7 @@ class TestConversations : public QObject {
     // shown to, resent by or stored for the next agent.
     void sendOfAnEndedSessionIsDropped() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         int changes = 0;
         feed.onRowsChanged = [&changes](qint64, const auto&) { ++changes; };
