@@ -278,10 +278,19 @@ void MediaSession::stopRingback() {
     _ringback = nullptr;
 }
 
+namespace {
+struct Stop {
+    GstElement* keys;
+};
+}  // namespace
+
 bool MediaSession::sendTelephoneEvent(char key, int durationMs) {
     if (!_pipeline) return false;
     GstElement* keys = gst_bin_get_by_name(GST_BIN(_pipeline), "keys");
-    if (!keys) return false;
+    if (!keys) {
+        ENGINE_LOG("this session has no telephone events");
+        return false;
+    }
     int number = -1;
     if (key >= '0' && key <= '9')
         number = key - '0';
@@ -296,11 +305,12 @@ bool MediaSession::sendTelephoneEvent(char key, int durationMs) {
         GstStructure* start =
             gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "number", G_TYPE_INT, number,
                               "volume", G_TYPE_INT, 10, "start", G_TYPE_BOOLEAN, TRUE, nullptr);
-        sent = gst_element_send_event(keys, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, start));
+        // The source takes its events on its pad (the element refuses them).
+        GstPad* pad = gst_element_get_static_pad(keys, "src");
+        sent =
+            pad && gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, start));
+        if (pad) gst_object_unref(pad);
         // The end follows after the tone's length, from GStreamer's own clock thread.
-        struct Stop {
-            GstElement* keys;
-        };
         auto* stop = new Stop{GST_ELEMENT(gst_object_ref(keys))};
         GstClock* clock = gst_system_clock_obtain();
         GstClockID id = gst_clock_new_single_shot_id(
@@ -378,8 +388,9 @@ bool MediaSession::start(const Params& params) {
         stop();
         return false;
     }
-    ENGINE_LOG("media started: %s/%d%s", params.codec.name.c_str(), params.codec.clockRate,
-               params.sendKey.empty() ? "" : " (SRTP)");
+    ENGINE_LOG("media started: %s/%d%s%s", params.codec.name.c_str(), params.codec.clockRate,
+               params.sendKey.empty() ? "" : " (SRTP)",
+               params.telephoneEventPt >= 0 ? ", key tones in the media" : "");
     return true;
 }
 

@@ -978,6 +978,7 @@ struct SipAgent::State {
             return 0;  // the call ends once it is established (a BYE)
         }
         c.remoteSdp = true;
+        c.remoteHold = farEndHolds(c);
         MediaSession::Params p;
         c.noMediaReason = self->describeMedia(c, &p);
         return 0;

@@ -1,0 +1,916 @@
+// The VoIP engine process on the wire, driven over its own socket (the app's
+// channel, nothing above it) against a real switchboard (kamailio on TLS) and
+// scripted far ends (SIPp behind it on UDP), all in a private network of this
+// test process. The far end's media is this test's own UDP socket: what the
+// engine sends there (payload type, codec, tone) is read off the wire, and
+// what it sends back is what the engine hears.
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtTest>
+#include <cmath>
+
+#include "core/services/p2p/sip/voip_engine_process.h"
+#include "testing/sip_world.h"
+#include "testing/test_ca.h"
+#include "testing/tools.h"
+#include "testing/world_files.h"
+
+using namespace core;
+
+namespace {
+
+QString g_networkProblem;
+constexpr int engineToneHz = 1000;
+constexpr quint16 mediaPort = 40000;
+constexpr quint16 movedMediaPort = 40002;
+
+// --- G.711, to read the engine's audio off the wire ----------------------------
+
+qint16 fromMuLaw(quint8 u) {
+    u = ~u;
+    const int t = ((u & 0x0f) << 3) + 0x84;
+    const int v = (t << ((u & 0x70) >> 4)) - 0x84;
+    return qint16((u & 0x80) ? -v : v);
+}
+
+qint16 fromALaw(quint8 a) {
+    a ^= 0x55;
+    int t = (a & 0x0f) << 4;
+    const int seg = (a & 0x70) >> 4;
+    if (seg == 0)
+        t += 8;
+    else if (seg == 1)
+        t += 0x108;
+    else
+        t = (t + 0x108) << (seg - 1);
+    return qint16((a & 0x80) ? t : -t);
+}
+
+quint8 toMuLaw(qint16 sample) {
+    int s = sample;
+    const int sign = s < 0 ? 0x80 : 0;
+    if (s < 0) s = -s;
+    s = std::min(s, 32635) + 0x84;
+    int exponent = 7;
+    for (int mask = 0x4000; !(s & mask) && exponent > 0; mask >>= 1) --exponent;
+    const int mantissa = (s >> (exponent + 3)) & 0x0f;
+    return quint8(~(sign | (exponent << 4) | mantissa));
+}
+
+// --- the far end's media: a UDP socket of this test -----------------------------
+
+struct RtpPacket {
+    int pt = -1;
+    QByteArray payload;
+    qint64 atMs = 0;
+};
+
+class MediaPeer : public QObject {
+  public:
+    explicit MediaPeer(quint16 port) {
+        _socket.bind(QHostAddress::LocalHost, port);
+        connect(&_socket, &QUdpSocket::readyRead, this, [this] {
+            while (_socket.hasPendingDatagrams()) {
+                QHostAddress from;
+                quint16 fromPort = 0;
+                QByteArray d(int(_socket.pendingDatagramSize()), '\0');
+                _socket.readDatagram(d.data(), d.size(), &from, &fromPort);
+                if (d.size() < 12 || (quint8(d[0]) >> 6) != 2) continue;
+                _engine = from;
+                _enginePort = fromPort;
+                packets.append({quint8(d[1]) & 0x7f, d.mid(12), _clock.elapsed()});
+            }
+        });
+        connect(&_tone, &QTimer::timeout, this, [this] { _sendTone(); });
+        _clock.start();
+    }
+    bool isBound() const { return _socket.state() == QAbstractSocket::BoundState; }
+    // Streams a µ-law sine of `hz` back to where the engine's RTP comes from.
+    void startTone(int hz) {
+        _hz = hz;
+        _tone.start(20);
+    }
+    void stopTone() { _tone.stop(); }
+    qint64 nowMs() const { return _clock.elapsed(); }
+    // Packets of `pt` since `fromMs`.
+    QList<RtpPacket> of(int pt, qint64 fromMs = 0) const {
+        QList<RtpPacket> out;
+        for (const RtpPacket& p : packets)
+            if (p.pt == pt && p.atMs >= fromMs) out.append(p);
+        return out;
+    }
+    // The G.711 audio of `pt` since `fromMs`, decoded.
+    testing::Audio audio(int pt, bool alaw, qint64 fromMs = 0) const {
+        testing::Audio a;
+        a.rate = 8000;
+        for (const RtpPacket& p : of(pt, fromMs))
+            for (char b : p.payload) a.samples.append(alaw ? fromALaw(quint8(b)) : fromMuLaw(quint8(b)));
+        return a;
+    }
+    QList<RtpPacket> packets;
+
+  private:
+    void _sendTone() {
+        if (_engine.isNull()) return;
+        QByteArray d(12 + 160, '\0');
+        d[0] = char(0x80);
+        d[1] = 0;  // PCMU
+        ++_seq;
+        d[2] = char(_seq >> 8);
+        d[3] = char(_seq);
+        const quint32 ts = _seq * 160;
+        for (int i = 0; i < 4; ++i) d[4 + i] = char(ts >> (24 - 8 * i));
+        d[8] = 0x12, d[9] = 0x34, d[10] = 0x56, d[11] = 0x78;
+        for (int i = 0; i < 160; ++i)
+            d[12 + i] = char(toMuLaw(qint16(
+                8000 * std::sin(2 * M_PI * _hz * double(_seq * 160 + i) / 8000.0))));
+        _socket.writeDatagram(d, _engine, _enginePort);
+    }
+    QUdpSocket _socket;
+    QTimer _tone;
+    QElapsedTimer _clock;
+    QHostAddress _engine;
+    quint16 _enginePort = 0;
+    quint32 _seq = 0;
+    int _hz = 600;
+};
+
+// --- scripted far ends (SIPp) -------------------------------------------------------
+
+QString sdpBody(const QString& media, const QString& connection = QStringLiteral("127.0.0.1")) {
+    const QString family = connection.contains(QLatin1Char(':')) ? QStringLiteral("IP6")
+                                                                   : QStringLiteral("IP4");
+    QString body = QStringLiteral("v=0\no=- 1 1 IN %1 %2\ns=-\nc=IN %1 %2\nt=0 0\n")
+                       .arg(family, connection);
+    if (!media.isEmpty()) body += media + QLatin1Char('\n');
+    return body;
+}
+
+QString reply(const QString& status, const QString& body = {}, bool withTag = true) {
+    QString r = QStringLiteral("SIP/2.0 %1\n[last_Via:]\n[last_From:]\n").arg(status);
+    r += withTag ? QStringLiteral("[last_To:];tag=[pid]far[call_number]\n")
+                 : QStringLiteral("[last_To:]\n");
+    r += QStringLiteral("[last_Call-ID:]\n[last_CSeq:]\n[last_Record-Route:]\n");
+    r += QStringLiteral("Contact: <sip:9001@127.0.0.1:5070;transport=udp>\n");
+    if (!body.isEmpty()) r += QStringLiteral("Content-Type: application/sdp\n");
+    r += QStringLiteral("Content-Length: [len]\n\n") + body;
+    return QStringLiteral("<send><![CDATA[\n%1\n]]></send>\n").arg(r);
+}
+
+// The far end's own request inside the call (it is the callee).
+QString request(const QString& method, int cseq, const QString& body = {}) {
+    QString r = QStringLiteral(
+                    "%1 [next_url] SIP/2.0\nVia: SIP/2.0/[transport] "
+                    "[local_ip]:[local_port];branch=[branch]\nFrom: "
+                    "<sip:9001@127.0.0.1>;tag=[pid]far[call_number]\nTo:[$remote]\nCall-ID: "
+                    "[call_id]\nCSeq: %2 %1\n[routes]\nContact: <sip:9001@127.0.0.1:5070>\n"
+                    "Max-Forwards: 70\n")
+                    .arg(method)
+                    .arg(cseq);
+    if (!body.isEmpty()) r += QStringLiteral("Content-Type: application/sdp\n");
+    r += QStringLiteral("Content-Length: [len]\n\n") + body;
+    return QStringLiteral("<send retrans=\"500\"><![CDATA[\n%1\n]]></send>\n").arg(r);
+}
+
+// A callee: answers the engine's INVITE as `steps` say, then each in-call step.
+//   "100" "180" "183:<media>" "final:<code>" "answer:<media>" "ack"
+//   "wait:<ms>" "reinvite:<media>" "refuse-reinvite:<code>" "take-reinvite"
+//   "info" "options" "update" "bye-in"
+QString calleeScenario(const QStringList& steps) {
+    // The far end's own requests need the caller's From (SIPp refuses a
+    // variable it never uses).
+    bool asks = false;
+    for (const QString& step : steps)
+        asks = asks || step.startsWith(QLatin1String("reinvite")) ||
+               step == QLatin1String("options") || step == QLatin1String("update");
+    QString x = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"far end\">\n");
+    x += asks ? QStringLiteral("<recv request=\"INVITE\" rrs=\"true\"><action><ereg regexp=\".*\" "
+                               "search_in=\"hdr\" header=\"From:\" assign_to=\"remote\"/></action>"
+                               "</recv>\n")
+              : QStringLiteral("<recv request=\"INVITE\" rrs=\"true\"/>\n");
+    int cseq = 100;
+    for (const QString& step : steps) {
+        const QString kind = step.section(QLatin1Char(':'), 0, 0);
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        if (kind == QLatin1String("100"))
+            x += reply(QStringLiteral("100 Trying"), {}, false);
+        else if (kind == QLatin1String("180"))
+            x += reply(QStringLiteral("180 Ringing"));
+        else if (kind == QLatin1String("183"))
+            x += reply(QStringLiteral("183 Session Progress"), sdpBody(arg));
+        else if (kind == QLatin1String("final"))
+            x += reply(arg + QStringLiteral(" Refused")) +
+                 QStringLiteral("<recv request=\"ACK\"/>\n");
+        else if (kind == QLatin1String("answer"))
+            x += reply(QStringLiteral("200 OK"),
+                       arg.startsWith(QLatin1String("c=")) ? sdpBody(arg.section(QLatin1Char('|'), 1),
+                                                                    arg.section(QLatin1Char('|'), 0, 0).mid(2))
+                                                           : sdpBody(arg)) +
+                 QStringLiteral("<recv request=\"ACK\" crlf=\"true\"/>\n");
+        else if (kind == QLatin1String("wait"))
+            x += QStringLiteral("<pause milliseconds=\"%1\"/>\n").arg(arg);
+        else if (kind == QLatin1String("reinvite")) {
+            const QString media = arg.section(QLatin1Char('|'), 1);
+            const QString conn = arg.startsWith(QLatin1String("c="))
+                                     ? arg.section(QLatin1Char('|'), 0, 0).mid(2)
+                                     : QStringLiteral("127.0.0.1");
+            x += request(QStringLiteral("INVITE"), ++cseq,
+                         sdpBody(arg.startsWith(QLatin1String("c=")) ? media : arg, conn));
+            x += QStringLiteral(
+                "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"200\"/>\n");
+            x += QStringLiteral(
+                     "<send><![CDATA[\nACK [next_url] SIP/2.0\nVia: SIP/2.0/[transport] "
+                     "[local_ip]:[local_port];branch=[branch]\nFrom: "
+                     "<sip:9001@127.0.0.1>;tag=[pid]far[call_number]\nTo:[$remote]\nCall-ID: "
+                     "[call_id]\nCSeq: %1 ACK\n[routes]\nMax-Forwards: 70\nContent-Length: 0\n\n"
+                     "]]></send>\n")
+                     .arg(cseq);
+        } else if (kind == QLatin1String("refuse-reinvite")) {
+            x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
+                 reply(arg + QStringLiteral(" Refused"), {}, false) +
+                 QStringLiteral("<recv request=\"ACK\"/>\n");
+        } else if (kind == QLatin1String("take-reinvite")) {
+            x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
+                 reply(QStringLiteral("200 OK"),
+                       sdpBody(QStringLiteral("m=audio %1 RTP/AVP 0\na=recvonly").arg(mediaPort)),
+                       false) +
+                 QStringLiteral("<recv request=\"ACK\"/>\n");
+        } else if (kind == QLatin1String("info")) {
+            x += QStringLiteral("<recv request=\"INFO\"/>\n") +
+                 reply(QStringLiteral("200 OK"), {}, false);
+        } else if (kind == QLatin1String("options") || kind == QLatin1String("update")) {
+            x += request(kind.toUpper(), ++cseq) + QStringLiteral("<recv response=\"200\"/>\n");
+        }
+    }
+    x += QStringLiteral("<recv request=\"BYE\"/>\n") + reply(QStringLiteral("200 OK"), {}, false);
+    x += QStringLiteral("</scenario>\n");
+    return x;
+}
+
+// A caller that rings the agent and then goes quiet (no CANCEL); it expects
+// the engine's final answer `expected`.
+QString quietCallerScenario(const QString& agent, int expected) {
+    const QString invite =
+        QStringLiteral(
+            "INVITE sip:%1@127.0.0.1:5060 SIP/2.0\nVia: SIP/2.0/[transport] "
+            "[local_ip]:[local_port];branch=[branch]\nFrom: \"Lan\" "
+            "<sip:9555@127.0.0.1>;tag=[pid]caller[call_number]\nTo: <sip:%1@127.0.0.1>\nCall-ID: "
+            "[call_id]\nCSeq: 1 INVITE\nContact: <sip:9555@[local_ip]:[local_port]>\nMax-Forwards: "
+            "70\nContent-Type: application/sdp\nContent-Length: [len]\n\n%2")
+            .arg(agent, sdpBody(QStringLiteral("m=audio %1 RTP/AVP 0").arg(mediaPort)));
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"caller\">\n"
+               "<send retrans=\"500\"><![CDATA[\n%1\n]]></send>\n"
+               "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"180\"/>\n"
+               "<recv response=\"%2\"/>\n"
+               "<send><![CDATA[\nACK sip:%3@127.0.0.1:5060 SIP/2.0\n[last_Via:]\n[last_From:]\n"
+               "[last_To:]\n[last_Call-ID:]\nCSeq: 1 ACK\nMax-Forwards: 70\nContent-Length: 0\n\n"
+               "]]></send>\n</scenario>\n")
+        .arg(invite)
+        .arg(expected)
+        .arg(agent);
+}
+
+class Sipp {
+  public:
+    explicit Sipp(QString dir) : _dir(std::move(dir)) {}
+    ~Sipp() { testing::stopProcess(&_process, 300); }
+    // A callee on the scripted peer's port, or (with `target`) a caller.
+    bool start(const QString& scenario, const QString& target = {}) {
+        if (!testing::writeFile(_dir + QStringLiteral("/scenario.xml"), scenario.toUtf8()))
+            return false;
+        QStringList args{QStringLiteral("-sf"), _dir + QStringLiteral("/scenario.xml"),
+                         QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                         QStringLiteral("-m"), QStringLiteral("1"),
+                         QStringLiteral("-nostdin"), QStringLiteral("-trace_err"),
+                         QStringLiteral("-timeout"), QStringLiteral("30s"),
+                         QStringLiteral("-timeout_error")};
+        if (target.isEmpty())
+            args << QStringLiteral("-p") << QStringLiteral("5070");
+        else
+            args << target << QStringLiteral("-p") << QStringLiteral("5072");
+        _process.setWorkingDirectory(_dir);
+        _process.setProcessChannelMode(QProcess::MergedChannels);
+        _process.setStandardOutputFile(_dir + QStringLiteral("/sipp.out"));
+        _process.start(QStringLiteral("sipp"), args);
+        if (!_process.waitForStarted(2000)) return false;
+        QTest::qWait(250);  // its socket is bound
+        if (_process.state() == QProcess::Running) return true;
+        qWarning("sipp did not start: %s", errors().constData());
+        return false;
+    }
+    // True when the scenario ran to its end.
+    bool finished(int timeoutMs) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (_process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(20);
+        return _process.state() == QProcess::NotRunning && _process.exitCode() == 0;
+    }
+    QByteArray errors() const {
+        QByteArray out;
+        for (const QFileInfo& f : QDir(_dir).entryInfoList({QStringLiteral("*errors.log")}))
+            out += testing::readFileBytes(f.absoluteFilePath()).right(1500);
+        return out + testing::readFileBytes(_dir + QStringLiteral("/sipp.out")).right(500);
+    }
+
+  private:
+    QString _dir;
+    QProcess _process;
+};
+
+// --- the engine, over its socket ----------------------------------------------------
+
+struct Report {
+    qint64 atMs;
+    QString name;
+    QJsonValue args;
+};
+
+QCoro::Task<> invokeInto(QPointer<VoipEngineProcess> engine, QString method, QJsonValue args,
+                         QString* error) {
+    try {
+        if (engine) co_await engine->invoke(method, args);
+    } catch (const std::exception& e) {
+        *error = QString::fromUtf8(e.what());
+    }
+}
+
+class Engine {
+  public:
+    Engine() {
+        QObject::connect(&process, &VoipChannel::report, &process,
+                         [this](const QString& name, const QJsonValue& args) {
+                             reports.append({clock.elapsed(), name, args});
+                         });
+        clock.start();
+        process.open();
+    }
+    ~Engine() { process.close(); }
+    // "" on success, else the engine's error.
+    QString call(const QString& method, const QJsonValue& args = {}) {
+        QString error;
+        QCoro::waitFor(invokeInto(&process, method, args, &error));
+        return error;
+    }
+    // The index of the first report `name` at or after `from` (-1 on time-out).
+    int wait(const QString& name, int from, int timeoutMs) {
+        QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            for (int i = from; i < reports.size(); ++i)
+                if (reports[i].name == name) return i;
+            if (deadline.hasExpired()) return -1;
+            QTest::qWait(5);
+        }
+    }
+    QStringList names(int from = 0) const {
+        QStringList out;
+        for (int i = from; i < reports.size(); ++i)
+            if (reports[i].name != QLatin1String("network_status"))
+                out.append(reports[i].name + (reports[i].args.isString()
+                                              ? QLatin1Char(':') + reports[i].args.toString()
+                                              : QString()));
+        return out;
+    }
+    VoipEngineProcess process;
+    QList<Report> reports;
+    QElapsedTimer clock;
+};
+
+}  // namespace
+
+class TestVoipEngine : public QObject {
+    Q_OBJECT
+
+  public:
+    static void initMain() {
+        if (!testing::enterPrivateNetwork(&g_networkProblem) && g_networkProblem.isEmpty())
+            g_networkProblem = QStringLiteral("no private network");
+    }
+
+  private:
+    std::unique_ptr<testing::SipWorld> _world;
+    std::unique_ptr<Engine> _engine;
+    QTemporaryDir _heard;
+    QTemporaryDir _scripts;
+    int _sippRuns = 0;
+
+    QJsonArray _registerArgs(const QString& user, const QString& authUser = {},
+                             const QString& registrar = QStringLiteral("127.0.0.1:5061")) const {
+        return QJsonArray{registrar,
+                          QString(),
+                          user,
+                          _world->agentPassword(),
+                          authUser.isEmpty() ? user : authUser,
+                          user,
+                          QStringLiteral("600")};
+    }
+
+    // A new engine with short bounds, registered as the agent.
+    bool _registered(const QJsonObject& extra = {}) {
+        _engine = std::make_unique<Engine>();
+        QJsonObject configs{{QStringLiteral("InviteTimeout"), 1500},
+                            {QStringLiteral("RegisterTimeout"), 1500},
+                            {QStringLiteral("RingTimeout"), 2},
+                            {QStringLiteral("MediaTimeout"), 2},
+                            {QStringLiteral("KeepAliveInterval"), 30}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) configs.insert(it.key(), it.value());
+        if (!_engine->call(QStringLiteral("setConfigs"), configs).isEmpty()) return false;
+        if (!_engine->call(QStringLiteral("register"), _registerArgs(_world->agentUser())).isEmpty())
+            return false;
+        return _engine->wait(QStringLiteral("registered"), 0, 5000) >= 0;
+    }
+
+    std::unique_ptr<Sipp> _sipp() {
+        const QString dir = _scripts.path() + QStringLiteral("/run-%1").arg(++_sippRuns);
+        QDir().mkpath(dir);
+        return std::make_unique<Sipp>(dir);
+    }
+
+    QString _heardNewest(const QString& kind) const {
+        const QFileInfoList files = QDir(_heard.path())
+                                        .entryInfoList({kind + QStringLiteral("-*.raw")},
+                                                       QDir::Files, QDir::Time);
+        return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        if (!g_networkProblem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("engine world: ") + g_networkProblem));
+        PELM_REQUIRE_TOOL(testing::SipWorld::missingTools().isEmpty(),
+                          testing::SipWorld::missingTools());
+        PELM_REQUIRE_TOOL(!QStandardPaths::findExecutable(QStringLiteral("sipp")).isEmpty(),
+                          QStringLiteral("sipp is not installed (scripts/install-deps)"));
+        QVERIFY(QFileInfo(VoipEngineProcess::enginePath()).isExecutable());
+        testing::TestCa::trust();
+        qputenv("PELM_VOIP_TONE_HZ", QByteArray::number(engineToneHz));
+        qputenv("PELM_VOIP_RECORD_DIR", QFile::encodeName(_heard.path()));
+        _world = std::make_unique<testing::SipWorld>();
+        QVERIFY2(_world->start(), _world->log().right(2000).constData());
+    }
+
+    // A row that failed half-way leaves no call behind for the next one.
+    void cleanup() {
+        if (_engine) _engine->call(QStringLiteral("endCall"));
+        _engine.reset();
+        QTest::qWait(300);
+    }
+
+    void cleanupTestCase() {
+        _engine.reset();
+        _world.reset();
+    }
+
+    // Every field the app sends is checked before it reaches a SIP message.
+    void accountFields_data() {
+        QTest::addColumn<QJsonArray>("args");
+        QTest::addColumn<QString>("error");
+        const QString pw = QStringLiteral("x");
+        auto args = [&](const QString& registrar, const QString& user, const QString& auth,
+                        const QString& expires = QStringLiteral("600")) {
+            return QJsonArray{registrar, QString(), user, pw, auth, user, expires};
+        };
+        QTest::newRow("line break in the user") << args(QStringLiteral("127.0.0.1:5061"),
+                                                        QStringLiteral("bob\r\nX-Evil: 1"), {})
+                                                << QStringLiteral("user name");
+        QTest::newRow("quote in the auth user")
+            << args(QStringLiteral("127.0.0.1:5061"), QStringLiteral("bob"),
+                    QStringLiteral("bo\"b"))
+            << QStringLiteral("authentication user");
+        QTest::newRow("host with a space")
+            << args(QStringLiteral("pbx example.vn:5061"), QStringLiteral("bob"), {})
+            << QStringLiteral("host name");
+        QTest::newRow("host with a header")
+            << args(QStringLiteral("pbx.vn\r\nVia: x:5061"), QStringLiteral("bob"), {})
+            << QStringLiteral("host name");
+        QTest::newRow("port 0") << args(QStringLiteral("127.0.0.1:0"), QStringLiteral("bob"), {})
+                                << QStringLiteral("port");
+        QTest::newRow("port 70000")
+            << args(QStringLiteral("127.0.0.1:70000"), QStringLiteral("bob"), {})
+            << QStringLiteral("port");
+        QTest::newRow("port with letters")
+            << args(QStringLiteral("127.0.0.1:50x1"), QStringLiteral("bob"), {})
+            << QStringLiteral("port");
+        QTest::newRow("a 400-letter user")
+            << args(QStringLiteral("127.0.0.1:5061"), QString(400, QLatin1Char('a')), {})
+            << QStringLiteral("user name");
+        QTest::newRow("expiry not a number")
+            << args(QStringLiteral("127.0.0.1:5061"), QStringLiteral("bob"), {},
+                    QStringLiteral("6;x"))
+            << QStringLiteral("expiry");
+    }
+    void accountFields() {
+        QFETCH(QJsonArray, args);
+        QFETCH(QString, error);
+        Engine engine;
+        const QString got = engine.call(QStringLiteral("register"), args);
+        QVERIFY2(got.contains(error), qPrintable(got));
+        QVERIFY(!engine.names().contains(QStringLiteral("registered")));
+    }
+
+    // A number the app sends is checked as well: too long, or with what ends a
+    // URI, is refused with a clear error and nothing goes out.
+    void numbers_data() {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("400 digits") << QString(400, QLatin1Char('9'));
+        QTest::newRow("line break") << QStringLiteral("9001\r\nX: y");
+        QTest::newRow("an address") << QStringLiteral("9001@evil.example");
+        QTest::newRow("a space") << QStringLiteral("90 01");
+    }
+    void numbers() {
+        QFETCH(QString, number);
+        QVERIFY(_registered());
+        QCOMPARE(_engine->call(QStringLiteral("startAudioCall"), number),
+                 QStringLiteral("not a number"));
+    }
+
+    // What the far end answers our offer with (direction × codec × address) →
+    // the state reported and the codec on the wire: its payload type, and the
+    // engine's tone decoded with that codec.
+    void answers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("reported");  // last report after connecting, or the end reason
+        QTest::addColumn<int>("wirePt");        // -1: no media expected
+        QTest::addColumn<QString>("codec");     // "PCMU", "PCMA", "opus"
+        const QString m = QStringLiteral("m=audio %1 RTP/AVP ").arg(mediaPort);
+        QTest::newRow("PCMU") << m + QStringLiteral("0\na=rtpmap:0 PCMU/8000")
+                              << QStringLiteral("call_connected") << 0 << QStringLiteral("PCMU");
+        QTest::newRow("A-law only, bare static type")
+            << m + QStringLiteral("8") << QStringLiteral("call_connected") << 8
+            << QStringLiteral("PCMA");
+        QTest::newRow("lower-case pcma") << m + QStringLiteral("8\na=rtpmap:8 pcma/8000")
+                                         << QStringLiteral("call_connected") << 8
+                                         << QStringLiteral("PCMA");
+        QTest::newRow("upper-case OPUS") << m + QStringLiteral("111\na=rtpmap:111 OPUS/48000/2")
+                                         << QStringLiteral("call_connected") << 111
+                                         << QStringLiteral("opus");
+        QTest::newRow("far end answers sendonly")
+            << m + QStringLiteral("0\na=sendonly") << QStringLiteral("on_hold_state:remote_hold")
+            << -1 << QStringLiteral("PCMU");
+        QTest::newRow("port 0") << QStringLiteral("m=audio 0 RTP/AVP 0")
+                                << QStringLiteral("call_disconnected:no_media") << -1 << QString();
+        QTest::newRow("no common codec")
+            << m + QStringLiteral("18\na=rtpmap:18 G729/8000")
+            << QStringLiteral("call_disconnected:no_media") << -1 << QString();
+        QTest::newRow("IPv6 address only") << QStringLiteral("c=::1|") + m + QStringLiteral("0")
+                                           << QStringLiteral("call_disconnected:no_media") << -1
+                                           << QString();
+        QTest::newRow("no audio line") << QString() << QStringLiteral("call_disconnected:no_media")
+                                       << -1 << QString();
+    }
+    void answers() {
+        QFETCH(QString, answer);
+        QFETCH(QString, reported);
+        QFETCH(int, wirePt);
+        QFETCH(QString, codec);
+        MediaPeer peer(mediaPort);
+        QVERIFY(peer.isBound());
+        QVERIFY(_registered());
+        auto sipp = _sipp();
+        QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), QStringLiteral("answer:") + answer})));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        if (reported.startsWith(QLatin1String("call_disconnected"))) {
+            const int at = _engine->wait(QStringLiteral("call_disconnected"), 0, 4000);
+            QVERIFY2(at >= 0, qPrintable(_engine->names().join(' ')));
+            QCOMPARE(_engine->names(at).first(), reported);
+            QVERIFY(!_engine->names().contains(QStringLiteral("call_connected")));
+            QVERIFY2(sipp->finished(4000), sipp->errors().constData());  // a BYE came
+            return;
+        }
+        QVERIFY2(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0,
+                 qPrintable(_engine->names().join(' ') + QString::fromUtf8(sipp->errors())));
+        QTest::qWait(1200);
+        const QStringList names = _engine->names();
+        QVERIFY2(names.last().startsWith(reported), qPrintable(names.join(' ')));
+        if (wirePt >= 0) {
+            const QList<RtpPacket> sent = peer.of(wirePt);
+            QVERIFY2(sent.size() > 30, qPrintable(QString::number(peer.packets.size())));
+            if (codec != QLatin1String("opus")) {
+                const testing::Audio audio = peer.audio(wirePt, codec == QLatin1String("PCMA"));
+                QVERIFY2(audio.toneShare(engineToneHz, 200, 1000) > 0.5,
+                         qPrintable(QString::number(audio.toneShare(engineToneHz, 200, 1000))));
+            } else {
+                QVERIFY(sent.last().payload.size() != 160);  // not G.711 in disguise
+            }
+        }
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());
+    }
+
+    // What the far end offers inside the call → the state reported, and where
+    // the audio goes.
+    void farEndOffers_data() {
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<QString>("reported");  // "" for no hold report
+        QTest::addColumn<quint16>("mediaAfter");
+        const QString m = QStringLiteral("m=audio %1 RTP/AVP 0").arg(mediaPort);
+        QTest::newRow("sendonly (music on hold)")
+            << m + QStringLiteral("\na=sendonly") << QStringLiteral("remote_hold") << quint16(0);
+        QTest::newRow("inactive") << m + QStringLiteral("\na=inactive")
+                                  << QStringLiteral("remote_hold") << quint16(0);
+        QTest::newRow("null address") << QStringLiteral("c=0.0.0.0|") + m
+                                      << QStringLiteral("remote_hold") << quint16(0);
+        QTest::newRow("recvonly is not a hold of us")
+            << m + QStringLiteral("\na=recvonly") << QString() << quint16(0);
+        QTest::newRow("media moved") << QStringLiteral("m=audio %1 RTP/AVP 0").arg(movedMediaPort)
+                                     << QString() << movedMediaPort;
+    }
+    void farEndOffers() {
+        QFETCH(QString, offer);
+        QFETCH(QString, reported);
+        QFETCH(quint16, mediaAfter);
+        MediaPeer peer(mediaPort);
+        MediaPeer moved(movedMediaPort);
+        QVERIFY(_registered(QJsonObject{{QStringLiteral("DtmfMode"), QStringLiteral("info")}}));
+        auto sipp = _sipp();
+        // The far end waits for a key (INFO) from us, so the offer's moment is known.
+        QVERIFY(sipp->start(calleeScenario(
+            {QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort), QStringLiteral("info"),
+             QStringLiteral("reinvite:") + offer})));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        const int connected = _engine->wait(QStringLiteral("call_connected"), 0, 4000);
+        QVERIFY2(connected >= 0, qPrintable(_engine->names().join(' ')));
+        QTest::qWait(300);
+        const qint64 sentAt = _engine->clock.elapsed();
+        QVERIFY(_engine->call(QStringLiteral("sendDtmf"), QStringLiteral("1")).isEmpty());
+        if (!reported.isEmpty()) {
+            const int at = _engine->wait(QStringLiteral("on_hold_state"), connected, 3000);
+            QVERIFY2(at >= 0, qPrintable(_engine->names().join(' ') + QString::fromUtf8(sipp->errors())));
+            QCOMPARE(_engine->reports[at].args.toString(), reported);
+            qInfo("far-end hold -> on_hold_state at the engine's socket: %lld ms (key sent, "
+                  "re-INVITE, report; target <= 200 ms)",
+                  _engine->reports[at].atMs - sentAt);
+        } else {
+            QTest::qWait(800);
+            QVERIFY2(!_engine->names(connected).join(' ').contains(QLatin1String("on_hold_state")),
+                     qPrintable(_engine->names().join(' ')));
+        }
+        if (mediaAfter) {
+            const qint64 from = moved.nowMs();
+            QTest::qWait(600);
+            QVERIFY2(moved.of(0, from).size() > 15,
+                     qPrintable(QString::number(moved.packets.size())));
+        }
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(5000), sipp->errors().constData());
+    }
+
+    // Faults of the switchboard or the far end → what is reported, and when.
+    void faults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reported");
+        QTest::addColumn<int>("withinMs");
+        QTest::newRow("hold refused 488") << QStringLiteral("refuse-reinvite:488")
+                                          << QStringLiteral("hold_refused:hold") << 2000;
+        QTest::newRow("hold refused 491") << QStringLiteral("refuse-reinvite:491")
+                                          << QStringLiteral("hold_refused:hold") << 2000;
+        QTest::newRow("busy") << QStringLiteral("final:486")
+                              << QStringLiteral("call_disconnected:busy") << 2000;
+        QTest::newRow("declined") << QStringLiteral("final:603")
+                                  << QStringLiteral("call_disconnected:declined") << 2000;
+        QTest::newRow("unavailable") << QStringLiteral("final:480")
+                                     << QStringLiteral("call_disconnected:unavailable") << 2000;
+        QTest::newRow("not found at the far end")
+            << QStringLiteral("final:404") << QStringLiteral("call_disconnected:not_found") << 2000;
+        QTest::newRow("silent switchboard")
+            << QStringLiteral("silent") << QStringLiteral("call_disconnected:no_response") << 2500;
+        QTest::newRow("rings, nobody answers")
+            << QStringLiteral("ring") << QStringLiteral("call_disconnected:no_answer") << 3500;
+        QTest::newRow("far end vanishes")
+            << QStringLiteral("vanish") << QStringLiteral("call_disconnected:media_timeout")
+            << 4500;
+        QTest::newRow("caller goes quiet after 180")
+            << QStringLiteral("quiet-caller") << QStringLiteral("call_disconnected:no_answer")
+            << 3500;
+        QTest::newRow("switchboard restarts")
+            << QStringLiteral("restart") << QStringLiteral("registered") << 6000;
+    }
+    void faults() {
+        QFETCH(QString, fault);
+        QFETCH(QString, reported);
+        QFETCH(int, withinMs);
+        MediaPeer peer(mediaPort);
+        QVERIFY(_registered());
+        const QString answer = QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort);
+        auto sipp = _sipp();
+        qint64 t0 = 0;
+        const int from = _engine->reports.size();
+        if (fault.startsWith(QLatin1String("refuse-reinvite"))) {
+            QVERIFY(sipp->start(calleeScenario({answer, fault})));
+            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(_engine->wait(QStringLiteral("call_connected"), from, 4000) >= 0);
+            peer.startTone(600);
+            QTest::qWait(300);
+            t0 = _engine->clock.elapsed();
+            QVERIFY(_engine->call(QStringLiteral("hold"), true).isEmpty());
+        } else if (fault.startsWith(QLatin1String("final"))) {
+            QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), QStringLiteral("180"), fault})));
+            t0 = _engine->clock.elapsed();
+            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        } else if (fault == QLatin1String("silent")) {
+            t0 = _engine->clock.elapsed();
+            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9701")).isEmpty());
+        } else if (fault == QLatin1String("ring")) {
+            QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), QStringLiteral("180"),
+                                                QStringLiteral("wait:10000")})));
+            t0 = _engine->clock.elapsed();
+            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        } else if (fault == QLatin1String("vanish")) {
+            QVERIFY(sipp->start(calleeScenario({answer})));
+            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(_engine->wait(QStringLiteral("call_connected"), from, 4000) >= 0);
+            peer.startTone(600);
+            QTest::qWait(1500);
+            peer.stopTone();  // and nothing more: no BYE, no RTP
+            t0 = _engine->clock.elapsed();
+        } else if (fault == QLatin1String("quiet-caller")) {
+            t0 = _engine->clock.elapsed();
+            QVERIFY(sipp->start(quietCallerScenario(_world->agentUser(), 480),
+                                QStringLiteral("127.0.0.1:%1").arg(_world->udpPort())));
+            QVERIFY(_engine->wait(QStringLiteral("incoming_call"), from, 3000) >= 0);
+        } else if (fault == QLatin1String("restart")) {
+            t0 = _engine->clock.elapsed();
+            QVERIFY(_world->restartSwitchboard(300));
+            const int lost = _engine->wait(QStringLiteral("unregistered"), from, 3000);
+            QVERIFY2(lost >= 0, qPrintable(_engine->names(from).join(' ')));
+            qInfo("switchboard restart -> unregistered: %lld ms",
+                  _engine->reports[lost].atMs - t0);
+        }
+        const QString name = reported.section(QLatin1Char(':'), 0, 0);
+        const int at = _engine->wait(name, from, withinMs + 2000);
+        QVERIFY2(at >= 0, qPrintable(_engine->names(from).join(' ')));
+        QCOMPARE(_engine->names(at).first(), reported);
+        const qint64 tookMs = _engine->reports[at].atMs - t0;
+        qInfo("%s -> %s: %lld ms", qPrintable(fault), qPrintable(reported), tookMs);
+        QVERIFY2(tookMs <= withinMs, qPrintable(QString::number(tookMs)));
+
+        if (fault.startsWith(QLatin1String("refuse-reinvite"))) {
+            // Back to where it was: reported active, the microphone open again,
+            // and a hold can be asked for again.
+            QVERIFY(_engine->names(at).contains(QStringLiteral("on_hold_state:active")));
+            const qint64 after = peer.nowMs();
+            QTest::qWait(600);
+            const testing::Audio audio = peer.audio(0, false, after);
+            QVERIFY2(audio.toneShare(engineToneHz, 100, 500) > 0.5,
+                     qPrintable(QString::number(audio.toneShare(engineToneHz, 100, 500))));
+            QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+            QVERIFY2(sipp->finished(4000), sipp->errors().constData());
+        } else if (fault == QLatin1String("vanish")) {
+            QVERIFY2(sipp->finished(3000), sipp->errors().constData());  // the BYE reached it
+        } else if (fault == QLatin1String("quiet-caller")) {
+            QVERIFY2(sipp->finished(3000), sipp->errors().constData());  // 480 reached it
+        } else if (fault == QLatin1String("restart")) {
+            // Calls work again on the new registration.
+            auto callee = _sipp();
+            QVERIFY(callee->start(calleeScenario({answer})));
+            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(_engine->wait(QStringLiteral("call_connected"), at, 4000) >= 0);
+            QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+            QVERIFY2(callee->finished(4000), callee->errors().constData());
+        }
+        // The engine takes the next call.
+        QVERIFY(!_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("bob")).contains(
+            QLatin1String("in progress")));
+        _engine->call(QStringLiteral("endCall"));
+    }
+
+    // A switchboard that accepts the connection and never speaks: the
+    // registration fails within the RegisterTimeout.
+    void silentRegistrar() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 5099));
+        Engine engine;
+        QVERIFY(engine.call(QStringLiteral("setConfigs"),
+                            QJsonObject{{QStringLiteral("RegisterTimeout"), 1000}})
+                    .isEmpty());
+        const qint64 t0 = engine.clock.elapsed();
+        QVERIFY(engine.call(QStringLiteral("register"),
+                            _registerArgs(_world->agentUser(), {}, QStringLiteral("127.0.0.1:5099")))
+                    .isEmpty());
+        const int at = engine.wait(QStringLiteral("registration_failed"), 0, 4000);
+        QVERIFY2(at >= 0, qPrintable(engine.names().join(' ')));
+        qInfo("silent registrar -> registration_failed: %lld ms", engine.reports[at].atMs - t0);
+        QVERIFY(engine.reports[at].atMs - t0 < 2000);
+    }
+
+    // Early media from the far end is played before the answer; a bare 180
+    // gives a local ring-back tone instead.
+    void ringing_data() {
+        QTest::addColumn<QString>("provisional");
+        QTest::addColumn<QString>("heardKind");
+        QTest::addColumn<int>("hz");
+        QTest::newRow("183 with media")
+            << QStringLiteral("183:m=audio %1 RTP/AVP 0").arg(mediaPort) << QStringLiteral("heard")
+            << 600;
+        QTest::newRow("180 without media") << QStringLiteral("180") << QStringLiteral("ringback")
+                                           << 425;
+    }
+    void ringing() {
+        QFETCH(QString, provisional);
+        QFETCH(QString, heardKind);
+        QFETCH(int, hz);
+        MediaPeer peer(mediaPort);
+        QVERIFY(_registered());
+        auto sipp = _sipp();
+        QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), provisional,
+                                            QStringLiteral("wait:1800"),
+                                            QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort)})));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        // The far end streams its early tone as soon as our RTP tells it where.
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.packets.isEmpty() || heardKind == QLatin1String("ringback"),
+                                 2000);
+        peer.startTone(600);
+        QVERIFY(_engine->wait(QStringLiteral("call_connected"), 0, 5000) >= 0);
+        QTest::qWait(200);
+        // What was heard is on disk once the call's audio has stopped.
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());
+        const QString file = _heardNewest(heardKind);
+        QVERIFY2(!file.isEmpty(), qPrintable(QDir(_heard.path()).entryList().join(' ')));
+        const testing::Audio heard = testing::Audio::readRaw(file, 16000);
+        QVERIFY2(heard.durationMs() > 600, qPrintable(QString::number(heard.durationMs())));
+        QVERIFY2(heard.toneShare(hz, 100, 600) > 0.5,
+                 qPrintable(QString::number(heard.toneShare(hz, 100, 600))));
+        if (heardKind == QLatin1String("heard")) {
+            // Nothing of ours went out before the answer: the microphone waits.
+            QVERIFY(peer.audio(0, false).rms(0, 600) < 300);
+        }
+    }
+
+    // Key tones: RTP telephone events when the far end takes them, SIP INFO when
+    // it does not or when the setting asks for INFO.
+    void keyTones_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("inMedia");
+        const QString m = QStringLiteral("m=audio %1 RTP/AVP ").arg(mediaPort);
+        QTest::newRow("far end takes events")
+            << m + QStringLiteral("0 101\na=rtpmap:101 telephone-event/8000\na=fmtp:101 0-16")
+            << QStringLiteral("rfc4733") << true;
+        QTest::newRow("far end takes no events") << m + QStringLiteral("0")
+                                                 << QStringLiteral("rfc4733") << false;
+        QTest::newRow("setting asks for INFO")
+            << m + QStringLiteral("0 101\na=rtpmap:101 telephone-event/8000")
+            << QStringLiteral("info") << false;
+    }
+    void keyTones() {
+        QFETCH(QString, answer);
+        QFETCH(QString, mode);
+        QFETCH(bool, inMedia);
+        MediaPeer peer(mediaPort);
+        QVERIFY(_registered(QJsonObject{{QStringLiteral("DtmfMode"), mode}}));
+        auto sipp = _sipp();
+        QStringList steps{QStringLiteral("answer:") + answer};
+        if (!inMedia) steps << QStringLiteral("info");
+        QVERIFY(sipp->start(calleeScenario(steps)));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        QVERIFY(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0);
+        QTest::qWait(300);
+        QVERIFY(_engine->call(QStringLiteral("sendDtmf"), QStringLiteral("5")).isEmpty());
+        QTest::qWait(600);
+        const QList<RtpPacket> events = peer.of(101);
+        if (inMedia) {
+            QVERIFY2(!events.isEmpty(), qPrintable(QString::number(peer.packets.size())));
+            QCOMPARE(int(quint8(events.first().payload.at(0))), 5);  // the event: key 5
+        } else {
+            QVERIFY(events.isEmpty());
+        }
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());  // an INFO came when asked
+    }
+
+    // OPTIONS and UPDATE inside a call are answered (not 501), the Route the
+    // engine sends carries one loose-routing mark, and its messages say what
+    // it allows.
+    void inCallRequests() {
+        MediaPeer peer(mediaPort);
+        QVERIFY(_registered());
+        auto sipp = _sipp();
+        QVERIFY(sipp->start(calleeScenario({QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort),
+                                            QStringLiteral("options"), QStringLiteral("update")})));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        QVERIFY(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0);
+        QTest::qWait(800);
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());
+        const QByteArray log = _world->log();
+        QVERIFY(log.contains("INVITE route [<sip:127.0.0.1:5061;transport=tls;lr>]"));
+        QVERIFY(!log.contains(";lr;lr"));
+    }
+};
+
+QTEST_MAIN(TestVoipEngine)
+#include "tst_voip_engine.moc"
