@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "core/services/p2p/sip/voip_engine_process.h"
+#include "testing/scripted_sip_peer.h"
 #include "testing/sip_world.h"
 #include "testing/test_ca.h"
 #include "testing/tools.h"
@@ -117,7 +118,8 @@ class MediaPeer : public QObject {
         testing::Audio a;
         a.rate = 8000;
         for (const RtpPacket& p : of(pt, fromMs))
-            for (char b : p.payload) a.samples.append(alaw ? fromALaw(quint8(b)) : fromMuLaw(quint8(b)));
+            for (char b : p.payload)
+                a.samples.append(alaw ? fromALaw(quint8(b)) : fromMuLaw(quint8(b)));
         return a;
     }
     QList<RtpPacket> packets;
@@ -135,8 +137,8 @@ class MediaPeer : public QObject {
         for (int i = 0; i < 4; ++i) d[4 + i] = char(ts >> (24 - 8 * i));
         d[8] = 0x12, d[9] = 0x34, d[10] = 0x56, d[11] = 0x78;
         for (int i = 0; i < 160; ++i)
-            d[12 + i] = char(toMuLaw(qint16(
-                8000 * std::sin(2 * M_PI * _hz * double(_seq * 160 + i) / 8000.0))));
+            d[12 + i] = char(
+                toMuLaw(qint16(8000 * std::sin(2 * M_PI * _hz * double(_seq * 160 + i) / 8000.0))));
         _socket.writeDatagram(d, _engine, _enginePort);
     }
     QUdpSocket _socket;
@@ -146,189 +148,6 @@ class MediaPeer : public QObject {
     quint16 _enginePort = 0;
     quint32 _seq = 0;
     int _hz = 600;
-};
-
-// --- scripted far ends (SIPp) -------------------------------------------------------
-
-QString sdpBody(const QString& media, const QString& connection = QStringLiteral("127.0.0.1")) {
-    const QString family = connection.contains(QLatin1Char(':')) ? QStringLiteral("IP6")
-                                                                   : QStringLiteral("IP4");
-    QString body = QStringLiteral("v=0\no=- 1 1 IN %1 %2\ns=-\nc=IN %1 %2\nt=0 0\n")
-                       .arg(family, connection);
-    if (!media.isEmpty()) body += media + QLatin1Char('\n');
-    return body;
-}
-
-QString reply(const QString& status, const QString& body = {}, bool withTag = true) {
-    QString r = QStringLiteral("SIP/2.0 %1\n[last_Via:]\n[last_From:]\n").arg(status);
-    r += withTag ? QStringLiteral("[last_To:];tag=[pid]far[call_number]\n")
-                 : QStringLiteral("[last_To:]\n");
-    r += QStringLiteral("[last_Call-ID:]\n[last_CSeq:]\n[last_Record-Route:]\n");
-    r += QStringLiteral("Contact: <sip:9001@127.0.0.1:5070;transport=udp>\n");
-    if (!body.isEmpty()) r += QStringLiteral("Content-Type: application/sdp\n");
-    r += QStringLiteral("Content-Length: [len]\n\n") + body;
-    return QStringLiteral("<send><![CDATA[\n%1\n]]></send>\n").arg(r);
-}
-
-// The far end's own request inside the call (it is the callee).
-QString request(const QString& method, int cseq, const QString& body = {}) {
-    QString r = QStringLiteral(
-                    "%1 [next_url] SIP/2.0\nVia: SIP/2.0/[transport] "
-                    "[local_ip]:[local_port];branch=[branch]\nFrom: "
-                    "<sip:9001@127.0.0.1>;tag=[pid]far[call_number]\nTo:[$remote]\nCall-ID: "
-                    "[call_id]\nCSeq: %2 %1\n[routes]\nContact: <sip:9001@127.0.0.1:5070>\n"
-                    "Max-Forwards: 70\n")
-                    .arg(method)
-                    .arg(cseq);
-    if (!body.isEmpty()) r += QStringLiteral("Content-Type: application/sdp\n");
-    r += QStringLiteral("Content-Length: [len]\n\n") + body;
-    return QStringLiteral("<send retrans=\"500\"><![CDATA[\n%1\n]]></send>\n").arg(r);
-}
-
-// A callee: answers the engine's INVITE as `steps` say, then each in-call step.
-//   "100" "180" "183:<media>" "final:<code>" "answer:<media>" "ack"
-//   "wait:<ms>" "reinvite:<media>" "refuse-reinvite:<code>" "take-reinvite"
-//   "info" "options" "update" "bye-in"
-QString calleeScenario(const QStringList& steps) {
-    // The far end's own requests need the caller's From (SIPp refuses a
-    // variable it never uses).
-    bool asks = false;
-    for (const QString& step : steps)
-        asks = asks || step.startsWith(QLatin1String("reinvite")) ||
-               step == QLatin1String("options") || step == QLatin1String("update");
-    QString x = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"far end\">\n");
-    x += asks ? QStringLiteral("<recv request=\"INVITE\" rrs=\"true\"><action><ereg regexp=\".*\" "
-                               "search_in=\"hdr\" header=\"From:\" assign_to=\"remote\"/></action>"
-                               "</recv>\n")
-              : QStringLiteral("<recv request=\"INVITE\" rrs=\"true\"/>\n");
-    int cseq = 100;
-    for (const QString& step : steps) {
-        const QString kind = step.section(QLatin1Char(':'), 0, 0);
-        const QString arg = step.section(QLatin1Char(':'), 1);
-        if (kind == QLatin1String("100"))
-            x += reply(QStringLiteral("100 Trying"), {}, false);
-        else if (kind == QLatin1String("180"))
-            x += reply(QStringLiteral("180 Ringing"));
-        else if (kind == QLatin1String("183"))
-            x += reply(QStringLiteral("183 Session Progress"), sdpBody(arg));
-        else if (kind == QLatin1String("final"))
-            x += reply(arg + QStringLiteral(" Refused")) +
-                 QStringLiteral("<recv request=\"ACK\"/>\n");
-        else if (kind == QLatin1String("answer"))
-            x += reply(QStringLiteral("200 OK"),
-                       arg.startsWith(QLatin1String("c=")) ? sdpBody(arg.section(QLatin1Char('|'), 1),
-                                                                    arg.section(QLatin1Char('|'), 0, 0).mid(2))
-                                                           : sdpBody(arg)) +
-                 QStringLiteral("<recv request=\"ACK\" crlf=\"true\"/>\n");
-        else if (kind == QLatin1String("wait"))
-            x += QStringLiteral("<pause milliseconds=\"%1\"/>\n").arg(arg);
-        else if (kind == QLatin1String("reinvite")) {
-            const QString media = arg.section(QLatin1Char('|'), 1);
-            const QString conn = arg.startsWith(QLatin1String("c="))
-                                     ? arg.section(QLatin1Char('|'), 0, 0).mid(2)
-                                     : QStringLiteral("127.0.0.1");
-            x += request(QStringLiteral("INVITE"), ++cseq,
-                         sdpBody(arg.startsWith(QLatin1String("c=")) ? media : arg, conn));
-            x += QStringLiteral(
-                "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"200\"/>\n");
-            x += QStringLiteral(
-                     "<send><![CDATA[\nACK [next_url] SIP/2.0\nVia: SIP/2.0/[transport] "
-                     "[local_ip]:[local_port];branch=[branch]\nFrom: "
-                     "<sip:9001@127.0.0.1>;tag=[pid]far[call_number]\nTo:[$remote]\nCall-ID: "
-                     "[call_id]\nCSeq: %1 ACK\n[routes]\nMax-Forwards: 70\nContent-Length: 0\n\n"
-                     "]]></send>\n")
-                     .arg(cseq);
-        } else if (kind == QLatin1String("refuse-reinvite")) {
-            x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
-                 reply(arg + QStringLiteral(" Refused"), {}, false) +
-                 QStringLiteral("<recv request=\"ACK\"/>\n");
-        } else if (kind == QLatin1String("take-reinvite")) {
-            x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
-                 reply(QStringLiteral("200 OK"),
-                       sdpBody(QStringLiteral("m=audio %1 RTP/AVP 0\na=recvonly").arg(mediaPort)),
-                       false) +
-                 QStringLiteral("<recv request=\"ACK\"/>\n");
-        } else if (kind == QLatin1String("info")) {
-            x += QStringLiteral("<recv request=\"INFO\"/>\n") +
-                 reply(QStringLiteral("200 OK"), {}, false);
-        } else if (kind == QLatin1String("options") || kind == QLatin1String("update")) {
-            x += request(kind.toUpper(), ++cseq) + QStringLiteral("<recv response=\"200\"/>\n");
-        }
-    }
-    x += QStringLiteral("<recv request=\"BYE\"/>\n") + reply(QStringLiteral("200 OK"), {}, false);
-    x += QStringLiteral("</scenario>\n");
-    return x;
-}
-
-// A caller that rings the agent and then goes quiet (no CANCEL); it expects
-// the engine's final answer `expected`.
-QString quietCallerScenario(const QString& agent, int expected) {
-    const QString invite =
-        QStringLiteral(
-            "INVITE sip:%1@127.0.0.1:5060 SIP/2.0\nVia: SIP/2.0/[transport] "
-            "[local_ip]:[local_port];branch=[branch]\nFrom: \"Lan\" "
-            "<sip:9555@127.0.0.1>;tag=[pid]caller[call_number]\nTo: <sip:%1@127.0.0.1>\nCall-ID: "
-            "[call_id]\nCSeq: 1 INVITE\nContact: <sip:9555@[local_ip]:[local_port]>\nMax-Forwards: "
-            "70\nContent-Type: application/sdp\nContent-Length: [len]\n\n%2")
-            .arg(agent, sdpBody(QStringLiteral("m=audio %1 RTP/AVP 0").arg(mediaPort)));
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"caller\">\n"
-               "<send retrans=\"500\"><![CDATA[\n%1\n]]></send>\n"
-               "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"180\"/>\n"
-               "<recv response=\"%2\"/>\n"
-               "<send><![CDATA[\nACK sip:%3@127.0.0.1:5060 SIP/2.0\n[last_Via:]\n[last_From:]\n"
-               "[last_To:]\n[last_Call-ID:]\nCSeq: 1 ACK\nMax-Forwards: 70\nContent-Length: 0\n\n"
-               "]]></send>\n</scenario>\n")
-        .arg(invite)
-        .arg(expected)
-        .arg(agent);
-}
-
-class Sipp {
-  public:
-    explicit Sipp(QString dir) : _dir(std::move(dir)) {}
-    ~Sipp() { testing::stopProcess(&_process, 300); }
-    // A callee on the scripted peer's port, or (with `target`) a caller.
-    bool start(const QString& scenario, const QString& target = {}) {
-        if (!testing::writeFile(_dir + QStringLiteral("/scenario.xml"), scenario.toUtf8()))
-            return false;
-        QStringList args{QStringLiteral("-sf"), _dir + QStringLiteral("/scenario.xml"),
-                         QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                         QStringLiteral("-m"), QStringLiteral("1"),
-                         QStringLiteral("-nostdin"), QStringLiteral("-trace_err"),
-                         QStringLiteral("-timeout"), QStringLiteral("30s"),
-                         QStringLiteral("-timeout_error")};
-        if (target.isEmpty())
-            args << QStringLiteral("-p") << QStringLiteral("5070");
-        else
-            args << target << QStringLiteral("-p") << QStringLiteral("5072");
-        _process.setWorkingDirectory(_dir);
-        _process.setProcessChannelMode(QProcess::MergedChannels);
-        _process.setStandardOutputFile(_dir + QStringLiteral("/sipp.out"));
-        _process.start(QStringLiteral("sipp"), args);
-        if (!_process.waitForStarted(2000)) return false;
-        QTest::qWait(250);  // its socket is bound
-        if (_process.state() == QProcess::Running) return true;
-        qWarning("sipp did not start: %s", errors().constData());
-        return false;
-    }
-    // True when the scenario ran to its end.
-    bool finished(int timeoutMs) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (_process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(20);
-        return _process.state() == QProcess::NotRunning && _process.exitCode() == 0;
-    }
-    QByteArray errors() const {
-        QByteArray out;
-        for (const QFileInfo& f : QDir(_dir).entryInfoList({QStringLiteral("*errors.log")}))
-            out += testing::readFileBytes(f.absoluteFilePath()).right(1500);
-        return out + testing::readFileBytes(_dir + QStringLiteral("/sipp.out")).right(500);
-    }
-
-  private:
-    QString _dir;
-    QProcess _process;
 };
 
 // --- the engine, over its socket ----------------------------------------------------
@@ -380,8 +199,8 @@ class Engine {
         for (int i = from; i < reports.size(); ++i)
             if (reports[i].name != QLatin1String("network_status"))
                 out.append(reports[i].name + (reports[i].args.isString()
-                                              ? QLatin1Char(':') + reports[i].args.toString()
-                                              : QString()));
+                                                  ? QLatin1Char(':') + reports[i].args.toString()
+                                                  : QString()));
         return out;
     }
     VoipEngineProcess process;
@@ -428,21 +247,22 @@ class TestVoipEngine : public QObject {
                             {QStringLiteral("KeepAliveInterval"), 30}};
         for (auto it = extra.begin(); it != extra.end(); ++it) configs.insert(it.key(), it.value());
         if (!_engine->call(QStringLiteral("setConfigs"), configs).isEmpty()) return false;
-        if (!_engine->call(QStringLiteral("register"), _registerArgs(_world->agentUser())).isEmpty())
+        if (!_engine->call(QStringLiteral("register"), _registerArgs(_world->agentUser()))
+                 .isEmpty())
             return false;
         return _engine->wait(QStringLiteral("registered"), 0, 5000) >= 0;
     }
 
-    std::unique_ptr<Sipp> _sipp() {
+    std::unique_ptr<testing::ScriptedSipPeer> _sipp() {
         const QString dir = _scripts.path() + QStringLiteral("/run-%1").arg(++_sippRuns);
         QDir().mkpath(dir);
-        return std::make_unique<Sipp>(dir);
+        return std::make_unique<testing::ScriptedSipPeer>(dir);
     }
 
     QString _heardNewest(const QString& kind) const {
-        const QFileInfoList files = QDir(_heard.path())
-                                        .entryInfoList({kind + QStringLiteral("-*.raw")},
-                                                       QDir::Files, QDir::Time);
+        const QFileInfoList files =
+            QDir(_heard.path())
+                .entryInfoList({kind + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
         return files.isEmpty() ? QString() : files.first().absoluteFilePath();
     }
 
@@ -483,9 +303,9 @@ class TestVoipEngine : public QObject {
                         const QString& expires = QStringLiteral("600")) {
             return QJsonArray{registrar, QString(), user, pw, auth, user, expires};
         };
-        QTest::newRow("line break in the user") << args(QStringLiteral("127.0.0.1:5061"),
-                                                        QStringLiteral("bob\r\nX-Evil: 1"), {})
-                                                << QStringLiteral("user name");
+        QTest::newRow("line break in the user")
+            << args(QStringLiteral("127.0.0.1:5061"), QStringLiteral("bob\r\nX-Evil: 1"), {})
+            << QStringLiteral("user name");
         QTest::newRow("quote in the auth user")
             << args(QStringLiteral("127.0.0.1:5061"), QStringLiteral("bob"),
                     QStringLiteral("bo\"b"))
@@ -551,12 +371,12 @@ class TestVoipEngine : public QObject {
         QTest::newRow("A-law only, bare static type")
             << m + QStringLiteral("8") << QStringLiteral("call_connected") << 8
             << QStringLiteral("PCMA");
-        QTest::newRow("lower-case pcma") << m + QStringLiteral("8\na=rtpmap:8 pcma/8000")
-                                         << QStringLiteral("call_connected") << 8
-                                         << QStringLiteral("PCMA");
-        QTest::newRow("upper-case OPUS") << m + QStringLiteral("111\na=rtpmap:111 OPUS/48000/2")
-                                         << QStringLiteral("call_connected") << 111
-                                         << QStringLiteral("opus");
+        QTest::newRow("lower-case pcma")
+            << m + QStringLiteral("8\na=rtpmap:8 pcma/8000") << QStringLiteral("call_connected")
+            << 8 << QStringLiteral("PCMA");
+        QTest::newRow("upper-case OPUS")
+            << m + QStringLiteral("111\na=rtpmap:111 OPUS/48000/2")
+            << QStringLiteral("call_connected") << 111 << QStringLiteral("opus");
         QTest::newRow("far end answers sendonly")
             << m + QStringLiteral("0\na=sendonly") << QStringLiteral("on_hold_state:remote_hold")
             << -1 << QStringLiteral("PCMU");
@@ -565,11 +385,11 @@ class TestVoipEngine : public QObject {
         QTest::newRow("no common codec")
             << m + QStringLiteral("18\na=rtpmap:18 G729/8000")
             << QStringLiteral("call_disconnected:no_media") << -1 << QString();
-        QTest::newRow("IPv6 address only") << QStringLiteral("c=::1|") + m + QStringLiteral("0")
-                                           << QStringLiteral("call_disconnected:no_media") << -1
-                                           << QString();
-        QTest::newRow("no audio line") << QString() << QStringLiteral("call_disconnected:no_media")
-                                       << -1 << QString();
+        QTest::newRow("IPv6 address only")
+            << QStringLiteral("c=::1|") + m + QStringLiteral("0")
+            << QStringLiteral("call_disconnected:no_media") << -1 << QString();
+        QTest::newRow("no audio line")
+            << QString() << QStringLiteral("call_disconnected:no_media") << -1 << QString();
     }
     void answers() {
         QFETCH(QString, answer);
@@ -580,7 +400,8 @@ class TestVoipEngine : public QObject {
         QVERIFY(peer.isBound());
         QVERIFY(_registered());
         auto sipp = _sipp();
-        QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), QStringLiteral("answer:") + answer})));
+        QVERIFY(sipp->start(
+            testing::calleeScenario({QStringLiteral("100"), QStringLiteral("answer:") + answer})));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         if (reported.startsWith(QLatin1String("call_disconnected"))) {
             const int at = _engine->wait(QStringLiteral("call_disconnected"), 0, 4000);
@@ -621,8 +442,8 @@ class TestVoipEngine : public QObject {
             << m + QStringLiteral("\na=sendonly") << QStringLiteral("remote_hold") << quint16(0);
         QTest::newRow("inactive") << m + QStringLiteral("\na=inactive")
                                   << QStringLiteral("remote_hold") << quint16(0);
-        QTest::newRow("null address") << QStringLiteral("c=0.0.0.0|") + m
-                                      << QStringLiteral("remote_hold") << quint16(0);
+        QTest::newRow("null address")
+            << QStringLiteral("c=0.0.0.0|") + m << QStringLiteral("remote_hold") << quint16(0);
         QTest::newRow("recvonly is not a hold of us")
             << m + QStringLiteral("\na=recvonly") << QString() << quint16(0);
         QTest::newRow("media moved") << QStringLiteral("m=audio %1 RTP/AVP 0").arg(movedMediaPort)
@@ -637,7 +458,7 @@ class TestVoipEngine : public QObject {
         QVERIFY(_registered(QJsonObject{{QStringLiteral("DtmfMode"), QStringLiteral("info")}}));
         auto sipp = _sipp();
         // The far end waits for a key (INFO) from us, so the offer's moment is known.
-        QVERIFY(sipp->start(calleeScenario(
+        QVERIFY(sipp->start(testing::calleeScenario(
             {QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort), QStringLiteral("info"),
              QStringLiteral("reinvite:") + offer})));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
@@ -648,11 +469,13 @@ class TestVoipEngine : public QObject {
         QVERIFY(_engine->call(QStringLiteral("sendDtmf"), QStringLiteral("1")).isEmpty());
         if (!reported.isEmpty()) {
             const int at = _engine->wait(QStringLiteral("on_hold_state"), connected, 3000);
-            QVERIFY2(at >= 0, qPrintable(_engine->names().join(' ') + QString::fromUtf8(sipp->errors())));
+            QVERIFY2(at >= 0,
+                     qPrintable(_engine->names().join(' ') + QString::fromUtf8(sipp->errors())));
             QCOMPARE(_engine->reports[at].args.toString(), reported);
-            qInfo("far-end hold -> on_hold_state at the engine's socket: %lld ms (key sent, "
-                  "re-INVITE, report; target <= 200 ms)",
-                  _engine->reports[at].atMs - sentAt);
+            qInfo(
+                "far-end hold -> on_hold_state at the engine's socket: %lld ms (key sent, "
+                "re-INVITE, report; target <= 200 ms)",
+                _engine->reports[at].atMs - sentAt);
         } else {
             QTest::qWait(800);
             QVERIFY2(!_engine->names(connected).join(' ').contains(QLatin1String("on_hold_state")),
@@ -673,10 +496,10 @@ class TestVoipEngine : public QObject {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reported");
         QTest::addColumn<int>("withinMs");
-        QTest::newRow("hold refused 488") << QStringLiteral("refuse-reinvite:488")
-                                          << QStringLiteral("hold_refused:hold") << 2000;
-        QTest::newRow("hold refused 491") << QStringLiteral("refuse-reinvite:491")
-                                          << QStringLiteral("hold_refused:hold") << 2000;
+        QTest::newRow("hold refused 488")
+            << QStringLiteral("refuse-reinvite:488") << QStringLiteral("hold_refused:hold") << 2000;
+        QTest::newRow("hold refused 491")
+            << QStringLiteral("refuse-reinvite:491") << QStringLiteral("hold_refused:hold") << 2000;
         QTest::newRow("busy") << QStringLiteral("final:486")
                               << QStringLiteral("call_disconnected:busy") << 2000;
         QTest::newRow("declined") << QStringLiteral("final:603")
@@ -709,28 +532,34 @@ class TestVoipEngine : public QObject {
         qint64 t0 = 0;
         const int from = _engine->reports.size();
         if (fault.startsWith(QLatin1String("refuse-reinvite"))) {
-            QVERIFY(sipp->start(calleeScenario({answer, fault})));
-            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(sipp->start(testing::calleeScenario({answer, fault})));
+            QVERIFY(
+                _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
             QVERIFY(_engine->wait(QStringLiteral("call_connected"), from, 4000) >= 0);
             peer.startTone(600);
             QTest::qWait(300);
             t0 = _engine->clock.elapsed();
             QVERIFY(_engine->call(QStringLiteral("hold"), true).isEmpty());
         } else if (fault.startsWith(QLatin1String("final"))) {
-            QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), QStringLiteral("180"), fault})));
+            QVERIFY(sipp->start(
+                testing::calleeScenario({QStringLiteral("100"), QStringLiteral("180"), fault})));
             t0 = _engine->clock.elapsed();
-            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(
+                _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         } else if (fault == QLatin1String("silent")) {
             t0 = _engine->clock.elapsed();
-            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9701")).isEmpty());
+            QVERIFY(
+                _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9701")).isEmpty());
         } else if (fault == QLatin1String("ring")) {
-            QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), QStringLiteral("180"),
-                                                QStringLiteral("wait:10000")})));
+            QVERIFY(sipp->start(testing::calleeScenario(
+                {QStringLiteral("100"), QStringLiteral("180"), QStringLiteral("wait:10000")})));
             t0 = _engine->clock.elapsed();
-            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(
+                _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         } else if (fault == QLatin1String("vanish")) {
-            QVERIFY(sipp->start(calleeScenario({answer})));
-            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(sipp->start(testing::calleeScenario({answer})));
+            QVERIFY(
+                _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
             QVERIFY(_engine->wait(QStringLiteral("call_connected"), from, 4000) >= 0);
             peer.startTone(600);
             QTest::qWait(1500);
@@ -738,7 +567,7 @@ class TestVoipEngine : public QObject {
             t0 = _engine->clock.elapsed();
         } else if (fault == QLatin1String("quiet-caller")) {
             t0 = _engine->clock.elapsed();
-            QVERIFY(sipp->start(quietCallerScenario(_world->agentUser(), 480),
+            QVERIFY(sipp->start(testing::quietCallerScenario(_world->agentUser(), 480),
                                 QStringLiteral("127.0.0.1:%1").arg(_world->udpPort())));
             QVERIFY(_engine->wait(QStringLiteral("incoming_call"), from, 3000) >= 0);
         } else if (fault == QLatin1String("restart")) {
@@ -746,8 +575,7 @@ class TestVoipEngine : public QObject {
             QVERIFY(_world->restartSwitchboard(300));
             const int lost = _engine->wait(QStringLiteral("unregistered"), from, 3000);
             QVERIFY2(lost >= 0, qPrintable(_engine->names(from).join(' ')));
-            qInfo("switchboard restart -> unregistered: %lld ms",
-                  _engine->reports[lost].atMs - t0);
+            qInfo("switchboard restart -> unregistered: %lld ms", _engine->reports[lost].atMs - t0);
         }
         const QString name = reported.section(QLatin1Char(':'), 0, 0);
         const int at = _engine->wait(name, from, withinMs + 2000);
@@ -775,15 +603,16 @@ class TestVoipEngine : public QObject {
         } else if (fault == QLatin1String("restart")) {
             // Calls work again on the new registration.
             auto callee = _sipp();
-            QVERIFY(callee->start(calleeScenario({answer})));
-            QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(callee->start(testing::calleeScenario({answer})));
+            QVERIFY(
+                _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
             QVERIFY(_engine->wait(QStringLiteral("call_connected"), at, 4000) >= 0);
             QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
             QVERIFY2(callee->finished(4000), callee->errors().constData());
         }
         // The engine takes the next call.
-        QVERIFY(!_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("bob")).contains(
-            QLatin1String("in progress")));
+        QVERIFY(!_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("bob"))
+                     .contains(QLatin1String("in progress")));
         _engine->call(QStringLiteral("endCall"));
     }
 
@@ -793,12 +622,14 @@ class TestVoipEngine : public QObject {
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost, 5099));
         Engine engine;
-        QVERIFY(engine.call(QStringLiteral("setConfigs"),
-                            QJsonObject{{QStringLiteral("RegisterTimeout"), 1000}})
+        QVERIFY(engine
+                    .call(QStringLiteral("setConfigs"),
+                          QJsonObject{{QStringLiteral("RegisterTimeout"), 1000}})
                     .isEmpty());
         const qint64 t0 = engine.clock.elapsed();
-        QVERIFY(engine.call(QStringLiteral("register"),
-                            _registerArgs(_world->agentUser(), {}, QStringLiteral("127.0.0.1:5099")))
+        QVERIFY(engine
+                    .call(QStringLiteral("register"),
+                          _registerArgs(_world->agentUser(), {}, QStringLiteral("127.0.0.1:5099")))
                     .isEmpty());
         const int at = engine.wait(QStringLiteral("registration_failed"), 0, 4000);
         QVERIFY2(at >= 0, qPrintable(engine.names().join(' ')));
@@ -812,11 +643,10 @@ class TestVoipEngine : public QObject {
         QTest::addColumn<QString>("provisional");
         QTest::addColumn<QString>("heardKind");
         QTest::addColumn<int>("hz");
-        QTest::newRow("183 with media")
-            << QStringLiteral("183:m=audio %1 RTP/AVP 0").arg(mediaPort) << QStringLiteral("heard")
-            << 600;
-        QTest::newRow("180 without media") << QStringLiteral("180") << QStringLiteral("ringback")
-                                           << 425;
+        QTest::newRow("183 with media") << QStringLiteral("183:m=audio %1 RTP/AVP 0").arg(mediaPort)
+                                        << QStringLiteral("heard") << 600;
+        QTest::newRow("180 without media")
+            << QStringLiteral("180") << QStringLiteral("ringback") << 425;
     }
     void ringing() {
         QFETCH(QString, provisional);
@@ -825,9 +655,9 @@ class TestVoipEngine : public QObject {
         MediaPeer peer(mediaPort);
         QVERIFY(_registered());
         auto sipp = _sipp();
-        QVERIFY(sipp->start(calleeScenario({QStringLiteral("100"), provisional,
-                                            QStringLiteral("wait:1800"),
-                                            QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort)})));
+        QVERIFY(sipp->start(testing::calleeScenario(
+            {QStringLiteral("100"), provisional, QStringLiteral("wait:1800"),
+             QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort)})));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         // The far end streams its early tone as soon as our RTP tells it where.
         QTRY_VERIFY_WITH_TIMEOUT(!peer.packets.isEmpty() || heardKind == QLatin1String("ringback"),
@@ -860,8 +690,8 @@ class TestVoipEngine : public QObject {
         QTest::newRow("far end takes events")
             << m + QStringLiteral("0 101\na=rtpmap:101 telephone-event/8000\na=fmtp:101 0-16")
             << QStringLiteral("rfc4733") << true;
-        QTest::newRow("far end takes no events") << m + QStringLiteral("0")
-                                                 << QStringLiteral("rfc4733") << false;
+        QTest::newRow("far end takes no events")
+            << m + QStringLiteral("0") << QStringLiteral("rfc4733") << false;
         QTest::newRow("setting asks for INFO")
             << m + QStringLiteral("0 101\na=rtpmap:101 telephone-event/8000")
             << QStringLiteral("info") << false;
@@ -875,7 +705,7 @@ class TestVoipEngine : public QObject {
         auto sipp = _sipp();
         QStringList steps{QStringLiteral("answer:") + answer};
         if (!inMedia) steps << QStringLiteral("info");
-        QVERIFY(sipp->start(calleeScenario(steps)));
+        QVERIFY(sipp->start(testing::calleeScenario(steps)));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         QVERIFY(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0);
         QTest::qWait(300);
@@ -899,8 +729,9 @@ class TestVoipEngine : public QObject {
         MediaPeer peer(mediaPort);
         QVERIFY(_registered());
         auto sipp = _sipp();
-        QVERIFY(sipp->start(calleeScenario({QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort),
-                                            QStringLiteral("options"), QStringLiteral("update")})));
+        QVERIFY(sipp->start(
+            testing::calleeScenario({QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort),
+                                     QStringLiteral("options"), QStringLiteral("update")})));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         QVERIFY(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0);
         QTest::qWait(800);
