@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
     }
     std::printf("pelm-voip-engine against kamailio and SIPp, %d rounds (%s)\n", rounds,
                 qPrintable(VoipEngineProcess::enginePath()));
-    std::printf("TLS set-up, register -> registered: %.0f ms median, %.0f worst (target <= 300 ms)\n",
-                median(tls), worst(tls));
+    std::printf(
+        "TLS set-up, register -> registered: %.0f ms median, %.0f worst (target <= 300 ms)\n",
+        median(tls), worst(tls));
     std::printf("call set-up, startAudioCall -> call_connected: %.0f ms median, %.0f worst\n",
                 median(callSetUp), worst(callSetUp));
     std::printf(

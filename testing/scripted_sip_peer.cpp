@@ -10,10 +10,10 @@
 namespace testing {
 
 QString sdpBody(const QString& media, const QString& connection) {
-    const QString family = connection.contains(QLatin1Char(':')) ? QStringLiteral("IP6")
-                                                                   : QStringLiteral("IP4");
-    QString body = QStringLiteral("v=0\no=- 1 1 IN %1 %2\ns=-\nc=IN %1 %2\nt=0 0\n")
-                       .arg(family, connection);
+    const QString family =
+        connection.contains(QLatin1Char(':')) ? QStringLiteral("IP6") : QStringLiteral("IP4");
+    QString body =
+        QStringLiteral("v=0\no=- 1 1 IN %1 %2\ns=-\nc=IN %1 %2\nt=0 0\n").arg(family, connection);
     if (!media.isEmpty()) body += media + QLatin1Char('\n');
     return body;
 }
@@ -61,9 +61,10 @@ QString calleeScenario(const QStringList& steps) {
                step == QLatin1String("options") || step == QLatin1String("update");
     QString x = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"far end\">\n");
-    x += asks ? QStringLiteral("<recv request=\"INVITE\" rrs=\"true\"><action><ereg regexp=\".*\" "
-                               "search_in=\"hdr\" header=\"From:\" assign_to=\"remote\"/></action>"
-                               "</recv>\n")
+    x += asks ? QStringLiteral(
+                    "<recv request=\"INVITE\" rrs=\"true\"><action><ereg regexp=\".*\" "
+                    "search_in=\"hdr\" header=\"From:\" assign_to=\"remote\"/></action>"
+                    "</recv>\n")
               : QStringLiteral("<recv request=\"INVITE\" rrs=\"true\"/>\n");
     int cseq = 100;
     for (const QString& step : steps) {
@@ -80,9 +81,10 @@ QString calleeScenario(const QStringList& steps) {
                  QStringLiteral("<recv request=\"ACK\"/>\n");
         else if (kind == QLatin1String("answer"))
             x += reply(QStringLiteral("200 OK"),
-                       arg.startsWith(QLatin1String("c=")) ? sdpBody(arg.section(QLatin1Char('|'), 1),
-                                                                    arg.section(QLatin1Char('|'), 0, 0).mid(2))
-                                                           : sdpBody(arg)) +
+                       arg.startsWith(QLatin1String("c="))
+                           ? sdpBody(arg.section(QLatin1Char('|'), 1),
+                                     arg.section(QLatin1Char('|'), 0, 0).mid(2))
+                           : sdpBody(arg)) +
                  QStringLiteral("<recv request=\"ACK\" crlf=\"true\"/>\n");
         else if (kind == QLatin1String("wait"))
             x += QStringLiteral("<pause milliseconds=\"%1\"/>\n").arg(arg);
@@ -109,8 +111,7 @@ QString calleeScenario(const QStringList& steps) {
         } else if (kind == QLatin1String("take-reinvite")) {
             x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
                  reply(QStringLiteral("200 OK"),
-                       sdpBody(QStringLiteral("m=audio 40000 RTP/AVP 0\na=recvonly")),
-                       false) +
+                       sdpBody(QStringLiteral("m=audio 40000 RTP/AVP 0\na=recvonly")), false) +
                  QStringLiteral("<recv request=\"ACK\"/>\n");
         } else if (kind == QLatin1String("info")) {
             x += QStringLiteral("<recv request=\"INFO\"/>\n") +
@@ -151,40 +152,42 @@ QString quietCallerScenario(const QString& agent, int expected) {
 ScriptedSipPeer::~ScriptedSipPeer() { stopProcess(&_process, 300); }
 
 bool ScriptedSipPeer::start(const QString& scenario, const QString& target) {
-        if (!writeFile(_dir + QStringLiteral("/scenario.xml"), scenario.toUtf8()))
-            return false;
-        QStringList args{QStringLiteral("-sf"), _dir + QStringLiteral("/scenario.xml"),
-                         QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                         QStringLiteral("-m"), QStringLiteral("1"),
-                         QStringLiteral("-nostdin"), QStringLiteral("-trace_err"),
-                         QStringLiteral("-timeout"), QStringLiteral("30s"),
-                         QStringLiteral("-timeout_error")};
-        if (target.isEmpty())
-            args << QStringLiteral("-p") << QStringLiteral("5070");
-        else
-            args << target << QStringLiteral("-p") << QStringLiteral("5072");
-        _process.setWorkingDirectory(_dir);
-        _process.setProcessChannelMode(QProcess::MergedChannels);
-        _process.setStandardOutputFile(_dir + QStringLiteral("/sipp.out"));
-        _process.start(QStringLiteral("sipp"), args);
-        if (!_process.waitForStarted(2000)) return false;
-        QTest::qWait(250);  // its socket is bound
-        if (_process.state() == QProcess::Running) return true;
-        qWarning("sipp did not start: %s", errors().constData());
-        return false;
-    }
+    if (!writeFile(_dir + QStringLiteral("/scenario.xml"), scenario.toUtf8())) return false;
+    QStringList args{QStringLiteral("-sf"),
+                     _dir + QStringLiteral("/scenario.xml"),
+                     QStringLiteral("-i"),
+                     QStringLiteral("127.0.0.1"),
+                     QStringLiteral("-m"),
+                     QStringLiteral("1"),
+                     QStringLiteral("-nostdin"),
+                     QStringLiteral("-trace_err"),
+                     QStringLiteral("-timeout"),
+                     QStringLiteral("30s"),
+                     QStringLiteral("-timeout_error")};
+    if (target.isEmpty())
+        args << QStringLiteral("-p") << QStringLiteral("5070");
+    else
+        args << target << QStringLiteral("-p") << QStringLiteral("5072");
+    _process.setWorkingDirectory(_dir);
+    _process.setProcessChannelMode(QProcess::MergedChannels);
+    _process.setStandardOutputFile(_dir + QStringLiteral("/sipp.out"));
+    _process.start(QStringLiteral("sipp"), args);
+    if (!_process.waitForStarted(2000)) return false;
+    QTest::qWait(250);  // its socket is bound
+    if (_process.state() == QProcess::Running) return true;
+    qWarning("sipp did not start: %s", errors().constData());
+    return false;
+}
 bool ScriptedSipPeer::finished(int timeoutMs) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (_process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(20);
-        return _process.state() == QProcess::NotRunning && _process.exitCode() == 0;
-    }
+    QDeadlineTimer deadline(timeoutMs);
+    while (_process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(20);
+    return _process.state() == QProcess::NotRunning && _process.exitCode() == 0;
+}
 QByteArray ScriptedSipPeer::errors() const {
-        QByteArray out;
-        for (const QFileInfo& f : QDir(_dir).entryInfoList({QStringLiteral("*errors.log")}))
-            out += readFileBytes(f.absoluteFilePath()).right(1500);
-        return out + readFileBytes(_dir + QStringLiteral("/sipp.out")).right(500);
-    }
-
-
+    QByteArray out;
+    for (const QFileInfo& f : QDir(_dir).entryInfoList({QStringLiteral("*errors.log")}))
+        out += readFileBytes(f.absoluteFilePath()).right(1500);
+    return out + readFileBytes(_dir + QStringLiteral("/sipp.out")).right(500);
+}
 
 }  // namespace testing

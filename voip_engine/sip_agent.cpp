@@ -300,7 +300,12 @@ struct SipAgent::State {
         struct sa nameServers[4];
         uint32_t count = 4;
         char domain[64] = "";
-        if (dns_srv_get(domain, sizeof(domain), nameServers, &count) || count == 0) {
+        // A test setting of the process: PELM_VOIP_DNS_SERVER ("address:port")
+        // replaces the system's name servers.
+        const char* testDns = std::getenv("PELM_VOIP_DNS_SERVER");
+        if (testDns && *testDns && sa_decode(&nameServers[0], testDns, std::strlen(testDns)) == 0) {
+            count = 1;
+        } else if (dns_srv_get(domain, sizeof(domain), nameServers, &count) || count == 0) {
             sa_set_str(&nameServers[0], "127.0.0.1", 53);
             count = 1;
         }
@@ -1122,10 +1127,9 @@ struct SipAgent::State {
         struct sip_dialog* dlg = sipsess_dialog(c.sess);
         if (!err && msg && msg->scode < 300) {
             sip_dialog_update(dlg, msg);
-            Token ack{self, c.serial};
-            sip_drequestf(nullptr, self->sip, false, "ACK", dlg, msg->cseq.num, nullptr,
-                          sendContact, nullptr, nullptr, "Content-Length: 0\r\n\r\n");
-            (void)ack;
+            // An ACK carries no Contact: no send handler (and no token) for it.
+            sip_drequestf(nullptr, self->sip, false, "ACK", dlg, msg->cseq.num, nullptr, nullptr,
+                          nullptr, nullptr, "Content-Length: 0\r\n\r\n");
             if (mbuf_get_left(msg->mb) && sdp_decode(c.sdp, msg->mb, false) == 0) {
                 c.remoteSdp = true;
                 if (!c.localHold) self->startAudio(c);

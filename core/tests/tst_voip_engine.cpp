@@ -150,6 +150,42 @@ class MediaPeer : public QObject {
     int _hz = 600;
 };
 
+// A name server on loopback: answers every A question with 127.0.0.1, or
+// (stalled) never answers at all.
+class FakeDns : public QObject {
+  public:
+    FakeDns(quint16 port, bool stalled) : _stalled(stalled) {
+        _socket.bind(QHostAddress::LocalHost, port);
+        connect(&_socket, &QUdpSocket::readyRead, this, [this] { _read(); });
+    }
+    int questions = 0;
+
+  private:
+    void _read() {
+        while (_socket.hasPendingDatagrams()) {
+            QHostAddress from;
+            quint16 port = 0;
+            QByteArray q(int(_socket.pendingDatagramSize()), '\0');
+            _socket.readDatagram(q.data(), q.size(), &from, &port);
+            ++questions;
+            if (_stalled || q.size() < 17) continue;
+            int at = 12;
+            while (at < q.size() && q[at]) at += 1 + quint8(q[at]);
+            const int end = at + 5;  // the name's end, type and class
+            if (end > q.size()) continue;
+            const bool typeA = quint8(q[at + 1]) == 0 && quint8(q[at + 2]) == 1;
+            QByteArray a = q.left(end);
+            a[2] = char(0x81), a[3] = char(0x80);  // an answer, recursion available
+            a[6] = 0, a[7] = char(typeA ? 1 : 0);  // answers
+            a[8] = a[9] = a[10] = a[11] = 0;
+            if (typeA) a += QByteArray::fromHex("c00c000100010000003c00047f000001");
+            _socket.writeDatagram(a, from, port);
+        }
+    }
+    QUdpSocket _socket;
+    bool _stalled;
+};
+
 // --- the engine, over its socket ----------------------------------------------------
 
 struct Report {
@@ -616,6 +652,40 @@ class TestVoipEngine : public QObject {
         _engine->call(QStringLiteral("endCall"));
     }
 
+    // Our hold taken by the far end: reported, the far end hears silence, and
+    // our ACK reaches it; resumed, it hears the tone again.
+    void localHold() {
+        MediaPeer peer(mediaPort);
+        QVERIFY(_registered());
+        auto sipp = _sipp();
+        QVERIFY(sipp->start(testing::calleeScenario(
+            {QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort),
+             QStringLiteral("take-reinvite"), QStringLiteral("take-reinvite")})));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        const int connected = _engine->wait(QStringLiteral("call_connected"), 0, 4000);
+        QVERIFY(connected >= 0);
+        QTest::qWait(300);
+        QVERIFY(_engine->call(QStringLiteral("hold"), true).isEmpty());
+        const int held = _engine->wait(QStringLiteral("on_hold_state"), connected, 2000);
+        QVERIFY2(held >= 0,
+                 qPrintable(_engine->names().join(' ') + QString::fromUtf8(sipp->errors())));
+        QCOMPARE(_engine->reports[held].args.toString(), QStringLiteral("local_hold"));
+        QTest::qWait(200);
+        const qint64 quietFrom = peer.nowMs();
+        QTest::qWait(500);
+        QVERIFY(peer.audio(0, false, quietFrom).rms(0, 400) < 300);
+        QVERIFY(_engine->call(QStringLiteral("hold"), false).isEmpty());
+        const int resumed = _engine->wait(QStringLiteral("on_hold_state"), held + 1, 2000);
+        QVERIFY2(resumed >= 0, qPrintable(_engine->names().join(' ')));
+        QCOMPARE(_engine->reports[resumed].args.toString(), QStringLiteral("active"));
+        QTest::qWait(200);
+        const qint64 toneFrom = peer.nowMs();
+        QTest::qWait(500);
+        QVERIFY(peer.audio(0, false, toneFrom).toneShare(engineToneHz, 0, 400) > 0.5);
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());
+    }
+
     // A switchboard that accepts the connection and never speaks: the
     // registration fails within the RegisterTimeout.
     void silentRegistrar() {
@@ -635,6 +705,45 @@ class TestVoipEngine : public QObject {
         QVERIFY2(at >= 0, qPrintable(engine.names().join(' ')));
         qInfo("silent registrar -> registration_failed: %lld ms", engine.reports[at].atMs - t0);
         QVERIFY(engine.reports[at].atMs - t0 < 2000);
+    }
+
+    // A registrar by name: the name server answers and the TLS hello names it
+    // (SNI), or the name server stalls and the registration fails within the
+    // RegisterTimeout, not the resolver's own minute.
+    void namedRegistrar_data() {
+        QTest::addColumn<bool>("stalled");
+        QTest::newRow("name server answers") << false;
+        QTest::newRow("name server stalls") << true;
+    }
+    void namedRegistrar() {
+        QFETCH(bool, stalled);
+        FakeDns dns(5353, stalled);
+        qputenv("PELM_VOIP_DNS_SERVER", "127.0.0.1:5353");
+        Engine engine;
+        qunsetenv("PELM_VOIP_DNS_SERVER");
+        QVERIFY(engine
+                    .call(QStringLiteral("setConfigs"),
+                          QJsonObject{{QStringLiteral("RegisterTimeout"), 1500}})
+                    .isEmpty());
+        const qint64 t0 = engine.clock.elapsed();
+        QVERIFY(engine
+                    .call(QStringLiteral("register"),
+                          _registerArgs(_world->agentUser(), {},
+                                        QStringLiteral("localhost:%1").arg(_world->port())))
+                    .isEmpty());
+        const QString expected =
+            stalled ? QStringLiteral("registration_failed") : QStringLiteral("registered");
+        const int at = engine.wait(expected, 0, 5000);
+        QVERIFY2(at >= 0, qPrintable(engine.names().join(' ')));
+        QVERIFY(dns.questions > 0);
+        qInfo("registrar by name, %s -> %s: %lld ms", stalled ? "stalled DNS" : "DNS",
+              qPrintable(expected), engine.reports[at].atMs - t0);
+        if (stalled) {
+            QVERIFY(engine.reports[at].atMs - t0 < 2500);
+        } else {
+            QVERIFY2(_world->log().contains("REGISTER seen [localhost]"),
+                     _world->log().right(600).constData());
+        }
     }
 
     // Early media from the far end is played before the answer; a bare 180
