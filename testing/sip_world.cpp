@@ -378,7 +378,7 @@ request_route {
   if (is_method("INVITE") && !has_totag()) xlog("L_INFO", "INVITE route [$hdr(Route)]\n");
   if (is_method("INVITE") && $rU =~ "^97") exit;
   if (is_method("REGISTER")) {
-    xlog("L_INFO", "REGISTER seen [$tls_peer_server_name]\n");
+    xlog("L_INFO", "REGISTER seen [$tls_peer_server_name] [$ct]\n");
     $var(pw) = "";
 %3    if ($var(pw) == "" || !pv_www_authenticate("$td", "$var(pw)", "0")) { www_challenge("$td", "0"); exit; }
     fix_nated_register();

@@ -401,6 +401,11 @@ struct SipAgent::State {
             }
             return reply(c.id, "", "null");
         }
+        // Asked again for the registration it holds: nothing to do (a new one
+        // would race the old one's un-REGISTER).
+        if (sip && reg && registered && newHost == host && newPort == port && c.texts[2] == user &&
+            c.texts[3] == password && newAuthUser == authUser)
+            return reply(c.id, "", "null");
         if (sip && (newHost != host || newPort != port)) {
             if (registered) emitReport("unregistered");
             registered = false;

@@ -743,6 +743,10 @@ class TestVoipEngine : public QObject {
         } else {
             QVERIFY2(_world->log().contains("REGISTER seen [localhost]"),
                      _world->log().right(600).constData());
+            // Registered for outbound: the server may send our calls down this
+            // connection (an instance id and a registration id in the Contact).
+            QVERIFY(_world->log().contains(";reg-id=1"));
+            QVERIFY(_world->log().contains("+sip.instance=\"<urn:uuid:"));
         }
     }
 
