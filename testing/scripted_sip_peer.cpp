@@ -125,9 +125,7 @@ QString calleeScenario(const QStringList& steps) {
     return x;
 }
 
-// A caller that rings the agent and then goes quiet (no CANCEL); it expects
-// the engine's final answer `expected`.
-QString quietCallerScenario(const QString& agent, int expected) {
+QString callerScenario(const QString& agent, const QString& offer, int expected) {
     const QString invite =
         QStringLiteral(
             "INVITE sip:%1@127.0.0.1:5060 SIP/2.0\nVia: SIP/2.0/[transport] "
@@ -135,18 +133,32 @@ QString quietCallerScenario(const QString& agent, int expected) {
             "<sip:9555@127.0.0.1>;tag=[pid]caller[call_number]\nTo: <sip:%1@127.0.0.1>\nCall-ID: "
             "[call_id]\nCSeq: 1 INVITE\nContact: <sip:9555@[local_ip]:[local_port]>\nMax-Forwards: "
             "70\nContent-Type: application/sdp\nContent-Length: [len]\n\n%2")
-            .arg(agent, sdpBody(QStringLiteral("m=audio 40000 RTP/AVP 0")));
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"caller\">\n"
-               "<send retrans=\"500\"><![CDATA[\n%1\n]]></send>\n"
-               "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"180\"/>\n"
-               "<recv response=\"%2\"/>\n"
-               "<send><![CDATA[\nACK sip:%3@127.0.0.1:5060 SIP/2.0\n[last_Via:]\n[last_From:]\n"
-               "[last_To:]\n[last_Call-ID:]\nCSeq: 1 ACK\nMax-Forwards: 70\nContent-Length: 0\n\n"
-               "]]></send>\n</scenario>\n")
-        .arg(invite)
-        .arg(expected)
-        .arg(agent);
+            .arg(agent, offer);
+    QString x = QStringLiteral(
+                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"caller\">\n"
+                    "<send retrans=\"500\"><![CDATA[\n%1\n]]></send>\n"
+                    "<recv response=\"100\" optional=\"true\"/>\n")
+                    .arg(invite);
+    if (expected != 488) x += QStringLiteral("<recv response=\"180\"/>\n");
+    if (expected == 200) {
+        // Answered: the ACK and the agent's BYE follow the dialog's route.
+        x += QStringLiteral(
+            "<recv response=\"200\" rrs=\"true\"/>\n"
+            "<send><![CDATA[\nACK [next_url] SIP/2.0\nVia: SIP/2.0/[transport] "
+            "[local_ip]:[local_port];branch=[branch]\n[last_From:]\n[last_To:]\n[last_Call-ID:]\n"
+            "CSeq: 1 ACK\n[routes]\nMax-Forwards: 70\nContent-Length: 0\n\n]]></send>\n"
+            "<recv request=\"BYE\"/>\n");
+        x += reply(QStringLiteral("200 OK"), {}, false);
+    } else {
+        x += QStringLiteral(
+                 "<recv response=\"%1\"/>\n"
+                 "<send><![CDATA[\nACK sip:%2@127.0.0.1:5060 SIP/2.0\n[last_Via:]\n[last_From:]\n"
+                 "[last_To:]\n[last_Call-ID:]\nCSeq: 1 ACK\nMax-Forwards: 70\nContent-Length: 0\n\n"
+                 "]]></send>\n")
+                 .arg(expected)
+                 .arg(agent);
+    }
+    return x + QStringLiteral("</scenario>\n");
 }
 
 ScriptedSipPeer::~ScriptedSipPeer() { stopProcess(&_process, 300); }
@@ -174,7 +186,10 @@ bool ScriptedSipPeer::start(const QString& scenario, const QString& target) {
     _process.start(QStringLiteral("sipp"), args);
     if (!_process.waitForStarted(2000)) return false;
     QTest::qWait(250);  // its socket is bound
-    if (_process.state() == QProcess::Running) return true;
+    // A short scenario may already have run to its end.
+    if (_process.state() == QProcess::Running ||
+        (_process.exitStatus() == QProcess::NormalExit && _process.exitCode() == 0))
+        return true;
     qWarning("sipp did not start: %s", errors().constData());
     return false;
 }

@@ -21,9 +21,11 @@ QString sdpBody(const QString& media, const QString& connection = QStringLiteral
 //   "take-reinvite" "info" "options" "update"
 QString calleeScenario(const QStringList& steps);
 
-// A caller that rings `agent` and then goes quiet (no CANCEL); it expects the
-// engine's final answer `expected` and acknowledges it.
-QString quietCallerScenario(const QString& agent, int expected);
+// A caller that rings `agent` with `offer` (a session description) and
+// expects the engine's final answer `expected`: 200 (then the agent ends the
+// call), or a refusal it acknowledges (488 at once; others after ringing, with
+// no CANCEL from the caller).
+QString callerScenario(const QString& agent, const QString& offer, int expected);
 
 class ScriptedSipPeer {
   public:

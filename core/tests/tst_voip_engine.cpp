@@ -467,6 +467,63 @@ class TestVoipEngine : public QObject {
         QVERIFY2(sipp->finished(4000), sipp->errors().constData());
     }
 
+    // What a caller offers → ringing or a refusal, and once picked up the
+    // codec on the wire and the hold state reported.
+    void incomingOffers_data() {
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<int>("final");
+        QTest::addColumn<int>("wirePt");
+        QTest::addColumn<QString>("reported");
+        const QString m = QStringLiteral("m=audio %1 RTP/AVP ").arg(mediaPort);
+        QTest::newRow("A-law only, bare static type")
+            << testing::sdpBody(m + QStringLiteral("8")) << 200 << 8 << QString();
+        QTest::newRow("lower-case pcmu")
+            << testing::sdpBody(m + QStringLiteral("0\na=rtpmap:0 pcmu/8000")) << 200 << 0
+            << QString();
+        QTest::newRow("offered on hold (sendonly)")
+            << testing::sdpBody(m + QStringLiteral("0\na=sendonly")) << 200 << -1
+            << QStringLiteral("on_hold_state:remote_hold");
+        QTest::newRow("no common codec")
+            << testing::sdpBody(m + QStringLiteral("18\na=rtpmap:18 G729/8000")) << 488 << -1
+            << QString();
+        QTest::newRow("IPv6 address only")
+            << testing::sdpBody(m + QStringLiteral("0"), QStringLiteral("::1")) << 488 << -1
+            << QString();
+        QTest::newRow("SRTP without a key")
+            << testing::sdpBody(QStringLiteral("m=audio %1 RTP/SAVP 0").arg(mediaPort)) << 488 << -1
+            << QString();
+    }
+    void incomingOffers() {
+        QFETCH(QString, offer);
+        QFETCH(int, final);
+        QFETCH(int, wirePt);
+        QFETCH(QString, reported);
+        MediaPeer peer(mediaPort);
+        QVERIFY(_registered());
+        auto sipp = _sipp();
+        QVERIFY(sipp->start(testing::callerScenario(_world->agentUser(), offer, final),
+                            QStringLiteral("127.0.0.1:%1").arg(_world->udpPort())));
+        if (final != 200) {
+            QVERIFY2(sipp->finished(4000), sipp->errors().constData());  // refused as expected
+            QVERIFY(!_engine->names().join(' ').contains(QLatin1String("incoming_call")));
+            return;
+        }
+        QVERIFY(_engine->wait(QStringLiteral("incoming_call"), 0, 3000) >= 0);
+        QVERIFY(_engine->call(QStringLiteral("pickUpCall"), false).isEmpty());
+        const int connected = _engine->wait(QStringLiteral("call_connected"), 0, 3000);
+        QVERIFY2(connected >= 0,
+                 qPrintable(_engine->names().join(' ') + QString::fromUtf8(sipp->errors())));
+        QTest::qWait(1000);
+        if (!reported.isEmpty()) QVERIFY(_engine->names(connected).contains(reported));
+        if (wirePt >= 0) {
+            const testing::Audio audio = peer.audio(wirePt, wirePt == 8);
+            QVERIFY2(audio.toneShare(engineToneHz, 100, 700) > 0.5,
+                     qPrintable(QString::number(audio.toneShare(engineToneHz, 100, 700))));
+        }
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());
+    }
+
     // What the far end offers inside the call → the state reported, and where
     // the audio goes.
     void farEndOffers_data() {
@@ -603,8 +660,11 @@ class TestVoipEngine : public QObject {
             t0 = _engine->clock.elapsed();
         } else if (fault == QLatin1String("quiet-caller")) {
             t0 = _engine->clock.elapsed();
-            QVERIFY(sipp->start(testing::quietCallerScenario(_world->agentUser(), 480),
-                                QStringLiteral("127.0.0.1:%1").arg(_world->udpPort())));
+            QVERIFY(sipp->start(
+                testing::callerScenario(
+                    _world->agentUser(),
+                    testing::sdpBody(QStringLiteral("m=audio %1 RTP/AVP 0").arg(mediaPort)), 480),
+                QStringLiteral("127.0.0.1:%1").arg(_world->udpPort())));
             QVERIFY(_engine->wait(QStringLiteral("incoming_call"), from, 3000) >= 0);
         } else if (fault == QLatin1String("restart")) {
             t0 = _engine->clock.elapsed();
