@@ -228,6 +228,13 @@ struct SipAgent::State {
             tmr_init(&ringTimer);
             tmr_init(&mediaTimer);
         }
+        ~Call() {
+            tmr_cancel(&inviteTimer);
+            tmr_cancel(&ringTimer);
+            tmr_cancel(&mediaTimer);
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
     };
     std::unique_ptr<Call> call;
     uint64_t callSerial = 0;
@@ -1271,11 +1278,12 @@ struct SipAgent::State {
             return reply(id, "", "{\"sent\":0,\"received\":0,\"latencyMs\":-1}");
         re_snprintf(text, sizeof(text),
                     "{\"sent\":%llu,\"received\":%llu,\"latencyMs\":%d,\"audioOutput\":\"%s\","
-                    "\"restarts\":%d}",
+                    "\"restarts\":%d,\"codec\":\"%s\",\"payloadType\":%d}",
                     static_cast<unsigned long long>(call->audio->sentPackets()),
                     static_cast<unsigned long long>(call->audio->receivedPackets()),
                     call->audio->reportedLatencyMs(), call->audio->outputDevice().c_str(),
-                    call->audio->restarts());
+                    call->audio->restarts(), call->audio->params().codec.name.c_str(),
+                    call->audio->params().codec.payloadType);
         reply(id, "", text);
     }
 
