@@ -116,6 +116,8 @@ QString calleeScenario(const QStringList& steps) {
         } else if (kind == QLatin1String("info")) {
             x += QStringLiteral("<recv request=\"INFO\"/>\n") +
                  reply(QStringLiteral("200 OK"), {}, false);
+        } else if (kind == QLatin1String("vanish")) {
+            return x + QStringLiteral("</scenario>\n");  // gone: nothing more is answered
         } else if (kind == QLatin1String("options") || kind == QLatin1String("update")) {
             x += request(kind.toUpper(), ++cseq) + QStringLiteral("<recv response=\"200\"/>\n");
         }

@@ -370,6 +370,7 @@ modparam("tls", "verify_certificate", 0)
 modparam("tls", "require_certificate", 0)
 modparam("tls", "tls_method", "TLSv1.2+")
 modparam("registrar", "max_expires", 3600)
+modparam("tm", "fr_timer", 3000)
 modparam("nathelper", "received_avp", "$avp(RECEIVED)")
 modparam("registrar", "received_avp", "$avp(RECEIVED)")
 request_route {

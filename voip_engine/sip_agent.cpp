@@ -220,6 +220,8 @@ struct SipAgent::State {
         struct tmr mediaTimer;
         uint64_t lastReceived = 0;
         int quietSeconds = 0;
+        int heldSeconds = 0;
+        bool pingPending = false;   // an OPTIONS to the far end of a held call
         bool ringing = false;       // a provisional answer came in
         bool earlyMedia = false;    // the far end's early description is playing
         std::string noMediaReason;  // the answer gave no usable stream
@@ -860,14 +862,50 @@ struct SipAgent::State {
         const uint64_t received = c.audio->receivedPackets();
         const enum sdp_dir dir = sdp_media_dir(c.media);
         const bool expecting = c.audio->isRunning() && !c.remoteHold && (dir & SDP_RECVONLY);
-        if (!expecting || received != c.lastReceived) {
+        const int timeout = std::max(1, self->settings.mediaTimeoutSeconds);
+        if (!expecting) {
+            // A held call carries no media to go by: ask the far end, once
+            // every MediaTimeout, whether it still has the call.
+            c.quietSeconds = 0;
+            c.lastReceived = received;
+            if (++c.heldSeconds % timeout == 0 && !c.pingPending) self->pingFarEnd(c);
+            return;
+        }
+        c.heldSeconds = 0;
+        if (received != c.lastReceived) {
             c.lastReceived = received;
             c.quietSeconds = 0;
             return;
         }
-        if (++c.quietSeconds < std::max(1, self->settings.mediaTimeoutSeconds)) return;
+        if (++c.quietSeconds < timeout) return;
         ENGINE_LOG("no media from the far end for %d s", c.quietSeconds);
         self->endCall(true, "media_timeout");
+    }
+
+    void pingFarEnd(Call& c) {
+        auto* token = new Token{this, c.serial};
+        const int err = sip_drequestf(nullptr, sip, true, "OPTIONS", sipsess_dialog(c.sess), 0,
+                                      nullptr, sendContact, onPingResponse, token,
+                                      "%sContent-Length: 0\r\n\r\n", allowHeader);
+        if (err) {
+            delete token;
+            return;
+        }
+        c.pingPending = true;
+    }
+
+    // Any answer but "no such call" or none at all says the far end is there.
+    static void onPingResponse(int err, const struct sip_msg* msg, void* arg) {
+        if (!err && msg && msg->scode < 200) return;
+        std::unique_ptr<Token> token(static_cast<Token*>(arg));
+        State* self = token->self;
+        if (!self->call || self->call->serial != token->serial) return;
+        self->call->pingPending = false;
+        const uint16_t scode = msg ? msg->scode : 0;
+        if (err || scode == 408 || scode == 481) {
+            ENGINE_LOG("the far end of a held call is gone: %d", scode ? int(scode) : err);
+            self->endCall(true, "media_timeout");
+        }
     }
 
     static void onIncoming(const struct sip_msg* msg, void* arg) {

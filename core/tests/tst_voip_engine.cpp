@@ -608,6 +608,9 @@ class TestVoipEngine : public QObject {
         QTest::newRow("far end vanishes")
             << QStringLiteral("vanish") << QStringLiteral("call_disconnected:media_timeout")
             << 4500;
+        QTest::newRow("far end vanishes while it holds us")
+            << QStringLiteral("vanish-held") << QStringLiteral("call_disconnected:media_timeout")
+            << 7000;
         QTest::newRow("caller goes quiet after 180")
             << QStringLiteral("quiet-caller") << QStringLiteral("call_disconnected:no_answer")
             << 3500;
@@ -657,6 +660,15 @@ class TestVoipEngine : public QObject {
             peer.startTone(600);
             QTest::qWait(1500);
             peer.stopTone();  // and nothing more: no BYE, no RTP
+            t0 = _engine->clock.elapsed();
+        } else if (fault == QLatin1String("vanish-held")) {
+            QVERIFY(sipp->start(testing::calleeScenario(
+                {answer, QStringLiteral("reinvite:m=audio %1 RTP/AVP 0\na=sendonly").arg(mediaPort),
+                 QStringLiteral("vanish")})));
+            QVERIFY(
+                _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+            QVERIFY(_engine->wait(QStringLiteral("on_hold_state"), from, 4000) >= 0);
+            QVERIFY(sipp->finished(2000));
             t0 = _engine->clock.elapsed();
         } else if (fault == QLatin1String("quiet-caller")) {
             t0 = _engine->clock.elapsed();
