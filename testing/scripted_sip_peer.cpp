@@ -58,7 +58,7 @@ QString calleeScenario(const QStringList& steps) {
     bool asks = false;
     for (const QString& step : steps)
         asks = asks || step.startsWith(QLatin1String("reinvite")) ||
-               step == QLatin1String("options") || step == QLatin1String("update");
+               step == QLatin1String("options") || step.startsWith(QLatin1String("update"));
     QString x = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"far end\">\n");
     x += asks ? QStringLiteral(
@@ -119,7 +119,8 @@ QString calleeScenario(const QStringList& steps) {
         } else if (kind == QLatin1String("vanish")) {
             return x + QStringLiteral("</scenario>\n");  // gone: nothing more is answered
         } else if (kind == QLatin1String("options") || kind == QLatin1String("update")) {
-            x += request(kind.toUpper(), ++cseq) + QStringLiteral("<recv response=\"200\"/>\n");
+            x += request(kind.toUpper(), ++cseq, arg.isEmpty() ? QString() : sdpBody(arg)) +
+                 QStringLiteral("<recv response=\"200\"/>\n");
         }
     }
     x += QStringLiteral("<recv request=\"BYE\"/>\n") + reply(QStringLiteral("200 OK"), {}, false);

@@ -18,7 +18,8 @@ QString sdpBody(const QString& media, const QString& connection = QStringLiteral
 // and ends on the engine's BYE.
 //   "100" "180" "183:<media>" "final:<code>" "answer:<media>" "answer:c=<addr>|<media>"
 //   "wait:<ms>" "reinvite:<media>" "reinvite:c=<addr>|<media>" "refuse-reinvite:<code>"
-//   "take-reinvite" "info" "options" "update" "vanish" (ends there, answering nothing more)
+//   "take-reinvite" "info" "options" "update" "update:<media>" "vanish" (ends there, answering
+//   nothing more)
 QString calleeScenario(const QStringList& steps);
 
 // A caller that rings `agent` with `offer` (a session description) and

@@ -537,6 +537,9 @@ class TestVoipEngine : public QObject {
                                   << QStringLiteral("remote_hold") << quint16(0);
         QTest::newRow("null address")
             << QStringLiteral("c=0.0.0.0|") + m << QStringLiteral("remote_hold") << quint16(0);
+        QTest::newRow("sendonly in an UPDATE")
+            << QStringLiteral("update:") + m + QStringLiteral("\na=sendonly")
+            << QStringLiteral("remote_hold") << quint16(0);
         QTest::newRow("recvonly is not a hold of us")
             << m + QStringLiteral("\na=recvonly") << QString() << quint16(0);
         QTest::newRow("media moved") << QStringLiteral("m=audio %1 RTP/AVP 0").arg(movedMediaPort)
@@ -553,7 +556,8 @@ class TestVoipEngine : public QObject {
         // The far end waits for a key (INFO) from us, so the offer's moment is known.
         QVERIFY(sipp->start(testing::calleeScenario(
             {QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort), QStringLiteral("info"),
-             QStringLiteral("reinvite:") + offer})));
+             offer.startsWith(QLatin1String("update:")) ? offer
+                                                        : QStringLiteral("reinvite:") + offer})));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         const int connected = _engine->wait(QStringLiteral("call_connected"), 0, 4000);
         QVERIFY2(connected >= 0, qPrintable(_engine->names().join(' ')));
