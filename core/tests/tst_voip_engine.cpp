@@ -571,7 +571,7 @@ class TestVoipEngine : public QObject {
             QCOMPARE(_engine->reports[at].args.toString(), reported);
             qInfo(
                 "far-end hold -> on_hold_state at the engine's socket: %lld ms (key sent, "
-                "re-INVITE, report; target <= 200 ms)",
+                "the far end's offer, report; target <= 200 ms)",
                 _engine->reports[at].atMs - sentAt);
         } else {
             QTest::qWait(800);
