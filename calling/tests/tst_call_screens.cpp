@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "foundation/nav/route.h"
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
+#include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -85,9 +87,12 @@ class TstCallScreens : public QObject {
     void webRtcAudioOutputGoesToTheCall();
     void buttonsFollowTheTextSize();
     void reportsOutOfOrderNeverReviveTheCall();
+    void statusLineTexts_data();
+    void statusLineTexts();
     void incomingCallIsAnsweredOnce();
     void webRtcCallIsDrivenThroughItsCallObject();
     void forwardingSendsOnlyChanges();
+    void ratingIsSentOnce_data();
     void ratingIsSentOnce();
     void recordingAddresses_data();
     void recordingAddresses();
@@ -171,14 +176,14 @@ void TstCallScreens::inCallActionsAndStatus() {
     // The name this app placed the call under; the number masked (no session here).
     QCOMPARE(screen.nameLabel()->text(), QStringLiteral("Nguyễn Văn An"));
     QCOMPARE(screen.numberLabel()->text(), QStringLiteral("****"));
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đang kết nối..."));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đang gọi..."));
 
     auto watch = std::make_shared<foundation::StopWatch>();
     current.add(core::CurrentCallLoad{nullptr, core::SipCall{"0901234567", "", S::confirmed}, watch,
                                       false});
     QTRY_VERIFY(screen.statusLabel()->text().contains(u':'));
     QCOMPARE(CallProcessing::timeText(65'000), QStringLiteral("01:05"));
-    QCOMPARE(CallProcessing::timeText(3'725'000), QStringLiteral("1:02:05"));
+    QCOMPARE(CallProcessing::timeText(3'725'000), QStringLiteral("62:05"));  // as the bubble
 
     QTest::mouseClick(screen.muteButton(), Qt::LeftButton);
     QTest::mouseClick(screen.holdButton(), Qt::LeftButton);
@@ -196,7 +201,7 @@ void TstCallScreens::inCallActionsAndStatus() {
     QTest::mouseClick(screen.hangUpButton(), Qt::LeftButton);
     QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Ending..."));
     screen.setState(S::ended);
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Ended"));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("End call"));
     QCOMPARE(rec.actions, (QStringList{"mute", "hold", "hangUp"}));
     // Engines without hold or key tones hide those buttons.
     CallProcessing bare(rec.controls(false), QStringLiteral("101"), QStringLiteral("Lan"), false);
@@ -383,23 +388,23 @@ void TstCallScreens::webRtcCallLooksUpItsCustomer_data() {
     QTest::addColumn<QString>("firstIdentity");  // as the call's first report has it
     QTest::addColumn<QString>("laterIdentity");  // as a later report brings it
     QTest::addColumn<QString>("dialledAs");      // the target this app placed it under
-    QTest::addColumn<QString>("lookedUp");       // "" when no lookup is made
+    QTest::addColumn<QString>("lookedUp");       // as sent; "" when no lookup is made
     QTest::newRow("incoming mobile") << true << "0981230007"
                                      << ""
                                      << ""
-                                     << "0981230007";
+                                     << "981230007";
     QTest::newRow("incoming +84") << true << "+84901234500"
                                   << ""
                                   << ""
-                                  << "+84901234500";
+                                  << "84901234500";
     QTest::newRow("outgoing, number in a later report") << false << ""
                                                         << "0981230007"
                                                         << "0981230007"
-                                                        << "0981230007";
+                                                        << "981230007";
     QTest::newRow("outgoing through an extension to a dialled mobile") << false << "9001"
                                                                        << ""
                                                                        << "0981230007"
-                                                                       << "0981230007";
+                                                                       << "981230007";
     QTest::newRow("colleague: no lookup") << false << "103"
                                           << ""
                                           << "Lê Thu Trang"
@@ -524,9 +529,61 @@ void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {
     screen.setState(S::ended);
     screen.setState(S::confirmed);
     screen.setState(S::progress);
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Kết thúc cuộc gọi"));
     screen.setState(S::failed);
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Cuộc gọi thất bại"));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+}
+
+void TstCallScreens::statusLineTexts_data() {
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<QString>("targetPhone");  // the number the phonebook named
+    QTest::addColumn<int>("state");            // -1: no report yet
+    QTest::addColumn<QString>("vi");
+    QTest::addColumn<QString>("en");
+    QTest::newRow("calling a bare number") << false << "" << -1 << "Đang gọi..."
+                                           << "Calling...";
+    QTest::newRow("calling a named contact, in progress")
+        << false << "0901234567" << int(S::progress) << "Đang gọi 090****67..."
+        << "Calling 090****67...";
+    QTest::newRow("calling an extension")
+        << false << "101" << int(S::connecting) << "Đang gọi 101..."
+        << "Calling 101...";
+    QTest::newRow("ringing") << true << "" << int(S::progress) << "Đang gọi đến..."
+                             << "Incoming call...";
+    QTest::newRow("incoming failed") << true << "" << int(S::failed) << "Đã từ chối"
+                                     << "Rejected";
+    QTest::newRow("outgoing failed") << false << "" << int(S::failed) << "Đã kết thúc"
+                                     << "Ended";
+    QTest::newRow("ended") << true << "" << int(S::ended) << "Kết thúc cuộc gọi"
+                           << "End call";
+}
+
+// The status line's texts: the dialled number masked by the agent's prefix and
+// suffix even with masking switched off, a refused incoming call "rejected".
+void TstCallScreens::statusLineTexts() {
+    QFETCH(bool, incoming);
+    QFETCH(QString, targetPhone);
+    QFETCH(int, state);
+    QFETCH(QString, vi);
+    QFETCH(QString, en);
+    Recorded rec;
+    if (!targetPhone.isEmpty()) core::GlobalVars::currentTargetPhone = targetPhone;
+    const auth::HidePhoneNumberOptions off{false, 3, -2};
+    CallProcessing screen(rec.controls(true), QStringLiteral("0901234567"), QString(), incoming);
+    if (state >= 0) screen.setState(S(state));
+    // Before an outgoing call connects, the line as an agent with those options sees it.
+    const bool beforeConnect =
+        !incoming && (state < 0 || state == int(S::progress) || state == int(S::connecting));
+    const auto shown = [&] {
+        return beforeConnect ? CallProcessing::callingText(
+                                   calling::ModuleLocalization::of(&screen).calling, off)
+                             : screen.statusLabel()->text();
+    };
+    QCOMPARE(shown(), vi);
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QCOMPARE(shown(), en);
+    user_interface::CurrentLanguage::set(user_interface::Language::vi);
+    core::GlobalVars::currentTargetPhone.reset();
 }
 
 void TstCallScreens::incomingCallIsAnsweredOnce() {
@@ -604,7 +661,7 @@ void TstCallScreens::webRtcCallIsDrivenThroughItsCallObject() {
     QTest::mouseClick(screen->hangUpButton(), Qt::LeftButton);
     QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Đang kết thúc..."));
     call.report(W::ended);
-    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Kết thúc cuộc gọi"));
     QCOMPARE(call.asked, (QStringList{"answer", "mute", "unmute", "hold", "unhold", "dtmf 1",
                                       "dtmf 2", "dtmf 3", "refer 102", "hangup"}));
     core::NavigationKeys::navState().detach();
@@ -649,18 +706,42 @@ void TstCallScreens::forwardingSendsOnlyChanges() {
         world.backend.requestsTo(QStringLiteral("/apiv2/user/sip-account/dnd-status")).size(), 1);
 }
 
+// A rating thanks at once and the page closes 800 ms later even while the
+// request hangs; it is sent once. The close button leaves without sending.
+void TstCallScreens::ratingIsSentOnce_data() {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("rated good") << false;
+    QTest::newRow("closed") << true;
+}
+
 void TstCallScreens::ratingIsSentOnce() {
+    QFETCH(bool, close);
     QList<auth::NotificationCallAction> sent;
-    CallRating page(QStringLiteral("n-42"),
-                    [&sent](auth::NotificationCallAction a, QString) -> QCoro::Task<bool> {
-                        sent << a;
-                        co_return true;
-                    });
+    QObject network;  // answers only when the test ends
+    CallRating page(
+        QStringLiteral("n-42"),
+        [&sent, &network](auth::NotificationCallAction a, QString) -> QCoro::Task<bool> {
+            sent << a;
+            co_await qCoro(&network, &QObject::destroyed);
+            co_return true;
+        });
     QSignalSpy finished(&page, &CallRating::finished);
     page.show();
+    QVERIFY(page.closeButton()->isVisible());
+    if (close) {
+        QTest::mouseClick(page.closeButton(), Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(sent.isEmpty());
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(page.goodButton(), Qt::LeftButton);
-    QTest::mouseClick(page.badButton(), Qt::LeftButton);
+    QCOMPARE(page.questionLabel()->text(), QStringLiteral("Cảm ơn bạn đã đóng góp ý kiến"));
+    QVERIFY(page.goodButton()->isHidden() && page.badButton()->isHidden());
+    QVERIFY(page.closeButton()->isHidden());
     QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(clock.elapsed() < 2000);
     QCOMPARE(sent, QList<auth::NotificationCallAction>{auth::NotificationCallAction::good});
 }
 

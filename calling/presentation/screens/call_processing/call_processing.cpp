@@ -188,7 +188,8 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
       _controls(std::move(controls)),
       _numberText(std::move(number)),
       _nameText(std::move(name)),
-      _incoming(incoming) {
+      _incoming(incoming),
+      _incomingCall(incoming) {
     setObjectName(QStringLiteral("CallProcessing"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -376,10 +377,25 @@ void CallProcessing::setCustomerData(const core::CustomerData& data) {
 }
 
 QString CallProcessing::timeText(qint64 ms) {
+    // All the minutes (75:03 after 75 minutes), as the home's call bubble shows them.
     const qint64 s = std::max<qint64>(0, ms / 1000);
-    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (s >= 3600) return QString::number(s / 3600) + u':' + two(s / 60 % 60) + u':' + two(s % 60);
-    return two(s / 60) + u':' + two(s % 60);
+    return QStringLiteral("%1:%2")
+        .arg(s / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString CallProcessing::callingText(const QString& calling,
+                                    const auth::HidePhoneNumberOptions& options) {
+    // The dialled number when the phonebook named it, masked whatever the
+    // agent's masking switch says (a long number only).
+    QString part;
+    const auto& phone = core::GlobalVars::currentTargetPhone;
+    if (phone && !phone->isEmpty()) {
+        auth::HidePhoneNumberOptions always = options;
+        always.enable = true;
+        part = QLatin1Char(' ') + hidePhone(*phone, always);
+    }
+    return calling + part + QStringLiteral("...");
 }
 
 void CallProcessing::_retranslate() {
@@ -388,6 +404,7 @@ void CallProcessing::_retranslate() {
     QString name = core::GlobalVars::currentTargetName.value_or(_nameText);
     const QString masked = hidePhone(_numberText, hideOptionsOf(this));
     if (name.isEmpty() || name == _numberText) name = masked;
+    if (name.isEmpty()) name = ModuleLocalization::of(this).unknown;  // nothing names the party
     _name->setText(name);
     _output->setText(user_interface::languageOf(this) == user_interface::Language::vi
                          ? QStringLiteral("Loa")
@@ -504,20 +521,19 @@ QCoro::Task<> CallProcessing::_transferTo(QString target) {
 void CallProcessing::_showStatus() {
     using S = core::CallSipState;
     const auto& t = ModuleLocalization::of(this);
-    const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
     QString text;
     if (_state == S::ended)
-        text = t.ended;
+        text = t.endCall;
     else if (_ending && _state != S::failed)
         text = t.ending;
     else if (_state == S::failed)
-        text = vi ? QStringLiteral("Cuộc gọi thất bại") : QStringLiteral("Call failed");
+        text = _incomingCall ? t.rejected : t.ended;
     else if (_timer && (_state == S::accepted || _state == S::confirmed || !_state))
         text = timeText(_timer->elapsedMs());
     else if (_incoming)
         text = t.incomingCallRinging;
     else
-        text = t.connecting;
+        text = callingText(t.calling, hideOptionsOf(this));
     if (_held && !_ending && _state != S::ended && _state != S::failed) text += u" · "_qs + t.pause;
     _status->setText(text);
 }

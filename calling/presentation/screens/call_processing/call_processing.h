@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "auth/data/models/hide_phone_number_options.h"
 #include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
 #include "core/data/customer_summary/customer_detail_model.h"
 #include "core/data/models/sip_call.h"
@@ -96,8 +97,11 @@ class CallProcessing : public QWidget {
     // Tells the agent the audio output could not be switched (the call goes on).
     void reportAudioOutputFailed();
 
-    // "mm:ss", or "h:mm:ss" from an hour on.
+    // "mm:ss" with all the minutes ("75:03").
     static QString timeText(qint64 ms);
+    // The status line of an outgoing call before it connects: "Đang gọi", the
+    // dialled number the phonebook named (masked), "...".
+    static QString callingText(const QString& calling, const auth::HidePhoneNumberOptions& options);
 
   private:
     void _retranslate();
@@ -111,7 +115,8 @@ class CallProcessing : public QWidget {
     CallControls _controls;
     QString _numberText;
     QString _nameText;
-    bool _incoming = false;
+    bool _incoming = false;      // ringing: not yet answered
+    bool _incomingCall = false;  // the call came in (its end reads "rejected")
     bool _muted = false;
     bool _held = false;
     bool _ending = false;
