@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/audio_routes.h"
+#include "calling/services/incoming_call_alert.h"
 #include "calling/utils/hide_phone.h"
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
@@ -32,6 +34,15 @@
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 #include "web_rtc_stand_ins.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sound server's client the ring tone loads keeps a few objects until the
+// process ends; not ours to mend.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libpulse.so\nleak:libglib-2.0.so\nleak:libpulsecommon\nleak:__vasprintf_"
+           "internal\n";
+}
+#endif
 
 using namespace calling;
 using S = core::CallSipState;
@@ -82,6 +93,9 @@ class TstCallScreens : public QObject {
     void transferPad();
     void transferTargetFromPhonebook_data();
     void transferTargetFromPhonebook();
+    void incomingCallAlert();
+    void webRtcTransferWaitsForItsOutcome_data();
+    void webRtcTransferWaitsForItsOutcome();
     void webRtcCallLooksUpItsCustomer_data();
     void webRtcCallLooksUpItsCustomer();
     void webRtcAudioOutputGoesToTheCall();
@@ -194,7 +208,10 @@ void TstCallScreens::inCallActionsAndStatus() {
     // Each key goes out alone, never the text typed so far.
     QTest::mouseClick(screen.keypad()->key(u'5'), Qt::LeftButton);
     QTest::mouseClick(screen.keypad()->key(u'#'), Qt::LeftButton);
-    QCOMPARE(rec.tones, (QStringList{"5", "#"}));
+    // Keys typed on the keyboard go out as tones too (the pad takes the focus).
+    QVERIFY(screen.keypad()->field()->hasFocus() || !screen.isActiveWindow());
+    QTest::keyClicks(screen.keypad()->field(), QStringLiteral("9*"));
+    QCOMPARE(rec.tones, (QStringList{"5", "#", "9", "*"}));
     shoot(&screen, QStringLiteral("in-call-vi"));
     user_interface::CurrentLanguage::set(user_interface::Language::en);
     shoot(&screen, QStringLiteral("in-call-en"));
@@ -370,6 +387,7 @@ void TstCallScreens::transferTargetFromPhonebook() {
     QTRY_VERIFY(!screen->transferPicker());
     if (webSocket) {
         QTRY_VERIFY(call.asked.contains(QStringLiteral("refer 103")));
+        Q_EMIT call.referFinished(true);
         QTRY_COMPARE(screen->statusLabel()->text(), QStringLiteral("Đang kết thúc..."));
     } else {
         QTRY_COMPARE(rec.transfers, QStringList{"103"});
@@ -379,6 +397,80 @@ void TstCallScreens::transferTargetFromPhonebook() {
         QVERIFY(screen->transferButton()->isEnabled());
     }
     QCOMPARE(call.asked.filter(QStringLiteral("refer")).size(), webSocket ? 1 : 0);
+    core::NavigationKeys::navState().detach();
+    user_interface::MyToast::reset();
+}
+
+// The ring of an incoming call: a tone of our own (a sound file the media module
+// plays), a notice naming the caller, stopped once; "Không xác định" when nothing
+// names the caller.
+void TstCallScreens::incomingCallAlert() {
+    const QByteArray tone = IncomingCallAlert::ringTone();
+    QVERIFY(tone.startsWith("RIFF") && tone.mid(8, 4) == "WAVE");
+    QCOMPARE(tone.size(), 44 + 8000 * 2 * 3);
+    QCOMPARE(IncomingCallAlert::title(), QStringLiteral("Cuộc gọi đến"));
+    QCOMPARE(IncomingCallAlert::body(QStringLiteral("Nguyễn Văn An"), QStringLiteral("0901234567")),
+             QStringLiteral("Nguyễn Văn An · 0901234567"));
+    QCOMPARE(IncomingCallAlert::body({}, QStringLiteral("101")), QStringLiteral("101"));
+    QCOMPARE(IncomingCallAlert::body({}, {}), QStringLiteral("Không xác định"));
+    auto& alert = IncomingCallAlert::instance();
+    QSignalSpy rang(&alert, &IncomingCallAlert::rang);
+    QSignalSpy stopped(&alert, &IncomingCallAlert::stopped);
+    alert.start(QString(), QStringLiteral("0901234567"));
+    alert.start(QString(), QStringLiteral("0901234567"));  // one ring per call
+    QCOMPARE(rang.size(), 1);
+    QVERIFY(alert.ringing());
+    alert.stop();
+    alert.stop();
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(!alert.ringing());
+}
+
+void TstCallScreens::webRtcTransferWaitsForItsOutcome_data() {
+    QTest::addColumn<int>("outcome");  // 0 taken, 1 refused, 2 the call ended meanwhile
+    QTest::addColumn<bool>("done");
+    QTest::newRow("taken and answered") << 0 << true;
+    QTest::newRow("refused or failed") << 1 << false;
+    QTest::newRow("call handed over") << 2 << true;
+}
+
+// A WebSocket transfer is done only once the far end says so; a refusal tells
+// the agent "Không chuyển được cuộc gọi" and the call goes on.
+void TstCallScreens::webRtcTransferWaitsForItsOutcome() {
+    QFETCH(int, outcome);
+    QFETCH(bool, done);
+    using W = core::WebRtcCallState;
+    user_interface::MyToast::reset();
+    foundation::Navigator nav;
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(core::WebRtcDirection::outgoing, QStringLiteral("101"), QString());
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    auto* screen = nav.findChild<CallProcessing*>();
+    QVERIFY(screen);
+    call.report(W::confirmed);
+    QTest::mouseClick(screen->transferButton(), Qt::LeftButton);
+    for (QChar key : {u'1', u'0', u'2'})
+        QTest::mouseClick(screen->transferPad()->key(key), Qt::LeftButton);
+    QTest::mouseClick(screen->transferPad()->callButton(), Qt::LeftButton);
+    QVERIFY(call.asked.contains(QStringLiteral("refer 102")));
+    QTest::qWait(200);
+    QVERIFY(!screen->transferButton()->isEnabled());  // waiting for the far end
+    if (outcome == 2)
+        call.report(W::ended);
+    else
+        Q_EMIT call.referFinished(outcome == 0);
+    if (done) {
+        QTRY_VERIFY(screen->statusLabel()->text() == QStringLiteral("Đang kết thúc...") ||
+                    screen->statusLabel()->text() == QStringLiteral("Kết thúc cuộc gọi"));
+        QVERIFY(!user_interface::MyToast::current() && !user_interface::MyToast::pendingCount());
+    } else {
+        QTRY_VERIFY(user_interface::MyToast::current() || user_interface::MyToast::pendingCount());
+        if (user_interface::MyToast::current())
+            QCOMPARE(user_interface::MyToast::current()->message(),
+                     QStringLiteral("Không chuyển được cuộc gọi"));
+        QTRY_VERIFY(screen->transferButton()->isEnabled());
+    }
     core::NavigationKeys::navState().detach();
     user_interface::MyToast::reset();
 }
@@ -717,12 +809,13 @@ void TstCallScreens::ratingIsSentOnce_data() {
 void TstCallScreens::ratingIsSentOnce() {
     QFETCH(bool, close);
     QList<auth::NotificationCallAction> sent;
-    QObject network;  // answers only when the test ends
+    QTimer network;  // answers only when the test says so
+    network.setSingleShot(true);
     CallRating page(
         QStringLiteral("n-42"),
         [&sent, &network](auth::NotificationCallAction a, QString) -> QCoro::Task<bool> {
             sent << a;
-            co_await qCoro(&network, &QObject::destroyed);
+            co_await qCoro(network).waitForTimeout();
             co_return true;
         });
     QSignalSpy finished(&page, &CallRating::finished);
@@ -743,6 +836,8 @@ void TstCallScreens::ratingIsSentOnce() {
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(clock.elapsed() < 2000);
     QCOMPARE(sent, QList<auth::NotificationCallAction>{auth::NotificationCallAction::good});
+    network.start(0);  // the answer comes after all; nothing more happens
+    QTest::qWait(20);
 }
 
 QTEST_MAIN(TstCallScreens)

@@ -149,6 +149,7 @@ class TstCallingTab : public QObject {
     void callBackFromTheLog();
     void padBecomesATabInANarrowWindow();
     void phonebookSearchesAndCalls();
+    void phonebookReloadsAndRetries();
     void dialPadTypesPastesAndCalls();
     void callEndsAndLiveEventsRefreshTheLog();
     void ownLiveCallEventReloadsTheLog();
@@ -494,6 +495,36 @@ void TstCallingTab::emptyLogOffersReload() {
     QTRY_COMPARE(all->bodyIndex(), 0);
 }
 
+// The phonebook reloads each time it is shown and on its button; a failed load
+// says so with "Tải lại" (never "no contacts"), and the retry brings the list.
+void TstCallingTab::phonebookReloadsAndRetries() {
+    TabWorld w;
+    const QString contacts = QStringLiteral("/apiv2/v2/user/sip-account/contact");
+    w.world.backend.routeJson("GET", contacts, R"({"code":"E","message":"down"})", 500);
+    Calling* tab = w.open();
+    tab->tabs()->setCurrentIndex(2);
+    PhonebookTab* book = tab->phonebook();
+    QTRY_VERIFY(w.tab->contacts()->state().is(ContactsState::Kind::ContactsError));
+    QTRY_COMPARE(book->emptyLabel()->text(), QStringLiteral("Không tải được danh bạ"));
+    QVERIFY(book->retryButton()->isVisible());
+    QCOMPARE(book->retryButton()->text(), QStringLiteral("Tải lại"));
+    shoot(tab, QStringLiteral("calling-phonebook-failed-vi"));
+    w.world.backend.addDefaultRoutes();
+    QTest::mouseClick(book->retryButton(), Qt::LeftButton);
+    QTRY_VERIFY(book->model()->rowCount() > 12);
+    // Shown again: a new load; the button: another.
+    QTRY_VERIFY(!w.tab->contacts()->state().is(ContactsState::Kind::ContactsLoading));
+    int before = w.world.backend.requestsTo(contacts).size();
+    tab->tabs()->setCurrentIndex(0);
+    tab->tabs()->setCurrentIndex(2);
+    QTRY_COMPARE(w.world.backend.requestsTo(contacts).size(), before + 1);
+    QTRY_VERIFY(!w.tab->contacts()->state().is(ContactsState::Kind::ContactsLoading));
+    before = w.world.backend.requestsTo(contacts).size();
+    QTest::mouseClick(book->reloadButton(), Qt::LeftButton);
+    QTRY_COMPARE(w.world.backend.requestsTo(contacts).size(), before + 1);
+    QTRY_VERIFY(book->model()->rowCount() > 12);
+}
+
 // Beside the lists in a wide window; the last tab in one too narrow for both, so the
 // lists keep their width and the pad its keys; back beside them when it widens.
 void TstCallingTab::padBecomesATabInANarrowWindow() {
@@ -567,8 +598,28 @@ void TstCallingTab::dialPadTypesPastesAndCalls() {
     DialPad* pad = tab->dialPad();
     for (const QChar c : QStringLiteral("090")) QTest::mouseClick(pad->key(c), Qt::LeftButton);
     QCOMPARE(pad->number(), QStringLiteral("090"));
-    QApplication::clipboard()->setText(QStringLiteral("1-234 567 abc"));
-    pad->paste();
+    // A paste replaces the number, its white space gone and nothing else touched;
+    // a blank clipboard changes nothing.
+    const QList<std::pair<QString, QString>> pastes = {
+        {QStringLiteral("   "), QStringLiteral("090")},
+        {QStringLiteral("+84-90 12"), QStringLiteral("+84-9012")},
+        {QStringLiteral(" 090 123\t4567 "), QStringLiteral("0901234567")},
+    };
+    for (const auto& [clip, shown] : pastes) {
+        QApplication::clipboard()->setText(clip);
+        pad->paste();
+        QCOMPARE(pad->number(), shown);
+    }
+    // Keys typed on the keyboard count as the buttons; a long press on 0 types
+    // nothing more than 0.
+    pad->setNumber(QString());
+    QTest::mousePress(pad->key(u'0'), Qt::LeftButton);
+    QTest::qWait(800);
+    QTest::mouseRelease(pad->key(u'0'), Qt::LeftButton);
+    QCOMPARE(pad->number(), QStringLiteral("0"));
+    QSignalSpy keys(pad, &DialPad::keyPressed);
+    QTest::keyClicks(pad->field(), QStringLiteral("901234567"));
+    QCOMPARE(keys.size(), 9);
     QCOMPARE(pad->number(), QStringLiteral("0901234567"));
     QCOMPARE(DialPad::dialable(QStringLiteral("+84 (90) 12+3")), QStringLiteral("+8490123"));
     shoot(tab, QStringLiteral("calling-dialpad-vi"));

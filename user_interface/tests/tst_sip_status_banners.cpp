@@ -4,8 +4,11 @@
 #include <QtTest>
 
 #include "core/services/calls/call_engines.h"
+#include "core/services/p2p/sip/sip_api.h"
+#include "core/services/p2p/sip/voip_channel.h"
 #include "core/services/p2p/webRTC/sip_webrtc_channel.h"
 #include "core/services/p2p/webRTC/sip_webrtc_ua.h"
+#include "foundation/time/clock.h"
 #include "user_interface/presentation/widgets/sip/sip_status_look.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
 
@@ -33,6 +36,24 @@ class ScriptedPage : public core::SipWebRTCChannel {
     }
     void say(const QJsonObject& report) { Q_EMIT this->report(report); }
     QStringList ops;
+};
+
+// The TLS engine's process, scripted: it answers its start and reports on demand.
+class ScriptedEngine : public core::VoipChannel {
+  public:
+    using VoipChannel::VoipChannel;
+    void open() override { _open = true; }
+    void close() override { _open = false; }
+    bool isOpen() const override { return _open; }
+    QCoro::Task<QJsonValue> invoke(QString method, QJsonValue) override {
+        if (method == QLatin1String("getConfigs"))
+            co_return QJsonObject{{QStringLiteral("audioCodecs"), QStringLiteral("PCMU")}};
+        co_return QJsonValue();
+    }
+    void send(const QString& name) { Q_EMIT report(name, {}); }
+
+  private:
+    bool _open = false;
 };
 
 }  // namespace
@@ -197,6 +218,41 @@ class TestSipStatusBanners : public QObject {
         // Gone: a report after it finds nobody.
         page->say({{"type", "registration"}, {"state", "unregistered"}});
         core::CallEngines::instance().webRtcMain = nullptr;
+    }
+
+    // The TLS banner follows the engine in force: a failed registration drops
+    // the engine, the next start makes a new one, and the banner shows that one.
+    void followsTheTlsEngineInForce() {
+        foundation::FakeClock clock;
+        foundation::ScopedClock scoped(clock);
+        core::SipApi& api = core::SipApi::instance();
+        QList<QPointer<ScriptedEngine>> engines;
+        api.setChannelFactory([&engines](QObject* parent) {
+            engines.append(new ScriptedEngine(parent));
+            return engines.last().data();
+        });
+        core::SipAccount account;
+        account.sipServer = QStringLiteral("pbx.pelm.vn");
+        account.authUsername = account.username = QStringLiteral("1021");
+        account.password = QStringLiteral("Tls#1021");
+        account.protocol = QStringLiteral("tls");
+        QCoro::waitFor(api.initWith(account));
+        SipStatusText banner(SipStatusTextType::hint);
+        engines.last()->send(QStringLiteral("registered"));
+        QTRY_COMPARE(banner.input().registration, R::registered);
+        QCOMPARE(banner.input().transport, T::connected);
+        QPointer<core::SIPHelper> first = api.helper();
+        engines.last()->send(QStringLiteral("registration_failed"));
+        QTRY_VERIFY(!api.helper());
+        QCOMPARE(banner.input().transport, T::disconnected);
+        clock.advance(api.retryDelayMs());
+        QTRY_VERIFY(api.helper());
+        QVERIFY(api.helper() != first);
+        engines.last()->send(QStringLiteral("registered"));
+        QTRY_COMPARE(banner.input().registration, R::registered);
+        QCOMPARE(banner.input().transport, T::connected);
+        QCoro::waitFor(api.dispose());
+        api.setChannelFactory({});
     }
 
     // Without an engine the banner shows the disconnected state and does not

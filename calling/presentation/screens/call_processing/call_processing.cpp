@@ -1,5 +1,6 @@
 #include "calling/presentation/screens/call_processing/call_processing.h"
 
+#include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,9 @@
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/services/p2p/sip/sip_helper.h"
 #include "foundation/async/spawn.h"
+#include "foundation/nav/navigator.h"
 #include "foundation/time/stop_watch.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
@@ -70,12 +73,25 @@ CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
 }
 
 namespace {
-// The user agent sends the REFER and reports its outcome as the call's state; the
-// transfer counts as taken once it is sent.
+// The user agent sends the REFER; the transfer is done once the far end took it
+// and the target answered (its NOTIFY), failed when either says no or nothing
+// comes in time. A call that ends meanwhile was handed over.
 QCoro::Task<bool> referCall(QPointer<core::WebRtcCall> call, QString target) {
-    if (!call) co_return false;
-    call->refer(target);
-    co_return true;
+    if (!call || !call->refer(target)) co_return false;
+    auto outcome = std::make_shared<std::optional<bool>>();
+    QObject waiter;
+    QObject::connect(call, &core::WebRtcCall::referFinished, &waiter,
+                     [outcome](bool ok) { *outcome = ok; });
+    QObject::connect(
+        call, &core::WebRtcCall::stateChanged, &waiter, [outcome](core::WebRtcCallState s) {
+            if (s == core::WebRtcCallState::ended || s == core::WebRtcCallState::failed)
+                *outcome = true;
+        });
+    QObject::connect(call, &QObject::destroyed, &waiter, [outcome] { *outcome = true; });
+    const auto deadline = std::chrono::steady_clock::now() + CallProcessing::kTransferWait;
+    while (!*outcome && std::chrono::steady_clock::now() < deadline)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    co_return outcome->value_or(false);
 }
 }  // namespace
 
@@ -198,8 +214,24 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 48, 32, 32);
+    layout->setContentsMargins(32, 16, 32, 32);
     layout->setSpacing(10);
+    // Back to the rest of the app: the call goes on in the home's call bubble,
+    // which brings this screen back.
+    _back = new QPushButton(this);
+    _back->setObjectName(QStringLiteral("CallBack"));
+    _back->setIcon(
+        QIcon(user_interface::assetPixmap(user_interface::glyphs::back, QSizeF(24, 24),
+                                          QColor::fromRgba(user_interface::colors::white), 2.0)));
+    _back->setIconSize(QSize(24, 24));
+    _back->setFixedSize(40, 40);
+    _back->setFlat(true);
+    _back->setCursor(Qt::PointingHandCursor);
+    _back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent}"));
+    connect(_back, &QPushButton::clicked, this,
+            [this] { foundation::Navigator::closeRouteOf(this); });
+    layout->addWidget(_back, 0, Qt::AlignLeft);
+    layout->addSpacing(8);
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("CallName"));
     _name->setAlignment(Qt::AlignCenter);
@@ -314,6 +346,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     connect(_keypadButton, &QPushButton::toggled, this, [this](bool on) {
         if (on) _transfer->setChecked(false);
         _keypad->setVisible(on);
+        if (on) _keypad->field()->setFocus();  // keys typed send their tones
     });
     connect(_transfer, &QPushButton::toggled, this, [this](bool on) {
         if (on) _keypadButton->setChecked(false);
@@ -415,6 +448,9 @@ void CallProcessing::_retranslate() {
     _transferPad->callButton()->setToolTip(t.callTransfer);
     _transferPad->contactsButton()->setToolTip(t.callForwardingContacts);
     _hold->setToolTip(t.pause);
+    _back->setToolTip(user_interface::languageOf(this) == user_interface::Language::vi
+                          ? QStringLiteral("Quay lại")
+                          : QStringLiteral("Back"));
     _keypadButton->setToolTip(t.keyBoard);
     _showStatus();
 }

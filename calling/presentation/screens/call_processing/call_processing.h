@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -78,6 +79,8 @@ class CallProcessing : public QWidget {
     QPushButton* summaryButton() const { return _summaryButton; }
     const std::optional<core::CustomerData>& customerData() const { return _customerData; }
 
+    // Leaves the screen; the call goes on (the home's call bubble reopens it).
+    QPushButton* backButton() const { return _back; }
     QLabel* nameLabel() const { return _name; }
     QLabel* numberLabel() const { return _number; }
     QLabel* statusLabel() const { return _status; }
@@ -96,6 +99,9 @@ class CallProcessing : public QWidget {
 
     // Tells the agent the audio output could not be switched (the call goes on).
     void reportAudioOutputFailed();
+
+    // How long a transfer waits for the far end's word before it counts as failed.
+    static constexpr std::chrono::milliseconds kTransferWait{15000};
 
     // "mm:ss" with all the minutes ("75:03").
     static QString timeText(qint64 ms);
@@ -123,6 +129,7 @@ class CallProcessing : public QWidget {
     std::optional<core::CallSipState> _state;
     std::shared_ptr<foundation::StopWatch> _timer;
     QMetaObject::Connection _tick;
+    QPushButton* _back = nullptr;
     QLabel* _name = nullptr;
     QLabel* _number = nullptr;
     QLabel* _status = nullptr;

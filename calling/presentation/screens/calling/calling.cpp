@@ -31,6 +31,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
 #include "user_interface/utils/color.h"
@@ -346,10 +347,20 @@ QCoro::Task<> Calling::_place(core::CallTarget target) {
     const bool hasNumber = !target.number.trimmed().isEmpty();
     const core::CallOutcome outcome = co_await placer->placeCall(this, std::move(target));
     if (!self) co_return;
-    // Nothing runs to call with: say so rather than do nothing.
-    if (outcome == core::CallOutcome::noEngine && hasNumber)
-        user_interface::MyToast::show(ModuleLocalization::of(this).noSwitchboardConfiguration,
+    // Nothing runs to call with: say why rather than do nothing (an account whose
+    // switchboard cannot be reached is not a missing configuration).
+    if (outcome == core::CallOutcome::noEngine && hasNumber) {
+        auto* scope = foundation::Scope::maybeOf(this);
+        auto* preloads = scope ? scope->findBuilt<core::PreloadsBloc>() : nullptr;
+        const auto& sip = preloads ? preloads->data().sip : std::nullopt;
+        const bool configured = sip && !sip->isEmpty() && (sip->isTls() || sip->isWss());
+        user_interface::MyToast::show(configured
+                                          ? user_interface::UserInterfaceStrings::forLanguage(
+                                                user_interface::languageOf(this))
+                                                .cannotConnectToSwitchboard
+                                          : ModuleLocalization::of(this).noSwitchboardConfiguration,
                                       user_interface::MyToastType::fail);
+    }
     _lastOutcome = outcome;
     if (outcome == core::CallOutcome::placed) _dialPad->setNumber({});
     Q_EMIT callPlaced(outcome);

@@ -1,17 +1,22 @@
 #include "calling/presentation/screens/calling/phonebook_tab.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace calling {
 
@@ -160,8 +165,22 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
         if (!_closing) _bloc.add(SearchContactsEvent{text});
     };
     _searchField = new user_interface::SearchTextField(sp, this);
-    _searchField->setContentsMargins(12, 8, 12, 8);
-    layout->addWidget(_searchField);
+    _searchField->setContentsMargins(12, 8, 4, 8);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 12, 0);
+    top->addWidget(_searchField, 1);
+    _reload = new QPushButton(this);
+    _reload->setObjectName(QStringLiteral("PhonebookReload"));
+    _reload->setIcon(
+        QIcon(user_interface::assetPixmap(user_interface::glyphs::refresh, QSizeF(22, 22),
+                                          QColor::fromRgba(user_interface::colors::muted), 2.0)));
+    _reload->setIconSize(QSize(22, 22));
+    _reload->setFixedSize(36, 36);
+    _reload->setFlat(true);
+    _reload->setCursor(Qt::PointingHandCursor);
+    connect(_reload, &QPushButton::clicked, this, &PhonebookTab::refresh);
+    top->addWidget(_reload);
+    layout->addLayout(top);
 
     _body = new QStackedWidget(this);
     layout->addWidget(_body, 1);
@@ -180,10 +199,23 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     _view->setMouseTracking(true);
     _view->viewport()->installEventFilter(this);
     _body->addWidget(_view);
-    _empty = new QLabel(_body);
+    // Nothing to list, or the load failed: a line and "Tải lại".
+    _emptyPage = new QWidget(_body);
+    auto* emptyLayout = new QVBoxLayout(_emptyPage);
+    emptyLayout->addStretch(1);
+    _empty = new QLabel(_emptyPage);
     _empty->setAlignment(Qt::AlignCenter);
+    _empty->setWordWrap(true);
     _empty->setFont(user_interface::interFont(14));
-    _body->addWidget(_empty);
+    emptyLayout->addWidget(_empty);
+    _retry = new QPushButton(_emptyPage);
+    _retry->setObjectName(QStringLiteral("PhonebookRetry"));
+    _retry->setCursor(Qt::PointingHandCursor);
+    _retry->setFont(user_interface::interFont(14, 500));
+    connect(_retry, &QPushButton::clicked, this, &PhonebookTab::refresh);
+    emptyLayout->addWidget(_retry, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch(1);
+    _body->addWidget(_emptyPage);
 
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
         _searchField->input()->setPlaceholderText(
@@ -209,13 +241,34 @@ void PhonebookTab::_render(const ContactsState& s) {
     const ContactMap& shown = s.shownMap();
     _model->setGroups(shown, _ownAlias);
     const auto& t = ModuleLocalization::of(this);
+    _reload->setToolTip(t.reload);
+    _retry->setText(t.reload);
     if (shown.isEmpty()) {
-        _empty->setText(s.is(ContactsState::Kind::ContactsSearched) ? t.noContactFound
-                                                                    : t.noContact);
-        _body->setCurrentWidget(_empty);
+        const bool search = s.is(ContactsState::Kind::ContactsSearched);
+        const bool failed = s.is(ContactsState::Kind::ContactsError);
+        const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
+        // A failed load is told as such, never as an empty phonebook.
+        _empty->setText(search   ? t.noContactFound
+                        : failed ? (vi ? QStringLiteral("Không tải được danh bạ")
+                                       : QStringLiteral("Could not load the phonebook"))
+                        : s.is(ContactsState::Kind::ContactsLoading) ? QString()
+                                                                     : t.noContact);
+        _retry->setVisible(!search && !s.is(ContactsState::Kind::ContactsLoading));
+        _body->setCurrentWidget(_emptyPage);
     } else {
         _body->setCurrentWidget(_view);
     }
+}
+
+void PhonebookTab::refresh() {
+    if (_closing || _bloc.state().is(ContactsState::Kind::ContactsLoading)) return;
+    _searchField->input()->clear();  // a reload shows the whole phonebook
+    _bloc.add(GetContactsEvent{});
+}
+
+void PhonebookTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) refresh();
 }
 
 bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 
 class QStackedWidget;
 class QLabel;
+class QPushButton;
 
 namespace user_interface {
 class SearchTextField;
@@ -76,7 +77,12 @@ class PhonebookTab : public QWidget {
     QListView* view() const { return _view; }
     user_interface::SearchTextField* searchField() const { return _searchField; }
     QLabel* emptyLabel() const { return _empty; }
+    // "Tải lại" under the empty or failed list, and the reload button above it.
+    QPushButton* retryButton() const { return _retry; }
+    QPushButton* reloadButton() const { return _reload; }
     void setOwnAlias(const QString& alias);
+    // Loads the phonebook again unless a load runs already.
+    void refresh();
 
   Q_SIGNALS:
     void callRequested(const calling::Contact& contact, const QString& number);
@@ -87,6 +93,8 @@ class PhonebookTab : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown again (its tab chosen, the window back): the phonebook reloads.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void _render(const ContactsState& state);
@@ -98,6 +106,9 @@ class PhonebookTab : public QWidget {
     QStackedWidget* _body = nullptr;
     QListView* _view = nullptr;
     QLabel* _empty = nullptr;
+    QWidget* _emptyPage = nullptr;
+    QPushButton* _retry = nullptr;
+    QPushButton* _reload = nullptr;
     PhonebookModel* _model = nullptr;
     PhonebookDelegate* _delegate = nullptr;
     QString _ownAlias;
