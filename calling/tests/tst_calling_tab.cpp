@@ -35,6 +35,7 @@
 #include "core/services/calls/call_engines.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
 #include "foundation/store/memory_secure_store.h"
@@ -44,6 +45,8 @@
 #include "testing/mqtt_broker.h"
 #include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "web_rtc_stand_ins.h"
@@ -150,6 +153,8 @@ class TstCallingTab : public QObject {
     void padBecomesATabInANarrowWindow();
     void phonebookSearchesAndCalls();
     void phonebookReloadsAndRetries();
+    void callBackAsksFirstAndOffersTheChat_data();
+    void callBackAsksFirstAndOffersTheChat();
     void dialPadTypesPastesAndCalls();
     void callEndsAndLiveEventsRefreshTheLog();
     void ownLiveCallEventReloadsTheLog();
@@ -330,6 +335,58 @@ void TstCallingTab::contactSheetOpensTheStaffChat() {
     QCOMPARE(opener->opened.first().second, colleague.idUser);
     QVERIFY(opener->opened.first().first);
     QVERIFY(w.engine.dialled.isEmpty());
+}
+
+// The call button of a call-log row asks first ("Thực hiện cuộc gọi"); for a
+// colleague with a user account the sheet offers the staff chat instead of
+// cancelling.
+void TstCallingTab::callBackAsksFirstAndOffersTheChat_data() {
+    QTest::addColumn<qint64>("colleague");  // the other party's user id, -1 none
+    QTest::addColumn<QString>("reject");
+    QTest::newRow("colleague") << qint64(77) << "Trò chuyện";
+    QTest::newRow("customer") << qint64(-1) << "Hủy";
+}
+
+void TstCallingTab::callBackAsksFirstAndOffersTheChat() {
+    QFETCH(qint64, colleague);
+    QFETCH(QString, reject);
+    TabWorld w;
+    w.signIn();
+    auto opener = std::make_shared<ChatOpener>();
+    foundation::Locator::instance().registerSingleton<core::CoreController>(opener);
+    auto* nav = new foundation::Navigator(&w.host);
+    nav->resize(w.host.size());
+    auto* tab = new Calling(nav);
+    nav->push(new foundation::PageRoute(tab));
+    w.host.show();
+    MyCall call;
+    call.dial = QStringLiteral("0901234567");
+    call.receiverInfo.des = call.dial;
+    call.idUserDst = call.idUserSrc = colleague;
+    const auto sheet = [&]() -> user_interface::Confirmation* {
+        Q_EMIT tab->allCalls()->callBackRequested(call);
+        QCoreApplication::processEvents();
+        auto* route = qobject_cast<foundation::ModalRoute*>(nav->currentRoute());
+        return route && route->panel() ? route->panel()->findChild<user_interface::Confirmation*>()
+                                       : nullptr;
+    };
+    user_interface::Confirmation* confirm = sheet();
+    QVERIFY(confirm);
+    QCOMPARE(confirm->rejectButton()->params().label, reject);
+    QCOMPARE(confirm->acceptButton()->params().label, QStringLiteral("Gọi"));
+    QTest::qWait(400);  // past the sheet's slide
+    shoot(nav, QStringLiteral("calling-call-back-") + QTest::currentDataTag());
+    QTest::mouseClick(confirm->rejectButton(), Qt::LeftButton);
+    QTRY_VERIFY(!qobject_cast<foundation::ModalRoute*>(nav->currentRoute()));
+    QTest::qWait(50);
+    QCOMPARE(opener->opened.size(), colleague == -1 ? 0 : 1);
+    if (colleague != -1) QCOMPARE(opener->opened.first().second, colleague);
+    QVERIFY(w.engine.dialled.isEmpty());
+    confirm = sheet();
+    QVERIFY(confirm);
+    QTest::qWait(400);
+    QTest::mouseClick(confirm->acceptButton(), Qt::LeftButton);
+    QTRY_COMPARE(w.engine.dialled, QStringList{call.dial});
 }
 
 // A live CALL event over a real broker: another agent's changes nothing; the

@@ -28,12 +28,14 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
+#include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
@@ -140,10 +142,7 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
         _call(core::CallTarget{number, std::nullopt, false});
     });
     for (MyCallsList* list : {_all, _missed}) {
-        connect(list, &MyCallsList::callBackRequested, this, [this](const MyCall& call) {
-            const QString number = call.dial.isEmpty() ? call.otherNumber() : call.dial;
-            _call(core::CallTarget{number, std::nullopt, false});
-        });
+        connect(list, &MyCallsList::callBackRequested, this, &Calling::_confirmCallBack);
         connect(list, &MyCallsList::callOpened, this, &Calling::_openCall);
     }
     connect(_phonebook, &PhonebookTab::contactOpened, this, &Calling::_openContact);
@@ -308,6 +307,45 @@ void Calling::_openCall(const MyCall& call) {
         if (route) route->requestLeave(foundation::ModalRoute::LeaveRequest::other);
         _call(core::CallTarget{c.dial.isEmpty() ? c.otherNumber() : c.dial, std::nullopt, false});
     });
+}
+
+void Calling::_confirmCallBack(const MyCall& call) {
+    const auto& t = ModuleLocalization::of(this);
+    const QString number = call.dial.isEmpty() ? call.otherNumber() : call.dial;
+    // The other party by name, or by number masked as the agent may see it.
+    auto always = hideOptionsOf(this);
+    always.enable = true;
+    const QString name =
+        call.otherName().isEmpty() ? hidePhone(call.otherNumber(), always) : call.otherName();
+    // A colleague with a user account: the sheet offers the staff chat in place of
+    // cancelling, for an agent allowed to chat with staff.
+    const qint64 colleague = call.isIncoming() ? call.idUserSrc : call.idUserDst;
+    const bool chat = colleague != -1 && _auth && auth::checkerOf(_auth->state()).internal;
+    QPointer<Calling> self(this);
+    // Either choice closes the sheet first.
+    auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
+    const auto close = [route] {
+        if (*route && (*route)->navigator()) (*route)->navigator()->removeRoute(*route);
+    };
+    const auto place = [self, number] {
+        if (self) self->_call(core::CallTarget{number, std::nullopt, false});
+    };
+    foundation::ModalRoute* sheet = user_interface::MyBottomSheet::showConfirmation(
+        this, t.callFromThisAccount(name),
+        [close, place] {
+            close();
+            place();
+        },
+        [self, chat, colleague, close] {
+            close();
+            if (!self || !chat) return;
+            if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
+                foundation::spawn(controller->onDirectChat(self, colleague));
+        },
+        user_interface::Scale::current(), t.makeACall, t.call, chat ? t.chat : t.cancel);
+    *route = sheet;
+    _callBackSheet = sheet;
+    if (!sheet) place();  // no navigator above (a bare tab): call at once
 }
 
 void Calling::_openContact(const Contact& contact) {

@@ -238,6 +238,14 @@ void PhonebookTab::setOwnAlias(const QString& alias) {
 
 void PhonebookTab::_render(const ContactsState& s) {
     if (s.is(ContactsState::Kind::ContactsSearching)) return;  // the result follows at once
+    // A reload that lands while the agent searches keeps the search.
+    if (s.is(ContactsState::Kind::ContactsLoaded) && !_closing) {
+        const QString typed = _searchField->input()->text();
+        if (!typed.trimmed().isEmpty()) {
+            _bloc.add(SearchContactsEvent{typed});
+            return;
+        }
+    }
     const ContactMap& shown = s.shownMap();
     _model->setGroups(shown, _ownAlias);
     const auto& t = ModuleLocalization::of(this);

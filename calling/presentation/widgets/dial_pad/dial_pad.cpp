@@ -21,7 +21,7 @@ namespace calling {
 namespace {
 const QString kKeys = QStringLiteral("123456789*0#");
 const char* const kLetters[] = {"",     "ABC", "DEF",  "GHI", "JKL", "MNO",
-                                "PQRS", "TUV", "WXYZ", "",    "+",   ""};
+                                "PQRS", "TUV", "WXYZ", "",    "",    ""};
 }  // namespace
 
 QString DialPad::dialable(const QString& text) {
