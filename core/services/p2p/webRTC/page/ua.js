@@ -82,6 +82,14 @@ function follow(session) {
   session.on('icecandidate', (e) => {
     const c = e.candidate;
     const type = (c && (c.type || (/ typ (\w+)/.exec(c.candidate || '') || [])[1])) || '';
+    // Each local description (the offer, a later re-INVITE's) gathers anew.
+    if (session._pelmIceReady !== e.ready) {
+      session._pelmIceReady = e.ready;
+      session._pelmIceSent = false;
+      clearTimeout(session._pelmIceTimer);
+      clearTimeout(session._pelmIceSettle);
+      session._pelmIceTimer = null;
+    }
     if (session._pelmIceSent) return;
     const send = () => {
       if (session._pelmIceSent) return;
