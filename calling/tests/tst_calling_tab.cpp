@@ -562,9 +562,10 @@ void TstCallingTab::phonebookReloadsAndRetries() {
     tab->tabs()->setCurrentIndex(2);
     PhonebookTab* book = tab->phonebook();
     QTRY_VERIFY(w.tab->contacts()->state().is(ContactsState::Kind::ContactsError));
-    QTRY_COMPARE(book->emptyLabel()->text(), QStringLiteral("Không tải được danh bạ"));
-    QVERIFY(book->retryButton()->isVisible());
-    QCOMPARE(book->retryButton()->text(), QStringLiteral("Tải lại"));
+    QTRY_VERIFY(book->emptyLabel() &&
+                book->emptyLabel()->text() == QStringLiteral("Không tải được danh bạ"));
+    QVERIFY(book->retryButton() && book->retryButton()->isVisible());
+    QCOMPARE(book->retryButton()->params().label, QStringLiteral("Tải lại"));
     shoot(tab, QStringLiteral("calling-phonebook-failed-vi"));
     w.world.backend.addDefaultRoutes();
     QTest::mouseClick(book->retryButton(), Qt::LeftButton);
@@ -645,7 +646,7 @@ void TstCallingTab::phonebookSearchesAndCalls() {
     QCOMPARE(core::GlobalVars::currentTargetPhone.value_or(QString()), QStringLiteral("107"));
     book->searchField()->input()->clear();
     QTest::keyClicks(book->searchField()->input(), QStringLiteral("zzzz"));
-    QTRY_VERIFY(book->emptyLabel()->isVisible());
+    QTRY_VERIFY(book->emptyLabel() && book->emptyLabel()->isVisible());
     QCOMPARE(book->emptyLabel()->text(), QStringLiteral("Không tìm thấy liên hệ nào"));
 }
 

@@ -13,6 +13,8 @@
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -199,22 +201,9 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     _view->setMouseTracking(true);
     _view->viewport()->installEventFilter(this);
     _body->addWidget(_view);
-    // Nothing to list, or the load failed: a line and "Tải lại".
+    // Nothing to list, or the load failed: the kit's empty view with "Tải lại".
     _emptyPage = new QWidget(_body);
-    auto* emptyLayout = new QVBoxLayout(_emptyPage);
-    emptyLayout->addStretch(1);
-    _empty = new QLabel(_emptyPage);
-    _empty->setAlignment(Qt::AlignCenter);
-    _empty->setWordWrap(true);
-    _empty->setFont(user_interface::interFont(14));
-    emptyLayout->addWidget(_empty);
-    _retry = new QPushButton(_emptyPage);
-    _retry->setObjectName(QStringLiteral("PhonebookRetry"));
-    _retry->setCursor(Qt::PointingHandCursor);
-    _retry->setFont(user_interface::interFont(14, 500));
-    connect(_retry, &QPushButton::clicked, this, &PhonebookTab::refresh);
-    emptyLayout->addWidget(_retry, 0, Qt::AlignHCenter);
-    emptyLayout->addStretch(1);
+    new QVBoxLayout(_emptyPage);
     _body->addWidget(_emptyPage);
 
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
@@ -250,22 +239,45 @@ void PhonebookTab::_render(const ContactsState& s) {
     _model->setGroups(shown, _ownAlias);
     const auto& t = ModuleLocalization::of(this);
     _reload->setToolTip(t.reload);
-    _retry->setText(t.reload);
     if (shown.isEmpty()) {
         const bool search = s.is(ContactsState::Kind::ContactsSearched);
         const bool failed = s.is(ContactsState::Kind::ContactsError);
+        const bool loading = s.is(ContactsState::Kind::ContactsLoading);
         const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
         // A failed load is told as such, never as an empty phonebook.
-        _empty->setText(search   ? t.noContactFound
-                        : failed ? (vi ? QStringLiteral("Không tải được danh bạ")
-                                       : QStringLiteral("Could not load the phonebook"))
-                        : s.is(ContactsState::Kind::ContactsLoading) ? QString()
-                                                                     : t.noContact);
-        _retry->setVisible(!search && !s.is(ContactsState::Kind::ContactsLoading));
+        const QString text = search    ? t.noContactFound
+                             : failed  ? (vi ? QStringLiteral("Không tải được danh bạ")
+                                             : QStringLiteral("Could not load the phonebook"))
+                             : loading ? QString()
+                                       : t.noContact;
+        const bool retry = !search && !loading;
+        if (!_emptyView || text != _emptyShown || retry != _emptyRetry) {
+            _emptyShown = text;
+            _emptyRetry = retry;
+            delete _emptyView.data();
+            user_interface::ErrorView::Params ep;
+            ep.message = text;
+            ep.scale = _scale;
+            if (retry) {
+                user_interface::BoxButton::Params bp;
+                bp.label = t.reload;
+                bp.scale = _scale;
+                bp.borderColor = QColor(Qt::black);
+                bp.onTap = [this] { refresh(); };
+                ep.button = _retry = new user_interface::BoxButton(bp);
+                _retry->setObjectName(QStringLiteral("PhonebookRetry"));
+            }
+            _emptyView = new user_interface::ErrorView(ep, _emptyPage);
+            _emptyPage->layout()->addWidget(_emptyView);
+        }
         _body->setCurrentWidget(_emptyPage);
     } else {
         _body->setCurrentWidget(_view);
     }
+}
+
+QLabel* PhonebookTab::emptyLabel() const {
+    return _emptyView ? _emptyView->messageLabel() : nullptr;
 }
 
 void PhonebookTab::refresh() {

@@ -2,10 +2,13 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "calling/presentation/blocs/contacts_bloc.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/relative_builder.h"
 
 class QStackedWidget;
@@ -76,9 +79,10 @@ class PhonebookTab : public QWidget {
     PhonebookModel* model() const { return _model; }
     QListView* view() const { return _view; }
     user_interface::SearchTextField* searchField() const { return _searchField; }
-    QLabel* emptyLabel() const { return _empty; }
+    // The line of the empty or failed list (none before one was shown).
+    QLabel* emptyLabel() const;
     // "Tải lại" under the empty or failed list, and the reload button above it.
-    QPushButton* retryButton() const { return _retry; }
+    user_interface::BoxButton* retryButton() const { return _retry; }
     QPushButton* reloadButton() const { return _reload; }
     void setOwnAlias(const QString& alias);
     // Loads the phonebook again unless a load runs already.
@@ -105,9 +109,11 @@ class PhonebookTab : public QWidget {
     user_interface::SearchTextField* _searchField = nullptr;
     QStackedWidget* _body = nullptr;
     QListView* _view = nullptr;
-    QLabel* _empty = nullptr;
     QWidget* _emptyPage = nullptr;
-    QPushButton* _retry = nullptr;
+    QPointer<user_interface::ErrorView> _emptyView;
+    QPointer<user_interface::BoxButton> _retry;
+    QString _emptyShown;
+    bool _emptyRetry = false;
     QPushButton* _reload = nullptr;
     PhonebookModel* _model = nullptr;
     PhonebookDelegate* _delegate = nullptr;
