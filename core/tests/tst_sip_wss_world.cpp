@@ -379,9 +379,13 @@ class TestSipWssWorld : public QObject {
         QVERIFY(_ua->call(QStringLiteral("sip:bob@127.0.0.1")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed), 8000);
         QVERIFY(!_recorder.lastCall->refer(QString()));  // no target, nothing sent
+        QSignalSpy outcome(_recorder.lastCall.data(), &WebRtcCall::referFinished);
         QVERIFY(_recorder.lastCall->refer(QStringLiteral("sip:carol@127.0.0.1")));
         QVERIFY2(carol->waitEvent(QStringLiteral("CALL_ESTABLISHED"), 8000),
                  carol->logTail(1500).constData());
+        // The far end's NOTIFY tells the transfer is done.
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.size(), 1, 8000);
+        QVERIFY(outcome.first().first().toBool());
         if (_recorder.lastCall && !_recorder.lastCall->isEnded()) _recorder.lastCall->hangup();
         carol->command(QStringLiteral("hangup"));
     }
