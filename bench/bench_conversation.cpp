@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/data/repositories/internal_chat_repository_imp.h"
+#include "chatting/presentation/blocs/conversation/internal_conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/row_edits.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
-#include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "foundation/async/spawn.h"
+#include "foundation/net/http_client.h"
 
 using namespace chatting;
 
@@ -53,15 +55,6 @@ std::vector<core::ChatDetail> cachedMessages(int count) {
     return list;
 }
 
-// A send whose answer comes only after the row was measured.
-QCoro::Task<core::ChatDetail> slowAnswer() {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(50);
-    co_await timer;
-    throw std::runtime_error("no answer");
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -87,9 +80,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    InternalConversationFeed::Backend backend;
-    backend.sendText = [](qint64, QString, std::optional<qint64>) { return slowAnswer(); };
-    InternalConversationFeed feed(backend);
+    // No backend: the text's send fails once its row was measured.
+    InternalChatRepositoryImp repository(
+        core::ApiSource{std::make_shared<foundation::net::HttpClient>()});
+    InternalConversationFeed feed(repository);
     feed.user = FeedUser{7, QStringLiteral("lan.nguyen"), QStringLiteral("Nguyễn Thị Lan")};
     ConversationPane pane;
     pane.resize(1100, 800);
@@ -136,6 +130,8 @@ int main(int argc, char** argv) {
     std::printf("  scroll frame, median          %8.2f ms   (target <= 8 ms)\n", median(frameMs));
     std::printf("  scroll frame, 95th percentile %8.2f ms   (target <= 8 ms)\n",
                 percentile95(frameMs));
+    std::printf("  scroll frame, worst           %8.2f ms   (target <= 16 ms)\n",
+                frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end()));
     std::printf("  sent text row painted         %8.2f ms   (target <= 16 ms)\n", sendMs);
     return 0;
 }

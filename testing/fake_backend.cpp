@@ -15,6 +15,7 @@
 #include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
 #include "testing/test_ca.h"
+#include "testing/ticket_routes.h"
 
 namespace testing {
 
@@ -88,6 +89,7 @@ void FakeBackend::addDefaultRoutes() {
     addNotificationRoutes(*this);
     addMenuRoutes(*this);
     addCustomerRoutes(*this);
+    addTicketRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -192,6 +192,36 @@ class TestAuthenticationBloc : public QObject {
         QVERIFY(!checker.internal && checker.social && !checker.createTicket);
     }
 
+    // A refresh answer that does not name the user is a failure: the signed-in
+    // user, the permissions and the stored entry stay as they were.
+    void refreshWithoutTheUserKeepsTheUser_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("any object") << QByteArray(R"({"success":true})");
+        QTest::newRow("an error object with 200")
+            << QByteArray(R"({"code":"MODULE_ERROR","message":"Lỗi hệ thống"})");
+        QTest::newRow("names without the id")
+            << QByteArray(R"({"username":"","full_name":"","permissions":{}})");
+        QTest::newRow("a null id") << QByteArray(R"({"id_user":null,"username":"x"})");
+    }
+    void refreshWithoutTheUserKeepsTheUser() {
+        QFETCH(QByteArray, answer);
+        AuthWorld world;
+        Watched w(world);
+        w.bloc.add(
+            LoginEvent{QStringLiteral("lan.nguyen"), QStringLiteral("p"), world.backend.domain()});
+        QTRY_COMPARE(w.kinds.size(), std::size_t(2));
+        const Authentication before = informationOf(w.bloc.state());
+        world.backend.routeJson("GET", "/apiv2/user/info", answer);
+        w.bloc.add(RefreshUserEvent{});
+        QTRY_COMPARE(w.kinds.size(), std::size_t(4));
+        QCOMPARE(w.kinds[3], id<UserError>());
+        QCOMPARE(informationOf(w.bloc.state()), before);
+        QVERIFY(checkerOf(w.bloc.state()).listTicket);
+        const auto entry = foundation::PersistedStateStore::instance().read("AuthenticationBloc");
+        QVERIFY(entry && QString::fromStdString(foundation::json::serialize(*entry))
+                             .contains(QStringLiteral("Nguyễn Thị Lan")));
+    }
+
     void logoutAlwaysEndsTheLocalSession() {
         AuthWorld world;
         {

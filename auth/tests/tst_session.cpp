@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -267,6 +268,70 @@ class TestSession : public QObject {
         QCOMPARE(failed.errorAs<core::NetworkException>()->type(),
                  core::NetworkExceptionType::expiredToken);
         QCOMPARE(world.backend.requestsTo("/apiv2/user/info").size(), 2);
+    }
+
+    // Agent A's requests are held by the server (its token revoked: 401s after a
+    // while) when A signs out, or when B signs in over A's stored session. The
+    // session end cancels them at once: the sign-out is not queued behind them,
+    // nothing of A's is sent again with B's token, and A's 401s do not end B's session.
+    void requestsOfAnEndedSessionAreNeverSentAgain_data() {
+        QTest::addColumn<bool>("signOutFirst");
+        QTest::newRow("A signs out, then B signs in") << true;
+        QTest::newRow("B signs in over A's stored session") << false;
+    }
+    void requestsOfAnEndedSessionAreNeverSentAgain() {
+        QFETCH(bool, signOutFirst);
+        AuthWorld world;
+        world.signIn();
+        const QString tokenB = QStringLiteral("tok-agent-b-5d21");
+        QByteArray loginB = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+        loginB.replace(kToken.toUtf8(), tokenB.toUtf8());
+        world.backend.routeJson("GET", "/apiv2/auth/pelm", loginB);
+        const auto heldRevoked = [](const RecordedRequest&) {
+            FakeReply reply = FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
+            reply.delayMs = 2500;
+            return reply;
+        };
+        world.backend.routeHandler("POST", "/apiv2/internal-chat/send", heldRevoked);
+        world.backend.routeHandler("GET", "/apiv2/user/info", heldRevoked);
+        QSignalSpy expired(world.interceptor.get(), &AuthInterceptor::sessionExpired);
+
+        // More than the six connections a host gets: a sign-out behind them would wait.
+        std::vector<QCoro::Task<foundation::net::HttpResponse>> sends;
+        std::vector<QCoro::Task<Authentication>> reads;
+        for (int i = 0; i < 4; ++i) {
+            foundation::net::HttpRequest send;
+            send.method = "POST";
+            send.baseUrl = world.backend.apiBase();
+            send.path = QStringLiteral("/internal-chat/send");
+            send.setJsonBody(R"({"message":"Chào chị, em gửi báo giá ạ"})");
+            sends.push_back(world.http->send(std::move(send)));
+            reads.push_back(world.repository->getUserInfo());
+        }
+        QTRY_VERIFY(!world.backend.requestsTo("/apiv2/internal-chat/send").isEmpty());
+
+        QElapsedTimer clock;
+        clock.start();
+        if (signOutFirst) QVERIFY(await(world.repository->logout(), 5000).ok());
+        QVERIFY(await(world.repository->login(QStringLiteral("tuan.tran"),
+                                              QStringLiteral("Mật khẩu B"), world.backend.domain()),
+                      5000)
+                    .ok());
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        for (auto& send : sends)
+            QCOMPARE(await(std::move(send), 5000).errorAs<foundation::net::HttpError>()->kind(),
+                     foundation::net::HttpErrorKind::cancelled);
+        for (auto& read : reads) QVERIFY(!await(std::move(read), 5000).ok());
+        QTest::qWait(3000);  // the server's held answers are due by now
+
+        for (const auto& r : world.backend.requests()) {
+            if (r.path == QLatin1String("/apiv2/auth/pelm")) continue;
+            QVERIFY2(r.header("Authorization") != std::optional("Bearer " + tokenB.toUtf8()),
+                     qPrintable(r.path));
+        }
+        QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/send").size() <= 4);
+        QCOMPARE(expired.count(), 0);
+        QCOMPARE(world.repository->cacheAccessToken(), std::optional(tokenB));
     }
 
     void signInRefusalIsNotAnExpiredSession() {

@@ -205,8 +205,9 @@ class TestCaseActions : public QObject {
             const auto* loaded = std::get_if<TransferListUserLoaded>(&holder->state());
             if (loaded && loaded->hasReachedMax) break;
             const int before = int(page->users().data.size());
-            scrollToEnd(page->userList());
-            QTRY_VERIFY_WITH_TIMEOUT(int(page->users().data.size()) > before, kWait);
+            // The agent stays at the end while the page comes.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (scrollToEnd(page->userList()), int(page->users().data.size()) > before), kWait);
         }
         QCOMPARE(int(page->users().data.size()), 34);
         QCOMPARE(userIds(page).removeDuplicates(), 0);
@@ -261,12 +262,18 @@ class TestCaseActions : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(page->users().data.size()), 10, kWait);
         world.backend.clearRequests();
         scrollToEnd(page->userList());
-        QTRY_COMPARE_WITH_TIMEOUT(int(page->users().data.size()), 20, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(int(page->users().data.size()) >= 20, kWait);
+        // The next pages of the search, each once (a page that leaves the agent at the end
+        // brings the one after it).
         users = world.backend.requestsTo(QStringLiteral("/apiv2/conversation/get-users"));
-        QCOMPARE(users.size(), 1);
+        QVERIFY(!users.isEmpty());
         QCOMPARE(users.first().query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
-        QCOMPARE(users.first().query.queryItemValue(QStringLiteral("keyword")),
-                 QStringLiteral("n"));
+        for (qsizetype i = 0; i < users.size(); ++i) {
+            QCOMPARE(users.at(i).query.queryItemValue(QStringLiteral("page")),
+                     QString::number(i + 2));
+            QCOMPARE(users.at(i).query.queryItemValue(QStringLiteral("keyword")),
+                     QStringLiteral("n"));
+        }
 
         world.backend.clearRequests();
         QTest::mouseClick(page->searchField()->clearButton(), Qt::LeftButton);
@@ -274,7 +281,11 @@ class TestCaseActions : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(page->groups().data.size()), 5, kWait);
         users = world.backend.requestsTo(QStringLiteral("/apiv2/conversation/get-users"));
         groups = world.backend.requestsTo(QStringLiteral("/apiv2/v2/chat-group"));
-        QCOMPARE(users.size(), 1);
+        // The first page once; a list that leaves the agent near its end may go on to the
+        // next page by itself.
+        QVERIFY(!users.isEmpty());
+        for (qsizetype i = 1; i < users.size(); ++i)
+            QVERIFY(users.at(i).query.queryItemValue(QStringLiteral("page")) != "1");
         QCOMPARE(groups.size(), 1);
         QVERIFY(!users.first().query.hasQueryItem(QStringLiteral("keyword")) ||
                 users.first().query.queryItemValue(QStringLiteral("keyword")).isEmpty());

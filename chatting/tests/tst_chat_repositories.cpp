@@ -13,6 +13,7 @@
 #include "foundation/json/decode_error.h"
 #include "foundation/net/http_error.h"
 #include "foundation/net/json_body.h"
+#include "testing/form_parts.h"
 
 using namespace chatting;
 namespace bj = boost::json;
@@ -21,24 +22,7 @@ Q_DECLARE_METATYPE(Call)
 
 namespace {
 
-// The parts of a multipart body in order: "name=value" for fields and
-// "name@filename[content type]" for files.
-QStringList formParts(const QByteArray& body) {
-    static const QRegularExpression part(QStringLiteral(
-        "Content-Disposition: form-data; name=\"([^\"]*)\"(?:; filename=\"([^\"]*)\")?"
-        "\\r\\n(?:Content-Type: ([^\\r]*)\\r\\n)?\\r\\n([^\\r]*)"));
-    QStringList out;
-    auto it = part.globalMatch(QString::fromUtf8(body));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (m.captured(2).isEmpty() && m.captured(3).isEmpty())
-            out << m.captured(1) + QLatin1Char('=') + m.captured(4);
-        else
-            out << m.captured(1) + QLatin1Char('@') + m.captured(2) + QLatin1Char('[') +
-                       m.captured(3) + QLatin1Char(']');
-    }
-    return out;
-}
+using testing::formParts;
 
 QString canonicalJson(const QByteArray& text) {
     return QString::fromStdString(bj::serialize(bj::parse(text.toStdString())));

@@ -205,13 +205,16 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     QListView* list = tab->listView();
     for (int i = 0; i < 8 && !world.holder<InternalChatBloc>()->data().hasReachedMax; ++i) {
         const int before = tab->model()->size();
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         QTRY_VERIFY_WITH_TIMEOUT(
-            tab->model()->size() > before || world.holder<InternalChatBloc>()->data().hasReachedMax,
+            (list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum()),
+             tab->model()->size() > before ||
+                 world.holder<InternalChatBloc>()->data().hasReachedMax),
             kWait);
     }
     QVERIFY(world.holder<InternalChatBloc>()->data().hasReachedMax);
-    QCOMPARE(qint64(tab->model()->size()), world.holder<InternalChatBloc>()->data().total);
+    // The rows reach the view a turn after the holder has them.
+    QTRY_COMPARE_WITH_TIMEOUT(qint64(tab->model()->size()),
+                              world.holder<InternalChatBloc>()->data().total, kWait);
 
     // Typing filters the loaded rows; Enter searches on the server.
     const core::ChatInfo target = tab->model()->at(7);

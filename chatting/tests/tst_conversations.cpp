@@ -14,9 +14,10 @@
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/chatting_module.h"
+#include "chatting/presentation/blocs/conversation/internal_conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
@@ -25,6 +26,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+#include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
@@ -33,6 +35,7 @@
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
+#include "foundation/async/agent_session.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
@@ -50,22 +53,6 @@ using foundation::Provider;
 using foundation::Scope;
 
 namespace {
-
-// The feed of a staff chat on the world's repository.
-InternalConversationFeed::Backend staffBackend(InternalChatRepository& repo) {
-    InternalConversationFeed::Backend b;
-    b.page = [&repo](qint64 id, qint64 page) { return repo.getInternalChatDetail(id, page); };
-    b.sendText = [&repo](qint64 id, QString text, std::optional<qint64> reply) {
-        return repo.sendInternalMessage(id, text, reply);
-    };
-    b.sendImage = [&repo](qint64 id, QString path, ProgressCallback p) {
-        return repo.sendInternalImageMessage(path, id, p);
-    };
-    b.sendFile = [&repo](qint64 id, QString path, ProgressCallback p) {
-        return repo.sendInternalFileMessage(path, id, p);
-    };
-    return b;
-}
 
 // Runs a feed coroutine to its end.
 void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
@@ -134,7 +121,7 @@ class TestConversations : public QObject {
     // Page 1 first, then older pages appended without repeats until the last one.
     void pagesToTheEnd() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         QCOMPARE(feed.page(), 1);
         QCOMPARE(int(feed.messages().size()), 15);
@@ -154,7 +141,7 @@ class TestConversations : public QObject {
     // says so; an empty answer is empty, not failed.
     void cacheFailureEmpty() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         core::ChatDetail cached;
         cached.id = 401001;
         cached.internalChatId = 401;
@@ -178,8 +165,7 @@ class TestConversations : public QObject {
     // The answer for a chat left before it came never enters the chat on screen.
     void lateAnswerOfEarlierChatDropped() {
         ListWorld world;
-        auto backend = staffBackend(world.internal);
-        InternalConversationFeed feed(backend);
+        InternalConversationFeed feed(world.internal);
         auto first = feed.open(401, {}, false);  // still waiting for its page
         run(feed.open(402, {}, false));
         QCoro::waitFor(std::move(first));
@@ -191,7 +177,7 @@ class TestConversations : public QObject {
     // Live messages: once, in place when shown already; other chats ignored.
     void liveMessageOnce() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         const auto before = feed.messages().size();
         core::ChatDetail m;
@@ -211,7 +197,7 @@ class TestConversations : public QObject {
     // message: no second row, no row left sending. Temporary ids never repeat.
     void textFailsThenResends() {
         ListWorld world;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         const auto before = feed.messages().size();
         QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
@@ -237,12 +223,41 @@ class TestConversations : public QObject {
         QVERIFY(a < 0 && b < 0 && a != b);
     }
 
+    // Agent A's message is on its way (the server holds it, then refuses A's revoked
+    // token) when A's session ends: the send is cancelled, never sent again, and its
+    // row is neither failed, toasted nor handed to the cache, so nothing of it is
+    // shown to, resent by or stored for the next agent.
+    void sendOfAnEndedSessionIsDropped() {
+        ListWorld world;
+        InternalConversationFeed feed(world.internal);
+        run(feed.open(401, {}, false));
+        int changes = 0;
+        feed.onRowsChanged = [&changes](qint64, const auto&) { ++changes; };
+        QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
+        world.backend.routeHandler(
+            "POST", "/apiv2/internal-chat/send-msg", [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(R"({"code":"TOKEN_EXPIRED"})", 401);
+                reply.delayMs = 1500;
+                return reply;
+            });
+        auto sending = feed.sendText(QStringLiteral("Báo giá cho chị Hà"), std::nullopt);
+        QTRY_COMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 1);
+        const int before = changes;
+        foundation::AgentSession::end();
+        QVERIFY(testing::await(std::move(sending), 5000).finished);
+        QTest::qWait(2000);  // the held answer is due by now
+        QCOMPARE(changes, before);
+        QCOMPARE(toasts.count(), 0);
+        QVERIFY(!feed.messages().front().error);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 1);
+    }
+
     // The composer's text goes once for several pictures, before them; uploads report
     // progress from 0 to 100 and the entry goes at the end.
     void picturesWithTextOnce() {
         ListWorld world;
         QTemporaryDir dir;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         world.backend.clearRequests();
         const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
@@ -264,7 +279,7 @@ class TestConversations : public QObject {
     void vanishedFileFailsAtOnce() {
         ListWorld world;
         QTemporaryDir dir;
-        InternalConversationFeed feed(staffBackend(world.internal));
+        InternalConversationFeed feed(world.internal);
         run(feed.open(401, {}, false));
         QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
         const QString gone = dir.filePath("bao-gia.pdf");
@@ -286,14 +301,7 @@ class TestConversations : public QObject {
     // the server marked FAILED stays and its text goes again as a new row.
     void reloadKeepsSendingAndServerFailedResends() {
         ListWorld world;
-        SocialConversationFeed::Backend b;
-        b.page = [&world](qint64 id, qint64 page) {
-            return world.social.getConversationDetail(id, page);
-        };
-        b.sendText = [&world](qint64 id, QString text, std::optional<qint64> reply) {
-            return world.social.sendSocialMessage(id, text, reply);
-        };
-        SocialConversationFeed feed(b);
+        SocialConversationFeed feed(world.social);
         run(feed.open(8001, {}, false));
         world.backend.routeHandler("POST", "/apiv2/conversation/send-msg",
                                    [](const testing::RecordedRequest&) {
@@ -324,6 +332,270 @@ class TestConversations : public QObject {
         QVERIFY(feed.messages().front().id >= 0);
         QCOMPARE(feed.messages().at(1).id, stored.id);
         QCOMPARE(world.backend.requestsTo("/apiv2/conversation/send-msg").size(), 1);
+    }
+
+    // A refreshed page that says nothing of the conversation (no `data`) is a failed
+    // load: the rows stay and nothing is handed to the caches, for either kind.
+    void datalessPageKeepsRows_data() {
+        QTest::addColumn<bool>("staff");
+        QTest::addColumn<QByteArray>("body");
+        const QList<QByteArray> bodies = {
+            R"({"id":null,"data":null,"meta":null,"errors":null})",
+            "{}",
+            R"({"data":null,"meta":{"totalPage":3}})",
+            R"({"success":false,"errors":["Phiên đăng nhập đã hết hạn"]})",
+            R"({"meta":{"totalPage":1},"message":"Không có dữ liệu"})",
+        };
+        for (int i = 0; i < bodies.size(); ++i) {
+            QTest::addRow("staff %d", i) << true << bodies[i];
+            QTest::addRow("customer %d", i) << false << bodies[i];
+        }
+    }
+    void datalessPageKeepsRows() {
+        QFETCH(bool, staff);
+        QFETCH(QByteArray, body);
+        ListWorld world;
+        InternalConversationFeed internal(world.internal);
+        SocialConversationFeed social(world.social);
+        ConversationFeedBase& feed = staff ? static_cast<ConversationFeedBase&>(internal) : social;
+        int handed = 0;
+        internal.onRowsChanged = [&handed](qint64, const auto&) { ++handed; };
+        social.onRowsChanged = [&handed](qint64, const auto&) { ++handed; };
+        if (staff)
+            run(internal.open(401, {}, false));
+        else
+            run(social.open(8001, {}, false));
+        const auto rows = [&] {
+            return staff ? internal.messages().size() : social.messages().size();
+        };
+        const size_t before = rows();
+        QVERIFY(before > 0);
+        const int handedBefore = handed;
+        world.backend.routeJson(
+            "GET", staff ? "/apiv2/internal-chat/details" : "/apiv2/conversation-detail", body);
+        if (staff)
+            run(internal.refresh());
+        else
+            run(social.refresh());
+        QVERIFY(feed.isError());
+        QVERIFY(!feed.isEmpty());
+        QCOMPARE(rows(), before);
+        QCOMPARE(handed, handedBefore);
+    }
+
+    // Rows the server sent without an id are rows, never "being sent": a refresh replaces
+    // them, so they never pile up, and none of them can be resent or dismissed.
+    void rowsWithoutIdNeverPile() {
+        ListWorld world;
+        const QByteArray page = R"({"meta":{"totalPage":1},"data":[
+            {"internal_chat_id":401,"content":"Tin không có mã","type":1},
+            {"internal_chat_detail_id":null,"internal_chat_id":401,"content":"Tin thứ hai","type":1},
+            {"internal_chat_detail_id":401500,"internal_chat_id":401,"content":"Chào","type":1}]})";
+        world.backend.routeJson("GET", "/apiv2/internal-chat/details", page);
+        InternalConversationFeed feed(world.internal);
+        run(feed.open(401, {}, false));
+        QCOMPARE(int(feed.messages().size()), 3);
+        for (int i = 0; i < 3; ++i) run(feed.refresh());
+        QCOMPARE(int(feed.messages().size()), 3);
+        for (const auto& m : feed.messages()) QVERIFY(!feed.isPending(m.id));
+        world.backend.clearRequests();
+        run(feed.resend(-1));
+        feed.dismiss(-1);
+        QCOMPARE(int(feed.messages().size()), 3);
+        QCOMPARE(world.backend.requests().size(), 0);
+    }
+
+    // Reactions and deletions change their own row once the server answered: no page is
+    // asked again, older pages stay; a refusal leaves the row and carries the server's words.
+    void rowActions_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("react") << "react" << QByteArray() << 200 << true << QString();
+        QTest::newRow("react refused")
+            << "react" << QByteArray(R"({"success":false,"errors":"Tin nhắn đã bị thu hồi"})")
+            << 200 << false << QString::fromUtf8("Tin nhắn đã bị thu hồi");
+        QTest::newRow("react failed")
+            << "react" << QByteArray("<html>502</html>") << 502 << false << QString();
+        QTest::newRow("delete") << "delete" << QByteArray() << 200 << true << QString();
+        QTest::newRow("delete refused")
+            << "delete" << QByteArray(R"({"success":false,"message":"Không có quyền thu hồi"})")
+            << 200 << false << QString::fromUtf8("Không có quyền thu hồi");
+    }
+    void rowActions() {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(bool, ok);
+        QFETCH(QString, text);
+        ListWorld world;
+        InternalConversationFeed feed(world.internal);
+        feed.user =
+            FeedUser{1024, QStringLiteral("lan.nguyen"), QString::fromUtf8("Nguyễn Thị Lan")};
+        run(feed.open(401, {}, false));
+        run(feed.loadMore());
+        const auto size = feed.messages().size();
+        const auto older = feed.messages().at(size - 3);  // on the second page
+        const QString path = action == "react" ? "/apiv2/internal-chat/send-react"
+                                               : "/apiv2/internal-chat/detail-delete";
+        if (!answer.isEmpty()) world.backend.routeJson("POST", path, answer, status);
+        world.backend.clearRequests();
+        QSignalSpy answered(&feed, &ConversationFeedBase::actionAnswered);
+        if (action == "react")
+            run(feed.react(older.id, QStringLiteral("love")));
+        else
+            run(feed.deleteMessage(older.id));
+        QCOMPARE(world.backend.requestsTo(path).size(), 1);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
+        QCOMPARE(answered.count(), 1);
+        QCOMPARE(answered.at(0).at(2).toBool(), ok);
+        if (!text.isEmpty()) QCOMPARE(answered.at(0).at(3).toString(), text);
+        if (!ok) QVERIFY(!answered.at(0).at(3).toString().isEmpty() || status != 200);
+        const auto* row = feed.message(older.id);
+        if (action == "delete") {
+            QCOMPARE(feed.messages().size(), ok ? size - 1 : size);
+            QCOMPARE(row != nullptr, !ok);
+            return;
+        }
+        QCOMPARE(feed.messages().size(), size);
+        QVERIFY(row);
+        const auto mine = [&feed](const core::ChatDetail& m) -> const core::DetailReact* {
+            for (const auto& r : m.detailReacts)
+                if (r.userId == feed.user.id) return &r;
+            return nullptr;
+        };
+        if (!ok) {
+            QCOMPARE(row->detailReacts, older.detailReacts);
+            return;
+        }
+        QVERIFY(mine(*row));
+        const bool had = mine(older) && std::count(mine(older)->reacts.begin(),
+                                                   mine(older)->reacts.end(), QString("love"));
+        QCOMPARE(
+            bool(std::count(mine(*row)->reacts.begin(), mine(*row)->reacts.end(), QString("love"))),
+            !had);
+        // the same reaction again takes it back
+        run(feed.react(older.id, QStringLiteral("love")));
+        QCOMPARE(feed.message(older.id)->detailReacts.size(), row->detailReacts.size());
+        QCOMPARE(bool(std::count(mine(*feed.message(older.id))->reacts.begin(),
+                                 mine(*feed.message(older.id))->reacts.end(), QString("love"))),
+                 had);
+    }
+
+    // A send the server does not answer within its bound shows failed, with its resend;
+    // the late answer still puts the stored message in its row. A resend shows sending
+    // at once, and an answer of an earlier attempt never settles it.
+    void stalledSendFailsThenResends() {
+        ListWorld world;
+        InternalConversationFeed feed(world.internal);
+        feed.setSendBound(std::chrono::milliseconds(300));
+        run(feed.open(401, {}, false));
+        const auto before = feed.messages().size();
+        auto stored = [](qint64 id, int delayMs) {
+            return [id, delayMs](const testing::RecordedRequest&) {
+                auto r = testing::FakeReply::json(
+                    QByteArray(
+                        R"({"success":true,"errors":[],"data":{"internal_chat_detail_id":)") +
+                    QByteArray::number(id) +
+                    R"(,"internal_chat_id":401,"sender_id":1024,"content":"Xin chào","type":1}})");
+                r.delayMs = delayMs;
+                return r;
+            };
+        };
+        world.backend.routeHandler("POST", "/apiv2/internal-chat/send-msg", stored(401777, 1500));
+        QSignalSpy toasts(&feed, &ConversationFeedBase::toastRequested);
+        auto sending = feed.sendText(QStringLiteral("Xin chào"), std::nullopt);
+        const qint64 temp = feed.messages().front().id;
+        QVERIFY(feed.messages().front().loading);
+        QTRY_VERIFY_WITH_TIMEOUT(feed.messages().front().error, 1200);
+        QVERIFY(!feed.messages().front().loading);
+        QCOMPARE(toasts.count(), 1);
+        QCoro::waitFor(std::move(sending));
+        QCOMPARE(feed.messages().front().id, qint64(401777));
+        QVERIFY(!feed.messages().front().error);
+        QCOMPARE(feed.messages().size(), before + 1);
+        QVERIFY(!feed.isPending(temp));
+
+        // stalled again; the agent resends once it failed
+        world.backend.routeHandler("POST", "/apiv2/internal-chat/send-msg", stored(401778, 1500));
+        auto first = feed.sendText(QStringLiteral("Xin chào"), std::nullopt);
+        const qint64 second = feed.messages().front().id;
+        QTRY_VERIFY_WITH_TIMEOUT(feed.messages().front().error, 1200);
+        world.backend.routeHandler("POST", "/apiv2/internal-chat/send-msg", stored(401779, 0));
+        auto again = feed.resend(second);
+        QVERIFY(feed.messages().front().loading && !feed.messages().front().error);
+        QCoro::waitFor(std::move(again));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(feed.messages().front().id, qint64(401779));
+        QCOMPARE(feed.messages().size(), before + 2);
+        QVERIFY(idsUnique(feed.messages()));
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 3);
+    }
+
+    // A customer conversation's live event: one for this conversation and agent puts its
+    // row from the payload, once; one that cannot be read as a row has the newest page
+    // merged; others change nothing.
+    void customerLiveRows() {
+        ListWorld world;
+        SocialConversationFeed feed(world.social);
+        feed.user =
+            FeedUser{1024, QStringLiteral("lan.nguyen"), QString::fromUtf8("Nguyễn Thị Lan")};
+        run(feed.open(8001, {}, false));
+        const auto shown = feed.messages().size();
+        auto event = [](qint64 conversation, qint64 to, qint64 id, boost::json::value type) {
+            core::SocialChatModel e;
+            e.eventName = QStringLiteral("new_message");
+            e.data.action = QStringLiteral("create");
+            e.data.object = QStringLiteral("CHAT");
+            e.data.data.conversationDetailId = id;
+            e.data.data.conversationId = conversation;
+            e.data.data.userId = to;
+            e.data.data.senderId = QStringLiteral("zalo-88231");
+            e.data.data.senderName = "Nguyễn Thị Hoa";
+            e.data.data.content = "Shop ơi đơn của em tới đâu rồi?";
+            e.data.data.type = std::move(type);
+            return e;
+        };
+        world.backend.clearRequests();
+        feed.live(event(8002, 1024, 8001901, 1));
+        feed.live(event(8001, 77, 8001901, 1));
+        QCOMPARE(feed.messages().size(), shown);
+        feed.live(event(8001, 1024, 8001901, 1));
+        feed.live(event(8001, 1024, 8001901, "1"));
+        QCOMPARE(feed.messages().size(), shown + 1);
+        QCOMPARE(feed.messages().front().id, qint64(8001901));
+        QCOMPARE(feed.messages().front().content,
+                 QString::fromUtf8("Shop ơi đơn của em tới đâu rồi?"));
+        QCOMPARE(world.backend.requests().size(), 0);
+        feed.live(event(8001, 1024, 8001902, boost::json::value()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo("/apiv2/conversation-detail").size(), 1,
+                                  10000);
+        QTest::qWait(100);
+        QCOMPARE(feed.messages().size(), shown + 1);
+        QVERIFY(idsUnique(feed.messages()));
+    }
+
+    // After the session ended nothing is sent, resent or merged.
+    void endedSessionSendsNothing() {
+        ListWorld world;
+        InternalChatBloc chats(world.internal);
+        InternalConversationFeed feed(world.internal);
+        feed.setSession(chats.sessionTicket());
+        run(feed.open(401, {}, false));
+        world.backend.routeJson("POST", "/apiv2/internal-chat/send-msg", "{}", 500);
+        run(feed.sendText(QStringLiteral("Báo giá"), std::nullopt));
+        const qint64 failed = feed.messages().front().id;
+        QVERIFY(feed.messages().front().error);
+        chats.add(ResetInternalChatEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(!feed.sessionAlive(), 5000);
+        world.backend.addDefaultRoutes();
+        world.backend.clearRequests();
+        run(feed.resend(failed));
+        run(feed.sendText(QStringLiteral("Tin khác"), std::nullopt));
+        QCOMPARE(world.backend.requests().size(), 0);
+        QCOMPARE(feed.messages().front().id, failed);
     }
 
     // What is typed after the last "@" and what choosing a member writes.
@@ -978,13 +1250,15 @@ class TestConversations : public QObject {
         delete customer;
     }
 
-    // A colleague's message told by the broker lands once, as the newest; events of other
-    // chats ask nothing.
+    // A colleague's message told by the broker lands once, as the newest, from the event
+    // itself; a picture (whose address the event lacks) has the newest page read and merged,
+    // keeping older pages. Events of other chats or for another agent ask nothing.
     void liveMessageFromBroker() {
         ListWorld world;
         testing::MqttBroker broker;
         PELM_REQUIRE_TOOL(broker.start(), "mosquitto did not start");
         Host host;
+        host.signIn(world);
         Scope::of(&host.root).provide(Provider::of<core::MQTTBloc>([](QWidget*) {
             return std::make_unique<core::MQTTBloc>();
         }));
@@ -998,28 +1272,36 @@ class TestConversations : public QObject {
         host.root.show();
         QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
                                  10000);
-        // The backend now holds one more message, the newest.
+        run(screen->feed()->loadMore());
+        const auto shown = screen->feed()->messages().size();
+        const qint64 oldest = screen->feed()->messages().back().id;
+        // The backend now holds a picture, the newest.
         boost::json::array page;
-        boost::json::object fresh;
-        fresh["internal_chat_detail_id"] = 401999;
-        fresh["internal_chat_id"] = 401;
-        fresh["sender_id"] = 12;
-        fresh["sender_name"] = "Trần Văn Đức";
-        fresh["content"] = "Báo cáo doanh số tháng 12";
-        fresh["type"] = 1;
-        page.push_back(fresh);
-        for (const auto& m : screen->feed()->messages())
+        boost::json::object picture;
+        picture["internal_chat_detail_id"] = 401998;
+        picture["internal_chat_id"] = 401;
+        picture["sender_id"] = 12;
+        picture["sender_name"] = "Trần Văn Đức";
+        picture["content"] = "";
+        picture["href"] = "https://127.0.0.1/media/chat/chat-5.png";
+        picture["type"] = 2;
+        page.push_back(picture);
+        for (const auto& m : screen->feed()->messages()) {
+            if (page.size() >= 15) break;
             page.push_back(foundation::json::encode(m));
+        }
         boost::json::object body{{"meta", boost::json::object{{"totalPage", 3}}}, {"data", page}};
         world.backend.routeJson("GET", "/apiv2/internal-chat/details",
                                 QByteArray::fromStdString(boost::json::serialize(body)));
         world.backend.clearRequests();
 
-        auto event = [](qint64 chat) {
-            boost::json::object inner{{"internal_chat_detail_id", 401999},
+        auto event = [](qint64 chat, qint64 id, qint64 type, qint64 to) {
+            boost::json::object inner{{"internal_chat_detail_id", id},
                                       {"internal_chat_id", chat},
-                                      {"content", "Báo cáo"},
-                                      {"type", 1}};
+                                      {"sender_id", 12},
+                                      {"sender_name", "Trần Văn Đức"},
+                                      {"content", type == 1 ? "Báo cáo" : ""},
+                                      {"type", type}};
             boost::json::object data{{"action", "create"},
                                      {"object", "INTERNAL_CHAT"},
                                      {"from", 12},
@@ -1028,21 +1310,120 @@ class TestConversations : public QObject {
                                      {"data", boost::json::serialize(inner)}};
             boost::json::object message{{"eventName", "new_message"},
                                         {"message", "Tin nhắn nội bộ"},
-                                        {"userId", 12},
+                                        {"userId", to},
                                         {"data", data}};
             return QByteArray::fromStdString(boost::json::serialize(message));
         };
         const QString wire = QStringLiteral("pelm/") + topic;
-        QVERIFY(broker.publish(wire, event(412)));
+        QVERIFY(broker.publish(wire, event(412, 401999, 1, 1024)));
+        QVERIFY(broker.publish(wire, event(401, 401999, 1, 77)));
         QTest::qWait(300);
+        QCOMPARE(screen->feed()->messages().size(), shown);
+        QVERIFY(broker.publish(wire, event(401, 401999, 1, 1024)));
+        QVERIFY(broker.publish(wire, event(401, 401999, 1, 1024)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->messages().front().id == 401999, 10000);
+        QCOMPARE(screen->feed()->messages().front().content, QString::fromUtf8("Báo cáo"));
+        QCOMPARE(screen->feed()->messages().front().user.id, qint64(12));
+        QTest::qWait(200);
         QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
-        QVERIFY(broker.publish(wire, event(401)));
-        QVERIFY(broker.publish(wire, event(401)));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !screen->feed()->messages().empty() && screen->feed()->messages().front().id == 401999,
-            10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
+        QCOMPARE(screen->feed()->messages().size(), shown + 1);
+
+        QVERIFY(broker.publish(wire, event(401, 401998, 2, 1024)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->message(401998), 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 1);
+        QCOMPARE(screen->feed()->messages().size(), shown + 2);
+        QCOMPARE(screen->feed()->messages().back().id, oldest);
         QVERIFY(idsUnique(screen->feed()->messages()));
+        auto* model = screen->pane()->list()->messageModel();
+        QCOMPARE(model->rowCount(), int(shown + 2));
+        delete screen;
+    }
+
+    // On the staff screen: a reaction from the bubble menu keeps the menu until the
+    // answer, then shows on the bubble; a refusal shows the server's words; a failed text's
+    // resend shows sending on its bubble at once.
+    void menuReactionAndResendOnScreen() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MessageListView* list = screen->pane()->list();
+        auto* model = list->messageModel();
+        const int row = model->rowCount() - 1;  // the newest
+        const qint64 id = model->message(row).id;
+        list->scrollToNewest();
+        QTest::qWait(50);
+        const QRect r = list->visualRect(model->index(row));
+        const auto layout = list->bubbleDelegate()->layoutFor(row, r.width());
+        list->longPressAt(r.topLeft() + layout->bubbleRect().center().toPoint());
+        QVERIFY(list->openMenu());
+        world.backend.routeHandler(
+            "POST", "/apiv2/internal-chat/send-react", [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(R"({"success":true,"errors":[],"data":[]})");
+                reply.delayMs = 300;
+                return reply;
+            });
+        world.backend.clearRequests();
+        list->openMenu()->chooseEmote(QStringLiteral("haha"));
+        QTest::qWait(100);
+        QVERIFY(list->openMenu() && list->openMenu()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!list->openMenu(), 10000);
+        bool shown = false;
+        for (const auto& r : model->message(model->rowOfMessage(id)).detailReacts)
+            if (r.userId == 1024)
+                shown = std::count(r.reacts.begin(), r.reacts.end(), QStringLiteral("haha")) == 1;
+        QVERIFY(shown);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/details").size(), 0);
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/send-react",
+                                R"({"success":false,"errors":"Không thể thả cảm xúc"})");
+        run(screen->react(id, QStringLiteral("like")));
+        QTRY_VERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QString::fromUtf8("Không thể thả cảm xúc"));
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/send-msg", "{}", 500);
+        run(screen->feed()->sendText(QStringLiteral("Gửi lại giúp em"), std::nullopt));
+        const int failed = model->rowCount() - 1;
+        QVERIFY(model->message(failed).error);
+        world.backend.addDefaultRoutes();
+        Q_EMIT list->resendRequested(model->message(failed));
+        QVERIFY(model->message(model->rowCount() - 1).loading);
+        QVERIFY(!model->message(model->rowCount() - 1).error);
+        QTRY_VERIFY_WITH_TIMEOUT(model->message(model->rowCount() - 1).id >= 0, 10000);
+        QCOMPARE(model->message(model->rowCount() - 1).content, QStringLiteral("Gửi lại giúp em"));
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_after_actions.png"));
+        delete screen;
+    }
+
+    // The menu's pin entry unpins a message the loaded pins hold and pins any other.
+    void pinEntryUnpinsPinned() {
+        ListWorld world;
+        Host host;
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        QVERIFY(screen->feed()->isPinned(401008));
+        world.backend.clearRequests();
+        screen->pin(401008);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            world.backend.requestsTo("/apiv2/internal-chat/remove-pin").size(), 1, 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/add-pin").size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty(), 10000);
+        QTest::qWait(100);
+        const qint64 other = screen->feed()->messages().front().id;
+        QVERIFY(!screen->feed()->isPinned(other));
+        world.backend.clearRequests();
+        screen->pin(other);
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo("/apiv2/internal-chat/add-pin").size(),
+                                  1, 10000);
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/remove-pin").size(), 0);
         delete screen;
     }
 

@@ -331,6 +331,13 @@ class TestMessageList : public QObject {
         view->openMenu()->chooseEmote("love");
         QCOMPARE(emoji.count(), 1);
         QCOMPARE(emoji.first().at(1).toString(), QString("love"));
+        // the menu waits for the server's answer and takes no second reaction meanwhile
+        QTest::qWait(50);
+        QVERIFY(view->openMenu() && view->openMenu()->isVisible());
+        view->openMenu()->chooseEmote("like");
+        QCOMPARE(emoji.count(), 1);
+        view->closeMenu();
+        QTRY_VERIFY(!view->openMenu());
     }
 
     void swipeToReply() {

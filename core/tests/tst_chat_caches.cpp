@@ -48,6 +48,8 @@ class TstChatCaches : public QObject {
     void reactionsOffline();
     void failedReactionFetchKeepsTheCatalogue();
     void reactionAnswerAfterSignOutIsDropped();
+    void oversizedReactionCataloguesAreBounded_data();
+    void oversizedReactionCataloguesAreBounded();
 };
 
 void TstChatCaches::replacingAChatKeepsItsPosition() {
@@ -232,6 +234,40 @@ void TstChatCaches::reactionAnswerAfterSignOutIsDropped() {
     QVERIFY(!e.bloc.is<EmoteLoaded>());
     QCOMPARE(CoreWorld::storedEntry("EmoteBloc"), QByteArray());
     QVERIFY(!foundation::Preferences::instance().getString(QStringLiteral("emote")));
+}
+
+void TstChatCaches::oversizedReactionCataloguesAreBounded_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("kept");
+    const QByteArray longText(2 * 1024 * 1024, 'x');
+    QTest::newRow("a megabyte-long emoji")
+        << QByteArray(R"({"like":"👍","huge":")" + longText + R"(","sad":"😢"})")
+        << QStringList{"like", "sad"};
+    QTest::newRow("a megabyte-long key")
+        << QByteArray(R"({")" + longText + R"(":"👍","wow":"😮"})") << QStringList{"wow"};
+    QByteArray many = "{";
+    QStringList first;
+    for (int i = 0; i < 5000; ++i) {
+        if (i) many += ',';
+        many += "\"r" + QByteArray::number(i) + "\":\"👍\"";
+        if (i < int(MyEmote::kMaxReactions)) first << QStringLiteral("r%1").arg(i);
+    }
+    many += "}";
+    QTest::newRow("thousands of reactions") << many << first;
+}
+
+void TstChatCaches::oversizedReactionCataloguesAreBounded() {
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, kept);
+    CoreWorld world;
+    world.backend().routeJson("GET", QStringLiteral("/apiv2/internal-chat/get-reacts"),
+                              R"({"success":true,"errors":null,"data":)" + data + "}");
+    Emotes e(world);
+    e.fetch();
+    QVERIFY(e.bloc.is<EmoteLoaded>());
+    QCOMPARE(keysOf(e.bloc.emote()), kept);
+    QVERIFY(foundation::Preferences::instance().getString(QStringLiteral("emote"))->size() <
+            64 * 1024);
 }
 
 QTEST_GUILESS_MAIN(TstChatCaches)

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <boost/json/parse.hpp>
 
+#include "core/data/remote/clients/rest_call.h"
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/secrets.h"
@@ -70,6 +71,7 @@ class TstPreloads : public QObject {
     void signOutForgetsTheAccount();
     void anAnswerWithoutAccountKeepsTheStoredOne();
     void answersOfBeforeSignOutAreDropped();
+    void aListAnswerFarLargerThanAnyListKeepsItsFirstRecords();
 };
 
 void TstPreloads::preloadRunsInItsOrder() {
@@ -464,6 +466,28 @@ void TstPreloads::answersOfBeforeSignOutAreDropped() {
     QVERIFY(!world.secure().read(sipPasswordKey()));
     QCOMPARE(CoreWorld::storedEntry("PreloadsBloc"), QByteArray());
     QCOMPARE(world.backend().requestCount(), 1);
+}
+
+// A server that sends its whole table (valid records, far under the body bound)
+// gives the holders only the first records of it: nothing past the bound is
+// merged, stored or shown.
+void TstPreloads::aListAnswerFarLargerThanAnyListKeepsItsFirstRecords() {
+    CoreWorld world;
+    const int sent = int(rest::kMaxRecordsPerAnswer) + 2500;
+    QByteArray body = R"({"success":true,"errors":[],"data":[)";
+    for (int i = 0; i < sent; ++i) {
+        if (i) body += ',';
+        body += R"({"id":)" + QByteArray::number(i) + R"(,"name":"Phiếu )" + QByteArray::number(i) +
+                R"(","count":1})";
+    }
+    body += "]}";
+    world.backend().routeJson("GET", QStringLiteral("/apiv2/feedback/get-presets"), body);
+    Preloads p(world);
+    p.preload();
+    QVERIFY(p.bloc.is<InformationLoaded>());
+    QCOMPARE(p.bloc.data().presets.size(), rest::kMaxRecordsPerAnswer);
+    QCOMPARE(p.bloc.data().presets.front().id, qint64(0));
+    QCOMPARE(p.bloc.data().presets.back().id, qint64(rest::kMaxRecordsPerAnswer - 1));
 }
 
 QTEST_GUILESS_MAIN(TstPreloads)

@@ -39,13 +39,17 @@ class BlocBase : public QObject {
 
     // The agent's session as the holder sees it. A handler takes a ticket before
     // its first co_await and checks it after every one: the ticket is false once
-    // the holder is gone or endSession() was called in between, and the answer
+    // the holder is gone, endSession() was called or the agent's session ended
+    // (a sign-in, sign-out or expiry, AgentSession) in between, and the answer
     // is then dropped:
     //
     //     const auto session = sessionTicket();
     //     auto answer = co_await _repository.fetch();
     //     if (!session) co_return;
     Ticket sessionTicket() const { return _session.current(this); }
+    // The same without the agent's session: for the handlers that end it
+    // themselves (sign-in, sign-out) and must still publish their outcome.
+    Ticket ticketAcrossSessions() const { return _session.currentAcrossSessions(this); }
 
     // Sign-out or reset: the answers of every request started before now are
     // dropped. The state itself is left to the holder.

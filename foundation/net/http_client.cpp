@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "foundation/async/agent_session.h"
 #include "foundation/net/cancel_token.h"
 #include "foundation/net/reply_watch.h"
 #include "foundation/net/tls_trust.h"
@@ -61,7 +62,16 @@ QCoro::Task<HttpResponse> HttpClient::get(QString baseUrl, QString path, QueryPa
     co_return co_await send(std::move(request));
 }
 
+namespace {
+HttpError sessionEnded(HttpRequest request) {
+    return HttpError(HttpErrorKind::cancelled, std::move(request),
+                     QStringLiteral("the session it was made in has ended"));
+}
+}  // namespace
+
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
+    // A request belongs to the agent's session it is made in; a re-send keeps it.
+    if (request.session == 0) request.session = AgentSession::current();
     const QList<std::shared_ptr<HttpInterceptor>> chain = _interceptors;
     request.url = resolveUrl(request);
     for (const auto& interceptor : chain) {
@@ -71,10 +81,15 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
 
     std::optional<HttpError> failure;
     try {
-        co_return co_await transport(request, false);
+        HttpResponse response = co_await transport(request, false);
+        if (!AgentSession::isCurrent(request.session)) throw sessionEnded(request);
+        co_return response;
     } catch (const HttpError& error) {
         failure = error;
     }
+    // The failure of a request of an ended session is that request's own: no
+    // interceptor retries it under the session running now.
+    if (!AgentSession::isCurrent(request.session)) throw *failure;
     for (const auto& interceptor : chain) {
         std::optional<HttpResponse> resolved = co_await interceptor->onError(*failure);
         if (resolved) co_return std::move(*resolved);
@@ -132,6 +147,8 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
         throw HttpError(HttpErrorKind::unknown, request, QStringLiteral("not an http(s) address"));
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw HttpError(HttpErrorKind::cancelled, request);
+    if (request.session != 0 && !AgentSession::isCurrent(request.session))
+        throw sessionEnded(request);
 
     QNetworkRequest qreq(request.url);
     if (scheme == QLatin1String("https")) qreq.setSslConfiguration(TlsTrust::configuration());
@@ -173,6 +190,11 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
                      request.sendTimeout.value_or(_options.sendTimeout),
                      request.receiveTimeout.value_or(_options.receiveTimeout), request.cancelToken,
                      (toFile || cutting) ? 0 : bodyBound);
+    // The end of its session cancels the request at once: a sign-out never waits
+    // for the answers of the agent who left, nor does the next sign-in behind them.
+    if (request.session != 0)
+        QObject::connect(&AgentSession::instance(), &AgentSession::ended, &watch,
+                         [&watch] { watch.cancel(); });
 
     // A body wanted only up to the bound is taken as it arrives and the answer
     // ended once the bound is passed (an abort drops what the reply holds).

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -50,6 +51,12 @@ struct HttpRequest {
     QString saveTo;
 
     QPointer<CancelToken> cancelToken;
+
+    // The agent's session the request was made in (AgentSession), set by the
+    // shared client when it is first sent and kept by a re-send; 0 for requests
+    // that belong to no session (media). Once that session has ended the request
+    // is cancelled, and its answer or failure is never retried or taken.
+    std::uint64_t session = 0;
 
     // Called while the body goes out with the bytes sent so far and the body's total
     // length (0 or less when unknown). Kept on a re-send, which starts again from 0.

@@ -27,6 +27,9 @@ class ReplyWatch : public QObject {
                std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
                QPointer<CancelToken> cancelToken, qint64 maxBodyBytes = 0);
 
+    // Aborts the reply as cancelled (the session it belongs to ended).
+    void cancel() { fail(HttpErrorKind::cancelled); }
+
     std::optional<HttpErrorKind> reason() const { return _reason; }
     // The answer passed `maxBodyBytes` and was aborted (reason() is `unknown`).
     bool tooLarge() const { return _tooLarge; }

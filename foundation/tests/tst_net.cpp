@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "foundation/async/agent_session.h"
+#include "foundation/async/guard.h"
 #include "foundation/net/cancel_token.h"
 #include "foundation/net/http_client.h"
 #include "foundation/net/json_body.h"
@@ -236,6 +238,42 @@ class TestNet : public QObject {
         auto failed = await(client.send(requestTo(backend, "/broken")));
         QCOMPARE(failed.errorAs<HttpError>()->status(), 500);
         QCOMPARE(rescue->seen, 2);
+    }
+
+    // A request belongs to the agent's session it was made in. The end of that
+    // session cancels it at once (a held answer is not waited for, nor is the next
+    // session's request queued behind it), and no interceptor sees its failure.
+    // A ticket of the ended session turns false; one taken across sessions does not.
+    void sessionEndCancelsItsRequests() {
+        FakeBackend backend;
+        backend.routeHandler("GET", "/apiv2/held", [](const testing::RecordedRequest&) {
+            FakeReply reply = FakeReply::json("{}", 401);
+            reply.delayMs = 4000;
+            return reply;
+        });
+        backend.routeJson("GET", "/apiv2/quick", R"({"ok":true})");
+        HttpClient client;
+        auto rescue = std::make_shared<RescueInterceptor>();
+        client.interceptors().append(rescue);
+        QObject owner;
+        foundation::Generation generation;
+        const foundation::Ticket ticket = generation.current(&owner);
+        const foundation::Ticket across = generation.currentAcrossSessions(&owner);
+        std::vector<QCoro::Task<HttpResponse>> held;
+        for (int i = 0; i < 8; ++i) held.push_back(client.send(requestTo(backend, "/held")));
+        QTRY_VERIFY(backend.requestsTo("/apiv2/held").size() >= 6);
+
+        QElapsedTimer clock;
+        clock.start();
+        foundation::AgentSession::end();
+        QVERIFY(!ticket && across);
+        auto quick = await(client.send(requestTo(backend, "/quick")), 3000);
+        QVERIFY(quick.ok());
+        for (auto& task : held)
+            QCOMPARE(await(std::move(task), 3000).errorAs<HttpError>()->kind(),
+                     HttpErrorKind::cancelled);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rescue->seen, 0);
     }
 
     // A server that takes the TCP connection and never answers the TLS hello.

@@ -16,7 +16,9 @@ class TestProfile : public QObject {
     // The two defaults of success, the absent records, truncated ids.
     void answers() {
         QVERIFY(foundation::json::decode<ChangeInformation>("{}").success);
-        QVERIFY(foundation::json::decode<ChangePassword>("{}").success);
+        // A password change the server did not confirm did not happen.
+        QVERIFY(!foundation::json::decode<ChangePassword>("{}").success);
+        QVERIFY(!foundation::json::decode<ChangePassword>(R"({"data":{"id_user":1}})").success);
         const auto check = foundation::json::decode<ValidationInformation>("{}");
         QVERIFY(!check.success);
         QVERIFY(!check.error);

@@ -41,6 +41,7 @@
 #include "foundation/store/persisted_state_store.h"
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/blocs/further_notifications_bloc.h"
+#include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/utils/page_transition.h"
@@ -131,26 +132,30 @@ void AppCoreController::_logOpenFailure(const std::exception& e) {
 }
 
 void AppCoreController::onLogOut(QWidget* context) {
-    // The engines: none of them outlives the session. The TLS one unregisters first.
-    foundation::spawn(core::SipApi::instance().dispose());
+    // The engines first: the WebRTC one, then the TLS one (it unregisters on its
+    // own time, not waited for), then whatever else runs. None outlives the session.
     core::SipWebRTCApi::instance().dispose();
+    foundation::spawn(core::SipApi::instance().dispose());
     core::CallEngines::instance().disposeAll();
     auto& scope = foundation::Scope::of(context);
-    // The feature modules' holders (contacts, quick replies, customers, orders,
-    // products, bookings, campaigns, check-ins, both chat lists, my calls, the
-    // four notification lists, the task calendar) join here, in that order, as
-    // their modules are built. The current call comes last. A holder that lives
-    // in memory only and was never built has nothing to reset; the notification
-    // lists keep their state between runs, so they are built to be emptied.
-    // The phonebook and the call log are kept on disk: built to empty them there too.
-    // The CRM customers and the ZNS contacts are kept on disk: built to empty them there.
-    if (auto* customers = scope.findOrBuild<core::CustomerBloc>())
-        customers->add(core::ResetCustomersEvent{});
-    if (auto* zns = scope.findOrBuild<core::ZnsCustomerBloc>()) zns->add(core::ResetZnsCustomer{});
+    // The module holders in this order: contacts, quick replies, customers, orders,
+    // products, bookings, campaigns, check-ins, both chat lists, my calls, the four
+    // notification lists, the task calendar (the dashboard's join as they are
+    // built), then what else keeps one agent's data, and the current call last.
+    // A holder that lives in memory only and was never built has nothing to
+    // reset; those kept on disk are built to be emptied there too.
     if (auto* contacts = scope.findOrBuild<calling::ContactsBloc>()) {
         contacts->endSession();
         contacts->add(calling::ResetContactsEvent{});
     }
+    if (auto* replies = scope.findOrBuild<chatting::QuickRepliesBloc>())
+        replies->add(chatting::ResetQuickRepliesEvent{});
+    if (auto* customers = scope.findOrBuild<core::CustomerBloc>())
+        customers->add(core::ResetCustomersEvent{});
+    if (auto* internal = scope.findOrBuild<chatting::InternalChatBloc>())
+        internal->add(chatting::ResetInternalChatEvent{});
+    if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>())
+        social->add(chatting::ResetSocialChatEvent{});
     if (auto* calls = scope.findOrBuild<calling::MyCallsBloc>()) {
         calls->endSession();
         calls->add(calling::ResetMyCallsEvent{});
@@ -163,21 +168,12 @@ void AppCoreController::onLogOut(QWidget* context) {
         task->add(notifications::ResetTaskNotificationsEvent{});
     if (auto* campaign = scope.findOrBuild<notifications::CampaignNotificationsBloc>())
         campaign->add(notifications::ResetCampaignNotificationsEvent{});
-    if (auto* call = scope.findBuilt<core::CurrentCallBloc>()) call->add(core::CurrentCallReset{});
-    if (auto* mqtt = scope.findBuilt<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
-    // Nothing of the agent's session stays behind on disk: the chat caches empty,
-    // and the SIP account (with its password) and the broker password leave the
-    // disk and the credential store. These holders keep their state between runs,
-    // so they are built when needed: their stored entries go even when this run
-    // never opened them.
-    // Both chat lists, the quick replies, the pins and the transfer targets: the
-    // next agent signing in on this computer sees none of them.
-    if (auto* internal = scope.findOrBuild<chatting::InternalChatBloc>())
-        internal->add(chatting::ResetInternalChatEvent{});
-    if (auto* replies = scope.findOrBuild<chatting::QuickRepliesBloc>())
-        replies->add(chatting::ResetQuickRepliesEvent{});
-    if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>())
-        social->add(chatting::ResetSocialChatEvent{});
+
+    // Beyond those: the ZNS contacts, the pins and the transfer targets, the chat
+    // caches, the SIP account (with its password) and the broker password (they
+    // leave the disk and the credential store), the notification counters and the
+    // dashboard's panels: the next agent signing in on this computer sees none of them.
+    if (auto* zns = scope.findOrBuild<core::ZnsCustomerBloc>()) zns->add(core::ResetZnsCustomer{});
     if (auto* pins = scope.findOrBuild<chatting::PinChatBloc>())
         pins->add(chatting::ResetPinChatEvent{});
     if (auto* users = scope.findOrBuild<chatting::TransferChatUserBloc>())
@@ -190,14 +186,19 @@ void AppCoreController::onLogOut(QWidget* context) {
         preloads->add(core::ClearPreloadsEvent{});
     if (auto* dashboard = scope.findOrBuild<core::DashboardOldBloc>())
         dashboard->add(core::ClearDashboardOldSecrets{});
+    if (auto* counters = scope.findOrBuild<notifications::NotificationCategoryBloc>())
+        counters->add(notifications::ResetNotificationCategory{});
+    if (auto* personal = scope.findOrBuild<core::PersonalDashboardBloc>())
+        personal->add(core::ResetPersonalDashboard{});
     // The order lookup's organisations are the firm's brands: the next agent may
     // belong to another firm. Each summary page builds its own holder, so only the
     // stored list is left to drop.
     foundation::PersistedStateStore::instance().remove(core::OrganizationBloc::kTypeName);
-    // The holders that keep their state across agents still drop what the
-    // previous agent's requests answer from now on.
-    if (auto* personal = scope.findBuilt<core::PersonalDashboardBloc>()) personal->endSession();
+    if (auto* mqtt = scope.findBuilt<core::MQTTBloc>()) mqtt->add(core::MQTTDisconnect{});
+    // The reaction set is the same for every agent; what the previous agent's
+    // requests answer from now on is still dropped.
     if (auto* emote = scope.findBuilt<core::EmoteBloc>()) emote->endSession();
+    if (auto* call = scope.findBuilt<core::CurrentCallBloc>()) call->add(core::CurrentCallReset{});
     qCDebug(foundation::lcShell) << "Signed out: session state reset";
 }
 

@@ -23,6 +23,7 @@
 #include "menu/presentation/screens/update_avatar.h"
 #include "menu/presentation/screens/update_user_information.h"
 #include "menu/presentation/widgets/input_button_custom.h"
+#include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "notifications/presentation/screens/notifications.h"
 #include "pelm/presentation/screens/home/home.h"
 #include "pelm/presentation/window/main_window.h"
@@ -209,6 +210,35 @@ class TstMenuTab : public QObject {
         QVERIFY(tab.world.waitForHome());
     }
 
+    // An answer without "success" (an error page with status 200, a proxy's "{}")
+    // is no password change: the failure sheet, the saved account's password kept,
+    // the agent still signed in.
+    void passwordChangeWithoutSuccessIsAFailure() {
+        Tab tab;
+        QVERIFY(tab.open(true));
+        tab.world.backend.routeJson("POST", QStringLiteral("/apiv2/user/change-password"),
+                                    R"({"errors":[],"data":{"id_user":1024}})");
+        tab.click(tab.menu->findChild<QWidget*>(QStringLiteral("ChangeUserInformationRow")));
+        menu::UpdateUserInformation* page = nullptr;
+        QTRY_VERIFY((page = tab.page<menu::UpdateUserInformation>()));
+        const QString fresh = QStringLiteral("Mật khẩu mới 2027");
+        tab.type(page->passwordField(), fresh);
+        tab.type(page->confirmField(), fresh);
+        tab.type(page->oldPasswordField(), testing::DemoWorld::defaultPassword());
+        tab.click(page->updateButton());
+        QTRY_VERIFY(page->resultSheet());
+        QCOMPARE(page->resultSheet()->panel()->objectName() == "PasswordSuccessSheet", false);
+        QCOMPARE(
+            page->resultSheet()->panel()->findChild<QLabel*>(QStringLiteral("ResultText"))->text(),
+            QStringLiteral("[]"));
+        const QString key = auth::SavedAccountsBloc::secretKey(tab.world.backend.domain(),
+                                                               QStringLiteral("lan.nguyen"));
+        QCOMPARE(tab.world.secure->read(key).value_or(QString()),
+                 testing::DemoWorld::defaultPassword());
+        auto* auth = foundation::Locator::instance().tryGet<auth::AuthRepository>();
+        QVERIFY(auth->cacheAccessToken() && !auth->cacheAccessToken()->isEmpty());
+    }
+
     void profileUpdate() {
         Tab tab;
         QVERIFY(tab.open());
@@ -318,6 +348,14 @@ class TstMenuTab : public QObject {
         };
         QTRY_COMPARE(stored(),
                      QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
+        // Neither the unread counters nor the dashboard's panels wait for the next
+        // agent on disk.
+        auto& store = foundation::PersistedStateStore::instance();
+        QTRY_VERIFY(!store.read("PersonalDashboardBloc"));
+        const boost::json::value noCounters = boost::json::object{
+            {"customer_detail",
+             foundation::json::encode(notifications::NotificationCategoryModel{})}};
+        QTRY_VERIFY(store.read("NotificationCategoryBloc") == std::optional(noCounters));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "auth/domain/repositories/auth_repository.h"
+#include "foundation/async/agent_session.h"
 #include "foundation/net/http_client.h"
 
 namespace auth {
@@ -63,11 +64,19 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(HttpError erro
     // A re-send's failure must not wait behind the handling that started it.
     if (error.request().extra.value(QString::fromLatin1(resentMark)).toBool())
         co_return std::nullopt;
+    // A request of a session that has ended fails on its own: it is never sent
+    // again with the credentials of the session running now, nor does it end that one.
+    if (!belongsToThisSession(error.request())) co_return std::nullopt;
     QPointer<AuthInterceptor> self(this);
     co_await _gate.enter();
     if (!self) co_return std::nullopt;
     foundation::net::SerialGateHold hold(&_gate);
+    if (!belongsToThisSession(error.request())) co_return std::nullopt;
     co_return co_await handleUnauthorized(std::move(error));
+}
+
+bool AuthInterceptor::belongsToThisSession(const HttpRequest& request) {
+    return request.session != 0 && foundation::AgentSession::isCurrent(request.session);
 }
 
 void AuthInterceptor::moveToFront() {
@@ -92,8 +101,9 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::handleUnauthorized(Htt
     moveToFront();
     const auto token = _repository.cacheAccessToken();
     if (token && !token->isEmpty() && *token != *sentToken) {
-        // Signed in again while this request was on its way: send it once more to
-        // the current backend with the current token.
+        // The session's token was replaced while this request was on its way: send
+        // it once more to the current backend with the current token. (A new
+        // sign-in is a new session, whose requests are never these.)
         HttpRequest again = error.request();
         const QString base = _repository.baseAddress();
         if (!base.isEmpty()) again.baseUrl = base;

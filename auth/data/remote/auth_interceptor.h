@@ -19,11 +19,15 @@ class AuthRepository;
 // "Basic " + base64 of user:password), and handles HTTP 401 in one place:
 //  - a 401 on a request sent without a bearer token (the sign-in) is a sign-in
 //    failure and is passed on;
-//  - a 401 on a bearer request is sent again once when a different token has been
-//    stored since it was sent; otherwise the session ends: the token is cleared
-//    and sessionExpired() tells the app to return to sign-in, once per session
-//    (concurrent 401s of one session end it once; a later session of the same
-//    run that expires ends again; a 401 after the session ended is passed on).
+//  - a 401 on a request of an agent's session that has ended (a sign-out or a
+//    new sign-in came between) is that request's failure: it is passed on, never
+//    sent again under the session running now;
+//  - a 401 on a bearer request of the running session is sent again once when a
+//    different token has been stored since it was sent; otherwise the session
+//    ends: the token is cleared and sessionExpired() tells the app to return to
+//    sign-in, once per session (concurrent 401s of one session end it once; a
+//    later session of the same run that expires ends again; a 401 after the
+//    session ended is passed on).
 // Failures are handled one at a time in arrival order; the failure of a re-sent
 // request is passed on at once.
 class AuthInterceptor : public QObject, public foundation::net::HttpInterceptor {
@@ -54,6 +58,7 @@ class AuthInterceptor : public QObject, public foundation::net::HttpInterceptor 
     QCoro::Task<std::optional<foundation::net::HttpResponse>> handleUnauthorized(
         foundation::net::HttpError error);
     void moveToFront();
+    static bool belongsToThisSession(const foundation::net::HttpRequest& request);
 
     foundation::net::HttpClient& _http;
     AuthRepository& _repository;

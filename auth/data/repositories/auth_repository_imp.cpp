@@ -8,6 +8,7 @@
 #include "core/data/remote/device_info.h"
 #include "core/data/remote/exception_mapper.h"
 #include "core/data/remote/stored_domain.h"
+#include "foundation/async/agent_session.h"
 #include "foundation/log/categories.h"
 #include "foundation/net/http_client.h"
 
@@ -66,6 +67,9 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(
     QPointer<foundation::net::CancelToken> cancel) {
     std::exception_ptr failure;
     try {
+        // A sign-in begins a session of its own: nothing still in flight from an
+        // earlier one (an agent who left without signing out) is answered into it.
+        foundation::AgentSession::end();
         // A sign-in always goes with the typed credentials: a token still stored from
         // an earlier session must not travel to the (maybe new) domain.
         co_await _local.saveAccessToken(std::nullopt);
@@ -105,6 +109,9 @@ QCoro::Task<Authentication> AuthRepositoryImp::getUserInfo() {
 }
 
 QCoro::Task<void> AuthRepositoryImp::logout() {
+    // The agent's requests still in flight are cancelled first: the sign-out is
+    // never queued behind them, nor is anything of theirs taken afterwards.
+    foundation::AgentSession::end();
     std::exception_ptr failure;
     try {
         co_await api().logout();
@@ -131,12 +138,15 @@ QCoro::Task<core::DataResponse<QString>> AuthRepositoryImp::provisionByCode(QStr
 }
 
 QCoro::Task<void> AuthRepositoryImp::reset() {
+    foundation::AgentSession::end();
     co_await _local.saveAccessToken(std::nullopt);
     co_await _local.saveLoginModel(std::nullopt);
     co_await _local.saveUrl(std::nullopt);
 }
 
 QCoro::Task<void> AuthRepositoryImp::logout401() {
+    // The session is not ended here: its other requests fail on their own (401),
+    // and the next sign-in ends it.
     co_await _local.saveAccessToken(std::nullopt);
     qCDebug(lcAuth) << "session expired: access token cleared";
 }

@@ -28,7 +28,7 @@ std::optional<EmoteState> EmoteBloc::fromJson(const boost::json::value& json) {
     const auto* entry = json.if_object();
     const auto* value = entry ? entry->if_contains("emote") : nullptr;
     if (!value) return std::nullopt;
-    return EmoteLoaded{foundation::json::decode<MyEmote>(*value)};
+    return EmoteLoaded{foundation::json::decode<MyEmote>(*value).bounded()};
 }
 
 std::optional<boost::json::value> EmoteBloc::toJson(const EmoteState& state) {
@@ -57,7 +57,7 @@ QCoro::Task<> EmoteBloc::_onFetch(FetchEmote) {
             emit(EmoteError{emote(), QStringLiteral("No internet and no cached emote")});
             co_return;
         }
-        emit(EmoteLoaded{*stored});
+        emit(EmoteLoaded{MyEmote(*stored).bounded()});
     } catch (...) {
         const QString text = failureText(std::current_exception());
         if (session) emit(EmoteError{emote(), text});

@@ -5,6 +5,8 @@
 #include "core/data/remote/app_failure.h"
 #include "core/services/json_preference.h"
 #include "foundation/json/codec.h"
+#include "foundation/store/persisted_state_store.h"
+#include "foundation/store/preferences.h"
 
 namespace core {
 
@@ -19,6 +21,7 @@ PersonalDashboardBloc::PersonalDashboardBloc(PersonalDashboardRepository& reposi
       _repository(repository),
       _connectivity(std::move(connectivity)) {
     on(&PersonalDashboardBloc::_onFetch);
+    on(&PersonalDashboardBloc::_onReset);
 }
 
 const PersonalDashboard& PersonalDashboardBloc::personalDashboard() const {
@@ -67,6 +70,14 @@ QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard) {
         const QString text = failureText(std::current_exception());
         if (session) emit(PersonalDashboardError{{}, text});
     }
+}
+
+void PersonalDashboardBloc::_onReset(ResetPersonalDashboard) {
+    endSession();
+    emit(PersonalDashboardInitial{});
+    // Only loaded states are written, so the stored entry and the offline copy go here.
+    foundation::PersistedStateStore::instance().remove(kTypeName);
+    foundation::Preferences::instance().remove(perDashboardKey);
 }
 
 }  // namespace core

@@ -35,7 +35,12 @@ struct FetchPersonalDashboard {
     bool operator==(const FetchPersonalDashboard&) const = default;
 };
 
-using PersonalDashboardEvent = std::variant<FetchPersonalDashboard>;
+// Sign-out: the next agent sees none of this agent's panels, stored or shown.
+struct ResetPersonalDashboard {
+    bool operator==(const ResetPersonalDashboard&) const = default;
+};
+
+using PersonalDashboardEvent = std::variant<FetchPersonalDashboard, ResetPersonalDashboard>;
 
 // Which panels the dashboard home shows, persisted as "PersonalDashboardBloc"
 // (loaded states only). The last configuration fetched is also kept in the
@@ -60,6 +65,7 @@ class PersonalDashboardBloc
 
   private:
     QCoro::Task<> _onFetch(FetchPersonalDashboard event);
+    void _onReset(ResetPersonalDashboard event);
 
     PersonalDashboardRepository& _repository;
     std::shared_ptr<Connectivity> _connectivity;

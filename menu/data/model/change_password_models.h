@@ -96,9 +96,10 @@ struct ChangePasswordData {
     // clang-format on
 };
 
-// The answer of the password change; without "success" it succeeded.
+// The answer of the password change. Without "success" it failed: the new password
+// is kept and the session ended only on the server's word that it changed.
 struct ChangePassword {
-    bool success = true;
+    bool success = false;
     std::vector<QString> errors;
     std::optional<ChangePasswordData> data;
 

@@ -147,7 +147,7 @@ void UpdateUserInformation::_setSending(bool sending) {
     _sending = sending;
     const auto& strings = ModuleLocalization::of(this);
     auto* button = new user_interface::BoxButton(
-        {.onTap = [this] { update(); }, .label = strings.update, .loading = sending, .width = 220},
+        {.onTap = [this] { submit(); }, .label = strings.update, .loading = sending, .width = 220},
         _updateHolder);
     button->setObjectName(QStringLiteral("UpdateButton"));
     if (_update) {
@@ -193,7 +193,7 @@ void UpdateUserInformation::_showRules(const PasswordRuleMessages& m) {
     _old->setErrorText(m.oldPassword);
 }
 
-void UpdateUserInformation::update() {
+void UpdateUserInformation::submit() {
     if (_sending) return;  // one change at a time
     const PasswordRuleMessages rules = checkPasswordChange(_form, ModuleLocalization::of(this));
     if (!rules.passes()) {

@@ -42,7 +42,9 @@ class UpdateUserInformation : public MenuPage {
     // The values as recorded.
     PasswordChangeForm form() const { return _form; }
 
-    void update();
+    // "Update": checks the rules and sends the change once. (Not update(): that is
+    // QWidget's repaint, which must never send a password change.)
+    void submit();
     // "Đóng"/"Close" of the success sheet (and its corner picture): the session ends.
     void closeSuccess();
 

@@ -22,6 +22,7 @@ NotificationCategoryBloc::NotificationCategoryBloc(NotificationRepository& repos
     on(&NotificationCategoryBloc::_onRefresh);
     on(&NotificationCategoryBloc::_onDecreaseUnread);
     on(&NotificationCategoryBloc::_onDecreaseTotalUnread);
+    on(&NotificationCategoryBloc::_onReset);
 }
 
 std::optional<NotificationCategoryState> NotificationCategoryBloc::fromJson(
@@ -88,6 +89,11 @@ void NotificationCategoryBloc::_onDecreaseTotalUnread(DecreaseTotalUnread) {
     NotificationCategoryModel model = categoryModel();
     if (model.data.total_unread > 0) --model.data.total_unread;
     emit(NotificationCategoryLoaded{std::move(model)});
+}
+
+void NotificationCategoryBloc::_onReset(ResetNotificationCategory) {
+    _fetches.invalidate();
+    emit(NotificationCategoryInitial{});  // written as the empty counters
 }
 
 }  // namespace notifications

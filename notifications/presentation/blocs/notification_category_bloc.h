@@ -49,9 +49,14 @@ struct DecreaseTotalUnread {
     bool operator==(const DecreaseTotalUnread&) const = default;
 };
 
+// Sign-out: the counters go, shown and stored; answers still on their way are dropped.
+struct ResetNotificationCategory {
+    bool operator==(const ResetNotificationCategory&) const = default;
+};
+
 using NotificationCategoryEvent =
     std::variant<FetchNotificationCategory, RefreshNotificationCategory, DecreaseUnread,
-                 DecreaseTotalUnread>;
+                 DecreaseTotalUnread, ResetNotificationCategory>;
 
 // The notification counters (total, total unread, per category), persisted as
 // {"customer_detail": model}. Fetches and refreshes run concurrently; a fetch
@@ -80,6 +85,7 @@ class NotificationCategoryBloc
     QCoro::Task<> _onRefresh(RefreshNotificationCategory event);
     void _onDecreaseUnread(DecreaseUnread event);
     void _onDecreaseTotalUnread(DecreaseTotalUnread event);
+    void _onReset(ResetNotificationCategory event);
 
     NotificationRepository& _repository;
     std::shared_ptr<core::Connectivity> _connectivity;

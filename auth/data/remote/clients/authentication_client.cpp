@@ -61,6 +61,10 @@ QCoro::Task<void> AuthenticationClient::logout() {
     r.method = "POST";
     r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/account/logout");
+    // The agent asked to leave and the local session ends whatever the server
+    // says: a server that stalls holds the sign-out no longer than this.
+    r.connectTimeout = std::chrono::seconds(10);
+    r.receiveTimeout = std::chrono::seconds(10);
     co_await _http.send(std::move(r));
 }
 

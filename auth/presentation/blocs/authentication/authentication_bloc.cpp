@@ -65,7 +65,9 @@ boost::json::value AuthenticationBloc::toJson(const AuthenticationState& state) 
 }
 
 QCoro::Task<> AuthenticationBloc::_login(LoginEvent event) {
-    const auto session = sessionTicket();
+    // The sign-in begins a new agent session itself; a later reset or sign-out
+    // of this holder still drops its answer.
+    const auto session = ticketAcrossSessions();
     emit(_next<AuthenticationLoading>());
     try {
         Authentication answer =
@@ -87,6 +89,10 @@ QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent) {
     try {
         const Authentication answer = co_await _repository.getUserInfo();
         if (!session) co_return;
+        // An answer that does not name the user ({"success": true}, an error object
+        // with status 200) is no user: taking it would empty the names and the
+        // permissions and store that. The signed-in user stays as it is.
+        if (answer.id < 0) throw std::runtime_error("the user answer holds no user id");
         auto loaded = _next<UserLoaded>();
         loaded.information.username = answer.username;
         loaded.information.fullName = answer.fullName;
@@ -105,7 +111,7 @@ QCoro::Task<> AuthenticationBloc::_reset(ResetAuthenticationEvent) {
     // A sign-in, refresh or provisioning still running belongs to the session
     // that ends here: its answer is dropped.
     endSession();
-    const auto session = sessionTicket();
+    const auto session = ticketAcrossSessions();
     co_await _repository.reset();  // a failure reaches the holder's error report
     if (!session) co_return;
     emit(_next<AuthenticationInitial>());
@@ -113,7 +119,7 @@ QCoro::Task<> AuthenticationBloc::_reset(ResetAuthenticationEvent) {
 
 QCoro::Task<> AuthenticationBloc::_logout(LogoutEvent) {
     endSession();
-    const auto session = sessionTicket();
+    const auto session = ticketAcrossSessions();
     emit(_next<LoggingOut>());
     std::exception_ptr failure;
     try {

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QMimeDatabase>
 
+#include "core/data/remote/clients/rest_call.h"
 #include "foundation/json/lenient.h"
 
 namespace chatting::rest {
@@ -35,13 +36,7 @@ foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
 
 foundation::net::HttpRequest postForm(const QString& baseUrl, const QString& path,
                                       foundation::net::MultipartBody form) {
-    foundation::net::HttpRequest r;
-    r.method = "POST";
-    r.baseUrl = baseUrl;
-    r.path = path;
-    r.multipart = std::move(form);
-    r.setHeader("Accept", "application/json");
-    return r;
+    return core::rest::postForm(baseUrl, path, std::move(form));
 }
 
 double uploadPercent(qint64 sent, qint64 total) {

@@ -18,12 +18,7 @@ namespace chatting {
 // Upload progress as a percentage: bytes sent ÷ total × 100, unrounded.
 using ProgressCallback = std::function<void(double percent)>;
 
-// An envelope came back without the `data` the operation returns. Its text is
-// "response.data is null" for every such operation.
-class MissingDataError : public std::runtime_error {
-  public:
-    MissingDataError() : std::runtime_error("response.data is null") {}
-};
+using core::rest::MissingDataError;
 
 // A file to upload is gone or cannot be read; raised before anything is sent.
 class UnreadableFileError : public std::runtime_error {
@@ -77,11 +72,7 @@ QCoro::Task<T> fetchUpload(std::shared_ptr<foundation::net::HttpClient> http,
     co_return core::rest::decodeObject<T>(response);
 }
 
-template <class T>
-T dataOf(std::optional<T> data) {
-    if (!data) throw MissingDataError();
-    return std::move(*data);
-}
+using core::rest::dataOf;
 
 // Debug lines of the chat data layers carry the operation, ids and sizes only.
 void logAnswer(const char* operation, qint64 id, std::size_t items = 0);

@@ -361,6 +361,8 @@ QCoro::Task<> InternalChatBloc::_createNewChat(CreateNewChatEvent event) {
 
 void InternalChatBloc::_reset(ResetInternalChatEvent) {
     _session.invalidate();
+    // The holder's session ticket (what the open conversation checks) ends too.
+    endSession();
     _pages.invalidate();
     _searches.invalidate();
     emit(InternalChatInitial{});

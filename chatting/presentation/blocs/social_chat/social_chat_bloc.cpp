@@ -309,6 +309,8 @@ void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
 
 void SocialChatBloc::_reset(ResetSocialChatEvent) {
     _session.invalidate();
+    // The holder's session ticket (what the open conversation checks) ends too.
+    endSession();
     _pages.invalidate();
     _searches.invalidate();
     emit(SocialChatInitial{});

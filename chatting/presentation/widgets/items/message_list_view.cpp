@@ -275,6 +275,10 @@ void MessageListView::_openMenu(int row) {
             [this, copy](const QString& code) { Q_EMIT emojiChosen(copy, code); });
 }
 
+void MessageListView::closeMenu() {
+    if (_menu && _menu->waiting()) _menu->answered();
+}
+
 void MessageListView::_openDeleteOnly(const BubbleMessage& m) {
     if (_deleteSheet) return;
     const bool vi = _model->vietnamese();

@@ -51,6 +51,8 @@ class MessageListView : public QListView {
     void tapAt(const QPoint& viewportPos);
     void longPressAt(const QPoint& viewportPos);
     MessageActionMenu* openMenu() const { return _menu; }
+    // Closes the open menu (a reaction it sent was answered).
+    void closeMenu();
     // The delete-only sheet of a failed own picture while it is open.
     QWidget* deleteSheet() const { return _deleteSheet; }
 

@@ -178,10 +178,13 @@ void MessageActionMenu::choose(MessageAction action) {
 }
 
 void MessageActionMenu::chooseEmote(const QString& code) {
-    if (_closed) return;
+    // The menu waits for the server's answer: its owner closes it then (`answered`).
+    if (_closed || _waiting) return;
+    _waiting = true;
     Q_EMIT emoteChosen(code);
-    _close();
 }
+
+void MessageActionMenu::answered() { _close(); }
 
 void MessageActionMenu::_close() {
     if (_closed) return;

@@ -51,7 +51,10 @@ class MessageActionMenu : public QWidget {
     QWidget* card() const { return _card; }
     // Runs an entry as a tap on it would.
     void choose(MessageAction action);
+    // A reaction: the menu stays open (and takes no second one) until `answered`.
     void chooseEmote(const QString& code);
+    void answered();
+    bool waiting() const { return _waiting; }
 
   Q_SIGNALS:
     void actionChosen(chatting::MessageAction action);
@@ -68,6 +71,7 @@ class MessageActionMenu : public QWidget {
     std::vector<MessageMenuEntry> _entries;
     QWidget* _card = nullptr;
     bool _closed = false;
+    bool _waiting = false;
 };
 
 }  // namespace chatting

@@ -8,9 +8,18 @@ namespace core {
 MyEmoteClient::MyEmoteClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
     : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
 
+namespace {
+// Decoded and bounded on the worker that reads a large answer.
+MyEmote readEmote(const QByteArray& body) {
+    return rest::decodeObjectBytes<MyEmote>(body).bounded();
+}
+}  // namespace
+
 QCoro::Task<MyEmote> MyEmoteClient::fetchEmote() const {
-    return rest::fetch<MyEmote>(_http,
-                                rest::get(_baseUrl, QStringLiteral("/internal-chat/get-reacts")));
+    auto http = _http;
+    const auto response =
+        co_await http->send(rest::get(_baseUrl, QStringLiteral("/internal-chat/get-reacts")));
+    co_return co_await foundation::net::readBody<MyEmote>(response.body, &readEmote);
 }
 
 }  // namespace core

@@ -1,6 +1,9 @@
 #include "core/data/remote/clients/rest_call.h"
 
+#include <QLoggingCategory>
 #include <boost/json/serialize.hpp>
+
+#include "foundation/log/categories.h"
 
 namespace core::rest {
 
@@ -23,5 +26,24 @@ foundation::net::HttpRequest postJson(const QString& baseUrl, const QString& pat
     r.setJsonBody(QByteArray::fromStdString(boost::json::serialize(body)));
     return r;
 }
+
+foundation::net::HttpRequest postForm(const QString& baseUrl, const QString& path,
+                                      foundation::net::MultipartBody form) {
+    foundation::net::HttpRequest r;
+    r.method = "POST";
+    r.baseUrl = baseUrl;
+    r.path = path;
+    r.multipart = std::move(form);
+    r.setHeader("Accept", "application/json");
+    return r;
+}
+
+namespace detail {
+void noteCappedAnswer(const foundation::net::HttpRequest& request, std::size_t dropped) {
+    qCWarning(foundation::lcCore).noquote()
+        << "An answer of" << foundation::net::loggablePath(request.path) << "held" << dropped
+        << "records past the" << kMaxRecordsPerAnswer << "kept";
+}
+}  // namespace detail
 
 }  // namespace core::rest

@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/conversation_feed.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "core/presentation/blocs/emote_bloc.h"
@@ -34,25 +35,11 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("conversationHeader"));
-    auto* headerRow = new QHBoxLayout(header);
-    auto* names = new QVBoxLayout;
-    _title = new QLabel(header);
-    _title->setTextFormat(Qt::PlainText);
-    QFont bold = _title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
-    _title->setFont(bold);
-    _subtitle = new QLabel(header);
-    _subtitle->setTextFormat(Qt::PlainText);
-    _subtitle->setForegroundRole(QPalette::PlaceholderText);
-    names->addWidget(_title);
-    names->addWidget(_subtitle);
-    headerRow->addLayout(names, 1);
-    _actions = new QHBoxLayout;
-    headerRow->addLayout(_actions);
-    column->addWidget(header);
+    _header = new ConversationHeader(this);
+    _title = _header->title();
+    _subtitle = _header->subtitle();
+    _actions = _header->actions();
+    column->addWidget(_header);
 
     _banners = new QVBoxLayout;
     _banners->setContentsMargins(0, 0, 0, 0);

@@ -22,6 +22,7 @@ class EmoteBloc;
 namespace chatting {
 
 class ConversationFeedBase;
+class ConversationHeader;
 
 // What both conversation screens draw around their feed: a header, the message list
 // with its empty and failed views (the failed one with a retry, so a failed load never
@@ -35,6 +36,7 @@ class ConversationPane : public QWidget {
 
     MessageListView* list() const { return _list; }
     MyChatTextField* composer() const { return _composer; }
+    ConversationHeader* header() const { return _header; }
     QLabel* title() const { return _title; }
     QLabel* subtitle() const { return _subtitle; }
     QHBoxLayout* headerActions() const { return _actions; }
@@ -83,6 +85,7 @@ class ConversationPane : public QWidget {
     void _updateDisplayedDate();
     void _animateTo(int value, int durationMs);
 
+    ConversationHeader* _header = nullptr;
     QLabel* _title = nullptr;
     QLabel* _subtitle = nullptr;
     QHBoxLayout* _actions = nullptr;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/internal_conversation_feed.h"
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
 #include "core/data/models/chat_info.h"
 #include "core/data/models/chat_user_suggested.h"
@@ -24,16 +24,19 @@ namespace chatting {
 
 class ConversationGallery;
 class ConversationPane;
-class InternalChatRepository;
 class InternalChatBloc;
+class InternalHeaderActions;
+class MentionJump;
+class MentionPanel;
+class PinBar;
 class PinChatBloc;
 struct BubbleMessage;
 
-// The staff conversation screen: one direct chat or group. It opens from the message
-// cache when the cache is current, else from the backend; pages back through history;
-// reloads when the broker tells of a change in this chat; sends text, pictures, files
-// and videos optimistically; replies, edits (on this screen only), reacts, pins and
-// deletes. The desktop panel keeps one and re-targets it with `reloadWithNewChat`.
+// The staff conversation screen: one direct chat or group. Its state is an
+// InternalConversationFeed (pages, sends, reactions, deletions, pins, live rows); the
+// screen composes the pane (header, list, reply banner, composer), the pin bar and the
+// mention panel, turns the agent's gestures into the holder's calls and shows what the
+// holder tells. The desktop panel keeps one and re-targets it with `reloadWithNewChat`.
 class InternalChatDetail : public QWidget {
     Q_OBJECT
   public:
@@ -60,21 +63,21 @@ class InternalChatDetail : public QWidget {
     void reply(qint64 messageId);
     void startEdit(qint64 messageId);
     void cancelReply();
-    QCoro::Task<> react(qint64 messageId, QString emoji);
-    void pin(qint64 messageId);
-    QCoro::Task<> deleteMessage(qint64 messageId);
+    QCoro::Task<> react(qint64 messageId, QString emoji) { return _feed->react(messageId, emoji); }
+    void pin(qint64 messageId) { _feed->pinOrUnpin(messageId); }
+    QCoro::Task<> deleteMessage(qint64 messageId) { return _feed->deleteMessage(messageId); }
 
     // The key of the stored last-read id of this chat and user ("" before the user is known).
     QString lastReadKey() const;
 
     // Mentions: the members offered after "@" (as the user types), the one chosen, and the
     // unread messages that mention the user, walked from the newest by the "@" button.
-    const std::vector<core::ChatUserSuggested>& suggestions() const { return _suggestions; }
-    QListWidget* suggestionPanel() const { return _suggestionPanel; }
+    const std::vector<core::ChatUserSuggested>& suggestions() const;
+    QListWidget* suggestionPanel() const;
     void onMention(const QString& username);
-    const std::vector<int>& mentionIndexes() const { return _mentionIndexes; }
-    int currentMentionIndex() const { return _currentMentionIndex; }
-    QToolButton* mentionButton() const { return _mentionButton; }
+    const std::vector<int>& mentionIndexes() const;
+    int currentMentionIndex() const;
+    QToolButton* mentionButton() const;
     void scrollToMention();
 
     // The gallery panel under the composer and the button that opens it.
@@ -82,12 +85,14 @@ class InternalChatDetail : public QWidget {
     QToolButton* galleryButton() const { return _galleryButton; }
 
     // The newest pinned message over the list; its list button opens every pin.
-    QWidget* pinBar() const { return _pinBar; }
-    QLabel* pinPreview() const { return _pinPreview; }
-    QToolButton* pinListButton() const { return _pinListButton; }
+    QWidget* pinBar() const;
+    QLabel* pinPreview() const;
+    QToolButton* pinListButton() const;
     QWidget* openPinnedMessages();
-    // Removes a pin (the pinned-messages sheet's delete) and says how it went.
-    QCoro::Task<> unpin(qint64 internalChatId, qint64 messageId);
+    // Removes a pin (the pinned-messages sheet's delete); the toast says how it went.
+    QCoro::Task<> unpin(qint64 internalChatId, qint64 messageId) {
+        return _feed->unpin(internalChatId, messageId);
+    }
     // The group page, the profiles, the reactions sheet and the call of this chat.
     QToolButton* callButton() const { return _callButton; }
     void _goToInfo();
@@ -102,54 +107,42 @@ class InternalChatDetail : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void _buildHeaderButtons();
+    void _connectList();
     void _open(bool fromCache);
     void _showRows(const RowEdit& edit);
+    void _onAnswer(FeedAction action, qint64 id, bool ok, const QString& text);
     // The reply banner: "Đang trả lời " / "Replying to " and who wrote the message ("chính
     // bạn" / "yourself" for the user's own), then its kind and plain text on one line.
     QString _replyBannerText(const core::ChatDetail& message) const;
     static QString _bannerLine(const QString& text);
     void _renderHeader();
-    void _openSender(const BubbleMessage& message);
-    void _showReactions(const BubbleMessage& message);
     void _onMenu(MessageAction action, const BubbleMessage& message);
-    void _onBroker();
     void _saveLastRead();
     void _leave();
     void _toast(const QString& text, bool failure, bool longToast = false);
     void _onChangeText(const QString& text);
     void _writeComposer(const QString& text);
-    void _showSuggestions();
-    void _restoreLastReadIndex();
     void _updateMentionIndexes();
     void _placeFloating();
-    void _showPins();
-    const core::ChatDetail* _message(qint64 id) const;
 
     Params _params;
     core::ChatInfo _chatInfo;
     FeedUser _user;
-    InternalChatRepository* _repository = nullptr;
     QPointer<InternalChatBloc> _chats;
-    QPointer<core::SaveChatDetailBloc> _cache;
     QPointer<PinChatBloc> _pins;
     ConversationPane* _pane = nullptr;
     InternalConversationFeed* _feed = nullptr;
     std::optional<core::ChatDetail> _replyTo;
     qint64 _editMessageId = 0;
-    std::vector<core::ChatUserSuggested> _suggestions;
-    QListWidget* _suggestionPanel = nullptr;
     bool _writingComposer = false;
-    std::optional<int> _lastReadIndex;
-    std::vector<int> _mentionIndexes;
-    int _currentMentionIndex = -1;
-    QToolButton* _mentionButton = nullptr;
+    MentionPanel* _mentionPanel = nullptr;
+    MentionJump* _mentionJump = nullptr;
     ConversationGallery* _gallery = nullptr;
     QToolButton* _galleryButton = nullptr;
-    QWidget* _pinBar = nullptr;
-    QLabel* _pinPreview = nullptr;
-    QLabel* _pinSender = nullptr;
-    QToolButton* _pinListButton = nullptr;
+    PinBar* _pinBar = nullptr;
     QToolButton* _callButton = nullptr;
+    InternalHeaderActions* _headerActions = nullptr;
 };
 
 }  // namespace chatting

@@ -7,7 +7,8 @@
 #include "auth/data/models/hide_phone_number_options.h"
 #include "chatting/data/models/conversation_info/conversation_info.h"
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
 
 class QComboBox;
 class QLabel;
@@ -20,25 +21,17 @@ enum class SelectUserMode;
 class SocialChatBloc;
 class SocialChatRepository;
 
-// The customer conversation screen: one omnichannel conversation, its messages on the
-// same feed as the staff screen, the Zalo quota banner, the conversation's phone
-// numbers (masked when the agent's options say so) and the case actions: take, transfer
-// and assign (through the picker), lock and unlock, block, the three closings, unlinking
-// the customer and deleting a phone number.
+// The customer conversation screen: one omnichannel conversation. Its state (messages,
+// the conversation record, the Zalo quota, the case actions) is a SocialConversationFeed;
+// the screen shows it: the header with the conversation's phone numbers (masked when the
+// agent's options say so), the case-action bar (take, transfer and assign through the
+// picker, lock and unlock, block, the three closings, unlinking the customer, deleting a
+// phone number), the quota banner, the pane.
 // Every failure of an action reaches the agent as a toast; `success: false` is one.
 class SocialChatDetail : public QWidget {
     Q_OBJECT
   public:
-    enum class CaseAction {
-        take,
-        lock,
-        unlock,
-        closeCase,
-        closeCaseInSilent,
-        closeCaseNoProcessing,
-        unassignCustomer,
-        deletePhone
-    };
+    using CaseAction = SocialConversationFeed::CaseAction;
 
     // `parent` must lie below the scope that provides the chat module's holders.
     SocialChatDetail(ConversationInfo chat, QWidget* parent);
@@ -46,17 +39,18 @@ class SocialChatDetail : public QWidget {
 
     void reloadWithNewChat(ConversationInfo chat);
 
-    const ConversationInfo& chat() const { return _chat; }
+    const ConversationInfo& chat() const { return _feed->chat(); }
     SocialConversationFeed* feed() const { return _feed; }
     ConversationPane* pane() const { return _pane; }
     const QStringList& phones() const { return _phones; }
     int selectedPhone() const { return _selectedPhone; }
     void selectPhone(int index) { _selectedPhone = index; }
-    const ZaloQuoteModel& zaloQuote() const { return _zaloQuote; }
+    const ZaloQuoteModel& zaloQuote() const { return _feed->zaloQuote(); }
 
     void sendMessage(const QString& text);
     void reply(qint64 messageId);
     void cancelReply();
+    // A case action on the conversation (a phone deletion acts on the chosen number).
     QCoro::Task<> run(CaseAction action);
     // Reads the conversation again (a customer was linked) and shows what changed.
     void refreshChat();
@@ -80,30 +74,28 @@ class SocialChatDetail : public QWidget {
     void _openSelectUser(SelectUserMode mode);
     void _blockChat();
     void _openCustomer();
-    void _decorateCaseButtons(QWidget* bar);
-    void _setCaseIcon(QToolButton* button, const QString& file);
+    void _onCaseEntry(CaseActionBar::Entry entry);
     void _updateHeader();
-    QCoro::Task<> _getZaloQuote(qint64 conversationId);
-    QCoro::Task<> _rereadChat(qint64 conversationId);
+    void _showDetails();
+    void _showQuota();
     void _leave();
     void _toast(const QString& text, bool failure);
 
-    ConversationInfo _chat;
     FeedUser _user;
+    qint64 _shownChatId = -1;
+    std::vector<QString> _shownPhones;
     bool _maskPhones = false;
     int _maskPrefix = 0;
     int _maskSuffix = 0;
     QStringList _phones;
     int _selectedPhone = -1;
-    ZaloQuoteModel _zaloQuote;
     std::optional<core::ConversationDetail> _replyTo;
-    SocialChatRepository* _repository = nullptr;
     QPointer<SocialChatBloc> _chats;
     ConversationPane* _pane = nullptr;
     SocialConversationFeed* _feed = nullptr;
     QLabel* _quota = nullptr;
     QComboBox* _phoneBox = nullptr;
-    QToolButton* _lockButton = nullptr;
+    CaseActionBar* _caseBar = nullptr;
 };
 
 }  // namespace chatting

@@ -1,7 +1,10 @@
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/conversation_feed.h"
 
 #include <QDateTime>
 #include <atomic>
+
+#include "foundation/di/locator.h"
+#include "foundation/net/http_client.h"
 
 namespace chatting {
 
@@ -29,8 +32,17 @@ qint64 kindOfFile(const QString& path) {
     return core::MessageKind::none;
 }
 
+ConversationFeedBase::ConversationFeedBase(QObject* parent) : QObject(parent) {
+    auto& locator = foundation::Locator::instance();
+    _sendBound = locator.isRegistered<foundation::net::HttpClient>()
+                     ? locator.shared<foundation::net::HttpClient>()->options().receiveTimeout
+                     : foundation::net::HttpOptions{}.receiveTimeout;
+}
+
+QCoro::Task<> ConversationFeedBase::done() { co_return; }
+
 qint64 ConversationFeedBase::nextTemporaryId() {
-    static std::atomic<qint64> next{-1};
+    static std::atomic<qint64> next{-2};
     return next.fetch_sub(1);
 }
 

@@ -3,7 +3,7 @@
 #include <deque>
 #include <vector>
 
-#include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/conversation_feed.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 
 namespace chatting {

@@ -1,0 +1,105 @@
+#include "chatting/presentation/screens/routes/chat_detail/internal/mention_panel.h"
+
+#include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "user_interface/utils/paint.h"
+
+namespace chatting {
+
+namespace {
+constexpr int kRowHeight = 50;
+constexpr int kMaxHeight = 240;
+}  // namespace
+
+MentionPanel::MentionPanel(QWidget* parent) : QListWidget(parent) {
+    setObjectName(QStringLiteral("mentionSuggestions"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setStyleSheet(QStringLiteral(
+        "QListWidget#mentionSuggestions { background: white; border: 1px solid #E0E3E8;"
+        " border-radius: 8px; } QListWidget#mentionSuggestions::item {"
+        " border-top: 1px solid #EEF0F3; padding-left: 8px; }"));
+    hide();
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Q_EMIT chosen(item->data(Qt::UserRole).toString()); });
+}
+
+void MentionPanel::offer(std::vector<core::ChatUserSuggested> suggestions, size_t memberCount) {
+    _suggestions = std::move(suggestions);
+    clear();
+    // a chat of two has no one else to name
+    const bool shown = !_suggestions.empty() && memberCount != 2;
+    if (shown) {
+        const QIcon mention(
+            user_interface::assetPixmap(QStringLiteral("assets/icons/icon_mention.png"), {30, 30}));
+        for (const auto& u : _suggestions) {
+            auto* item = new QListWidgetItem(this);
+            if (mentions::isAll(u)) {
+                item->setIcon(mention);
+                item->setText(QString::fromUtf8("Báo cho cả nhóm   @All"));
+            } else {
+                item->setText(u.name + QStringLiteral("   @") + u.username);
+            }
+            item->setData(Qt::UserRole, u.username);
+            item->setSizeHint(QSize(0, kRowHeight));
+        }
+    }
+    setVisible(shown);
+}
+
+bool MentionPanel::follow(const QString& text, const std::vector<core::ChatUserSuggested>& members,
+                          qint64 signedInUserId) {
+    if (const auto q = mentions::query(text))
+        offer(mentions::suggestions(members, *q, signedInUserId), members.size());
+    else if (!_suggestions.empty())
+        offer({}, members.size());
+    else
+        return false;
+    return true;
+}
+
+int MentionPanel::preferredHeight() const {
+    return std::min(kMaxHeight, int(_suggestions.size()) * kRowHeight + 4);
+}
+
+MentionJump::MentionJump(QWidget* parent) : QToolButton(parent) {
+    setObjectName(QStringLiteral("mentionJump"));
+    setText(QStringLiteral("@"));
+    setFixedSize(36, 36);
+    setStyleSheet(QStringLiteral(
+        "QToolButton#mentionJump { background: #E53935; color: white; border-radius: 18px;"
+        " font-weight: bold; font-size: 16px; }"));
+    hide();
+    connect(this, &QToolButton::clicked, this, &MentionJump::next);
+}
+
+void MentionJump::setMentions(std::vector<int> indexes) {
+    _indexes = std::move(indexes);
+    if (_indexes.empty())
+        _current = -1;
+    else if (_current < 0 || _current >= int(_indexes.size()))
+        _current = 0;
+    setVisible(_current >= 0 && _current < int(_indexes.size()));
+}
+
+void MentionJump::follow(const std::deque<core::ChatDetail>& newestFirst, const QString& username,
+                         std::optional<qint64> lastReadId) {
+    std::optional<int> lastRead;
+    if (lastReadId) {
+        lastRead = -1;
+        for (size_t i = 0; i < newestFirst.size(); ++i)
+            if (newestFirst[i].id == *lastReadId) {
+                lastRead = int(i);
+                break;
+            }
+    }
+    setMentions(mentions::indexes(newestFirst, username, lastRead));
+}
+
+void MentionJump::next() {
+    if (_current < 0 || _current >= int(_indexes.size())) return;
+    const int target = _indexes[size_t(_current)];
+    ++_current;
+    setVisible(_current < int(_indexes.size()));
+    Q_EMIT jumpTo(target);
+}
+
+}  // namespace chatting

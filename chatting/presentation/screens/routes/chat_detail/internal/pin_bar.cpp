@@ -1,0 +1,92 @@
+#include "chatting/presentation/screens/routes/chat_detail/internal/pin_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
+#include "core/data/models/message_kind.h"
+#include "core/utils/string_extension.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/utils/paint.h"
+
+namespace chatting {
+
+namespace {
+using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
+}
+
+PinBar::PinBar(PinChatBloc* pins, QWidget* parent) : QWidget(parent), _pins(pins) {
+    setObjectName(QStringLiteral("pinBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("QWidget#pinBar { background: white; border-bottom: 1px solid #E0E3E8; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 8, 6);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(
+        user_interface::assetPixmap(QStringLiteral("assets/chat_icons/chat_pined.png"), {20, 20}));
+    auto* text = new QVBoxLayout;
+    _preview = new QLabel(this);
+    _preview->setTextFormat(Qt::PlainText);
+    _sender = new QLabel(this);
+    _sender->setTextFormat(Qt::PlainText);
+    _sender->setStyleSheet(QStringLiteral("color: #757575;"));
+    text->addWidget(_preview);
+    text->addWidget(_sender);
+    _listButton = new QToolButton(this);
+    _listButton->setObjectName(QStringLiteral("pinListButton"));
+    _listButton->setText(QString::fromUtf8("☰"));
+    _listButton->setAutoRaise(true);
+    connect(_listButton, &QToolButton::clicked, this, &PinBar::listRequested);
+    row->addWidget(icon);
+    row->addLayout(text, 1);
+    row->addWidget(_listButton);
+    hide();
+    if (_pins) _pins->listen(this, [this](const PinChatState&) { _render(); });
+}
+
+void PinBar::setChat(qint64 internalChatId) {
+    _chatId = internalChatId;
+    _render();
+}
+
+void PinBar::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    _preview->setText(_preview->fontMetrics().elidedText(_line, Qt::ElideRight,
+                                                         std::max(120, _preview->width())));
+}
+
+void PinBar::_render() {
+    const auto* loaded = _pins ? std::get_if<PinListLoaded>(&_pins->state()) : nullptr;
+    if (!loaded || loaded->internalChatId != _chatId || loaded->pinList.data.empty()) {
+        hide();
+        return;
+    }
+    const bool vi = Strings::of(this).isVietnamese();
+    const auto& first = loaded->pinList.data.front();
+    QString prefix;
+    if (first.type == core::MessageKind::image || first.type == core::MessageKind::sendingImage)
+        prefix = vi ? QString::fromUtf8("Hình ảnh: ") : QStringLiteral("Image: ");
+    else if (first.type == core::MessageKind::file)
+        prefix = vi ? QString::fromUtf8("Tệp: ") : QStringLiteral("File: ");
+    else if (first.type == core::MessageKind::video)
+        prefix = QStringLiteral("Video: ");
+    QString text = core::StringExtension::htmlText(first.content).simplified();
+    if (text.isEmpty() && !first.fileName.basename.isEmpty()) text = first.fileName.basename;
+    if (text.isEmpty() && prefix.isEmpty()) text = Strings::of(this).pinnedMessage;
+    _line = prefix + text;
+    const int width = parentWidget() ? parentWidget()->width() - 120 : 0;
+    _preview->setText(
+        _preview->fontMetrics().elidedText(_line, Qt::ElideRight, std::max(120, width)));
+    _sender->setText(
+        first.senderName.isEmpty()
+            ? (vi ? QString::fromUtf8("Tin nhắn của người gửi không xác định")
+                  : QStringLiteral("Message from unknown sender"))
+            : (vi ? QString::fromUtf8("Tin nhắn của ") : QStringLiteral("Message from ")) +
+                  first.senderName);
+    show();
+}
+
+}  // namespace chatting

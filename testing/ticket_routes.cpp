@@ -1,0 +1,173 @@
+#include "testing/ticket_routes.h"
+
+#include <boost/json.hpp>
+
+#include "testing/fake_backend.h"
+#include "testing/page_meta.h"
+
+namespace testing {
+
+namespace bj = boost::json;
+
+namespace {
+
+QByteArray serialized(const bj::value& v) { return QByteArray::fromStdString(bj::serialize(v)); }
+
+FakeReply listOf(bj::array data) {
+    return FakeReply::json(serialized(
+        bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(data)}}));
+}
+
+bj::array idNames(std::initializer_list<std::pair<qint64, const char*>> items) {
+    bj::array out;
+    for (const auto& [id, name] : items) out.push_back(bj::object{{"id", id}, {"name", name}});
+    return out;
+}
+
+const char* const kCustomers[] = {"Nguyễn Văn An", "Trần Thị Bích", "Lê Hoàng Cường",
+                                  "Phạm Thị Dung", "Hoàng Văn Em",  "Vũ Thị Giang"};
+const char* const kSubjects[] = {"Giao hàng trễ hai ngày",        "Sản phẩm bị lỗi khi mở hộp",
+                                 "Yêu cầu đổi size áo",           "Chưa nhận được hoá đơn VAT",
+                                 "Nhân viên tư vấn chưa đúng",    "Hỏi về chương trình khuyến mãi",
+                                 "Đặt lịch bảo hành máy lọc nước"};
+const char* const kStatuses[] = {"Mới",        "Đang xử lý", "Chờ phản hồi",
+                                 "Hoàn thành", "Đóng",       "Đã huỷ"};
+
+bj::object ticket(qint64 id) {
+    const int i = int(id - kFirstTicketId);
+    const int status = 1 + i % 6;
+    const std::string day = "2026-12-" + std::to_string(10 + i % 15);
+    return bj::object{
+        {"id", id},
+        {"customer", bj::object{{"id", 53001 + i % 6},
+                                {"name", kCustomers[i % 6]},
+                                {"phone_1", "09" + std::to_string(12345600 + (i % 6) * 37)},
+                                {"address", "12 Lê Lợi, Quận 1, TP. Hồ Chí Minh"}}},
+        {"info", bj::object{{"name", kSubjects[i % 7]},
+                            {"content", "<p>Khách hàng phản ánh qua tổng đài.</p>"},
+                            {"plain_content", "Khách hàng phản ánh qua tổng đài."},
+                            {"status",
+                             bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}}}}},
+        {"time", bj::object{{"start", day + " 08:30"}, {"deadline", day + " 17:00"}}},
+        {"priority", bj::object{{"id", 1 + i % 4}, {"name", i % 4 < 2 ? "Thấp" : "Cao"}}},
+        {"allow_edit", true},
+        {"allow_process", i % 3 != 2}};
+}
+
+qint64 idOf(const RecordedRequest& r, const char* key) {
+    return r.query.queryItemValue(QString::fromLatin1(key)).toLongLong();
+}
+
+}  // namespace
+
+void addTicketRoutes(FakeBackend& backend) {
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/v2/feedback/index"), [](const RecordedRequest& r) {
+            const qint64 preset = idOf(r, "id_preset");
+            const qint64 page = std::max<qint64>(1, idOf(r, "page"));
+            // Each preset has its own block of tickets.
+            const qint64 first = kFirstTicketId + (preset % 4) * kTicketsPerPreset;
+            bj::array rows;
+            for (qint64 k = (page - 1) * kTicketPage;
+                 k < std::min<qint64>(page * kTicketPage, kTicketsPerPreset); ++k)
+                rows.push_back(ticket(first + k));
+            return FakeReply::json(
+                serialized(bj::object{{"meta", pageMeta(kTicketsPerPreset, page, kTicketPage, 1)},
+                                      {"data", std::move(rows)}}));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/v2/feedback/info"), [](const RecordedRequest& r) {
+            const qint64 id = idOf(r, "id");
+            if (id < kFirstTicketId || id >= kFirstTicketId + 4 * kTicketsPerPreset)
+                return FakeReply::json(R"({"success":false,"errors":["Không tìm thấy phiếu"]})",
+                                       404);
+            return FakeReply::json(serialized(ticket(id)));
+        });
+    const auto created = [](const RecordedRequest&) {
+        return FakeReply::json(serialized(bj::object{
+            {"success", true}, {"errors", bj::array{}}, {"data", ticket(kFirstTicketId)}}));
+    };
+    backend.routeHandler("POST", QStringLiteral("/apiv2/v2/feedback/create"), created);
+    backend.routeHandler("POST", QStringLiteral("/apiv2/v2/feedback/process"), created);
+
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-types"), [](const RecordedRequest&) {
+            bj::array types;
+            for (const auto& [id, name] : {std::pair<qint64, const char*>{1, "Khiếu nại"},
+                                           {2, "Yêu cầu hỗ trợ"},
+                                           {3, "Góp ý"},
+                                           {4, "Bảo hành"}})
+                types.push_back(bj::object{{"id_type", id}, {"name", name}});
+            return listOf(std::move(types));
+        });
+    backend.routeHandler("GET", QStringLiteral("/apiv2/feedback/get-users"),
+                         [](const RecordedRequest&) {
+                             return listOf(idNames({{2001, "Nguyễn Thị Lan"},
+                                                    {2002, "Trần Văn Đức"},
+                                                    {2003, "Lê Minh Tâm"},
+                                                    {2004, "Phạm Quốc Bảo"}}));
+                         });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-stores"), [](const RecordedRequest&) {
+            return listOf(idNames(
+                {{31, "Chi nhánh Quận 1"}, {32, "Chi nhánh Hà Nội"}, {33, "Chi nhánh Đà Nẵng"}}));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-service-categories"),
+        [](const RecordedRequest&) {
+            return listOf(idNames({{41, "Giao nhận"}, {42, "Sản phẩm"}, {43, "Dịch vụ"}}));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-related"), [](const RecordedRequest& r) {
+            const qint64 category = idOf(r, "id_service_category");
+            if (category == 41)
+                return listOf(idNames({{411, "Giao trễ"}, {412, "Giao sai địa chỉ"}}));
+            if (category == 42)
+                return listOf(idNames({{421, "Hàng lỗi"}, {422, "Thiếu phụ kiện"}}));
+            return listOf({});
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-service-reasons"), [](const RecordedRequest& r) {
+            const qint64 related = idOf(r, "id_related");
+            if (related == 411)
+                return listOf(idNames({{4111, "Thiếu tài xế"}, {4112, "Thời tiết xấu"}}));
+            return listOf(idNames({{4999, "Lý do khác"}}));
+        });
+    backend.routeHandler("GET", QStringLiteral("/apiv2/feedback/get-process-units"),
+                         [](const RecordedRequest&) {
+                             return listOf(idNames({{51, "Phòng Chăm sóc khách hàng"},
+                                                    {52, "Phòng Kỹ thuật"},
+                                                    {53, "Phòng Kho vận"}}));
+                         });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-process-unit-owners"),
+        [](const RecordedRequest& r) {
+            const qint64 unit = idOf(r, "id_process_unit");
+            if (unit == 52) return listOf(idNames({{2003, "Lê Minh Tâm"}}));
+            return listOf(idNames({{2001, "Nguyễn Thị Lan"}, {2002, "Trần Văn Đức"}}));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-priorities"), [](const RecordedRequest&) {
+            bj::array out;
+            for (const auto& [id, name] : {std::pair<qint64, const char*>{1, "Thấp"},
+                                           {2, "Trung bình"},
+                                           {3, "Cao"},
+                                           {4, "Khẩn cấp"}})
+                out.push_back(bj::object{{"id", id}, {"name", name}});
+            return listOf(std::move(out));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-contact-channels"), [](const RecordedRequest&) {
+            return listOf(
+                idNames({{61, "Tổng đài"}, {62, "Zalo"}, {63, "Facebook"}, {64, "Email"}}));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-statuses"), [](const RecordedRequest&) {
+            bj::array out;
+            for (int s = 1; s <= 6; ++s)
+                out.push_back(bj::object{{"id_status", s}, {"name", kStatuses[s - 1]}});
+            return listOf(std::move(out));
+        });
+}
+
+}  // namespace testing
