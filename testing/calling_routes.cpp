@@ -274,8 +274,10 @@ void addCallingRoutes(FakeBackend& b) {
         const QString phone = r.query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
         bj::object body;
         body["success"] = true;
-        // The customer of the first numbers of the data set; the others are unknown.
-        if (phone == QLatin1String("0981230007") || phone == QLatin1String("+84901234500"))
+        // The phone arrives as an integer's digits ("0981230007" as 981230007, "+84..."
+        // as 84...): the customer of the first numbers of the data set; the others
+        // are unknown.
+        if (phone == QLatin1String("981230007") || phone == QLatin1String("84901234500"))
             body["data"] = bj::object{
                 {"customer_info",
                  bj::object{

@@ -3,6 +3,7 @@
 // what the module navigators tell the bottom area.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include "core/constants/global_vars.h"
@@ -370,6 +371,15 @@ class TstHome : public QObject {
         QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
         QTest::qWait(100);
         QCOMPARE(int(root->routes().size()), before + 1);
+        // The screen's back control leaves it with the call in the bubble, which
+        // opens the screen again.
+        auto* back = page->page()->findChild<QPushButton*>(QStringLiteral("CallBack"));
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(int(root->routes().size()), before);
+        QVERIFY(bubble->isVisible());
+        QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
+        QTRY_COMPARE(int(root->routes().size()), before + 1);
     }
 
     void callBubbleOfAWebSocketCall() {
