@@ -16,10 +16,12 @@ using foundation::Scope;
 std::vector<Provider> customerBlocProviders() {
     return {
         Provider::of<CustomerItemsBloc>([](QWidget* w) {
-            return std::make_unique<CustomerItemsBloc>(Scope::of(w).get<core::CustomerRepository>());
+            return std::make_unique<CustomerItemsBloc>(
+                Scope::of(w).get<core::CustomerRepository>());
         }),
         Provider::of<CustomerDetailBloc>([](QWidget* w) {
-            return std::make_unique<CustomerDetailBloc>(Scope::of(w).get<CustomerDetailRepository>());
+            return std::make_unique<CustomerDetailBloc>(
+                Scope::of(w).get<CustomerDetailRepository>());
         }),
         Provider::of<core::OrganizationBloc>([](QWidget* w) {
             return std::make_unique<core::OrganizationBloc>(

@@ -47,9 +47,8 @@ using CustomerDetailEvent =
 // late answer for the contact before is dropped). A failure gives an empty summary. A
 // contact with neither a phone nor an id (a blank phone, an id of 0 or less) gets the
 // empty summary without asking. Only the loaded state is kept, as "CustomerDetailBloc".
-class CustomerDetailBloc
-    : public foundation::PersistedBloc<CustomerDetailBloc, CustomerDetailEvent,
-                                       CustomerDetailState> {
+class CustomerDetailBloc : public foundation::PersistedBloc<CustomerDetailBloc, CustomerDetailEvent,
+                                                            CustomerDetailState> {
     Q_OBJECT
 
   public:

@@ -13,7 +13,12 @@ namespace dashboard {
 
 // The five option lists of the customer form.
 struct CustomerItemsState {
-    enum class Kind { CustomerItemsInitial, CustomerItemsLoading, CustomerItemsLoaded, CustomerItemsError };
+    enum class Kind {
+        CustomerItemsInitial,
+        CustomerItemsLoading,
+        CustomerItemsLoaded,
+        CustomerItemsError
+    };
     Kind kind = Kind::CustomerItemsInitial;
     // The texts of the lists that failed, on CustomerItemsError.
     QString error;
