@@ -87,15 +87,17 @@ class TstCustomerData : public QObject {
         full.name = QStringLiteral("Nguyễn Văn An");
         full.phone = {QStringLiteral("0981230007"), QStringLiteral("02838220002")};
         full.historySummary = {QStringLiteral("Gọi tư vấn")};
-        full.noteSummary = {NoteSummary{0, QStringLiteral("#FFF"), {}, QStringLiteral("Gọi sau 18h")}};
+        full.noteSummary = {
+            NoteSummary{0, QStringLiteral("#FFF"), {}, QStringLiteral("Gọi sau 18h")}};
         full.career.id = boost::json::value(4);
         full.career.name = QStringLiteral("Sinh viên");
         QTest::newRow("filled")
-            << QByteArray("{\"id\": 53001, \"name\": \"Nguyễn Văn An\", "
-                          "\"phone\": [\"0981230007\", \"02838220002\"], "
-                          "\"history_summary\": [\"Gọi tư vấn\"], \"note_summary\": "
-                          "[{\"index\": 0, \"background\": \"#FFF\", \"content\": "
-                          "\"Gọi sau 18h\"}], \"career\": {\"id\": 4, \"name\": \"Sinh viên\"}}")
+            << QByteArray(
+                   "{\"id\": 53001, \"name\": \"Nguyễn Văn An\", "
+                   "\"phone\": [\"0981230007\", \"02838220002\"], "
+                   "\"history_summary\": [\"Gọi tư vấn\"], \"note_summary\": "
+                   "[{\"index\": 0, \"background\": \"#FFF\", \"content\": "
+                   "\"Gọi sau 18h\"}], \"career\": {\"id\": 4, \"name\": \"Sinh viên\"}}")
             << full;
     }
     void recordReads() {
@@ -140,12 +142,15 @@ class TstCustomerData : public QObject {
         e.gender = 2;
         const auto o = foundation::json::encode(e).as_object();
         QStringList keys;
-        for (const auto& kv : o) keys << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-        QCOMPARE(keys, (QStringList{"full_name", "phone_1", "code", "phone_2", "company_name",
-                                    "id_type", "id_source", "email_name", "id_owner", "id_card",
-                                    "gender", "identification_number", "birthday", "note",
-                                    "address", "id_career", "id_contact_channel", "street",
-                                    "id_ward", "id_district", "id_province", "id_country"}));
+        for (const auto& kv : o)
+            keys << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
+        QCOMPARE(keys, (QStringList{
+                           "full_name",          "phone_1",   "code",      "phone_2",
+                           "company_name",       "id_type",   "id_source", "email_name",
+                           "id_owner",           "id_card",   "gender",    "identification_number",
+                           "birthday",           "note",      "address",   "id_career",
+                           "id_contact_channel", "street",    "id_ward",   "id_district",
+                           "id_province",        "id_country"}));
         QVERIFY(o.at("id_type").is_null() && o.at("id_country").is_null());
         QCOMPARE(o.at("gender").as_int64(), 2);
         QVERIFY(o.at("birthday").as_string().empty());
@@ -169,7 +174,8 @@ class TstCustomerData : public QObject {
         QVERIFY(fails(repository.getCustomerDetail(1)));
         world.backend().routeJson("GET", "/apiv2/customer/cards", R"({"success": true})");
         QVERIFY(fails(repository.getCustomerCards()));
-        world.backend().routeJson("GET", "/apiv2/customer/cards", R"({"success": true, "data": []})");
+        world.backend().routeJson("GET", "/apiv2/customer/cards",
+                                  R"({"success": true, "data": []})");
         QCOMPARE(testing::await(repository.getCustomerCards()).value->size(), 0);
         // A refusal that still carries a record is no creation.
         world.backend().routeJson("POST", "/apiv2/v2/customer/create",
@@ -218,14 +224,16 @@ class TstCustomerData : public QObject {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<bool>("restored");
         QTest::addColumn<int>("rows");
-        QTest::newRow("empty list") << QByteArray(R"({"customers":[],"page":0,"hasReachedMax":false})")
-                                    << true << 0;
-        QTest::newRow("one") << QByteArray(R"({"customers":[{"id":1,"name":"An"}],"page":1,"hasReachedMax":true})")
-                             << true << 1;
-        QTest::newRow("text page") << QByteArray(R"({"customers":[],"page":"2","hasReachedMax":false})")
-                                   << false << 0;
+        QTest::newRow("empty list")
+            << QByteArray(R"({"customers":[],"page":0,"hasReachedMax":false})") << true << 0;
+        QTest::newRow("one")
+            << QByteArray(R"({"customers":[{"id":1,"name":"An"}],"page":1,"hasReachedMax":true})")
+            << true << 1;
+        QTest::newRow("text page")
+            << QByteArray(R"({"customers":[],"page":"2","hasReachedMax":false})") << false << 0;
         QTest::newRow("older entry") << QByteArray(R"({"customers":[{"id":1}]})") << false << 0;
-        QTest::newRow("torn") << QByteArray(R"({"customers":[{"id":"x"}],"page":1,"hasReachedMax":true})")
+        QTest::newRow("torn") << QByteArray(
+                                     R"({"customers":[{"id":"x"}],"page":1,"hasReachedMax":true})")
                               << false << 0;
     }
     void storedListRestores() {
@@ -271,15 +279,16 @@ class TstCustomerData : public QObject {
         auto& backend = world.backend();
         {
             CustomerDetailBloc bloc(repository);
-            backend.routeHandler("GET", "/apiv2/v2/ob-campaign/get-phonestock",
-                                 [](const testing::RecordedRequest& r) {
-                                     const bool slow = r.query.hasQueryItem("phone");
-                                     auto reply = testing::FakeReply::json(
-                                         slow ? R"({"success":true,"data":{"customer_info":{"name":"Cũ"}}})"
-                                              : R"({"success":true,"data":{"customer_info":{"name":"Mới"}}})");
-                                     if (slow) reply.delayMs = 400;
-                                     return reply;
-                                 });
+            backend.routeHandler(
+                "GET", "/apiv2/v2/ob-campaign/get-phonestock",
+                [](const testing::RecordedRequest& r) {
+                    const bool slow = r.query.hasQueryItem("phone");
+                    auto reply = testing::FakeReply::json(
+                        slow ? R"({"success":true,"data":{"customer_info":{"name":"Cũ"}}})"
+                             : R"({"success":true,"data":{"customer_info":{"name":"Mới"}}})");
+                    if (slow) reply.delayMs = 400;
+                    return reply;
+                });
             bloc.add(dashboard::FetchCustomerDetail{QStringLiteral("0981230007")});
             QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(DetailKind::CustomerDetailLoading), kWait);
             bloc.add(dashboard::FetchCustomerDetailById{71000});
@@ -325,10 +334,12 @@ class TstCustomerData : public QObject {
         {
             OrganizationBloc bloc(repository);
             bloc.add(FetchOrganization{});
-            QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<OrganizationLoaded>(bloc.state()), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<OrganizationLoaded>(bloc.state()),
+                                     kWait);
             QCOMPARE(bloc.organization().data.size(), std::size_t(2));
             bloc.add(ResetOrganization{});
-            QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<OrganizationInitial>(bloc.state()), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<OrganizationInitial>(bloc.state()),
+                                     kWait);
         }
         world.restart();
         OrganizationBloc again(repository);
