@@ -8,8 +8,8 @@ namespace dashboard {
 
 // Who a customer view records as the call's target.
 enum class CallTargetRecord {
-    nameAndNumber,       // the card: the customer's name and the number
-    numberUnlessName,    // the information tab: no number when the name is the number
+    nameAndNumber,     // the card: the customer's name and the number
+    numberUnlessName,  // the information tab: no number when the name is the number
 };
 
 // Calls a customer's number (as stored, never the masked text) through the calling

@@ -56,8 +56,8 @@ void pushCustomerPage(QWidget* context, QWidget* page, const QString& name) {
         page->deleteLater();
         return;
     }
-    nav->push(new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft,
-                                                 foundation::RouteSettings{name}));
+    nav->push(new user_interface::PageTransition(
+        page, user_interface::PageTransitionType::slideToLeft, foundation::RouteSettings{name}));
 }
 
 foundation::ModalRoute* showCustomerList(QWidget* context,
@@ -83,16 +83,15 @@ foundation::ModalRoute* showCustomerCreating(
 
 foundation::ModalRoute* showCustomerNotes(QWidget* context, std::vector<core::NoteSummary> notes) {
     return openSheet(
-        context,
-        [notes](QWidget* parent) -> QWidget* { return makeCustomerNotes(notes, parent); }, true,
-        QStringLiteral("CustomerNotesSheet"));
+        context, [notes](QWidget* parent) -> QWidget* { return makeCustomerNotes(notes, parent); },
+        true, QStringLiteral("CustomerNotesSheet"));
 }
 
 foundation::ModalRoute* showCustomerHistory(QWidget* context, std::vector<QString> lines) {
     return openSheet(
         context,
-        [lines](QWidget* parent) -> QWidget* { return makeCustomerHistory(lines, parent); },
-        true, QStringLiteral("CustomerHistorySheet"));
+        [lines](QWidget* parent) -> QWidget* { return makeCustomerHistory(lines, parent); }, true,
+        QStringLiteral("CustomerHistorySheet"));
 }
 
 void openCustomerDetailScreen(QWidget* context, qint64 idCustomer, const QString& name) {

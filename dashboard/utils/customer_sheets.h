@@ -29,8 +29,7 @@ foundation::ModalRoute* showCustomerList(QWidget* context,
                                          std::function<void(const core::Customer&)> onSelected);
 foundation::ModalRoute* showCustomerCreating(
     QWidget* context, std::function<void(const core::Customer&)> onCustomerCreated = {});
-foundation::ModalRoute* showCustomerNotes(QWidget* context,
-                                          std::vector<core::NoteSummary> notes);
+foundation::ModalRoute* showCustomerNotes(QWidget* context, std::vector<core::NoteSummary> notes);
 foundation::ModalRoute* showCustomerHistory(QWidget* context, std::vector<QString> lines);
 
 // The body of DashboardScreenOpener::openCustomerDetail: the customer's record, titled

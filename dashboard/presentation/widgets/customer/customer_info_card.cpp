@@ -50,8 +50,8 @@ CustomerCardLayout CustomerInfoCard::layoutOf(const core::Customer& c, const QRe
         }
         if (!c.displayAddress.isEmpty()) {
             const QRect text = QFontMetrics(_textFont())
-                                   .boundingRect(QRect(0, 0, width - _x(22), 100000),
-                                                 kAddressFlags, c.displayAddress);
+                                   .boundingRect(QRect(0, 0, width - _x(22), 100000), kAddressFlags,
+                                                 c.displayAddress);
             l.address = QRect(left, y, width, std::max(line, text.height() + _y(6)));
             y = l.address.bottom() + 1;
         }
@@ -85,8 +85,8 @@ CustomerCardPart CustomerInfoCard::partAt(const core::Customer& c, const QRect& 
 
 QSize CustomerInfoCard::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-    const auto* model = dynamic_cast<const user_interface::PagedListModel<core::Customer>*>(
-        index.model());
+    const auto* model =
+        dynamic_cast<const user_interface::PagedListModel<core::Customer>*>(index.model());
     if (!model || index.row() >= model->size()) return PaintedRowDelegate::sizeHint(option, index);
     int width = option.rect.width();
     if (width <= 0)

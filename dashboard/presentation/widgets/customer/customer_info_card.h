@@ -11,13 +11,13 @@ namespace dashboard {
 // Where the parts of one customer card lie, for a card of a given width: the painter, the
 // row's height and the taps all read this one layout.
 struct CustomerCardLayout {
-    QRect card;     // the white card inside the row's margin
-    QRect name;     // the name line
-    QRect phone;    // the first number's line (empty: no number)
-    QRect address;  // the display address, wrapped (empty: none)
-    QRect history;  // the history block (empty: no history)
-    QRect note;     // the note block (empty: no note with content)
-    int height = 0; // the row's height
+    QRect card;      // the white card inside the row's margin
+    QRect name;      // the name line
+    QRect phone;     // the first number's line (empty: no number)
+    QRect address;   // the display address, wrapped (empty: none)
+    QRect history;   // the history block (empty: no history)
+    QRect note;      // the note block (empty: no note with content)
+    int height = 0;  // the row's height
 };
 
 // The parts of a card a tap can reach, the innermost first.

@@ -34,7 +34,8 @@ user_interface::PickerItems itemsOf(const List& list) {
     user_interface::PickerItems out;
     for (const auto& item : list) {
         if constexpr (requires { item.nameEn; }) {
-            if (item.id.is_int64()) out << user_interface::PickerItem::idName(qlonglong(item.id.as_int64()), item.name);
+            if (item.id.is_int64())
+                out << user_interface::PickerItem::idName(qlonglong(item.id.as_int64()), item.name);
         } else {
             out << user_interface::PickerItem::idName(qlonglong(item.id), item.name);
         }
@@ -62,8 +63,8 @@ CustomerCreating::CustomerCreating(Params params, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!_p.isBottomSheet)
-        column->addWidget(new user_interface::AppbarCustom1(s.customerCreating,
-                                                            user_interface::Scale::current(), this));
+        column->addWidget(new user_interface::AppbarCustom1(
+            s.customerCreating, user_interface::Scale::current(), this));
     _scroll = new QScrollArea(this);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -88,8 +89,8 @@ CustomerCreating::CustomerCreating(Params params, QWidget* parent)
     // What is missing is asked for: the option lists load only here when no other
     // view loaded them.
     if (_items) {
-        if (!_items->state().complete() && !_items->state().is(
-                                               CustomerItemsState::Kind::CustomerItemsLoading))
+        if (!_items->state().complete() &&
+            !_items->state().is(CustomerItemsState::Kind::CustomerItemsLoading))
             _items->add(GetCustomerItemsEvent{});
         _items->listen(this, [this](const CustomerItemsState&) { _renderOptions(); });
     }
@@ -153,9 +154,12 @@ QWidget* CustomerCreating::_renderCommonInfoField(QWidget* parent) {
     _headers << _sectionHeader(s.commonInformation, box);
     c->addWidget(_headers.back());
     c->addWidget(_text("code", s.customerCode, s.inputCustomerCode, &Texts::code, false, box));
-    c->addWidget(_text("fullName", s.customerName, s.inputCustomerName, &Texts::fullName, true, box));
-    c->addWidget(_text("companyName", s.company, s.inputCompanyName, &Texts::companyName, false, box));
-    auto* phone1 = _text("phone1", s.mainPhoneNumber, s.inputMainPhoneNumber, &Texts::phone1, true, box);
+    c->addWidget(
+        _text("fullName", s.customerName, s.inputCustomerName, &Texts::fullName, true, box));
+    c->addWidget(
+        _text("companyName", s.company, s.inputCompanyName, &Texts::companyName, false, box));
+    auto* phone1 =
+        _text("phone1", s.mainPhoneNumber, s.inputMainPhoneNumber, &Texts::phone1, true, box);
     auto* phone2 = _text("phone2", s.secondaryPhoneNumber, s.inputSecondaryPhoneNumber,
                          &Texts::phone2, false, box);
     for (Field* f : {phone1, phone2}) {
@@ -167,7 +171,8 @@ QWidget* CustomerCreating::_renderCommonInfoField(QWidget* parent) {
     c->addWidget(phone1);
     c->addWidget(phone2);
     c->addWidget(_choice("type", s.customerType, s.chooseCustomerType, &Ids::type, false, box));
-    c->addWidget(_choice("source", s.customerSource, s.chooseCustomerSource, &Ids::source, false, box));
+    c->addWidget(
+        _choice("source", s.customerSource, s.chooseCustomerSource, &Ids::source, false, box));
     c->addWidget(_choice("owner", s.curator, s.chooseCurator, &Ids::owner, true, box));
     c->addWidget(_choice("card", s.customerCard, s.chooseCustomerCard, &Ids::card, false, box));
     return box;
@@ -236,8 +241,8 @@ QWidget* CustomerCreating::_renderAddressField(QWidget* parent) {
     _headers << _sectionHeader(s.address, box);
     c->addWidget(_headers.back());
     c->addWidget(_choice("country", s.country, s.chooseCountry, &Ids::country, false, box));
-    auto* province = _choice("province", s.provinceCity, s.chooseProvinceCity, &Ids::province,
-                             false, box);
+    auto* province =
+        _choice("province", s.provinceCity, s.chooseProvinceCity, &Ids::province, false, box);
     auto p = province->params();
     p.onSelect = [this](const QVariant& v) { _onProvinceSelected(idOf(v)); };
     province->setParams(p);
@@ -266,9 +271,7 @@ QWidget* CustomerCreating::_renderCreateField(QWidget* parent) {
     return _createSlot;
 }
 
-Field* CustomerCreating::field(const QString& name) const {
-    return findChild<Field*>(name);
-}
+Field* CustomerCreating::field(const QString& name) const { return findChild<Field*>(name); }
 
 core::CustomerCreatingEntity CustomerCreating::entity() const {
     core::CustomerCreatingEntity e;

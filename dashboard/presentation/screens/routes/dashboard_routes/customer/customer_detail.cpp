@@ -70,8 +70,8 @@ void CustomerDetail::_rebuildTabs() {
     }
     const auto current = currentCustomer();
     _views->addWidget(new CustomerInformation(_p.customerName, current, _views));
-    _views->addWidget(makeCustomerNotes(
-        current ? std::optional(current->noteSummary) : std::nullopt, _views));
+    _views->addWidget(
+        makeCustomerNotes(current ? std::optional(current->noteSummary) : std::nullopt, _views));
     _views->addWidget(makeCustomerHistory(
         current ? std::optional(current->historySummary) : std::nullopt, _views));
     _views->setCurrentIndex(std::max(0, active));

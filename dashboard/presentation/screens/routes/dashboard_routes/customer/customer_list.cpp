@@ -39,7 +39,8 @@ using Strings = user_interface::LocalizationFacade<user_interface::DashboardStri
 constexpr int kPageAhead = 2048;
 }  // namespace
 
-CustomerList::CustomerList(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+CustomerList::CustomerList(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
     setObjectName(QStringLiteral("CustomerList"));
     const auto& s = Strings::of(this);
     const auto scale = user_interface::Scale::current();
@@ -81,8 +82,10 @@ CustomerList::CustomerList(Params params, QWidget* parent) : QWidget(parent), _p
     };
     _list->setItemDelegate(_card);
     _list->viewport()->installEventFilter(this);
-    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &CustomerList::_onScrolled);
-    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CustomerList::_onScrolled);
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CustomerList::_onScrolled);
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &CustomerList::_onScrolled);
 
     _empty = new QWidget(_stack);
     auto* emptyColumn = new QVBoxLayout(_empty);
@@ -107,10 +110,10 @@ CustomerList::CustomerList(Params params, QWidget* parent) : QWidget(parent), _p
     column->addWidget(_more);
 
     user_interface::UtilsButton::Params create;
-    create.items = QList<user_interface::UtilButtonData>{
-        {.onTap = [this] { showCustomerCreating(this); },
-         .icon = user_interface::glyphs::plus,
-         .label = s.customerCreating}};
+    create.items =
+        QList<user_interface::UtilButtonData>{{.onTap = [this] { showCustomerCreating(this); },
+                                               .icon = user_interface::glyphs::plus,
+                                               .label = s.customerCreating}};
     _create = new user_interface::UtilsButton(create, this);
     _create->setObjectName(QStringLiteral("CustomerCreateButton"));
 
@@ -262,6 +265,7 @@ void CustomerList::_customerTapped(const core::Customer& customer) {
 }
 
 bool CustomerList::eventFilter(QObject* watched, QEvent* event) {
+    if (!_list) return QWidget::eventFilter(watched, event);
     if (watched == _list->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -271,8 +275,7 @@ bool CustomerList::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Wheel) {
             // Pulling down at the very top reloads.
             const auto* wheel = static_cast<QWheelEvent*>(event);
-            if (wheel->angleDelta().y() > 0 && _list->verticalScrollBar()->value() == 0)
-                refresh();
+            if (wheel->angleDelta().y() > 0 && _list->verticalScrollBar()->value() == 0) refresh();
         } else if (event->type() == QEvent::Resize && _bloc) {
             _renderChrome(_bloc->state());
         }

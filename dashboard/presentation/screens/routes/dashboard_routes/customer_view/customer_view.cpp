@@ -1,8 +1,8 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
 
 #include <QLabel>
-#include <QResizeEvent>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -162,8 +162,7 @@ void CustomerView::resizeEvent(QResizeEvent* event) {
 
 void CustomerView::_openCart() {
     auto* organizations = foundation::Scope::of(this).findOrBuild<core::OrganizationBloc>();
-    if (!organizations || organizations->organization().data.empty() || phone().isEmpty())
-        return;
+    if (!organizations || organizations->organization().data.empty() || phone().isEmpty()) return;
     if (auto* o = opener())
         o->openOrderLookup(this, phone(), organizations->organization().data.front().name);
 }
