@@ -80,7 +80,8 @@ void storeCustomers(int rows) {
         if (i % 3) c.noteSummary = {core::NoteSummary{0, {}, {}, QStringLiteral("Gọi sau 18h")}};
         s.customers.append(c);
     }
-    foundation::PersistedStateStore::instance().write("CustomerBloc", core::CustomerBloc::toJson(s));
+    foundation::PersistedStateStore::instance().write("CustomerBloc",
+                                                      core::CustomerBloc::toJson(s));
     foundation::PersistedStateStore::instance().flush();
 }
 
@@ -135,7 +136,10 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         core::CustomerBloc bloc(repository);
+        const double blocked = double(clock.nsecsElapsed()) / 1e6;
+        while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
         const double restored = double(clock.nsecsElapsed()) / 1e6;
+        row("  of which the window waited (the rest runs on a worker)", blocked, "ms", "-", true);
         row("stored entry restored by a new list holder", restored, "ms", "<= 150",
             restored <= 150 && bloc.state().customers.size() == rows);
     }
@@ -150,11 +154,14 @@ int main(int argc, char** argv) {
     auto* list = new dashboard::CustomerList({}, host);
     list->resize(host->size());
     host->show();
+    // The first screen is there once the restored rows are painted.
+    while (list->model()->size() < rows && clock.elapsed() < 10000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
     QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
     host->render(&frame);
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
-    row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms",
-        "<= 100", firstScreen <= 100 && list->model()->size() == rows);
+    row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms", "<= 100",
+        firstScreen <= 100 && list->model()->size() == rows);
 
     // ---------------------------------------------------------------- 3. scrolling
     QListView* view = list->list();

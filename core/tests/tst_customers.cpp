@@ -60,7 +60,7 @@ class TstCustomers : public QObject {
         }
         world.restart();
         CustomerBloc again(repository);
-        QCOMPARE(again.state().customers.size(), testing::kCustomerCount);
+        QTRY_COMPARE_WITH_TIMEOUT(again.state().customers.size(), testing::kCustomerCount, kWait);
         QVERIFY(again.state().is(Kind::CustomerLoaded));
         // A refresh of a full list replaces it with page 1 and pages again from there.
         world.backend().clearRequests();

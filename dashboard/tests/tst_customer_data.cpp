@@ -245,6 +245,7 @@ class TstCustomerData : public QObject {
         world.restart();
         CustomerRepositoryImp repository(ApiSource::fromLocator());
         CustomerBloc bloc(repository);
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
         QCOMPARE(bloc.state().is(Kind::CustomerLoaded), restored);
         QCOMPARE(bloc.state().customers.size(), rows);
     }

@@ -19,6 +19,7 @@
 #include "core/core_providers.h"
 #include "core/data/local/session_store.h"
 #include "core/presentation/blocs/customer_bloc.h"
+#include "customer_host.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
@@ -32,7 +33,6 @@
 #include "foundation/nav/navigator.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
-#include "customer_host.h"
 #include "testing/api_world.h"
 #include "testing/customer_routes.h"
 #include "user_interface/presentation/localization/language.h"
@@ -80,7 +80,8 @@ class TstCustomerScreens : public QObject {
         QTest::addColumn<qint64>("prefix");
         QTest::addColumn<qint64>("suffix");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ten digits") << QStringLiteral("0981230007") << true << qint64(3) << qint64(-3) << QStringLiteral("098****007");
+        QTest::newRow("ten digits") << QStringLiteral("0981230007") << true << qint64(3)
+                                    << qint64(-3) << QStringLiteral("098****007");
         QTest::newRow("nothing kept") << "0981230007" << true << 0LL << 0LL << "****";
         QTest::newRow("off") << "0981230007" << false << 3LL << -3LL << "0981230007";
         QTest::newRow("prefix longer") << "0981" << true << 9LL << 0LL << "****";
@@ -107,7 +108,8 @@ class TstCustomerScreens : public QObject {
         auto* list = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
         QTRY_VERIFY_WITH_TIMEOUT(list->model()->size() >= testing::kCustomerPage, kWait);
         QCOMPARE(list->model()->at(0).name, QStringLiteral("Nguyễn Văn An"));
-        QCOMPARE(list->card()->maskPhone(QStringLiteral("0981230007")), QStringLiteral("098****07"));
+        QCOMPARE(list->card()->maskPhone(QStringLiteral("0981230007")),
+                 QStringLiteral("098****07"));
         QVERIFY(list->createButton()->isVisible());
         QVERIFY(!list->searchField()->isVisible());
         host.shot(QStringLiteral("customer_list_vi.png"));
@@ -133,8 +135,7 @@ class TstCustomerScreens : public QObject {
     void pickerHandsOverWithoutViewRight() {
         Host host(QByteArray(R"({"ticket":["create"]})"));
         std::optional<core::Customer> picked;
-        showCustomerList(host.nav,
-                         [&](const core::Customer& c) { picked = c; });
+        showCustomerList(host.nav, [&](const core::Customer& c) { picked = c; });
         CustomerList* sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (sheet = host.window.findChild<CustomerList*>()) && sheet->model()->size() > 0, kWait);
@@ -167,7 +168,8 @@ class TstCustomerScreens : public QObject {
                                   kWait);
         auto* info = qobject_cast<CustomerInformation*>(detail->tabView(0));
         QTRY_VERIFY_WITH_TIMEOUT(info && !info->phoneViews().isEmpty(), kWait);
-        QCOMPARE(qobject_cast<QLabel*>(info->phoneViews().front())->text(), QStringLiteral("091****37"));
+        QCOMPARE(qobject_cast<QLabel*>(info->phoneViews().front())->text(),
+                 QStringLiteral("091****37"));
         host.shot(QStringLiteral("customer_detail_en.png"));
         detail->tabs()->setCurrentIndex(1);
         host.shot(QStringLiteral("customer_detail_notes_en.png"));
@@ -204,8 +206,8 @@ class TstCustomerScreens : public QObject {
         Host host;
         std::optional<core::Customer> created;
         auto* form = host.push(
-            new CustomerCreating({.onCustomerCreated = [&](const core::Customer& c) { created = c; }},
-                                 host.nav),
+            new CustomerCreating(
+                {.onCustomerCreated = [&](const core::Customer& c) { created = c; }}, host.nav),
             QStringLiteral("CustomerCreating"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->field("type")->params().items.isEmpty(), kWait);
         form->field("fullName")->params().onChanged(QStringLiteral("   "));
@@ -223,8 +225,10 @@ class TstCustomerScreens : public QObject {
         form->create();
         QTRY_VERIFY_WITH_TIMEOUT(created.has_value(), kWait);
         QCOMPARE(created->name, QStringLiteral("Lê Văn Tám"));
-        const auto body = bj::parse(
-            host.world.backend().requestsTo("/apiv2/v2/customer/create").front().body.toStdString());
+        const auto body = bj::parse(host.world.backend()
+                                        .requestsTo("/apiv2/v2/customer/create")
+                                        .front()
+                                        .body.toStdString());
         QCOMPARE(body.as_object().size(), std::size_t(22));
         QCOMPARE(body.at("gender").as_int64(), 2);
         QVERIFY(body.at("id_type").is_null());
@@ -232,7 +236,6 @@ class TstCustomerScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!host.window.findChild<CustomerCreating*>(), kWait);
         QVERIFY(toastShows(QStringLiteral("Khách hàng Lê Văn Tám đã được tạo.")));
     }
-
 };
 
 QTEST_MAIN(TstCustomerScreens)

@@ -31,8 +31,7 @@ class TstCustomerView : public QObject {
         auto* view = host.push(new CustomerView(contact, 12, 71000, host.nav),
                                QStringLiteral("CustomerView"));
         QTRY_VERIFY_WITH_TIMEOUT(!view->showsSpinner(), kWait);
-        const auto asked =
-            host.world.backend().requestsTo("/apiv2/v2/ob-campaign/get-phonestock");
+        const auto asked = host.world.backend().requestsTo("/apiv2/v2/ob-campaign/get-phonestock");
         QCOMPARE(asked.front().query.toString(), QStringLiteral("phone=0981230007"));
         host.shot(QStringLiteral("customer_view_vi.png"));
 

@@ -79,6 +79,8 @@ class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEven
 
   public:
     static constexpr std::string_view kTypeName = "CustomerBloc";
+    // A long stored list is read on a worker: the window never waits for it.
+    static constexpr bool kRestoreInBackground = true;
 
     explicit CustomerBloc(CustomerRepository& repository, QObject* parent = nullptr);
 

@@ -73,6 +73,10 @@ CustomerList::CustomerList(Params params, QWidget* parent)
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setResizeMode(QListView::Adjust);
+    // Rows are as tall as their card: a long list is laid out in batches, so the first
+    // screen does not wait for the last row's height.
+    _list->setLayoutMode(QListView::Batched);
+    _list->setBatchSize(40);
     _model = new Model([](const core::Customer& c) { return c.id; }, {}, _list);
     _list->setModel(_model);
     _card = new CustomerInfoCard(_list);
