@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <boost/json/value.hpp>
 #include <cstdio>
@@ -144,6 +145,24 @@ int main(int argc, char** argv) {
             restored <= 150 && bloc.state().customers.size() == rows);
     }
 
+    {
+        // Where the restore's time goes: reading the text, then the records.
+        QFile file(foundation::PersistedStateStore::instance().folder() +
+                   QStringLiteral("/CustomerBloc.json"));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QElapsedTimer t;
+        t.start();
+        const boost::json::value parsed =
+            foundation::json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        const double parseMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const auto state = core::CustomerBloc::fromJson(parsed);
+        const double decodeMs = double(t.nsecsElapsed()) / 1e6;
+        std::printf("  entry of %.1f MB: parsed in %.1f ms, records read in %.1f ms\n",
+                    double(bytes.size()) / (1024 * 1024), parseMs, decodeMs);
+        Q_UNUSED(state);
+    }
+
     // ---------------------------------------------------------------- 2. first screen
     foundation::PersistedStateStore::resetForTests();
     QElapsedTimer clock;
@@ -166,6 +185,16 @@ int main(int argc, char** argv) {
     // ---------------------------------------------------------------- 3. scrolling
     QListView* view = list->list();
     QScrollBar* bar = view->verticalScrollBar();
+    // The batched layout goes on after the first screen: scrolling starts once it ended.
+    QElapsedTimer layout;
+    layout.start();
+    for (int stable = 0, last = -1; stable < 60 && layout.elapsed() < 20000;) {
+        QTest::qWait(20);
+        stable = bar->maximum() == last ? stable + 1 : 0;
+        last = bar->maximum();
+    }
+    std::printf("  every card laid out %.0f ms after the first screen (%d rows, %d px)\n",
+                double(layout.elapsed()), list->model()->size(), bar->maximum());
     QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames;
     const int step = std::max(1, view->viewport()->height() / 3);
