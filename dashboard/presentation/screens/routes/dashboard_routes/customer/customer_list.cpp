@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -118,6 +119,7 @@ CustomerList::CustomerList(Params params, QWidget* parent)
         QList<user_interface::UtilButtonData>{{.onTap = [this] { showCustomerCreating(this); },
                                                .icon = user_interface::glyphs::plus,
                                                .label = s.customerCreating}};
+    create.margin = QMargins(0, 0, int(scale.sx(16)), int(scale.sy(20)) + 75);
     _create = new user_interface::UtilsButton(create, this);
     _create->setObjectName(QStringLiteral("CustomerCreateButton"));
 
@@ -177,10 +179,7 @@ void CustomerList::_renderChrome(const core::CustomerState& state) {
     _create->setVisible(permissionsOf(this).createCustomer);
     const auto scale = user_interface::Scale::current();
     _create->setOffset(_isAtEnd ? scale.sy(100) + 75 : 0);
-    const QSize hint = _create->sizeHint();
-    _create->setGeometry(width() - hint.width() - int(scale.sx(16)),
-                         height() - hint.height() - int(scale.sy(20)) - 75, hint.width(),
-                         hint.height() + int(scale.sy(100)) + 75);
+    _create->setGeometry(rect());
     _create->raise();
 }
 
@@ -266,6 +265,11 @@ void CustomerList::_customerTapped(const core::Customer& customer) {
     if (!permissionsOf(this).viewCustomer) return;
     pushCustomerPage(this, new CustomerDetail({customer.id, customer.name, customer}),
                      QStringLiteral("CustomerDetail"));
+}
+
+void CustomerList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_create) _create->setGeometry(rect());
 }
 
 bool CustomerList::eventFilter(QObject* watched, QEvent* event) {

@@ -59,6 +59,7 @@ class CustomerList : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void _render(const core::CustomerState& state);

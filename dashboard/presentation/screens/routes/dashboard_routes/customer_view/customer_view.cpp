@@ -60,15 +60,16 @@ CustomerView::CustomerView(std::optional<core::CustomerDataList> customerData, q
     user_interface::UtilsButton::Params cart;
     cart.items = QList<user_interface::UtilButtonData>{
         {.onTap = [this] { _openCart(); }, .icon = user_interface::glyphs::cart}};
+    cart.margin = QMargins(0, 0, int(sy(16)), int(sy(10)) + 75);
     _cart = new user_interface::UtilsButton(cart, this);
     _cart->setObjectName(QStringLiteral("CartButton"));
     user_interface::UtilsButton::Params history;
     history.items = QList<user_interface::UtilButtonData>{
         {.onTap = [this] { foundation::spawn(_openNotes()); },
          .image = QStringLiteral("assets/icons/history_contact1.png")}};
+    history.margin = QMargins(0, 0, int(sy(16)), int(sy(10)) + 75 + int(sy(70)));
     _history = new user_interface::UtilsButton(history, this);
     _history->setObjectName(QStringLiteral("ContactHistoryButton"));
-    Q_UNUSED(sy);
 
     auto& scope = foundation::Scope::of(this);
     _detail = scope.findOrBuild<CustomerDetailBloc>();
@@ -144,13 +145,8 @@ void CustomerView::_renderButtons() {
     // The order lookup needs a number and a brand.
     _cart->setEnabled(!phone().isEmpty() && brand);
     _history->setVisible(shown && opener());
-    const auto scale = user_interface::Scale::current();
-    const QSize hint = _cart->sizeHint();
-    const int x = width() - hint.width() - int(scale.sx(16));
-    const int bottom = height() - int(scale.sy(10)) - 75;
-    _cart->setGeometry(x, bottom - hint.height(), hint.width(), hint.height());
-    _history->setGeometry(x, bottom - hint.height() - int(scale.sy(70)), hint.width(),
-                          hint.height());
+    _cart->setGeometry(rect());
+    _history->setGeometry(rect());
     _cart->raise();
     _history->raise();
 }
