@@ -4,6 +4,7 @@
 // and the campaign contact's summary whose late answers for another contact are dropped.
 #include <QtTest>
 
+#include "core/core_providers.h"
 #include "core/data/repositories/customer_repository_imp.h"
 #include "core/data/repositories/organization_repository_imp.h"
 #include "core/presentation/blocs/customer_bloc.h"
@@ -12,6 +13,7 @@
 #include "dashboard/data/repositories/customer_detail_repository_imp.h"
 #include "dashboard/presentation/blocs/customer/customer_detail_bloc.h"
 #include "dashboard/presentation/blocs/customer/customer_items_bloc.h"
+#include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
 #include "testing/api_world.h"
 #include "testing/await.h"
@@ -325,6 +327,35 @@ class TstCustomerData : public QObject {
         world.restart();
         CustomerDetailBloc again(repository);
         QVERIFY(again.state().is(DetailKind::CustomerDetailInitial));
+    }
+
+    // Sign-out while a contact's summary is on its way: the late answer is dropped, and the
+    // holders the next agent finds are empty, on disk too.
+    void signOutMidRequest() {
+        testing::ApiWorld world;
+        QWidget home;
+        auto& scope = foundation::Scope::attach(&home);
+        scope.provide(core::coreRepositoryProviders());
+        scope.provide(dashboard::customerRepositoryProviders());
+        scope.provide(dashboard::customerBlocProviders());
+        auto* detail = scope.findOrBuild<CustomerDetailBloc>();
+        auto* items = scope.findOrBuild<CustomerItemsBloc>();
+        items->add(dashboard::GetCustomerItemsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(items->state().complete(), kWait);
+        world.backend().routeHandler(
+            "GET", "/apiv2/v2/ob-campaign/get-phonestock", [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(
+                    R"({"success":true,"data":{"customer_info":{"name":"An"}}})");
+                reply.delayMs = 300;
+                return reply;
+            });
+        detail->add(dashboard::FetchCustomerDetail{QStringLiteral("0981230007")});
+        QTRY_VERIFY_WITH_TIMEOUT(detail->state().is(DetailKind::CustomerDetailLoading), kWait);
+        dashboard::resetCustomerHolders(scope);
+        QTest::qWait(600);
+        QVERIFY(detail->state().is(DetailKind::CustomerDetailInitial));
+        QVERIFY(items->state().types.isEmpty());
+        QVERIFY(testing::ApiWorld::stored("CustomerDetailBloc").isEmpty());
     }
 
     // Sign-out empties the organisations too, on disk as well: the next account may be
