@@ -200,6 +200,27 @@ class TstCustomerScreens : public QObject {
         QVERIFY(!host.window.findChild<CustomerDetail*>());
     }
 
+    // A province's districts come with it; another province clears the district and ward
+    // chosen under the first, and the next form starts without districts.
+    void addressCascade() {
+        Host host;
+        auto* form =
+            host.push(new CustomerCreating({}, host.nav), QStringLiteral("CustomerCreating"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->field("province")->params().items.isEmpty(), kWait);
+        QVERIFY(form->field("district")->isHidden());
+        form->field("province")->params().onSelect(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->field("district")->isHidden(), kWait);
+        form->field("district")->params().onSelect(1);
+        form->field("province")->params().onSelect(79);
+        QCOMPARE(form->entity().idProvince, std::optional<qint64>(79));
+        QVERIFY(!form->entity().idDistrict && !form->entity().idWard);
+        QVERIFY(host.nav->pop());
+        auto* again =
+            host.push(new CustomerCreating({}, host.nav), QStringLiteral("CustomerCreating"));
+        QTRY_VERIFY_WITH_TIMEOUT(!again->field("province")->params().items.isEmpty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(again->field("district")->isHidden(), kWait);
+    }
+
     // Spaces are no name: nothing is sent and the marks show. The full form sends the 22
     // keys and closes with the created customer handed to its opener.
     void creationRequiresAndCreates() {
