@@ -271,7 +271,12 @@ void addCallingRoutes(FakeBackend& b) {
     b.routeJson("GET", api + "/v2/user/sip-account/contact", contacts);
 
     b.routeHandler("GET", api + "/v2/ob-campaign/get-phonestock", [](const RecordedRequest& r) {
-        const QString phone = r.query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
+        QString phone = r.query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
+        // A campaign contact's phone-stock entry: the ZNS contacts of the data set
+        // (71000 and on) are the first customer's.
+        const qint64 stock =
+            r.query.queryItemValue(QStringLiteral("id_campaign_phonestock")).toLongLong();
+        if (stock >= 71000 && stock < 71100) phone = QStringLiteral("0981230007");
         bj::object body;
         body["success"] = true;
         // The phone arrives as an integer's digits ("0981230007" as 981230007, "+84..."

@@ -372,6 +372,7 @@ DashboardStrings english() {
         .branch = u"Branch"_s,
         .call = u"Call"_s,
         .month = u"Month"_s,
+        .noHistoryLines = u"Không có ghi chú nào"_s,
     };
 }
 
@@ -738,6 +739,7 @@ DashboardStrings vietnamese() {
         .branch = u"Nhánh"_s,
         .call = u"Cuộc gọi"_s,
         .month = u"Tháng"_s,
+        .noHistoryLines = u"Không có ghi chú nào"_s,
     };
 }
 
