@@ -104,6 +104,12 @@ std::optional<MyCallsState> MyCallsBloc::fromJson(const boost::json::value& json
     return s;
 }
 
+bool MyCallsBloc::isSettled(const MyCallsState& s) {
+    using Kind = MyCallsState::Kind;
+    return s.kind == Kind::MyCallsInitial || s.kind == Kind::MyCallsLoaded ||
+           s.kind == Kind::MyMissedCallsLoaded;
+}
+
 std::optional<boost::json::value> MyCallsBloc::toJson(const MyCallsState& s) {
     using Kind = MyCallsState::Kind;
     if (s.kind != Kind::MyCallsInitial && s.kind != Kind::MyCallsLoaded &&
@@ -253,6 +259,7 @@ QCoro::Task<> MyCallsBloc::_loadPage(ListId id, qint64 page, QString keyword, qu
             next.*slot.end = (next.*slot.page == answer->meta->totalPage);
         } else {
             next.*slot.page -= 1;
+            next.*slot.end = true;  // an empty page: nothing follows it
         }
         next.kind = slot.loaded;
     } catch (...) {

@@ -64,6 +64,11 @@ struct FurtherNotifications {
 
       public:
         static constexpr std::string_view kTypeName = Tag::kTypeName;
+        // Made and written off the UI thread, only for states that settle the list.
+        static constexpr bool kWriteInBackground = true;
+        static bool isSettled(const State& state) {
+            return !std::holds_alternative<Loading>(state) && !std::holds_alternative<Error>(state);
+        }
 
         explicit Bloc(NotificationRepository& repository, QObject* parent = nullptr)
             : Base(Initial{}, foundation::EventHandling::Concurrent, parent),
@@ -113,6 +118,7 @@ struct FurtherNotifications {
                 static_cast<NotificationListData&>(loaded) = data();
                 if (!hasItems) {
                     loaded.page = before.page;
+                    loaded.hasReachedMax = true;  // an empty page: nothing follows it
                 } else {
                     for (auto& item : *answer.data) loaded.notifications.push_back(std::move(item));
                     loaded.page = page;
