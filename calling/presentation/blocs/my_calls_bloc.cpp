@@ -199,6 +199,13 @@ void MyCallsBloc::_search(ListId id, QString keyword, bool isNewSearch) {
 void MyCallsBloc::_refresh(ListId id) {
     const Slot& slot = _slot(id);
     if ((state().*slot.list).isEmpty()) {
+        // A reload of an empty list asks its first page again, even when an empty
+        // answer ended it.
+        if (state().*slot.end && !_flights[id].busy) {
+            MyCallsState again = state();
+            again.*slot.end = false;
+            _restoreState(std::move(again));
+        }
         if (id == All)
             add(GetMyCallsEvent{});
         else

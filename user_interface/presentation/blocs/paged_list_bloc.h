@@ -94,17 +94,22 @@ class PagedListBloc : public Base {
     S _with() const {
         S s;
         static_cast<Data&>(s) = listData();
-        if constexpr (requires(Data& d) { Derived::_dropTransient(d); })
+        if constexpr (requires(Data & d) { Derived::_dropTransient(d); })
             Derived::_dropTransient(s);
         return s;
     }
 
     // ------------------------------------------------------------ paging
 
-    QCoro::Task<> _nextPage() {
+    // `again`: a reload of a list with no rows, which asks its first page even
+    // when an empty answer ended it.
+    QCoro::Task<> _nextPage(bool again = false) {
         const Data& d = listData();
-        if (this->template is<typename List::Loading>() || d.*List::atEnd) co_return;
-        const auto ticket = _plain.nextAt(int(d.*List::page) + 1);
+        if (this->template is<typename List::Loading>()) co_return;
+        if (d.*List::atEnd && !(again && (d.*List::rows).empty())) co_return;
+        // With no rows the first page is the next, whatever the list counts from.
+        const int next = (d.*List::rows).empty() ? List::kFirstPage : int(d.*List::page) + 1;
+        const auto ticket = _plain.nextAt(next);
         if (!ticket) co_return;  // a page of this list is on its way
         const auto session = this->sessionTicket();
         auto loading = _with<typename List::Loading>();
@@ -139,7 +144,7 @@ class PagedListBloc : public Base {
     // next page instead). An empty or failed answer keeps the rows.
     QCoro::Task<> _refreshList() {
         if ((listData().*List::rows).empty()) {
-            co_await _nextPage();
+            co_await _nextPage(true);
             co_return;
         }
         if (this->template is<typename List::Refreshing>()) co_return;
@@ -147,7 +152,8 @@ class PagedListBloc : public Base {
         const auto lists = _lists.current(this);
         this->emit(_with<typename List::Refreshing>());
         try {
-            Page answer = co_await _derived()._fetchPage(List::kFirstPage, QString(), PageRoad::refresh);
+            Page answer =
+                co_await _derived()._fetchPage(List::kFirstPage, QString(), PageRoad::refresh);
             if (!session || !lists) co_return;
             const bool items = _checked(answer);
             auto s = _with<typename List::Loaded>();
@@ -170,9 +176,7 @@ class PagedListBloc : public Base {
 
     // A search by `keyword` (not empty): `isNew` starts it at its first page,
     // else its next page is asked.
-    QCoro::Task<> _searchList(QString keyword, bool isNew)
-        requires kHasSearch
-    {
+    QCoro::Task<> _searchList(QString keyword, bool isNew) requires kHasSearch {
         if (this->template is<typename List::SearchLoading>()) co_return;
         const Data& d = listData();
         if (d.*List::searchAtEnd && !isNew) co_return;
@@ -214,9 +218,7 @@ class PagedListBloc : public Base {
 
     // The search ends: its rows go, and a search page still on its way is dropped.
     // The two states the lists know for it: the search's, then the plain list's.
-    void _clearSearch()
-        requires kHasSearch
-    {
+    void _clearSearch() requires kHasSearch {
         _search.reset();
         auto cleared = _with<typename List::SearchLoaded>();
         (cleared.*List::searchRows).clear();

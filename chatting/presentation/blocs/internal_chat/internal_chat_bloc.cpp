@@ -31,6 +31,7 @@ InternalChatBloc::InternalChatBloc(InternalChatRepository& repository, QObject* 
     on(&InternalChatBloc::_directChat);
     on(&InternalChatBloc::_createNewChat);
     on(&InternalChatBloc::_reset);
+    on(&InternalChatBloc::_live);
 }
 
 bool InternalChatBloc::isSettled(const InternalChatState& state) {
@@ -120,9 +121,7 @@ void InternalChatBloc::_onPage(InternalChatData& next,
     if (answer.meta) next.total = answer.meta->total;
 }
 
-QCoro::Task<> InternalChatBloc::_getInternalChat(GetInternalChatEvent) {
-    co_await _nextPage();
-}
+QCoro::Task<> InternalChatBloc::_getInternalChat(GetInternalChatEvent) { co_await _nextPage(); }
 
 QCoro::Task<> InternalChatBloc::_refreshInternalChat(RefreshInternalChatEvent) {
     co_await _refreshList();
@@ -294,6 +293,47 @@ QCoro::Task<> InternalChatBloc::_createNewChat(CreateNewChatEvent event) {
 }
 
 void InternalChatBloc::_reset(ResetInternalChatEvent) { _resetList(); }
+
+QCoro::Task<> InternalChatBloc::_live(LiveInternalChatEvent event) {
+    const qint64 id = event.internalChatId;
+    if (id < 0) co_return;
+    const auto fromEvent = [&event](core::ChatInfo row) {
+        row.lastMessage = event.content;
+        row.lastUser = core::ChatUser{};
+        row.lastUser.id = event.senderId;
+        row.lastUser.name = event.senderName;
+        row.updatedAtTimestamp = event.sentAt;
+        const bool mine = event.senderId == event.myUserId;
+        if (!mine && row.id != event.openChatId)
+            row.unreadCount = std::max<qint64>(0, row.unreadCount) + 1;
+        return row;
+    };
+    auto s = _next<InternalChatRefreshed>();
+    bool listed = false;
+    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
+        const int at = rowOf(*rows, id);
+        if (at < 0) continue;
+        upsertRow(*rows, fromEvent((*rows)[std::size_t(at)]), Place::first);
+        listed = true;
+    }
+    if (listed) {
+        emit(std::move(s));
+        co_return;
+    }
+    // A chat the list does not hold yet: only its own row is asked for.
+    const auto session = sessionTicket();
+    try {
+        auto chat = co_await _repository.getInternalChatInfo(id);
+        if (!session) co_return;
+        auto next = _next<InternalChatRefreshed>();
+        if (rowOf(next.chatList, chat.id) < 0) next.total += 1;
+        upsertRow(next.chatList, chat, Place::first);
+        emit(std::move(next));
+    } catch (...) {
+        if (!session) co_return;
+        _logDropped("a live chat", core::failureText(std::current_exception()));
+    }
+}
 
 }  // namespace chatting
 

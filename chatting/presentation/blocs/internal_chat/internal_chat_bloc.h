@@ -80,6 +80,7 @@ class InternalChatBloc : public InternalChatPagedList {
     QCoro::Task<> _directChat(DirectChatEvent event);
     QCoro::Task<> _createNewChat(CreateNewChatEvent event);
     void _reset(ResetInternalChatEvent event);
+    QCoro::Task<> _live(LiveInternalChatEvent event);
 
     // The request of a page of the list (a search when `keyword` is set); a next
     // page also brings the people a new chat can take.

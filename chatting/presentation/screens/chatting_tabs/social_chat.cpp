@@ -165,7 +165,12 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
             if (!message) return;
             const auto& live = message->model;
             if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
-            refresh();
+            // Only the conversation's own row is asked for (its filters decide whether
+            // it is listed); page 1 is not reloaded for one row.
+            if (_bloc && live.data.data.conversationId > 0)
+                _bloc->add(RefreshSocialChatWithIdEvent{live.data.data.conversationId});
+            else
+                refresh();
             showLiveNotice(live.data.data.senderName, live.data.data.content);
         });
     }
