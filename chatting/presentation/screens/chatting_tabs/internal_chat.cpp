@@ -18,6 +18,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
+#include "user_interface/presentation/widgets/lists/reading_place.h"
 
 namespace chatting {
 
@@ -51,6 +52,8 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
         user_interface::Scale::current(), [this] { return _myUserId; }, [this] { return _chat.id; },
         listView());
     listView()->setModel(_model);
+    // A live row put first never moves the rows the agent is reading.
+    new user_interface::ReadingPlace(listView());
     listView()->setItemDelegate(_delegate);
 
     if (_bloc) {
