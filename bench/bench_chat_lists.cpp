@@ -323,7 +323,9 @@ int main(int argc, char** argv) {
         if (probe.doneAt >= 0) lags.push_back(double(probe.doneAt) / 1e6);
         while (limit.elapsed() < 300) app.processEvents(QEventLoop::AllEvents, 10);
     }
-    std::printf("  %zu of %d live events measured\n", lags.size(), events);
+    std::printf("  %zu of %d live events measured; each, in ms:", lags.size(), events);
+    for (double lag : lags) std::printf(" %.1f", lag);
+    std::printf("\n");
     const double lagMedian = percentile(lags, 0.5);
     const double lagWorst = lags.empty() ? 0 : *std::max_element(lags.begin(), lags.end());
     row("live event: broker delivery to repainted row, median", lagMedian, "ms", "<= 16",

@@ -11,9 +11,10 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 
 #include "shell_world.h"
@@ -27,27 +28,20 @@ double cpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Context switches of every thread of the process, voluntary or not.
+// Context switches of the process, voluntary or not, summed over its threads
+// (those that ended too).
 long long switches() {
-    long long sum = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:") ||
-                line.startsWith("nonvoluntary_ctxt_switches:"))
-                sum += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    }
-    return sum;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
 }
 
-void wait(QApplication& app, double seconds) {
-    QElapsedTimer t;
-    t.start();
-    // Blocks in the event loop: the measure sees only what the app wakes for.
-    while (t.elapsed() < qint64(seconds * 1000))
-        app.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 1000);
+void wait(double seconds) {
+    // The app's own event loop, blocked until something wakes it: the measure sees
+    // only what the app wakes for (one timer of this bench ends the span).
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void row(const char* what, double value, const char* unit, const char* target, bool met) {
@@ -74,12 +68,12 @@ int main(int argc, char** argv) {
         std::printf("idle: the demo sign-in did not reach the home window\n");
         return 1;
     }
-    wait(app, settle);
+    wait(settle);
     const double cpu0 = cpuSeconds();
     const long long wakes0 = switches();
     QElapsedTimer span;
     span.start();
-    wait(app, seconds);
+    wait(seconds);
     const double elapsed = double(span.nsecsElapsed()) / 1e9;
     const double cpu = (cpuSeconds() - cpu0) / elapsed * 100.0;
     const double wakes = double(switches() - wakes0) / elapsed;
