@@ -101,7 +101,10 @@ void InternalChatBloc::_logDropped(const char* what, const QString& why) const {
 QCoro::Task<core::MetaListResponse<core::ChatInfo>> InternalChatBloc::_fetchPage(
     int page, QString keyword, user_interface::PageRoad road) {
     if (road == user_interface::PageRoad::next) {
+        const auto session = sessionTicket();
         auto users = co_await _repository.getSuggestedUsers();
+        // Gone or signed out meanwhile: the caller drops the answer.
+        if (!session) co_return core::MetaListResponse<core::ChatInfo>{};
         _fetchedUsers = std::move(users);
     }
     boost::json::object query;
