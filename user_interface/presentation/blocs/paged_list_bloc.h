@@ -40,7 +40,8 @@ enum class PageRoad { next, refresh, search };
 //         static constexpr auto searchPage = &Data::searchPage;       // without a
 //         static constexpr auto searchAtEnd = &Data::searchReachedMax;// search: none
 //         using Initial = ...; using Loading = ...; using Loaded = ...;
-//         using Refreshing = ...; using Error = ...;   // Error has `error` (an AppFailure)
+//         using Refreshing = ...; using Error = ...;   // Error has `error` (an
+//                                                      // AppFailure, or its text)
 //         using SearchLoading = ...; using SearchLoaded = ...; using SearchError = ...;
 //     };
 //
@@ -134,7 +135,7 @@ class PagedListBloc : public Base {
         } catch (...) {
             if (!session || !_plain.fail(*ticket)) co_return;
             auto s = _with<typename List::Error>();
-            s.error = core::AppFailure::of(std::current_exception());
+            _setFailure(s, std::current_exception());
             s.*List::page = ticket->page - 1;
             this->emit(std::move(s));
         }
@@ -169,7 +170,7 @@ class PagedListBloc : public Base {
         } catch (...) {
             if (!session || !lists) co_return;
             auto s = _with<typename List::Error>();
-            s.error = core::AppFailure::of(std::current_exception());
+            _setFailure(s, std::current_exception());
             this->emit(std::move(s));
         }
     }
@@ -210,7 +211,7 @@ class PagedListBloc : public Base {
         } catch (...) {
             if (!session || !_search.fail(*ticket)) co_return;
             auto s = _with<typename List::SearchError>();
-            s.error = core::AppFailure::of(std::current_exception());
+            _setFailure(s, std::current_exception());
             s.*List::searchPage = page - 1;
             this->emit(std::move(s));
         }
@@ -307,6 +308,15 @@ class PagedListBloc : public Base {
 
   private:
     Derived& _derived() { return static_cast<Derived&>(*this); }
+
+    // An error state carries the failure, or its text where the state says so.
+    template <class S>
+    static void _setFailure(S& s, std::exception_ptr failure) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(s.error)>, QString>)
+            s.error = core::failureText(failure);
+        else
+            s.error = core::AppFailure::of(failure);
+    }
 
     // True when the answer holds records; a page of records without its paging
     // record is a failure.
