@@ -188,9 +188,8 @@ void PersistedStateStore::writeJob(const std::string& type, const Entry& value,
                                << "removed in memory only: its file cannot be deleted";
         return;
     }
-    const auto result = json_file::writeChecked(path, *value, _written.contains(type)
-                                                                  ? std::optional(_written[type])
-                                                                  : std::nullopt);
+    const auto result = json_file::writeChecked(
+        path, *value, _written.contains(type) ? std::optional(_written[type]) : std::nullopt);
     if (result.hash)
         _written[type] = *result.hash;
     else

@@ -127,8 +127,8 @@ class Request : public QObject {
 template <int First>
 class ListBloc : public user_interface::PagedListBloc<ListBloc<First>, Traits<First>,
                                                       foundation::Bloc<Event, State>> {
-    using Paged =
-        user_interface::PagedListBloc<ListBloc<First>, Traits<First>, foundation::Bloc<Event, State>>;
+    using Paged = user_interface::PagedListBloc<ListBloc<First>, Traits<First>,
+                                                foundation::Bloc<Event, State>>;
     friend Paged;
 
   public:
@@ -180,8 +180,8 @@ QList<qint64> ids(const std::vector<Rec>& rows) {
 }
 
 QString kind(const State& s) {
-    static const char* names[] = {"Initial",    "Loading", "Loaded",        "Refreshing",
-                                  "Failed",     "SearchLoading", "SearchLoaded", "SearchFailed"};
+    static const char* names[] = {"Initial", "Loading",       "Loaded",       "Refreshing",
+                                  "Failed",  "SearchLoading", "SearchLoaded", "SearchFailed"};
     return QString::fromLatin1(names[s.index()]);
 }
 
@@ -199,19 +199,25 @@ class TstPagedListBloc : public QObject {
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("atEnd");
         const QList<qint64> kept{1, 2};
-        QTest::newRow("a full page") << "3,4:5" << "Loaded" << QList<qint64>{1, 2, 3, 4} << 2
-                                     << false;
-        QTest::newRow("the last page") << "3,4:2" << "Loaded" << QList<qint64>{1, 2, 3, 4} << 2
-                                       << true;
+        QTest::newRow("a full page") << "3,4:5"
+                                     << "Loaded" << QList<qint64>{1, 2, 3, 4} << 2 << false;
+        QTest::newRow("the last page") << "3,4:2"
+                                       << "Loaded" << QList<qint64>{1, 2, 3, 4} << 2 << true;
         QTest::newRow("rows listed already come once")
-            << "2,3:5" << "Loaded" << QList<qint64>{1, 2, 3} << 2 << false;
-        QTest::newRow("an empty page ends the list") << ":5" << "Loaded" << kept << 1 << true;
-        QTest::newRow("no data ends the list") << "nodata" << "Loaded" << kept << 1 << true;
+            << "2,3:5"
+            << "Loaded" << QList<qint64>{1, 2, 3} << 2 << false;
+        QTest::newRow("an empty page ends the list") << ":5"
+                                                     << "Loaded" << kept << 1 << true;
+        QTest::newRow("no data ends the list") << "nodata"
+                                               << "Loaded" << kept << 1 << true;
         QTest::newRow("a total page of 0 never ends a page of rows")
-            << "3:0" << "Loaded" << QList<qint64>{1, 2, 3} << 2 << false;
+            << "3:0"
+            << "Loaded" << QList<qint64>{1, 2, 3} << 2 << false;
         QTest::newRow("rows without paging record fail, rows kept")
-            << "nometa" << "Failed" << kept << 1 << false;
-        QTest::newRow("a failure keeps the rows") << "fail" << "Failed" << kept << 1 << false;
+            << "nometa"
+            << "Failed" << kept << 1 << false;
+        QTest::newRow("a failure keeps the rows") << "fail"
+                                                  << "Failed" << kept << 1 << false;
     }
     void nextPageAnswers() {
         QFETCH(QString, answer);
@@ -364,8 +370,8 @@ class TstPagedListBloc : public QObject {
         list.listen(&context, [&](const State& s) { seen.push_back(kind(s)); });
         list.add(Search{QString(), true});
         QTRY_VERIFY(list.is<Loaded>());
-        QCOMPARE(seen, (std::vector<QString>{QStringLiteral("SearchLoaded"),
-                                             QStringLiteral("Loaded")}));
+        QCOMPARE(seen,
+                 (std::vector<QString>{QStringLiteral("SearchLoaded"), QStringLiteral("Loaded")}));
         list.asked[2]->reply({8}, 1);
         QTest::qWait(20);
         QVERIFY(list.listData().found.empty());

@@ -107,17 +107,16 @@ bool SocialChatBloc::isSettled(const SocialChatState& state) {
     return std::visit(
         [](const auto& s) {
             using S = std::decay_t<decltype(s)>;
-            return !(std::is_same_v<S, SocialChatLoading> ||
-                     std::is_same_v<S, SocialChatRefreshing> ||
-                     std::is_same_v<S, SocialChatError> ||
-                     std::is_same_v<S, SearchSocialChatLoading> ||
-                     std::is_same_v<S, SearchSocialChatError> ||
-                     std::is_same_v<S, GroupsSocialChatError> ||
-                     std::is_same_v<S, ItemsSocialChatGetting> ||
-                     std::is_same_v<S, ItemsSocialChatError> ||
-                     std::is_same_v<S, BlockSocialChatDoing> ||
-                     std::is_same_v<S, BlockSocialChatError> ||
-                     std::is_same_v<S, SetCustomerLoading> || std::is_same_v<S, SetCustomerError>);
+            return !(
+                std::is_same_v<S, SocialChatLoading> || std::is_same_v<S, SocialChatRefreshing> ||
+                std::is_same_v<S, SocialChatError> || std::is_same_v<S, SearchSocialChatLoading> ||
+                std::is_same_v<S, SearchSocialChatError> ||
+                std::is_same_v<S, GroupsSocialChatError> ||
+                std::is_same_v<S, ItemsSocialChatGetting> ||
+                std::is_same_v<S, ItemsSocialChatError> ||
+                std::is_same_v<S, BlockSocialChatDoing> ||
+                std::is_same_v<S, BlockSocialChatError> || std::is_same_v<S, SetCustomerLoading> ||
+                std::is_same_v<S, SetCustomerError>);
         },
         state);
 }

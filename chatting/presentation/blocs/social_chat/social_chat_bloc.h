@@ -103,8 +103,8 @@ class SocialChatBloc : public SocialChatPagedList {
         std::vector<ConversationForm> fetched;  // when the forms had to be asked for
     };
     QCoro::Task<DefaultForm> _defaultForm();
-    QCoro::Task<core::MetaListResponse<ConversationInfo>> _fetchPage(
-        int page, QString keyword, user_interface::PageRoad road);
+    QCoro::Task<core::MetaListResponse<ConversationInfo>> _fetchPage(int page, QString keyword,
+                                                                     user_interface::PageRoad road);
     void _onPage(SocialChatData& next, const core::MetaListResponse<ConversationInfo>& answer,
                  user_interface::PageRoad road);
     // The conversation a transfer was done for stands in its own state only.

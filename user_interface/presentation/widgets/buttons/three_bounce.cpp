@@ -35,9 +35,7 @@ void ThreeBounce::hideEvent(QHideEvent* event) {
     _animation->stop();
 }
 
-bool ThreeBounce::isAnimating() const {
-    return _animation->state() == QAbstractAnimation::Running;
-}
+bool ThreeBounce::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }
 
 QSize ThreeBounce::sizeHint() const {
     return QSize(int(std::ceil(_size * 3)), int(std::ceil(_size)));
