@@ -372,6 +372,8 @@ DashboardStrings english() {
         .branch = u"Branch"_s,
         .call = u"Call"_s,
         .month = u"Month"_s,
+        .noNetworkConnection = u"No network connection"_s,
+        .screenNotAvailable = u"This screen is not in this version yet."_s,
     };
 }
 
@@ -738,6 +740,8 @@ DashboardStrings vietnamese() {
         .branch = u"Nhánh"_s,
         .call = u"Cuộc gọi"_s,
         .month = u"Tháng"_s,
+        .noNetworkConnection = u"Không có kết nối mạng"_s,
+        .screenNotAvailable = u"Màn hình này chưa có trong phiên bản này."_s,
     };
 }
 
