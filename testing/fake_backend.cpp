@@ -88,6 +88,7 @@ void FakeBackend::addDefaultRoutes() {
     addNotificationRoutes(*this);
     addMenuRoutes(*this);
     addCustomerRoutes(*this);
+    addDashboardRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

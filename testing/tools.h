@@ -14,10 +14,10 @@ inline bool onCi() {
 
 // Ends the test when a tool it needs (a broker, a switchboard, a bus) is missing
 // or did not start: a failure naming it on CI, a skip on a developer's machine.
-#define PELM_REQUIRE_TOOL(ok, message)                                              \
-    do {                                                                            \
-        if (!(ok)) {                                                                \
-            if (::testing::onCi()) QFAIL(qPrintable(QString(message)));             \
-            QSKIP(qPrintable(QString(message)));                                    \
-        }                                                                           \
+#define PELM_REQUIRE_TOOL(ok, message)                                  \
+    do {                                                                \
+        if (!(ok)) {                                                    \
+            if (::testing::onCi()) QFAIL(qPrintable(QString(message))); \
+            QSKIP(qPrintable(QString(message)));                        \
+        }                                                               \
     } while (false)

@@ -89,9 +89,8 @@ QString bannerText(BannerKind kind, const BannerInput& in) {
     if (doNotDisturb(in.callSetting)) return t.doNotDisturb;
     if (forwarding(in.callSetting)) return t.callForwarding;
     const QString protocol = in.account ? in.account->protocol.toUpper() : QString();
-    const QString active = in.language == user_interface::Language::vi
-                               ? protocol
-                               : t.switchboardActive(protocol);
+    const QString active =
+        in.language == user_interface::Language::vi ? protocol : t.switchboardActive(protocol);
     if (kind == BannerKind::wss) {
         if (in.transport == Transport::connecting) return t.connecting;
         const bool healthy =

@@ -41,9 +41,8 @@ using GetConfirmUserEvent = std::variant<FetchConfirmUserList, ResetConfirmUserL
 
 // The exception requests awaiting the agent's approval, persisted as
 // "GetConfirmUserBloc" (loaded states only).
-class GetConfirmUserBloc
-    : public foundation::PersistedBloc<GetConfirmUserBloc, GetConfirmUserEvent,
-                                       GetConfirmUserState> {
+class GetConfirmUserBloc : public foundation::PersistedBloc<GetConfirmUserBloc, GetConfirmUserEvent,
+                                                            GetConfirmUserState> {
     Q_OBJECT
 
   public:

@@ -23,7 +23,8 @@ void ProgressRing::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(_colour, _stroke, Qt::SolidLine, Qt::RoundCap));
-    const QRectF box = QRectF(rect()).adjusted(_stroke + 4, _stroke + 4, -_stroke - 4, -_stroke - 4);
+    const QRectF box =
+        QRectF(rect()).adjusted(_stroke + 4, _stroke + 4, -_stroke - 4, -_stroke - 4);
     const int start = int(-_turn->currentValue().toDouble() * 16);
     p.drawArc(box, start, 270 * 16);
 }

@@ -16,8 +16,10 @@ StickyHeaderArea::StickyHeaderArea(QWidget* header, QWidget* body, double bandHe
     _scroll->setWidget(body);
     _header->setParent(this);
     _header->raise();
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScrolled(); });
-    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScrolled(); });
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _onScrolled(); });
+    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _onScrolled(); });
 }
 
 void StickyHeaderArea::resizeEvent(QResizeEvent*) {

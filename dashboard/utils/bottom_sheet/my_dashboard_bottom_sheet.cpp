@@ -111,9 +111,8 @@ void MyDashboardBottomSheet::showOrderCreating(QWidget* context) {
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showProductPicker(QWidget* context,
-                                               std::function<void(const CartLine&)>,
-                                               const Product&, const user_interface::Scale&,
-                                               bool) {
+                                               std::function<void(const CartLine&)>, const Product&,
+                                               const user_interface::Scale&, bool) {
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,

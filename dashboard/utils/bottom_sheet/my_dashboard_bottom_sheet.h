@@ -74,8 +74,7 @@ class MyDashboardBottomSheet {
                                   bool addToCart = true);
     static void showTaskCalendarList(QWidget* context, const user_interface::Scale& scale,
                                      const QList<CalendarTask>* tasks, const QDate& date);
-    static void showTicketList(QWidget* context,
-                               std::function<void(const core::Ticket&)> onChosen);
+    static void showTicketList(QWidget* context, std::function<void(const core::Ticket&)> onChosen);
     static void showTaskUpdating(QWidget* context, const core::Task& task);
     static void showTicketUpdating(QWidget* context, const core::Ticket& ticket);
     static void showTaskList(QWidget* context, TaskListOptions options);

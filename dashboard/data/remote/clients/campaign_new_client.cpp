@@ -11,13 +11,14 @@ CampaignNewClient::CampaignNewClient(std::shared_ptr<foundation::net::HttpClient
 QCoro::Task<core::MetaListResponse<CampaignNew>> CampaignNewClient::getCampaignNewList(
     foundation::net::QueryParams query) const {
     return core::rest::fetch<core::MetaListResponse<CampaignNew>>(
-        _http, core::rest::get(_baseUrl, QStringLiteral("/v2/ob-campaign/index"), std::move(query)));
+        _http,
+        core::rest::get(_baseUrl, QStringLiteral("/v2/ob-campaign/index"), std::move(query)));
 }
 
 QCoro::Task<ConfirmUserList> CampaignNewClient::getConfirmUser() const {
     return core::rest::fetch<ConfirmUserList>(
-        _http,
-        core::rest::get(_baseUrl, QStringLiteral("/v2/ob-campaign/get-request-exception-campaign")));
+        _http, core::rest::get(_baseUrl,
+                               QStringLiteral("/v2/ob-campaign/get-request-exception-campaign")));
 }
 
 }  // namespace dashboard

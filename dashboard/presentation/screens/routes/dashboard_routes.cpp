@@ -29,7 +29,9 @@ void functionPage(QWidget* context, const QString& key) {
     DashboardScreens::notAvailable(context);
 }
 
-void ticketList(QWidget* context, std::optional<qint64>) { DashboardScreens::notAvailable(context); }
+void ticketList(QWidget* context, std::optional<qint64>) {
+    DashboardScreens::notAvailable(context);
+}
 void taskCalendar(QWidget* context) { DashboardScreens::notAvailable(context); }
 
 }  // namespace dashboard::routes

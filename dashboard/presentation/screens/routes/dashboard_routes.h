@@ -17,8 +17,8 @@ namespace routes {
 void campaignContacts(QWidget* context, qint64 idCampaign, std::optional<bool> isLocked = {},
                       std::optional<qint64> callResultStatus = {});
 // The reopening approval of a campaign for the roles the server grants.
-void confirmReopenCampaign(QWidget* context, const QString& name, qint64 idCampaign,
-                           bool manager, bool storeManager, bool supervisor);
+void confirmReopenCampaign(QWidget* context, const QString& name, qint64 idCampaign, bool manager,
+                           bool storeManager, bool supervisor);
 // The exception requests of a campaign.
 void transferRequests(QWidget* context, qint64 idCampaign);
 // The creation forms, as pages with their defaults.

@@ -42,9 +42,8 @@ QString TopRightBadge::badgeText() const { return rules::badgeText(_count); }
 void TopRightBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QIcon bell =
-        user_interface::railIcon(notificationsGlyph, user_interface::withOpacity(
-                                                         user_interface::colors::black, 0.4));
+    const QIcon bell = user_interface::railIcon(
+        notificationsGlyph, user_interface::withOpacity(user_interface::colors::black, 0.4));
     bell.paint(&p, QRect(2, 4, 30, 30));
     const QString text = badgeText();
     if (text.isEmpty()) return;

@@ -9,8 +9,6 @@ class QHBoxLayout;
 
 namespace dashboard {
 
-
-
 // A child with a red count in its top-right corner ("99+" above 99; nothing at 0).
 class TopRightBadge : public QWidget {
     Q_OBJECT

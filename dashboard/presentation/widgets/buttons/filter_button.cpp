@@ -13,8 +13,8 @@ namespace dashboard {
 
 using user_interface::sy;
 
-FilterButton::FilterButton(FilterButtonType type,
-                           std::function<void(const QVariantMap&)> onApplied, QWidget* parent)
+FilterButton::FilterButton(FilterButtonType type, std::function<void(const QVariantMap&)> onApplied,
+                           QWidget* parent)
     : Pressable(parent), _type(type), _onApplied(std::move(onApplied)) {
     setObjectName(QStringLiteral("FilterButton"));
     setCursor(Qt::PointingHandCursor);

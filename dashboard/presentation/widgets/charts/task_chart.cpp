@@ -226,8 +226,8 @@ void TaskChart::paintEvent(QPaintEvent*) {
         const QRectF r = rects.at(i);
         p.setPen(Qt::NoPen);
         p.setBrush(e.colour);
-        p.drawEllipse(QRectF(r.left() + (sy(18) - e.dot) / 2, r.center().y() - e.dot / 2, e.dot,
-                             e.dot));
+        p.drawEllipse(
+            QRectF(r.left() + (sy(18) - e.dot) / 2, r.center().y() - e.dot / 2, e.dot, e.dot));
         p.setFont(user_interface::interFont(sy(14), e.weight));
         p.setPen(QColor(0, 0, 0, e.alpha));
         p.drawText(r.adjusted(sy(18) + sy(4), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.text);
@@ -260,8 +260,8 @@ void TaskChart::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (_pressedLegend >= 0) {
         const int index = _pressedLegend;
-        const bool tap = _pressTime.elapsed() < longPressMs &&
-                         legendRect(index).contains(event->position());
+        const bool tap =
+            _pressTime.elapsed() < longPressMs && legendRect(index).contains(event->position());
         _pressedLegend = -1;
         setHighlighted(-1);
         if (tap && !_tasks.statistic.empty()) Q_EMIT statusTapped(index);

@@ -42,10 +42,13 @@ void UserImageItem::_rebuild() {
         const core::User& user = _users.at(std::size_t(i));
         std::optional<QColor> border;
         if (user.id == me) border = QColor::fromRgba(style::ownAvatarBorder);
-        auto* avatar = new user_interface::MyNetworkAvatar(
-            {.sy = [](double v) { return sy(v); }, .url = user.avatar, .heroTag = heroTag(user),
-             .name = user.fullName, .size = sy(44), .borderColor = border},
-            this);
+        auto* avatar = new user_interface::MyNetworkAvatar({.sy = [](double v) { return sy(v); },
+                                                            .url = user.avatar,
+                                                            .heroTag = heroTag(user),
+                                                            .name = user.fullName,
+                                                            .size = sy(44),
+                                                            .borderColor = border},
+                                                           this);
         avatar->setCursor(Qt::PointingHandCursor);
         auto* tap = new user_interface::Pressable(avatar);
         tap->setGeometry(0, 0, int(sy(44)), int(sy(44)));
@@ -60,8 +63,9 @@ void UserImageItem::openProfile(int index) {
     if (index < 0 || index >= int(_users.size())) return;
     const core::User& user = _users.at(std::size_t(index));
     if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
-        core->onViewUserDetail(_avatars.value(index, nullptr) ? static_cast<QWidget*>(_avatars.at(index)) : this,
-                               user.avatar, user.fullName, user.id, user.username, heroTag(user));
+        core->onViewUserDetail(
+            _avatars.value(index, nullptr) ? static_cast<QWidget*>(_avatars.at(index)) : this,
+            user.avatar, user.fullName, user.id, user.username, heroTag(user));
 }
 
 int UserImageItem::heightForWidth(int width) const {

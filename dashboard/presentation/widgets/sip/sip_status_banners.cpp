@@ -114,7 +114,8 @@ QSize SipStatusBanner::sizeHint() const {
     const QFontMetrics alias(user_interface::interFont(25, 500));
     const QFontMetrics status(user_interface::interFont(10, 500));
     const QString name = input().account ? input().account->alias : QString();
-    const int width = std::max(alias.horizontalAdvance(name), status.horizontalAdvance(statusText()));
+    const int width =
+        std::max(alias.horizontalAdvance(name), status.horizontalAdvance(statusText()));
     return {width + 60, alias.height() + 12};
 }
 
@@ -165,33 +166,34 @@ void SipStatusTLS::_follow() {
 }
 
 void SipStatusTLS::_toastWhenHealthy(bool wasHealthy) {
-    const bool healthy =
-        _transport == rules::Transport::connected && _registration == rules::Registration::registered;
+    const bool healthy = _transport == rules::Transport::connected &&
+                         _registration == rules::Registration::registered;
     if (healthy && !wasHealthy)
         user_interface::MyToast::show(ModuleLocalization::of(this).connectedToTheCallCenter);
 }
 
 void SipStatusTLS::registrationStateChanged(core::SipRegisterStatus status) {
-    const bool was =
-        _transport == rules::Transport::connected && _registration == rules::Registration::registered;
+    const bool was = _transport == rules::Transport::connected &&
+                     _registration == rules::Registration::registered;
     _setStates(_transport, fromTls(status));
     _toastWhenHealthy(was);
 }
 
 void SipStatusTLS::transportStateChanged(core::TransportSipState state) {
-    const bool was =
-        _transport == rules::Transport::connected && _registration == rules::Registration::registered;
+    const bool was = _transport == rules::Transport::connected &&
+                     _registration == rules::Registration::registered;
     _setStates(fromTls(state), _registration);
     _toastWhenHealthy(was);
 }
 
 void SipStatusTLS::retry() {
     if (core::PreloadsBloc* preloads = _preloads()) preloads->add(core::GetInformationEvent{});
-    user_interface::MyToast::show(user_interface::UserInterfaceStrings::forLanguage(
-                                      user_interface::languageOf(this))
-                                      .reconnecting);
+    user_interface::MyToast::show(
+        user_interface::UserInterfaceStrings::forLanguage(user_interface::languageOf(this))
+            .reconnecting);
     if (_helper) _helper->register_();
-    if (_transport == rules::Transport::connected && _registration == rules::Registration::registered)
+    if (_transport == rules::Transport::connected &&
+        _registration == rules::Registration::registered)
         user_interface::MyToast::show(ModuleLocalization::of(this).connectedToTheCallCenter);
 }
 
@@ -231,9 +233,9 @@ void SipStatusWss::transportStateChanged(core::WebRtcTransportState state) {
 }
 
 void SipStatusWss::retry() {
-    user_interface::MyToast::show(user_interface::UserInterfaceStrings::forLanguage(
-                                      user_interface::languageOf(this))
-                                      .reconnecting);
+    user_interface::MyToast::show(
+        user_interface::UserInterfaceStrings::forLanguage(user_interface::languageOf(this))
+            .reconnecting);
     _follow();
     if (!_ua) return;
     _ua->unregister();

@@ -161,7 +161,7 @@ HomeMain::HomeMain(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* HomeMain::_buildHeader() {
-    auto* header = new QWidget;
+    auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("HomeMainHeader"));
     header->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     auto* column = new QVBoxLayout(header);
@@ -171,15 +171,16 @@ QWidget* HomeMain::_buildHeader() {
     block->setOnTap([this] { _page->scrollToTop(); });
     auto* row = new QHBoxLayout(block);
     row->setContentsMargins(int(sx(8)), int(sy(8)), int(sx(16)), int(sy(12)));
-    auto* back = new user_interface::MyIconButton(
-        {.icon = user_interface::glyphs::back,
-         .color = QColor(Qt::white),
-         .onTap =
-             [this] {
-                 if (auto* nav = foundation::Navigator::of(this)) nav->pop();
-             },
-         .size = sy(22)},
-        block);
+    auto* back =
+        new user_interface::MyIconButton({.icon = user_interface::glyphs::back,
+                                          .color = QColor(Qt::white),
+                                          .onTap =
+                                              [this] {
+                                                  if (auto* nav = foundation::Navigator::of(this))
+                                                      nav->pop();
+                                              },
+                                          .size = sy(22)},
+                                         block);
     back->setObjectName(QStringLiteral("HomeMainBack"));
     row->addWidget(back, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -193,10 +194,12 @@ QWidget* HomeMain::_buildHeader() {
     auto* a = authOf(this);
     const auth::Authentication user = a ? auth::informationOf(a->state()) : auth::Authentication{};
     const QVariant tag = QString::number(quintptr(this));
-    _avatar = new user_interface::MyNetworkAvatar(
-        {.sy = [](double v) { return sy(v); }, .url = user.avatar, .heroTag = tag,
-         .name = user.fullName, .size = sy(40)},
-        block);
+    _avatar = new user_interface::MyNetworkAvatar({.sy = [](double v) { return sy(v); },
+                                                   .url = user.avatar,
+                                                   .heroTag = tag,
+                                                   .name = user.fullName,
+                                                   .size = sy(40)},
+                                                  block);
     _avatar->setObjectName(QStringLiteral("HomeMainAvatar"));
     _avatar->setCursor(Qt::PointingHandCursor);
     _avatar->installEventFilter(this);
@@ -233,7 +236,7 @@ void HomeMain::_renderHeader(double progress) {
 }
 
 QWidget* HomeMain::_buildContent() {
-    auto* content = new QWidget;
+    auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("HomeMainContent"));
     content->setAutoFillBackground(false);
     _column = new QVBoxLayout(content);
@@ -278,8 +281,8 @@ QWidget* HomeMain::_buildContent() {
     _ticketCard = card(QStringLiteral("HomeMainTicketCard"), kIcons + "ticket.png",
                        style::ticketAccent, t.request, &_ticketBadge, nullptr);
     static_cast<Card*>(_ticketCard)->setOnTap([this] { routes::ticketList(this); });
-    _taskCard = card(QStringLiteral("HomeMainTaskCard"), kIcons + "calendar.png",
-                     style::taskAccent, t.taskSchedule, &_taskBadge, &_incomplete);
+    _taskCard = card(QStringLiteral("HomeMainTaskCard"), kIcons + "calendar.png", style::taskAccent,
+                     t.taskSchedule, &_taskBadge, &_incomplete);
     static_cast<Card*>(_taskCard)->setOnTap([this] { routes::taskCalendar(this); });
     _column->addWidget(_counters);
 
@@ -313,7 +316,7 @@ QWidget* HomeMain::_buildContent() {
 void HomeMain::_renderBanner() {
     auto* preloads = foundation::Scope::of(this).findOrBuild<core::PreloadsBloc>();
     const auto& sip = preloads ? preloads->data().sip : std::optional<core::SipAccount>{};
-    const QString kind = sip && sip->isTls() ? QStringLiteral("tls")
+    const QString kind = sip && sip->isTls()   ? QStringLiteral("tls")
                          : sip && sip->isWss() ? QStringLiteral("wss")
                                                : QString();
     if (_banner && _banner->property("kind").toString() == kind) return;
@@ -366,7 +369,8 @@ void HomeMain::_renderFunction() {
     for (const QString& key : keys) {
         const QString icon = kIcons + key + QStringLiteral(".png");
         auto* button = new user_interface::SameColorIconButton(
-            {.image = icon, .label = functionLabel(key, t),
+            {.image = icon,
+             .label = functionLabel(key, t),
              .onTap = [this, key] { routes::functionPage(this, key); }},
             _gridHost);
         button->setObjectName(QStringLiteral("function_") + key);

@@ -18,7 +18,6 @@ namespace dashboard {
 
 class StickyHeaderArea;
 
-
 // The older home, opened from the menu: a pinned greeting header over the switchboard
 // banner, the ticket and task counters, the grid of the functions the agent may open,
 // today's task chart and the personal KPI title, with the quick-create menu; every

@@ -250,7 +250,8 @@ void CampaignCarousel::setCampaignSwitch(bool on) {
 }
 
 void CampaignCarousel::_rebuild() {
-    const bool loading = !_feed || _feed->is<CampaignNewInitial>() || _feed->is<CampaignNewLoading>();
+    const bool loading =
+        !_feed || _feed->is<CampaignNewInitial>() || _feed->is<CampaignNewLoading>();
     _spinner->setVisible(loading);
     const auto campaigns = _feed ? _feed->data().campaigns : std::vector<CampaignNew>{};
     _empty->setVisible(!loading && _switch && campaigns.empty());

@@ -14,9 +14,7 @@ class QVariantAnimation;
 
 namespace dashboard {
 
-
 class CampaignPage;
-
 
 // The row of full-width campaign pages, moved by dragging (or a horizontal scroll) and
 // by the arrows; only the page on screen and its neighbours are built.

@@ -190,11 +190,13 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
     _lock->setFixedSize(int(sy(36)), int(sy(36)));
     _lock->setAlignment(Qt::AlignCenter);
     const bool locked = campaign.lockInfo.isLocked;
-    _lock->setPixmap(icon(locked ? QStringLiteral("assets/icons/solar_broken_line_icons/block.png")
-                                 : QStringLiteral("assets/icons/solar_broken_line_icons/unblock.png"),
+    _lock->setPixmap(icon(locked
+                              ? QStringLiteral("assets/icons/solar_broken_line_icons/block.png")
+                              : QStringLiteral("assets/icons/solar_broken_line_icons/unblock.png"),
                           int(sy(22))));
-    _lock->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;}")
-                             .arg(QColor::fromRgba(locked ? style::lockOn : style::lockOff).name()));
+    _lock->setStyleSheet(
+        QStringLiteral("QLabel{background:%1;border-radius:8px;}")
+            .arg(QColor::fromRgba(locked ? style::lockOn : style::lockOff).name()));
     datesRow->addWidget(_lock, 0, Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;

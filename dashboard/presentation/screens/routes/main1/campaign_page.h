@@ -16,7 +16,6 @@ namespace dashboard {
 
 class CampaignStatisticCard;
 
-
 // `child` on a background with corners of 8 that blinks red (600 ms each way) while
 // `isBlinking`, transparent otherwise.
 class BlinkingContainer : public QWidget {

@@ -19,8 +19,8 @@ using user_interface::sx;
 using user_interface::sy;
 
 const CampaignStatistic* groups(const CampaignStatisticList& list, int i) {
-    const CampaignStatistic* all[] = {&list.success,  &list.failed,   &list.scheduled,
-                                      &list.spam,     &list.notCalled, &list.inProgress};
+    const CampaignStatistic* all[] = {&list.success, &list.failed,    &list.scheduled,
+                                      &list.spam,    &list.notCalled, &list.inProgress};
     return all[i];
 }
 
@@ -146,8 +146,8 @@ void CampaignStatisticCard::paintEvent(QPaintEvent*) {
             for (int row = 0; row < 6; ++row) {
                 const Line& line = _lines[section].at(row);
                 const double y = bodyTop + row * _lineHeight();
-                const double w = std::clamp(badgeMetrics.horizontalAdvance(line.badge) + sx(10),
-                                            20.0, 100.0);
+                const double w =
+                    std::clamp(badgeMetrics.horizontalAdvance(line.badge) + sx(10), 20.0, 100.0);
                 const QRectF badge(left + sx(6), y, w, std::clamp(sy(26), 20.0, 30.0));
                 QPainterPath rounded;
                 rounded.addRoundedRect(badge, 3, 3);
@@ -158,8 +158,8 @@ void CampaignStatisticCard::paintEvent(QPaintEvent*) {
                 p.setFont(textFont);
                 p.setPen(Qt::black);
                 QRectF textBox(badge.right(), y, width() - badge.right() - sx(40), badge.height());
-                const QString shown = QFontMetricsF(textFont).elidedText(
-                    line.text, Qt::ElideRight, textBox.width());
+                const QString shown =
+                    QFontMetricsF(textFont).elidedText(line.text, Qt::ElideRight, textBox.width());
                 p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
                 if (line.opens) {
                     // The send mark: a small paper plane.
@@ -192,8 +192,8 @@ void CampaignStatisticCard::paintEvent(QPaintEvent*) {
                 tl.setLineWidth(w);
                 QString text = _campaign.description.mid(tl.textStart(), tl.textLength());
                 if (shown == 2 && tl.textStart() + tl.textLength() < _campaign.description.size())
-                    text = fm.elidedText(_campaign.description.mid(tl.textStart()), Qt::ElideRight,
-                                         w);
+                    text =
+                        fm.elidedText(_campaign.description.mid(tl.textStart()), Qt::ElideRight, w);
                 p.drawText(QPointF(left + sx(6), y + fm.ascent()), text.trimmed());
                 y += fm.lineSpacing();
                 ++shown;

@@ -100,12 +100,12 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     _scroll->viewport()->installEventFilter(this);
-    _content = new QWidget;
+    _content = new QWidget(this);
     _content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, int(sy(90)));
     column->setSpacing(0);
-    column->addWidget(spacer(64, _content));
+    column->addWidget(spacer(16, _content));
     _carousel = new CampaignCarousel(_content);
     column->addWidget(_carousel);
     const auto withMargin = [&](QWidget* w) {
@@ -117,7 +117,8 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     _todo = new SectionSlot([this] { return ModuleLocalization::of(this).todoList; }, _content);
     _todo->setObjectName(QStringLiteral("HomeTodoList"));
     withMargin(_todo);
-    _tickets = new SectionSlot([this] { return ModuleLocalization::of(this).ticketList; }, _content);
+    _tickets =
+        new SectionSlot([this] { return ModuleLocalization::of(this).ticketList; }, _content);
     _tickets->setObjectName(QStringLiteral("HomeTicketList"));
     _tickets->setMinimumHeight(200);
     _tickets->setMaximumHeight(600);
@@ -165,7 +166,8 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>())
         auth->listen(this, [this](const auth::AuthenticationState&) { _utilsBuilder(); });
 
-    if (auto* fontSize = scope.findOrBuild<core::FontSizeBloc>()) fontSize->add(core::LoadFontSize{});
+    if (auto* fontSize = scope.findOrBuild<core::FontSizeBloc>())
+        fontSize->add(core::LoadFontSize{});
     _startLoads();
     _setLanguageFromProfile();
     _rebuildBody();
@@ -196,8 +198,8 @@ void HomeMain1::_setLanguageFromProfile() {
     auto* language = scope.findOrBuild<core::LanguageBloc>();
     if (!auth || !language || !auth->is<auth::AuthenticationLoaded>()) return;
     const QString locale = auth::informationOf(auth->state()).locale;
-    language->add(core::SetLanguageEvent{locale == QLatin1String("en-US") ? core::LanguageType::en
-                                                                          : core::LanguageType::vi});
+    language->add(core::SetLanguageEvent{
+        locale == QLatin1String("en-US") ? core::LanguageType::en : core::LanguageType::vi});
 }
 
 void HomeMain1::_rebuildBody() {
@@ -213,7 +215,9 @@ void HomeMain1::_rebuildBody() {
         // A reload keeps the configuration shown until its answer arrives.
     }
     const bool loaded = _configuration && !_configurationFailed;
-    const auto on = [&](rules::Section s) { return loaded && rules::sectionOn(*_configuration, s); };
+    const auto on = [&](rules::Section s) {
+        return loaded && rules::sectionOn(*_configuration, s);
+    };
     _carousel->setVisible(loaded);
     _carousel->setCampaignSwitch(on(rules::Section::campaign));
     _todo->setVisible(on(rules::Section::todoList));
@@ -228,7 +232,7 @@ void HomeMain1::_rebuildBody() {
 QStringList HomeMain1::shownSections() const {
     QStringList out;
     const std::pair<QWidget*, const char*> all[] = {
-        {_carousel, "carousel"}, {_todo, "todo"}, {_tickets, "tickets"}, {_chatGap, "chatGap"},
+        {_carousel, "carousel"}, {_todo, "todo"},   {_tickets, "tickets"}, {_chatGap, "chatGap"},
         {_chats, "chats"},       {_error, "error"}, {_spinner, "spinner"}};
     for (const auto& [widget, name] : all)
         if (!widget->isHidden()) out << QString::fromLatin1(name);

@@ -4,11 +4,10 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
-
-#include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include <optional>
 
 #include "core/data/personal_dashboard/personal_dashboard.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
 
 class QLabel;
 class QScrollArea;
