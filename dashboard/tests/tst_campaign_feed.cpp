@@ -93,8 +93,8 @@ class TestCampaignFeed : public QObject {
     void badAnswers() {
         testing::ApiWorld world;
         foundation::Preferences::instance().setString("campaigns", "[]");
-        world.backend().routeJson(
-            "GET", kFeed, R"({"data":[{"id":1,"general_statistics":{"total":200}}]})");
+        world.backend().routeJson("GET", kFeed,
+                                  R"({"data":[{"id":1,"general_statistics":{"total":200}}]})");
         Feed feed;
         feed.bloc.add(FetchCampaignsNew{});
         QTRY_VERIFY(feed.bloc.is<CampaignNewError>());

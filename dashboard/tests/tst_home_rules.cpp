@@ -36,14 +36,16 @@ class TestHomeRules : public QObject {
     void sections_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("on");
-        QTest::newRow("issue example") << QByteArray(R"({"data":{"todoList":"0","feedback":"1"}})")
-                                       << "feedback";
-        QTest::newRow("all on") << QByteArray(
-            R"({"data":{"todoList":"1","feedback":"1","socialChat":"1","campaign":"1"}})")
-                                << "todo,feedback,chat,campaign";
-        QTest::newRow("near ones") << QByteArray(
-            R"({"data":{"todoList":"true","feedback":" 1","socialChat":"01","campaign":"2"}})")
-                                   << "";
+        QTest::newRow("issue example")
+            << QByteArray(R"({"data":{"todoList":"0","feedback":"1"}})") << "feedback";
+        QTest::newRow("all on")
+            << QByteArray(
+                   R"({"data":{"todoList":"1","feedback":"1","socialChat":"1","campaign":"1"}})")
+            << "todo,feedback,chat,campaign";
+        QTest::newRow("near ones")
+            << QByteArray(
+                   R"({"data":{"todoList":"true","feedback":" 1","socialChat":"01","campaign":"2"}})")
+            << "";
         QTest::newRow("no data") << QByteArray(R"({"success":true})") << "";
         QTest::newRow("null data") << QByteArray(R"({"data":null})") << "";
     }
@@ -92,16 +94,26 @@ class TestHomeRules : public QObject {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("50 of 200") << qint64(50) << "200" << "25";
-        QTest::newRow("1 of 8") << qint64(1) << "8" << "13";
-        QTest::newRow("1 of 3") << qint64(1) << "3" << "33";
-        QTest::newRow("2 of 3") << qint64(2) << "3" << "67";
-        QTest::newRow("0 of 0") << qint64(0) << "0" << "0.00";
-        QTest::newRow("3 of 0") << qint64(3) << "0" << "0.00";
-        QTest::newRow("total as words") << qint64(3) << "nhiều" << "0.00";
-        QTest::newRow("total as real") << qint64(3) << "12.5" << "0.00";
-        QTest::newRow("empty total") << qint64(3) << "" << "0.00";
-        QTest::newRow("all") << qint64(7) << "7" << "100";
+        QTest::newRow("50 of 200") << qint64(50) << "200"
+                                   << "25";
+        QTest::newRow("1 of 8") << qint64(1) << "8"
+                                << "13";
+        QTest::newRow("1 of 3") << qint64(1) << "3"
+                                << "33";
+        QTest::newRow("2 of 3") << qint64(2) << "3"
+                                << "67";
+        QTest::newRow("0 of 0") << qint64(0) << "0"
+                                << "0.00";
+        QTest::newRow("3 of 0") << qint64(3) << "0"
+                                << "0.00";
+        QTest::newRow("total as words") << qint64(3) << "nhiều"
+                                        << "0.00";
+        QTest::newRow("total as real") << qint64(3) << "12.5"
+                                       << "0.00";
+        QTest::newRow("empty total") << qint64(3) << ""
+                                     << "0.00";
+        QTest::newRow("all") << qint64(7) << "7"
+                             << "100";
     }
     void percent() {
         QFETCH(qint64, count);
@@ -137,8 +149,8 @@ class TestHomeRules : public QObject {
         QTest::addColumn<BannerColour>("colour");
         const auto T = BannerKind::tls;
         const auto W = BannerKind::wss;
-        QTest::newRow("tls fresh") << T << "" << Transport::none << Registration::unset << "TLS"
-                                   << BannerColour::amber;
+        QTest::newRow("tls fresh")
+            << T << "" << Transport::none << Registration::unset << "TLS" << BannerColour::amber;
         QTest::newRow("tls healthy") << T << "" << Transport::connected << Registration::registered
                                      << "TLS" << BannerColour::green;
         QTest::newRow("tls failed") << T << "" << Transport::connected << Registration::failed
@@ -152,16 +164,16 @@ class TestHomeRules : public QObject {
                                         << "Cuộc gọi chuyển tiếp" << BannerColour::amber;
         QTest::newRow("tls forwarding off") << T << "forwardOff" << Transport::none
                                             << Registration::unset << "TLS" << BannerColour::amber;
-        QTest::newRow("wss fresh") << W << "" << Transport::none << Registration::unset << "WSS"
-                                   << BannerColour::amber;
-        QTest::newRow("wss unregistered") << W << "" << Transport::connected
-                                          << Registration::unregistered << "WSS"
-                                          << BannerColour::amber;
+        QTest::newRow("wss fresh")
+            << W << "" << Transport::none << Registration::unset << "WSS" << BannerColour::amber;
+        QTest::newRow("wss unregistered")
+            << W << "" << Transport::connected << Registration::unregistered << "WSS"
+            << BannerColour::amber;
         QTest::newRow("wss connecting") << W << "" << Transport::connecting << Registration::unset
                                         << "Đang kết nối..." << BannerColour::amber;
-        QTest::newRow("wss dnd red") << W << "dnd" << Transport::connected
-                                     << Registration::registered << "Không làm phiền"
-                                     << BannerColour::red;
+        QTest::newRow("wss dnd red")
+            << W << "dnd" << Transport::connected << Registration::registered << "Không làm phiền"
+            << BannerColour::red;
         QTest::newRow("wss down") << W << "" << Transport::disconnected << Registration::unset
                                   << "Không thể kết nối tổng đài" << BannerColour::red;
         QTest::newRow("wss failed") << W << "" << Transport::connected << Registration::failed

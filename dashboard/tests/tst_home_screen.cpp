@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "core/presentation/blocs/app_bloc.h"
-#include "user_interface/presentation/localization/language.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/notifications/unread_notifications.h"
 #include "core/services/push/push_messages.h"
@@ -17,6 +16,7 @@
 #include "dashboard/tests/home_world.h"
 #include "foundation/nav/navigator.h"
 #include "testing/dashboard_routes.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
@@ -34,7 +34,8 @@ HomeMain1* homeOf(Dashboard* d) {
 
 QByteArray configuration(const char* todo, const char* feedback, const char* chat,
                          const char* campaign) {
-    return QStringLiteral(R"({"data":{"todoList":"%1","feedback":"%2","socialChat":"%3","campaign":"%4"}})")
+    return QStringLiteral(
+               R"({"data":{"todoList":"%1","feedback":"%2","socialChat":"%3","campaign":"%4"}})")
         .arg(todo, feedback, chat, campaign)
         .toUtf8();
 }
@@ -63,8 +64,8 @@ class TestHomeScreen : public QObject {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("tickets only") << configuration("0", "1", "", "1") << 200
-                                      << "carousel,tickets,chats";
+        QTest::newRow("tickets only")
+            << configuration("0", "1", "", "1") << 200 << "carousel,tickets,chats";
         QTest::newRow("all") << configuration("1", "1", "1", "1") << 200
                              << "carousel,todo,tickets,chatGap,chats";
         QTest::newRow("no data") << QByteArray(R"({"success":true})") << 200 << "carousel,chats";
@@ -190,9 +191,9 @@ class TestHomeScreen : public QObject {
         const QStringList labels = home->quickCreate()->property("labels").toStringList();
         QCOMPARE(labels.size() == 1, single);
         if (!single)  // the fixture's agent: tickets, tasks and customers
-            QCOMPARE(labels, (QStringList{QStringLiteral("Tạo yêu cầu"),
-                                          QStringLiteral("Tạo công việc"),
-                                          QStringLiteral("Tạo khách hàng")}));
+            QCOMPARE(labels,
+                     (QStringList{QStringLiteral("Tạo yêu cầu"), QStringLiteral("Tạo công việc"),
+                                  QStringLiteral("Tạo khách hàng")}));
     }
 
     // The bell: its badge follows the unread total; a tap opens the notifications tab.

@@ -367,7 +367,10 @@ void HomeMain::_renderFunction() {
     const auto& t = ModuleLocalization::of(this);
     int i = 0;
     for (const QString& key : keys) {
-        const QString icon = kIcons + key + QStringLiteral(".png");
+        // The check-in picture is named without the key's underscore.
+        const QString icon = kIcons +
+                             (key == QLatin1String("check_in") ? QStringLiteral("checkin") : key) +
+                             QStringLiteral(".png");
         auto* button = new user_interface::SameColorIconButton(
             {.image = icon,
              .label = functionLabel(key, t),

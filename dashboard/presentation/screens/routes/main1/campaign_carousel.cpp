@@ -240,6 +240,8 @@ CampaignCarousel::CampaignCarousel(QWidget* parent) : QWidget(parent) {
     _pager = new CampaignPager(requests, this);
     layout->addWidget(_pager);
     if (_feed) _feed->listen(this, [this](const CampaignNewState&) { _rebuild(); });
+    // The pages' texts are in the language shown: a change builds them again.
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _rebuild(); });
     _rebuild();
 }
 

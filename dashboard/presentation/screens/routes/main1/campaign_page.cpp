@@ -124,7 +124,8 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
     setObjectName(QStringLiteral("CampaignPage"));
     const auto& t = ModuleLocalization::of(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(int(sy(10)) + 8, int(sy(45)) - 40, int(sy(10)) + 8, 12);
+    // The title box lies over the card's top edge; the dates stand on the card.
+    column->setContentsMargins(int(sy(10)) + 8, int(sy(45)) - 16, int(sy(10)) + 8, 12);
     column->setSpacing(int(sy(8)));
 
     auto* header = new QHBoxLayout;

@@ -181,7 +181,7 @@ void CampaignStatisticCard::paintEvent(QPaintEvent*) {
             p.setFont(font);
             p.setPen(QColor::fromRgba(style::detailText));
             const QFontMetricsF fm(font);
-            const double w = width() - left - sx(16);
+            const double w = width() - left - sx(6) - sx(24);
             QTextLayout layout(_campaign.description, font);
             layout.beginLayout();
             double y = bodyTop;
@@ -194,7 +194,8 @@ void CampaignStatisticCard::paintEvent(QPaintEvent*) {
                 if (shown == 2 && tl.textStart() + tl.textLength() < _campaign.description.size())
                     text =
                         fm.elidedText(_campaign.description.mid(tl.textStart()), Qt::ElideRight, w);
-                p.drawText(QPointF(left + sx(6), y + fm.ascent()), text.trimmed());
+                p.drawText(QPointF(left + sx(6), y + fm.ascent()),
+                           fm.elidedText(text.trimmed(), Qt::ElideRight, w));
                 y += fm.lineSpacing();
                 ++shown;
             }

@@ -98,14 +98,18 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The background picture shows through the body.
+    _scroll->setStyleSheet(
+        QStringLiteral("QScrollArea{background:transparent;border:none;}"
+                       "QWidget#qt_scrollarea_viewport{background:transparent;}"
+                       "QWidget#HomeMain1Content{background:transparent;}"));
     _scroll->viewport()->installEventFilter(this);
     _content = new QWidget(this);
+    _content->setObjectName(QStringLiteral("HomeMain1Content"));
     _content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, int(sy(90)));
     column->setSpacing(0);
-    column->addWidget(spacer(16, _content));
     _carousel = new CampaignCarousel(_content);
     column->addWidget(_carousel);
     const auto withMargin = [&](QWidget* w) {
