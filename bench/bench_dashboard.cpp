@@ -77,10 +77,10 @@ double paintMs(QWidget* w) {
 }
 
 void drag(QWidget* w, QPointF from, QPointF to, Qt::MouseButtons buttons, QEvent::Type type) {
-    QMouseEvent e(type, to, w->mapToGlobal(to), type == QEvent::MouseButtonRelease
-                                                    ? Qt::LeftButton
-                                                    : (type == QEvent::MouseMove ? Qt::NoButton
-                                                                                 : Qt::LeftButton),
+    QMouseEvent e(type, to, w->mapToGlobal(to),
+                  type == QEvent::MouseButtonRelease
+                      ? Qt::LeftButton
+                      : (type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton),
                   buttons, Qt::NoModifier);
     (void)from;
     QApplication::sendEvent(w, &e);
@@ -112,22 +112,23 @@ int main(int argc, char** argv) {
     auto& store = foundation::PersistedStateStore::instance();
     store.write("AuthenticationBloc",
                 boost::json::object{{"information", boost::json::parse(login.toStdString())}});
-    store.write("PersonalDashboardBloc",
-                boost::json::object{{"personal_dashboard",
-                                     boost::json::parse(testing::FakeBackend::fixture(
-                                                            "core/personal_dashboard.json")
-                                                            .toStdString())}});
+    store.write(
+        "PersonalDashboardBloc",
+        boost::json::object{
+            {"personal_dashboard",
+             boost::json::parse(
+                 testing::FakeBackend::fixture("core/personal_dashboard.json").toStdString())}});
     store.flush();
     // The network is slow: nothing of the dashboard answers within 3 s.
     for (const char* path : {"/apiv2/v2/dashboard-config/personal", "/apiv2/v2/ob-campaign/index",
                              "/apiv2/v2/ob-campaign/get-request-exception-campaign"}) {
         const QString p = QString::fromLatin1(path);
         backend.routeHandler("GET", p, [p](const testing::RecordedRequest&) {
-            auto reply = p.contains("index") ? testing::FakeReply::json(testing::campaignFeedJson(50))
-                                             : testing::FakeReply::fixture(
-                                                   p.contains("personal")
-                                                       ? "core/personal_dashboard.json"
-                                                       : "core/presets.json");
+            auto reply = p.contains("index")
+                             ? testing::FakeReply::json(testing::campaignFeedJson(50))
+                             : testing::FakeReply::fixture(p.contains("personal")
+                                                               ? "core/personal_dashboard.json"
+                                                               : "core/presets.json");
             reply.delayMs = 3000;
             return reply;
         });
@@ -162,8 +163,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     paintMs(home);
     const double firstScreen = first.nsecsElapsed() / 1e6;
-    const bool beforeNetwork = backend.requestsTo("/apiv2/v2/ob-campaign/index").size() <= 1 &&
-                               first.elapsed() < 3000;
+    const bool beforeNetwork =
+        backend.requestsTo("/apiv2/v2/ob-campaign/index").size() <= 1 && first.elapsed() < 3000;
 
     // 2. The carousel over 50 campaigns.
     auto* pager = home->carousel()->pager();
@@ -230,13 +231,17 @@ int main(int argc, char** argv) {
         ring.ms.push_back(paintMs(&chart));
     }
 
-    std::printf("dashboard home first screen (stored configuration, network answering after 3 s): "
-                "%.1f ms%s   target <= 100 ms after the tab shows\n",
-                firstScreen, beforeNetwork ? "" : " (the network answered first!)");
-    std::printf("carousel swipe, 50 campaigns: %zu frames, max %.2f ms, p95 %.2f ms   target <= 16 ms a frame\n",
-                swipe.ms.size(), swipe.max(), swipe.p95());
-    std::printf("older home scroll: %zu frames, max %.2f ms, p95 %.2f ms   target <= 8 ms a frame\n",
-                scroll.ms.size(), scroll.max(), scroll.p95());
+    std::printf(
+        "dashboard home first screen (stored configuration, network answering after 3 s): "
+        "%.1f ms%s   target <= 100 ms after the tab shows\n",
+        firstScreen, beforeNetwork ? "" : " (the network answered first!)");
+    std::printf(
+        "carousel swipe, 50 campaigns: %zu frames, max %.2f ms, p95 %.2f ms   target <= 16 ms a "
+        "frame\n",
+        swipe.ms.size(), swipe.max(), swipe.p95());
+    std::printf(
+        "older home scroll: %zu frames, max %.2f ms, p95 %.2f ms   target <= 8 ms a frame\n",
+        scroll.ms.size(), scroll.max(), scroll.p95());
     std::printf("task ring paint: mean %.3f ms, max %.3f ms   target <= 2 ms\n", ring.mean(),
                 ring.max());
     delete tab;

@@ -12,10 +12,10 @@ namespace bj = boost::json;
 namespace {
 
 const char* const kCampaignNames[] = {
-    "Chăm sóc khách hàng VIP quý IV",    "Khuyến mãi Tết Nguyên Đán 2027",
-    "Gọi lại khách hàng chưa gia hạn",   "Khảo sát mức độ hài lòng sau bán",
-    "Giới thiệu gói cước doanh nghiệp",  "Nhắc lịch bảo dưỡng xe định kỳ",
-    "Tri ân khách hàng thân thiết",      "Thu hồi công nợ tháng 12",
+    "Chăm sóc khách hàng VIP quý IV",   "Khuyến mãi Tết Nguyên Đán 2027",
+    "Gọi lại khách hàng chưa gia hạn",  "Khảo sát mức độ hài lòng sau bán",
+    "Giới thiệu gói cước doanh nghiệp", "Nhắc lịch bảo dưỡng xe định kỳ",
+    "Tri ân khách hàng thân thiết",     "Thu hồi công nợ tháng 12",
 };
 const char* const kTypes[] = {"Chăm sóc", "Bán hàng", "Khảo sát", "Thu hồi"};
 const char* const kDescriptions[] = {
@@ -41,9 +41,8 @@ bj::object statistics(int seed, bool personal) {
     bj::object list;
     for (int g = 0; g < 6; ++g) {
         const int total = personal ? (seed * 3 + g * 5) % 17 : (seed * 11 + g * 23) % 90 + g;
-        list[kKeys[g]] = bj::object{{"name", kGroups[g]},
-                                    {"id_call_result_status", g + 1},
-                                    {"total", total}};
+        list[kKeys[g]] =
+            bj::object{{"name", kGroups[g]}, {"id_call_result_status", g + 1}, {"total", total}};
     }
     return list;
 }
@@ -68,10 +67,9 @@ QByteArray campaignFeedJson(int count, QDate today) {
         data.push_back(bj::object{
             {"id", kFirstCampaignId + i},
             {"name", kCampaignNames[i % 8]},
-            {"display_approval_button",
-             bj::object{{"manager_button", i % 4 == 0},
-                        {"store_manager_button", i % 4 == 2},
-                        {"supervisor_button", false}}},
+            {"display_approval_button", bj::object{{"manager_button", i % 4 == 0},
+                                                   {"store_manager_button", i % 4 == 2},
+                                                   {"supervisor_button", false}}},
             {"code", "OB" + std::to_string(2026120 + i)},
             {"show_exception_list", i % 2 == 0},
             {"type", kTypes[i % 4]},
@@ -85,18 +83,19 @@ QByteArray campaignFeedJson(int count, QDate today) {
                                      {"locked_at", i % 4 == 3 ? 1766800000 : 0}}},
         });
     }
-    bj::object answer{{"meta", bj::object{{"total", count}, {"page", 0}, {"totalPage", 1},
-                                          {"pageSize", std::max(count, 1)}}},
-                      {"data", std::move(data)}};
+    bj::object answer{
+        {"meta",
+         bj::object{
+             {"total", count}, {"page", 0}, {"totalPage", 1}, {"pageSize", std::max(count, 1)}}},
+        {"data", std::move(data)}};
     const std::string text = bj::serialize(answer);
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 void addDashboardRoutes(FakeBackend& backend) {
-    backend.routeHandler("GET", QStringLiteral("/apiv2/v2/ob-campaign/index"),
-                         [](const RecordedRequest&) {
-                             return FakeReply::json(campaignFeedJson(kCampaignCount));
-                         });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/v2/ob-campaign/index"),
+        [](const RecordedRequest&) { return FakeReply::json(campaignFeedJson(kCampaignCount)); });
     bj::array requests;
     const char* const notes[] = {"Xin chuyển 20 khách hàng sang ca chiều vì trùng lịch họp",
                                  "Khách hàng yêu cầu đổi nhân viên chăm sóc",

@@ -214,26 +214,6 @@ class TestHomeRules : public QObject {
         QCOMPARE(rules::bannerColour(BannerKind::tls, in), BannerColour::red);
     }
 
-    void pushIds_data() {
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<qint64>("id");  // -1: none
-        QTest::newRow("text") << QVariant(QStringLiteral("482")) << qint64(482);
-        QTest::newRow("number") << QVariant(482) << qint64(482);
-        QTest::newRow("spaces") << QVariant(QStringLiteral(" 17 ")) << qint64(17);
-        QTest::newRow("words") << QVariant(QStringLiteral("abc")) << qint64(-1);
-        QTest::newRow("real") << QVariant(QStringLiteral("4.5")) << qint64(-1);
-        QTest::newRow("hex") << QVariant(QStringLiteral("0x1F")) << qint64(-1);
-        QTest::newRow("empty") << QVariant(QString()) << qint64(-1);
-    }
-    void pushIds() {
-        QFETCH(QVariant, value);
-        QFETCH(qint64, id);
-        const auto got = rules::pushId({{QStringLiteral("conversation_id"), value}},
-                                       QStringLiteral("conversation_id"));
-        QCOMPARE(got.value_or(-1), id);
-        QVERIFY(!rules::pushId({}, QStringLiteral("conversation_id")));
-    }
-
     void productPickerHeight() {
         QCOMPARE(rules::productPickerMaxHeight(1000, 0, 0, 0), 600.0);
         QCOMPARE(rules::productPickerMaxHeight(1000, 300, 0, 0), 900.0);

@@ -5,7 +5,6 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/notifications/unread_notifications.h"
-#include "core/services/push/push_messages.h"
 #include "dashboard/presentation/screens/dashboard/dashboard.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_page.h"
@@ -234,31 +233,26 @@ class TestHomeScreen : public QObject {
         QVERIFY(!home->carousel()->spinner()->isVisible());  // silent
     }
 
-    // Opened pushes: ids read with a check; after a sign-out and a new home only the new
-    // one answers them.
-    void openedPushes() {
+    // After a sign-out and a new home only the new one answers the bus and the live
+    // events: the first one's connections ended with it.
+    void signOutAndIn() {
         HomeWorld world;
         world.open();
-        auto* bus = world.holder<core::AppBloc>();
-        Pulses<core::InternalChatOpened> opened(bus);
-        auto& push = core::PushMessages::instance();
-        Q_EMIT push.messageOpened({{QStringLiteral("internal_chat_id"), QStringLiteral("abc")}});
-        QTest::qWait(200);
-        QCOMPARE(opened.count, 0);
-        Q_EMIT push.messageOpened({{QStringLiteral("internal_chat_id"), QStringLiteral("12")},
-                                   {QStringLiteral("conversation_id"), QStringLiteral("5")}});
-        QTRY_COMPARE(opened.count, 1);
-        Pulses<core::ChatOpened> chat(bus);
-        QTest::qWait(200);
-        QCOMPARE(chat.count, 0);  // both keys: only the internal chat path
-
+        QTRY_VERIFY(homeOf(world.dashboard)->carousel()->pager()->count() > 0);
         delete world.dashboard;  // sign-out
         world.dashboard = nullptr;
         world.open();
-        Q_EMIT push.messageOpened({{QStringLiteral("internal_chat_id"), QStringLiteral("13")}});
-        QTRY_COMPARE(opened.count, 2);
-        QTest::qWait(200);
-        QCOMPARE(opened.count, 2);
+        HomeMain1* home = homeOf(world.dashboard);
+        auto& backend = world.api.backend();
+        QTRY_COMPARE(backend.requestsTo(kFeed).size(), 2);  // each home's first load
+        QTRY_VERIFY(home->carousel()->pager()->count() > 0);
+        const int feeds = 2;
+        core::CampaignLogModel mine;
+        mine.userId = 1024;
+        world.holder<core::MQTTBloc>()->add(core::MQTTOnMessageCampaign{QStringLiteral("t"), mine});
+        QTRY_COMPARE(backend.requestsTo(kFeed).size(), feeds + 1);
+        QTest::qWait(300);
+        QCOMPARE(backend.requestsTo(kFeed).size(), feeds + 1);
     }
 
     // The bus's campaign request opens the campaign over the home (here: says it is not

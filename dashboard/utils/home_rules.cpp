@@ -128,15 +128,6 @@ QColor colourOf(BannerColour colour) {
     return user_interface::sip_colors::amber;
 }
 
-std::optional<qint64> pushId(const QVariantMap& data, const QString& key) {
-    const auto it = data.constFind(key);
-    if (it == data.constEnd()) return std::nullopt;
-    bool ok = false;
-    const qint64 id = it->toString().trimmed().toLongLong(&ok, 10);
-    if (!ok) return std::nullopt;
-    return id;
-}
-
 double productPickerMaxHeight(double windowHeight, double keyboard, double topInset,
                               double bottomInset) {
     return std::min(0.6 * windowHeight + keyboard, windowHeight - topInset - bottomInset - 96);

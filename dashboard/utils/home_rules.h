@@ -56,10 +56,6 @@ QString bannerText(BannerKind kind, const BannerInput& input);
 BannerColour bannerColour(BannerKind kind, const BannerInput& input);
 QColor colourOf(BannerColour colour);
 
-// An id of an opened push message's data, read as a decimal integer; nothing for a
-// missing key or a value that is not one.
-std::optional<qint64> pushId(const QVariantMap& data, const QString& key);
-
 // The product picker's largest height (Frame K).
 double productPickerMaxHeight(double windowHeight, double keyboard, double topInset,
                               double bottomInset);

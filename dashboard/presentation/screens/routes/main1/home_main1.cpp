@@ -10,14 +10,11 @@
 #include <QWheelEvent>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
-#include "core/base/core_controller.h"
-#include "core/constants/global_vars.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/font_size_bloc.h"
 #include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
-#include "core/services/push/push_messages.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
@@ -26,8 +23,6 @@
 #include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/presentation/widgets/section_slot.h"
 #include "dashboard/utils/home_rules.h"
-#include "foundation/async/spawn.h"
-#include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
@@ -148,9 +143,8 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     auto* f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, [this] { refresh(); });
 
-    // What ends with the home: opened pushes, the bus, the live events.
-    connect(&core::PushMessages::instance(), &core::PushMessages::messageOpened, this,
-            [this](const QVariantMap& data) { handleMessageOpenedApp(data); });
+    // What ends with the home: the bus and the live events. Opened pushes are the
+    // menu tab's to route: a second router here opened every conversation twice.
     if (auto* app = scope.findOrBuild<core::AppBloc>())
         app->listen(this, [this](const core::AppState& state) {
             if (const auto* opened = std::get_if<core::CampaignOpened>(&state))
@@ -341,41 +335,6 @@ void HomeMain1::_gotoCampaignDetail(qint64 id) {
     if (auto* navigator = foundation::Navigator::of(this))
         navigator->popUntil(foundation::isFirstRoute());
     routes::campaignContacts(this, id);
-}
-
-void HomeMain1::handleMessageOpenedApp(const QVariantMap& data) {
-    auto* app = foundation::Scope::of(this).findOrBuild<core::AppBloc>();
-    if (!app) return;
-    if (data.contains(QStringLiteral("internal_chat_id"))) {
-        const auto id = rules::pushId(data, QStringLiteral("internal_chat_id"));
-        if (!id) {
-            qWarning("An opened notification names an internal chat that is not an id");
-            return;
-        }
-        app->add(core::GoToInternalChat{*id});
-        app->add(core::ChangeIndex{internalChatTab});
-        return;
-    }
-    if (data.contains(QStringLiteral("conversation_id"))) {
-        app->add(core::GoToChat{});
-        const auto id = rules::pushId(data, QStringLiteral("conversation_id"));
-        if (!id) {
-            qWarning("An opened notification names a conversation that is not an id");
-            return;
-        }
-        foundation::spawn(_goToSocialDetail(*id));
-    }
-}
-
-QCoro::Task<> HomeMain1::_goToSocialDetail(qint64 id) {
-    auto* auth = foundation::Scope::of(this).findOrBuild<auth::AuthenticationBloc>();
-    if (!auth || !auth::checkerOf(auth->state()).social) co_return;
-    if (id == core::GlobalVars::currentSocialChatId) co_return;
-    auto* controller = foundation::Locator::instance().tryGet<core::CoreController>();
-    if (!controller) co_return;
-    if (auto* navigator = foundation::Navigator::of(this))
-        navigator->popUntil(foundation::isFirstRoute());
-    co_await controller->onSocialChat(this, id);
 }
 
 }  // namespace dashboard

@@ -22,8 +22,7 @@ class CampaignCarousel;
 // agent's personal configuration turns on (the campaign carousel always, the to-do
 // list, the ticket list, the social chat campaign tabs) and the quick-create button.
 // It starts the dashboard's loads, sets the interface language from the profile, and
-// handles opened push messages, live campaign events and the bus's campaign requests
-// for as long as it exists.
+// handles live campaign events and the bus's campaign requests for as long as it exists.
 class HomeMain1 : public QWidget {
     Q_OBJECT
 
@@ -39,8 +38,6 @@ class HomeMain1 : public QWidget {
 
     // The pull-to-refresh loads (the configuration, the requests, the feed).
     void refresh();
-    // What an opened push message does.
-    void handleMessageOpenedApp(const QVariantMap& data);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,7 +51,6 @@ class HomeMain1 : public QWidget {
     void _utilsBuilder();
     void _placeOverlays();
     void _gotoCampaignDetail(qint64 id);
-    QCoro::Task<> _goToSocialDetail(qint64 id);
 
     qint64 _userId = -1;
     std::optional<core::PersonalDashboard> _configuration;
