@@ -172,7 +172,28 @@ int TaskChart::sliceAt(const QPointF& point) const {
 }
 
 void TaskChart::paintEvent(QPaintEvent*) {
+    // The ring is drawn once per size, highlight and language, then copied: scrolling the
+    // page over it repaints nothing of it.
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2@%3-%4-%5")
+                            .arg(width())
+                            .arg(height())
+                            .arg(dpr)
+                            .arg(_highlighted)
+                            .arg(int(user_interface::languageOf(this)));
+    if (key != _cacheKey) {
+        _cache = QPixmap(size() * dpr);
+        _cache.setDevicePixelRatio(dpr);
+        _cache.fill(Qt::transparent);
+        QPainter into(&_cache);
+        _paint(into);
+        _cacheKey = key;
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, _cache);
+}
+
+void TaskChart::_paint(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c = centre();
     const double hole = holeRadius();

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -67,6 +68,7 @@ class TaskChart : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
+    void _paint(QPainter& p);
     double _chartHeight() const;
     QList<QRectF> _legendRects(int width) const;
     void _open(int index);
@@ -75,6 +77,8 @@ class TaskChart : public QWidget {
     int _highlighted = -1;
     int _pressedLegend = -1;
     QElapsedTimer _pressTime;
+    QPixmap _cache;
+    QString _cacheKey;
 };
 
 }  // namespace dashboard

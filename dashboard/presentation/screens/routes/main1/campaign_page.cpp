@@ -1,6 +1,5 @@
 #include "dashboard/presentation/screens/routes/main1/campaign_page.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +16,7 @@
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
@@ -39,15 +39,22 @@ QLabel* text(const QString& value, double size, int weight, QRgb colour, QWidget
 // A pressable face painted in one colour with rounded corners, holding a layout.
 class Face : public user_interface::Pressable {
   public:
-    Face(QRgb fill, double radius, QWidget* parent)
-        : Pressable(parent), _fill(fill), _radius(radius) {}
+    Face(QRgb fill, double radius, QWidget* parent, bool shadow = false)
+        : Pressable(parent), _fill(fill), _radius(radius), _shadow(shadow) {
+        if (_shadow) setContentsMargins(0, 0, 0, 4);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        QRectF face = QRectF(rect()).adjusted(0, 0, 0, _shadow ? -4 : 0);
+        // A soft shadow painted with the face (an effect would render it apart each frame).
+        if (_shadow)
+            user_interface::paintCachedShadow(p, face, _radius, QColor(0, 0, 0, 45), 4, 0,
+                                              QPointF(0, 2));
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), _radius, _radius);
+        path.addRoundedRect(face, _radius, _radius);
         p.setOpacity(faceOpacity());
         p.fillPath(path, QColor::fromRgba(_fill));
     }
@@ -55,6 +62,7 @@ class Face : public user_interface::Pressable {
   private:
     QRgb _fill;
     double _radius;
+    bool _shadow;
 };
 
 QPixmap icon(const QString& path, int size) {
@@ -133,15 +141,10 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
     column->addLayout(header);
 
     // The title box.
-    _title = new Face(style::titleBox, 10, this);
+    _title = new Face(style::titleBox, 10, this, true);
     _title->setObjectName(QStringLiteral("CampaignTitleBox"));
     _title->setCursor(Qt::PointingHandCursor);
     _title->setMaximumHeight(140);
-    auto* shadow = new QGraphicsDropShadowEffect(_title);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 50));
-    _title->setGraphicsEffect(shadow);
     auto* box = new QVBoxLayout(_title);
     box->setContentsMargins(12, 8, 12, 8);
     box->setSpacing(2);
