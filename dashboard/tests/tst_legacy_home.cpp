@@ -65,8 +65,8 @@ class TestLegacyHome : public QObject {
         QTest::addColumn<bool>("chart");
         QTest::addColumn<bool>("utilities");
         QTest::newRow("none") << QByteArray(R"({})") << "" << 0 << false << false;
-        QTest::newRow("tickets only") << QByteArray(R"({"ticket":["index"]})") << "ticket" << 0
-                                      << false << false;
+        QTest::newRow("tickets only")
+            << QByteArray(R"({"ticket":["index"]})") << "ticket" << 0 << false << false;
         QTest::newRow("four functions")
             << QByteArray(
                    R"({"task":["index"],"customer":["index"],"campaign":["index"],"contract":["index"]})")
@@ -138,8 +138,8 @@ class TestLegacyHome : public QObject {
         QCOMPARE(home->kpiTitleFor(7), QStringLiteral("July personal KPI statistics"));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
         QVERIFY(home->kpiTitleFor(7).startsWith(QStringLiteral("Thống kê KPI cá nhân ")));
-        QCOMPARE(home->kpiTitleFor(7), home->kpiTitleFor(7).toLower().replace(
-                                           "thống kê kpi", "Thống kê KPI"));
+        QCOMPARE(home->kpiTitleFor(7),
+                 home->kpiTitleFor(7).toLower().replace("thống kê kpi", "Thống kê KPI"));
     }
 
     // The ring: slices and legend, hovered and tapped as the mouse does.

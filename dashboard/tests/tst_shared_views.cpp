@@ -95,12 +95,14 @@ class TestSharedViews : public QObject {
         QCOMPARE(user_interface::MyToast::current()->message(),
                  QStringLiteral("Màn hình này chưa có trong phiên bản này."));
         QCOMPARE(nav->depth(), 1);
-        for (auto frame : {MyDashboardBottomSheet::Frame::draggable,
-                           MyDashboardBottomSheet::Frame::plainCard,
-                           MyDashboardBottomSheet::Frame::productPicker}) {
+        for (auto frame :
+             {MyDashboardBottomSheet::Frame::draggable, MyDashboardBottomSheet::Frame::plainCard,
+              MyDashboardBottomSheet::Frame::productPicker}) {
             auto* route = MyDashboardBottomSheet::open(
                 page, frame, true,
-                [](QWidget* parent, bool) { return new QLabel(QStringLiteral("Nội dung"), parent); },
+                [](QWidget* parent, bool) {
+                    return new QLabel(QStringLiteral("Nội dung"), parent);
+                },
                 QStringLiteral("sheet"));
             QVERIFY(route);
             QCOMPARE(nav->depth(), 2);
