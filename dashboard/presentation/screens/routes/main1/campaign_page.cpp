@@ -166,6 +166,7 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
     // The dates, the lock badge and the buttons.
     auto* right = new QVBoxLayout;
     right->setSpacing(int(sy(6)));
+    right->setContentsMargins(0, 20, 0, 0);  // the dates on the card, under its edge
     header->addLayout(right, 1);
     auto* datesRow = new QHBoxLayout;
     right->addLayout(datesRow);
