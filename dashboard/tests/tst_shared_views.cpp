@@ -2,8 +2,13 @@
 #include <QtTest>
 
 #include "core/base/core_controller.h"
+#include "core/services/calls/call_engines.h"
+#include "core/services/p2p/webRTC/sip_webrtc_api.h"
+#include "core/services/p2p/webRTC/sip_webrtc_channel.h"
+#include "core/services/p2p/webRTC/sip_webrtc_ua.h"
 #include "dashboard/presentation/widgets/buttons/filter_button.h"
 #include "dashboard/presentation/widgets/items/user_image_item.h"
+#include "dashboard/presentation/widgets/sip/sip_status_banners.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/tests/home_world.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
@@ -32,6 +37,17 @@ core::User user(qint64 id, const char* name) {
     u.username = QStringLiteral("u%1").arg(id);
     return u;
 }
+
+// The user agent's page, scripted: reports on demand.
+class ScriptedPage : public core::SipWebRTCChannel {
+  public:
+    using SipWebRTCChannel::SipWebRTCChannel;
+    void send(const QJsonObject& command) override {
+        if (command.value(QStringLiteral("op")).toString() == QLatin1String("start"))
+            QTimer::singleShot(0, this, [this] { say({{"type", "started"}, {"ok", true}}); });
+    }
+    void say(const QJsonObject& report) { Q_EMIT this->report(report); }
+};
 
 }  // namespace
 
@@ -78,6 +94,27 @@ class TestSharedViews : public QObject {
         QCOMPARE(first->heroTag(user(1024, "")).section(" - ", 1), a.section(" - ", 1));
         first->openProfile(1);
         QCOMPARE(profiles->opened, QStringList{QStringLiteral("42 Trần Văn Đức ") + a});
+    }
+
+    // The WebSocket banner follows an engine started after it was made, and its reports.
+    void bannerFollowsALaterEngine() {
+        HomeWorld world;
+        auto* banner = new SipStatusWss(&world.host);
+        QCOMPARE(banner->input().transport, rules::Transport::none);
+        QPointer<ScriptedPage> page;
+        core::SipWebRTCUA ua([&page](QObject* parent) { return page = new ScriptedPage(parent); });
+        core::CallEngines::instance().webRtcMain = &ua;
+        core::SipWebRTCSettings settings;
+        QCoro::waitFor(ua.start(settings));
+        Q_EMIT core::SipWebRTCApi::instance().engineChanged();
+        page->say({{"type", "transport"}, {"state", "connected"}});
+        QTRY_COMPARE(banner->input().transport, rules::Transport::connected);
+        page->say({{"type", "registration"}, {"state", "registered"}});
+        QTRY_COMPARE(banner->input().registration, rules::Registration::registered);
+        QCOMPARE(banner->statusColour(), rules::colourOf(rules::BannerColour::green));
+        delete banner;
+        page->say({{"type", "registration"}, {"state", "unregistered"}});  // nobody listens
+        core::CallEngines::instance().webRtcMain = nullptr;
     }
 
     // The screens of features not landed yet say so; a frame opens a sheet over the caller.
