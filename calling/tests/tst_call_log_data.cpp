@@ -256,13 +256,17 @@ void TstCallLogData::failedPageIsAskedAgain() {
         QCOMPARE(bloc.state().myCalls, held);
         QVERIFY(!bloc.state().error.isEmpty());
     }
-    // An empty page puts the counter back without marking the end.
+    // An empty page puts the counter back and ends the list: nothing more is asked.
     world.backend.routeJson("GET", kMyCall, R"({"meta":{"totalPage":9},"data":[]})");
     bloc.add(calling::GetMyCallsEvent{});
     QTRY_VERIFY(bloc.state().is(Kind::MyCallsLoaded));
     QCOMPARE(bloc.state().page, 1);
-    QVERIFY(!bloc.state().hasReachedMax);
+    QVERIFY(bloc.state().hasReachedMax);
     QCOMPARE(world.backend.requestsTo(kMyCall).last().query.queryItemValue("page"), "2");
+    const auto asked = world.backend.requestsTo(kMyCall).size();
+    bloc.add(calling::GetMyCallsEvent{});
+    QTest::qWait(100);
+    QCOMPARE(world.backend.requestsTo(kMyCall).size(), asked);
 }
 
 void TstCallLogData::refreshKeepsOrReplacesPages() {
