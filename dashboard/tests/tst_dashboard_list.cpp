@@ -187,6 +187,7 @@ class TestDashboardList : public QObject {
         screen->list()->verticalScrollBar()->setValue(screen->list()->verticalScrollBar()->maximum());
         QTRY_COMPARE(screen->list()->model()->rowCount(), 40);
         QVERIFY(screen->list()->verticalScrollBar()->value() > 0);  // the view stays
+        QVERIFY(screen->grab().save(QDir::temp().filePath("dashboard-list.png")));
 
         screen->openSearch();
         QVERIFY(screen->searchField()->isVisible() && !screen->searchIcon()->isVisible());
