@@ -67,9 +67,9 @@ void serveRows(testing::FakeBackend& backend, int total = 45, int delayMs = 0) {
             data.push_back(boost::json::object{
                 {"id", ids[std::size_t(k)]},
                 {"name", QStringLiteral("Hợp đồng %1").arg(ids[std::size_t(k)]).toStdString()}});
-        const std::string body = boost::json::serialize(boost::json::object{
-            {"meta", boost::json::object{{"totalPage", pages}, {"page", page}}},
-            {"data", std::move(data)}});
+        const std::string body = boost::json::serialize(
+            boost::json::object{{"meta", boost::json::object{{"totalPage", pages}, {"page", page}}},
+                                {"data", std::move(data)}});
         auto reply = testing::FakeReply::json(QByteArray::fromStdString(body));
         reply.delayMs = delayMs;
         return reply;
@@ -119,7 +119,8 @@ class TestDashboardList : public QObject {
             QVERIFY(restored.is<ListLoaded<RowSpec>>());
             QCOMPARE(int(restored.listData().rows.size()), 20);
         }
-        testing::ApiWorld::store("ContractBloc", R"({"contracts":[],"page":"3","hasReachedMax":true})");
+        testing::ApiWorld::store("ContractBloc",
+                                 R"({"contracts":[],"page":"3","hasReachedMax":true})");
         world.restart();
         RowSource source;
         RowBloc broken(source);
@@ -174,8 +175,9 @@ class TestDashboardList : public QObject {
         DashboardListScreen::Params params;
         params.title = [] { return QStringLiteral("Hợp đồng"); };
         params.emptyMessage = [](bool withKeyword) {
-            return withKeyword ? QStringLiteral("Vui lòng kiểm tra lại thông tin hoặc tạo hợp đồng mới")
-                               : QStringLiteral("Vui lòng tạo hợp đồng mới");
+            return withKeyword
+                       ? QStringLiteral("Vui lòng kiểm tra lại thông tin hoặc tạo hợp đồng mới")
+                       : QStringLiteral("Vui lòng tạo hợp đồng mới");
         };
         auto* screen = makeDashboardListScreen(&bloc, params, new RowDelegate, &host);
         screen->resize(host.size());
@@ -184,7 +186,8 @@ class TestDashboardList : public QObject {
         QCOMPARE(screen->area(), QStringLiteral("list"));
         QVERIFY(screen->searchIcon()->isVisible());
         // Within 2048 px of the end (20 rows of 120 in 600): the next page.
-        screen->list()->verticalScrollBar()->setValue(screen->list()->verticalScrollBar()->maximum());
+        screen->list()->verticalScrollBar()->setValue(
+            screen->list()->verticalScrollBar()->maximum());
         QTRY_COMPARE(screen->list()->model()->rowCount(), 40);
         QVERIFY(screen->list()->verticalScrollBar()->value() > 0);  // the view stays
         QVERIFY(screen->grab().save(QDir::temp().filePath("dashboard-list.png")));
@@ -198,7 +201,7 @@ class TestDashboardList : public QObject {
                  QStringLiteral("Vui lòng kiểm tra lại thông tin hoặc tạo hợp đồng mới"));
         screen->submit(QStringLiteral("7"));
         QTRY_COMPARE(screen->list()->model()->rowCount(), 4);  // 7, 17, 27, 37
-        delete screen;  // left: the search ends
+        delete screen;                                         // left: the search ends
         QTRY_VERIFY(bloc.is<ListLoaded<RowSpec>>() && bloc.listData().searchRows.empty());
     }
 

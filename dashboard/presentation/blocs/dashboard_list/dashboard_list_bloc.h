@@ -48,16 +48,16 @@ struct DashboardListData {
     bool operator==(const DashboardListData&) const = default;
 };
 
-#define PELM_DASHBOARD_LIST_STATE(Name)                               \
-    template <class Spec>                                             \
-    struct Name : DashboardListData<Spec> {                           \
-        bool operator==(const Name&) const = default;                 \
+#define PELM_DASHBOARD_LIST_STATE(Name)               \
+    template <class Spec>                             \
+    struct Name : DashboardListData<Spec> {           \
+        bool operator==(const Name&) const = default; \
     };
-#define PELM_DASHBOARD_LIST_ERROR(Name)                               \
-    template <class Spec>                                             \
-    struct Name : DashboardListData<Spec> {                           \
-        core::AppFailure error;                                       \
-        bool operator==(const Name&) const = default;                 \
+#define PELM_DASHBOARD_LIST_ERROR(Name)               \
+    template <class Spec>                             \
+    struct Name : DashboardListData<Spec> {           \
+        core::AppFailure error;                       \
+        bool operator==(const Name&) const = default; \
     };
 PELM_DASHBOARD_LIST_STATE(ListInitial)
 PELM_DASHBOARD_LIST_STATE(ListLoading)

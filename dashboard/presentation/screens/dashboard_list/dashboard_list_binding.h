@@ -14,8 +14,7 @@ namespace dashboard {
 template <class Spec>
 DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
                                              DashboardListScreen::Params params,
-                                             QAbstractItemDelegate* delegate,
-                                             QWidget* parent) {
+                                             QAbstractItemDelegate* delegate, QWidget* parent) {
     using Record = typename Spec::Record;
     using Bloc = DashboardListBloc<Spec>;
     using Key = decltype(Spec::keyOf(std::declval<const Record&>()));

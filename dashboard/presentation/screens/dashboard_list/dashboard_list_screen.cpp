@@ -92,8 +92,8 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
 
     auto* f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, [this] { reload(); });
-    user_interface::CurrentLanguage::listen(this,
-                                            [this](user_interface::Language) { _refreshLanguage(); });
+    user_interface::CurrentLanguage::listen(
+        this, [this](user_interface::Language) { _refreshLanguage(); });
     _refreshLanguage();
     setView({});
     if (_p.refresh) _p.refresh();

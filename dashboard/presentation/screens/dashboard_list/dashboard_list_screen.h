@@ -21,10 +21,10 @@ namespace dashboard {
 struct DashboardListView {
     int plainRows = 0;
     int searchRows = 0;
-    bool loading = false;        // a next page of the plain list
+    bool loading = false;  // a next page of the plain list
     bool refreshing = false;
     bool searchLoading = false;
-    bool searchLoaded = false;   // the state is the search's loaded one
+    bool searchLoaded = false;  // the state is the search's loaded one
     bool operator==(const DashboardListView&) const = default;
 };
 
@@ -42,8 +42,8 @@ class DashboardListScreen : public QWidget {
         std::function<QString()> title;
         // The empty view's message: with a search keyword, or without.
         std::function<QString(bool withKeyword)> emptyMessage;
-        QAbstractItemModel* model = nullptr;          // the rows shown, owned by the screen
-        QAbstractItemDelegate* delegate = nullptr;    // their painter, owned by the screen
+        QAbstractItemModel* model = nullptr;        // the rows shown, owned by the screen
+        QAbstractItemDelegate* delegate = nullptr;  // their painter, owned by the screen
         std::function<void()> refresh;
         std::function<void()> nextPage;
         std::function<void(const QString& keyword, bool isNew)> search;

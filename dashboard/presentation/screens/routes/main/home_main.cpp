@@ -23,6 +23,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
@@ -151,6 +152,13 @@ HomeMain::HomeMain(QWidget* parent) : QWidget(parent) {
                 std::holds_alternative<core::TaskCreated>(s))
                 _updateStatistic();
         });
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        _renderHeader(_progress);
+        _renderNumberStatistic();
+        _renderFunction();
+        _renderKPIChart();
+        _utilsBuilder();
+    });
     _renderHeader(0);
     _renderBanner();
     _renderNumberStatistic();
