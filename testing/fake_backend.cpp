@@ -90,6 +90,7 @@ void FakeBackend::addDefaultRoutes() {
     addMenuRoutes(*this);
     addCustomerRoutes(*this);
     addTicketRoutes(*this);
+    addDashboardRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

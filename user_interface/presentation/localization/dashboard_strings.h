@@ -359,7 +359,9 @@ namespace user_interface {
     ROW(branch)                                \
     ROW(call)                                  \
     ROW(month)                                 \
-    ROW(noHistoryLines)
+    ROW(noHistoryLines)                        \
+    ROW(noNetworkConnection)                   \
+    ROW(screenNotAvailable)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)
