@@ -1,7 +1,6 @@
 #include "dashboard/dashboard_module.h"
 
 #include "dashboard/customer_providers.h"
-
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"

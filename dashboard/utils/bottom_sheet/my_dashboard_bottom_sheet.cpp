@@ -1,10 +1,9 @@
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 
-#include "dashboard/utils/customer_sheets.h"
-
 #include <QVBoxLayout>
 
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
 #include "foundation/nav/modal_route.h"
 #include "user_interface/foundation/extensions/context_extensions.h"

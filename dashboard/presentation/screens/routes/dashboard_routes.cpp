@@ -3,8 +3,8 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "dashboard/utils/customer_sheets.h"
 
 namespace dashboard::routes {
 
