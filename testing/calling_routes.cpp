@@ -276,7 +276,9 @@ void addCallingRoutes(FakeBackend& b) {
         // (71000 and on) are the first customer's.
         const qint64 stock =
             r.query.queryItemValue(QStringLiteral("id_campaign_phonestock")).toLongLong();
-        if (stock >= 71000 && stock < 71100) phone = QStringLiteral("0981230007");
+        if (stock >= 71000 && stock < 71100) phone = QStringLiteral("981230007");
+        // The dashboard's contact view sends the number as it is written.
+        if (phone.startsWith(QLatin1Char('0'))) phone = phone.mid(1);
         bj::object body;
         body["success"] = true;
         // The phone arrives as an integer's digits ("0981230007" as 981230007, "+84..."

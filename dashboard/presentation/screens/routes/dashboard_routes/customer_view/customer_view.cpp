@@ -84,7 +84,11 @@ CustomerView::CustomerView(std::optional<core::CustomerDataList> customerData, q
         else
             _detail->add(FetchCustomerDetailById{_idPhonestock.value_or(0)});
     }
-    _bodyScreen(CustomerDetailState{Kind::CustomerDetailLoading});
+    // A contact with neither a number nor an entry has nothing to wait for (the holder may
+    // already hold an empty summary, and then says nothing new).
+    const bool nothingToAsk = phone().isEmpty() && _idPhonestock.value_or(0) <= 0;
+    _bodyScreen(CustomerDetailState{nothingToAsk ? Kind::CustomerDetailLoaded
+                                                 : Kind::CustomerDetailLoading});
     _renderButtons();
 }
 
