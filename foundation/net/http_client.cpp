@@ -71,9 +71,24 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
 
     std::optional<HttpError> failure;
     try {
-        co_return co_await transport(request, false);
+        HttpResponse response = co_await transport(request, false);
+        Q_EMIT serverAnswered();
+        co_return response;
     } catch (const HttpError& error) {
         failure = error;
+    }
+    switch (failure->kind()) {
+        case HttpErrorKind::badResponse:
+            Q_EMIT serverAnswered();
+            break;
+        case HttpErrorKind::connectionTimeout:
+        case HttpErrorKind::sendTimeout:
+        case HttpErrorKind::receiveTimeout:
+        case HttpErrorKind::connectionError:
+            Q_EMIT serverUnreachable();
+            break;
+        default:
+            break;
     }
     for (const auto& interceptor : chain) {
         std::optional<HttpResponse> resolved = co_await interceptor->onError(*failure);

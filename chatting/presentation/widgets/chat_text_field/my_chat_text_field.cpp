@@ -29,6 +29,7 @@
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -346,7 +347,8 @@ void MyChatTextField::_rebuild() {
     _paste->setIcon(QIcon(user_interface::assetPixmap(
         _clipboardText ? u"assets/icons/clipboard.png"_s : u"assets/icons/photo_clipboard.png"_s,
         {_sy(28), _sy(28)})));
-    _right->setVisible(_inputType == InputType::voice || !text().isEmpty() || !_files.isEmpty());
+    _right->setVisible((_inputType == InputType::voice && dictationAvailable()) ||
+                       !text().isEmpty() || !_files.isEmpty());
     _right->setIcon(QIcon(user_interface::assetPixmap(
         sendIconShown() ? u"assets/icons/send.png"_s : u"assets/icons/microphone.png"_s,
         {_sy(28), _sy(28)})));
@@ -653,6 +655,14 @@ void MyChatTextField::pickFile() {
                           u"Files (*."_s + fileExtensions().join(u" *."_s) + u")"_s)};
     if (picked.isEmpty() || picked.first().isEmpty()) return;
     Q_EMIT sendFile(picked.first());
+}
+
+bool MyChatTextField::dictationAvailable() const {
+    return bool(_p.dictation) || user_interface::SpeechRecognizer::shared().initialize();
+}
+
+bool MyChatTextField::microphoneShown() const {
+    return _right->isVisibleTo(this) && !sendIconShown();
 }
 
 void MyChatTextField::startDictation() {

@@ -30,6 +30,7 @@
 #include "notifications/notifications_module.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
+#include "pelm/presentation/screens/home/server_status_bar.h"
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -136,6 +137,8 @@ void Home::_build() {
     lp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::line));
     topLine->setPalette(lp);
     outer->addWidget(topLine);
+    _serverStatus = new ServerStatusBar(this);
+    outer->addWidget(_serverStatus);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);

@@ -15,7 +15,9 @@
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/mention_keys.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_member_react/list_member_react.h"
@@ -158,6 +160,12 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     _suggestionPanel->hide();
     connect(_suggestionPanel, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { onMention(item->data(Qt::UserRole).toString()); });
+    auto* mentionKeys = new MentionKeys(_suggestionPanel, _pane->composer()->textField(), this);
+    connect(mentionKeys, &MentionKeys::picked, this, &InternalChatDetail::onMention);
+    connect(mentionKeys, &MentionKeys::dismissed, this, [this] {
+        _suggestions.clear();
+        _showSuggestions();
+    });
     _mentionButton = new QToolButton(this);
     _mentionButton->setObjectName(QStringLiteral("mentionJump"));
     _mentionButton->setText(QStringLiteral("@"));
@@ -282,6 +290,7 @@ void InternalChatDetail::_open(bool fromCache) {
     foundation::spawn(_feed->open(_chatInfo.id, std::move(cached), current));
     if (_chats) _chats->add(ReadMessage{_chatInfo.id});
     if (_params.onRead) _params.onRead(_chatInfo.id);
+    readConversationNotifications(this, core::ConversationKind::staff, _chatInfo.id);
 }
 
 void InternalChatDetail::reloadWithNewChat(core::ChatInfo info) {
@@ -494,6 +503,7 @@ void InternalChatDetail::_showSuggestions() {
             item->setSizeHint(QSize(0, 50));
         }
     }
+    if (shown) _suggestionPanel->setCurrentRow(0);  // Enter picks the first
     _suggestionPanel->setVisible(shown);
     _placeFloating();
 }

@@ -13,10 +13,12 @@
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/row_edits.h"
 #include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
+#include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
 #include "core/constants/global_vars.h"
@@ -30,6 +32,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
@@ -92,6 +95,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     auto button = [&](const QString& label, auto fn) {
         auto* b = new QToolButton(bar);
         b->setText(label);
+        b->setToolTip(label);  // the label may be cut short in a narrow window
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         row->addWidget(b);
         connect(b, &QToolButton::clicked, this, fn);
@@ -146,7 +150,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent)
     _pane->bannerArea()->addWidget(bar);
 
     _quota = new QLabel(_pane);
-    _quota->setTextFormat(Qt::PlainText);
+    _quota->setObjectName(QStringLiteral("zaloQuota"));
+    _quota->setTextFormat(Qt::RichText);  // built from escaped pieces: bold spans only
     _quota->setWordWrap(true);
     _quota->setContentsMargins(12, 4, 12, 4);
     _quota->hide();
@@ -231,6 +236,7 @@ void SocialChatDetail::_open() {
     // The list's messages show while the first page is asked.
     foundation::spawn(_feed->open(_chat.id, std::move(cached), false));
     foundation::spawn(_getZaloQuote(_chat.id));
+    readConversationNotifications(this, core::ConversationKind::customer, _chat.id);
 }
 
 void SocialChatDetail::reloadWithNewChat(ConversationInfo chat) {
@@ -363,6 +369,7 @@ void SocialChatDetail::_updateHeader() {
     _lockButton->setText(_chat.lockedName.isEmpty()
                              ? (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock"))
                              : (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock")));
+    _lockButton->setToolTip(_lockButton->text());
 }
 
 void SocialChatDetail::_showRows(const RowEdit& edit) {
@@ -376,11 +383,24 @@ void SocialChatDetail::sendMessage(const QString& text) {
     foundation::spawn(_feed->sendText(text, reply));
 }
 
+QString SocialChatDetail::replyBannerText(const core::ConversationDetail& m,
+                                          const user_interface::ChattingStrings& s) {
+    // Who wrote it, then its kind and text on a line cut to a banner's length.
+    QString kind;
+    if (m.type == 2 || m.type == -2) kind = s.image + QStringLiteral(": ");
+    if (m.type == 4 || m.type == -3) kind = s.file + QStringLiteral(": ");
+    if (m.type == 6 || m.type == -4) kind = s.video + QStringLiteral(": ");
+    QString text = (kind + BubbleText::htmlDocumentText(m.content)).simplified();
+    constexpr qsizetype kShown = 160;
+    if (text.size() > kShown) text = text.left(kShown) + QChar(0x2026);
+    return s.replyingToPattern.arg(m.senderName) + QLatin1Char('\n') + text;
+}
+
 void SocialChatDetail::reply(qint64 messageId) {
     for (const auto& m : _feed->messages()) {
         if (m.id != messageId || m.id < 0) continue;
         _replyTo = m;
-        _pane->setReplyText(Strings::of(this).replyingToPattern.arg(m.senderName));
+        _pane->setReplyText(replyBannerText(m, Strings::of(this)));
         _pane->composer()->textField()->setFocus();
         return;
     }
@@ -398,13 +418,19 @@ QCoro::Task<> SocialChatDetail::_getZaloQuote(qint64 conversationId) {
         ZaloQuoteModel answer = co_await repo->getZaloQuote(conversationId);
         if (!self || conversationId != _chat.id || !answer.success) co_return;
         _zaloQuote = answer;
-        // The server writes the line as HTML: it is shown as its plain text.
-        const QString line = QTextDocumentFragment::fromHtml(
-                                 foundation::HtmlSanitizer::sanitizedHtml(answer.data.message))
-                                 .toPlainText()
-                                 .trimmed();
+        // The server writes the line as HTML: its text, with its <strong> spans bold.
+        const QString line = zaloQuotaRichText(answer.data.message.trimmed());
+        namespace colors = user_interface::colors;
+        const bool spent = answer.data.quota < 1;
+        const auto css = [](QRgb c) { return QColor::fromRgba(c).name(); };
+        _quota->setStyleSheet(
+            QStringLiteral("QLabel#zaloQuota { background: %1; border: 1px solid %2; color: %3; }")
+                .arg(css(spent ? colors::quotaSpentGround : colors::quotaLeftGround),
+                     css(spent ? colors::quotaSpentBorder : colors::quotaLeftBorder),
+                     css(spent ? colors::quotaSpentText : colors::quotaLeftText)));
+        _quota->setProperty("spent", spent);
         _quota->setText(line);
-        _quota->setVisible(!line.isEmpty());
+        _quota->setVisible(!answer.data.message.trimmed().isEmpty());
     } catch (...) {
         // The quota line is a hint: without it the screen works as before.
     }
@@ -540,6 +566,8 @@ void SocialChatDetail::_leave() {
     if (!rows.empty() && !rows.front().isMsgIn) _chats->add(ReadSocialChatEvent{_chat});
     _chats->add(UpdateSocialChatDetail{
         _chat.id, std::vector<core::ConversationDetail>(rows.begin(), rows.end())});
+    // The case may have moved between the status groups while it was open.
+    _chats->add(GetGroupsSocialChatEvent{});
 }
 
 void SocialChatDetail::_toast(const QString& text, bool failure) {

@@ -8,6 +8,7 @@
 #include "chatting/data/models/conversation_info/conversation_info.h"
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_feed.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
 
 class QComboBox;
 class QLabel;
@@ -57,6 +58,9 @@ class SocialChatDetail : public QWidget {
     void sendMessage(const QString& text);
     void reply(qint64 messageId);
     void cancelReply();
+    // The reply banner's text for `message`: who wrote it, then its kind and text.
+    static QString replyBannerText(const core::ConversationDetail& message,
+                                   const user_interface::ChattingStrings& strings);
     QCoro::Task<> run(CaseAction action);
     // Reads the conversation again (a customer was linked) and shows what changed.
     void refreshChat();
