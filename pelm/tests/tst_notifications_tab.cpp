@@ -3,11 +3,13 @@
 // and what the user sees when the server or the network fails.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
@@ -29,6 +31,7 @@
 #include "shell_world.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -115,6 +118,7 @@ class TstNotificationsTab : public QObject {
             tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-vi.png")));
         // The labels of the tabs not chosen read on the picture beneath (4.5:1 at least).
         {
+            QTest::qWait(500);  // the tab's page has faded in
             QTabBar* bar = tab.screen->tabBar();
             const QImage shot = tab.world.window()->grab().toImage();
             const QRect r(bar->mapTo(tab.world.window(), bar->tabRect(1).topLeft()),
@@ -125,16 +129,22 @@ class TstNotificationsTab : public QObject {
                 };
                 return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
             };
-            double darkest = 1, lightest = 0;
+            double lightest = 0;
             for (int y = r.top() + 2; y < r.bottom() - 2; ++y)
                 for (int x = r.left() + 2; x < r.right() - 2; ++x) {
                     const double l = luminance(
                         shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio()));
-                    darkest = std::min(darkest, l);
                     lightest = std::max(lightest, l);
                 }
-            const QColor ground = shot.pixelColor(r.left() + 7, r.center().y());  // in the padding
-            const double contrast = (lightest + 0.05) / (luminance(ground) + 0.05);
+            // most of the tab is its ground; the lightest pixels are the label's
+            std::vector<double> all;
+            for (int y = r.top() + 2; y < r.bottom() - 2; ++y)
+                for (int x = r.left() + 4; x < r.right() - 4; ++x)
+                    all.push_back(luminance(
+                        shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio())));
+            std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
+            const double groundLuminance = all[all.size() / 2];
+            const double contrast = (lightest + 0.05) / (groundLuminance + 0.05);
             QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
         }
 
@@ -314,7 +324,11 @@ class TstNotificationsTab : public QObject {
                 return chat.has_value();
             }());
             QVERIFY(chat->unreadCount > 0);
+            QTRY_COMPARE(tab.home->badge(1)->text().toInt(), chats.unreadSum());
+            const int badge = chats.unreadSum();
             list->openChatInfo(*chat);
+            // the rail's badge drops by the chat's unread messages
+            QTRY_COMPARE(tab.home->badge(1)->text().toInt(), badge - int(chat->unreadCount));
             QTRY_COMPARE(tab.world.backend.requestsTo(setRead).size(), 1);
             QCOMPARE(tab.world.backend.requestsTo(setRead).first().rawQuery,
                      QByteArray("internal_chat_id=") + QByteArray::number(chatId));
@@ -422,6 +436,10 @@ class TstNotificationsTab : public QObject {
                                  .arg(vietnamese ? "vi" : "en");
         QVERIFY(window->grab().save(QDir::temp().filePath(name)));
         QCOMPARE(screen_checks::clippedTexts(frame), QStringList());
+        // the search box speaks the language chosen after it was built
+        QCOMPARE(frame->searchField()->input()->placeholderText(),
+                 vietnamese ? QStringLiteral("Nhập từ khoá tìm kiếm...")
+                            : QStringLiteral("Input search keywords..."));
         QStringList silent;
         for (auto* b : frame->findChildren<QToolButton*>()) {
             if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;

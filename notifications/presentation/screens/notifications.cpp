@@ -198,7 +198,7 @@ void NotificationsMain::_build() {
         // Each label on a ground dark enough for white text (4.5:1 and more) whatever the
         // picture beneath.
         "QTabBar{background:transparent;}"
-        "QTabBar::tab{color:white;background:rgba(0,0,0,170);padding:6px 14px;margin:3px;"
+        "QTabBar::tab{color:white;background:rgba(0,0,0,200);padding:6px 14px;margin:3px;"
         "border-radius:15px;}"
         "QTabBar::tab:selected{background:white;color:black;font-weight:600;}"));
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {

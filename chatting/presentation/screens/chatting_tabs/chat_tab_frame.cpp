@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -177,6 +178,7 @@ void ChatTabFrame::_refreshTexts() {
     _openNote->setText(strings.conversationNotInThisVersion);
     _emptyText = _searchText.isEmpty() ? strings.noMessage : strings.noMessageFound;
     _emptyLabel->setText(_emptyText);
+    _search->input()->setPlaceholderText(strings.inputSearchKeywords);
     // The reload button carries its label in its parameters: built anew when the
     // language changes.
     const user_interface::Language language = user_interface::languageOf(this);
