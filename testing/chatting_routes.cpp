@@ -1,5 +1,6 @@
 #include "testing/chatting_routes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -318,8 +319,11 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         m["conversation_id"] = conversationId;
         m["type"] = type;
         m["is_msg_in"] = false;
-        m["created_at"] = "2026-12-27 10:00:00";
-        m["created_at_timestamp"] = 1766829600;
+        // sent now, as a server stamps it
+        const QDateTime now = QDateTime::currentDateTime();
+        m["created_at"] = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        m["created_at_format"] = now.toString(QStringLiteral("HH:mm dd/MM/yyyy")).toStdString();
+        m["created_at_timestamp"] = now.toSecsSinceEpoch();
         m["id_quoted_reply"] = -1;
         m["quoted"] = nullptr;
         m["href"] = "";
@@ -607,8 +611,11 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         m["is_msg_in"] = false;
         m["reacts"] = nullptr;
         m["detail_reacts"] = bj::array();
-        m["created_at"] = "2026-12-27 10:00:00";
-        m["created_at_timestamp"] = 1766829600;
+        // sent now, as a server stamps it
+        const QDateTime now = QDateTime::currentDateTime();
+        m["created_at"] = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        m["created_at_format"] = now.toString(QStringLiteral("HH:mm dd/MM/yyyy")).toStdString();
+        m["created_at_timestamp"] = now.toSecsSinceEpoch();
         m["href"] = "";
         m["thumb"] = "";
         m["file_info"] = nullptr;
