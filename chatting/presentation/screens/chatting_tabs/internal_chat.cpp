@@ -11,6 +11,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/screens/chatting_tabs/live_notice.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/utils/bottom_sheet.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
@@ -181,6 +182,10 @@ void InternalChat::openChatInfo(const core::ChatInfo& chat) {
         InternalChatDetail::Params params;
         params.chatInfo = chat;
         params.hideBackButton = false;
+        QPointer<InternalChat> self(this);
+        params.onRead = [self](qint64 id) {
+            if (self) foundation::spawn(self->_readMessage(id));
+        };
         _detailScreen = new InternalChatDetail(params, this);
         // Its back button returns to the list (the only way to it in a narrow window).
         connect(_detailScreen, &InternalChatDetail::backRequested, this,
@@ -253,6 +258,12 @@ void InternalChat::_prefetch(std::vector<qint64> ids) {
     QTimer::singleShot(kPrefetchDelayMs, this, [this, ids] {
         for (qint64 id : ids) foundation::spawn(_getList(id));
     });
+}
+
+QCoro::Task<> InternalChat::_readMessage(qint64 id) {
+    const QPointer<InternalChat> alive(this);
+    const bool read = co_await markInternalChatRead(_repository, id);
+    if (alive && read) listView()->viewport()->update();
 }
 
 QCoro::Task<> InternalChat::_getList(qint64 id) {
