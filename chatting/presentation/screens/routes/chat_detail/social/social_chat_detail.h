@@ -8,8 +8,8 @@
 #include "chatting/data/models/conversation_info/conversation_info.h"
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
 #include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
-#include "user_interface/presentation/localization/chatting_strings.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
 
 class QComboBox;
 class QLabel;
