@@ -66,6 +66,11 @@ class Locator {
 
     // Forgets every registration (tests).
     void reset();
+    // Forgets the registration of T, if any (tests that stand in for a module).
+    template <class T>
+    void unregister() {
+        _entries.erase(typeid(T));
+    }
 
   private:
     struct Entry {

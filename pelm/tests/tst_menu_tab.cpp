@@ -230,7 +230,7 @@ class TstMenuTab : public QObject {
         QCOMPARE(page->resultSheet()->panel()->objectName() == "PasswordSuccessSheet", false);
         QCOMPARE(
             page->resultSheet()->panel()->findChild<QLabel*>(QStringLiteral("ResultText"))->text(),
-            QStringLiteral("[]"));
+            QStringLiteral("Không thể thực hiện!"));
         const QString key = auth::SavedAccountsBloc::secretKey(tab.world.backend.domain(),
                                                                QStringLiteral("lan.nguyen"));
         QCOMPARE(tab.world.secure->read(key).value_or(QString()),

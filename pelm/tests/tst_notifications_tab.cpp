@@ -89,6 +89,7 @@ struct DashboardOpeners {
         void openCustomerDetail(QWidget*, qint64, QString) override {}
     };
     DashboardOpeners() {
+        foundation::Locator::instance().unregister<core::DashboardScreenOpener>();
         foundation::Locator::instance().registerSingleton<core::DashboardScreenOpener>(
             std::make_shared<Opener>());
     }
@@ -212,7 +213,8 @@ class TstNotificationsTab : public QObject {
         QFETCH(qint64, id);
         Tab tab;
         QVERIFY(tab.open());
-        QVERIFY(!foundation::Locator::instance().isRegistered<core::DashboardScreenOpener>());
+        // An app without the dashboard's screens.
+        foundation::Locator::instance().unregister<core::DashboardScreenOpener>();
         const int row = tab.rowOf(id);
         tab.tap(row);
         QTRY_COMPARE(tab.toast(), QStringLiteral("Màn hình này chưa có trên ứng dụng máy tính."));
