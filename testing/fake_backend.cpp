@@ -14,6 +14,7 @@
 #include "testing/calling_routes.h"
 #include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
+#include "testing/task_routes.h"
 #include "testing/test_ca.h"
 #include "testing/ticket_routes.h"
 
@@ -90,6 +91,7 @@ void FakeBackend::addDefaultRoutes() {
     addMenuRoutes(*this);
     addCustomerRoutes(*this);
     addTicketRoutes(*this);
+    addTaskRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
