@@ -51,10 +51,8 @@ const char* statusName(qint64 id) {
 
 bj::object user(int k) {
     const auto& [id, name] = kStaff[k % 5];
-    return bj::object{{"id", id},
-                      {"username", "nv" + std::to_string(id)},
-                      {"full_name", name},
-                      {"avatar", ""}};
+    return bj::object{
+        {"id", id}, {"username", "nv" + std::to_string(id)}, {"full_name", name}, {"avatar", ""}};
 }
 
 // Midnight of today, local time: the data set's times are laid around it.
@@ -90,17 +88,16 @@ bj::object task(const TaskFacts& f, std::optional<qint64> status = std::nullopt)
         {"id", f.id},
         {"id_parent", f.ticket},
         {"task_duration", done ? 30 + (f.k % 4) * 45 : 0},
-        {"info",
-         bj::object{{"name", text(f.name)},
-                    {"content", "<p>Liên hệ khách và cập nhật kết quả vào phiếu.</p>"},
-                    {"solution", done ? "<p>Đã xử lý xong.</p>" : ""},
-                    {"updated_at", text(shown(updated))},
-                    {"updated_by", std::get<1>(kStaff[f.k % 5])},
-                    {"is_overtime", f.k % 9 == 4},
-                    {"progress", bj::object{{"over_time", f.k % 9 == 4},
-                                            {"percent", done ? 100 : (f.k * 13) % 100},
-                                            {"msg", f.k % 9 == 4 ? "Quá hạn" : ""}}},
-                    {"status", bj::object{{"id_status", s}, {"name", statusName(s)}}}}},
+        {"info", bj::object{{"name", text(f.name)},
+                            {"content", "<p>Liên hệ khách và cập nhật kết quả vào phiếu.</p>"},
+                            {"solution", done ? "<p>Đã xử lý xong.</p>" : ""},
+                            {"updated_at", text(shown(updated))},
+                            {"updated_by", std::get<1>(kStaff[f.k % 5])},
+                            {"is_overtime", f.k % 9 == 4},
+                            {"progress", bj::object{{"over_time", f.k % 9 == 4},
+                                                    {"percent", done ? 100 : (f.k * 13) % 100},
+                                                    {"msg", f.k % 9 == 4 ? "Quá hạn" : ""}}},
+                            {"status", bj::object{{"id_status", s}, {"name", statusName(s)}}}}},
         {"time", bj::object{{"start_at", text(shown(f.start))},
                             {"deadline", text(shown(f.deadline))},
                             {"updated_at", text(shown(updated))},
@@ -218,13 +215,13 @@ void addTaskRoutes(FakeBackend& backend) {
                 task(factsOf(id), formField(r.body, QStringLiteral("id_status")).toLongLong()))));
         });
 
-    backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/task/get-statuses"), [](const RecordedRequest&) {
-            bj::array out;
-            for (const auto& [id, name] : kStatuses)
-                out.push_back(bj::object{{"id_status", id}, {"name", name}});
-            return listOf(std::move(out));
-        });
+    backend.routeHandler("GET", QStringLiteral("/apiv2/task/get-statuses"),
+                         [](const RecordedRequest&) {
+                             bj::array out;
+                             for (const auto& [id, name] : kStatuses)
+                                 out.push_back(bj::object{{"id_status", id}, {"name", name}});
+                             return listOf(std::move(out));
+                         });
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/task/get-priorities"), [](const RecordedRequest&) {
             bj::array out;
@@ -235,15 +232,16 @@ void addTaskRoutes(FakeBackend& backend) {
                 out.push_back(bj::object{{"id", id}, {"name", name}});
             return listOf(std::move(out));
         });
-    backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/task/get-groups"), [](const RecordedRequest&) {
-            bj::array out;
-            for (const auto& [id, name] : {std::pair<qint64, const char*>{71, "Chăm sóc khách hàng"},
-                                           {72, "Kỹ thuật"},
-                                           {73, "Kho vận"}})
-                out.push_back(bj::object{{"id", id}, {"name", name}});
-            return listOf(std::move(out));
-        });
+    backend.routeHandler("GET", QStringLiteral("/apiv2/task/get-groups"),
+                         [](const RecordedRequest&) {
+                             bj::array out;
+                             for (const auto& [id, name] :
+                                  {std::pair<qint64, const char*>{71, "Chăm sóc khách hàng"},
+                                   {72, "Kỹ thuật"},
+                                   {73, "Kho vận"}})
+                                 out.push_back(bj::object{{"id", id}, {"name", name}});
+                             return listOf(std::move(out));
+                         });
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/feedback/get-owners"), [](const RecordedRequest&) {
             // Not in name order: the app sorts them.
@@ -262,8 +260,8 @@ void addTaskRoutes(FakeBackend& backend) {
                 "Kiểm tra phản hồi trên Zalo"};
             const qint64 page = std::max<qint64>(0, queryText(r, "page").toLongLong());
             bj::array items;
-            for (qint64 k = page * kTodoPage; k < std::min<qint64>((page + 1) * kTodoPage, kTodoCount);
-                 ++k) {
+            for (qint64 k = page * kTodoPage;
+                 k < std::min<qint64>((page + 1) * kTodoPage, kTodoCount); ++k) {
                 const QDateTime begin = today().addDays(k / 5).addSecs(8 * 3600 + (k % 5) * 3600);
                 items.push_back(bj::object{{"id_todo", 7001 + k},
                                            {"content", kContents[k % 5]},

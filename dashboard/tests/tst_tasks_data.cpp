@@ -43,7 +43,8 @@ QString writeFile(QTemporaryDir& dir, const QString& relative) {
     return path;
 }
 
-foundation::net::QueryParams filters(std::initializer_list<std::pair<const char*, const char*>> kv) {
+foundation::net::QueryParams filters(
+    std::initializer_list<std::pair<const char*, const char*>> kv) {
     foundation::net::QueryParams q;
     for (const auto& [k, v] : kv) q.add(QString::fromUtf8(k), QString::fromUtf8(v));
     return q;
@@ -75,12 +76,14 @@ class TstTasksData : public QObject {
             [](TaskRepository& r) {
                 return drop(r.getTaskList(88003, 2, filters({{"keyword", "gọi lại"}})));
             },
-            "/apiv2/v2/task/index", "feedback_related=88003&page=2&keyword=g%E1%BB%8Di%20l%E1%BA%A1i");
+            "/apiv2/v2/task/index",
+            "feedback_related=88003&page=2&keyword=g%E1%BB%8Di%20l%E1%BA%A1i");
         row(
             "a filter's ticket replaces the list's in its place; a list repeats its key",
             [](TaskRepository& r) {
                 auto f = filters({{"keyword", "kho"}});
-                f.addList(QStringLiteral("id_status[]"), {QStringLiteral("1"), QStringLiteral("3")});
+                f.addList(QStringLiteral("id_status[]"),
+                          {QStringLiteral("1"), QStringLiteral("3")});
                 f.add(QStringLiteral("feedback_related"), 88005);
                 f.addList(QStringLiteral("id_creator[]"), {});
                 return drop(r.getTaskList(88003, 1, std::move(f)));
@@ -146,10 +149,12 @@ class TstTasksData : public QObject {
         QVERIFY(!info.value->info.name.isEmpty());
         QVERIFY(info.value->time.startAtTimestamp > 0);
 
-        const auto page = testing::await(repository.getTaskList(testing::kFirstTicketId, 1, {}), kWait);
+        const auto page =
+            testing::await(repository.getTaskList(testing::kFirstTicketId, 1, {}), kWait);
         QVERIFY(page.ok());
         QCOMPARE(int(page.value->data->size()), testing::kTaskCount / testing::kTicketsWithTasks);
-        for (const core::Task& t : *page.value->data) QCOMPARE(*t.idParent, testing::kFirstTicketId);
+        for (const core::Task& t : *page.value->data)
+            QCOMPARE(*t.idParent, testing::kFirstTicketId);
         QVERIFY(!page.value->meta->next.has_value());
     }
 
@@ -172,34 +177,40 @@ class TstTasksData : public QObject {
         const Call process = [](TaskRepository& r) {
             return drop(r.updateTask(TaskUpdatingEntity{}));
         };
-        row("statuses without data", [](TaskRepository& r) { return drop(r.getTaskStatuses()); },
+        row(
+            "statuses without data", [](TaskRepository& r) { return drop(r.getTaskStatuses()); },
             "GET", "/apiv2/task/get-statuses", R"({"success":true})", true);
-        row("owners without data", [](TaskRepository& r) { return drop(r.getTaskOwners()); },
-            "GET", "/apiv2/feedback/get-owners", R"({"success":true})", true);
-        row("calendar without data",
+        row(
+            "owners without data", [](TaskRepository& r) { return drop(r.getTaskOwners()); }, "GET",
+            "/apiv2/feedback/get-owners", R"({"success":true})", true);
+        row(
+            "calendar without data",
             [](TaskRepository& r) {
-                return drop(r.getTaskCalendar(QStringLiteral("2026-12-01"),
-                                              QStringLiteral("2026-12-27")));
+                return drop(
+                    r.getTaskCalendar(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-27")));
             },
             "POST", "/apiv2/v2/task/calendar", R"({"success":true})", true);
-        row("calendar empty", [](TaskRepository& r) {
-                return drop(r.getTaskCalendar(QStringLiteral("2026-12-01"),
-                                              QStringLiteral("2026-12-27")));
+        row(
+            "calendar empty",
+            [](TaskRepository& r) {
+                return drop(
+                    r.getTaskCalendar(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-27")));
             },
             "POST", "/apiv2/v2/task/calendar", R"({"success":true,"data":[]})", false);
         row("creation refused with data", create, "POST", "/apiv2/v2/task/create",
             R"({"success":false,"errors":["Thiếu người nhận"],"data":{"id":96100}})", true);
-        row("creation without data", create, "POST", "/apiv2/v2/task/create",
-            R"({"success":true})", true);
+        row("creation without data", create, "POST", "/apiv2/v2/task/create", R"({"success":true})",
+            true);
         row("creation with data", create, "POST", "/apiv2/v2/task/create",
             R"({"data":{"id":96100}})", false);
         row("processing refused", process, "POST", "/apiv2/v2/task/process",
             R"({"success":false,"data":{"id":95001}})", true);
-        row("info with missing keys",
-            [](TaskRepository& r) { return drop(r.getTaskInfo(1)); }, "GET",
-            "/apiv2/v2/task/info", R"({"id":1})", false);
-        row("info not an object", [](TaskRepository& r) { return drop(r.getTaskInfo(1)); },
-            "GET", "/apiv2/v2/task/info", "[]", true);
+        row(
+            "info with missing keys", [](TaskRepository& r) { return drop(r.getTaskInfo(1)); },
+            "GET", "/apiv2/v2/task/info", R"({"id":1})", false);
+        row(
+            "info not an object", [](TaskRepository& r) { return drop(r.getTaskInfo(1)); }, "GET",
+            "/apiv2/v2/task/info", "[]", true);
     }
     void answers() {
         QFETCH(Call, call);
@@ -254,17 +265,16 @@ class TstTasksData : public QObject {
         QCOMPARE(testing::formParts(r->body),
                  (QStringList{"id_customer=53002", "id_feedback=88004", "id_receiver=2003",
                               "id_priority=3", "id_task_group=72", "note=Khách hẹn sau 17 giờ",
-                              "name=Gọi lại khách hàng", "is_overtime=true",
-                              "id_followers[]=2001", "id_followers[]=2005",
-                              "files[]@report.pdf[application/octet-stream]",
+                              "name=Gọi lại khách hàng", "is_overtime=true", "id_followers[]=2001",
+                              "id_followers[]=2005", "files[]@report.pdf[application/octet-stream]",
                               "files[]@bien ban.docx[application/octet-stream]",
                               "images[]@hoa don.jpg[application/octet-stream]"}));
 
         QVERIFY(testing::await(repository.createNewTask(TaskCreatingEntity{}), kWait).ok());
-        QCOMPARE(testing::formParts(lastTo(world, QStringLiteral("/apiv2/v2/task/create"))->body),
-                 (QStringList{"id_customer=-1", "id_feedback=-1", "id_receiver=-1",
-                              "id_priority=-1", "id_task_group=-1", "note=", "name=",
-                              "is_overtime=false"}));
+        QCOMPARE(
+            testing::formParts(lastTo(world, QStringLiteral("/apiv2/v2/task/create"))->body),
+            (QStringList{"id_customer=-1", "id_feedback=-1", "id_receiver=-1", "id_priority=-1",
+                         "id_task_group=-1", "note=", "name=", "is_overtime=false"}));
     }
 
     // Processing: id, status, content, duration (empty when none); a missing attachment

@@ -42,8 +42,8 @@ foundation::net::QueryParams TaskRepositoryImp::listQuery(
             it->second.append(p);
     }
     for (const auto& [key, group] : groups) {
-        const auto at = std::find_if(pairs.begin(), pairs.end(),
-                                     [&](const Pair& p) { return p.key == key; });
+        const auto at =
+            std::find_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.key == key; });
         if (at == pairs.end()) {
             pairs.append(group);
             continue;
@@ -79,7 +79,8 @@ QCoro::Task<core::Task> TaskRepositoryImp::getTaskInfo(qint64 id) {
 QCoro::Task<std::vector<TaskCalendar>> TaskRepositoryImp::getTaskCalendar(QString dateFrom,
                                                                           QString dateTo) {
     const auto client = _api.client<TaskClient>();
-    co_return dataOf((co_await client.getTaskCalendar(std::move(dateFrom), std::move(dateTo))).data);
+    co_return dataOf(
+        (co_await client.getTaskCalendar(std::move(dateFrom), std::move(dateTo))).data);
 }
 
 QCoro::Task<core::Task> TaskRepositoryImp::createNewTask(TaskCreatingEntity entity) {

@@ -21,8 +21,7 @@ class TaskRepositoryImp : public TaskRepository {
     explicit TaskRepositoryImp(core::ApiSource api = core::ApiSource::fromLocator());
 
     QCoro::Task<core::MetaListResponse<core::Task>> getTaskList(
-        std::optional<qint64> ticketId, qint64 page,
-        foundation::net::QueryParams filters) override;
+        std::optional<qint64> ticketId, qint64 page, foundation::net::QueryParams filters) override;
     QCoro::Task<core::Task> getTaskInfo(qint64 id) override;
     QCoro::Task<std::vector<TaskCalendar>> getTaskCalendar(QString dateFrom,
                                                            QString dateTo) override;

@@ -17,7 +17,7 @@ struct TaskCalendar {
     qint64 deadlineTimestamp = 0;
     QString solution;
     QString content;
-    qint64 status = -1;  // the status id
+    qint64 status = -1;       // the status id
     qint64 taskDuration = 0;  // minutes
 
     bool operator==(const TaskCalendar&) const = default;

@@ -41,8 +41,7 @@ QCoro::Task<core::BaseResponse<core::Task>> TaskClient::createNewTask(
 QCoro::Task<core::BaseResponse<core::Task>> TaskClient::updateTask(
     foundation::net::MultipartBody form) const {
     return core::rest::fetch<core::BaseResponse<core::Task>>(
-        _http,
-        core::rest::postForm(_baseUrl, QStringLiteral("/v2/task/process"), std::move(form)));
+        _http, core::rest::postForm(_baseUrl, QStringLiteral("/v2/task/process"), std::move(form)));
 }
 
 QCoro::Task<core::BaseListResponse<core::Status>> TaskClient::getTaskStatuses() const {
