@@ -129,8 +129,8 @@ class TstTaskCalendarCache : public QObject {
     // An entry that does not read leaves the default cache.
     void unreadableEntries_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("start not ISO")
-            << QByteArray(R"({"tasks":[],"startDate":"25/05/2025","account":"2001@crm.hoasen.vn"})");
+        QTest::newRow("start not ISO") << QByteArray(
+            R"({"tasks":[],"startDate":"25/05/2025","account":"2001@crm.hoasen.vn"})");
         QTest::newRow("start missing") << QByteArray(R"({"tasks":[]})");
         QTest::newRow("tasks not a list")
             << QByteArray(R"({"tasks":{},"startDate":"2025-05-25T00:00:00.000"})");

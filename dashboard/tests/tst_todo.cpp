@@ -100,8 +100,7 @@ class TstTodo : public QObject {
         bloc.add(FetchTodo{1});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TodoLoaded>() && !bloc.data().isLoadingMore, kWait);
         QCOMPARE(int(bloc.data().todoModel.data.size()), 2 * testing::kTodoPage);
-        QCOMPARE(pagesAsked(world).mid(1),
-                 (QList<QByteArray>{"page=0", "page=1", "page=1"}));
+        QCOMPARE(pagesAsked(world).mid(1), (QList<QByteArray>{"page=0", "page=1", "page=1"}));
     }
 
     // A restart while a further page is on its way: that page's late answer is dropped;
@@ -115,8 +114,10 @@ class TstTodo : public QObject {
         world.backend().routeHandler("GET", kPath, [](const testing::RecordedRequest& r) {
             auto reply = testing::FakeReply::json(
                 R"({"meta":{"page":1},"data":[{"id_todo":1,"content":"trễ"}]})");
-            if (r.rawQuery == "page=1") reply.delayMs = 400;
-            else reply.body = R"({"data":[{"id_todo":2,"content":"mới"}]})";
+            if (r.rawQuery == "page=1")
+                reply.delayMs = 400;
+            else
+                reply.body = R"({"data":[{"id_todo":2,"content":"mới"}]})";
             return reply;
         });
         bloc.add(FetchTodo{1});

@@ -49,8 +49,8 @@ std::optional<TaskCalendarCacheState> TaskCalendarCacheBloc::fromJson(
     const auto* tasks = object->if_contains("tasks");
     const auto* start = object->if_contains("startDate");
     if (!tasks || !tasks->is_array() || !start || !start->is_string()) return std::nullopt;
-    const QString startText = QString::fromUtf8(start->as_string().data(),
-                                                qsizetype(start->as_string().size()));
+    const QString startText =
+        QString::fromUtf8(start->as_string().data(), qsizetype(start->as_string().size()));
     const QDateTime startDate = QDateTime::fromString(startText, Qt::ISODateWithMs);
     if (!startDate.isValid()) return std::nullopt;
     TaskCalendarCacheLoaded loaded;
@@ -58,8 +58,8 @@ std::optional<TaskCalendarCacheState> TaskCalendarCacheBloc::fromJson(
     loaded.startDate = startDate;
     loaded.endDate = now();
     if (const auto* account = object->if_contains("account"); account && account->is_string())
-        loaded.account = QString::fromUtf8(account->as_string().data(),
-                                           qsizetype(account->as_string().size()));
+        loaded.account =
+            QString::fromUtf8(account->as_string().data(), qsizetype(account->as_string().size()));
     return loaded;
 }
 

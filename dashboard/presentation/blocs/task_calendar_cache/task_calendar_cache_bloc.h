@@ -40,7 +40,8 @@ struct SaveTaskCalendarStateEvent {
 struct ResetTaskCalendarStateEvent {
     bool operator==(const ResetTaskCalendarStateEvent&) const = default;
 };
-using TaskCalendarCacheEvent = std::variant<SaveTaskCalendarStateEvent, ResetTaskCalendarStateEvent>;
+using TaskCalendarCacheEvent =
+    std::variant<SaveTaskCalendarStateEvent, ResetTaskCalendarStateEvent>;
 
 // The task calendar's entries between runs, stored as {"tasks", "startDate",
 // "account"}; the end of the range is not stored, so a restored range ends at the
