@@ -18,8 +18,10 @@ using foundation::Scope;
 
 std::vector<Provider> taskRepositoryProviders() {
     return {
-        Provider::of<TaskRepository>([](QWidget*) { return std::make_unique<TaskRepositoryImp>(); }),
-        Provider::of<TodoRepository>([](QWidget*) { return std::make_unique<ToDoRepositoryImp>(); }),
+        Provider::of<TaskRepository>(
+            [](QWidget*) { return std::make_unique<TaskRepositoryImp>(); }),
+        Provider::of<TodoRepository>(
+            [](QWidget*) { return std::make_unique<ToDoRepositoryImp>(); }),
     };
 }
 
