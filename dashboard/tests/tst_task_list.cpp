@@ -62,8 +62,11 @@ class TstTaskList : public QObject {
         world.backend().routeHandler("GET", kPath, [](const testing::RecordedRequest& r) {
             testing::FakeReply slow = testing::FakeReply::json(
                 R"({"meta":{"totalPage":1},"data":[{"id":1,"info":{"name":"Cũ"}}]})");
-            if (r.query.queryItemValue(QStringLiteral("keyword")).isEmpty()) slow.delayMs = 500;
-            else slow.body = R"({"meta":{"totalPage":1},"data":[{"id":95002,"info":{"name":"Kiểm tra kho"}}]})";
+            if (r.query.queryItemValue(QStringLiteral("keyword")).isEmpty())
+                slow.delayMs = 500;
+            else
+                slow.body =
+                    R"({"meta":{"totalPage":1},"data":[{"id":95002,"info":{"name":"Kiểm tra kho"}}]})";
             return slow;
         });
         bloc.add(LoadNextTaskPage{});
