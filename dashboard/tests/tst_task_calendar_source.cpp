@@ -23,7 +23,8 @@ class TstTaskCalendarSource : public QObject {
         QTest::addColumn<QDate>("sent");
         QTest::newRow("Sunday 1 June: the Sunday before, in May")
             << QDate(2025, 6, 1) << QDate(2025, 5, 25);
-        QTest::newRow("Tuesday 3 June: its Sunday is in June") << QDate(2025, 6, 3) << QDate(2025, 6, 3);
+        QTest::newRow("Tuesday 3 June: its Sunday is in June")
+            << QDate(2025, 6, 3) << QDate(2025, 6, 3);
         QTest::newRow("Sunday 15 June") << QDate(2025, 6, 15) << QDate(2025, 6, 15);
         QTest::newRow("Wednesday 1 January: into the previous year")
             << QDate(2025, 1, 1) << QDate(2024, 12, 29);
@@ -42,9 +43,9 @@ class TstTaskCalendarSource : public QObject {
         QTest::addColumn<qint64>("status");
         QTest::addColumn<QDateTime>("drawnTo");
         QTest::addColumn<QString>("line");
-        QTest::newRow("one day")
-            << at(2025, 6, 3, 9, 0) << at(2025, 6, 3, 17, 30) << qint64(1)
-            << QDateTime(QDate(2025, 6, 3), QTime(17, 30)) << QStringLiteral("09:00 - 17:30");
+        QTest::newRow("one day") << at(2025, 6, 3, 9, 0) << at(2025, 6, 3, 17, 30) << qint64(1)
+                                 << QDateTime(QDate(2025, 6, 3), QTime(17, 30))
+                                 << QStringLiteral("09:00 - 17:30");
         QTest::newRow("over three days")
             << at(2025, 5, 20, 9, 0) << at(2025, 5, 22, 11, 0) << qint64(3)
             << QDateTime(QDate(2025, 5, 20), QTime(23, 59, 59))
@@ -54,10 +55,10 @@ class TstTaskCalendarSource : public QObject {
             << QDateTime(QDate(2024, 5, 20), QTime(23, 59, 59))
             << QStringLiteral("20/05/2024 09:00 - 22/05 11:00");
         const QDateTime epoch = QDateTime::fromSecsSinceEpoch(0);
-        QTest::newRow("no deadline")
-            << at(2025, 6, 3, 9, 0) << qint64(0) << qint64(1)
-            << QDateTime(QDate(2025, 6, 3), QTime(23, 59, 59))
-            << QStringLiteral("03/06 09:00 - ") + epoch.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        QTest::newRow("no deadline") << at(2025, 6, 3, 9, 0) << qint64(0) << qint64(1)
+                                     << QDateTime(QDate(2025, 6, 3), QTime(23, 59, 59))
+                                     << QStringLiteral("03/06 09:00 - ") +
+                                            epoch.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         QTest::newRow("deadline before its start, same day")
             << at(2025, 6, 3, 9, 0) << at(2025, 6, 3, 8, 0) << qint64(7)
             << QDateTime(QDate(2025, 6, 3), QTime(23, 59, 59)) << QStringLiteral("09:00 - 08:00");
@@ -93,7 +94,8 @@ class TstTaskCalendarSource : public QObject {
         e.deadlineTimestamp = at(2025, 6, 3, 10, 0);
         e.status = 5;
         e.taskDuration = 75;
-        QVERIFY(calendarTimeLine(e, QDate(2025, 6, 20), true).endsWith(QStringLiteral("1 giờ 15 phút")));
+        QVERIFY(calendarTimeLine(e, QDate(2025, 6, 20), true)
+                    .endsWith(QStringLiteral("1 giờ 15 phút")));
         const TaskCalendarSource source({e});
         QCOMPARE(source.getSubject(3), QString());
         QCOMPARE(taskStatusColor(42), taskStatusColor(-1));

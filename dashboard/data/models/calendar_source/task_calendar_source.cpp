@@ -20,12 +20,18 @@ QString endpoint(const QDateTime& t, QDate today) {
 
 QColor taskStatusColor(qint64 statusId) {
     switch (statusId) {
-        case 1: return QColor::fromRgba(0xFFF0AD4E);
-        case 3: return QColor::fromRgba(0xFFD9534F);
-        case kCompleted: return QColor::fromRgba(0xFF4CAF50);
-        case 7: return QColor::fromRgba(0xFF138D75);
-        case 9: return QColor::fromRgba(0xFF284E13);
-        default: return QColor::fromRgba(0xFF777777);
+        case 1:
+            return QColor::fromRgba(0xFFF0AD4E);
+        case 3:
+            return QColor::fromRgba(0xFFD9534F);
+        case kCompleted:
+            return QColor::fromRgba(0xFF4CAF50);
+        case 7:
+            return QColor::fromRgba(0xFF138D75);
+        case 9:
+            return QColor::fromRgba(0xFF284E13);
+        default:
+            return QColor::fromRgba(0xFF777777);
     }
 }
 
@@ -73,7 +79,8 @@ QString calendarTimeLine(const TaskCalendar& entry, QDate today, bool vietnamese
                              end.toString(QStringLiteral("HH:mm"))
                        : endpoint(start, today) + QStringLiteral(" - ") + endpoint(end, today);
     if (entry.status == kCompleted)
-        line += QStringLiteral(" \u00B7 ") + core::IntExtension::getHM(entry.taskDuration, vietnamese);
+        line +=
+            QStringLiteral(" \u00B7 ") + core::IntExtension::getHM(entry.taskDuration, vietnamese);
     return line;
 }
 
