@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("task calendar cache, %d entries: restored in %.1f ms median of %d (target <= 50 ms)\n",
-                entries, median(restore), rounds);
+    std::printf(
+        "task calendar cache, %d entries: restored in %.1f ms median of %d (target <= 50 ms)\n",
+        entries, median(restore), rounds);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "foundation/di/scope.h"
+#include "foundation/store/persisted_state_store.h"
 
 namespace dashboard {
 
@@ -47,11 +48,18 @@ std::vector<Provider> taskBlocProviders() {
 }
 
 void resetTaskHolders(Scope& scope) {
-    if (auto* items = scope.findBuilt<TaskItemsBloc>()) items->add(ResetTaskItemsEvent{});
-    if (auto* todo = scope.findBuilt<TodoBloc>()) todo->add(ResetTodo{});
-    // The calendar cache is built for its reset: its entry on disk must go too.
-    if (auto* cache = scope.findOrBuild<TaskCalendarCacheBloc>())
+    if (auto* items = scope.findBuilt<TaskItemsBloc>()) {
+        items->endSession();
+        items->add(ResetTaskItemsEvent{});
+    }
+    if (auto* todo = scope.findBuilt<TodoBloc>()) {
+        todo->endSession();
+        todo->add(ResetTodo{});
+    }
+    if (auto* cache = scope.findBuilt<TaskCalendarCacheBloc>())
         cache->add(ResetTaskCalendarStateEvent{});
+    // The stored calendar goes also when this run never opened it.
+    foundation::PersistedStateStore::instance().remove(TaskCalendarCacheBloc::kTypeName);
 }
 
 }  // namespace dashboard

@@ -91,6 +91,7 @@ void FakeBackend::addDefaultRoutes() {
     addMenuRoutes(*this);
     addCustomerRoutes(*this);
     addTicketRoutes(*this);
+    addDashboardRoutes(*this);
     addTaskRoutes(*this);
 }
 

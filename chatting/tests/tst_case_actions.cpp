@@ -262,18 +262,12 @@ class TestCaseActions : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(page->users().data.size()), 10, kWait);
         world.backend.clearRequests();
         scrollToEnd(page->userList());
-        QTRY_VERIFY_WITH_TIMEOUT(int(page->users().data.size()) >= 20, kWait);
-        // The next pages of the search, each once (a page that leaves the agent at the end
-        // brings the one after it).
+        QTRY_COMPARE_WITH_TIMEOUT(int(page->users().data.size()), 20, kWait);
         users = world.backend.requestsTo(QStringLiteral("/apiv2/conversation/get-users"));
-        QVERIFY(!users.isEmpty());
+        QCOMPARE(users.size(), 1);
         QCOMPARE(users.first().query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
-        for (qsizetype i = 0; i < users.size(); ++i) {
-            QCOMPARE(users.at(i).query.queryItemValue(QStringLiteral("page")),
-                     QString::number(i + 2));
-            QCOMPARE(users.at(i).query.queryItemValue(QStringLiteral("keyword")),
-                     QStringLiteral("n"));
-        }
+        QCOMPARE(users.first().query.queryItemValue(QStringLiteral("keyword")),
+                 QStringLiteral("n"));
 
         world.backend.clearRequests();
         QTest::mouseClick(page->searchField()->clearButton(), Qt::LeftButton);
@@ -281,11 +275,7 @@ class TestCaseActions : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(page->groups().data.size()), 5, kWait);
         users = world.backend.requestsTo(QStringLiteral("/apiv2/conversation/get-users"));
         groups = world.backend.requestsTo(QStringLiteral("/apiv2/v2/chat-group"));
-        // The first page once; a list that leaves the agent near its end may go on to the
-        // next page by itself.
-        QVERIFY(!users.isEmpty());
-        for (qsizetype i = 1; i < users.size(); ++i)
-            QVERIFY(users.at(i).query.queryItemValue(QStringLiteral("page")) != "1");
+        QCOMPARE(users.size(), 1);
         QCOMPARE(groups.size(), 1);
         QVERIFY(!users.first().query.hasQueryItem(QStringLiteral("keyword")) ||
                 users.first().query.queryItemValue(QStringLiteral("keyword")).isEmpty());

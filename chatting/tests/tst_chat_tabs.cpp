@@ -316,13 +316,17 @@ void TstChatTabs::liveEventMovesTheRowAndNotifies() {
     QVERIFY(world.backend.requestsTo("/apiv2/internal-chat").isEmpty());
     QVERIFY(server.calls.isEmpty());
 
-    // An event for the signed-in agent: the list refreshes, the chat comes first
-    // with its new last message, and a plain-text notification shows.
+    // An event for the signed-in agent: the chat comes first with the event's
+    // message as its last one (plain text), no page is fetched for it, and a
+    // plain-text notification shows.
     *moved = true;
     QVERIFY(broker.publish(QStringLiteral("pelm/") + kTopic, liveInternalEvent(0, 1024)));
     QTRY_COMPARE_WITH_TIMEOUT(tab->model()->at(0).id, qint64(15), kWait);
-    QCOMPARE(tab->model()->at(0).lastMessage, QStringLiteral("Chị gửi báo giá nhé"));
+    QCOMPARE(tab->model()->at(0).lastMessage, QStringLiteral("Chị gửi & báo giá nhé"));
+    QCOMPARE(tab->model()->at(0).lastUser.name, QStringLiteral("Lý Thu Hương"));
+    QCOMPARE(tab->model()->at(1).id, qint64(1));  // the others keep their order
     QCOMPARE(tab->model()->size(), 20);
+    QVERIFY(world.backend.requestsTo("/apiv2/internal-chat").isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(server.calls.size(), 1, kWait);
     QCOMPARE(server.calls[0][1], QStringLiteral("Lý Thu Hương"));
     QCOMPARE(server.calls[0][2],

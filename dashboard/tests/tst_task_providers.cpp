@@ -1,5 +1,5 @@
 // The task holders as a screen finds them above it, and the sign-out reset that
-// empties those that were built (the calendar cache on disk included).
+// empties those that were built and removes the stored calendar cache.
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -33,9 +33,15 @@ class TstTaskProviders : public QObject {
         QWidget child(&root);
         auto& below = foundation::Scope::of(&child);
 
-        resetTaskHolders(below);  // builds only the calendar cache
+        // An earlier run's calendar, never opened in this one, goes at sign-out too.
+        foundation::PersistedStateStore::instance().write(
+            TaskCalendarCacheBloc::kTypeName,
+            boost::json::object{{"tasks", boost::json::array{}}, {"startDate", "2025-05-01T00:00:00.000"}});
+        resetTaskHolders(below);
         QVERIFY(!scope.isBuilt<TodoBloc>());
         QVERIFY(!scope.isBuilt<TaskItemsBloc>());
+        QVERIFY(!scope.isBuilt<TaskCalendarCacheBloc>());
+        QVERIFY(!foundation::PersistedStateStore::instance().read(TaskCalendarCacheBloc::kTypeName));
 
         auto& cache = below.get<TaskCalendarCacheBloc>();
         cache.add(SaveTaskCalendarStateEvent{{TaskCalendar{}}, QDateTime::currentDateTime(),

@@ -33,6 +33,7 @@
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
+#include "dashboard/dashboard_reset.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
@@ -190,6 +191,7 @@ void AppCoreController::onLogOut(QWidget* context) {
         counters->add(notifications::ResetNotificationCategory{});
     if (auto* personal = scope.findOrBuild<core::PersonalDashboardBloc>())
         personal->add(core::ResetPersonalDashboard{});
+    dashboard::resetDashboard(scope);
     // The order lookup's organisations are the firm's brands: the next agent may
     // belong to another firm. Each summary page builds its own holder, so only the
     // stored list is left to drop.

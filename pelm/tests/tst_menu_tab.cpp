@@ -93,7 +93,7 @@ class TstMenuTab : public QObject {
         QCOMPARE(tab.menu->header()->nameLabel()->text(), QStringLiteral("Nguyễn Thị Lan"));
         QCOMPARE(tab.menu->serverValue()->text(), tab.world.backend.domain());
         QVERIFY(tab.menu->callSettingsRow());  // the calling module offers its sheet
-        QVERIFY(!tab.menu->legacyHomeRow());   // nor the dashboard its older home
+        QVERIFY(tab.menu->legacyHomeRow());    // and the dashboard its older home
         QCOMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Đăng xuất"));
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-vi.png")));
 

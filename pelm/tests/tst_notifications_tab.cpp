@@ -205,17 +205,26 @@ class TstNotificationsTab : public QObject {
         QCOMPARE(tab.screen->tabBar()->tabText(0), QStringLiteral("Tất cả"));
     }
 
+    // A failed reload keeps the rows on screen; a list with no rows that fails
+    // shows the reload button.
     void failedListShowsReload() {
         Tab tab;
         QVERIFY(tab.open());
-        tab.world.backend.routeJson("GET", QStringLiteral("/apiv2/user/notification/index"),
-                                    R"({"data":"not a list"})");
+        const QString index = QStringLiteral("/apiv2/user/notification/index");
+        tab.world.backend.routeJson("GET", index, R"({"data":"not a list"})");
+        const auto asked = tab.world.backend.requestsTo(index).size();
         tab.screen->refresh();
+        QTRY_VERIFY(tab.world.backend.requestsTo(index).size() > asked);
+        QTest::qWait(200);
+        QVERIFY(tab.screen->listView()->isVisible());
+        QVERIFY(!tab.screen->errorPage()->isVisible());
+        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        tab.screen->selectTab(1);  // another category: nothing of it is held
         QTRY_VERIFY(tab.screen->errorPage()->isVisible());
         tab.world.backend.addDefaultRoutes();
         tab.screen->reload();
         QTRY_VERIFY(tab.screen->listView()->isVisible());
-        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        QVERIFY(!tab.screen->model()->rows().empty());
     }
 };
 

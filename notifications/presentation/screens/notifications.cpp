@@ -371,12 +371,14 @@ void NotificationsMain::_onList() {
     auto* list = lists(this);
     if (!list) return;
     const QString key = _currentType;
-    if (list->is<AllNotificationsLoading>() && _pages.value(key, 0) == 0) {
+    // A reload keeps the rows on screen while it is on its way and when it fails.
+    const bool hasRows = !list->data().notifications.empty();
+    if (list->is<AllNotificationsError>()) _isLoading[key] = false;
+    if (list->is<AllNotificationsLoading>() && _pages.value(key, 0) == 0 && !hasRows) {
         _body->setCurrentWidget(_spinnerPage);
         return;
     }
-    if (!list->isShowingRows()) {
-        if (list->is<AllNotificationsError>()) _isLoading[key] = false;
+    if (!list->isShowingRows() && !hasRows) {
         _body->setCurrentWidget(_errorPage);
         return;
     }

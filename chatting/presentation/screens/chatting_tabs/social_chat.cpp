@@ -17,6 +17,7 @@
 #include "chatting/presentation/widgets/list/social/social_chat_groups.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/di/scope.h"
+#include "user_interface/presentation/widgets/lists/reading_place.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
@@ -146,6 +147,8 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     _delegate = new ConversationRowDelegate(
         user_interface::Scale::current(), [this] { return _chat.id; }, listView());
     listView()->setModel(_model);
+    // A live row put first never moves the rows the agent is reading.
+    new user_interface::ReadingPlace(listView());
     listView()->setItemDelegate(_delegate);
 
     _chip = new GroupChip(listPane());
@@ -165,7 +168,12 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
             if (!message) return;
             const auto& live = message->model;
             if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
-            refresh();
+            // Only the conversation's own row is asked for (its filters decide whether
+            // it is listed); page 1 is not reloaded for one row.
+            if (_bloc && live.data.data.conversationId > 0)
+                _bloc->add(RefreshSocialChatWithIdEvent{live.data.data.conversationId});
+            else
+                refresh();
             showLiveNotice(live.data.data.senderName, live.data.data.content);
         });
     }

@@ -21,6 +21,7 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
+#include "core/services/notifications/unread_notifications.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "dashboard/dashboard_module.h"
 #include "foundation/di/locator.h"
@@ -104,6 +105,7 @@ Home::Home(QWidget* parent) : QWidget(parent) {
         const auto show = [this, counters] {
             const qint64 unread = counters->categoryModel().data.total_unread;
             setUnreadSum(notificationsIndex, int(std::clamp<qint64>(unread, 0, 1000)));
+            core::UnreadNotifications::instance().setTotal(unread);
         };
         show();
         counters->listen(this, [show](const notifications::NotificationCategoryState&) { show(); });
