@@ -16,7 +16,9 @@ namespace {
 constexpr int kWait = 10000;
 const QString kPath = QStringLiteral("/apiv2/v2/task/index");
 
-bool settled(const TaskListBloc& bloc) { return !bloc.is<TaskListLoading>(); }
+bool settled(const TaskListBloc& bloc) {
+    return !bloc.is<TaskListLoading>() && !bloc.is<TaskListRefreshing>();
+}
 
 core::Task taskOf(qint64 id, const char* name) {
     core::Task t;
@@ -99,7 +101,7 @@ class TstTaskList : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(bloc.data().tasks.size()), testing::kTaskPage, kWait);
         world.backend().routeJson("GET", kPath, "{}", 502);
         bloc.add(LoadNextTaskPage{});
-        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TaskListFailed>(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TaskListError>(), kWait);
         QCOMPARE(int(bloc.data().tasks.size()), testing::kTaskPage);
         world.backend().addDefaultRoutes();
         bloc.add(LoadNextTaskPage{});

@@ -36,16 +36,18 @@ class TstTaskProviders : public QObject {
         // An earlier run's calendar, never opened in this one, goes at sign-out too.
         foundation::PersistedStateStore::instance().write(
             TaskCalendarCacheBloc::kTypeName,
-            boost::json::object{{"tasks", boost::json::array{}}, {"startDate", "2025-05-01T00:00:00.000"}});
+            boost::json::object{{"tasks", boost::json::array{}},
+                                {"startDate", "2025-05-01T00:00:00.000"}});
         resetTaskHolders(below);
         QVERIFY(!scope.isBuilt<TodoBloc>());
         QVERIFY(!scope.isBuilt<TaskItemsBloc>());
         QVERIFY(!scope.isBuilt<TaskCalendarCacheBloc>());
-        QVERIFY(!foundation::PersistedStateStore::instance().read(TaskCalendarCacheBloc::kTypeName));
+        QVERIFY(
+            !foundation::PersistedStateStore::instance().read(TaskCalendarCacheBloc::kTypeName));
 
         auto& cache = below.get<TaskCalendarCacheBloc>();
-        cache.add(SaveTaskCalendarStateEvent{{TaskCalendar{}}, QDateTime::currentDateTime(),
-                                             QDateTime::currentDateTime()});
+        cache.add(SaveTaskCalendarStateEvent{
+            {TaskCalendar{}}, QDateTime::currentDateTime(), QDateTime::currentDateTime()});
         QTRY_VERIFY(cache.is<TaskCalendarCacheLoaded>());
         QVERIFY(cache.data().account.isEmpty());  // nobody signed in here
         QVERIFY(below.findOrBuild<TodoBloc>() && below.findOrBuild<TaskItemsBloc>());

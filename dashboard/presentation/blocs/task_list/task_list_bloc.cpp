@@ -1,34 +1,12 @@
 #include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
 
-#include <QLoggingCategory>
-#include <algorithm>
-
-#include "core/data/remote/app_failure.h"
-
-Q_LOGGING_CATEGORY(lcTaskList, "pelm.dashboard.task_list")
-
 namespace dashboard {
-
-namespace {
-
-template <class S>
-S as(TaskListData data) {
-    S state;
-    static_cast<TaskListData&>(state) = std::move(data);
-    return state;
-}
-
-}  // namespace
-
-const TaskListData& taskListData(const TaskListState& state) {
-    return std::visit([](const auto& s) -> const TaskListData& { return s; }, state);
-}
 
 TaskListBloc::TaskListBloc(TaskRepository& repository, std::optional<qint64> ticketId,
                            std::vector<core::Task> given, QObject* parent)
-    : Bloc(TaskListShown{}, foundation::EventHandling::Concurrent, parent),
+    : TaskListPaged(TaskListInitial{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository) {
-    TaskListShown first;
+    TaskListInitial first;
     first.ticketId = ticketId;
     first.given = !given.empty() && !ticketId;
     if (first.given) {
@@ -44,9 +22,24 @@ TaskListBloc::TaskListBloc(TaskRepository& repository, std::optional<qint64> tic
     on(&TaskListBloc::_updated);
 }
 
+QCoro::Task<core::MetaListResponse<core::Task>> TaskListBloc::_fetchPage(int page, QString,
+                                                                         user_interface::PageRoad) {
+    // The keyword first, then the filter's keys (which win over the list's own).
+    const TaskListData& d = data();
+    foundation::net::QueryParams query;
+    query.add(QStringLiteral("keyword"), d.keyword);
+    for (const auto& p : d.filter.pairs()) {
+        if (p.value)
+            query.add(p.key, *p.value);
+        else
+            query.addBare(p.key);
+    }
+    co_return co_await _repository.getTaskList(d.ticketId, page, std::move(query));
+}
+
 QCoro::Task<> TaskListBloc::_loadNext(LoadNextTaskPage) {
     if (data().given) co_return;
-    co_await _load(false);
+    co_await _nextPage();
 }
 
 QCoro::Task<> TaskListBloc::_refresh(RefreshTaskList) {
@@ -70,83 +63,37 @@ QCoro::Task<> TaskListBloc::_filter(FilterTaskList event) {
 }
 
 QCoro::Task<> TaskListBloc::_restart(TaskListData query) {
-    _tickets.reset();  // the page on its way, of the old query, is dropped
+    _dropPages();  // the page on its way answers for the old query
     query.tasks.clear();
+    query.page = 0;
     query.lastPage = false;
-    emit(as<TaskListShown>(std::move(query)));
-    co_await _load(true);
+    TaskListLoaded cleared;
+    static_cast<TaskListData&>(cleared) = std::move(query);
+    emit(std::move(cleared));
+    co_await _nextPage(true);
 }
 
-QCoro::Task<> TaskListBloc::_load(bool refreshing) {
-    const auto session = sessionTicket();
-    const auto ticket = _tickets.next();
-    if (!ticket) co_return;
-    TaskListLoading loading = as<TaskListLoading>(data());
-    loading.refreshing = refreshing;
-    emit(loading);
-    foundation::net::QueryParams query;
-    query.add(QStringLiteral("keyword"), loading.keyword);
-    for (const auto& p : loading.filter.pairs()) {
-        if (p.value)
-            query.add(p.key, *p.value);
-        else
-            query.addBare(p.key);
-    }
-    try {
-        auto answer = co_await _repository.getTaskList(loading.ticketId, ticket->page, query);
-        if (!session) co_return;
-        std::vector<core::Task> rows = answer.data.value_or(std::vector<core::Task>{});
-        // An empty page, or the page the meta names as the last, ends the list.
-        const bool last = rows.empty() || !answer.meta || ticket->page >= answer.meta->totalPage;
-        if (!_tickets.take(*ticket, last)) co_return;
-        TaskListData next = data();
-        next.tasks.insert(next.tasks.end(), std::make_move_iterator(rows.begin()),
-                          std::make_move_iterator(rows.end()));
-        next.lastPage = last;
-        emit(as<TaskListShown>(std::move(next)));
-    } catch (...) {
-        if (!session) co_return;
-        const auto error = std::current_exception();
-        // Only the load in flight decides; a superseded one has nothing to say.
-        const bool current = _tickets.loading();
-        _tickets.fail(*ticket);
-        if (!current || _tickets.loading()) co_return;
-        qCDebug(lcTaskList).noquote() << "task page failed:" << core::failureText(error);
-        TaskListFailed failed = as<TaskListFailed>(data());
-        failed.error = error;
-        emit(std::move(failed));
-    }
+void TaskListBloc::_emitRows(std::vector<core::Task> rows) {
+    std::visit(
+        [&](const auto& s) {
+            auto next = s;
+            next.tasks = std::move(rows);
+            emit(std::move(next));
+        },
+        state());
 }
 
 void TaskListBloc::_created(TaskCreatedInList event) {
-    const TaskListData& now = data();
-    const bool belongs = now.ticketId ? event.ticketId == now.ticketId : now.given;
+    const TaskListData& d = data();
+    const bool belongs = d.ticketId ? event.ticketId == d.ticketId : d.given;
     if (!belongs) return;
-    TaskListData next = now;
-    std::erase_if(next.tasks, [&](const core::Task& t) { return t.id == event.task.id; });
-    next.tasks.insert(next.tasks.begin(), std::move(event.task));
-    std::visit(
-        [&](const auto& s) {
-            auto updated = s;
-            static_cast<TaskListData&>(updated) = std::move(next);
-            emit(std::move(updated));
-        },
-        state());
+    auto rows = d.tasks;
+    if (upsertRow(rows, event.task, Place::first)) _emitRows(std::move(rows));
 }
 
 void TaskListBloc::_updated(TaskUpdatedInList event) {
-    const auto& rows = data().tasks;
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [&](const core::Task& t) { return t.id == event.task.id; });
-    if (it == rows.end()) return;
-    const auto index = std::size_t(it - rows.begin());
-    std::visit(
-        [&](const auto& s) {
-            auto updated = s;
-            updated.tasks[index] = event.task;
-            emit(std::move(updated));
-        },
-        state());
+    auto rows = data().tasks;
+    if (upsertRow(rows, event.task, Place::inPlace)) _emitRows(std::move(rows));
 }
 
 }  // namespace dashboard
