@@ -1,5 +1,6 @@
 // How calendar entries are placed and worded: the first day a range asks for, the end
-// an entry is drawn to, its time line, and its status colour.
+// an entry is drawn to, its time line, its status colour, and what an update or a
+// creation makes of the entries.
 #include <QtTest>
 
 #include "dashboard/data/models/calendar_source/task_calendar_source.h"
@@ -100,6 +101,46 @@ class TstTaskCalendarSource : public QObject {
         QCOMPARE(source.getSubject(3), QString());
         QCOMPARE(taskStatusColor(42), taskStatusColor(-1));
         QCOMPARE(taskStatusColor(5), QColor(QStringLiteral("#4CAF50")));
+    }
+
+    // An update reaches only the entry of its task; completing it ends it at its
+    // update time (drawn to the end of its start day when that is another day).
+    void updatesAndCreation() {
+        TaskCalendar listed;
+        listed.id = 95004;
+        listed.name = QStringLiteral("Cũ");
+        listed.startAt = QStringLiteral("2025-06-03 09:00");
+        listed.startAtTimestamp = at(2025, 6, 3, 9, 0);
+        listed.deadlineTimestamp = at(2025, 6, 3, 12, 0);
+        listed.status = 3;
+        std::vector<TaskCalendar> entries{listed};
+
+        core::Task task;
+        task.id = 95099;
+        task.info.name = QStringLiteral("Hẹn lịch kỹ thuật");
+        QVERIFY(!applyTaskUpdate(entries, task));
+        QCOMPARE(entries.front(), listed);
+
+        task.id = 95004;
+        task.info.status.id = 5;
+        task.taskDuration = 45;
+        task.time.updatedAtTimestamp = at(2025, 6, 4, 8, 0);
+        task.time.startAtTimestamp = at(2026, 1, 1, 0, 0);  // not taken: the start stays
+        QVERIFY(applyTaskUpdate(entries, task));
+        const TaskCalendar& done = entries.front();
+        QCOMPARE(done.name, task.info.name);
+        QCOMPARE(done.startAtTimestamp, listed.startAtTimestamp);
+        QCOMPARE(done.deadlineTimestamp, task.time.updatedAtTimestamp);
+        QCOMPARE(done.taskDuration, qint64(45));
+        QCOMPARE(TaskCalendarSource(entries).getEndTime(0),
+                 QDateTime(QDate(2025, 6, 3), QTime(23, 59, 59)));
+
+        task.time.deadlineTimestamp = at(2026, 1, 1, 2, 0);
+        const TaskCalendar made = calendarEntryOf(task);
+        QCOMPARE(made.id, task.id);
+        QCOMPARE(made.status, qint64(5));
+        QCOMPARE(made.startAtTimestamp, task.time.startAtTimestamp);
+        QCOMPARE(made.deadlineTimestamp, task.time.deadlineTimestamp);
     }
 };
 

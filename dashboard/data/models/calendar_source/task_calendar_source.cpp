@@ -1,5 +1,7 @@
 #include "dashboard/data/models/calendar_source/task_calendar_source.h"
 
+#include <algorithm>
+
 #include "core/utils/int_extension.h"
 
 namespace dashboard {
@@ -82,6 +84,35 @@ QString calendarTimeLine(const TaskCalendar& entry, QDate today, bool vietnamese
         line +=
             QStringLiteral(" \u00B7 ") + core::IntExtension::getHM(entry.taskDuration, vietnamese);
     return line;
+}
+
+TaskCalendar calendarEntryOf(const core::Task& task) {
+    TaskCalendar e;
+    e.id = task.id;
+    e.name = task.info.name;
+    e.startAt = task.time.start;
+    e.startAtTimestamp = task.time.startAtTimestamp;
+    e.deadline = task.time.deadline;
+    e.deadlineTimestamp = task.time.deadlineTimestamp;
+    e.solution = task.info.solution;
+    e.content = task.info.content;
+    e.status = task.info.status.id;
+    e.taskDuration = task.taskDuration;
+    return e;
+}
+
+bool applyTaskUpdate(std::vector<TaskCalendar>& entries, const core::Task& task) {
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const TaskCalendar& e) { return e.id == task.id; });
+    if (it == entries.end()) return false;
+    TaskCalendar& e = *it;
+    e.name = task.info.name;
+    e.solution = task.info.solution;
+    e.content = task.info.content;
+    e.status = task.info.status.id;
+    e.taskDuration = task.taskDuration;
+    if (e.status == kCompleted) e.deadlineTimestamp = task.time.updatedAtTimestamp;
+    return true;
 }
 
 }  // namespace dashboard

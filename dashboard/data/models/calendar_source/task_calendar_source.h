@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/data/models/task.h"
 #include "dashboard/data/models/task_calendar/task_calendar.h"
 
 namespace dashboard {
@@ -43,5 +44,13 @@ QDate calendarRangeStart(QDate chosen);
 // as "dd/MM[/yyyy] HH:mm" (the year only when it is not `today`'s); a completed entry
 // adds " · " and its minutes worked in words.
 QString calendarTimeLine(const TaskCalendar& entry, QDate today, bool vietnamese);
+
+// The entry of a task just created (the calendar puts it first).
+TaskCalendar calendarEntryOf(const core::Task& task);
+
+// The entries after `task` was updated: the first entry with its id keeps its start and
+// its deadline text and takes the task's name, texts, status and minutes; a completed
+// task ends at its update time. False (nothing changed) when no entry has that id.
+bool applyTaskUpdate(std::vector<TaskCalendar>& entries, const core::Task& task);
 
 }  // namespace dashboard
