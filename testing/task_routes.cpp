@@ -1,0 +1,278 @@
+#include "testing/task_routes.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <algorithm>
+#include <atomic>
+#include <boost/json.hpp>
+
+#include "testing/fake_backend.h"
+#include "testing/form_parts.h"
+#include "testing/page_meta.h"
+#include "testing/ticket_routes.h"
+
+namespace testing {
+
+namespace bj = boost::json;
+
+namespace {
+
+QByteArray serialized(const bj::value& v) { return QByteArray::fromStdString(bj::serialize(v)); }
+
+FakeReply listOf(bj::array data) {
+    return FakeReply::json(serialized(
+        bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(data)}}));
+}
+
+bj::string text(const QString& s) { return bj::string(s.toStdString()); }
+
+const char* const kNames[] = {"Gọi lại khách hàng xác nhận đơn",
+                              "Kiểm tra kho trước khi giao",
+                              "Lập biên bản đổi trả",
+                              "Gửi hoá đơn VAT cho khách",
+                              "Hẹn lịch kỹ thuật bảo hành",
+                              "Cập nhật thông tin khách trên hệ thống",
+                              "Đối soát công nợ với đơn vị vận chuyển",
+                              "Tư vấn gói dịch vụ mới"};
+// Status ids of tasks: 1 new, 3 in progress, 5 completed, 7 paused, 9 cancelled.
+const std::pair<qint64, const char*> kStatuses[] = {
+    {1, "Mới"}, {3, "Đang thực hiện"}, {5, "Hoàn thành"}, {7, "Tạm dừng"}, {9, "Đã huỷ"}};
+const std::pair<qint64, const char*> kStaff[] = {{2001, "Nguyễn Thị Lan"},
+                                                 {2002, "Trần Văn Đức"},
+                                                 {2003, "Lê Minh Tâm"},
+                                                 {2004, "Phạm Quốc Bảo"},
+                                                 {2005, "Đỗ Thu Hà"}};
+
+const char* statusName(qint64 id) {
+    for (const auto& [sid, name] : kStatuses)
+        if (sid == id) return name;
+    return "Không xác định";
+}
+
+bj::object user(int k) {
+    const auto& [id, name] = kStaff[k % 5];
+    return bj::object{
+        {"id", id}, {"username", "nv" + std::to_string(id)}, {"full_name", name}, {"avatar", ""}};
+}
+
+// Midnight of today, local time: the data set's times are laid around it.
+QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+
+QString shown(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+
+struct TaskFacts {
+    qint64 id;
+    int k;
+    qint64 ticket;
+    qint64 status;
+    QDateTime start;
+    QDateTime deadline;
+    QString name;
+};
+
+TaskFacts factsOf(qint64 id) {
+    const int k = int(id - kFirstTaskId);
+    TaskFacts f{id, k, kFirstTicketId + k % kTicketsWithTasks, kStatuses[k % 5].first, {}, {}, {}};
+    // Two tasks a day from three weeks back, from 08:00; every seventh spans two days.
+    f.start = today().addDays(k / 2 - 21).addSecs((8 + (k % 2) * 5) * 3600 + (k % 4) * 900);
+    f.deadline = k % 7 == 6 ? f.start.addDays(2) : f.start.addSecs((1 + k % 3) * 3600);
+    f.name = QString::fromUtf8(kNames[k % 8]);
+    return f;
+}
+
+bj::object task(const TaskFacts& f, std::optional<qint64> status = std::nullopt) {
+    const qint64 s = status.value_or(f.status);
+    const bool done = s == 5;
+    const QDateTime updated = done ? f.deadline.addSecs(-600) : f.start;
+    return bj::object{
+        {"id", f.id},
+        {"id_parent", f.ticket},
+        {"task_duration", done ? 30 + (f.k % 4) * 45 : 0},
+        {"info", bj::object{{"name", text(f.name)},
+                            {"content", "<p>Liên hệ khách và cập nhật kết quả vào phiếu.</p>"},
+                            {"solution", done ? "<p>Đã xử lý xong.</p>" : ""},
+                            {"updated_at", text(shown(updated))},
+                            {"updated_by", std::get<1>(kStaff[f.k % 5])},
+                            {"is_overtime", f.k % 9 == 4},
+                            {"progress", bj::object{{"over_time", f.k % 9 == 4},
+                                                    {"percent", done ? 100 : (f.k * 13) % 100},
+                                                    {"msg", f.k % 9 == 4 ? "Quá hạn" : ""}}},
+                            {"status", bj::object{{"id_status", s}, {"name", statusName(s)}}}}},
+        {"time", bj::object{{"start_at", text(shown(f.start))},
+                            {"deadline", text(shown(f.deadline))},
+                            {"updated_at", text(shown(updated))},
+                            {"start_at_timestamp", f.start.toSecsSinceEpoch()},
+                            {"deadline_timestamp", f.deadline.toSecsSinceEpoch()},
+                            {"updated_at_timestamp", updated.toSecsSinceEpoch()}}},
+        {"users", bj::object{{"requester", user(f.k + 1)},
+                             {"solver", user(f.k)},
+                             {"related", bj::array{user(f.k + 2)}}}},
+        {"priority", bj::object{{"id", 1 + f.k % 4}, {"name", f.k % 4 < 2 ? "Thấp" : "Cao"}}}};
+}
+
+bj::object calendarEntry(const TaskFacts& f) {
+    const bool done = f.status == 5;
+    return bj::object{{"id", f.id},
+                      {"name", text(f.name)},
+                      {"start_at", text(shown(f.start))},
+                      {"start_at_timestamp", f.start.toSecsSinceEpoch()},
+                      {"deadline", text(shown(f.deadline))},
+                      {"deadline_timestamp", f.deadline.toSecsSinceEpoch()},
+                      {"solution", done ? "Đã xử lý xong." : ""},
+                      {"content", "Liên hệ khách và cập nhật kết quả vào phiếu."},
+                      {"status", f.status},
+                      {"task_duration", done ? 30 + (f.k % 4) * 45 : 0}};
+}
+
+QString queryText(const RecordedRequest& r, const char* key) {
+    return r.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+// The value of a text field of a multipart body.
+QString formField(const QByteArray& body, const QString& name) {
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString& part : formParts(body))
+        if (part.startsWith(prefix)) return part.mid(prefix.size());
+    return {};
+}
+
+bj::object envelope(bj::value data) {
+    return bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(data)}};
+}
+
+}  // namespace
+
+void addTaskRoutes(FakeBackend& backend) {
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/v2/task/index"), [](const RecordedRequest& r) {
+            const qint64 page = std::max<qint64>(1, queryText(r, "page").toLongLong());
+            const QString related = queryText(r, "feedback_related");
+            const QString keyword = queryText(r, "keyword");
+            std::vector<TaskFacts> matching;
+            for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id) {
+                const TaskFacts f = factsOf(id);
+                if (!related.isEmpty() && f.ticket != related.toLongLong()) continue;
+                if (!keyword.isEmpty() && !f.name.contains(keyword, Qt::CaseInsensitive)) continue;
+                matching.push_back(f);
+            }
+            bj::array rows;
+            for (qint64 k = (page - 1) * kTaskPage;
+                 k < std::min<qint64>(page * kTaskPage, qint64(matching.size())); ++k)
+                rows.push_back(task(matching[size_t(k)]));
+            return FakeReply::json(serialized(
+                bj::object{{"meta", pageMeta(qint64(matching.size()), page, kTaskPage, 1)},
+                           {"data", std::move(rows)}}));
+        });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/v2/task/info"), [](const RecordedRequest& r) {
+            const qint64 id = queryText(r, "id").toLongLong();
+            if (id < kFirstTaskId || id >= kFirstTaskId + kTaskCount)
+                return FakeReply::json(R"({"success":false,"errors":["Không tìm thấy công việc"]})",
+                                       404);
+            return FakeReply::json(serialized(task(factsOf(id))));
+        });
+    backend.routeHandler(
+        "POST", QStringLiteral("/apiv2/v2/task/calendar"), [](const RecordedRequest& r) {
+            const bj::value body = bj::parse(std::string_view(r.body.constData(), r.body.size()));
+            const auto day = [&](const char* key) {
+                const auto* s = body.is_object() ? body.as_object().if_contains(key) : nullptr;
+                return s && s->is_string()
+                           ? QDate::fromString(QString::fromStdString(std::string(s->as_string())),
+                                               QStringLiteral("yyyy-MM-dd"))
+                           : QDate();
+            };
+            const QDate from = day("date_from");
+            const QDate to = day("date_to");
+            if (!from.isValid() || !to.isValid())
+                return FakeReply::json(R"({"success":false,"errors":["Ngày không hợp lệ"]})", 422);
+            bj::array entries;
+            for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id) {
+                const TaskFacts f = factsOf(id);
+                if (f.start.date() >= from && f.start.date() <= to)
+                    entries.push_back(calendarEntry(f));
+            }
+            return listOf(std::move(entries));
+        });
+    backend.routeHandler(
+        "POST", QStringLiteral("/apiv2/v2/task/create"), [](const RecordedRequest& r) {
+            static std::atomic<qint64> next{kFirstCreatedTaskId};
+            TaskFacts f = factsOf(kFirstTaskId);
+            f.id = next++;
+            f.status = 1;
+            f.ticket = formField(r.body, QStringLiteral("id_feedback")).toLongLong();
+            f.name = formField(r.body, QStringLiteral("name"));
+            f.start = QDateTime::currentDateTime();
+            f.deadline = f.start.addSecs(2 * 3600);
+            return FakeReply::json(serialized(envelope(task(f))));
+        });
+    backend.routeHandler(
+        "POST", QStringLiteral("/apiv2/v2/task/process"), [](const RecordedRequest& r) {
+            const qint64 id = formField(r.body, QStringLiteral("id")).toLongLong();
+            if (id < kFirstTaskId || id >= kFirstTaskId + kTaskCount)
+                return FakeReply::json(
+                    R"({"success":false,"errors":["Không tìm thấy công việc"],"data":null})");
+            return FakeReply::json(serialized(envelope(
+                task(factsOf(id), formField(r.body, QStringLiteral("id_status")).toLongLong()))));
+        });
+
+    backend.routeHandler("GET", QStringLiteral("/apiv2/task/get-statuses"),
+                         [](const RecordedRequest&) {
+                             bj::array out;
+                             for (const auto& [id, name] : kStatuses)
+                                 out.push_back(bj::object{{"id_status", id}, {"name", name}});
+                             return listOf(std::move(out));
+                         });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/task/get-priorities"), [](const RecordedRequest&) {
+            bj::array out;
+            for (const auto& [id, name] : {std::pair<qint64, const char*>{1, "Thấp"},
+                                           {2, "Trung bình"},
+                                           {3, "Cao"},
+                                           {4, "Khẩn cấp"}})
+                out.push_back(bj::object{{"id", id}, {"name", name}});
+            return listOf(std::move(out));
+        });
+    backend.routeHandler("GET", QStringLiteral("/apiv2/task/get-groups"),
+                         [](const RecordedRequest&) {
+                             bj::array out;
+                             for (const auto& [id, name] :
+                                  {std::pair<qint64, const char*>{71, "Chăm sóc khách hàng"},
+                                   {72, "Kỹ thuật"},
+                                   {73, "Kho vận"}})
+                                 out.push_back(bj::object{{"id", id}, {"name", name}});
+                             return listOf(std::move(out));
+                         });
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/feedback/get-owners"), [](const RecordedRequest&) {
+            // Not in name order: the app sorts them.
+            bj::array out;
+            for (const int k : {3, 0, 4, 1, 2})
+                out.push_back(bj::object{{"id", kStaff[k].first}, {"name", kStaff[k].second}});
+            return listOf(std::move(out));
+        });
+
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/v2/to-do/index"), [](const RecordedRequest& r) {
+            static const char* const kKinds[] = {"Công việc", "Yêu cầu", "Lịch hẹn", ""};
+            static const char* const kContents[] = {
+                "Gọi lại cho chị Bích về đơn hàng", "Xác nhận lịch bảo hành máy lọc nước",
+                "Duyệt phiếu đổi trả", "Gửi báo giá cho khách doanh nghiệp",
+                "Kiểm tra phản hồi trên Zalo"};
+            const qint64 page = std::max<qint64>(0, queryText(r, "page").toLongLong());
+            bj::array items;
+            for (qint64 k = page * kTodoPage;
+                 k < std::min<qint64>((page + 1) * kTodoPage, kTodoCount); ++k) {
+                const QDateTime begin = today().addDays(k / 5).addSecs(8 * 3600 + (k % 5) * 3600);
+                items.push_back(bj::object{{"id_todo", 7001 + k},
+                                           {"content", kContents[k % 5]},
+                                           {"object_type", kKinds[k % 4]},
+                                           {"time_step", 30},
+                                           {"begin_time", text(shown(begin))},
+                                           {"end_time", text(shown(begin.addSecs(1800)))}});
+            }
+            return FakeReply::json(serialized(bj::object{
+                {"meta", pageMeta(kTodoCount, page, kTodoPage, 0)}, {"data", std::move(items)}}));
+        });
+}
+
+}  // namespace testing

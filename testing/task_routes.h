@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace testing {
+
+class FakeBackend;
+
+// The tasks of the data set: kTaskCount of them, ids from kFirstTaskId, task k
+// belonging to ticket kFirstTicketId + k % kTicketsWithTasks; kTaskPage to a page
+// (pages from 1). Their times lie around the day the route answers, so the
+// calendar shows them. The to-do list: kTodoCount items, kTodoPage to a page, pages
+// counted from 0. Creation answers a new task (ids from kFirstCreatedTaskId) with the
+// name it was sent; processing answers the task with the status it was sent.
+constexpr qint64 kFirstTaskId = 95001;
+constexpr int kTaskCount = 36;
+constexpr int kTicketsWithTasks = 12;
+constexpr int kTaskPage = 10;
+constexpr qint64 kFirstCreatedTaskId = 96001;
+constexpr int kTodoCount = 45;
+constexpr int kTodoPage = 20;
+
+void addTaskRoutes(FakeBackend& backend);
+
+}  // namespace testing
