@@ -5,6 +5,7 @@
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/task_providers.h"
 #include "foundation/di/scope.h"
 
 namespace dashboard {
@@ -27,6 +28,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
         }),
     };
     for (auto& p : customerBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : taskBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
 
@@ -38,6 +40,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
             [](QWidget*) { return std::make_unique<ConfirmUserRepositoryImp>(); }),
     };
     for (auto& p : customerRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : taskRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

@@ -3,6 +3,7 @@
 #include "dashboard/customer_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/task_providers.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
@@ -23,6 +24,7 @@ void resetDashboard(foundation::Scope& scope) {
     }
     foundation::PersistedStateStore::instance().remove(GetConfirmUserBloc::kTypeName);
     resetCustomerHolders(scope);
+    resetTaskHolders(scope);
 }
 
 }  // namespace dashboard
