@@ -33,6 +33,11 @@ const char* const kSubjects[] = {"Giao hàng trễ hai ngày",        "Sản ph�
 const char* const kStatuses[] = {"Mới",        "Đang xử lý", "Chờ phản hồi",
                                  "Hoàn thành", "Đóng",       "Đã huỷ"};
 
+const char* const kStaff[][2] = {{"lan.nguyen", "Nguyễn Thị Lan"},
+                                 {"duc.tran", "Trần Văn Đức"},
+                                 {"tam.le", "Lê Minh Tâm"},
+                                 {"bao.pham", "Phạm Quốc Bảo"}};
+
 bj::object ticket(qint64 id) {
     const int i = int(id - kFirstTicketId);
     const int status = 1 + i % 6;
@@ -49,6 +54,13 @@ bj::object ticket(qint64 id) {
                             {"status",
                              bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}}}}},
         {"time", bj::object{{"start", day + " 08:30"}, {"deadline", day + " 17:00"}}},
+        {"users", bj::object{{"requester", bj::object{{"id", 2001 + i % 4},
+                                                      {"username", kStaff[i % 4][0]},
+                                                      {"full_name", kStaff[i % 4][1]}}},
+                             {"solver", bj::object{{"id", 2001 + (i + 1) % 4},
+                                                   {"username", kStaff[(i + 1) % 4][0]},
+                                                   {"full_name", kStaff[(i + 1) % 4][1]}}},
+                             {"related", bj::array{}}}},
         {"priority", bj::object{{"id", 1 + i % 4}, {"name", i % 4 < 2 ? "Thấp" : "Cao"}}},
         {"allow_edit", true},
         {"allow_process", i % 3 != 2}};
