@@ -111,8 +111,7 @@ class TstTicketList : public QObject {
         QFETCH(bool, changed);
         const auto counts = presetTabCounts(held, fetched);
         QStringList shown;
-        for (std::size_t i = 0; i < held.size(); ++i)
-            shown << presetTabLabel(held[i], counts[i]);
+        for (std::size_t i = 0; i < held.size(); ++i) shown << presetTabLabel(held[i], counts[i]);
         QCOMPARE(shown, labels);
         QCOMPARE(presetsChanged(fetched, held), changed);
     }
@@ -179,12 +178,13 @@ class TstTicketList : public QObject {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << QByteArray(R"({"meta":{"totalPage":1},"data":[]})") << 200
-                               << u"Không tìm thấy yêu cầu nào trong mục \"Phiếu chưa hoàn thành\""_qs;
-        QTest::newRow("wrong types") << QByteArray(R"({"meta":"x","data":{"a":1}})") << 200
-                                     << u"Không thể thực hiện!"_qs;
-        QTest::newRow("server error") << QByteArray(R"({"success":false})") << 500
-                                      << u"Không thể thực hiện!"_qs;
+        QTest::newRow("empty")
+            << QByteArray(R"({"meta":{"totalPage":1},"data":[]})") << 200
+            << u"Không tìm thấy yêu cầu nào trong mục \"Phiếu chưa hoàn thành\""_qs;
+        QTest::newRow("wrong types")
+            << QByteArray(R"({"meta":"x","data":{"a":1}})") << 200 << u"Không thể thực hiện!"_qs;
+        QTest::newRow("server error")
+            << QByteArray(R"({"success":false})") << 500 << u"Không thể thực hiện!"_qs;
     }
     void emptyOrFailedFirstPage() {
         QFETCH(QByteArray, body);
@@ -210,14 +210,19 @@ class TstTicketList : public QObject {
         QTest::addColumn<bool>("picker");
         QTest::addColumn<QString>("opened");
         QTest::newRow("name: detail") << TicketCardArea::title << true << false << u"detail"_qs;
-        QTest::newRow("name without viewTicket") << TicketCardArea::title << false << false << QString();
-        QTest::newRow("content: detail") << TicketCardArea::content << true << false << u"detail"_qs;
+        QTest::newRow("name without viewTicket")
+            << TicketCardArea::title << false << false << QString();
+        QTest::newRow("content: detail")
+            << TicketCardArea::content << true << false << u"detail"_qs;
         QTest::newRow("status: update") << TicketCardArea::status << true << false << u"update"_qs;
-        QTest::newRow("status without updateTicket") << TicketCardArea::status << false << false << QString();
+        QTest::newRow("status without updateTicket")
+            << TicketCardArea::status << false << false << QString();
         QTest::newRow("customer") << TicketCardArea::customer << true << false << u"customer"_qs;
         QTest::newRow("no tasks: nothing") << TicketCardArea::tasks << true << false << QString();
-        QTest::newRow("owner, whatever the rights") << TicketCardArea::owner << false << false << u"user"_qs;
-        QTest::newRow("picker: the status picks") << TicketCardArea::status << true << true << u"picked"_qs;
+        QTest::newRow("owner, whatever the rights")
+            << TicketCardArea::owner << false << false << u"user"_qs;
+        QTest::newRow("picker: the status picks")
+            << TicketCardArea::status << true << true << u"picked"_qs;
     }
     void cardTaps() {
         QFETCH(TicketCardArea, area);
@@ -244,12 +249,13 @@ class TstTicketList : public QObject {
         QCOMPARE(tab->delegate()->areaAt(rect, target.center()), area);
         QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, target.center());
         const qint64 id = tab->pages().model().at(0).id;
-        const qint64 shownId = area == TicketCardArea::customer ? tab->pages().model().at(0).customer.id
-                               : area == TicketCardArea::owner  ? tab->pages().model().at(0).users.solver.id
-                                                                : id;
-        QCOMPARE(w.opened, opened.isEmpty() ? QStringList{}
-                                            : QStringList{opened + QLatin1Char(' ') +
-                                                          QString::number(shownId)});
+        const qint64 shownId =
+            area == TicketCardArea::customer ? tab->pages().model().at(0).customer.id
+            : area == TicketCardArea::owner  ? tab->pages().model().at(0).users.solver.id
+                                             : id;
+        QCOMPARE(w.opened, opened.isEmpty()
+                               ? QStringList{}
+                               : QStringList{opened + QLatin1Char(' ') + QString::number(shownId)});
     }
 
     // An update on the bus reaches the card at once and marks the list; the next tab change
@@ -267,8 +273,7 @@ class TstTicketList : public QObject {
         QTRY_VERIFY(list->needsReload());
         QCOMPARE(w.pagesAsked(3), 1);
         const int reloads = list->reloadCount();
-        QTest::mouseClick(list->tabBar(), Qt::LeftButton, {},
-                          list->tabBar()->tabRect(1).center());
+        QTest::mouseClick(list->tabBar(), Qt::LeftButton, {}, list->tabBar()->tabRect(1).center());
         QTRY_COMPARE(list->reloadCount(), reloads + 1);
         QVERIFY(!list->needsReload());
         QTRY_COMPARE(w.pagesAsked(5), 1);

@@ -1,8 +1,8 @@
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -177,6 +177,8 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
     if (_p.presetId && _d.app) _d.app->add(core::GoToTicketPreset{*_p.presetId});
 }
 
+void TicketList::setBackAction(std::function<void()> action) { _p.onBack = std::move(action); }
+
 const std::vector<core::Preset>& TicketList::_held() const { return _d.preloads->data().presets; }
 
 Tickets* TicketList::tabList(int index) const {
@@ -208,14 +210,15 @@ void TicketList::_rebuildTabs() {
         const QString id = _identity(preset.id);
         Tickets* list = kept.take(id);
         if (!list) {
-            list = new Tickets(
-                *_d.repository,
-                {.preset = preset,
-                 .keyword = _keyword,
-                 .filters = _filters,
-                 .scale = _p.scale,
-                 .onTapped = [this](TicketCardArea area,
-                                    const core::Ticket& ticket) { _onTapped(area, ticket); }});
+            list =
+                new Tickets(*_d.repository,
+                            {.preset = preset,
+                             .keyword = _keyword,
+                             .filters = _filters,
+                             .scale = _p.scale,
+                             .onTapped = [this](TicketCardArea area, const core::Ticket& ticket) {
+                                 _onTapped(area, ticket);
+                             }});
         }
         _pages->addWidget(list);
         identities.push_back(id);
@@ -326,7 +329,8 @@ void TicketList::_onTapped(TicketCardArea area, const core::Ticket& ticket) {
         case TicketCardArea::owner:
             if (a.openUser) a.openUser(this, ticket.users.solver);
             break;
-        case TicketCardArea::none: break;
+        case TicketCardArea::none:
+            break;
     }
 }
 

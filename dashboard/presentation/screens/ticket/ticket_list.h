@@ -82,6 +82,9 @@ class TicketList : public QWidget {
 
     TicketList(Deps deps, Params params, QWidget* parent = nullptr);
 
+    // What the back button does (the full page's opener sets it).
+    void setBackAction(std::function<void()> action);
+
     PresetTabBar* tabBar() const { return _tabs; }
     user_interface::SearchTextField* searchField() const { return _searchField; }
     QLabel* titleLabel() const { return _title; }
@@ -117,7 +120,7 @@ class TicketList : public QWidget {
     int _reloadCount = 0;
     bool _needsReload = false;
     bool _rebuilding = false;
-    int _ownReloads = 0;  // bus reloads this list asked for and did already
+    int _ownReloads = 0;               // bus reloads this list asked for and did already
     std::vector<QString> _identities;  // of the pages, in tab order
 };
 

@@ -48,9 +48,8 @@ class ShimmerCard : public QWidget {
 
 }  // namespace
 
-TicketPresetPages::TicketPresetPages(TicketRepository& repository, qint64 presetId,
-                                     QString keyword, foundation::net::QueryParams filters,
-                                     QObject* parent)
+TicketPresetPages::TicketPresetPages(TicketRepository& repository, qint64 presetId, QString keyword,
+                                     foundation::net::QueryParams filters, QObject* parent)
     : QObject(parent),
       _repository(repository),
       _presetId(presetId),
@@ -103,8 +102,7 @@ QCoro::Task<> TicketPresetPages::_load(user_interface::PageTickets::Ticket ticke
 
 Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     : QWidget(parent), _p(std::move(params)) {
-    _pagesHolder =
-        new TicketPresetPages(repository, _p.preset.id, _p.keyword, _p.filters, this);
+    _pagesHolder = new TicketPresetPages(repository, _p.preset.id, _p.keyword, _p.filters, this);
     _stack = new QStackedLayout(this);
     _stack->setContentsMargins(0, 0, 0, 0);
 
@@ -117,7 +115,8 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _view->verticalScrollBar()->setSingleStep(user_interface::px(_p.scale.sy, 40));
     _delegate = new TicketCardDelegate(
-        _p.scale, [this]() -> const user_interface::DashboardStrings& {
+        _p.scale,
+        [this]() -> const user_interface::DashboardStrings& {
             return ModuleLocalization::of(this);
         },
         _view);
@@ -133,8 +132,10 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
 
     // The range passes through passing values while the rows are laid out again: the
     // check waits for the layout to settle.
-    connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _askMoreLater(); });
-    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _askMoreLater(); });
+    connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _askMoreLater(); });
+    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _askMoreLater(); });
     connect(_pagesHolder, &TicketPresetPages::changed, this, &Tickets::_sync);
 }
 

@@ -158,7 +158,8 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
         p->setPen(QPen(mark.color, _y(2.5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p->setBrush(Qt::NoBrush);
         // Chevrons: up for high, down for low.
-        const double cx = sym.center().x(), top = sym.top() + icon * 0.3, bottom = sym.top() + icon * 0.7;
+        const double cx = sym.center().x(), top = sym.top() + icon * 0.3,
+                     bottom = sym.top() + icon * 0.7;
         const double half = icon * 0.3;
         QPainterPath chevron;
         if (mark.high) {
@@ -171,8 +172,9 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
             chevron.lineTo(cx + half, top);
         }
         p->drawPath(chevron);
-        _paintLine(p, QRect(sym.right() + _x(4), l.priority.top(), l.priority.right() - sym.right(),
-                            l.priority.height()),
+        _paintLine(p,
+                   QRect(sym.right() + _x(4), l.priority.top(), l.priority.right() - sym.right(),
+                         l.priority.height()),
                    ticket.priority.name, semi, mark.color);
         p->setPen(Qt::NoPen);
         p->setBrush(ticketStatusColor(ticket.info.status.id));
@@ -222,7 +224,8 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
     {
         const auto person = [&](const QRect& band, const QString& label, const QString& name,
                                 bool top) {
-            const QRect r(band.left() + pad, top ? band.bottom() - _y(22) - _y(2) : band.top() + _y(2),
+            const QRect r(band.left() + pad,
+                          top ? band.bottom() - _y(22) - _y(2) : band.top() + _y(2),
                           band.width() - 2 * pad, _y(22));
             const QString head = label + QStringLiteral(": ");
             const int w = QFontMetrics(semi).horizontalAdvance(head) + _x(2);

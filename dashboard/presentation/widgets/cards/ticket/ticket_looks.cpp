@@ -4,22 +4,33 @@ namespace dashboard {
 
 QColor ticketStatusColor(qint64 idStatus) {
     switch (idStatus) {
-        case 1: return QColor::fromRgba(0xFFF0AD4E);
-        case 2: return QColor::fromRgba(0xFFA81E2C);
-        case 3: return QColor::fromRgba(0xFFD9534F);
-        case 4: return QColor::fromRgba(0xFF4CAF50);
-        case 5: return QColor::fromRgba(0xFF284E13);
-        case 6: return QColor::fromRgba(0xFF138D75);
-        default: return QColor::fromRgba(0xFF777777);
+        case 1:
+            return QColor::fromRgba(0xFFF0AD4E);
+        case 2:
+            return QColor::fromRgba(0xFFA81E2C);
+        case 3:
+            return QColor::fromRgba(0xFFD9534F);
+        case 4:
+            return QColor::fromRgba(0xFF4CAF50);
+        case 5:
+            return QColor::fromRgba(0xFF284E13);
+        case 6:
+            return QColor::fromRgba(0xFF138D75);
+        default:
+            return QColor::fromRgba(0xFF777777);
     }
 }
 
 PriorityMark priorityMark(qint64 idPriority) {
     switch (idPriority) {
-        case 1: return {false, QColor::fromRgba(0xFFEDA863)};
-        case 2: return {false, QColor::fromRgba(0xFFFC774B)};
-        case 3: return {true, QColor::fromRgba(0xFFC84425)};
-        default: return {true, QColor::fromRgba(0xFFA81E2C)};
+        case 1:
+            return {false, QColor::fromRgba(0xFFEDA863)};
+        case 2:
+            return {false, QColor::fromRgba(0xFFFC774B)};
+        case 3:
+            return {true, QColor::fromRgba(0xFFC84425)};
+        default:
+            return {true, QColor::fromRgba(0xFFA81E2C)};
     }
 }
 
@@ -29,7 +40,8 @@ QString ticketTaskHeading(const core::TaskData& tasks, const user_interface::Das
 }
 
 QString ticketTaskSummary(const core::TaskData& tasks, const user_interface::DashboardStrings& t) {
-    if (tasks.countUnfinished != 0) return t.tasksNotCompleted(QString::number(tasks.countUnfinished));
+    if (tasks.countUnfinished != 0)
+        return t.tasksNotCompleted(QString::number(tasks.countUnfinished));
     if (tasks.countTotal != 0) return t.completedAllTasks;
     return t.noTask;
 }
