@@ -82,15 +82,15 @@ void openTicketDetail(QWidget* context, core::Ticket ticket,
                       std::function<void(const core::Ticket&)> onUpdateSuccess) {
     auto& scope = foundation::Scope::of(context);
     auto* authBloc = scope.findOrBuild<auth::AuthenticationBloc>();
-    TicketDetail::Deps deps{.repository = &scope.get<TicketRepository>(),
-                            .presets = scope.findOrBuild<TicketPresetsBloc>(),
-                            .app = scope.findOrBuild<core::AppBloc>(),
-                            .permissions = rightsOf(context),
-                            .myId = authBloc ? auth::informationOf(authBloc->state()).id : -1,
-                            .openUser = [context = QPointer<QWidget>(context)](
-                                            const core::User& user) {
-                                if (context) openUser(context, user);
-                            }};
+    TicketDetail::Deps deps{
+        .repository = &scope.get<TicketRepository>(),
+        .presets = scope.findOrBuild<TicketPresetsBloc>(),
+        .app = scope.findOrBuild<core::AppBloc>(),
+        .permissions = rightsOf(context),
+        .myId = authBloc ? auth::informationOf(authBloc->state()).id : -1,
+        .openUser = [context = QPointer<QWidget>(context)](const core::User& user) {
+            if (context) openUser(context, user);
+        }};
 
     auto* page = new TicketDetail(std::move(deps),
                                   {.ticket = std::move(ticket),

@@ -33,15 +33,14 @@ struct DetailWorld {
         core::Ticket stale;
         stale.id = id;
         stale.info.name = u"Bản cũ"_qs;
-        auto* detail = new TicketDetail(
-            {.repository = &repository,
-             .app = &app,
-             .permissions = [this] { return can; },
-             .showUpdating =
-                 [this](QWidget*, const core::Ticket& t) {
-                     opened << u"update "_qs + QString::number(t.id);
-                 }},
-            {.ticket = stale}, &host);
+        auto* detail = new TicketDetail({.repository = &repository,
+                                         .app = &app,
+                                         .permissions = [this] { return can; },
+                                         .showUpdating =
+                                             [this](QWidget*, const core::Ticket& t) {
+                                                 opened << u"update "_qs + QString::number(t.id);
+                                             }},
+                                        {.ticket = stale}, &host);
         host.resize(480, 900);
         detail->resize(host.size());
         host.show();
@@ -115,13 +114,13 @@ class TstTicketDetail : public QObject {
     void updateWinsOverSlowerRefresh() {
         DetailWorld w;
         const qint64 id = testing::kFirstTicketId + 1;
-        w.world.backend().routeHandler("GET", u"/apiv2/v2/feedback/info"_qs,
-                                       [](const testing::RecordedRequest&) {
-                                           testing::FakeReply r = testing::FakeReply::json(
-                                               R"({"id": 88002, "info": {"name": "Từ máy chủ"}})");
-                                           r.delayMs = 600;
-                                           return r;
-                                       });
+        w.world.backend().routeHandler(
+            "GET", u"/apiv2/v2/feedback/info"_qs, [](const testing::RecordedRequest&) {
+                testing::FakeReply r =
+                    testing::FakeReply::json(R"({"id": 88002, "info": {"name": "Từ máy chủ"}})");
+                r.delayMs = 600;
+                return r;
+            });
         auto* detail = w.open(id);
         QTRY_COMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).size(), 1);
         core::Ticket other;

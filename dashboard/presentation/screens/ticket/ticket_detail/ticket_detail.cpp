@@ -55,8 +55,8 @@ QLabel* valueBox(const QString& text, const user_interface::Scale& s, QWidget* p
 }
 
 bool isWebAddress(const QUrl& url) {
-    return url.isValid() && (url.scheme() == QLatin1String("http") ||
-                             url.scheme() == QLatin1String("https")) &&
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
            !url.host().isEmpty();
 }
 
@@ -80,10 +80,10 @@ TicketInforCsView::TicketInforCsView(Params params, QWidget* parent) : QScrollAr
     {
         auto* row = new QHBoxLayout;
         const PriorityMark mark = priorityMark(ticket.priority.id);
-        auto* priority = boldLabel(
-            (mark.high ? QStringLiteral("\u2191 ") : QStringLiteral("\u2193 ")) +
-                ticket.priority.name,
-            s, content);
+        auto* priority =
+            boldLabel((mark.high ? QStringLiteral("\u2191 ") : QStringLiteral("\u2193 ")) +
+                          ticket.priority.name,
+                      s, content);
         priority->setStyleSheet(QStringLiteral("color: %1;").arg(mark.color.name()));
         row->addWidget(priority);
         row->addStretch(1);
@@ -103,8 +103,9 @@ TicketInforCsView::TicketInforCsView(Params params, QWidget* parent) : QScrollAr
         c->addWidget(boldLabel(t.files, s, content, 700));
         for (const auto& file : ticket.files) {
             auto* row = new QLabel(content);
-            row->setText(QFontMetrics(row->font()).elidedText(file.fileName, Qt::ElideRight,
-                                                              user_interface::px(s.sx, 360)));
+            row->setText(
+                QFontMetrics(row->font())
+                    .elidedText(file.fileName, Qt::ElideRight, user_interface::px(s.sx, 360)));
             row->setStyleSheet(QStringLiteral("color: #C84425; text-decoration: underline;"));
             row->setCursor(Qt::PointingHandCursor);
             if (params.onFileTapped)
@@ -134,8 +135,8 @@ TicketInforCsView::TicketInforCsView(Params params, QWidget* parent) : QScrollAr
 
     // Times, as the backend wrote them.
     column->addWidget(band(content, &c, s));
-    for (const auto& [label, value] : {std::pair{t.start, ticket.time.start},
-                                       std::pair{t.finish, ticket.time.deadline}}) {
+    for (const auto& [label, value] :
+         {std::pair{t.start, ticket.time.start}, std::pair{t.finish, ticket.time.deadline}}) {
         auto* row = new QHBoxLayout;
         row->addWidget(boldLabel(label + QLatin1Char(':'), s, content));
         row->addStretch(1);
@@ -191,20 +192,26 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
     if (can.createTicket) {
         QList<user_interface::UtilButtonData> items;
         items << user_interface::UtilButtonData{
-            .onTap = [this] { if (_d.createTicket) _d.createTicket(this); },
+            .onTap =
+                [this] {
+                    if (_d.createTicket) _d.createTicket(this);
+                },
             .image = QStringLiteral("assets/icons/solar_broken_line_icons/add_ticket.png"),
             .label = t.ticketCreating};
         if (can.createTask)
             items << user_interface::UtilButtonData{
-                .onTap = [this] { if (_d.createTask) _d.createTask(this, _p.ticket); },
+                .onTap =
+                    [this] {
+                        if (_d.createTask) _d.createTask(this, _p.ticket);
+                    },
                 .image = QStringLiteral("assets/icons/solar_broken_line_icons/add_task.png"),
                 .label = t.taskCreating};
-        _action = new user_interface::UtilsButton(
-            {.items = items,
-             .scale = s,
-             .margin = QMargins(0, 0, user_interface::px(s.sy, 16),
-                                user_interface::px(s.sy, 20) + 75)},
-            _pages);
+        _action =
+            new user_interface::UtilsButton({.items = items,
+                                             .scale = s,
+                                             .margin = QMargins(0, 0, user_interface::px(s.sy, 16),
+                                                                user_interface::px(s.sy, 20) + 75)},
+                                            _pages);
         _action->setGeometry(_pages->rect());
         user_interface::onEvent(_pages, QEvent::Resize, [this] {
             _action->setGeometry(_pages->rect());
@@ -226,7 +233,7 @@ void TicketDetail::setBackAction(std::function<void()> action) { _d.onBack = std
 
 void TicketDetail::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (_fetched) return;
+    if (_fetched || !_d.repository) return;
     _fetched = true;
     foundation::spawn(_fetchTicket());
 }

@@ -15,12 +15,13 @@ QLabel* statusChip(const QString& name, qint64 idStatus, const user_interface::S
     auto* chip = new QLabel(name, parent);
     chip->setObjectName(QStringLiteral("statusChip"));
     chip->setFont(user_interface::interFont(user_interface::px(scale.sy, 14), 600));
-    chip->setStyleSheet(QStringLiteral("#statusChip { color: white; background: %1;"
-                                       " border-radius: %2px; padding: %3px %4px; }")
-                            .arg(ticketStatusColor(idStatus).name())
-                            .arg(qMin(user_interface::px(scale.sy, radius), user_interface::px(scale.sy, 14)))
-                            .arg(user_interface::px(scale.sy, 6))
-                            .arg(user_interface::px(scale.sx, 14)));
+    chip->setStyleSheet(
+        QStringLiteral("#statusChip { color: white; background: %1;"
+                       " border-radius: %2px; padding: %3px %4px; }")
+            .arg(ticketStatusColor(idStatus).name())
+            .arg(qMin(user_interface::px(scale.sy, radius), user_interface::px(scale.sy, 14)))
+            .arg(user_interface::px(scale.sy, 6))
+            .arg(user_interface::px(scale.sx, 14)));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }

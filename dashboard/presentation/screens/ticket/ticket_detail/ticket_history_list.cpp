@@ -30,16 +30,17 @@ TicketHistoryCard::TicketHistoryCard(const core::TicketHistory& history, int ind
     auto* row = new QHBoxLayout(this);
     // The timeline column is painted; the body sits right of it, with the gap below it
     // inside this card, so the line runs down to the next circle.
-    row->setContentsMargins(user_interface::px(s.sy, kCircle) + user_interface::px(s.sx, 12), 0,
-                            0, isLast ? 0 : user_interface::px(s.sy, kGap));
+    row->setContentsMargins(user_interface::px(s.sy, kCircle) + user_interface::px(s.sx, 12), 0, 0,
+                            isLast ? 0 : user_interface::px(s.sy, kGap));
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("historyBody"));
     body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#historyBody { background: white;"
-                                       " border-top-left-radius: %1px; border-top-right-radius: %2px;"
-                                       " border-bottom-left-radius: %2px; border-bottom-right-radius: %2px; }")
-                            .arg(user_interface::px(s.sy, 8))
-                            .arg(user_interface::px(s.sy, 32)));
+    body->setStyleSheet(
+        QStringLiteral("#historyBody { background: white;"
+                       " border-top-left-radius: %1px; border-top-right-radius: %2px;"
+                       " border-bottom-left-radius: %2px; border-bottom-right-radius: %2px; }")
+            .arg(user_interface::px(s.sy, 8))
+            .arg(user_interface::px(s.sy, 32)));
     row->addWidget(body, 1);
     auto* column = new QVBoxLayout(body);
     const int pad = user_interface::px(s.sx, 12);
@@ -111,9 +112,8 @@ TicketHistoryList::TicketHistoryList(const std::vector<core::TicketHistory>& his
         column->addWidget(message, 1);
     } else {
         for (std::size_t i = 0; i < histories.size(); ++i)
-            column->addWidget(new TicketHistoryCard(histories[i], int(i) + 1,
-                                                    i + 1 == histories.size(), openUser, scale,
-                                                    content));
+            column->addWidget(new TicketHistoryCard(
+                histories[i], int(i) + 1, i + 1 == histories.size(), openUser, scale, content));
         column->addStretch(1);
     }
     setWidget(content);
