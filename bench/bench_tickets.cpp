@@ -35,10 +35,14 @@ core::Ticket sampleTicket(qint64 id) {
     t.id = id;
     t.customer.id = 53000 + id % 50;
     t.customer.name = QStringLiteral("Nguy\u1ec5n V\u0103n Kh\u00e1ch %1").arg(id % 50);
-    t.info.name = QStringLiteral("Giao h\u00e0ng ch\u1eadm so v\u1edbi l\u1ecbch h\u1eb9n %1").arg(id);
-    t.info.plainContent = QStringLiteral(
-        "Kh\u00e1ch h\u00e0ng ph\u1ea3n \u00e1nh \u0111\u01a1n h\u00e0ng giao tr\u1ec5 ba ng\u00e0y, "
-        "nh\u00e2n vi\u00ean giao h\u00e0ng kh\u00f4ng g\u1ecdi tr\u01b0\u1edbc. ").repeated(4);
+    t.info.name =
+        QStringLiteral("Giao h\u00e0ng ch\u1eadm so v\u1edbi l\u1ecbch h\u1eb9n %1").arg(id);
+    t.info.plainContent =
+        QStringLiteral(
+            "Kh\u00e1ch h\u00e0ng ph\u1ea3n \u00e1nh \u0111\u01a1n h\u00e0ng giao tr\u1ec5 ba "
+            "ng\u00e0y, "
+            "nh\u00e2n vi\u00ean giao h\u00e0ng kh\u00f4ng g\u1ecdi tr\u01b0\u1edbc. ")
+            .repeated(4);
     t.info.status.id = 1 + id % 7;
     t.info.status.name = QStringLiteral("\u0110ang x\u1eed l\u00fd");
     t.priority.id = 1 + id % 4;
@@ -99,10 +103,11 @@ int main(int argc, char** argv) {
         }
         double sum = 0;
         for (double v : ms) sum += v;
-        std::printf("ticket tab, %d cards: %zu frames, mean %.2f ms, p95 %.2f ms, max %.2f ms "
-                    "(target <= 8 ms a frame)\n",
-                    tickets, ms.size(), sum / std::max<std::size_t>(1, ms.size()),
-                    percentile(ms, 0.95), percentile(ms, 1.0));
+        std::printf(
+            "ticket tab, %d cards: %zu frames, mean %.2f ms, p95 %.2f ms, max %.2f ms "
+            "(target <= 8 ms a frame)\n",
+            tickets, ms.size(), sum / std::max<std::size_t>(1, ms.size()), percentile(ms, 0.95),
+            percentile(ms, 1.0));
     }
 
     // 2. Opening a detail with `steps` history steps, on its History tab.
@@ -114,12 +119,14 @@ int main(int argc, char** argv) {
             h.id = i;
             h.date = QStringLiteral("2026-12-11 09:%1").arg(i % 60, 2, 10, QLatin1Char('0'));
             h.solution = i % 2 ? QString()
-                               : QStringLiteral("<p>\u0110\u00e3 li\u00ean h\u1ec7 kh\u00e1ch h\u00e0ng, "
-                                                "h\u1eb9n giao l\u1ea1i <b>l\u1ea7n %1</b>.</p>")
+                               : QStringLiteral(
+                                     "<p>\u0110\u00e3 li\u00ean h\u1ec7 kh\u00e1ch h\u00e0ng, "
+                                     "h\u1eb9n giao l\u1ea1i <b>l\u1ea7n %1</b>.</p>")
                                      .arg(i);
             h.status.id = 1 + i % 6;
             h.status.name = QStringLiteral("Ho\u00e0n th\u00e0nh");
-            h.processUnit.name = QStringLiteral("Ph\u00f2ng Ch\u0103m s\u00f3c kh\u00e1ch h\u00e0ng");
+            h.processUnit.name =
+                QStringLiteral("Ph\u00f2ng Ch\u0103m s\u00f3c kh\u00e1ch h\u00e0ng");
             h.creator.fullName = QStringLiteral("Nguy\u1ec5n Th\u1ecb Lan");
             h.solver.fullName = QStringLiteral("Tr\u1ea7n V\u0103n \u0110\u1ee9c");
             ticket.history.push_back(h);
@@ -133,9 +140,10 @@ int main(int argc, char** argv) {
         detail.show();
         QImage frame(detail.size(), QImage::Format_ARGB32_Premultiplied);
         detail.render(&frame);
-        std::printf("ticket detail, %d history steps: first frame after %.1f ms "
-                    "(target <= 150 ms)\n",
-                    steps, timer.nsecsElapsed() / 1e6);
+        std::printf(
+            "ticket detail, %d history steps: first frame after %.1f ms "
+            "(target <= 150 ms)\n",
+            steps, timer.nsecsElapsed() / 1e6);
     }
     return 0;
 }

@@ -28,8 +28,9 @@ struct DetailWorld {
 
     DetailWorld() { can.createTicket = can.createTask = can.updateTicket = true; }
 
-    TicketDetail* open(qint64 id) {
-        user_interface::pinLanguage(&host, user_interface::Language::vi);
+    TicketDetail* open(qint64 id,
+                       user_interface::Language language = user_interface::Language::vi) {
+        user_interface::pinLanguage(&host, language);
         core::Ticket stale;
         stale.id = id;
         stale.info.name = u"Bản cũ"_qs;
@@ -89,6 +90,17 @@ class TstTicketDetail : public QObject {
         QCOMPARE(detail->information()->factLabels().contains(u"Thành phần dịch vụ"_qs),
                  id % 2 == 0);
         detail->grab().save(QDir::temp().filePath(u"ticket-history-%1.png"_qs.arg(steps)));
+    }
+
+    // The English texts of the page.
+    void englishTexts() {
+        DetailWorld w;
+        auto* detail = w.open(testing::kFirstTicketId + 2, user_interface::Language::en);
+        QCOMPARE(detail->titleLabel()->text(), u"Request #88003"_qs);
+        QCOMPARE(detail->tabBar()->tabText(2), u"History"_qs);
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        QVERIFY(detail->information()->factLabels().contains(u"Process unit"_qs));
+        detail->grab().save(QDir::temp().filePath(u"ticket-detail-en.png"_qs));
     }
 
     // A file opens only at an http(s) address; any other is ignored.

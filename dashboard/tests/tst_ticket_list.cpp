@@ -47,8 +47,9 @@ struct ListWorld {
     QStringList opened;  // "detail 88001", "update 88001", ...
     QWidget host;
 
-    TicketList* open(TicketList::Params params = {}) {
-        user_interface::pinLanguage(&host, user_interface::Language::vi);
+    TicketList* open(TicketList::Params params = {},
+                     user_interface::Language language = user_interface::Language::vi) {
+        user_interface::pinLanguage(&host, language);
         TicketListActions actions{
             .openDetail = [this](QWidget*, const core::Ticket& t) { note("detail", t.id); },
             .showUpdating = [this](QWidget*, const core::Ticket& t) { note("update", t.id); },
@@ -148,6 +149,56 @@ class TstTicketList : public QObject {
         QCOMPARE(w.pagesAsked(3), 3);
         QCOMPARE(first, list->tabList(0));
         list->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-vi.png")));
+    }
+
+    // Rows that do not fill the view ask for the next page on their own, up to the last.
+    void shortPagesFillTheView() {
+        ListWorld w;
+        auto* list = w.open();
+        w.host.resize(480, 9000);
+        list->resize(w.host.size());
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->pages().model().size(), testing::kTicketsPerPreset);
+        QVERIFY(first->pages().atEnd());
+        QCOMPARE(w.pagesAsked(3), 3);
+    }
+
+    // A task change of a listed ticket (the bus's refreshed ticket) fetches that ticket
+    // again for its card and marks the list.
+    void refreshedTicketIsFetchedAgain() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
+        core::Ticket carried = first->pages().model().at(1);
+        const QString name = carried.info.name;
+        carried.info.name = u"Không dùng"_qs;
+        w.app.add(core::RefreshTicket{carried});
+        QTRY_COMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).size(), 1);
+        QCOMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).first().rawQuery,
+                 QByteArray("id=") + QByteArray::number(carried.id));
+        QTRY_COMPARE(first->pages().model().at(1).history.size(), std::size_t(1));
+        QCOMPARE(first->pages().model().at(1).info.name, name);
+        QVERIFY(list->needsReload());
+    }
+
+    // The English texts of the screen and of an empty tab.
+    void englishTexts() {
+        ListWorld w;
+        w.world.backend().routeJson("GET", kIndex, R"({"meta":{"totalPage":1},"data":[]})");
+        auto* list = w.open({.isFullPage = true}, user_interface::Language::en);
+        QCOMPARE(list->titleLabel()->text(), u"Ticket List"_qs);
+        QCOMPARE(list->searchField()->input()->placeholderText(), u"Input search keywords..."_qs);
+        QTRY_COMPARE(list->tabCount(), 4);
+        QTRY_VERIFY(list->tabList(0)->emptyView()->isVisible());
+        QCOMPARE(list->tabList(0)->emptyView()->messageLabel()->text(),
+                 u"No ticket was found in \"Phiếu chưa hoàn thành\""_qs);
+        testing::addTicketRoutes(w.world.backend());
+        list->tabList(0)->refresh();
+        QTRY_VERIFY(list->tabList(0)->view()->isVisible());
+        list->grab().save(QDir::temp().filePath(u"ticket-list-en.png"_qs));
     }
 
     // One keyword for every tab, trimmed; the same word again reloads nothing.

@@ -161,6 +161,11 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
                 _rebuildTabs();
             } else if (const auto* updated = std::get_if<core::TicketInfoUpdated>(&state)) {
                 _onTicketUpdated(updated->ticket);
+            } else if (const auto* refreshed = std::get_if<core::TicketRefreshed>(&state)) {
+                // A task of the ticket changed: its card fetches it again.
+                _needsReload = true;
+                for (int i = 0; i < _pages->count(); ++i)
+                    if (auto* list = tabList(i)) list->pages().refetch(refreshed->ticket.id);
             } else if (std::holds_alternative<core::TaskCreated>(state)) {
                 _needsReload = true;
                 _d.presets->add(GetPresetsEvent{});

@@ -72,6 +72,21 @@ void TicketPresetPages::refresh() {
     Q_EMIT changed();
 }
 
+void TicketPresetPages::refetch(qint64 id) {
+    if (_model.rowOf(id) >= 0) foundation::spawn(_refetch(id));
+}
+
+QCoro::Task<> TicketPresetPages::_refetch(qint64 id) {
+    const auto alive = foundation::guard(this);
+    try {
+        auto fresh = co_await _repository.getTicketInfo(id);
+        if (!alive) co_return;
+        _model.replace(fresh);
+    } catch (...) {
+        // The row keeps what it showed.
+    }
+}
+
 QCoro::Task<> TicketPresetPages::_load(user_interface::PageTickets::Ticket ticket, bool refresh) {
     const auto alive = foundation::guard(this);
     foundation::net::QueryParams query;

@@ -39,12 +39,15 @@ class TicketPresetPages : public QObject {
     void next();
     // Page 1 again, in place of the rows.
     void refresh();
+    // The listed ticket `id` fetched again (its tasks changed); a failure leaves its row.
+    void refetch(qint64 id);
 
   Q_SIGNALS:
     void changed();
 
   private:
     QCoro::Task<> _load(user_interface::PageTickets::Ticket ticket, bool refresh);
+    QCoro::Task<> _refetch(qint64 id);
 
     TicketRepository& _repository;
     qint64 _presetId;
