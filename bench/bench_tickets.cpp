@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
+#include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_card_delegate.h"
 #include "user_interface/utils/fonts.h"
 
@@ -140,10 +141,12 @@ int main(int argc, char** argv) {
         detail.show();
         QImage frame(detail.size(), QImage::Format_ARGB32_Premultiplied);
         detail.render(&frame);
+        const double first = timer.nsecsElapsed() / 1e6;
+        while (!detail.history()->complete()) QApplication::processEvents();
         std::printf(
             "ticket detail, %d history steps: first frame after %.1f ms "
-            "(target <= 150 ms)\n",
-            steps, timer.nsecsElapsed() / 1e6);
+            "(target <= 150 ms); every step built after %.1f ms\n",
+            steps, first, timer.nsecsElapsed() / 1e6);
     }
     return 0;
 }

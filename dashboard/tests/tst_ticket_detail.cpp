@@ -92,6 +92,22 @@ class TstTicketDetail : public QObject {
         detail->grab().save(QDir::temp().filePath(u"ticket-history-%1.png"_qs.arg(steps)));
     }
 
+    // A long history opens with its first steps and fills in below, in order.
+    void longHistoryFillsIn() {
+        std::vector<core::TicketHistory> steps(30);
+        for (int i = 0; i < 30; ++i) steps[std::size_t(i)].id = i;
+        TicketHistoryList list(steps, {}, user_interface::Scale::current());
+        QVERIFY(!list.complete());
+        QVERIFY(!list.cards().isEmpty());
+        QTRY_VERIFY(list.complete());
+        const auto cards = list.cards();
+        QCOMPARE(cards.size(), 30);
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(cards[i]->index(), i + 1);
+            QCOMPARE(cards[i]->isLast(), i == 29);
+        }
+    }
+
     // The English texts of the page.
     void englishTexts() {
         DetailWorld w;

@@ -1,7 +1,9 @@
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -13,6 +15,10 @@
 namespace dashboard {
 
 namespace {
+// The steps built before the first frame, then per turn of the event loop: a long
+// history opens at once and fills in below while the agent reads its top.
+constexpr int kFirstCards = 8;
+constexpr int kCardsPerTurn = 3;
 constexpr double kCircle = 32;
 constexpr double kGap = 12;
 }  // namespace
@@ -111,13 +117,28 @@ TicketHistoryList::TicketHistoryList(const std::vector<core::TicketHistory>& his
             user_interface::interFont(user_interface::px(scale.sy, 15), 400, true));
         column->addWidget(message, 1);
     } else {
-        for (std::size_t i = 0; i < histories.size(); ++i)
-            column->addWidget(new TicketHistoryCard(
-                histories[i], int(i) + 1, i + 1 == histories.size(), openUser, scale, content));
         column->addStretch(1);
+        _histories = histories;
+        _openUser = std::move(openUser);
+        _scale = scale;
+        _column = column;
+        _content = content;
+        _addCards(kFirstCards);
     }
     setWidget(content);
 }
+
+void TicketHistoryList::_addCards(int count) {
+    const int total = int(_histories.size());
+    const int end = std::min(total, _built + count);
+    for (; _built < end; ++_built)
+        _column->insertWidget(
+            _built, new TicketHistoryCard(_histories[std::size_t(_built)], _built + 1,
+                                          _built + 1 == total, _openUser, _scale, _content));
+    if (_built < total) QTimer::singleShot(0, this, [this] { _addCards(kCardsPerTurn); });
+}
+
+bool TicketHistoryList::complete() const { return _built == int(_histories.size()); }
 
 QList<TicketHistoryCard*> TicketHistoryList::cards() const {
     return widget()->findChildren<TicketHistoryCard*>();

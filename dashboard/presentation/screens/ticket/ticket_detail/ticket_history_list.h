@@ -3,6 +3,8 @@
 #include <QScrollArea>
 #include <vector>
 
+class QVBoxLayout;
+
 #include "core/data/models/ticket.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail_parts.h"
 
@@ -39,11 +41,22 @@ class TicketHistoryList : public QScrollArea {
   public:
     TicketHistoryList(const std::vector<core::TicketHistory>& histories, OpenUser openUser,
                       user_interface::Scale scale, QWidget* parent = nullptr);
+    // The steps built so far, in order.
     QList<TicketHistoryCard*> cards() const;
+    // Every step is built.
+    bool complete() const;
     bool isEmptyMessage() const { return _empty; }
 
   private:
+    void _addCards(int count);
+
     bool _empty = false;
+    std::vector<core::TicketHistory> _histories;
+    OpenUser _openUser;
+    user_interface::Scale _scale;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _content = nullptr;
+    int _built = 0;
 };
 
 }  // namespace dashboard
