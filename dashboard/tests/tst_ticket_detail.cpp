@@ -2,6 +2,7 @@
 // attachments opened only at web addresses, an update winning over a slower refresh, and
 // what the rights allow.
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "testing/api_world.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
 
 using namespace dashboard;
 
@@ -182,6 +184,16 @@ class TstTicketDetail : public QObject {
         auto* detail = w.open(testing::kFirstTicketId);
         QCOMPARE(detail->actionButton() != nullptr, create);
         QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        if (create) {
+            // Scrolled to its very end, the tab puts the button out of sight; back up, back.
+            auto* button = static_cast<user_interface::UtilsButton*>(detail->actionButton());
+            auto* bar = detail->information()->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum());
+            QTRY_VERIFY(button->offset() > 0);
+            bar->setValue(0);
+            QTRY_COMPARE(button->offset(), 0.0);
+        }
         QTest::mouseClick(detail->information()->statusChipLabel(), Qt::LeftButton);
         QCOMPARE(w.opened, update ? QStringList{u"update 88001"_qs} : QStringList{});
     }

@@ -31,15 +31,17 @@ PresetTabBar::PresetTabBar(user_interface::Scale scale, QWidget* parent)
     setElideMode(Qt::ElideNone);
     setDocumentMode(true);
     const int r = user_interface::px(_scale.sy, 16);
-    setStyleSheet(QStringLiteral("QTabBar::tab { background: transparent; color: rgba(0,0,0,60%);"
+    setStyleSheet(QStringLiteral("QTabBar::tab { background: transparent; color: %6;"
                                  " border: none; padding: %1px %2px; margin: %3px %4px; }"
-                                 "QTabBar::tab:selected { background: #F6F6F6; color: black;"
+                                 "QTabBar::tab:selected { background: %7; color: black;"
                                  " border-radius: %5px; }")
                       .arg(user_interface::px(_scale.sy, 8))
                       .arg(user_interface::px(_scale.sx, 16))
                       .arg(user_interface::px(_scale.sy, 6))
                       .arg(user_interface::px(_scale.sx, 4))
-                      .arg(r));
+                      .arg(r)
+                      .arg(ticket_colors::css(ticket_colors::black(60)),
+                           ticket_colors::css(ticket_colors::tabPill())));
     setFont(user_interface::interFont(user_interface::px(_scale.sy, 15), 500));
 }
 
@@ -70,9 +72,10 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
     const auto& s = _p.scale;
     setObjectName(QStringLiteral("ticketList"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ticketList { background: #FF8A4B; border-radius: %1px; }"
+    setStyleSheet(QStringLiteral("#ticketList { background: %2; border-radius: %1px; }"
                                  "#ticketPages { background: white; border-radius: %1px; }")
-                      .arg(user_interface::px(s.sy, 20)));
+                      .arg(user_interface::px(s.sy, 20))
+                      .arg(ticket_colors::css(ticket_colors::accent())));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -99,9 +102,10 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
         back->setArrowType(Qt::LeftArrow);
         back->setAutoRaise(true);
         back->setObjectName(QStringLiteral("ticketListBack"));
-        back->setStyleSheet(QStringLiteral("#ticketListBack { background: rgba(205,19,19,40%);"
+        back->setStyleSheet(QStringLiteral("#ticketListBack { background: %2;"
                                            " border-radius: %1px; color: white; }")
-                                .arg(user_interface::px(s.sy, 8)));
+                                .arg(user_interface::px(s.sy, 8))
+                                .arg(ticket_colors::css(ticket_colors::backRed())));
         connect(back, &QToolButton::clicked, this, [this] {
             if (_p.onBack) _p.onBack();
         });

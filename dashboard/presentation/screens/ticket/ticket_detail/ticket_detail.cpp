@@ -47,10 +47,12 @@ QLabel* valueBox(const QString& text, const user_interface::Scale& s, QWidget* p
     box->setObjectName(QStringLiteral("valueBox"));
     box->setMinimumHeight(user_interface::px(s.sy, 60));
     box->setWordWrap(true);
-    box->setStyleSheet(QStringLiteral("#valueBox { background: #F2F2F2; border-radius: %1px;"
-                                      " padding: 0 %2px; color: rgba(0,0,0,70%); }")
+    box->setStyleSheet(QStringLiteral("#valueBox { background: %3; border-radius: %1px;"
+                                      " padding: 0 %2px; color: %4; }")
                            .arg(user_interface::px(s.sy, 10))
-                           .arg(user_interface::px(s.sx, 12)));
+                           .arg(user_interface::px(s.sx, 12))
+                           .arg(ticket_colors::css(ticket_colors::grey()),
+                                ticket_colors::css(ticket_colors::black(70))));
     return box;
 }
 
@@ -106,7 +108,8 @@ TicketInforCsView::TicketInforCsView(Params params, QWidget* parent) : QScrollAr
             row->setText(
                 QFontMetrics(row->font())
                     .elidedText(file.fileName, Qt::ElideRight, user_interface::px(s.sx, 360)));
-            row->setStyleSheet(QStringLiteral("color: #C84425; text-decoration: underline;"));
+            row->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;")
+                                   .arg(ticket_colors::css(ticket_colors::link())));
             row->setCursor(Qt::PointingHandCursor);
             if (params.onFileTapped)
                 user_interface::onEvent(row, QEvent::MouseButtonRelease,
@@ -153,7 +156,8 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
     const auto& s = _p.scale;
     setObjectName(QStringLiteral("ticketDetail"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ticketDetail { background: #F2F2F2; }"));
+    setStyleSheet(QStringLiteral("#ticketDetail { background: %1; }")
+                      .arg(ticket_colors::css(ticket_colors::grey())));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -161,7 +165,8 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("detailBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#detailBar { background: #FF8A4B; }"));
+    bar->setStyleSheet(QStringLiteral("#detailBar { background: %1; }")
+                           .arg(ticket_colors::css(ticket_colors::accent())));
     auto* barRow = new QHBoxLayout(bar);
     auto* back = new QToolButton(bar);
     back->setArrowType(Qt::LeftArrow);
@@ -185,7 +190,10 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
 
     _pages = new QStackedWidget(this);
     column->addWidget(_pages, 1);
-    connect(_tabs, &QTabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
+    connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        _pages->setCurrentIndex(index);
+        _placeAction();
+    });
 
     // The action button, with the right to create a ticket (and, for its second item, a task).
     const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
@@ -293,7 +301,27 @@ void TicketDetail::_buildTabs() {
     _history = new TicketHistoryList(shown.history, _d.openUser, s, _pages);
     _pages->addWidget(_history);
     _pages->setCurrentIndex(qMax(0, index));
+    for (QAbstractScrollArea* area :
+         {static_cast<QAbstractScrollArea*>(_info), static_cast<QAbstractScrollArea*>(_history)}) {
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &TicketDetail::_placeAction);
+        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                &TicketDetail::_placeAction);
+    }
     if (_action) _action->raise();
+    _placeAction();
+}
+
+void TicketDetail::_placeAction() {
+    if (!_action) return;
+    // Out of sight while the shown tab is scrolled to its very end (it would cover the
+    // last lines), back as soon as the agent scrolls up or turns to another tab.
+    const auto* area = qobject_cast<QAbstractScrollArea*>(_pages->currentWidget());
+    const QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
+    const bool atEnd = bar && bar->maximum() > 0 && bar->value() >= bar->maximum();
+    const double offset = atEnd ? user_interface::px(_p.scale.sy, 100) + 75 : 0;
+    auto* button = static_cast<user_interface::UtilsButton*>(_action);
+    if (button->offset() != offset) button->setOffset(offset);
 }
 
 void TicketDetail::_onUpdateSuccess(const core::Ticket& updated) {

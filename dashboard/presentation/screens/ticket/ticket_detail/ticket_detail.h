@@ -98,6 +98,7 @@ class TicketDetail : public QWidget {
     void _onUpdateSuccess(const core::Ticket& ticket);
     void _buildTabs();
     void _scrollToTop();
+    void _placeAction();
 
     Deps _d;
     Params _p;

@@ -69,7 +69,8 @@ QWidget* divider(const user_interface::Scale& scale, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setFixedHeight(qMax(1, user_interface::px(scale.sy, 1)));
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: rgba(0,0,0,8%);"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ticket_colors::css(ticket_colors::black(8))));
     return line;
 }
 

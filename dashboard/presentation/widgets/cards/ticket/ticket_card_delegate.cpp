@@ -266,7 +266,7 @@ void paintTicketShimmer(QPainter* p, const QRect& card, const user_interface::Sc
     p->setBrush(Qt::white);
     p->drawRoundedRect(card, y(32), y(32));
     QLinearGradient shade(card.topLeft(), card.bottomLeft());
-    shade.setColorAt(0, QColor::fromRgba(0xFFF2F2F2));
+    shade.setColorAt(0, ticket_colors::grey());
     shade.setColorAt(1, Qt::white);
     const int w = card.width() - 2 * y(16);
     int top = card.top() + y(16);

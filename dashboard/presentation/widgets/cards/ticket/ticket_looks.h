@@ -17,7 +17,17 @@ inline QColor darkRed() { return QColor::fromRgba(0xFFA81E2C); }
 inline QColor pillText() { return QColor::fromRgba(0xFFF2F2F2); }
 inline QColor tabPill() { return QColor::fromRgba(0xFFF6F6F6); }
 inline QColor backRed() { return QColor::fromRgba(0x66CD1313); }  // 0xFFCD1313 at 40 %
+inline QColor grey() { return QColor::fromRgba(0xFFF2F2F2); }
+inline QColor link() { return QColor::fromRgba(0xFFC84425); }
 inline QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
+// A colour as a style sheet reads it, alpha included.
+inline QString css(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
+}
 }  // namespace ticket_colors
 
 // The chip colour of a ticket status by its `id_status`; grey for an id outside the known ones.
