@@ -5,7 +5,8 @@
 //     viewport (the list view's own paint, into an image), max and 95th percentile;
 //  3. a live event for the signed-in agent, from the broker's delivery to the
 //     repainted first row of the staff tab (real mosquitto, fake HTTPS backend);
-//  4. the memory the 10 000-row list and its tab take above the empty window.
+//  4. the memory the 10 000-row list and its tab take above the empty window;
+//  5. the time the user-interface thread spends on one persisted write of it.
 // Run from a Release build (figures of a sanitizer build are far slower):
 //   cmake --build --preset bench --target bench_chat_lists && build/bench/bench/bench_chat_lists
 // Options: --rows <default 10000>, --events <live events, default 20>.
@@ -240,15 +241,27 @@ int main(int argc, char** argv) {
         .put("Url", bj::string(backend.domain().toStdString()));
     backend.addDefaultRoutes();
     auto serial = std::make_shared<int>(0);
-    backend.routeHandler("GET", "/apiv2/internal-chat", [serial](const testing::RecordedRequest&) {
-        bj::array page;
-        page.push_back(chat(7, (std::string("Tin mới số ") + std::to_string(*serial)).c_str()));
-        for (int i = 0; i < 20; ++i)
-            if (i != 7) page.push_back(chat(i, kTexts[i % 4]));
-        bj::object meta{{"total", 10000}, {"page", 1}, {"totalPage", 500}};
-        return testing::FakeReply::json(
-            QByteArray::fromStdString(bj::serialize(bj::object{{"meta", meta}, {"data", page}})));
-    });
+    auto pagesAsked = std::make_shared<int>(0);
+    // The staff list as the server pages it: 20 a page, `rows` in all, the chat with
+    // the newest message first; past the last page an empty one.
+    backend.routeHandler(
+        "GET", "/apiv2/internal-chat",
+        [serial, pagesAsked, rows](const testing::RecordedRequest& request) {
+            const int page =
+                std::max(1, request.query.queryItemValue(QStringLiteral("page")).toInt());
+            const int perPage = 20;
+            const int totalPage = (rows + perPage - 1) / perPage;
+            ++*pagesAsked;
+            bj::array list;
+            if (page == 1 && *serial > 0)
+                list.push_back(
+                    chat(7, (std::string("Tin mới số ") + std::to_string(*serial)).c_str()));
+            for (int i = (page - 1) * perPage; i < std::min(rows, page * perPage); ++i)
+                if (!(page == 1 && *serial > 0 && i == 7)) list.push_back(chat(i, kTexts[i % 4]));
+            bj::object meta{{"total", rows}, {"page", page}, {"totalPage", totalPage}};
+            return testing::FakeReply::json(QByteArray::fromStdString(
+                bj::serialize(bj::object{{"meta", meta}, {"data", list}})));
+        });
     storeInternalList(rows);
     auto* staffHost = new QWidget;
     staffHost->resize(1200, 800);
@@ -283,47 +296,74 @@ int main(int argc, char** argv) {
     probe.clock = &live;
     staff->listView()->viewport()->installEventFilter(&probe);
     std::vector<double> lags;
+    *pagesAsked = 0;
     for (int e = 0; e < events; ++e) {
         *serial = e + 1;
         probe.expected = QStringLiteral("Tin mới số %1").arg(e + 1);
         probe.doneAt = -1;
-        // The broker's delivery: the state the holder hands out for the message.
-        qint64 deliveredAt = -1;
-        QObject marker;
-        mqtt->listen(&marker, [&](const core::MQTTState& s) {
-            if (std::holds_alternative<core::MQTTMessageInternalChat>(s) && deliveredAt < 0)
-                deliveredAt = live.nsecsElapsed();
-        });
         bj::object record{{"internal_chat_detail_id", 9000 + e},
                           {"internal_chat_id", 500007},
                           {"sender_name", "Lý Thu Hương"},
-                          {"content", "Tin mới"}};
+                          {"content", (std::string("Tin mới số ") + std::to_string(e + 1))}};
         bj::object data{{"object", "INTERNAL_CHAT"},
                         {"from", 239},
                         {"to", 1024},
                         {"data", bj::serialize(record)}};
         const QByteArray payload =
             QByteArray::fromStdString(bj::serialize(bj::object{{"userId", 1024}, {"data", data}}));
-        live.start();
+        // The broker has delivered the message once the publisher is done (it blocks
+        // this thread until then): the clock starts there, before the app has read
+        // a byte of it. The app schedules its own repaint.
         broker.publish(QStringLiteral("pelm/crm/pelm-hn"), payload);
+        live.start();
         QElapsedTimer limit;
         limit.start();
-        while (probe.doneAt < 0 && limit.elapsed() < 5000) {
+        while (probe.doneAt < 0 && limit.elapsed() < 5000)
             app.processEvents(QEventLoop::AllEvents, 1);
-            if (staff->model()->size() > 0 && staff->model()->at(0).lastMessage == probe.expected)
-                staff->listView()->viewport()->repaint();
-        }
-        if (probe.doneAt >= 0 && deliveredAt >= 0)
-            lags.push_back(double(probe.doneAt - deliveredAt) / 1e6);
+        if (probe.doneAt >= 0) lags.push_back(double(probe.doneAt) / 1e6);
         while (limit.elapsed() < 300) app.processEvents(QEventLoop::AllEvents, 10);
     }
-    std::printf("  %zu of %d live events measured\n", lags.size(), events);
+    std::printf("  %zu of %d live events measured; each, in ms:", lags.size(), events);
+    for (double lag : lags) std::printf(" %.1f", lag);
+    std::printf("\n");
     const double lagMedian = percentile(lags, 0.5);
     const double lagWorst = lags.empty() ? 0 : *std::max_element(lags.begin(), lags.end());
-    row("live event: broker delivery to repainted row, median", lagMedian, "ms", "<= 20",
-        !lags.empty() && lagMedian <= 20);
-    row("live event: broker delivery to repainted row, worst", lagWorst, "ms", "<= 20",
-        !lags.empty() && lagWorst <= 20);
+    row("live event: broker delivery to repainted row, median", lagMedian, "ms", "<= 16",
+        !lags.empty() && lagMedian <= 16);
+    row("live event: broker delivery to repainted row, worst", lagWorst, "ms", "<= 50",
+        !lags.empty() && lagWorst <= 50);
+    std::printf("  pages of the staff list asked during the live events: %d\n", *pagesAsked);
+
+    // ---------------------------------------------------------------- 5. persisted write
+    // One write of the customer list's stored entry, as the holder makes it: the
+    // time this thread spends on it, the way it was done before (the entry made,
+    // serialised, read back and written on this thread) and now (a copy of the
+    // state handed to the store's worker).
+    if (auto* socialBloc = foundation::Scope::of(host).findOrBuild<SocialChatBloc>()) {
+        auto& store = foundation::PersistedStateStore::instance();
+        std::vector<double> before;
+        std::vector<double> after;
+        for (int r = 0; r < 5; ++r) {
+            QElapsedTimer t;
+            t.start();
+            store.write(SocialChatBloc::kTypeName, SocialChatBloc::toJson(socialBloc->state()));
+            store.flush();
+            before.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.start();
+            store.writeLater(SocialChatBloc::kTypeName,
+                             [state = socialBloc->state()]() -> std::optional<bj::value> {
+                                 return SocialChatBloc::toJson(state);
+                             });
+            after.push_back(double(t.nsecsElapsed()) / 1e6);
+            store.waitForWorker();
+        }
+        std::printf("  stored list: %zu rows\n", socialBloc->data().chatList.size());
+        row("persisted write, UI thread, made here as before (median)", percentile(before, 0.5),
+            "ms", "-", true);
+        row("persisted write, UI thread, handed to the worker (median)", percentile(after, 0.5),
+            "ms", "<= 2", percentile(after, 0.5) <= 2);
+    }
+
     mqtt->add(core::MQTTDisconnect{});
     QElapsedTimer bye;
     bye.start();

@@ -3,19 +3,26 @@
 // a private network namespace and calls an auto-answering baresip peer through
 // rtpengine. Prints the call set-up time (call to confirmed, median) and the
 // memory of this process and its web engine processes (PSS) before the page,
-// with the page loaded, and with a call up.
+// with the page loaded, and with a call up. Then the peer calls the agent: the
+// time from its INVITE to the ring tone and the window brought forward, through
+// the app's listener of the user agent.
 //   cmake --preset bench && cmake --build --preset bench --target bench_web_calls
 //   build/bench/bench/bench_web_calls [--calls N]   (as root: it makes its own network)
-// Targets: set-up <= 500 ms; memory is printed, with no target.
+// Targets: set-up <= 500 ms; incoming INVITE to ring and window <= 300 ms;
+// memory is printed, with no target.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "calling/services/incoming_call_alert.h"
+#include "core/presentation/blocs/current_call_bloc.h"
+#include "core/services/p2p/webRTC/sip_webrtc_listener.h"
 #include "core/services/p2p/webRTC/sip_webrtc_page.h"
 #include "core/services/p2p/webRTC/sip_webrtc_ua.h"
 #include "foundation/async/spawn.h"
@@ -124,11 +131,64 @@ int main(int argc, char* argv[]) {
         QTest::qWaitFor([&] { return heard.saw(WebRtcCallState::ended); }, 4000);
         QTest::qWait(300);
     }
+    // Incoming calls: the app's listener rings and brings the window forward.
+    QWidget window;
+    window.resize(800, 600);
+    window.showMinimized();
+    CurrentCallBloc current;
+    qint64 rangAt = -1, forwardAt = -1;
+    QElapsedTimer incomingClock;
+    SipWebRTCHooks hooks;
+    hooks.currentCall = [&current] { return &current; };
+    hooks.bringWindowForward = [&] {
+        window.showNormal();
+        window.raise();
+        if (forwardAt < 0) forwardAt = incomingClock.elapsed();
+    };
+    hooks.alertIncoming = [&](const QString& name, const QString& number) {
+        calling::IncomingCallAlert::instance().start(name, number);
+        if (rangAt < 0) rangAt = incomingClock.elapsed();
+    };
+    hooks.stopAlert = [] { calling::IncomingCallAlert::instance().stop(); };
+    SipWebRTCListener listener(&ua, hooks, {});
+    std::vector<qint64> rings, forwards;
+    for (int i = 0; i < calls; ++i) {
+        heard.states.clear();
+        rangAt = forwardAt = -1;
+        window.showMinimized();
+        incomingClock.start();
+        if (!bob->command(QStringLiteral("dial"),
+                          QStringLiteral("sip:%1@127.0.0.1").arg(world.agentUser())))
+            return 1;
+        if (!QTest::qWaitFor([&] { return rangAt >= 0 && forwardAt >= 0; }, 8000)) {
+            std::fprintf(stderr, "incoming call %d did not ring\n", i + 1);
+            return 1;
+        }
+        rings.push_back(rangAt);
+        forwards.push_back(forwardAt);
+        if (heard.last) heard.last->hangup();
+        QTest::qWaitFor(
+            [&] { return heard.saw(WebRtcCallState::failed) || heard.saw(WebRtcCallState::ended); },
+            4000);
+        QTest::qWait(300);
+    }
+    const qint64 firstRing = rings.front();  // the media module loads with it
+    std::sort(rings.begin(), rings.end());
+    std::sort(forwards.begin(), forwards.end());
+
     std::sort(setUps.begin(), setUps.end());
     std::printf("Calls over wss on loopback, %d calls (optimised build)\n", calls);
     std::printf(
         "call set-up (call to confirmed): median %lld ms, worst %lld ms (target <= 500 ms)\n",
         setUps[setUps.size() / 2], setUps.back());
+    std::printf(
+        "incoming call (peer's dial) to ring tone: median %lld ms, worst %lld ms, first %lld ms"
+        " (target <= 300 ms)\n",
+        rings[rings.size() / 2], rings.back(), firstRing);
+    std::printf(
+        "incoming call (peer's dial) to window forward: median %lld ms, worst %lld ms"
+        " (target <= 300 ms)\n",
+        forwards[forwards.size() / 2], forwards.back());
     std::printf("memory, PSS of this process and its web engine processes:\n");
     std::printf("  before the page        %7.1f MiB\n", mib(beforePage));
     std::printf("  page loaded, idle      %7.1f MiB\n", mib(pageLoaded));

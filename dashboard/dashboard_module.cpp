@@ -1,10 +1,49 @@
 #include "dashboard/dashboard_module.h"
 
+#include "dashboard/customer_providers.h"
+#include "dashboard/data/repositories/campaign_new_repository_imp.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
+#include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/services/dashboard_screens.h"
+#include "foundation/di/scope.h"
+
 namespace dashboard {
+
+using foundation::Provider;
+using foundation::Scope;
 
 DashboardModule& DashboardModule::instance() {
     static DashboardModule module;
     return module;
+}
+
+std::vector<Provider> DashboardModule::blocProviders() const {
+    std::vector<Provider> providers = {
+        Provider::of<CampaignNewBloc>([](QWidget* w) {
+            return std::make_unique<CampaignNewBloc>(Scope::of(w).get<CampaignNewRepository>());
+        }),
+        Provider::of<GetConfirmUserBloc>([](QWidget* w) {
+            return std::make_unique<GetConfirmUserBloc>(Scope::of(w).get<ConfirmUserRepository>());
+        }),
+    };
+    for (auto& p : customerBlocProviders()) providers.push_back(std::move(p));
+    return providers;
+}
+
+std::vector<Provider> DashboardModule::repositoryProviders() const {
+    std::vector<Provider> providers = {
+        Provider::of<CampaignNewRepository>(
+            [](QWidget*) { return std::make_unique<CampaignNewRepositoryImp>(); }),
+        Provider::of<ConfirmUserRepository>(
+            [](QWidget*) { return std::make_unique<ConfirmUserRepositoryImp>(); }),
+    };
+    for (auto& p : customerRepositoryProviders()) providers.push_back(std::move(p));
+    return providers;
+}
+
+QCoro::Task<> DashboardModule::inject() {
+    DashboardScreens::registerAll();
+    co_return;
 }
 
 }  // namespace dashboard

@@ -51,6 +51,12 @@ class Playback : public QObject, public AudioPlayback {
     void stop() override { _player->stop(); }
     qint64 position() const override { return _player->position(); }
     void setPosition(qint64 positionMs) override { _player->setPosition(positionMs); }
+    void setAudioOutput(const QByteArray& deviceId) override {
+        QAudioDevice chosen = QMediaDevices::defaultAudioOutput();
+        for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+            if (!deviceId.isEmpty() && d.id() == deviceId) chosen = d;
+        if (_output->device() != chosen) _output->setDevice(chosen);
+    }
 
     State state() const override {
         switch (_player->playbackState()) {

@@ -17,9 +17,11 @@
 // The web engine's own code frees some objects through a base without a virtual
 // destructor; that is not ours to mend, and every other check stays on.
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-// Nor are the few objects it keeps until the process ends.
+// Nor are the few objects it keeps until the process ends, nor the sound
+// server's client (the ring tone) and its main loop.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libpulse.so\n"
+           "leak:libglib-2.0.so\n";
 }
 #endif
 

@@ -39,6 +39,7 @@ QCoro::Task<> startApp(StartUp startUp) {
 
     MainWindow* window = startUp.window;
     prepareWindow(window);
+    window->restoreSavedGeometry();
     window->show();
     window->raise();
     window->activateWindow();

@@ -271,11 +271,20 @@ void addCallingRoutes(FakeBackend& b) {
     b.routeJson("GET", api + "/v2/user/sip-account/contact", contacts);
 
     b.routeHandler("GET", api + "/v2/ob-campaign/get-phonestock", [](const RecordedRequest& r) {
-        const QString phone = r.query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
+        QString phone = r.query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
+        // A campaign contact's phone-stock entry: the ZNS contacts of the data set
+        // (71000 and on) are the first customer's.
+        const qint64 stock =
+            r.query.queryItemValue(QStringLiteral("id_campaign_phonestock")).toLongLong();
+        if (stock >= 71000 && stock < 71100) phone = QStringLiteral("981230007");
+        // The dashboard's contact view sends the number as it is written.
+        if (phone.startsWith(QLatin1Char('0'))) phone = phone.mid(1);
         bj::object body;
         body["success"] = true;
-        // The customer of the first numbers of the data set; the others are unknown.
-        if (phone == QLatin1String("0981230007") || phone == QLatin1String("+84901234500"))
+        // The phone arrives as an integer's digits ("0981230007" as 981230007, "+84..."
+        // as 84...): the customer of the first numbers of the data set; the others
+        // are unknown.
+        if (phone == QLatin1String("981230007") || phone == QLatin1String("84901234500"))
             body["data"] = bj::object{
                 {"customer_info",
                  bj::object{

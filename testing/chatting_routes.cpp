@@ -1,10 +1,12 @@
 #include "testing/chatting_routes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <boost/json.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -117,6 +119,9 @@ struct Data {
     bj::object chatTexts;  // chat id -> the texts of its messages, oldest first
     bj::value pinList;
     qint64 nextMessageId = 990001;
+    // The staff messages the agent sent in this run, by chat, oldest first: a conversation
+    // opened again shows them (with their quotes).
+    std::map<qint64, std::vector<bj::object>> sentStaff;
     qint64 nextChatId = 900;
 
     const bj::object* conversation(qint64 id) const {
@@ -127,6 +132,11 @@ struct Data {
     bj::object* conversationMut(qint64 id) {
         for (auto& c : conversations)
             if (numberIn(c.as_object(), "conversation_id") == id) return &c.as_object();
+        return nullptr;
+    }
+    bj::object* chatMut(qint64 id) {
+        for (auto& c : chats)
+            if (numberIn(c.as_object(), "internal_chat_id") == id) return &c.as_object();
         return nullptr;
     }
     const bj::object* chat(qint64 id) const {
@@ -187,6 +197,9 @@ struct Data {
         }
         bj::array out;
         for (qint64 k = n - count; k < n; ++k) out.push_back(all[std::size_t(k)]);
+        // what the agent sent in this run, newest last
+        if (auto it = sentStaff.find(id); it != sentStaff.end())
+            for (const auto& m : it->second) out.push_back(m);
         return out;
     }
     // One message of a chat by its id, whether or not the chat's pages hold it.
@@ -306,8 +319,11 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         m["conversation_id"] = conversationId;
         m["type"] = type;
         m["is_msg_in"] = false;
-        m["created_at"] = "2026-12-27 10:00:00";
-        m["created_at_timestamp"] = 1766829600;
+        // sent now, as a server stamps it
+        const QDateTime now = QDateTime::currentDateTime();
+        m["created_at"] = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        m["created_at_format"] = now.toString(QStringLiteral("HH:mm dd/MM/yyyy")).toStdString();
+        m["created_at_timestamp"] = now.toSecsSinceEpoch();
         m["id_quoted_reply"] = -1;
         m["quoted"] = nullptr;
         m["href"] = "";
@@ -559,7 +575,17 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
                 {"is_manager", id == 17},
                 {"avatar", p->at("avatar")}}));
     });
-    b.routeJson("GET", api + "/set-read", R"({"success": true, "errors": [], "data": []})");
+    b.routeHandler("GET", api + "/set-read", [self, d](const RecordedRequest& r) {
+        // The chat stays read for the next page of the list.
+        auto* c = d->chatMut(queryNumber(r, "internal_chat_id").value_or(-1));
+        if (!c)
+            return answer(self, bj::object{{"success", false},
+                                           {"errors", bj::array{"Không tìm thấy nhóm chat"}},
+                                           {"data", bj::array()}});
+        (*c)["unread_count"] = 0;
+        return answer(
+            self, bj::object{{"success", true}, {"errors", bj::array()}, {"data", bj::array()}});
+    });
     b.routeHandler("GET", api + "/get-pin", [self, d](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, "internal_chat_id").value_or(-1);
         bj::object pins = d->pinList.as_object();
@@ -585,18 +611,29 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         m["is_msg_in"] = false;
         m["reacts"] = nullptr;
         m["detail_reacts"] = bj::array();
-        m["created_at"] = "2026-12-27 10:00:00";
-        m["created_at_timestamp"] = 1766829600;
+        // sent now, as a server stamps it
+        const QDateTime now = QDateTime::currentDateTime();
+        m["created_at"] = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        m["created_at_format"] = now.toString(QStringLiteral("HH:mm dd/MM/yyyy")).toStdString();
+        m["created_at_timestamp"] = now.toSecsSinceEpoch();
         m["href"] = "";
         m["thumb"] = "";
         m["file_info"] = nullptr;
         return m;
     };
-    b.routeHandler("POST", api + "/send-msg", [self, stored](const RecordedRequest& r) {
+    b.routeHandler("POST", api + "/send-msg", [self, d, stored](const RecordedRequest& r) {
         const bj::object body = jsonBody(r);
-        bj::object m = stored(numberIn(body, "internal_chat_id"), 1);
+        const qint64 chatId = numberIn(body, "internal_chat_id");
+        bj::object m = stored(chatId, 1);
         m["content"] = body.contains("message") ? body.at("message") : bj::value("");
-        m["id_quoted_reply"] = numberIn(body, "reply_internal_chat_detail_id");
+        const qint64 replyTo = numberIn(body, "reply_internal_chat_detail_id", -1);
+        m["id_quoted_reply"] = replyTo;
+        if (auto quoted = replyTo > 0 ? d->chatMessage(chatId, replyTo) : std::nullopt) {
+            quoted->erase("quoted");
+            m["quoted"] = std::move(*quoted);
+        }
+        d->sentStaff[chatId].push_back(m);
+        if (auto* c = d->chatMut(chatId)) (*c)["last_message"] = m["content"];
         return answer(self, ok(std::move(m)));
     });
     for (const auto& [path, type] :

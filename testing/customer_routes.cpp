@@ -1,5 +1,6 @@
 #include "testing/customer_routes.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <memory>
 
@@ -34,6 +35,14 @@ const char* const kDistricts[] = {"Quận 1, TP. Hồ Chí Minh", "Quận Ba Đ�
 const char* const kStreets[] = {"Lê Lợi",       "Nguyễn Huệ",     "Trần Hưng Đạo",
                                 "Hai Bà Trưng", "Lý Thường Kiệt", "Điện Biên Phủ"};
 
+const char* const kHistory[] = {
+    "Gọi tư vấn gói dịch vụ chăm sóc da", "Đặt lịch hẹn tại chi nhánh Quận 1",
+    "Phản ánh giao hàng chậm, đã xử lý", "Nhận voucher sinh nhật 200.000đ"};
+const char* const kNotes[] = {"Khách thích được gọi sau 18h", "Ưu tiên nhân viên nữ tư vấn",
+                              "Đã mua combo Tết 2026"};
+const char* const kOwners[] = {"Nguyễn Thị Lan", "", "Trần Văn Đức"};
+const char* const kStores[] = {"PELM Quận 1", "PELM Ba Đình", "PELM Hải Châu"};
+
 QString textOf(const bj::value& v) {
     if (!v.is_string()) return {};
     return QString::fromUtf8(v.get_string().data(), qsizetype(v.get_string().size()));
@@ -52,22 +61,50 @@ bj::array makeCustomers() {
         }
         const std::string address =
             std::to_string(10 + i * 3) + " " + kStreets[i % 6] + ", " + kDistricts[i % 5];
-        out.push_back(bj::object{
+        bj::object c{
             {"id", kFirstCustomerId + i},
             {"name", kNames[i]},
             {"phone", std::move(phones)},
             {"email", i % 3 == 0 ? bj::value(("khach" + std::to_string(i) + "@example.vn").c_str())
                                  : bj::value()},
             {"display_address", i % 9 == 4 ? "" : address},
-            {"source", "Hội thoại"},
-            {"type", bj::object{{"id", 1}, {"name", "Khách lẻ"}}}});
+            {"source", i % 2 ? "Hội thoại" : "Facebook Ads"},
+            {"type",
+             bj::object{{"id_type", 1 + i % 2}, {"name", i % 2 ? "Khách sỉ" : "Khách lẻ"}}}};
+        // The record's other parts, varied so that each block of the card and the detail
+        // shows apart: no history, one line or several; no note, an empty one, several.
+        bj::array history;
+        for (int h = 0; h < i % 4; ++h)
+            history.push_back(bj::string(std::string(kHistory[(i + h) % 4])));
+        c["history_summary"] = std::move(history);
+        bj::array notes;
+        if (i % 5 == 1) notes.push_back(bj::object{{"index", 0}, {"content", ""}});
+        for (int n = 0; n < i % 3; ++n)
+            notes.push_back(bj::object{{"index", n},
+                                       {"background", "#FFF4E5"},
+                                       {"color", "#FF8A4B"},
+                                       {"content", kNotes[(i + n) % 3]}});
+        c["note_summary"] = std::move(notes);
+        bj::object social;
+        if (i % 4 == 0) social["zalo"] = 8100 + i;
+        if (i % 6 == 1) social["facebook"] = 8200 + i;
+        if (i == 3) social["viber"] = 8300;
+        c["contact_social"] = std::move(social);
+        c["owner"] = i % 3 == 1 ? "" : kOwners[i % 3];
+        c["gender"] = i % 4 == 3 ? "" : (i % 2 ? "Nam" : "Nữ");
+        c["company_name"] = i % 3 == 0 ? "Công ty TNHH Minh Phát" : "";
+        c["store_name"] = kStores[i % 3];
+        c["contact_channel"] = i % 2 ? "Zalo" : "Điện thoại";
+        c["customer_code"] = "KH" + std::to_string(1000 + i);
+        c["birthday"] = i % 3 == 2 ? ""
+                                   : "199" + std::to_string(i % 10) + "-0" +
+                                         std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10);
+        c["points_summary"] = bj::object{{"points", i * 10}, {"valid", i * 8}};
+        c["orders_summary"] = bj::object{{"count", i % 6}, {"best", 250000.5}, {"total", 1200000}};
+        c["feedback_summary"] = bj::object{{"count", i % 3}, {"new", i % 2}};
+        out.push_back(std::move(c));
     }
     return out;
-}
-
-const bj::array& customers() {
-    static const bj::array all = makeCustomers();
-    return all;
 }
 
 // A campaign contact: who was sent the ZNS connection, by whom, and how many of the
@@ -108,14 +145,15 @@ std::optional<QString> customerName(qint64 id) {
 
 void addCustomerRoutes(FakeBackend& b) {
     const QString api = QStringLiteral("/apiv2");
-    b.routeHandler("GET", api + "/customer", [](const RecordedRequest& r) {
+    auto customers = std::make_shared<bj::array>(makeCustomers());
+    b.routeHandler("GET", api + "/customer", [customers](const RecordedRequest& r) {
         bool ok = false;
         const qint64 page = r.query.queryItemValue(QStringLiteral("page")).toLongLong(&ok);
         if (!ok || page < 1) return FakeReply::json(R"({"success":false,"errors":["page"]})", 422);
         const QString keyword = foundation::removeDiacritics(
             r.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed());
         bj::array kept;
-        for (const auto& c : customers()) {
+        for (const auto& c : *customers) {
             const auto& o = c.as_object();
             bool match = keyword.isEmpty() || foundation::removeDiacritics(textOf(o.at("name")))
                                                   .contains(keyword, Qt::CaseInsensitive);
@@ -130,6 +168,72 @@ void addCustomerRoutes(FakeBackend& b) {
                         {"data", std::move(rows)}};
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
     });
+
+    // One customer's whole record, the object itself; an unknown id is a 404.
+    b.routeHandler("GET", api + "/customer/info", [customers](const RecordedRequest& r) {
+        bool ok = false;
+        const qint64 id = r.query.queryItemValue(QStringLiteral("id")).toLongLong(&ok);
+        for (const auto& c : *customers)
+            if (ok && c.as_object().at("id").to_number<qint64>() == id)
+                return FakeReply::json(QByteArray::fromStdString(bj::serialize(c)));
+        return FakeReply::json(R"({"success":false,"errors":["Không tìm thấy khách hàng"]})", 404);
+    });
+    // A name and a main number are required; the new customer heads the list.
+    b.routeHandler("POST", api + "/v2/customer/create", [customers](const RecordedRequest& r) {
+        bj::error_code ec;
+        const bj::value body =
+            bj::parse(bj::string_view(r.body.constData(), std::size_t(r.body.size())), ec);
+        const auto* o = !ec ? body.if_object() : nullptr;
+        const auto text = [o](const char* key) {
+            const auto* v = o ? o->if_contains(key) : nullptr;
+            return v && v->is_string() ? std::string(v->get_string()) : std::string();
+        };
+        if (text("full_name").empty() || text("phone_1").empty())
+            return FakeReply::json(
+                R"({"success":false,"errors":["Vui lòng nhập tên và số điện thoại"]})");
+        qint64 id = kFirstCustomerId;
+        for (const auto& c : *customers)
+            id = std::max(id, c.as_object().at("id").to_number<qint64>());
+        bj::array phones{bj::string(text("phone_1"))};
+        if (!text("phone_2").empty()) phones.push_back(bj::string(text("phone_2")));
+        std::string address = text("address");
+        if (!text("street").empty()) address += (address.empty() ? "" : " ") + text("street");
+        bj::object created{{"id", id + 1},
+                           {"name", text("full_name")},
+                           {"phone", std::move(phones)},
+                           {"email", text("email_name")},
+                           {"display_address", address},
+                           {"company_name", text("company_name")},
+                           {"customer_code", text("code")},
+                           {"birthday", text("birthday")}};
+        customers->insert(customers->begin(), created);
+        return FakeReply::json(QByteArray::fromStdString(bj::serialize(
+            bj::object{{"success", true}, {"errors", bj::array()}, {"data", std::move(created)}})));
+    });
+    const auto listOf = [](bj::array rows) {
+        return QByteArray::fromStdString(bj::serialize(
+            bj::object{{"success", true}, {"errors", bj::array()}, {"data", std::move(rows)}}));
+    };
+    b.routeJson("GET", api + "/customer/get-types",
+                listOf({bj::object{{"id_type", 1}, {"name", "Khách lẻ"}},
+                        bj::object{{"id_type", 2}, {"name", "Khách sỉ"}},
+                        bj::object{{"id_type", 3}, {"name", "Đại lý"}}}));
+    b.routeJson("GET", api + "/customer/get-sources",
+                listOf({bj::object{{"id", 1}, {"name", "Facebook Ads"}},
+                        bj::object{{"id", 2}, {"name", "Hội thoại"}},
+                        bj::object{{"id", 3}, {"name", "Giới thiệu"}}}));
+    b.routeJson("GET", api + "/customer/get-creators",
+                listOf({bj::object{{"id", 11}, {"name", "Nguyễn Thị Lan"}},
+                        bj::object{{"id", 12}, {"name", "Trần Văn Đức"}},
+                        bj::object{{"id", 13}, {"name", "Lê Minh Tâm"}}}));
+    b.routeJson("GET", api + "/customer/get-careers",
+                listOf({bj::object{{"id", 1}, {"name", "Nhân viên văn phòng"}},
+                        bj::object{{"id", 2}, {"name", "Kinh doanh tự do"}},
+                        bj::object{{"id", 3}, {"name", "Sinh viên"}}}));
+    b.routeJson("GET", api + "/customer/cards",
+                listOf({bj::object{{"id", 1}, {"name", "Thẻ Bạc"}},
+                        bj::object{{"id", 2}, {"name", "Thẻ Vàng"}},
+                        bj::object{{"id", 3}, {"name", "Thẻ Kim cương"}}}));
 
     auto contacts = std::make_shared<bj::array>();
     for (int i = 0; i < kZnsContactCount; ++i) contacts->push_back(znsContact(i));

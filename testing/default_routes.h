@@ -25,5 +25,7 @@ void addMenuRoutes(FakeBackend& backend);
 // The CRM customers (paged, searched by name or number) and the ZNS contacts of the
 // campaigns with their sender (testing/customer_routes.cpp).
 void addCustomerRoutes(FakeBackend& backend);
+// The outbound campaign feed and its exception requests (testing/dashboard_routes.cpp).
+void addDashboardRoutes(FakeBackend& backend);
 
 }  // namespace testing

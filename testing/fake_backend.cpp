@@ -6,6 +6,8 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
@@ -51,6 +53,24 @@ FakeBackend::FakeBackend(QObject* parent, quint16 port, const TestCa* own)
 
 FakeBackend::~FakeBackend() = default;
 
+bool FakeBackend::isListening() const {
+    for (const QTcpServer* server : servers())
+        if (server->isListening()) return true;
+    return false;
+}
+
+void FakeBackend::setListening(bool listening) {
+    if (listening == isListening()) return;
+    if (!listening) {
+        for (QTcpServer* server : servers()) server->close();
+        // The open keep-alive connections go too: the next request must reconnect.
+        for (QSslSocket* socket : findChildren<QSslSocket*>()) socket->abort();
+        return;
+    }
+    if (listen(QHostAddress::LocalHost, _port) == 0)
+        throw std::runtime_error("the fake backend cannot listen again");
+}
+
 QString FakeBackend::domain() const { return QStringLiteral("127.0.0.1:%1").arg(_port); }
 
 QString FakeBackend::url(const QString& path) const {
@@ -90,6 +110,7 @@ void FakeBackend::addDefaultRoutes() {
     addMenuRoutes(*this);
     addCustomerRoutes(*this);
     addTicketRoutes(*this);
+    addDashboardRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -69,6 +69,11 @@ class FakeBackend : public QAbstractHttpServer {
     void routeHandler(const QByteArray& method, const QString& path, FakeHandler handler);
     void removeRoute(const QByteArray& method, const QString& path);
 
+    // false: the port is closed, as when the server is down (a request finds no one
+    // there); true: it listens again on the same port.
+    void setListening(bool listening);
+    bool isListening() const;
+
     // The routes of every fixture the test worlds and the demo server serve.
     void addDefaultRoutes();
 

@@ -347,6 +347,7 @@ children=2
 tcp_children=2
 enable_tls=yes
 listen=tls:127.0.0.1:%1
+listen=udp:127.0.0.1:%4
 tcp_accept_no_cl=yes
 auto_aliases=no
 mpath="/usr/lib/x86_64-linux-gnu/kamailio/modules/"
@@ -369,13 +370,16 @@ modparam("tls", "verify_certificate", 0)
 modparam("tls", "require_certificate", 0)
 modparam("tls", "tls_method", "TLSv1.2+")
 modparam("registrar", "max_expires", 3600)
+modparam("tm", "fr_timer", 3000)
 modparam("nathelper", "received_avp", "$avp(RECEIVED)")
 modparam("registrar", "received_avp", "$avp(RECEIVED)")
 request_route {
   if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
   force_rport();
+  if (is_method("INVITE") && !has_totag()) xlog("L_INFO", "INVITE route [$hdr(Route)]\n");
+  if (is_method("INVITE") && $rU =~ "^97") exit;
   if (is_method("REGISTER")) {
-    xlog("L_INFO", "REGISTER seen\n");
+    xlog("L_INFO", "REGISTER seen [$tls_peer_server_name] [$ct]\n");
     $var(pw) = "";
 %3    if ($var(pw) == "" || !pv_www_authenticate("$td", "$var(pw)", "0")) { www_challenge("$td", "0"); exit; }
     fix_nated_register();
@@ -391,6 +395,7 @@ request_route {
   t_check_trans();
   remove_hf("Route");
   if (is_method("INVITE")) { record_route(); add_contact_alias(); t_on_reply("REPLY"); }
+  if ($rU =~ "^9[0-9]*$") { $du = "sip:127.0.0.1:%5"; route(RELAY); }
   if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
   route(RELAY);
 }
@@ -398,7 +403,9 @@ route[RELAY] { if (!t_relay()) sl_reply_error(); exit; }
 onreply_route[REPLY] { if (status =~ "[12][0-9][0-9]") add_contact_alias(); }
 )cfg")
                             .arg(port())
-                            .arg(dir, passwords);
+                            .arg(dir, passwords)
+                            .arg(udpPort())
+                            .arg(scriptedPeerPort());
     if (!writeFile(dir + QStringLiteral("/kamailio.cfg"), cfg.toUtf8())) return false;
     _process = std::make_unique<QProcess>();
     _process->setProcessChannelMode(QProcess::MergedChannels);
@@ -409,6 +416,16 @@ onreply_route[REPLY] { if (status =~ "[12][0-9][0-9]") add_contact_alias(); }
          QStringLiteral("-E"), QStringLiteral("-P"), dir + QStringLiteral("/kamailio.pid")});
     if (!_process->waitForStarted(2000)) return false;
     return waitForPort(port(), timeoutMs);
+}
+
+bool SipWorld::restartSwitchboard(int downMs) {
+    stopProcess(_process.get(), 2000);
+    QThread::msleep(ulong(std::max(0, downMs)));
+    _process->start(QStringLiteral("kamailio"),
+                    {QStringLiteral("-f"), _dir.path() + QStringLiteral("/kamailio.cfg"),
+                     QStringLiteral("-DD"), QStringLiteral("-E"), QStringLiteral("-P"),
+                     _dir.path() + QStringLiteral("/kamailio.pid")});
+    return _process->waitForStarted(2000) && waitForPort(port(), 3000);
 }
 
 void SipWorld::stop() {

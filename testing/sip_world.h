@@ -112,6 +112,14 @@ class SipWorld {
 
     bool start(int timeoutMs = 3000);
     void stop();
+    // Plain UDP beside TLS, for scripted peers (SIPp). Numbers starting with 9
+    // go to the scripted peer's port; numbers starting with 97 get no answer
+    // at all (a silent switchboard).
+    quint16 udpPort() const { return _foreign ? 5064 : 5060; }
+    quint16 scriptedPeerPort() const { return 5070; }
+    // Ends the switchboard and starts it again after `downMs` (its
+    // registrations are gone, as after a real restart).
+    bool restartSwitchboard(int downMs);
     // Adds and starts a peer; nullptr when it did not register in time.
     SipPeer* addPeer(SipPeer::Options options, int timeoutMs = 3000);
     // REGISTER requests the switchboard has seen so far, by its log.

@@ -4,14 +4,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaObject>
+#include <algorithm>
 
 #include "engine_log.h"
 
 namespace {
 
 constexpr qsizetype maxLine = 64 * 1024;
-// How long quitting waits for the registrar to answer the un-REGISTER.
-constexpr int quitWaitMs = 1000;
+// The longest quitting waits for the registrar to answer the un-REGISTER
+// (the HangupTimeout, within this bound).
+constexpr int quitWaitMaxMs = 3000;
 
 QString text(const QJsonValue& v) {
     if (v.isString()) return v.toString();
@@ -64,6 +66,13 @@ QJsonObject EngineServer::defaultConfigs() {
         {QStringLiteral("audioCodecs"), QStringLiteral("opus,PCMU,PCMA")},
         {QStringLiteral("videoCodecs"), QString()},
         {QStringLiteral("isEnabledAutoSendRtpVideo"), false},
+        // Seconds an unanswered call may ring, and a connected one may hear
+        // nothing from a far end that should be sending.
+        {QStringLiteral("RingTimeout"), 60},
+        {QStringLiteral("MediaTimeout"), 30},
+        // Key tones: "rfc4733" (in the media when the far end takes them, SIP
+        // INFO otherwise) or "info".
+        {QStringLiteral("DtmfMode"), QStringLiteral("rfc4733")},
     };
 }
 
@@ -139,8 +148,20 @@ void EngineServer::_applySettings() {
     AgentCommand command;
     command.method = "settings";
     command.settings.useSrtp = _configs.value(QStringLiteral("isUseSRTP")).toBool();
-    command.settings.keepAliveSeconds =
-        _configs.value(QStringLiteral("KeepAliveInterval")).toInt(30);
+    // Intervals in seconds, time-outs in ms; out-of-range values are brought
+    // into a range that keeps the engine usable.
+    const auto number = [this](const char* key, int fallback, int low, int high) {
+        return std::clamp(_configs.value(QLatin1String(key)).toInt(fallback), low, high);
+    };
+    command.settings.keepAliveSeconds = number("KeepAliveInterval", 30, 1, 3600);
+    command.settings.inviteTimeoutMs = number("InviteTimeout", 3000, 500, 120000);
+    command.settings.registerTimeoutMs = number("RegisterTimeout", 3000, 500, 120000);
+    command.settings.hangupTimeoutMs = number("HangupTimeout", 3000, 200, 120000);
+    command.settings.ringTimeoutSeconds = number("RingTimeout", 60, 1, 3600);
+    command.settings.mediaTimeoutSeconds = number("MediaTimeout", 30, 1, 3600);
+    command.settings.dtmfMode =
+        _configs.value(QStringLiteral("DtmfMode")).toString() == QLatin1String("info") ? "info"
+                                                                                       : "rfc4733";
     std::vector<std::string> codecs;
     const QStringList names = _configs.value(QStringLiteral("audioCodecs"))
                                   .toString()
@@ -199,7 +220,8 @@ void EngineServer::_report(const EngineReport& report) {
 void EngineServer::_quit() {
     if (_quitting) return;
     _quitting = true;
-    _agent.shutdown(quitWaitMs);
+    _agent.shutdown(std::clamp(_configs.value(QStringLiteral("HangupTimeout")).toInt(3000), 200,
+                               quitWaitMaxMs));
     QCoreApplication::quit();
 }
 

@@ -3,8 +3,10 @@
 #include <gio/gio.h>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine_log.h"
@@ -119,6 +121,7 @@ MediaSession::MediaSession() = default;
 
 MediaSession::~MediaSession() {
     stop();
+    stopRingback();
     if (_rtpSocket) g_object_unref(_rtpSocket);
     if (_rtcpSocket) g_object_unref(_rtcpSocket);
 }
@@ -130,14 +133,42 @@ bool MediaSession::bind(const std::string& localHost) {
     return _rtpSocket && _rtcpSocket;
 }
 
+namespace {
+
+bool sameName(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string recordSink(const char* kind) {
+    const int n = g_recordCount.fetch_add(1) + 1;
+    return "audio/x-raw,format=S16LE,rate=16000,channels=1 ! filesink sync=false location=\"" +
+           g_recordDir + "/" + kind + "-" + std::to_string(n) + ".raw\"";
+}
+
+}  // namespace
+
+std::string MediaSession::_outputSink() const {
+    // The chosen device is a sound-server sink; without one, the default.
+    return !_outputDevice.empty() && hasElement("pulsesink") ? "pulsesink device=" + _outputDevice
+                                                             : std::string("autoaudiosink");
+}
+
 std::string MediaSession::_describe(const Params& p) const {
     const Codec& c = p.codec;
-    const bool opus = c.name == "opus";
-    const bool alaw = c.name == "PCMA";
+    const bool opus = sameName(c.name, "opus");
+    const bool alaw = sameName(c.name, "PCMA");
     const bool srtp = p.sendKey.size() == 30 && p.receiveKey.size() == 30;
     const bool echoCancel = g_toneHz <= 0 && g_recordDir.empty() && hasElement("webrtcdsp") &&
                             hasElement("webrtcechoprobe");
+    const bool events =
+        p.telephoneEventPt >= 0 && hasElement("rtpdtmfsrc") && hasElement("rtpdtmfmux");
     const std::string pt = std::to_string(c.payloadType);
+    const std::string receivePt = std::to_string(c.receivePayloadType);
     const std::string rate = opus ? "48000" : "8000";
     const std::string encodingName = opus ? "OPUS" : (alaw ? "PCMA" : "PCMU");
     const std::string cipher =
@@ -164,6 +195,13 @@ std::string MediaSession::_describe(const Params& p) const {
         d += " ! alawenc ! rtppcmapay min-ptime=20000000 max-ptime=20000000 pt=" + pt;
     else
         d += " ! mulawenc ! rtppcmupay min-ptime=20000000 max-ptime=20000000 pt=" + pt;
+    if (events) {
+        // Key tones share the stream (its SSRC, sequence and clock): the mux
+        // lets the events through first while one lasts.
+        d += " ! dtmfmux.sink_0 rtpdtmfsrc name=keys clock-rate=" + rate +
+             " pt=" + std::to_string(p.telephoneEventPt) +
+             " ! dtmfmux.priority_sink_0 rtpdtmfmux name=dtmfmux";
+    }
     d += " ! rb.send_rtp_sink_0 ";
     const std::string host = " host=" + p.remoteHost;
     if (srtp) {
@@ -180,7 +218,8 @@ std::string MediaSession::_describe(const Params& p) const {
     }
     // Receive and play.
     const std::string rtpCaps = "media=(string)audio,clock-rate=(int)" + rate +
-                                ",encoding-name=(string)" + encodingName + ",payload=(int)" + pt;
+                                ",encoding-name=(string)" + encodingName + ",payload=(int)" +
+                                receivePt;
     if (srtp) {
         d += "srtpdec name=sdec ";
         d += "udpsrc name=rtpin caps=\"application/x-srtp," + rtpCaps + srtpCaps +
@@ -196,24 +235,128 @@ std::string MediaSession::_describe(const Params& p) const {
               : (alaw ? "rtppcmadepay ! alawdec" : "rtppcmudepay ! mulawdec");
     d += " ! audioconvert ! audioresample ! ";
     if (!g_recordDir.empty()) {
-        const int n = g_recordCount.fetch_add(1) + 1;
-        d += "audio/x-raw,format=S16LE,rate=16000,channels=1 ! filesink sync=false location=\"" +
-             g_recordDir + "/heard-" + std::to_string(n) + ".raw\"";
+        d += recordSink("heard");
+    } else if (echoCancel) {
+        d += "audio/x-raw,format=S16LE,rate=48000 ! webrtcechoprobe ! audioconvert ! " +
+             _outputSink();
     } else {
-        // The chosen device is a sound-server sink; without one, the default.
-        const std::string sink = !_outputDevice.empty() && hasElement("pulsesink")
-                                     ? "pulsesink device=" + _outputDevice
-                                     : std::string("autoaudiosink");
-        if (echoCancel)
-            d += "audio/x-raw,format=S16LE,rate=48000 ! webrtcechoprobe ! audioconvert ! " + sink;
-        else
-            d += sink;
+        d += _outputSink();
     }
     return d;
 }
 
+bool MediaSession::startRingback() {
+    if (_ringback || _pipeline) return true;
+    // One second of 425 Hz in every five (the ticks of a test source), quiet.
+    std::string d =
+        "audiotestsrc is-live=true wave=ticks freq=425 sine-periods-per-tick=425 "
+        "tick-interval=5000000000 volume=0.3 ! audioconvert ! audioresample ! ";
+    d += g_recordDir.empty() ? _outputSink() : recordSink("ringback");
+    GError* error = nullptr;
+    _ringback = gst_parse_launch(d.c_str(), &error);
+    if (!_ringback || error) {
+        ENGINE_LOG("ring-back tone refused: %s", error ? error->message : "?");
+        g_clear_error(&error);
+        if (_ringback) gst_object_unref(_ringback);
+        _ringback = nullptr;
+        return false;
+    }
+    GstBus* bus = gst_element_get_bus(_ringback);
+    gst_bus_set_sync_handler(bus, onBusMessage, nullptr, nullptr);
+    gst_object_unref(bus);
+    if (gst_element_set_state(_ringback, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        stopRingback();
+        return false;
+    }
+    return true;
+}
+
+void MediaSession::stopRingback() {
+    if (!_ringback) return;
+    gst_element_set_state(_ringback, GST_STATE_NULL);
+    gst_object_unref(_ringback);
+    _ringback = nullptr;
+}
+
+namespace {
+struct Stop {
+    GstElement* keys;
+};
+}  // namespace
+
+bool MediaSession::sendTelephoneEvent(char key, int durationMs) {
+    if (!_pipeline) return false;
+    GstElement* keys = gst_bin_get_by_name(GST_BIN(_pipeline), "keys");
+    if (!keys) {
+        ENGINE_LOG("this session has no telephone events");
+        return false;
+    }
+    int number = -1;
+    if (key >= '0' && key <= '9')
+        number = key - '0';
+    else if (key == '*')
+        number = 10;
+    else if (key == '#')
+        number = 11;
+    else if (key >= 'A' && key <= 'D')
+        number = 12 + (key - 'A');
+    bool sent = false;
+    if (number >= 0) {
+        GstStructure* start =
+            gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "number", G_TYPE_INT, number,
+                              "volume", G_TYPE_INT, 10, "start", G_TYPE_BOOLEAN, TRUE, nullptr);
+        // The source takes its events on its pad (the element refuses them).
+        GstPad* pad = gst_element_get_static_pad(keys, "src");
+        sent =
+            pad && gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, start));
+        if (pad) gst_object_unref(pad);
+        // The end follows after the tone's length, from GStreamer's own clock thread.
+        auto* stop = new Stop{GST_ELEMENT(gst_object_ref(keys))};
+        GstClock* clock = gst_system_clock_obtain();
+        GstClockID id = gst_clock_new_single_shot_id(
+            clock,
+            gst_clock_get_time(clock) + GstClockTime(std::max(40, durationMs)) * GST_MSECOND);
+        gst_clock_id_wait_async(
+            id,
+            [](GstClock*, GstClockTime, GstClockID, gpointer data) -> gboolean {
+                auto* s = static_cast<Stop*>(data);
+                GstStructure* end = gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "start",
+                                                      G_TYPE_BOOLEAN, FALSE, nullptr);
+                gst_element_send_event(s->keys,
+                                       gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, end));
+                return TRUE;
+            },
+            stop,
+            [](gpointer data) {
+                auto* s = static_cast<Stop*>(data);
+                gst_object_unref(s->keys);
+                delete s;
+            });
+        gst_clock_id_unref(id);
+        gst_object_unref(clock);
+    }
+    gst_object_unref(keys);
+    return sent;
+}
+
+bool MediaSession::update(const Params& p) {
+    if (!_pipeline) return start(p);
+    const Params& o = _params;
+    if (o.codec.name == p.codec.name && o.codec.payloadType == p.codec.payloadType &&
+        o.codec.receivePayloadType == p.codec.receivePayloadType &&
+        o.telephoneEventPt == p.telephoneEventPt && o.remoteHost == p.remoteHost &&
+        o.remotePort == p.remotePort && o.remoteRtcpPort == p.remoteRtcpPort &&
+        o.sendKey == p.sendKey && o.receiveKey == p.receiveKey)
+        return true;
+    ENGINE_LOG("media follows the far end's new description");
+    stop();
+    ++_restarts;
+    return start(p);
+}
+
 bool MediaSession::start(const Params& params) {
     if (_pipeline) return true;
+    stopRingback();
     if (!_rtpSocket || !_rtcpSocket) return false;
     GError* error = nullptr;
     const std::string description = _describe(params);
@@ -245,8 +388,9 @@ bool MediaSession::start(const Params& params) {
         stop();
         return false;
     }
-    ENGINE_LOG("media started: %s/%d%s", params.codec.name.c_str(), params.codec.clockRate,
-               params.sendKey.empty() ? "" : " (SRTP)");
+    ENGINE_LOG("media started: %s/%d%s%s", params.codec.name.c_str(), params.codec.clockRate,
+               params.sendKey.empty() ? "" : " (SRTP)",
+               params.telephoneEventPt >= 0 ? ", key tones in the media" : "");
     return true;
 }
 

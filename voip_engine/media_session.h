@@ -13,12 +13,15 @@ typedef struct _GSocket GSocket;
 class MediaSession {
   public:
     struct Codec {
-        std::string name;  // "opus", "PCMU", "PCMA"
-        int payloadType = 0;
+        std::string name;            // "opus", "PCMU", "PCMA"
+        int payloadType = 0;         // what we send: the number the far end gave it
+        int receivePayloadType = 0;  // what the far end sends: the number we gave it
         int clockRate = 8000;
     };
     struct Params {
         Codec codec;
+        // Key tones as RTP telephone events (-1: the far end takes none).
+        int telephoneEventPt = -1;
         std::string remoteHost;
         int remotePort = 0;
         int remoteRtcpPort = 0;
@@ -38,7 +41,19 @@ class MediaSession {
     int localRtcpPort() const { return _localRtcpPort; }
 
     bool start(const Params& params);
+    // Follows a new description of the far end (a moved address, another
+    // codec): restarts the pipeline when anything it uses changed.
+    bool update(const Params& params);
     void stop();
+    const Params& params() const { return _params; }
+    // Sends one key tone as an RTP telephone event; false when this session
+    // carries none (the far end did not take them).
+    bool sendTelephoneEvent(char key, int durationMs);
+    // A local ring-back tone on the output (425 Hz, one second in five) until
+    // the session starts or stops.
+    bool startRingback();
+    void stopRingback();
+    bool isRingingBack() const { return _ringback != nullptr; }
     bool isRunning() const { return _pipeline != nullptr; }
     void setMuted(bool muted);
     // The output device (a name of the system's sound server; "" = its
@@ -62,8 +77,10 @@ class MediaSession {
 
   private:
     std::string _describe(const Params& params) const;
+    std::string _outputSink() const;
 
     GstElement* _pipeline = nullptr;
+    GstElement* _ringback = nullptr;
     GSocket* _rtpSocket = nullptr;
     GSocket* _rtcpSocket = nullptr;
     int _localPort = 0;

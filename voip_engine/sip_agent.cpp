@@ -7,6 +7,7 @@
 #include <re.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <memory>
 
@@ -55,6 +56,101 @@ std::string cryptoKey(const char* line, std::string* tag) {
     return std::string(reinterpret_cast<char*>(raw), len);
 }
 
+// What this agent answers inside and outside a call.
+constexpr const char* allowHeader =
+    "Allow: INVITE, ACK, BYE, CANCEL, OPTIONS, INFO, REFER, NOTIFY, UPDATE\r\n";
+
+bool sameName(const char* a, const char* b) { return a && b && str_casecmp(a, b) == 0; }
+
+// The name of a static payload type a far end may give without an rtpmap.
+const char* staticName(int pt) {
+    switch (pt) {
+        case 0:
+            return "PCMU";
+        case 8:
+            return "PCMA";
+        default:
+            return nullptr;
+    }
+}
+
+const char* formatName(const struct sdp_format* f) {
+    return f->name && *f->name ? f->name : staticName(f->pt);
+}
+
+int codecRate(const std::string& name) { return sameName(name.c_str(), "opus") ? 48000 : 8000; }
+
+// Account fields. A user part: letters, digits and the few marks a SIP user
+// may hold unescaped; nothing that ends a header or a URI.
+bool isUserPart(const std::string& s, size_t max) {
+    if (s.empty() || s.size() > max) return false;
+    for (char ch : s)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || std::strchr("-_.!~*'()&=+$,;?/", ch)))
+            return false;
+    return true;
+}
+
+// Printable ASCII without a quote or a backslash: it stands inside a Digest
+// header's quoted text.
+bool isQuotable(const std::string& s, size_t max) {
+    if (s.empty() || s.size() > max) return false;
+    for (char ch : s)
+        if (ch < 0x20 || ch > 0x7e || ch == '"' || ch == '\\') return false;
+    return true;
+}
+
+// An IPv4 address or a DNS name (letters, digits, '-' and '.' in labels of at
+// most 63).
+bool isHostName(const std::string& s) {
+    if (s.empty() || s.size() > 253) return false;
+    if (isIpAddress(s)) return true;
+    size_t label = 0;
+    for (char ch : s) {
+        if (ch == '.') {
+            if (label == 0) return false;
+            label = 0;
+        } else if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '-') {
+            if (++label > 63) return false;
+        } else {
+            return false;
+        }
+    }
+    return label > 0;
+}
+
+bool isDigits(const std::string& s, size_t max) {
+    if (s.empty() || s.size() > max) return false;
+    for (char ch : s)
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+    return true;
+}
+
+// Why a call ended, as the app is told ("" for an ordinary end).
+std::string endReason(uint16_t scode) {
+    switch (scode) {
+        case 486:
+        case 600:
+            return "busy";
+        case 603:
+        case 607:
+            return "declined";
+        case 404:
+        case 410:
+        case 484:
+        case 604:
+            return "not_found";
+        case 480:
+        case 503:
+            return "unavailable";
+        case 408:
+            return "no_answer";
+        case 487:
+            return "";
+        default:
+            return scode >= 300 ? "failed" : "";
+    }
+}
+
 }  // namespace
 
 struct SipAgent::State {
@@ -70,6 +166,16 @@ struct SipAgent::State {
     struct sipreg* reg = nullptr;
     struct tmr netTimer;
     struct tmr stopTimer;
+    struct sip_lsnr* lsnr = nullptr;  // OPTIONS and UPDATE
+    // Registration: its answer's deadline, the keep-alive on its connection,
+    // and the retries after a lost connection.
+    struct tmr regTimer;
+    struct tmr retryTimer;
+    struct sip_keepalive* keepAlive = nullptr;
+    bool recovering = false;
+    bool regInFlight = false;
+    int retryCount = 0;
+    std::string instanceId;
     bool registered = false;
     bool networkUp = true;
     bool networkKnown = false;
@@ -107,6 +213,30 @@ struct SipAgent::State {
         bool dtmfInFlight = false;
         long transferId = 0;  // the "transfer" request waiting for the REFER's answer
         uint64_t serial = 0;
+        // Time-outs: the server's first answer, an unanswered ringing call,
+        // and a far end gone quiet (checked every second).
+        struct tmr inviteTimer;
+        struct tmr ringTimer;
+        struct tmr mediaTimer;
+        uint64_t lastReceived = 0;
+        int quietSeconds = 0;
+        int heldSeconds = 0;
+        bool pingPending = false;   // an OPTIONS to the far end of a held call
+        bool ringing = false;       // a provisional answer came in
+        bool earlyMedia = false;    // the far end's early description is playing
+        std::string noMediaReason;  // the answer gave no usable stream
+        Call() {
+            tmr_init(&inviteTimer);
+            tmr_init(&ringTimer);
+            tmr_init(&mediaTimer);
+        }
+        ~Call() {
+            tmr_cancel(&inviteTimer);
+            tmr_cancel(&ringTimer);
+            tmr_cancel(&mediaTimer);
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
     };
     std::unique_ptr<Call> call;
     uint64_t callSerial = 0;
@@ -117,10 +247,24 @@ struct SipAgent::State {
     void emitReport(const std::string& name) {
         report(EngineReport{name, EngineReport::Kind::none, false, {}});
     }
+    void emitText(const std::string& name, const std::string& text) {
+        report(EngineReport{name, EngineReport::Kind::text, false, {text}});
+    }
+    std::string holdStateText() const {
+        if (!call) return "active";
+        if (call->localHold) return "local_hold";
+        return call->remoteHold ? "remote_hold" : "active";
+    }
 
     // --- registration -------------------------------------------------------
 
     void closeStack() {
+        tmr_cancel(&regTimer);
+        tmr_cancel(&retryTimer);
+        keepAlive = static_cast<struct sip_keepalive*>(mem_deref(keepAlive));
+        recovering = false;
+        regInFlight = false;
+        lsnr = static_cast<struct sip_lsnr*>(mem_deref(lsnr));
         reg = static_cast<struct sipreg*>(mem_deref(reg));
         endCall(false);
         sock = static_cast<struct sipsess_sock*>(mem_deref(sock));
@@ -143,6 +287,16 @@ struct SipAgent::State {
                 ENGINE_LOG("the extra CA file could not be read");
         }
         SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+        // The server's name goes out in the hello (SNI), for a name only.
+        if (!isIpAddress(host)) {
+            SSL_CTX_set_app_data(ctx, this);
+            SSL_CTX_set_info_callback(ctx, [](const SSL* ssl, int where, int) {
+                if (!(where & SSL_CB_HANDSHAKE_START) || SSL_is_server(ssl)) return;
+                auto* self = static_cast<State*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+                if (self && SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name) == nullptr)
+                    SSL_set_tlsext_host_name(const_cast<SSL*>(ssl), self->host.c_str());
+            });
+        }
         X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
         if (isIpAddress(host))
             X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
@@ -155,7 +309,12 @@ struct SipAgent::State {
         struct sa nameServers[4];
         uint32_t count = 4;
         char domain[64] = "";
-        if (dns_srv_get(domain, sizeof(domain), nameServers, &count) || count == 0) {
+        // A test setting of the process: PELM_VOIP_DNS_SERVER ("address:port")
+        // replaces the system's name servers.
+        const char* testDns = std::getenv("PELM_VOIP_DNS_SERVER");
+        if (testDns && *testDns && sa_decode(&nameServers[0], testDns, std::strlen(testDns)) == 0) {
+            count = 1;
+        } else if (dns_srv_get(domain, sizeof(domain), nameServers, &count) || count == 0) {
             sa_set_str(&nameServers[0], "127.0.0.1", 53);
             count = 1;
         }
@@ -174,7 +333,58 @@ struct SipAgent::State {
         sa_set_port(&local, 0);
         if (!err) err = sip_transp_add(sip, SIP_TRANSP_TLS, &local, tls);
         if (!err) err = sipsess_listen(&sock, sip, 32, onIncoming, this);
+        if (!err) err = sip_listen(&lsnr, sip, true, onRequest, this);
         return err;
+    }
+
+    // OPTIONS (in a call or not) and UPDATE inside the call: sipsess leaves
+    // both to us.
+    static bool onRequest(const struct sip_msg* msg, void* arg) {
+        auto* self = static_cast<State*>(arg);
+        if (!pl_strcmp(&msg->met, "OPTIONS")) {
+            sip_treplyf(nullptr, nullptr, self->sip, msg, false, 200, "OK",
+                        "%sAccept: application/sdp\r\nContent-Length: 0\r\n\r\n", allowHeader);
+            return true;
+        }
+        if (pl_strcmp(&msg->met, "UPDATE")) return false;
+        Call* c = self->call.get();
+        if (!c || !c->sess || !sip_dialog_cmp(sipsess_dialog(c->sess), msg)) {
+            sip_treply(nullptr, self->sip, msg, 481, "Call Does Not Exist");
+            return true;
+        }
+        if (mbuf_get_left(msg->mb) == 0) {  // a session refresh
+            sip_treplyf(nullptr, nullptr, self->sip, msg, false, 200, "OK",
+                        "%sContent-Length: 0\r\n\r\n", allowHeader);
+            return true;
+        }
+        struct mbuf* answer = nullptr;
+        if (self->takeOffer(*c, msg->mb, &answer)) {
+            mem_deref(answer);
+            sip_treply(nullptr, self->sip, msg, 488, "Not Acceptable Here");
+            return true;
+        }
+        sip_treplyf(nullptr, nullptr, self->sip, msg, false, 200, "OK",
+                    "%sContent-Type: application/sdp\r\nContent-Length: %zu\r\n\r\n%b", allowHeader,
+                    mbuf_get_left(answer), mbuf_buf(answer), mbuf_get_left(answer));
+        mem_deref(answer);
+        return true;
+    }
+
+    // The account's fields, checked before any of them reaches a SIP message.
+    static std::string accountError(const std::string& newHost, const std::string& portText,
+                                    const AgentCommand& c) {
+        if (!isHostName(newHost)) return "the server is not a host name or an address";
+        if (!isDigits(portText, 5) || std::atoi(portText.c_str()) < 1 ||
+            std::atoi(portText.c_str()) > 65535)
+            return "the port is not a number from 1 to 65535";
+        if (!isUserPart(c.texts[2], 64)) return "the user name holds characters SIP cannot carry";
+        if (!c.texts[4].empty() && !isQuotable(c.texts[4], 128))
+            return "the authentication user holds characters SIP cannot carry";
+        if (c.texts[3].size() > 256) return "the password is too long";
+        for (char ch : c.texts[3])
+            if (ch == '\0') return "the password holds a NUL character";
+        if (!c.texts[6].empty() && !isDigits(c.texts[6], 7)) return "the expiry is not a number";
+        return {};
     }
 
     void doRegister(const AgentCommand& c) {
@@ -184,10 +394,27 @@ struct SipAgent::State {
         const auto colon = registrar.rfind(':');
         const std::string newHost =
             colon == std::string::npos ? registrar : registrar.substr(0, colon);
-        const int newPort =
-            colon == std::string::npos ? 5061 : std::atoi(registrar.c_str() + colon + 1);
-        if (newHost.empty() || newPort <= 0 || newPort > 65535)
-            return reply(c.id, "bad registrar", "null");
+        const std::string portText =
+            colon == std::string::npos ? std::string("5061") : registrar.substr(colon + 1);
+        if (const std::string why = accountError(newHost, portText, c); !why.empty())
+            return reply(c.id, why, "null");
+        const int newPort = std::atoi(portText.c_str());
+        const std::string newAuthUser = c.texts[4].empty() ? c.texts[2] : c.texts[4];
+        // A registration being won back after a lost connection goes on with
+        // its back-off; asked again, it tries at once.
+        if (sip && recovering && newHost == host && newPort == port && c.texts[2] == user &&
+            c.texts[3] == password && newAuthUser == authUser) {
+            if (!regInFlight) {
+                tmr_cancel(&retryTimer);
+                sendRegister();
+            }
+            return reply(c.id, "", "null");
+        }
+        // Asked again for the registration it holds: nothing to do (a new one
+        // would race the old one's un-REGISTER).
+        if (sip && reg && registered && newHost == host && newPort == port && c.texts[2] == user &&
+            c.texts[3] == password && newAuthUser == authUser)
+            return reply(c.id, "", "null");
         if (sip && (newHost != host || newPort != port)) {
             if (registered) emitReport("unregistered");
             registered = false;
@@ -197,9 +424,11 @@ struct SipAgent::State {
         port = newPort;
         user = c.texts[2];
         password = c.texts[3];
-        authUser = c.texts[4].empty() ? user : c.texts[4];
+        authUser = newAuthUser;
         expires = uint32_t(std::max(60, std::atoi(c.texts[6].c_str())));
-        authTries = 0;
+        recovering = false;
+        retryCount = 0;
+        tmr_cancel(&retryTimer);
         int err = sip ? 0 : makeStack();
         if (err) {
             ENGINE_LOG("SIP stack failed: %s", strerror(err));
@@ -208,14 +437,7 @@ struct SipAgent::State {
             if (!registered) emitReport("registration_failed");
             return;
         }
-        reg = static_cast<struct sipreg*>(mem_deref(reg));
-        char regUri[300], aor[300];
-        re_snprintf(regUri, sizeof(regUri), "sip:%s:%d;transport=tls", host.c_str(), port);
-        re_snprintf(aor, sizeof(aor), "sip:%s@%s", user.c_str(), host.c_str());
-        err =
-            sipreg_register(&reg, sip, regUri, aor, nullptr, aor, expires, user.c_str(), nullptr, 0,
-                            0, onAuth, this, false, onRegisterResponse, this, nullptr, nullptr);
-        if (err) {
+        if (!sendRegister()) {
             reply(c.id, "register could not be sent", "null");
             if (!registered) emitReport("registration_failed");
             return;
@@ -223,8 +445,93 @@ struct SipAgent::State {
         reply(c.id, "", "null");
     }
 
+    // A new REGISTER (a new registration object), answered within the
+    // RegisterTimeout. Outbound: an instance id and a registration id, so a
+    // server that knows them sends our calls down this connection.
+    bool sendRegister() {
+        keepAlive = static_cast<struct sip_keepalive*>(mem_deref(keepAlive));
+        reg = static_cast<struct sipreg*>(mem_deref(reg));
+        authTries = 0;
+        if (instanceId.empty()) {
+            uint8_t raw[16];
+            rand_bytes(raw, sizeof(raw));
+            raw[6] = uint8_t((raw[6] & 0x0f) | 0x40);
+            raw[8] = uint8_t((raw[8] & 0x3f) | 0x80);
+            char text[40];
+            re_snprintf(text, sizeof(text), "%02w-%02w-%02w-%02w-%06w", raw, size_t(4), raw + 4,
+                        size_t(2), raw + 6, size_t(2), raw + 8, size_t(2), raw + 10, size_t(6));
+            instanceId = text;
+        }
+        const std::string regUri = "sip:" + host + ":" + std::to_string(port) + ";transport=tls";
+        const std::string aor = "sip:" + user + "@" + host;
+        const std::string params = "+sip.instance=\"<urn:uuid:" + instanceId + ">\"";
+        const int err =
+            sipreg_register(&reg, sip, regUri.c_str(), aor.c_str(), nullptr, aor.c_str(), expires,
+                            user.c_str(), nullptr, 0, 1, onAuth, this, false, onRegisterResponse,
+                            this, params.c_str(), "%s", allowHeader);
+        if (err) {
+            ENGINE_LOG("REGISTER could not be sent: %s", strerror(err));
+            return false;
+        }
+        regInFlight = true;
+        tmr_start(&regTimer, uint64_t(std::max(500, settings.registerTimeoutMs)), onRegisterTimeout,
+                  this);
+        return true;
+    }
+
+    static void onRegisterTimeout(void* arg) {
+        auto* self = static_cast<State*>(arg);
+        ENGINE_LOG("the registrar did not answer in time");
+        self->reg = static_cast<struct sipreg*>(mem_deref(self->reg));
+        self->regInFlight = false;
+        self->registrationLost(true);
+    }
+
+    // The registration is gone without a refusal (no answer, a lost
+    // connection): report it once, and try again with a growing pause.
+    void registrationLost(bool transportFailure) {
+        if (registered) {
+            registered = false;
+            emitReport("unregistered");
+            recovering = true;
+        } else if (!recovering) {
+            emitReport("registration_failed");
+            if (!transportFailure) return;
+            recovering = true;  // the app may stop us; until then, keep trying
+        }
+        const int delays[] = {0, 1000, 2000, 4000, 8000, 16000, 30000};
+        const int n = int(sizeof(delays) / sizeof(delays[0]));
+        const int wait = delays[std::min(retryCount, n - 1)];
+        ++retryCount;
+        tmr_start(&retryTimer, uint64_t(wait), onRetry, this);
+    }
+
+    static void onRetry(void* arg) {
+        auto* self = static_cast<State*>(arg);
+        if (!self->sip || self->stopping) return;
+        if (!self->sendRegister()) self->registrationLost(true);
+    }
+
+    static void onKeepAliveLost(int err, void* arg) {
+        auto* self = static_cast<State*>(arg);
+        ENGINE_LOG("the registrar connection was lost: %s", strerror(err));
+        self->keepAlive = nullptr;
+        if (self->stopping) return;
+        // The old registration would un-register over a new connection: drop it
+        // quietly after the next one is in.
+        self->reg = static_cast<struct sipreg*>(mem_deref(self->reg));
+        self->regInFlight = false;
+        tmr_cancel(&self->regTimer);
+        self->registrationLost(true);
+    }
+
     void doUnregister(long id) {
         // Dropping the registration sends the REGISTER with expiry 0.
+        tmr_cancel(&regTimer);
+        tmr_cancel(&retryTimer);
+        recovering = false;
+        regInFlight = false;
+        keepAlive = static_cast<struct sip_keepalive*>(mem_deref(keepAlive));
         reg = static_cast<struct sipreg*>(mem_deref(reg));
         if (registered) {
             registered = false;
@@ -245,6 +552,9 @@ struct SipAgent::State {
 
     static void onRegisterResponse(int err, const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
+        if (!err && msg && msg->scode < 200) return;
+        tmr_cancel(&self->regTimer);
+        self->regInFlight = false;
         const bool ok = !err && msg && msg->scode >= 200 && msg->scode < 300;
         if (err)
             ENGINE_LOG("registration failed: %s", strerror(err));
@@ -252,17 +562,39 @@ struct SipAgent::State {
             ENGINE_LOG("registration refused: %u", msg->scode);
         if (ok) {
             self->authTries = 0;
+            self->retryCount = 0;
+            self->recovering = false;
+            tmr_cancel(&self->retryTimer);
+            // Pings on this connection at the keep-alive interval; a lost
+            // connection is heard at once, a silent one within a ping's wait.
+            if (!self->keepAlive &&
+                sip_keepalive_start(&self->keepAlive, self->sip, msg,
+                                    uint32_t(std::max(1, self->settings.keepAliveSeconds)),
+                                    onKeepAliveLost, self))
+                ENGINE_LOG("no keep-alive on the registrar connection");
             if (!self->registered) {
                 self->registered = true;
                 self->emitReport("registered");
             }
-        } else if (!msg || msg->scode >= 300) {
-            if (self->registered) {
-                self->registered = false;
-                self->emitReport("unregistered");
-            } else {
-                self->emitReport("registration_failed");
-            }
+            return;
+        }
+        // A transport failure or an overloaded server is worth another try;
+        // a refusal (wrong password, unknown user) is not.
+        const bool transport = err || !msg || msg->scode == 408 || msg->scode == 503 ||
+                               msg->scode == 500 || msg->scode == 504;
+        if (transport) {
+            self->reg = static_cast<struct sipreg*>(mem_deref(self->reg));
+            self->registrationLost(true);
+            return;
+        }
+        self->recovering = false;
+        tmr_cancel(&self->retryTimer);
+        self->reg = static_cast<struct sipreg*>(mem_deref(self->reg));
+        if (self->registered) {
+            self->registered = false;
+            self->emitReport("unregistered");
+        } else {
+            self->emitReport("registration_failed");
         }
     }
 
@@ -315,6 +647,7 @@ struct SipAgent::State {
     bool makeCallMedia(Call& c, bool srtp) {
         c.audio = std::make_unique<MediaSession>();
         c.audio->setOutputDevice(audioOutput);
+        c.audio->setMuted(true);  // until the call is connected
         if (!c.audio->bind(localHost)) return false;
         struct sa laddr;
         sa_set_str(&laddr, localHost.c_str(), 0);
@@ -323,17 +656,32 @@ struct SipAgent::State {
                           srtp ? "RTP/SAVP" : "RTP/AVP"))
             return false;
         sdp_media_set_lport_rtcp(c.media, uint16_t(c.audio->localRtcpPort()));
+        bool narrow = false, wide = false;
         for (const std::string& codec : settings.audioCodecs) {
             struct sdp_format* fmt = nullptr;
-            if (codec == "opus")
+            if (codec == "opus") {
+                wide = true;
                 sdp_format_add(&fmt, c.media, false, "111", "opus", 48000, 2, nullptr, nullptr,
                                nullptr, false, "minptime=10;useinbandfec=1");
-            else if (codec == "PCMU")
+            } else if (codec == "PCMU") {
+                narrow = true;
                 sdp_format_add(&fmt, c.media, false, "0", "PCMU", 8000, 1, nullptr, nullptr,
                                nullptr, false, nullptr);
-            else if (codec == "PCMA")
+            } else if (codec == "PCMA") {
+                narrow = true;
                 sdp_format_add(&fmt, c.media, false, "8", "PCMA", 8000, 1, nullptr, nullptr,
                                nullptr, false, nullptr);
+            }
+        }
+        // Key tones in the media (RFC 4733), at the clock of each codec family.
+        if (settings.dtmfMode != "info") {
+            struct sdp_format* fmt = nullptr;
+            if (narrow)
+                sdp_format_add(&fmt, c.media, false, "101", "telephone-event", 8000, 1, nullptr,
+                               nullptr, nullptr, false, "0-16");
+            if (wide)
+                sdp_format_add(&fmt, c.media, false, "110", "telephone-event", 48000, 1, nullptr,
+                               nullptr, nullptr, false, "0-16");
         }
         if (srtp) {
             c.sendKey = localKey();
@@ -343,37 +691,113 @@ struct SipAgent::State {
         return true;
     }
 
-    // Starts the call's audio once the remote description is known.
-    bool startAudio(Call& c) {
-        if (!c.remoteSdp || !c.audio || c.audio->isRunning())
-            return c.audio && c.audio->isRunning();
-        const struct sdp_format* fmt = sdp_media_rformat(c.media, nullptr);
+    // The stream as the far end's last description gives it: the first of its
+    // codecs we speak (names without case, static types without an rtpmap),
+    // sent on its payload type and heard on ours; "" when there is one, else
+    // why not.
+    std::string describeMedia(Call& c, MediaSession::Params* p) {
+        if (!c.media || !sdp_media_rport(c.media)) return "the answer has no audio stream";
         const struct sa* raddr = sdp_media_raddr(c.media);
-        if (!fmt || !raddr || !sa_port(raddr)) {
-            ENGINE_LOG("no common audio codec");
-            return false;
+        if (!raddr || sa_af(raddr) != AF_INET)
+            return "the far end's media address is not one this side can reach";
+        MediaSession::Params params;
+        const struct list* remote = sdp_media_format_lst(c.media, false);
+        for (struct le* le = list_head(remote); le && params.codec.name.empty(); le = le->next) {
+            const auto* f = static_cast<const struct sdp_format*>(le->data);
+            const char* name = formatName(f);
+            if (!name || !f->sup) continue;
+            for (const std::string& ours : settings.audioCodecs) {
+                if (!sameName(name, ours.c_str())) continue;
+                if (f->srate && int(f->srate) != codecRate(ours)) continue;
+                params.codec.name = ours;
+                params.codec.payloadType = f->pt;
+                params.codec.receivePayloadType = localPayloadType(c, ours);
+                params.codec.clockRate = codecRate(ours);
+                break;
+            }
         }
-        MediaSession::Params p;
-        p.codec.name = fmt->name ? fmt->name : "";
-        p.codec.payloadType = fmt->pt;
-        p.codec.clockRate = int(fmt->srate);
+        if (params.codec.name.empty()) return "no common audio codec";
+        if (settings.dtmfMode != "info") {
+            for (struct le* le = list_head(remote); le; le = le->next) {
+                const auto* f = static_cast<const struct sdp_format*>(le->data);
+                if (f->sup && sameName(formatName(f), "telephone-event") &&
+                    int(f->srate) == params.codec.clockRate) {
+                    params.telephoneEventPt = f->pt;
+                    break;
+                }
+            }
+        }
         char buffer[64];
         sa_ntop(raddr, buffer, sizeof(buffer));
-        p.remoteHost = buffer;
-        p.remotePort = sa_port(raddr);
+        params.remoteHost = buffer;
+        params.remotePort = sa_port(raddr);
         struct sa rtcp;
         sdp_media_raddr_rtcp(c.media, &rtcp);
-        p.remoteRtcpPort = sa_port(&rtcp) ? sa_port(&rtcp) : p.remotePort + 1;
+        params.remoteRtcpPort = sa_port(&rtcp) ? sa_port(&rtcp) : params.remotePort + 1;
         if (!c.sendKey.empty()) {
             std::string tag;
-            p.receiveKey = cryptoKey(sdp_media_rattr(c.media, "crypto"), &tag);
-            if (p.receiveKey.empty()) {
-                ENGINE_LOG("the peer offered no usable SRTP key");
-                return false;
-            }
-            p.sendKey = c.sendKey;
+            params.receiveKey = cryptoKey(sdp_media_rattr(c.media, "crypto"), &tag);
+            if (params.receiveKey.empty()) return "the far end gave no usable SRTP key";
+            params.sendKey = c.sendKey;
         }
-        return c.audio->start(p);
+        *p = params;
+        return {};
+    }
+
+    // The payload type our side gave `name` in its last description (an
+    // answer takes the offer's numbers).
+    static int localPayloadType(const Call& c, const std::string& name) {
+        const struct list* local = sdp_media_format_lst(c.media, true);
+        for (struct le* le = list_head(local); le; le = le->next) {
+            const auto* f = static_cast<const struct sdp_format*>(le->data);
+            if (sameName(formatName(f), name.c_str())) return f->pt;
+        }
+        return sameName(name.c_str(), "PCMA") ? 8 : (sameName(name.c_str(), "opus") ? 111 : 0);
+    }
+
+    // Starts the call's audio, or moves it to the far end's latest description.
+    bool startAudio(Call& c) {
+        if (!c.remoteSdp || !c.audio) return false;
+        MediaSession::Params p;
+        if (const std::string why = describeMedia(c, &p); !why.empty()) {
+            ENGINE_LOG("no audio: %s", why.c_str());
+            return false;
+        }
+        const bool ok = c.audio->update(p);
+        applyMicrophone();
+        return ok;
+    }
+
+    // A far end holds us when it only sends, sends nothing, or gives the null
+    // address of the older hold form.
+    static bool farEndHolds(const Call& c) {
+        const enum sdp_dir dir = sdp_media_rdir(c.media);  // our side of its offer
+        const struct sa* raddr = sdp_media_raddr(c.media);
+        return dir == SDP_RECVONLY || dir == SDP_INACTIVE ||
+               (raddr && sa_af(raddr) == AF_INET && sa_in(raddr) == 0);
+    }
+
+    // An offer inside the call (a re-INVITE or an UPDATE): its hold state, its
+    // new address or codec; our answer in `answer`. Non-zero when it has no
+    // stream we can use.
+    int takeOffer(Call& c, struct mbuf* offer, struct mbuf** answer) {
+        int err = sdp_decode(c.sdp, offer, true);
+        if (err) return err;
+        c.remoteSdp = true;
+        MediaSession::Params p;
+        if (const std::string why = describeMedia(c, &p); !why.empty() && !farEndHolds(c)) {
+            ENGINE_LOG("an offer refused: %s", why.c_str());
+            return EPROTO;
+        }
+        const bool held = farEndHolds(c);
+        if (held != c.remoteHold) {
+            c.remoteHold = held;
+            emitText("on_hold_state", holdStateText());
+        }
+        err = sdp_encode(answer, c.sdp, false);
+        if (!err && c.established && !held) startAudio(c);
+        applyMicrophone();
+        return err;
     }
 
     void doStartAudioCall(const AgentCommand& c) {
@@ -381,42 +805,114 @@ struct SipAgent::State {
         if (call) return reply(c.id, "a call is in progress", "null");
         if (c.texts.empty() || c.texts[0].empty()) return reply(c.id, "no number", "null");
         const std::string& number = c.texts[0];
-        for (char ch : number)
-            if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '*' || ch == '#' ||
-                  ch == '+' || ch == '.' || ch == '_' || ch == '-'))
-                return reply(c.id, "not a number", "null");
+        if (!isTarget(number)) return reply(c.id, "not a number", "null");
         auto next = std::make_unique<Call>();
         struct mbuf* offer = nullptr;
         if (!makeCallMedia(*next, settings.useSrtp) || sdp_encode(&offer, next->sdp, true)) {
             freeCall(*next);
             return reply(c.id, "media could not start", "null");
         }
-        char to[300], from[300], route[300];
-        re_snprintf(to, sizeof(to), "sip:%s@%s", number.c_str(), host.c_str());
-        re_snprintf(from, sizeof(from), "sip:%s@%s", user.c_str(), host.c_str());
-        re_snprintf(route, sizeof(route), "sip:%s:%d;transport=tls;lr", host.c_str(), port);
-        const char* routes[] = {route};
-        next->contact = std::string("<") + to + ">";
+        const std::string to = "sip:" + number + "@" + host;
+        const std::string from = "sip:" + user + "@" + host;
+        // libre adds the loose-routing mark itself.
+        const std::string route = "sip:" + host + ":" + std::to_string(port) + ";transport=tls";
+        const char* routes[] = {route.c_str()};
+        next->contact = "<" + to + ">";
         next->serial = ++callSerial;
         call = std::move(next);
         authTries = 0;
-        int err =
-            sipsess_connect(&call->sess, sock, to, nullptr, from, user.c_str(), routes, 1,
-                            "application/sdp", offer, onAuth, this, false, onOffer, onAnswer,
-                            onProgress, onEstablished, nullptr, nullptr, onClosed, this, nullptr);
+        int err = sipsess_connect(&call->sess, sock, to.c_str(), nullptr, from.c_str(),
+                                  user.c_str(), routes, 1, "application/sdp", offer, onAuth, this,
+                                  false, onOffer, onAnswer, onProgress, onEstablished, nullptr,
+                                  nullptr, onClosed, this, "%s", allowHeader);
         mem_deref(offer);
         if (err) {
             freeCall(*call);
             call.reset();
             return reply(c.id, "the call could not be placed", "null");
         }
+        // The server must answer (100 Trying at least) within the InviteTimeout.
+        tmr_start(&call->inviteTimer, uint64_t(std::max(500, settings.inviteTimeoutMs)),
+                  onInviteTimeout, this);
         reply(c.id, "", "null");
+    }
+
+    static void onInviteTimeout(void* arg) {
+        auto* self = static_cast<State*>(arg);
+        ENGINE_LOG("the server did not answer the INVITE in time");
+        self->endCall(true, "no_response");
+    }
+
+    static void onRingTimeout(void* arg) {
+        auto* self = static_cast<State*>(arg);
+        if (!self->call || self->call->established) return;
+        ENGINE_LOG("the call rang unanswered too long");
+        if (self->call->incoming && self->call->sess)
+            sipsess_reject(self->call->sess, 480, "Temporarily Unavailable", nullptr);
+        self->endCall(true, "no_answer");
+    }
+
+    // Once a second in a connected call: a far end that should be sending and
+    // has sent nothing for the MediaTimeout is gone.
+    static void onMediaTimer(void* arg) {
+        auto* self = static_cast<State*>(arg);
+        if (!self->call || !self->call->audio) return;
+        Call& c = *self->call;
+        tmr_start(&c.mediaTimer, 1000, onMediaTimer, self);
+        const uint64_t received = c.audio->receivedPackets();
+        const enum sdp_dir dir = sdp_media_dir(c.media);
+        const bool expecting = c.audio->isRunning() && !c.remoteHold && (dir & SDP_RECVONLY);
+        const int timeout = std::max(1, self->settings.mediaTimeoutSeconds);
+        if (!expecting) {
+            // A held call carries no media to go by: ask the far end, once
+            // every MediaTimeout, whether it still has the call.
+            c.quietSeconds = 0;
+            c.lastReceived = received;
+            if (++c.heldSeconds % timeout == 0 && !c.pingPending) self->pingFarEnd(c);
+            return;
+        }
+        c.heldSeconds = 0;
+        if (received != c.lastReceived) {
+            c.lastReceived = received;
+            c.quietSeconds = 0;
+            return;
+        }
+        if (++c.quietSeconds < timeout) return;
+        ENGINE_LOG("no media from the far end for %d s", c.quietSeconds);
+        self->endCall(true, "media_timeout");
+    }
+
+    void pingFarEnd(Call& c) {
+        auto* token = new Token{this, c.serial};
+        const int err = sip_drequestf(nullptr, sip, true, "OPTIONS", sipsess_dialog(c.sess), 0,
+                                      nullptr, sendContact, onPingResponse, token,
+                                      "%sContent-Length: 0\r\n\r\n", allowHeader);
+        if (err) {
+            delete token;
+            return;
+        }
+        c.pingPending = true;
+    }
+
+    // Any answer but "no such call" or none at all says the far end is there.
+    static void onPingResponse(int err, const struct sip_msg* msg, void* arg) {
+        if (!err && msg && msg->scode < 200) return;
+        std::unique_ptr<Token> token(static_cast<Token*>(arg));
+        State* self = token->self;
+        if (!self->call || self->call->serial != token->serial) return;
+        self->call->pingPending = false;
+        const uint16_t scode = msg ? msg->scode : 0;
+        if (err || scode == 408 || scode == 481) {
+            ENGINE_LOG("the far end of a held call is gone: %d", scode ? int(scode) : err);
+            self->endCall(true, "media_timeout");
+        }
     }
 
     static void onIncoming(const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
         if (self->call || self->stopping) {
-            sip_treply(nullptr, self->sip, msg, 486, "Busy Here");
+            sip_treplyf(nullptr, nullptr, self->sip, msg, false, 486, "Busy Here",
+                        "%sContent-Length: 0\r\n\r\n", allowHeader);
             return;
         }
         auto c = std::make_unique<Call>();
@@ -425,37 +921,48 @@ struct SipAgent::State {
         struct mbuf* offer = msg->mb;
         const bool hasBody = mbuf_get_left(offer) > 0;
         // Answer SRTP with SRTP: the proto of the offer decides.
-        const bool srtp = hasBody && std::string(reinterpret_cast<const char*>(mbuf_buf(offer)),
-                                                 mbuf_get_left(offer))
-                                             .find("RTP/SAVP") != std::string::npos;
+        const std::string body =
+            hasBody
+                ? std::string(reinterpret_cast<const char*>(mbuf_buf(offer)), mbuf_get_left(offer))
+                : std::string();
+        const bool srtp = body.find("RTP/SAVP") != std::string::npos;
         if (srtp) {
-            const std::string body(reinterpret_cast<const char*>(mbuf_buf(offer)),
-                                   mbuf_get_left(offer));
             const auto at = body.find("a=crypto:");
             if (at != std::string::npos) {
                 const auto end = body.find(' ', at);
-                c->cryptoTag = body.substr(at + 9, end - at - 9);
+                const std::string tag = body.substr(at + 9, end - at - 9);
+                if (isDigits(tag, 9)) c->cryptoTag = tag;
             }
         }
-        if (!hasBody || !self->makeCallMedia(*c, srtp) || sdp_decode(c->sdp, offer, true) ||
-            !sdp_media_rformat(c->media, nullptr)) {
+        MediaSession::Params p;
+        std::string why = "no offer";
+        if (hasBody && self->makeCallMedia(*c, srtp) && sdp_decode(c->sdp, offer, true) == 0)
+            why = self->describeMedia(*c, &p);
+        if (!why.empty()) {
+            ENGINE_LOG("an incoming call refused: %s", why.c_str());
             self->freeCall(*c);
-            sip_treply(nullptr, self->sip, msg, 488, "Not Acceptable Here");
+            sip_treplyf(nullptr, nullptr, self->sip, msg, false, 488, "Not Acceptable Here",
+                        "%sContent-Length: 0\r\n\r\n", allowHeader);
             return;
         }
         c->remoteSdp = true;
+        c->remoteHold = farEndHolds(*c);
         c->serial = ++self->callSerial;
         self->call = std::move(c);
         int err =
             sipsess_accept(&self->call->sess, self->sock, msg, 180, "Ringing", self->user.c_str(),
                            "application/sdp", nullptr, onAuth, self, false, onOffer, onAnswer,
-                           onEstablished, nullptr, nullptr, onClosed, self, nullptr);
+                           onEstablished, nullptr, nullptr, onClosed, self, "%s", allowHeader);
         if (err) {
             self->freeCall(*self->call);
             self->call.reset();
             sip_treply(nullptr, self->sip, msg, 500, "Server Error");
             return;
         }
+        // A caller that goes quiet without a CANCEL does not ring for ever.
+        tmr_start(&self->call->ringTimer,
+                  uint64_t(std::max(1, self->settings.ringTimeoutSeconds)) * 1000, onRingTimeout,
+                  self);
         self->report(EngineReport{
             "incoming_call", EngineReport::Kind::list, false, {self->call->contact, "false"}});
     }
@@ -465,30 +972,43 @@ struct SipAgent::State {
             return reply(id, "no call to pick up", "null");
         struct mbuf* answer = nullptr;
         if (sdp_encode(&answer, call->sdp, false)) return reply(id, "no answer", "null");
-        int err = sipsess_answer(call->sess, 200, "OK", answer, nullptr);
+        int err = sipsess_answer(call->sess, 200, "OK", answer, "%s", allowHeader);
         mem_deref(answer);
         if (err) return reply(id, "answer failed", "null");
         call->answered = true;
+        tmr_cancel(&call->ringTimer);
         startAudio(*call);
         reply(id, "", "null");
     }
 
-    // Ends the call (BYE, CANCEL or a decline, as its state asks).
-    void endCall(bool report) {
+    // Ends the call (BYE, CANCEL or a decline, as its state asks); the report
+    // carries why when it is not an ordinary end.
+    void endCall(bool report, const std::string& reason = {}) {
         if (!call) return;
         if (call->transferId) reply(call->transferId, "the call ended", "null");
+        // The agent declining a ringing call says so, rather than "busy".
+        if (call->incoming && !call->answered && call->sess && reason.empty())
+            sipsess_reject(call->sess, 603, "Decline", nullptr);
         userMuted = false;  // every call starts with the microphone on
         freeCall(*call);
         call.reset();
-        if (report) emitReport("call_disconnected");
+        if (!report) return;
+        if (reason.empty())
+            emitReport("call_disconnected");
+        else
+            emitText("call_disconnected", reason);
     }
 
     void freeCall(Call& c) {
+        tmr_cancel(&c.inviteTimer);
+        tmr_cancel(&c.ringTimer);
+        tmr_cancel(&c.mediaTimer);
         if (c.audio) {
             ENGINE_LOG("call media: %llu packets sent, %llu received",
                        static_cast<unsigned long long>(c.audio->sentPackets()),
                        static_cast<unsigned long long>(c.audio->receivedPackets()));
             c.audio->stop();
+            c.audio->stopRingback();
         }
         c.sess = static_cast<struct sipsess*>(mem_deref(c.sess));
         c.media = nullptr;
@@ -499,69 +1019,127 @@ struct SipAgent::State {
     static int onOffer(struct mbuf** descp, const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
         if (!self->call) return EINVAL;
-        Call& c = *self->call;
-        int err = sdp_decode(c.sdp, msg->mb, true);
-        if (err) return err;
-        const enum sdp_dir dir = sdp_media_rdir(c.media);
-        const bool held = dir == SDP_SENDONLY || dir == SDP_INACTIVE;
-        if (held != c.remoteHold) {
-            c.remoteHold = held;
-            self->report(EngineReport{"on_hold_state",
-                                      EngineReport::Kind::text,
-                                      false,
-                                      {held ? "remote_hold" : "active"}});
-        }
-        return sdp_encode(descp, c.sdp, false);
+        return self->takeOffer(*self->call, msg->mb, descp);
     }
 
     static int onAnswer(const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
         if (!self->call) return EINVAL;
         Call& c = *self->call;
+        if (mbuf_get_left(msg->mb) == 0 && c.earlyMedia) return 0;  // the early answer stands
         int err = sdp_decode(c.sdp, msg->mb, false);
-        if (!err) c.remoteSdp = true;
-        if (!err && c.holdPending) {
-            // The far end took our hold or resume offer.
-            c.holdPending = false;
-            self->report(EngineReport{"on_hold_state",
-                                      EngineReport::Kind::text,
-                                      false,
-                                      {c.localHold ? "local_hold" : "active"}});
+        if (err) {
+            c.noMediaReason = "the answer could not be read";
+            return 0;  // the call ends once it is established (a BYE)
         }
-        return err;
+        c.remoteSdp = true;
+        c.remoteHold = farEndHolds(c);
+        MediaSession::Params p;
+        c.noMediaReason = self->describeMedia(c, &p);
+        return 0;
     }
 
-    static void onProgress(const struct sip_msg*, void*) {}
+    // 1xx: the server answered (the INVITE time-out stops); ringing starts its
+    // own bound; early media is played, else a ring-back tone on 180.
+    static void onProgress(const struct sip_msg* msg, void* arg) {
+        auto* self = static_cast<State*>(arg);
+        if (!self->call || !msg) return;
+        Call& c = *self->call;
+        tmr_cancel(&c.inviteTimer);
+        if (msg->scode == 100) return;
+        if (!c.ringing) {
+            c.ringing = true;
+            tmr_start(&c.ringTimer, uint64_t(std::max(1, self->settings.ringTimeoutSeconds)) * 1000,
+                      onRingTimeout, self);
+        }
+        const bool hasSdp =
+            mbuf_get_left(msg->mb) > 0 && msg_ctype_cmp(&msg->ctyp, "application", "sdp");
+        if (hasSdp && sdp_decode(c.sdp, msg->mb, false) == 0) {
+            c.remoteSdp = true;
+            if (self->startAudio(c)) {
+                c.earlyMedia = true;
+                return;
+            }
+        }
+        if (msg->scode == 180 && !c.earlyMedia && c.audio) c.audio->startRingback();
+    }
 
     static void onEstablished(const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
         if (!self->call) return;
         Call& c = *self->call;
+        tmr_cancel(&c.inviteTimer);
+        tmr_cancel(&c.ringTimer);
         if (!c.incoming && msg) c.contact = contactText(msg->to);
         c.established = true;
-        if (!self->startAudio(c)) ENGINE_LOG("the call has no audio");
+        if (c.audio) c.audio->stopRingback();
+        MediaSession::Params p;
+        if (c.noMediaReason.empty() && !c.incoming) c.noMediaReason = self->describeMedia(c, &p);
+        if (!c.noMediaReason.empty() || !self->startAudio(c)) {
+            ENGINE_LOG("the call has no usable audio: %s",
+                       c.noMediaReason.empty() ? "media did not start" : c.noMediaReason.c_str());
+            self->endCall(true, "no_media");
+            return;
+        }
+        c.lastReceived = c.audio->receivedPackets();
+        tmr_start(&c.mediaTimer, 1000, onMediaTimer, self);
         self->report(EngineReport{"call_connected", EngineReport::Kind::text, false, {c.contact}});
+        if (c.remoteHold) self->emitText("on_hold_state", "remote_hold");
     }
 
     static void onClosed(int err, const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
+        std::string reason;
         if (err)
             ENGINE_LOG("call closed: %s", strerror(err));
         else if (msg)
             ENGINE_LOG("call closed: %u", msg->scode);
-        self->endCall(true);
+        if (self->call && !self->call->established) {
+            if (msg && msg->scode >= 300)
+                reason = endReason(msg->scode);
+            else if (err == ETIMEDOUT)
+                reason = "no_response";
+            else if (err && err != ECONNRESET)
+                reason = "failed";
+        } else if (err && err != ECONNRESET) {
+            reason = "failed";
+        }
+        // The session is already closing: nothing more to send for it.
+        if (self->call)
+            self->call->sess = static_cast<struct sipsess*>(mem_deref(self->call->sess));
+        self->endCall(true, reason);
     }
 
     // --- in-call operations ---------------------------------------------------
 
     bool inCall() const { return call && call->sess && call->established; }
 
+    // The microphone is open only in a connected call that nobody holds and
+    // the agent has not muted.
     void applyMicrophone() {
-        if (call && call->audio) call->audio->setMuted(userMuted || (call && call->localHold));
+        if (call && call->audio)
+            call->audio->setMuted(userMuted || !call->established || call->localHold ||
+                                  call->remoteHold);
+    }
+
+    // What a request's answer needs to find its call again: the agent and the
+    // call's serial (a later call has another).
+    struct Token {
+        State* self;
+        uint64_t serial;
+    };
+
+    static int sendContact(enum sip_transp tp, const struct sa* src, const struct sa*,
+                           struct mbuf* mb, void* arg) {
+        auto* token = static_cast<Token*>(arg);
+        struct sip_contact contact;
+        sip_contact_set(&contact, token->self->user.c_str(), src, tp);
+        return mbuf_printf(mb, "%H", sip_contact_print, &contact);
     }
 
     // Hold: a new offer with our side sending only (and the microphone silent),
-    // resume: sending and receiving again. The hold report follows the answer.
+    // resume: sending and receiving again. The hold report follows the answer;
+    // a refusal (488, 491 …) puts everything back and says so.
     void doHold(long id, bool hold) {
         if (!inCall()) return reply(id, "no call to hold", "null");
         Call& c = *call;
@@ -570,9 +1148,16 @@ struct SipAgent::State {
         sdp_media_set_ldir(c.media, hold ? SDP_SENDONLY : SDP_SENDRECV);
         struct mbuf* offer = nullptr;
         int err = sdp_encode(&offer, c.sdp, true);
-        if (!err) err = sipsess_modify(c.sess, offer);
+        auto* token = new Token{this, c.serial};
+        if (!err)
+            err = sip_drequestf(nullptr, sip, true, "INVITE", sipsess_dialog(c.sess), 0, nullptr,
+                                sendContact, onHoldResponse, token,
+                                "%sContent-Type: application/sdp\r\nContent-Length: %zu\r\n\r\n%b",
+                                allowHeader, mbuf_get_left(offer), mbuf_buf(offer),
+                                mbuf_get_left(offer));
         mem_deref(offer);
         if (err) {
+            delete token;
             sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
             return reply(id, "the hold offer could not be sent", "null");
         }
@@ -582,18 +1167,59 @@ struct SipAgent::State {
         reply(id, "", "null");
     }
 
+    static void onHoldResponse(int err, const struct sip_msg* msg, void* arg) {
+        if (!err && msg && msg->scode < 200) return;  // provisional: the answer follows
+        std::unique_ptr<Token> token(static_cast<Token*>(arg));
+        State* self = token->self;
+        if (!self->call || self->call->serial != token->serial || !self->call->sess) return;
+        Call& c = *self->call;
+        c.holdPending = false;
+        struct sip_dialog* dlg = sipsess_dialog(c.sess);
+        if (!err && msg && msg->scode < 300) {
+            sip_dialog_update(dlg, msg);
+            // An ACK carries no Contact: no send handler (and no token) for it.
+            sip_drequestf(nullptr, self->sip, false, "ACK", dlg, msg->cseq.num, nullptr, nullptr,
+                          nullptr, nullptr, "Content-Length: 0\r\n\r\n");
+            if (mbuf_get_left(msg->mb) && sdp_decode(c.sdp, msg->mb, false) == 0) {
+                c.remoteSdp = true;
+                if (!c.localHold) self->startAudio(c);
+            }
+            self->applyMicrophone();
+            self->emitText("on_hold_state", c.localHold ? "local_hold" : self->holdStateText());
+            return;
+        }
+        const uint16_t scode = msg ? msg->scode : 0;
+        ENGINE_LOG("the hold change was refused: %d", scode ? int(scode) : err);
+        if (scode == 481 || scode == 408) {  // the far end has lost the call
+            self->endCall(true, "failed");
+            return;
+        }
+        const bool wanted = c.localHold;
+        c.localHold = !wanted;
+        sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
+        self->applyMicrophone();
+        self->emitText("hold_refused", wanted ? "hold" : "resume");
+        self->emitText("on_hold_state", self->holdStateText());
+    }
+
     static bool isDtmfKey(char k) {
         return (k >= '0' && k <= '9') || k == '*' || k == '#' || (k >= 'A' && k <= 'D');
     }
 
-    // One key per request, sent as SIP INFO (application/dtmf-relay); keys
-    // pressed while one is on its way wait their turn.
+    // One key per request: an RTP telephone event when the far end takes them
+    // (and the setting allows), else SIP INFO (application/dtmf-relay); keys
+    // pressed while an INFO is on its way wait their turn.
     void doDtmf(const AgentCommand& command) {
         if (!inCall()) return reply(command.id, "no call for key tones", "null");
         if (command.texts.empty() || command.texts[0].size() != 1 ||
             !isDtmfKey(command.texts[0][0]))
             return reply(command.id, "not a key", "null");
-        call->dtmfQueue.push_back(command.texts[0][0]);
+        const char key = command.texts[0][0];
+        if (settings.dtmfMode != "info" && call->audio &&
+            call->audio->params().telephoneEventPt >= 0 &&
+            call->audio->sendTelephoneEvent(key, 160))
+            return reply(command.id, "", "null");
+        call->dtmfQueue.push_back(key);
         sendNextDtmf();
         reply(command.id, "", "null");
     }
@@ -617,13 +1243,6 @@ struct SipAgent::State {
         }
         call->dtmfInFlight = true;
     }
-
-    // What a request's answer needs to find its call again: the agent and the
-    // call's serial (a later call has another).
-    struct Token {
-        State* self;
-        uint64_t serial;
-    };
 
     static void onDtmfResponse(int err, const struct sip_msg* msg, void* arg) {
         if (!err && msg && msg->scode < 200) return;  // provisional: the answer follows
@@ -697,11 +1316,12 @@ struct SipAgent::State {
             return reply(id, "", "{\"sent\":0,\"received\":0,\"latencyMs\":-1}");
         re_snprintf(text, sizeof(text),
                     "{\"sent\":%llu,\"received\":%llu,\"latencyMs\":%d,\"audioOutput\":\"%s\","
-                    "\"restarts\":%d}",
+                    "\"restarts\":%d,\"codec\":\"%s\",\"payloadType\":%d}",
                     static_cast<unsigned long long>(call->audio->sentPackets()),
                     static_cast<unsigned long long>(call->audio->receivedPackets()),
                     call->audio->reportedLatencyMs(), call->audio->outputDevice().c_str(),
-                    call->audio->restarts());
+                    call->audio->restarts(), call->audio->params().codec.name.c_str(),
+                    call->audio->params().codec.payloadType);
         reply(id, "", text);
     }
 

@@ -19,7 +19,20 @@ struct EngineReport {
 struct AgentSettings {
     bool useSrtp = false;
     std::vector<std::string> audioCodecs{"opus", "PCMU", "PCMA"};
+    // Keep-alive pings on the registrar connection, in seconds.
     int keepAliveSeconds = 30;
+    // How long the server may stay silent on an INVITE or a REGISTER, and how
+    // long quitting waits for its last answers, in ms.
+    int inviteTimeoutMs = 3000;
+    int registerTimeoutMs = 3000;
+    int hangupTimeoutMs = 3000;
+    // How long a call may ring unanswered, and how long a connected call may
+    // hear nothing from a far end that should be sending, in seconds.
+    int ringTimeoutSeconds = 60;
+    int mediaTimeoutSeconds = 30;
+    // Key tones: "rfc4733" (telephone events when the far end takes them, SIP
+    // INFO otherwise) or "info" (always SIP INFO).
+    std::string dtmfMode = "rfc4733";
 };
 
 // A request handed to the SIP thread.

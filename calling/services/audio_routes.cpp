@@ -4,6 +4,15 @@
 
 namespace calling {
 
+namespace {
+QByteArray& lastChosen() {
+    static QByteArray id;
+    return id;
+}
+}  // namespace
+
+QByteArray AudioRoutes::chosenForCalls() { return lastChosen(); }
+
 AudioRoutes::AudioRoutes(QObject* parent) : QObject(parent) {}
 
 QList<AudioRoutes::Route> AudioRoutes::available() const {
@@ -28,6 +37,7 @@ bool AudioRoutes::switchTo(const QByteArray& id) {
     for (const Route& r : available()) {
         if (r.id != id) continue;
         _chosen = id;
+        lastChosen() = id;
         Q_EMIT changed(r);
         return true;
     }

@@ -25,6 +25,9 @@ class AudioRoutes : public QObject {
     // False (and `failed` emitted) when the device is gone; the call goes on on
     // the route it had.
     bool switchTo(const QByteArray& id);
+    // The device last chosen for a call in this run (empty: the default one):
+    // the ring tone of the next call plays there.
+    static QByteArray chosenForCalls();
 
   Q_SIGNALS:
     void changed(const calling::AudioRoutes::Route& route);

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
+#include "calling/domain/repositories/calling_repository.h"
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling_world.h"
@@ -53,7 +54,8 @@ class TstCallLogData : public QObject {
     void contactKeepsNoColleaguePassword();
     void queriesOfTheCallLog_data();
     void queriesOfTheCallLog();
-    void phoneLookupKeepsTheNumberAsText();
+    void phoneLookupSendsTheIntegersDigits_data();
+    void phoneLookupSendsTheIntegersDigits();
     void contactListWithoutDataFails();
     void customerOfAKnownNumber();
 
@@ -167,22 +169,41 @@ void TstCallLogData::queriesOfTheCallLog() {
     QCOMPARE(QByteArray(sent[0].rawQuery).replace("+", "%20"), query);
 }
 
-void TstCallLogData::phoneLookupKeepsTheNumberAsText() {
+void TstCallLogData::phoneLookupSendsTheIntegersDigits_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");  // empty: no number, no request
+    QTest::newRow("leading zero") << "0901234567"
+                                  << "901234567";
+    QTest::newRow("plus") << "+84901234567"
+                          << "84901234567";
+    QTest::newRow("extension") << "101"
+                               << "101";
+    QTest::newRow("letters") << "lan.nguyen"
+                             << "";
+    QTest::newRow("spaces inside") << "090 123 4567"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TstCallLogData::phoneLookupSendsTheIntegersDigits() {
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    const auto phone = calling::CallingRepository::phoneNumberOf(typed);
+    QCOMPARE(phone.has_value(), !sent.isEmpty());
+    if (!phone) return;
     CallingWorld world;
-    for (const QString number : {QStringLiteral("0901234567"), QStringLiteral("+84901234567")}) {
-        world.backend.clearRequests();
-        const auto answer = testing::await(world.repository.getCustomerDetail(number));
-        QVERIFY(answer.ok());
-        const auto sent =
-            world.backend.requestsTo(QStringLiteral("/apiv2/v2/ob-campaign/get-phonestock"));
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0].query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), number);
-    }
+    const auto answer = testing::await(world.repository.getCustomerDetail(*phone));
+    QVERIFY(answer.ok());
+    const auto requests =
+        world.backend.requestsTo(QStringLiteral("/apiv2/v2/ob-campaign/get-phonestock"));
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), sent);
 }
 
 void TstCallLogData::customerOfAKnownNumber() {
     CallingWorld world;
-    const auto known = testing::await(world.repository.getCustomerDetail("0981230007"));
+    const auto known = testing::await(world.repository.getCustomerDetail(981230007));
     QVERIFY(known.ok());
     QVERIFY(known.value->data && known.value->data->customerInfo);
     QCOMPARE(known.value->data->customerInfo->name, QStringLiteral("Nguyễn Văn An"));
@@ -193,12 +214,12 @@ void TstCallLogData::customerOfAKnownNumber() {
     QCOMPARE(orders->lastThreeOrder->size(), std::size_t(3));
     QCOMPARE(orders->lastThreeOrder->front().totalAmount, 1250000);
     QCOMPARE(orders->top10SkuHighestSales->size(), std::size_t(11));
-    const auto unknown = testing::await(world.repository.getCustomerDetail("0900000000"));
+    const auto unknown = testing::await(world.repository.getCustomerDetail(900000000));
     QVERIFY(unknown.ok());
     QVERIFY(!unknown.value->data);
     world.backend.routeJson("GET", "/apiv2/v2/ob-campaign/get-phonestock",
                             R"({"data":{"customer_info":{"name":12}}})");
-    QVERIFY(testing::await(world.repository.getCustomerDetail("0981230007")).error);
+    QVERIFY(testing::await(world.repository.getCustomerDetail(981230007)).error);
 }
 
 void TstCallLogData::contactListWithoutDataFails() {
@@ -256,13 +277,17 @@ void TstCallLogData::failedPageIsAskedAgain() {
         QCOMPARE(bloc.state().myCalls, held);
         QVERIFY(!bloc.state().error.isEmpty());
     }
-    // An empty page puts the counter back without marking the end.
+    // An empty page puts the counter back and ends the list: nothing more is asked.
     world.backend.routeJson("GET", kMyCall, R"({"meta":{"totalPage":9},"data":[]})");
     bloc.add(calling::GetMyCallsEvent{});
     QTRY_VERIFY(bloc.state().is(Kind::MyCallsLoaded));
     QCOMPARE(bloc.state().page, 1);
-    QVERIFY(!bloc.state().hasReachedMax);
+    QVERIFY(bloc.state().hasReachedMax);
     QCOMPARE(world.backend.requestsTo(kMyCall).last().query.queryItemValue("page"), "2");
+    const auto asked = world.backend.requestsTo(kMyCall).size();
+    bloc.add(calling::GetMyCallsEvent{});
+    QTest::qWait(100);
+    QCOMPARE(world.backend.requestsTo(kMyCall).size(), asked);
 }
 
 void TstCallLogData::refreshKeepsOrReplacesPages() {

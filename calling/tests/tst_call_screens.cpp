@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
 #include "calling/services/audio_routes.h"
+#include "calling/services/incoming_call_alert.h"
 #include "calling/utils/hide_phone.h"
 #include "calling_world.h"
 #include "core/constants/global_vars.h"
@@ -26,10 +29,20 @@
 #include "foundation/nav/route.h"
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
+#include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 #include "web_rtc_stand_ins.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sound server's client the ring tone loads keeps a few objects until the
+// process ends; not ours to mend.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libpulse.so\nleak:libglib-2.0.so\nleak:libpulsecommon\nleak:__vasprintf_"
+           "internal\n";
+}
+#endif
 
 using namespace calling;
 using S = core::CallSipState;
@@ -80,14 +93,20 @@ class TstCallScreens : public QObject {
     void transferPad();
     void transferTargetFromPhonebook_data();
     void transferTargetFromPhonebook();
+    void incomingCallAlert();
+    void webRtcTransferWaitsForItsOutcome_data();
+    void webRtcTransferWaitsForItsOutcome();
     void webRtcCallLooksUpItsCustomer_data();
     void webRtcCallLooksUpItsCustomer();
     void webRtcAudioOutputGoesToTheCall();
     void buttonsFollowTheTextSize();
     void reportsOutOfOrderNeverReviveTheCall();
+    void statusLineTexts_data();
+    void statusLineTexts();
     void incomingCallIsAnsweredOnce();
     void webRtcCallIsDrivenThroughItsCallObject();
     void forwardingSendsOnlyChanges();
+    void ratingIsSentOnce_data();
     void ratingIsSentOnce();
     void recordingAddresses_data();
     void recordingAddresses();
@@ -171,14 +190,14 @@ void TstCallScreens::inCallActionsAndStatus() {
     // The name this app placed the call under; the number masked (no session here).
     QCOMPARE(screen.nameLabel()->text(), QStringLiteral("Nguyễn Văn An"));
     QCOMPARE(screen.numberLabel()->text(), QStringLiteral("****"));
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đang kết nối..."));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đang gọi..."));
 
     auto watch = std::make_shared<foundation::StopWatch>();
     current.add(core::CurrentCallLoad{nullptr, core::SipCall{"0901234567", "", S::confirmed}, watch,
                                       false});
     QTRY_VERIFY(screen.statusLabel()->text().contains(u':'));
     QCOMPARE(CallProcessing::timeText(65'000), QStringLiteral("01:05"));
-    QCOMPARE(CallProcessing::timeText(3'725'000), QStringLiteral("1:02:05"));
+    QCOMPARE(CallProcessing::timeText(3'725'000), QStringLiteral("62:05"));  // as the bubble
 
     QTest::mouseClick(screen.muteButton(), Qt::LeftButton);
     QTest::mouseClick(screen.holdButton(), Qt::LeftButton);
@@ -189,14 +208,17 @@ void TstCallScreens::inCallActionsAndStatus() {
     // Each key goes out alone, never the text typed so far.
     QTest::mouseClick(screen.keypad()->key(u'5'), Qt::LeftButton);
     QTest::mouseClick(screen.keypad()->key(u'#'), Qt::LeftButton);
-    QCOMPARE(rec.tones, (QStringList{"5", "#"}));
+    // Keys typed on the keyboard go out as tones too (the pad takes the focus).
+    QVERIFY(screen.keypad()->field()->hasFocus() || !screen.isActiveWindow());
+    QTest::keyClicks(screen.keypad()->field(), QStringLiteral("9*"));
+    QCOMPARE(rec.tones, (QStringList{"5", "#", "9", "*"}));
     shoot(&screen, QStringLiteral("in-call-vi"));
     user_interface::CurrentLanguage::set(user_interface::Language::en);
     shoot(&screen, QStringLiteral("in-call-en"));
     QTest::mouseClick(screen.hangUpButton(), Qt::LeftButton);
     QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Ending..."));
     screen.setState(S::ended);
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Ended"));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("End call"));
     QCOMPARE(rec.actions, (QStringList{"mute", "hold", "hangUp"}));
     // Engines without hold or key tones hide those buttons.
     CallProcessing bare(rec.controls(false), QStringLiteral("101"), QStringLiteral("Lan"), false);
@@ -365,6 +387,7 @@ void TstCallScreens::transferTargetFromPhonebook() {
     QTRY_VERIFY(!screen->transferPicker());
     if (webSocket) {
         QTRY_VERIFY(call.asked.contains(QStringLiteral("refer 103")));
+        Q_EMIT call.referFinished(true);
         QTRY_COMPARE(screen->statusLabel()->text(), QStringLiteral("Đang kết thúc..."));
     } else {
         QTRY_COMPARE(rec.transfers, QStringList{"103"});
@@ -378,28 +401,102 @@ void TstCallScreens::transferTargetFromPhonebook() {
     user_interface::MyToast::reset();
 }
 
+// The ring of an incoming call: a tone of our own (a sound file the media module
+// plays), a notice naming the caller, stopped once; "Không xác định" when nothing
+// names the caller.
+void TstCallScreens::incomingCallAlert() {
+    const QByteArray tone = IncomingCallAlert::ringTone();
+    QVERIFY(tone.startsWith("RIFF") && tone.mid(8, 4) == "WAVE");
+    QCOMPARE(tone.size(), 44 + 8000 * 2 * 3);
+    QCOMPARE(IncomingCallAlert::title(), QStringLiteral("Cuộc gọi đến"));
+    QCOMPARE(IncomingCallAlert::body(QStringLiteral("Nguyễn Văn An"), QStringLiteral("0901234567")),
+             QStringLiteral("Nguyễn Văn An · 0901234567"));
+    QCOMPARE(IncomingCallAlert::body({}, QStringLiteral("101")), QStringLiteral("101"));
+    QCOMPARE(IncomingCallAlert::body({}, {}), QStringLiteral("Không xác định"));
+    auto& alert = IncomingCallAlert::instance();
+    QSignalSpy rang(&alert, &IncomingCallAlert::rang);
+    QSignalSpy stopped(&alert, &IncomingCallAlert::stopped);
+    alert.start(QString(), QStringLiteral("0901234567"));
+    alert.start(QString(), QStringLiteral("0901234567"));  // one ring per call
+    QCOMPARE(rang.size(), 1);
+    QVERIFY(alert.ringing());
+    alert.stop();
+    alert.stop();
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(!alert.ringing());
+}
+
+void TstCallScreens::webRtcTransferWaitsForItsOutcome_data() {
+    QTest::addColumn<int>("outcome");  // 0 taken, 1 refused, 2 the call ended meanwhile
+    QTest::addColumn<bool>("done");
+    QTest::newRow("taken and answered") << 0 << true;
+    QTest::newRow("refused or failed") << 1 << false;
+    QTest::newRow("call handed over") << 2 << true;
+}
+
+// A WebSocket transfer is done only once the far end says so; a refusal tells
+// the agent "Không chuyển được cuộc gọi" and the call goes on.
+void TstCallScreens::webRtcTransferWaitsForItsOutcome() {
+    QFETCH(int, outcome);
+    QFETCH(bool, done);
+    using W = core::WebRtcCallState;
+    user_interface::MyToast::reset();
+    foundation::Navigator nav;
+    core::NavigationKeys::navState().attach(&nav);
+    nav.show();
+    StandInWebRtcCall call(core::WebRtcDirection::outgoing, QStringLiteral("101"), QString());
+    QVERIFY(CallScreens::openWebRtcCall(&call));
+    auto* screen = nav.findChild<CallProcessing*>();
+    QVERIFY(screen);
+    call.report(W::confirmed);
+    QTest::mouseClick(screen->transferButton(), Qt::LeftButton);
+    for (QChar key : {u'1', u'0', u'2'})
+        QTest::mouseClick(screen->transferPad()->key(key), Qt::LeftButton);
+    QTest::mouseClick(screen->transferPad()->callButton(), Qt::LeftButton);
+    QVERIFY(call.asked.contains(QStringLiteral("refer 102")));
+    QTest::qWait(200);
+    QVERIFY(!screen->transferButton()->isEnabled());  // waiting for the far end
+    if (outcome == 2)
+        call.report(W::ended);
+    else
+        Q_EMIT call.referFinished(outcome == 0);
+    if (done) {
+        QTRY_VERIFY(screen->statusLabel()->text() == QStringLiteral("Đang kết thúc...") ||
+                    screen->statusLabel()->text() == QStringLiteral("Kết thúc cuộc gọi"));
+        QVERIFY(!user_interface::MyToast::current() && !user_interface::MyToast::pendingCount());
+    } else {
+        QTRY_VERIFY(user_interface::MyToast::current() || user_interface::MyToast::pendingCount());
+        if (user_interface::MyToast::current())
+            QCOMPARE(user_interface::MyToast::current()->message(),
+                     QStringLiteral("Không chuyển được cuộc gọi"));
+        QTRY_VERIFY(screen->transferButton()->isEnabled());
+    }
+    core::NavigationKeys::navState().detach();
+    user_interface::MyToast::reset();
+}
+
 void TstCallScreens::webRtcCallLooksUpItsCustomer_data() {
     QTest::addColumn<bool>("incoming");
     QTest::addColumn<QString>("firstIdentity");  // as the call's first report has it
     QTest::addColumn<QString>("laterIdentity");  // as a later report brings it
     QTest::addColumn<QString>("dialledAs");      // the target this app placed it under
-    QTest::addColumn<QString>("lookedUp");       // "" when no lookup is made
+    QTest::addColumn<QString>("lookedUp");       // as sent; "" when no lookup is made
     QTest::newRow("incoming mobile") << true << "0981230007"
                                      << ""
                                      << ""
-                                     << "0981230007";
+                                     << "981230007";
     QTest::newRow("incoming +84") << true << "+84901234500"
                                   << ""
                                   << ""
-                                  << "+84901234500";
+                                  << "84901234500";
     QTest::newRow("outgoing, number in a later report") << false << ""
                                                         << "0981230007"
                                                         << "0981230007"
-                                                        << "0981230007";
+                                                        << "981230007";
     QTest::newRow("outgoing through an extension to a dialled mobile") << false << "9001"
                                                                        << ""
                                                                        << "0981230007"
-                                                                       << "0981230007";
+                                                                       << "981230007";
     QTest::newRow("colleague: no lookup") << false << "103"
                                           << ""
                                           << "Lê Thu Trang"
@@ -524,9 +621,61 @@ void TstCallScreens::reportsOutOfOrderNeverReviveTheCall() {
     screen.setState(S::ended);
     screen.setState(S::confirmed);
     screen.setState(S::progress);
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Kết thúc cuộc gọi"));
     screen.setState(S::failed);
-    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Cuộc gọi thất bại"));
+    QCOMPARE(screen.statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+}
+
+void TstCallScreens::statusLineTexts_data() {
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<QString>("targetPhone");  // the number the phonebook named
+    QTest::addColumn<int>("state");            // -1: no report yet
+    QTest::addColumn<QString>("vi");
+    QTest::addColumn<QString>("en");
+    QTest::newRow("calling a bare number") << false << "" << -1 << "Đang gọi..."
+                                           << "Calling...";
+    QTest::newRow("calling a named contact, in progress")
+        << false << "0901234567" << int(S::progress) << "Đang gọi 090****67..."
+        << "Calling 090****67...";
+    QTest::newRow("calling an extension")
+        << false << "101" << int(S::connecting) << "Đang gọi 101..."
+        << "Calling 101...";
+    QTest::newRow("ringing") << true << "" << int(S::progress) << "Đang gọi đến..."
+                             << "Incoming call...";
+    QTest::newRow("incoming failed") << true << "" << int(S::failed) << "Đã từ chối"
+                                     << "Rejected";
+    QTest::newRow("outgoing failed") << false << "" << int(S::failed) << "Đã kết thúc"
+                                     << "Ended";
+    QTest::newRow("ended") << true << "" << int(S::ended) << "Kết thúc cuộc gọi"
+                           << "End call";
+}
+
+// The status line's texts: the dialled number masked by the agent's prefix and
+// suffix even with masking switched off, a refused incoming call "rejected".
+void TstCallScreens::statusLineTexts() {
+    QFETCH(bool, incoming);
+    QFETCH(QString, targetPhone);
+    QFETCH(int, state);
+    QFETCH(QString, vi);
+    QFETCH(QString, en);
+    Recorded rec;
+    if (!targetPhone.isEmpty()) core::GlobalVars::currentTargetPhone = targetPhone;
+    const auth::HidePhoneNumberOptions off{false, 3, -2};
+    CallProcessing screen(rec.controls(true), QStringLiteral("0901234567"), QString(), incoming);
+    if (state >= 0) screen.setState(S(state));
+    // Before an outgoing call connects, the line as an agent with those options sees it.
+    const bool beforeConnect =
+        !incoming && (state < 0 || state == int(S::progress) || state == int(S::connecting));
+    const auto shown = [&] {
+        return beforeConnect ? CallProcessing::callingText(
+                                   calling::ModuleLocalization::of(&screen).calling, off)
+                             : screen.statusLabel()->text();
+    };
+    QCOMPARE(shown(), vi);
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QCOMPARE(shown(), en);
+    user_interface::CurrentLanguage::set(user_interface::Language::vi);
+    core::GlobalVars::currentTargetPhone.reset();
 }
 
 void TstCallScreens::incomingCallIsAnsweredOnce() {
@@ -604,7 +753,7 @@ void TstCallScreens::webRtcCallIsDrivenThroughItsCallObject() {
     QTest::mouseClick(screen->hangUpButton(), Qt::LeftButton);
     QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Đang kết thúc..."));
     call.report(W::ended);
-    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Đã kết thúc"));
+    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Kết thúc cuộc gọi"));
     QCOMPARE(call.asked, (QStringList{"answer", "mute", "unmute", "hold", "unhold", "dtmf 1",
                                       "dtmf 2", "dtmf 3", "refer 102", "hangup"}));
     core::NavigationKeys::navState().detach();
@@ -649,19 +798,46 @@ void TstCallScreens::forwardingSendsOnlyChanges() {
         world.backend.requestsTo(QStringLiteral("/apiv2/user/sip-account/dnd-status")).size(), 1);
 }
 
+// A rating thanks at once and the page closes 800 ms later even while the
+// request hangs; it is sent once. The close button leaves without sending.
+void TstCallScreens::ratingIsSentOnce_data() {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("rated good") << false;
+    QTest::newRow("closed") << true;
+}
+
 void TstCallScreens::ratingIsSentOnce() {
+    QFETCH(bool, close);
     QList<auth::NotificationCallAction> sent;
-    CallRating page(QStringLiteral("n-42"),
-                    [&sent](auth::NotificationCallAction a, QString) -> QCoro::Task<bool> {
-                        sent << a;
-                        co_return true;
-                    });
+    QTimer network;  // answers only when the test says so
+    network.setSingleShot(true);
+    CallRating page(
+        QStringLiteral("n-42"),
+        [&sent, &network](auth::NotificationCallAction a, QString) -> QCoro::Task<bool> {
+            sent << a;
+            co_await qCoro(network).waitForTimeout();
+            co_return true;
+        });
     QSignalSpy finished(&page, &CallRating::finished);
     page.show();
+    QVERIFY(page.closeButton()->isVisible());
+    if (close) {
+        QTest::mouseClick(page.closeButton(), Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(sent.isEmpty());
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(page.goodButton(), Qt::LeftButton);
-    QTest::mouseClick(page.badButton(), Qt::LeftButton);
+    QCOMPARE(page.questionLabel()->text(), QStringLiteral("Cảm ơn bạn đã đóng góp ý kiến"));
+    QVERIFY(page.goodButton()->isHidden() && page.badButton()->isHidden());
+    QVERIFY(page.closeButton()->isHidden());
     QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(clock.elapsed() < 2000);
     QCOMPARE(sent, QList<auth::NotificationCallAction>{auth::NotificationCallAction::good});
+    network.start(0);  // the answer comes after all; nothing more happens
+    QTest::qWait(20);
 }
 
 QTEST_MAIN(TstCallScreens)

@@ -35,6 +35,7 @@
 #include "core/services/calls/call_engines.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
 #include "foundation/store/memory_secure_store.h"
@@ -44,6 +45,8 @@
 #include "testing/mqtt_broker.h"
 #include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "web_rtc_stand_ins.h"
@@ -149,6 +152,9 @@ class TstCallingTab : public QObject {
     void callBackFromTheLog();
     void padBecomesATabInANarrowWindow();
     void phonebookSearchesAndCalls();
+    void phonebookReloadsAndRetries();
+    void callBackAsksFirstAndOffersTheChat_data();
+    void callBackAsksFirstAndOffersTheChat();
     void dialPadTypesPastesAndCalls();
     void callEndsAndLiveEventsRefreshTheLog();
     void ownLiveCallEventReloadsTheLog();
@@ -331,6 +337,58 @@ void TstCallingTab::contactSheetOpensTheStaffChat() {
     QVERIFY(w.engine.dialled.isEmpty());
 }
 
+// The call button of a call-log row asks first ("Thực hiện cuộc gọi"); for a
+// colleague with a user account the sheet offers the staff chat instead of
+// cancelling.
+void TstCallingTab::callBackAsksFirstAndOffersTheChat_data() {
+    QTest::addColumn<qint64>("colleague");  // the other party's user id, -1 none
+    QTest::addColumn<QString>("reject");
+    QTest::newRow("colleague") << qint64(77) << "Trò chuyện";
+    QTest::newRow("customer") << qint64(-1) << "Hủy";
+}
+
+void TstCallingTab::callBackAsksFirstAndOffersTheChat() {
+    QFETCH(qint64, colleague);
+    QFETCH(QString, reject);
+    TabWorld w;
+    w.signIn();
+    auto opener = std::make_shared<ChatOpener>();
+    foundation::Locator::instance().registerSingleton<core::CoreController>(opener);
+    auto* nav = new foundation::Navigator(&w.host);
+    nav->resize(w.host.size());
+    auto* tab = new Calling(nav);
+    nav->push(new foundation::PageRoute(tab));
+    w.host.show();
+    MyCall call;
+    call.dial = QStringLiteral("0901234567");
+    call.receiverInfo.des = call.dial;
+    call.idUserDst = call.idUserSrc = colleague;
+    const auto sheet = [&]() -> user_interface::Confirmation* {
+        Q_EMIT tab->allCalls()->callBackRequested(call);
+        QCoreApplication::processEvents();
+        auto* route = qobject_cast<foundation::ModalRoute*>(nav->currentRoute());
+        return route && route->panel() ? route->panel()->findChild<user_interface::Confirmation*>()
+                                       : nullptr;
+    };
+    user_interface::Confirmation* confirm = sheet();
+    QVERIFY(confirm);
+    QCOMPARE(confirm->rejectButton()->params().label, reject);
+    QCOMPARE(confirm->acceptButton()->params().label, QStringLiteral("Gọi"));
+    QTest::qWait(400);  // past the sheet's slide
+    shoot(nav, QStringLiteral("calling-call-back-") + QTest::currentDataTag());
+    QTest::mouseClick(confirm->rejectButton(), Qt::LeftButton);
+    QTRY_VERIFY(!qobject_cast<foundation::ModalRoute*>(nav->currentRoute()));
+    QTest::qWait(50);
+    QCOMPARE(opener->opened.size(), colleague == -1 ? 0 : 1);
+    if (colleague != -1) QCOMPARE(opener->opened.first().second, colleague);
+    QVERIFY(w.engine.dialled.isEmpty());
+    confirm = sheet();
+    QVERIFY(confirm);
+    QTest::qWait(400);
+    QTest::mouseClick(confirm->acceptButton(), Qt::LeftButton);
+    QTRY_COMPARE(w.engine.dialled, QStringList{call.dial});
+}
+
 // A live CALL event over a real broker: another agent's changes nothing; the
 // signed-in agent's reloads the first page of all calls, then of missed calls.
 void TstCallingTab::ownLiveCallEventReloadsTheLog() {
@@ -494,6 +552,37 @@ void TstCallingTab::emptyLogOffersReload() {
     QTRY_COMPARE(all->bodyIndex(), 0);
 }
 
+// The phonebook reloads each time it is shown and on its button; a failed load
+// says so with "Tải lại" (never "no contacts"), and the retry brings the list.
+void TstCallingTab::phonebookReloadsAndRetries() {
+    TabWorld w;
+    const QString contacts = QStringLiteral("/apiv2/v2/user/sip-account/contact");
+    w.world.backend.routeJson("GET", contacts, R"({"code":"E","message":"down"})", 500);
+    Calling* tab = w.open();
+    tab->tabs()->setCurrentIndex(2);
+    PhonebookTab* book = tab->phonebook();
+    QTRY_VERIFY(w.tab->contacts()->state().is(ContactsState::Kind::ContactsError));
+    QTRY_VERIFY(book->emptyLabel() &&
+                book->emptyLabel()->text() == QStringLiteral("Không tải được danh bạ"));
+    QVERIFY(book->retryButton() && book->retryButton()->isVisible());
+    QCOMPARE(book->retryButton()->params().label, QStringLiteral("Tải lại"));
+    shoot(tab, QStringLiteral("calling-phonebook-failed-vi"));
+    w.world.backend.addDefaultRoutes();
+    QTest::mouseClick(book->retryButton(), Qt::LeftButton);
+    QTRY_VERIFY(book->model()->rowCount() > 12);
+    // Shown again: a new load; the button: another.
+    QTRY_VERIFY(!w.tab->contacts()->state().is(ContactsState::Kind::ContactsLoading));
+    int before = w.world.backend.requestsTo(contacts).size();
+    tab->tabs()->setCurrentIndex(0);
+    tab->tabs()->setCurrentIndex(2);
+    QTRY_COMPARE(w.world.backend.requestsTo(contacts).size(), before + 1);
+    QTRY_VERIFY(!w.tab->contacts()->state().is(ContactsState::Kind::ContactsLoading));
+    before = w.world.backend.requestsTo(contacts).size();
+    QTest::mouseClick(book->reloadButton(), Qt::LeftButton);
+    QTRY_COMPARE(w.world.backend.requestsTo(contacts).size(), before + 1);
+    QTRY_VERIFY(book->model()->rowCount() > 12);
+}
+
 // Beside the lists in a wide window; the last tab in one too narrow for both, so the
 // lists keep their width and the pad its keys; back beside them when it widens.
 void TstCallingTab::padBecomesATabInANarrowWindow() {
@@ -557,7 +646,7 @@ void TstCallingTab::phonebookSearchesAndCalls() {
     QCOMPARE(core::GlobalVars::currentTargetPhone.value_or(QString()), QStringLiteral("107"));
     book->searchField()->input()->clear();
     QTest::keyClicks(book->searchField()->input(), QStringLiteral("zzzz"));
-    QTRY_VERIFY(book->emptyLabel()->isVisible());
+    QTRY_VERIFY(book->emptyLabel() && book->emptyLabel()->isVisible());
     QCOMPARE(book->emptyLabel()->text(), QStringLiteral("Không tìm thấy liên hệ nào"));
 }
 
@@ -567,8 +656,28 @@ void TstCallingTab::dialPadTypesPastesAndCalls() {
     DialPad* pad = tab->dialPad();
     for (const QChar c : QStringLiteral("090")) QTest::mouseClick(pad->key(c), Qt::LeftButton);
     QCOMPARE(pad->number(), QStringLiteral("090"));
-    QApplication::clipboard()->setText(QStringLiteral("1-234 567 abc"));
-    pad->paste();
+    // A paste replaces the number, its white space gone and nothing else touched;
+    // a blank clipboard changes nothing.
+    const QList<std::pair<QString, QString>> pastes = {
+        {QStringLiteral("   "), QStringLiteral("090")},
+        {QStringLiteral("+84-90 12"), QStringLiteral("+84-9012")},
+        {QStringLiteral(" 090 123\t4567 "), QStringLiteral("0901234567")},
+    };
+    for (const auto& [clip, shown] : pastes) {
+        QApplication::clipboard()->setText(clip);
+        pad->paste();
+        QCOMPARE(pad->number(), shown);
+    }
+    // Keys typed on the keyboard count as the buttons; a long press on 0 types
+    // nothing more than 0.
+    pad->setNumber(QString());
+    QTest::mousePress(pad->key(u'0'), Qt::LeftButton);
+    QTest::qWait(800);
+    QTest::mouseRelease(pad->key(u'0'), Qt::LeftButton);
+    QCOMPARE(pad->number(), QStringLiteral("0"));
+    QSignalSpy keys(pad, &DialPad::keyPressed);
+    QTest::keyClicks(pad->field(), QStringLiteral("901234567"));
+    QCOMPARE(keys.size(), 9);
     QCOMPARE(pad->number(), QStringLiteral("0901234567"));
     QCOMPARE(DialPad::dialable(QStringLiteral("+84 (90) 12+3")), QStringLiteral("+8490123"));
     shoot(tab, QStringLiteral("calling-dialpad-vi"));

@@ -110,7 +110,7 @@ struct PageWorld {
     }
 
     core::CustomerData knownCustomer() {
-        const auto found = testing::await(world.repository.getCustomerDetail(kCaller));
+        const auto found = testing::await(world.repository.getCustomerDetail(981230007));
         return found.ok() && found.value->data ? *found.value->data : core::CustomerData{};
     }
     CustomerView1* page() const {

@@ -170,9 +170,9 @@ class TestBubbles : public QObject {
         QTest::newRow("paragraph and line break")
             << "br" << true << QStringList{"Một\nHai"} << QStringList{"<br>", "<p>"};
         QTest::newRow("empty content")
-            << "empty" << true << QStringList{"Không có dữ liệu nào"} << QStringList{};
+            << "empty" << true << QStringList{"Không có nội dung"} << QStringList{};
         QTest::newRow("empty content, English")
-            << "empty" << false << QStringList{"No data"} << QStringList{};
+            << "empty" << false << QStringList{"No content"} << QStringList{};
         QTest::newRow("system markdown")
             << "markdown" << true << QStringList{"json", "Đậm và code"} << QStringList{"**", "```"};
         QTest::newRow("system html collapses to a line")

@@ -35,6 +35,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
 
 using namespace chatting;
@@ -185,6 +186,83 @@ class TestCaseActions : public QObject {
     // The picker opens from the transfer button with both lists; the staff page on
     // scrolling until the answer has no `meta.next`, each page asked once; after the end,
     // scrolling asks nothing.
+    // The Zalo quota banner: red once the free messages are spent, green while some are
+    // left, the server's <strong> spans bold and any other markup shown as text.
+    void zaloQuotaBanner_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<bool>("spent");
+        QTest::addColumn<QString>("bold");
+        QTest::newRow("spent") << qint64(8005) << true << QStringLiteral("phiên chat mới");
+        QTest::newRow("left") << qint64(8002) << false << QStringLiteral("48 giờ");
+    }
+    void zaloQuotaBanner() {
+        QFETCH(qint64, id);
+        QFETCH(bool, spent);
+        QFETCH(QString, bold);
+        CaseWorld world;
+        ConversationInfo chat = zaloChat();
+        chat.id = id;
+        world.open(chat);
+        auto* banner = world.screen->findChild<QLabel*>(QStringLiteral("zaloQuota"));
+        QVERIFY(banner);
+        QTRY_VERIFY_WITH_TIMEOUT(banner->isVisible(), kWait);
+        QCOMPARE(banner->textFormat(), Qt::RichText);
+        QVERIFY(banner->text().contains(QStringLiteral("<b>") + bold + QStringLiteral("</b>")));
+        QCOMPARE(banner->property("spent").toBool(), spent);
+        const QImage shot = banner->grab().toImage();
+        const QColor ground = shot.pixelColor(shot.width() / 2, 2);
+        QCOMPARE(ground, QColor::fromRgba(spent ? user_interface::colors::quotaSpentGround
+                                                : user_interface::colors::quotaLeftGround));
+        world.host.grab().save(shotPath(spent ? QStringLiteral("pelm_quota_spent")
+                                              : QStringLiteral("pelm_quota_left")));
+    }
+
+    // Leaving a conversation reads the group counters again: its case may have moved.
+    void leavingReloadsTheGroups() {
+        CaseWorld world;
+        world.open(zaloChat());
+        QTRY_VERIFY_WITH_TIMEOUT(world.screen->feed()->page() >= 1, kWait);
+        world.backend.clearRequests();
+        ConversationInfo next = zaloChat();
+        next.id = 8003;
+        world.screen->reloadWithNewChat(next);
+        QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/chat-group").isEmpty(), kWait);
+    }
+
+    // The customer reply banner names the kind of what it quotes and its text, as the
+    // staff one does.
+    void replyBannerShowsKindAndText_data() {
+        QTest::addColumn<qint64>("type");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("text") << qint64(1) << "Cho em hỏi giá"
+                              << "Cho em hỏi giá";
+        QTest::newRow("html") << qint64(1) << "<p>Xin <b>chào</b></p>"
+                              << "Xin chào";
+        QTest::newRow("image") << qint64(2) << ""
+                               << "Hình ảnh:";
+        QTest::newRow("file") << qint64(4) << "bao_gia.pdf"
+                              << "Tệp: bao_gia.pdf";
+        QTest::newRow("video") << qint64(6) << "clip.mp4"
+                               << "Video: clip.mp4";
+        QTest::newRow("long") << qint64(1) << QString(200, QLatin1Char('a'))
+                              << QString(160, QLatin1Char('a')) + QChar(0x2026);
+    }
+    void replyBannerShowsKindAndText() {
+        QFETCH(qint64, type);
+        QFETCH(QString, content);
+        QFETCH(QString, line);
+        core::ConversationDetail m;
+        m.type = type;
+        m.content = content;
+        m.senderName = QStringLiteral("Lê Hải Quân");
+        const auto& vi = user_interface::ChattingStrings::vi();
+        const QStringList banner = SocialChatDetail::replyBannerText(m, vi).split(u'\n');
+        QCOMPARE(banner.size(), 2);
+        QVERIFY(banner[0].contains(QStringLiteral("Lê Hải Quân")));
+        QCOMPARE(banner[1], line);
+    }
+
     void pickerPagesStaffToTheEnd() {
         CaseWorld world;
         world.open(zaloChat());
@@ -262,18 +340,12 @@ class TestCaseActions : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(page->users().data.size()), 10, kWait);
         world.backend.clearRequests();
         scrollToEnd(page->userList());
-        QTRY_VERIFY_WITH_TIMEOUT(int(page->users().data.size()) >= 20, kWait);
-        // The next pages of the search, each once (a page that leaves the agent at the end
-        // brings the one after it).
+        QTRY_COMPARE_WITH_TIMEOUT(int(page->users().data.size()), 20, kWait);
         users = world.backend.requestsTo(QStringLiteral("/apiv2/conversation/get-users"));
-        QVERIFY(!users.isEmpty());
+        QCOMPARE(users.size(), 1);
         QCOMPARE(users.first().query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
-        for (qsizetype i = 0; i < users.size(); ++i) {
-            QCOMPARE(users.at(i).query.queryItemValue(QStringLiteral("page")),
-                     QString::number(i + 2));
-            QCOMPARE(users.at(i).query.queryItemValue(QStringLiteral("keyword")),
-                     QStringLiteral("n"));
-        }
+        QCOMPARE(users.first().query.queryItemValue(QStringLiteral("keyword")),
+                 QStringLiteral("n"));
 
         world.backend.clearRequests();
         QTest::mouseClick(page->searchField()->clearButton(), Qt::LeftButton);
@@ -281,11 +353,7 @@ class TestCaseActions : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(page->groups().data.size()), 5, kWait);
         users = world.backend.requestsTo(QStringLiteral("/apiv2/conversation/get-users"));
         groups = world.backend.requestsTo(QStringLiteral("/apiv2/v2/chat-group"));
-        // The first page once; a list that leaves the agent near its end may go on to the
-        // next page by itself.
-        QVERIFY(!users.isEmpty());
-        for (qsizetype i = 1; i < users.size(); ++i)
-            QVERIFY(users.at(i).query.queryItemValue(QStringLiteral("page")) != "1");
+        QCOMPARE(users.size(), 1);
         QCOMPARE(groups.size(), 1);
         QVERIFY(!users.first().query.hasQueryItem(QStringLiteral("keyword")) ||
                 users.first().query.queryItemValue(QStringLiteral("keyword")).isEmpty());

@@ -78,6 +78,8 @@ class TstChatLists : public QObject {
     void caseActionsThatFailTellTheUser_data();
     void caseActionsThatFailTellTheUser();
     void liveRowsMoveToTheTop();
+    void liveStaffMessagesTakeTheirRowFromTheEvent_data();
+    void liveStaffMessagesTakeTheirRowFromTheEvent();
     void transferUsersPageByNext();
     void signOutClearsEveryList();
     void answersAfterSignOutAreDropped();
@@ -404,6 +406,76 @@ void TstChatLists::liveRowsMoveToTheTop() {
     bloc.add(RefreshSocialChatWithIdEvent{farId});
     QTest::qWait(400);
     QCOMPARE(bloc.data().chatList, underBlocked);
+}
+
+// A live staff message: a listed chat takes the message from the event and goes
+// first, nothing is fetched for it; a chat not listed is fetched alone.
+void TstChatLists::liveStaffMessagesTakeTheirRowFromTheEvent_data() {
+    QTest::addColumn<QString>("chat");    // "second" (listed, not first) or "unlisted"
+    QTest::addColumn<QString>("sender");  // "other", "me"
+    QTest::addColumn<bool>("open");       // the chat is the one on screen
+    QTest::addColumn<int>("unreadAdded");
+    QTest::newRow("another's message in a listed chat") << "second"
+                                                        << "other" << false << 1;
+    QTest::newRow("my own message") << "second"
+                                    << "me" << false << 0;
+    QTest::newRow("a message in the open chat") << "second"
+                                                << "other" << true << 0;
+    QTest::newRow("a chat not listed yet") << "unlisted"
+                                           << "other" << false << 0;
+}
+
+void TstChatLists::liveStaffMessagesTakeTheirRowFromTheEvent() {
+    QFETCH(QString, chat);
+    QFETCH(QString, sender);
+    QFETCH(bool, open);
+    QFETCH(int, unreadAdded);
+    ListWorld world;
+    InternalChatBloc bloc(world.internal);
+    bloc.add(GetInternalChatEvent{});
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.is<InternalChatLoaded>(), kWait);
+    const auto before = bloc.data().chatList;
+    QVERIFY(before.size() >= 3);
+    const int pagesBefore =
+        int(world.backend.requestsTo(QStringLiteral("/apiv2/internal-chat")).size());
+    const int infosBefore =
+        int(world.backend.requestsTo(QStringLiteral("/apiv2/internal-chat/info")).size());
+    const qint64 me = 1024;
+    LiveInternalChatEvent event;
+    event.internalChatId = chat == u"second" ? before.at(1).id : 880001;
+    if (chat == u"unlisted")
+        world.backend.routeJson("GET", QStringLiteral("/apiv2/internal-chat/info"),
+                                R"({"internal_chat_id":880001,"name":"Nhóm kho Hà Đông",)"
+                                R"("last_message":"Kiểm kê xong chưa?","unread_count":1})");
+    event.senderId = sender == u"me" ? me : 239;
+    event.senderName = QStringLiteral("Lý Thu Hương");
+    event.content = QStringLiteral("Chị ơi kho còn 12 thùng nhé");
+    event.sentAt = 1796000100;
+    event.myUserId = me;
+    event.openChatId = open ? event.internalChatId : -1;
+    bloc.add(event);
+    QTRY_COMPARE_WITH_TIMEOUT(bloc.data().chatList.front().id, event.internalChatId, kWait);
+    const auto& rows = bloc.data().chatList;
+    QVERIFY(uniqueIds(rows));
+    if (chat == u"second") {
+        QCOMPARE(rows.size(), before.size());
+        QCOMPARE(rows.front().lastMessage, event.content);
+        QCOMPARE(rows.front().lastUser.name, event.senderName);
+        QCOMPARE(rows.front().unreadCount,
+                 std::max<qint64>(0, before.at(1).unreadCount) + unreadAdded);
+        // The other rows keep their order.
+        QCOMPARE(rows.at(1).id, before.at(0).id);
+        QCOMPARE(rows.at(2).id, before.at(2).id);
+        QCOMPARE(int(world.backend.requestsTo(QStringLiteral("/apiv2/internal-chat/info")).size()),
+                 infosBefore);
+    } else {
+        QCOMPARE(rows.size(), before.size() + 1);
+        QCOMPARE(rows.front().name, QStringLiteral("Nhóm kho Hà Đông"));
+        QCOMPARE(int(world.backend.requestsTo(QStringLiteral("/apiv2/internal-chat/info")).size()),
+                 infosBefore + 1);
+    }
+    QCOMPARE(int(world.backend.requestsTo(QStringLiteral("/apiv2/internal-chat")).size()),
+             pagesBefore);
 }
 
 void TstChatLists::transferUsersPageByNext() {

@@ -4,10 +4,14 @@
 #include <QDBusConnection>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 #include "auth/data/local/auth_hive_service_imp.h"
@@ -150,6 +154,7 @@ class TstChatTabs : public QObject {
     void internalTabDrivenAsAUser();
     void liveEventMovesTheRowAndNotifies();
     void socialTabFormsAndFilterSheet();
+    void formStripScrollsAndChipMovesAway();
     void panelsOpenOnlyTheirOwnKind();
 };
 
@@ -316,13 +321,17 @@ void TstChatTabs::liveEventMovesTheRowAndNotifies() {
     QVERIFY(world.backend.requestsTo("/apiv2/internal-chat").isEmpty());
     QVERIFY(server.calls.isEmpty());
 
-    // An event for the signed-in agent: the list refreshes, the chat comes first
-    // with its new last message, and a plain-text notification shows.
+    // An event for the signed-in agent: the chat comes first with the event's
+    // message as its last one (plain text), no page is fetched for it, and a
+    // plain-text notification shows.
     *moved = true;
     QVERIFY(broker.publish(QStringLiteral("pelm/") + kTopic, liveInternalEvent(0, 1024)));
     QTRY_COMPARE_WITH_TIMEOUT(tab->model()->at(0).id, qint64(15), kWait);
-    QCOMPARE(tab->model()->at(0).lastMessage, QStringLiteral("Chị gửi báo giá nhé"));
+    QCOMPARE(tab->model()->at(0).lastMessage, QStringLiteral("Chị gửi & báo giá nhé"));
+    QCOMPARE(tab->model()->at(0).lastUser.name, QStringLiteral("Lý Thu Hương"));
+    QCOMPARE(tab->model()->at(1).id, qint64(1));  // the others keep their order
     QCOMPARE(tab->model()->size(), 20);
+    QVERIFY(world.backend.requestsTo("/apiv2/internal-chat").isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(server.calls.size(), 1, kWait);
     QCOMPARE(server.calls[0][1], QStringLiteral("Lý Thu Hương"));
     QCOMPARE(server.calls[0][2],
@@ -367,6 +376,8 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     SocialChatGroups sheet(world.holder<SocialChatBloc>());
     sheet.resize(420, 260);
     sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    QTest::qWait(200);  // what it would ask for has gone out by now
     QVERIFY(world.backend.requestsTo("/apiv2/conversation/get-forms").isEmpty());
     QVERIFY(world.backend.requestsTo("/apiv2/chat-group").isEmpty());
     QCOMPARE(sheet.groupSelector()->lineEdit()->placeholderText(), QStringLiteral("Vui lòng chọn"));
@@ -380,6 +391,76 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     user_interface::CurrentLanguage::set(user_interface::Language::en);
     QTRY_VERIFY_WITH_TIMEOUT(world.holder<SocialChatBloc>()->is<SocialChatLoaded>(), kWait);
     grabTo(&world.host, QStringLiteral("chat_lists_social_tab_en.png"));
+}
+
+// The form strip follows the wheel and a drag (a drag taps no chip); the group chip moves
+// down out of the way at the end of the last page and comes back when scrolled up.
+void TstChatTabs::formStripScrollsAndChipMovesAway() {
+    TabWorld world;
+    bj::array forms;
+    for (int i = 0; i < 9; ++i)
+        forms.push_back(bj::object{{"form", "f" + std::to_string(i)},
+                                   {"label", "Trạng thái số " + std::to_string(i)},
+                                   {"is_default", i == 0}});
+    // one page of 25 conversations: the list has an end
+    {
+        const bj::array all =
+            boost::json::parse(
+                testing::FakeBackend::fixture("chatting/conversations.json").toStdString())
+                .as_array();
+        bj::array page(all.begin(), all.begin() + 25);
+        const bj::object meta{{"total", 25},    {"page", 1}, {"totalPage", 1},
+                              {"pageSize", 25}, {"from", 1}, {"to", 25}};
+        world.backend.routeJson(
+            "GET", "/apiv2/v2/conversation",
+            QByteArray::fromStdString(bj::serialize(bj::object{{"meta", meta}, {"data", page}})));
+    }
+    world.backend.routeJson("GET", "/apiv2/conversation/get-forms",
+                            QByteArray::fromStdString(bj::serialize(bj::object{
+                                {"success", true}, {"errors", bj::array()}, {"data", forms}})));
+    auto* frame = new ChatFrame(ChatFrame::Kind::social, &world.host);
+    frame->resize(world.host.size());
+    world.host.show();
+    SocialChat* tab = qobject_cast<SocialChatDesktop*>(frame->panel())->tab();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->formChips().size() == 9, kWait);
+    QScrollBar* strip = tab->formStrip()->horizontalScrollBar();
+    QTRY_VERIFY(strip->maximum() > 0);
+    QCOMPARE(strip->value(), 0);
+    // the wheel, turned as on a mouse without a side wheel
+    QWheelEvent wheel(QPointF(20, 10), tab->formStrip()->viewport()->mapToGlobal(QPointF(20, 10)),
+                      {}, QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tab->formStrip()->viewport(), &wheel);
+    QVERIFY(strip->value() > 0);
+    // a drag that starts on a chip moves the strip back and chooses nothing
+    world.backend.clearRequests();
+    FormChip* chip = tab->formChips().at(1);
+    const QPoint at = chip->rect().center();
+    const int before = strip->value();
+    QTest::mousePress(chip, Qt::LeftButton, {}, at);
+    for (int dx = 10; dx <= 80; dx += 10) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(dx, 0)),
+                         chip->mapToGlobal(QPointF(at + QPoint(dx, 0))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(chip, &move);
+    }
+    QTest::mouseRelease(chip, Qt::LeftButton, {}, at + QPoint(80, 0));
+    QVERIFY(strip->value() < before);
+    QTest::qWait(200);
+    for (const auto& r : world.backend.requestsTo("/apiv2/v2/conversation"))
+        QVERIFY(r.query.queryItemValue("form") != QLatin1String("f1"));
+
+    // the last page, at its very end: the chip goes down; up again: it comes back
+    QScrollBar* bar = tab->listView()->verticalScrollBar();
+    const int restingY = tab->groupChip()->y();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            bar->setValue(bar->maximum());
+            return tab->bottomReached();
+        }(),
+        kWait);
+    QTRY_VERIFY(tab->groupChip()->y() > restingY + 50);
+    bar->setValue(0);
+    QTRY_COMPARE(tab->groupChip()->y(), restingY);
 }
 
 void TstChatTabs::panelsOpenOnlyTheirOwnKind() {

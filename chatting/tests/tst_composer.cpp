@@ -174,6 +174,29 @@ class TestComposer : public QObject {
         QCOMPARE(c->text(), QString());
     }
 
+    // The microphone stands only where dictation can run; the send button always comes
+    // with text.
+    void microphoneOnlyWithARecogniser_data() {
+        QTest::addColumn<bool>("dictation");
+        QTest::newRow("no recogniser") << false;
+        QTest::newRow("a dictation of the screen") << true;
+    }
+    void microphoneOnlyWithARecogniser() {
+        QFETCH(bool, dictation);
+        MyChatTextField::Params p;
+        p.scale = {[](double v) { return v; }, [](double v) { return v; }};
+        if (dictation) p.dictation = [](QWidget*, QString, std::function<void(const QString&)>) {};
+        MyChatTextField c(p);
+        c.resize(600, 120);
+        c.show();
+        QCOMPARE(c.microphoneShown(), dictation);
+        typeText(c, "chào");
+        QVERIFY(!c.microphoneShown());
+        QVERIFY(c.sendIconShown());
+        c.clearText();
+        QCOMPARE(c.microphoneShown(), dictation);
+    }
+
     void dictationAppends() {
         auto c = _make();
         typeText(*c, "chào ");

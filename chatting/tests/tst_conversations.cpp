@@ -711,6 +711,33 @@ class TestConversations : public QObject {
         QCOMPARE(screen->pane()->composer()->text(), QStringLiteral("Nho @hoang.long "));
         QVERIFY(!screen->suggestionPanel()->isVisible());
 
+        // From the keyboard: Down, Up, Enter picks without sending; Esc closes the list
+        // and the next Enter sends what is typed.
+        const QString sent = QStringLiteral("/apiv2/internal-chat/send-msg");
+        const auto sends = world.backend.requestsTo(sent).size();
+        QTest::keyClicks(field, QStringLiteral("@p"));
+        QTRY_VERIFY(screen->suggestionPanel()->isVisible());
+        QCOMPARE(screen->suggestionPanel()->currentRow(), 0);
+        QVERIFY(screen->suggestionPanel()->count() >= 2);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(screen->suggestionPanel()->currentRow(), 0);
+        QTest::keyClick(field, Qt::Key_Up);  // round to the last
+        QCOMPARE(screen->suggestionPanel()->currentRow(), screen->suggestionPanel()->count() - 1);
+        QTest::keyClick(field, Qt::Key_Down);  // and back to the first
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(screen->suggestionPanel()->currentItem()->data(Qt::UserRole).toString(),
+                 QStringLiteral("pham.hoa"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(screen->pane()->composer()->text(), QStringLiteral("Nho @hoang.long @pham.hoa "));
+        QVERIFY(!screen->suggestionPanel()->isVisible());
+        QTest::keyClicks(field, QStringLiteral("@"));
+        QTRY_VERIFY(screen->suggestionPanel()->isVisible());
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!screen->suggestionPanel()->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(world.backend.requestsTo(sent).size(), sends);  // nothing sent on the way
+
         // the chat's texts name the user now and then: the button walks them all
         const auto expected = mentions::indexes(screen->feed()->messages(),
                                                 QStringLiteral("lan.nguyen"), std::nullopt);

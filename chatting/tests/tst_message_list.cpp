@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "foundation/nav/route.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/screens/multi_image_view.h"
+#include "user_interface/presentation/widgets/media/video.h"
 #include "user_interface/utils/fonts.h"
 
 using namespace chatting;
@@ -305,6 +307,38 @@ class TestMessageList : public QObject {
         foundation::UrlLauncher::setOpener({});
     }
 
+    // The menu's buttons are as wide as their labels in both languages: none is cut.
+    void menuLabelsFit_data() {
+        QTest::addColumn<bool>("vietnamese");
+        QTest::newRow("vi") << true;
+        QTest::newRow("en") << false;
+    }
+    void menuLabelsFit() {
+        QFETCH(bool, vietnamese);
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host, vietnamese);
+        view->setGeometry(host.rect());
+        view->messageModel()->setChatDetails({staff(1, 7, now().addSecs(-60), 1, "Chào bạn")}, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QRect r = view->visualRect(view->messageModel()->index(0));
+        auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
+        view->longPressAt(r.topLeft() + layout->bubbleRect().center().toPoint());
+        QVERIFY(view->openMenu());
+        QCoreApplication::processEvents();
+        int seen = 0;
+        for (auto* b : view->openMenu()->findChildren<QToolButton*>()) {
+            if (!b->objectName().startsWith(QLatin1String("action_"))) continue;
+            ++seen;
+            const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            QVERIFY2(needed <= b->width() - 4, qPrintable(b->text()));
+        }
+        QVERIFY(seen >= 4);
+        host.grab().save(
+            QDir::temp().filePath(vietnamese ? "pelm-menu-vi.png" : "pelm-menu-en.png"));
+    }
+
     // A long press opens the menu of a staff bubble; its copy entry copies the plain text.
     void longPressMenu() {
         QWidget host;
@@ -427,6 +461,49 @@ class TestMessageList : public QObject {
         }
         QCOMPARE(chosen.first().first().value<MessageAction>(), MessageAction::deleteMessage);
         QCOMPARE(chosen.first().at(1).value<BubbleMessage>().id, qint64(1));
+    }
+
+    // A tap on a video opens the video page over the conversation (and its close returns);
+    // a video without an address opens nothing.
+    void videoOpensItsPage_data() {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("network video") << QStringLiteral("https://127.0.0.1:9/clip.mp4") << true;
+        QTest::newRow("no address") << QString() << false;
+    }
+    void videoOpensItsPage() {
+        QFETCH(QString, href);
+        QFETCH(bool, opens);
+        foundation::Navigator nav;
+        nav.resize(900, 700);
+        auto* page = new QWidget;
+        auto* view = _view(page);
+        view->videoOptions = {user_interface::MpvPlayer::Output::none, false};
+        view->setGeometry(0, 0, 900, 700);
+        auto video = staff(1, 9, now().addSecs(-60), 6, "clip.mp4");
+        video.href = href;
+        view->messageModel()->setChatDetails({video}, 7);
+        nav.push(new foundation::PageRoute(page));
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        const QRect r = view->visualRect(view->messageModel()->index(0));
+        auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
+        QPoint at;
+        for (const auto& h : layout->hitRegions())
+            if (h.kind == BubbleHit::video) at = r.topLeft() + h.rect.center().toPoint();
+        QVERIFY(!at.isNull());
+        view->tapAt(at);
+        if (!opens) {
+            QTest::qWait(100);
+            QCOMPARE(nav.depth(), 1);
+            return;
+        }
+        QTRY_COMPARE(nav.depth(), 2);
+        auto* player = nav.findChild<user_interface::Video*>("messageVideo");
+        QVERIFY(player);
+        QCOMPARE(player->url(), href);
+        Q_EMIT player->closeRequested();
+        QTRY_COMPARE(nav.depth(), 1);
     }
 
     // A tap on a picture opens the gallery of the pictures of the same source on screen,

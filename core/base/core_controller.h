@@ -13,6 +13,8 @@ namespace core {
 struct SipCall;
 class WebRtcCall;
 
+enum class ConversationKind { staff, customer };
+
 // The shell's cross-module operations (open a direct chat, open a customer
 // conversation, open ticket details, call settings, incoming calls, logout),
 // implemented by the shell's AppCoreController and registered in the service
@@ -45,6 +47,11 @@ class CoreController {
     virtual QCoro::Task<> onSocialChat(QWidget* context, qint64 conversationId) {
         (void)context, (void)conversationId;
         co_return;
+    }
+    // An opened conversation was read: the notifications about the staff chat or the
+    // customer conversation `id` turn read in the notification lists above `context`.
+    virtual void onConversationRead(QWidget* context, ConversationKind kind, qint64 id) {
+        (void)context, (void)kind, (void)id;
     }
     // The rating page after a call announced by `notificationId`, on the main
     // navigator; nothing until the calling module brings it.

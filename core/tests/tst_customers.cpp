@@ -60,7 +60,7 @@ class TstCustomers : public QObject {
         }
         world.restart();
         CustomerBloc again(repository);
-        QCOMPARE(again.state().customers.size(), testing::kCustomerCount);
+        QTRY_COMPARE_WITH_TIMEOUT(again.state().customers.size(), testing::kCustomerCount, kWait);
         QVERIFY(again.state().is(Kind::CustomerLoaded));
         // A refresh of a full list replaces it with page 1 and pages again from there.
         world.backend().clearRequests();
@@ -99,7 +99,7 @@ class TstCustomers : public QObject {
         bloc.add(SearchCustomersEvent{QStringLiteral("  Lê "), true});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::SearchCustomerLoaded), kWait);
         QTest::qWait(600);
-        QCOMPARE(namesOf(bloc.state().searchList), QStringList{QStringLiteral("Lê Thị Cúc")});
+        QCOMPARE(namesOf(bloc.state().searchCustomers), QStringList{QStringLiteral("Lê Thị Cúc")});
         QStringList keywords;
         for (const auto& r : backend.requestsTo("/apiv2/customer"))
             keywords << r.query.queryItemValue("keyword", QUrl::FullyDecoded);
@@ -108,7 +108,7 @@ class TstCustomers : public QObject {
 
         bloc.add(SearchCustomersEvent{QStringLiteral("Lê"), false});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().searchReachedMax, kWait);
-        QCOMPARE(bloc.state().searchList.size(), 2);
+        QCOMPARE(bloc.state().searchCustomers.size(), 2);
         backend.clearRequests();
         bloc.add(SearchCustomersEvent{QStringLiteral("Lê"), false});
         QTest::qWait(200);
@@ -117,7 +117,8 @@ class TstCustomers : public QObject {
         StateLog<CustomerBloc> log(bloc);
         bloc.add(SearchCustomersEvent{QStringLiteral("   "), true});
         QTRY_COMPARE_WITH_TIMEOUT(log.count(), std::size_t(2), kWait);
-        QVERIFY(log.states[0].is(Kind::SearchCustomerLoaded) && log.states[0].searchList.isEmpty());
+        QVERIFY(log.states[0].is(Kind::SearchCustomerLoaded) &&
+                log.states[0].searchCustomers.isEmpty());
         QVERIFY(log.states[1].is(Kind::CustomerLoaded));
         QCOMPARE(backend.requestCount(), 0);
     }

@@ -86,8 +86,14 @@ class TestSipCallHandling : public QObject {
             _toasts.append(QString::fromLatin1(failure ? "fail " : "ok ") + text);
         };
         h.isVietnamese = [this] { return _vietnamese; };
+        h.bringWindowForward = [this] { _alerts.append(QStringLiteral("forward")); };
+        h.alertIncoming = [this](const QString& name, const QString& number) {
+            _alerts.append(QStringLiteral("ring ") + name + u' ' + number);
+        };
+        h.stopAlert = [this] { _alerts.append(QStringLiteral("stop")); };
         return h;
     }
+    QStringList _alerts;
 
     SipAccount _account() const {
         SipAccount a;
@@ -124,6 +130,7 @@ class TestSipCallHandling : public QObject {
     void init() {
         _scoped = std::make_unique<foundation::ScopedClock>(_clock);
         GlobalVars::reset();
+        _alerts.clear();
         _recorder = Recorder{};
         _screens = _pops = 0;
         _ratings.clear();
@@ -558,6 +565,40 @@ class TestSipCallHandling : public QObject {
         QVERIFY(!api.helper());
         QCOMPARE(channel->count(QStringLiteral("unregister")), unregisters + 1);
         QVERIFY(!channel->isOpen());
+    }
+
+    // A ringing TLS call brings the window forward and rings once; answering it
+    // or its end stops the ring; an outgoing call never rings.
+    void incomingCallIsNoticed_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("caller gave up") << false;
+    }
+    void incomingCallIsNoticed() {
+        QFETCH(bool, answered);
+        _makeWorld();
+        _connectOutgoing();
+        _channel->send(QStringLiteral("call_disconnected"));
+        settle();
+        QVERIFY(_alerts.filter(QStringLiteral("ring")).isEmpty());  // nothing rang
+        QVERIFY(!_alerts.contains(QStringLiteral("forward")));
+        _alerts.clear();
+        _channel->send(QStringLiteral("incoming_call"),
+                       QJsonArray{QStringLiteral("\"Lan\" <sip:0901234567@sip.example.vn>"),
+                                  QStringLiteral("false")});
+        settle();
+        QCOMPARE(_alerts,
+                 (QStringList{QStringLiteral("forward"), QStringLiteral("ring Lan 0901234567")}));
+        if (answered) {
+            _channel->send(QStringLiteral("call_connected"),
+                           QStringLiteral("\"Lan\" <sip:0901234567@sip.example.vn>"));
+            settle();
+            QCOMPARE(_alerts.last(), QStringLiteral("stop"));
+        }
+        _channel->send(QStringLiteral("call_disconnected"));
+        settle();
+        QCOMPARE(_alerts.last(), QStringLiteral("stop"));
+        QCOMPARE(_alerts.filter(QStringLiteral("ring")).size(), 1);
     }
 };
 

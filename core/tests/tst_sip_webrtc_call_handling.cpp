@@ -72,6 +72,7 @@ class TestSipWebRTCCallHandling : public QObject {
     bool _canPop = false;
     QStringList _ratings;
     QStringList _toasts;
+    QStringList _alerts;  // "ring <number>" and "stop", in order
     std::optional<QString> _notificationId;
 
     SipWebRTCHooks _hooks() {
@@ -87,6 +88,10 @@ class TestSipWebRTCCallHandling : public QObject {
             _canPop = true;
         };
         h.openRating = [this](const QString& id) { _ratings.append(id); };
+        h.alertIncoming = [this](const QString&, const QString& number) {
+            _alerts.append(QStringLiteral("ring ") + number);
+        };
+        h.stopAlert = [this] { _alerts.append(QStringLiteral("stop")); };
         h.storedNotificationId = [this] { return _notificationId; };
         h.clearNotificationId = [this] { _notificationId.reset(); };
         h.toast = [this](const QString& text, bool failure) {
@@ -133,6 +138,7 @@ class TestSipWebRTCCallHandling : public QObject {
         _canPop = false;
         _ratings.clear();
         _toasts.clear();
+        _alerts.clear();
         _notificationId.reset();
     }
     void cleanup() {
@@ -197,6 +203,38 @@ class TestSipWebRTCCallHandling : public QObject {
         _clock.advance(SipWebRTCListener::clearAfterEndMs);
         QVERIFY(!GlobalVars::currentTargetName);
         QCOMPARE(_screens, 1);
+    }
+
+    // A second incoming call during a live one is hung up and changes nothing:
+    // the live call keeps its holder, its screen and its ring state.
+    void secondCallDuringALiveOne() {
+        ScriptedPage* page = _start();
+        page->call("7", "callInitiation");
+        settle();
+        QCOMPARE(_alerts, QStringList{QStringLiteral("ring 0912345678")});
+        page->call("7", "confirmed");
+        settle();
+        QCOMPARE(_alerts.last(), QStringLiteral("stop"));
+        const auto* live = std::get_if<CallLoaded>(&_bloc->state());
+        QVERIFY(live && live->timer);
+        const auto timer = live->timer;
+        page->call("8", "callInitiation");
+        settle();
+        page->call("8", "progress");
+        settle();
+        QVERIFY(page->ops(QStringLiteral("8")).contains(QStringLiteral("hangup")));
+        page->call("8", "failed");
+        settle();
+        QCOMPARE(_pops, 0);
+        QCOMPARE(_screens, 1);
+        live = std::get_if<CallLoaded>(&_bloc->state());
+        QVERIFY(live && live->timer == timer);
+        QCOMPARE(_alerts.size(), 2);  // the refused call never rang
+        QVERIFY(!page->ops(QStringLiteral("7")).contains(QStringLiteral("hangup")));
+        page->call("7", "ended");
+        settle();
+        QCOMPARE(_pops, 1);
+        QVERIFY(_bloc->is<CurrentCallInitial>());
     }
 
     // Rejected / accepted outside the in-call screen before the first report.

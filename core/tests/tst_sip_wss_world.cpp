@@ -180,6 +180,14 @@ class TestSipWssWorld : public QObject {
                  QJsonDocument(stats).toJson(QJsonDocument::Compact).constData());
     }
 
+    // The second peer, started once for the tests that need her.
+    testing::SipPeer* _carol() {
+        if (!_carolPeer) _carolPeer = _world->addPeer({QStringLiteral("carol"), {}, 660, true});
+        if (_carolPeer) _carolPeer->clearEvents();
+        return _carolPeer;
+    }
+    testing::SipPeer* _carolPeer = nullptr;
+
   private Q_SLOTS:
     void initTestCase() {
         PELM_REQUIRE_TOOL(g_networkProblem.isEmpty(), g_networkProblem);
@@ -365,15 +373,19 @@ class TestSipWssWorld : public QObject {
     // The agent transfers bob to carol: bob is told to call carol, and carol's
     // phone rings with bob on the line.
     void transfer() {
-        testing::SipPeer* carol = _world->addPeer({QStringLiteral("carol"), {}, 660, true});
+        testing::SipPeer* carol = _carol();
         QVERIFY(carol);
         QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
         QVERIFY(_ua->call(QStringLiteral("sip:bob@127.0.0.1")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed), 8000);
         QVERIFY(!_recorder.lastCall->refer(QString()));  // no target, nothing sent
+        QSignalSpy outcome(_recorder.lastCall.data(), &WebRtcCall::referFinished);
         QVERIFY(_recorder.lastCall->refer(QStringLiteral("sip:carol@127.0.0.1")));
         QVERIFY2(carol->waitEvent(QStringLiteral("CALL_ESTABLISHED"), 8000),
                  carol->logTail(1500).constData());
+        // The far end's NOTIFY tells the transfer is done.
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.size(), 1, 8000);
+        QVERIFY(outcome.first().first().toBool());
         if (_recorder.lastCall && !_recorder.lastCall->isEnded()) _recorder.lastCall->hangup();
         carol->command(QStringLiteral("hangup"));
     }
@@ -395,6 +407,36 @@ class TestSipWssWorld : public QObject {
         const QString before = keysHeard(_bob);
         QVERIFY(call->sendDTMF(QStringLiteral("4")));
         QTRY_COMPARE_WITH_TIMEOUT(keysHeard(_bob), before + QStringLiteral("4"), 4000);
+        QVERIFY(_bob->command(QStringLiteral("hangup")));
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
+    }
+
+    // Carol calls while the agent talks with bob: she hears busy (486), the page
+    // never reports her call, and the call with bob goes on.
+    void secondIncomingCallIsBusy() {
+        testing::SipPeer* carol = _carol();
+        QVERIFY(carol);
+        QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
+        QVERIFY(_bob->command(QStringLiteral("dial"),
+                              QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::callInitiation), 5000);
+        QPointer<SipWebRTCCall> live = _recorder.lastCall;
+        QVERIFY(live && live->answer());
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::confirmed), 5000);
+        const auto reportsBefore = _recorder.states.size();
+        carol->clearEvents();
+        QVERIFY(carol->command(QStringLiteral("dial"),
+                               QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
+        QVERIFY2(carol->waitEvent(QStringLiteral("CALL_CLOSED"), 5000),
+                 carol->logTail(1500).constData());
+        QVERIFY2(carol->eventParams(QStringLiteral("CALL_CLOSED")).join(u' ').contains(u"486") ||
+                     carol->logTail(4000).contains("486"),
+                 carol->logTail(1500).constData());
+        QVERIFY(!carol->sawEvent(QStringLiteral("CALL_ESTABLISHED")));
+        QCOMPARE(_recorder.lastCall.data(), live.data());  // no report of carol's call
+        QCOMPARE(_recorder.states.size(), reportsBefore);
+        QVERIFY(live && !live->isEnded());
+        _verifyAudioBothWays(_bob, live);
         QVERIFY(_bob->command(QStringLiteral("hangup")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
     }

@@ -31,13 +31,24 @@ namespace foundation {
 //   restores nothing: the holder starts from its initial state.
 // - Every accepted emit marks the state for writing; the write happens on the
 //   next event-loop turn (several emits of one turn make one write), when the
-//   application is about to quit, and when the holder is destroyed.
+//   application is about to quit, and when the holder is destroyed. A holder
+//   whose passing states (a page on its way) are not worth keeping names the
+//   ones that are:
+//       static bool isSettled(const State& state);
+//   only those are written.
 // - toJson returning nullopt leaves the last entry in place: that is how a holder
 //   that writes only its loaded state keeps it over its loading and error states.
 // - A holder whose state is large and changes in bursts sets a write delay
 //   (_setWriteDelay): the emits of that span make one write.
 // - Secrets never go into the entry: fromJson joins them back from the secure
 //   store.
+//
+// A holder with a large entry (a long list) makes it off the UI thread:
+//     static constexpr bool kWriteInBackground = true;
+// Its toJson must then touch nothing but its argument: a copy of the state is
+// handed to the store's worker, which makes, serialises, checks and writes the
+// entry. One such write at a time; the states emitted meanwhile make one
+// write after it.
 //
 // A holder with a large entry (a long list) restores it off the UI thread:
 //     static constexpr bool kRestoreInBackground = true;
@@ -53,6 +64,14 @@ template <class Derived>
 concept RestoresInBackground = requires {
     requires Derived::kRestoreInBackground;
 };
+template <class Derived>
+concept WritesInBackground = requires {
+    requires Derived::kWriteInBackground;
+};
+template <class Derived, class State>
+concept NamesSettledStates = requires(const State& state) {
+    { Derived::isSettled(state) } -> std::convertible_to<bool>;
+};
 
 template <class Derived, class EventT, class StateT>
 class PersistedBloc : public Bloc<EventT, StateT> {
@@ -62,14 +81,21 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     using State = StateT;
 
     ~PersistedBloc() override {
-        if (_dirty) _write();
+        if (!_dirty) return;
+        _writing = false;
+        _write();
     }
 
     QString debugName() const override { return _name(); }
 
-    // Writes a pending state now.
+    // Writes a pending state now (a background write is handed to the worker).
     void flushState() {
-        if (_dirty) _write();
+        if (!_dirty) return;
+        if (_writing) {
+            PersistedStateStore::instance().waitForWorker();
+            _writing = false;
+        }
+        _write();
     }
 
   protected:
@@ -99,13 +125,15 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     void _onStateChanged() override {
         if (_applyingRestore) return;  // the restored state is on disk already
         if (_restoring) _changedWhileRestoring = true;
+        if constexpr (NamesSettledStates<Derived, State>)
+            if (!Derived::isSettled(this->state())) return;
         _dirty = true;
         if (_writeScheduled) return;
         _writeScheduled = true;
         if (_writeDelay.count() > 0) {
             QTimer::singleShot(_writeDelay, this, [this] {
                 _writeScheduled = false;
-                flushState();
+                if (_dirty) _write();
             });
             return;
         }
@@ -113,7 +141,7 @@ class PersistedBloc : public Bloc<EventT, StateT> {
             this,
             [this] {
                 _writeScheduled = false;
-                flushState();
+                if (_dirty) _write();
             },
             Qt::QueuedConnection);
     }
@@ -127,15 +155,17 @@ class PersistedBloc : public Bloc<EventT, StateT> {
         std::string error;
     };
 
-    static Restored _decode(std::optional<boost::json::value> entry, QString path) {
+    static Restored _decode(PersistedStateStore::Entry inMemory, QString path) {
         Restored r;
+        std::optional<boost::json::value> entry;
         try {
             if (!path.isEmpty()) {
                 entry = json_file::read(path);
                 r.fromFile = true;
             }
-            if (entry) {
-                r.state = Derived::fromJson(*entry);
+            const boost::json::value* source = entry ? &*entry : inMemory.get();
+            if (source) {
+                r.state = Derived::fromJson(*source);
                 r.unreadable = !r.state;
             }
         } catch (const std::exception& e) {
@@ -148,13 +178,13 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     }
 
     void _restoreInBackground() {
-        std::optional<boost::json::value> entry;
+        PersistedStateStore::Entry inMemory;
         QString path;
         try {
             auto& store = PersistedStateStore::instance();
-            if (const auto* held = store.held(Derived::kTypeName)) {
+            if (const auto held = store.held(Derived::kTypeName)) {
                 if (!*held) return;  // removed in this process: nothing to restore
-                entry = **held;
+                inMemory = *held;
             } else {
                 path = store.entryPath(Derived::kTypeName);
             }
@@ -171,7 +201,7 @@ class PersistedBloc : public Bloc<EventT, StateT> {
             watcher->deleteLater();
             _applyRestored(std::move(r));
         });
-        watcher->setFuture(QtConcurrent::run(&PersistedBloc::_decode, std::move(entry), path));
+        watcher->setFuture(QtConcurrent::run(&PersistedBloc::_decode, std::move(inMemory), path));
     }
 
     void _applyRestored(Restored r) {
@@ -207,6 +237,10 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     }
 
     void _write() {
+        if constexpr (WritesInBackground<Derived>) {
+            _writeInBackground();
+            return;
+        }
         _dirty = false;
         try {
             using Result = decltype(Derived::toJson(this->state()));
@@ -224,11 +258,50 @@ class PersistedBloc : public Bloc<EventT, StateT> {
         }
     }
 
+    static std::optional<boost::json::value> _entryOf(const State& state) {
+        using Result = decltype(Derived::toJson(state));
+        if constexpr (std::is_same_v<std::decay_t<Result>, boost::json::value>)
+            return Derived::toJson(state);
+        else
+            return std::optional<boost::json::value>(Derived::toJson(state));
+    }
+
+    void _writeInBackground() {
+        if (_writing) return;  // written once the one on its way is done
+        _dirty = false;
+        _writing = true;
+        try {
+            PersistedStateStore::instance().writeLater(
+                Derived::kTypeName, [state = this->state()] { return _entryOf(state); }, this,
+                [this] {
+                    _writing = false;
+                    if (_dirty) _onStateChangedAgain();
+                });
+        } catch (const std::exception& e) {
+            _writing = false;
+            qCWarning(lcBloc).noquote()
+                << "The state of" << _name() << "could not be stored:" << e.what();
+        }
+    }
+    // Schedules the write of a state marked while the last one was on its way.
+    void _onStateChangedAgain() {
+        if (_writeScheduled) return;
+        _writeScheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                _writeScheduled = false;
+                if (_dirty) _write();
+            },
+            Qt::QueuedConnection);
+    }
+
     static QString _name() {
         return QString::fromUtf8(Derived::kTypeName.data(), Derived::kTypeName.size());
     }
 
     bool _dirty = false;
+    bool _writing = false;  // a background write is on its way
     bool _writeScheduled = false;
     bool _restoring = false;
     bool _applyingRestore = false;

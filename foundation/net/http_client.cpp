@@ -82,10 +82,24 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     std::optional<HttpError> failure;
     try {
         HttpResponse response = co_await transport(request, false);
+        Q_EMIT serverAnswered();
         if (!AgentSession::isCurrent(request.session)) throw sessionEnded(request);
         co_return response;
     } catch (const HttpError& error) {
         failure = error;
+    }
+    switch (failure->kind()) {
+        case HttpErrorKind::badResponse:
+            Q_EMIT serverAnswered();
+            break;
+        case HttpErrorKind::connectionTimeout:
+        case HttpErrorKind::sendTimeout:
+        case HttpErrorKind::receiveTimeout:
+        case HttpErrorKind::connectionError:
+            Q_EMIT serverUnreachable();
+            break;
+        default:
+            break;
     }
     // The failure of a request of an ended session is that request's own: no
     // interceptor retries it under the session running now.

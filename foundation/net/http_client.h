@@ -48,6 +48,13 @@ class HttpClient : public QObject {
 
     QNetworkAccessManager* manager() const { return _manager; }
 
+  Q_SIGNALS:
+    // Whether the last request reached a server: any answer, whatever its status, is
+    // `serverAnswered`; a refused, dropped or timed-out connection is `serverUnreachable`.
+    // Cancelled requests and certificate failures say neither.
+    void serverAnswered();
+    void serverUnreachable();
+
   protected:
     // Sends without interceptors.
     QCoro::Task<HttpResponse> transport(HttpRequest request, bool followRedirects);

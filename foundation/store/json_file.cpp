@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <functional>
+#include <string>
 
 #include "foundation/json/codec.h"
 #include "foundation/store/store_log.h"
@@ -38,8 +40,28 @@ boost::json::object readObject(const QString& path) {
     return std::move(value->as_object());
 }
 
+namespace {
+
+bool writeText(const QString& path, const std::string& text);
+
+}  // namespace
+
 bool write(const QString& path, const boost::json::value& value) {
+    return writeText(path, json::serialize(value));
+}
+
+Written writeChecked(const QString& path, const boost::json::value& value,
+                     std::optional<std::size_t> unchanged) {
     const std::string text = json::serialize(value);
+    const std::size_t hash = std::hash<std::string>{}(text);
+    if (unchanged && *unchanged == hash && QFile::exists(path)) return {true, hash};
+    if (!writeText(path, text)) return {false, std::nullopt};
+    return {true, hash};
+}
+
+namespace {
+
+bool writeText(const QString& path, const std::string& text) {
     // Checked before the old file is touched: a document that would not read back
     // (nested past the bound) must not replace one that does.
     try {
@@ -72,6 +94,8 @@ bool write(const QString& path, const boost::json::value& value) {
     }
     return true;
 }
+
+}  // namespace
 
 bool isPlainName(const QString& name) {
     if (name.isEmpty() || name.size() > 128 || name.front() == u'.') return false;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <boost/json/value.hpp>
+#include <cstddef>
 #include <optional>
 
 namespace foundation {
@@ -21,6 +22,16 @@ boost::json::object readObject(const QString& path);
 // old one after it reached the disk), readable and writable by the owner only.
 // False, logged, when the file could not be written; the old file then stays.
 bool write(const QString& path, const boost::json::value& value);
+
+// `write`, skipped when the text it would write hashes to `unchanged` (what the
+// caller put there last). `hash`: the hash of the text now in the file, none
+// when the write failed.
+struct Written {
+    bool ok = false;
+    std::optional<std::size_t> hash;
+};
+Written writeChecked(const QString& path, const boost::json::value& value,
+                     std::optional<std::size_t> unchanged);
 
 // True for a name that can stand as a file name in the data folder as it is:
 // ASCII letters, digits, '_', '-' and '.', not starting with '.'.

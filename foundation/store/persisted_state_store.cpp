@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <memory>
 #include <stdexcept>
 
@@ -41,64 +42,179 @@ PersistedStateStore::PersistedStateStore() : _folder(dataDir() + QStringLiteral(
         ::mkdir(QFile::encodeName(_folder).constData(), S_IRWXU) != 0 &&
         !QFileInfo(_folder).isDir())
         qCWarning(lcStore) << "cannot create the folder of persisted states" << _folder;
+    // One thread: the files change in the order their entries did.
+    _worker.setMaxThreadCount(1);
+    _worker.setObjectName(QStringLiteral("PersistedStateStore"));
     hookQuit();
 }
 
-PersistedStateStore::~PersistedStateStore() = default;
+PersistedStateStore::~PersistedStateStore() { _worker.waitForDone(); }
 
 QString PersistedStateStore::filePath(std::string_view type) const {
     return _folder + u'/' + checkedType(type) + QStringLiteral(".json");
 }
 
+void PersistedStateStore::waitFor(std::string_view type) const {
+    bool producing = false;
+    {
+        std::lock_guard lock(_mutex);
+        const auto it = _slots.find(type);
+        producing = it != _slots.end() && it->second.producing > 0;
+    }
+    if (producing) _worker.waitForDone();
+}
+
 std::optional<boost::json::value> PersistedStateStore::read(std::string_view type) const {
-    if (auto it = _entries.find(type); it != _entries.end()) return it->second;
-    std::optional<boost::json::value> value = json_file::read(filePath(type));
-    _entries.emplace(std::string(type), value);
+    const QString path = filePath(type);
+    waitFor(type);
+    {
+        std::lock_guard lock(_mutex);
+        if (auto it = _slots.find(type); it != _slots.end() && it->second.known)
+            return it->second.value ? std::optional(*it->second.value) : std::nullopt;
+    }
+    std::optional<boost::json::value> value = json_file::read(path);
+    std::lock_guard lock(_mutex);
+    Slot& slot = _slots[std::string(type)];
+    if (!slot.known) {
+        slot.known = true;
+        slot.value = value ? std::make_shared<const boost::json::value>(*value) : nullptr;
+    }
     return value;
 }
 
-const std::optional<boost::json::value>* PersistedStateStore::held(std::string_view type) const {
+std::optional<PersistedStateStore::Entry> PersistedStateStore::held(std::string_view type) const {
     checkedType(type);
-    const auto it = _entries.find(type);
-    return it == _entries.end() ? nullptr : &it->second;
+    waitFor(type);
+    std::lock_guard lock(_mutex);
+    const auto it = _slots.find(type);
+    if (it == _slots.end() || !it->second.known) return std::nullopt;
+    return it->second.value;
 }
 
 void PersistedStateStore::adopt(std::string_view type, std::optional<boost::json::value> value) {
     checkedType(type);
-    if (_entries.find(type) == _entries.end())
-        _entries.emplace(std::string(type), std::move(value));
+    std::lock_guard lock(_mutex);
+    Slot& slot = _slots[std::string(type)];
+    if (slot.known) return;
+    slot.known = true;
+    if (value) slot.value = std::make_shared<const boost::json::value>(std::move(*value));
 }
 
 void PersistedStateStore::write(std::string_view type, boost::json::value value) {
     checkedType(type);
-    auto it = _entries.find(type);
-    if (it == _entries.end())
-        it = _entries.emplace(std::string(type), std::nullopt).first;
-    else if (it->second && *it->second == value && !_dirty.contains(type))
-        return;  // the same state is already on disk
-    it->second = std::move(value);
+    {
+        std::lock_guard lock(_mutex);
+        Slot& slot = _slots[std::string(type)];
+        slot.known = true;
+        slot.value = std::make_shared<const boost::json::value>(std::move(value));
+        ++slot.serial;
+    }
     _dirty.emplace(type);
     schedule();
 }
 
 void PersistedStateStore::remove(std::string_view type) {
     checkedType(type);
-    _entries.insert_or_assign(std::string(type), std::nullopt);
+    {
+        std::lock_guard lock(_mutex);
+        Slot& slot = _slots[std::string(type)];
+        slot.known = true;
+        slot.value.reset();
+        ++slot.serial;
+    }
     _dirty.emplace(type);
     schedule();
 }
 
-void PersistedStateStore::flush() {
+void PersistedStateStore::writeLater(std::string_view type, Producer produce, QObject* context,
+                                     std::function<void()> done) {
+    const QString path = filePath(type);
+    quint64 serial = 0;
+    {
+        std::lock_guard lock(_mutex);
+        Slot& slot = _slots[std::string(type)];
+        serial = ++slot.serial;
+        ++slot.producing;
+    }
+    // A change of this type not handed over yet is older than this one: it is
+    // written first, in order.
+    if (_dirty.contains(type)) handOver();
+    hookQuit();
+    QPointer<QObject> notify(context);
+    _worker.start([this, type = std::string(type), serial, produce = std::move(produce), path,
+                   notify, done = std::move(done)] {
+        produceJob(type, serial, produce, path);
+        if (done && notify)
+            QMetaObject::invokeMethod(
+                notify.data(),
+                [notify, done] {
+                    if (notify) done();
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void PersistedStateStore::produceJob(const std::string& type, quint64 serial,
+                                     const Producer& produce, const QString& path) {
+    std::optional<boost::json::value> made;
+    try {
+        made = produce();
+    } catch (const std::exception& e) {
+        qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
+                           << "not written:" << e.what();
+    } catch (...) {
+        qCWarning(lcStore) << "persisted state" << QString::fromStdString(type) << "not written";
+    }
+    Entry entry;
+    {
+        std::lock_guard lock(_mutex);
+        Slot& slot = _slots[type];
+        --slot.producing;
+        // A write or removal made after this one was asked for has the last word.
+        if (!made || slot.serial != serial) return;
+        entry = std::make_shared<const boost::json::value>(std::move(*made));
+        slot.known = true;
+        slot.value = entry;
+    }
+    writeJob(type, entry, path);
+}
+
+void PersistedStateStore::writeJob(const std::string& type, const Entry& value,
+                                   const QString& path) {
+    if (!value) {
+        _written.erase(type);
+        if (!json_file::remove(path))
+            qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
+                               << "removed in memory only: its file cannot be deleted";
+        return;
+    }
+    const auto result = json_file::writeChecked(
+        path, *value, _written.contains(type) ? std::optional(_written[type]) : std::nullopt);
+    if (result.hash)
+        _written[type] = *result.hash;
+    else
+        _written.erase(type);
+    if (!result.ok)
+        qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
+                           << "kept in memory only: its file cannot be written";
+}
+
+void PersistedStateStore::handOver() {
     std::set<std::string, std::less<>> dirty;
     dirty.swap(_dirty);
     for (const std::string& type : dirty) {
-        const std::optional<boost::json::value>& value = _entries.at(type);
-        const QString path = filePath(type);
-        const bool ok = value ? json_file::write(path, *value) : json_file::remove(path);
-        if (!ok)
-            qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
-                               << "kept in memory only: its file cannot be written";
+        Entry value;
+        {
+            std::lock_guard lock(_mutex);
+            value = _slots.at(type).value;
+        }
+        _worker.start([this, type, value, path = filePath(type)] { writeJob(type, value, path); });
     }
+}
+
+void PersistedStateStore::flush() {
+    handOver();
+    _worker.waitForDone();
 }
 
 void PersistedStateStore::schedule() {
@@ -109,7 +225,7 @@ void PersistedStateStore::schedule() {
         &_context,
         [this] {
             _scheduled = false;
-            flush();
+            handOver();
         },
         Qt::QueuedConnection);
 }

@@ -2,8 +2,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <boost/json/value.hpp>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,9 +23,21 @@ namespace foundation {
 // turn cost one atomic file write per type), at flush(), and when the
 // application is about to quit. A torn or foreign file reads as no entry.
 // Secrets never belong in an entry: they go to the SecureStore.
-// Used on the user-interface thread only.
+//
+// The files are written on one worker thread of the store, in the order the
+// changes were made: serialising an entry, checking that it reads back and
+// writing it never runs on the user-interface thread. A holder with a large
+// state hands writeLater() the making of the entry itself, which then runs
+// there as well; of several such writes of one type still waiting, only the
+// newest runs.
+//
+// Called from the user-interface thread only.
 class PersistedStateStore {
   public:
+    using Entry = std::shared_ptr<const boost::json::value>;
+    // Makes an entry on the store's worker; nullopt leaves the last entry in place.
+    using Producer = std::function<std::optional<boost::json::value>()>;
+
     static PersistedStateStore& instance();
 
     // A type name that is not plain (letters, digits, '_', '-', '.') throws
@@ -29,20 +45,29 @@ class PersistedStateStore {
     std::optional<boost::json::value> read(std::string_view type) const;
     void write(std::string_view type,
                boost::json::value value);  // coalesced to the next loop turn, atomic on disk
+    // A write whose entry `produce` makes on the worker (it must touch nothing
+    // but what it holds). Readers of the type wait for it; a write or removal
+    // of the type made after it supersedes it. `done`, when given, is called on
+    // this thread once the job is over (not when `context` is gone by then).
+    void writeLater(std::string_view type, Producer produce, QObject* context = nullptr,
+                    std::function<void()> done = {});
     void remove(std::string_view type);
-    // Writes every pending change now.
+    // Writes every pending change now, and waits until it is on disk.
     void flush();
+    // Waits until the worker has nothing left to do.
+    void waitForWorker() const { _worker.waitForDone(); }
 
-    // For a reader on another thread. The entry as this store holds it in
-    // memory (read or written in this process), or nullptr when it has not
-    // been touched yet and the file decides.
-    const std::optional<boost::json::value>* held(std::string_view type) const;
+    // For a reader on another thread: the entry as this store holds it in
+    // memory (read or written in this process; a null pointer when it was
+    // removed), or nullopt when it has not been touched yet and the file decides.
+    std::optional<Entry> held(std::string_view type) const;
     // The file of an entry; json_file::read may read it on any thread.
     QString entryPath(std::string_view type) const { return filePath(type); }
     // What such a reader found in the file, kept as the entry unless the store
     // holds one by now (a later write wins).
     void adopt(std::string_view type, std::optional<boost::json::value> value);
 
+    // Changes not yet handed to the worker.
     bool hasPendingWrites() const { return !_dirty.empty(); }
     QString folder() const { return _folder; }
 
@@ -56,17 +81,34 @@ class PersistedStateStore {
     ~PersistedStateStore();
 
   private:
+    struct Slot {
+        bool known = false;  // read or written in this process
+        Entry value;         // null: no entry
+        quint64 serial = 0;  // of the newest change
+        int producing = 0;   // writeLater jobs of the type not finished yet
+    };
+
     PersistedStateStore();
     QString filePath(std::string_view type) const;
     void schedule();
     void hookQuit();
+    void handOver();
+    void waitFor(std::string_view type) const;
+    void produceJob(const std::string& type, quint64 serial, const Producer& produce,
+                    const QString& path);
+    void writeJob(const std::string& type, const Entry& value, const QString& path);
 
     QString _folder;
-    mutable std::map<std::string, std::optional<boost::json::value>, std::less<>> _entries;
+    mutable std::mutex _mutex;  // guards _slots
+    mutable std::map<std::string, Slot, std::less<>> _slots;
     std::set<std::string, std::less<>> _dirty;
+    // The text last put on disk per type, as a hash (the worker's own).
+    std::map<std::string, std::size_t, std::less<>> _written;
     QObject _context;
     bool _scheduled = false;
     bool _quitHooked = false;
+    // Last: destroyed first, waiting for the jobs that use the members above.
+    mutable QThreadPool _worker;
 };
 
 }  // namespace foundation

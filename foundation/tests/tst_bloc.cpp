@@ -1,5 +1,7 @@
 #include <QCoro/QCoroTimer>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <boost/json.hpp>
 #include <stdexcept>
 
@@ -180,6 +182,31 @@ class LogBloc : public foundation::PersistedBloc<LogBloc, LogEvent, DocState> {
     }
 };
 
+// A holder with a large state: its entry is made and written on the store's
+// worker, for its settled (loaded or initial) states only.
+class BigBloc : public foundation::PersistedBloc<BigBloc, DocEvent, DocState> {
+  public:
+    static constexpr std::string_view kTypeName = "DocBloc";
+    static constexpr bool kWriteInBackground = true;
+    static inline std::atomic<int> toJsonCalls = 0;
+    static inline std::atomic<bool> onUiThread = false;
+    static inline std::atomic<int> slowMs = 0;
+
+    static bool isSettled(const DocState& s) { return !std::holds_alternative<DocLoading>(s); }
+    static std::optional<DocState> fromJson(const boost::json::value& json) {
+        return DocBloc::fromJson(json);
+    }
+    static boost::json::value toJson(const DocState& state) {
+        ++toJsonCalls;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) onUiThread = true;
+        if (slowMs > 0) QThread::msleep(ulong(slowMs.load()));
+        const auto* loaded = std::get_if<DocLoaded>(&state);
+        return boost::json::object{{"value", loaded ? loaded->value : 0}};
+    }
+    void emitForTest(DocState s) { emit(std::move(s)); }
+    BigBloc() : PersistedBloc(DocInitial{}) {}
+};
+
 std::optional<int> storedValue() {
     const auto json = foundation::PersistedStateStore::instance().read(DocBloc::kTypeName);
     if (!json || !json->is_object() || !json->as_object().contains("value") ||
@@ -220,6 +247,7 @@ class TstBloc : public QObject {
     void backgroundRestore_data();
     void backgroundRestore();
     void backgroundRestoreOutlivedByNothing();
+    void largeStatesAreWrittenOnTheWorkerSettledOnly();
 
   private:
     QTemporaryDir _dataDir;
@@ -526,6 +554,48 @@ void TstBloc::backgroundRestoreOutlivedByNothing() {
     QTest::qWait(100);
     LogBloc bloc;
     QTRY_COMPARE_WITH_TIMEOUT(bloc.state(), DocState(DocLoaded{3}), 2000);
+}
+
+void TstBloc::largeStatesAreWrittenOnTheWorkerSettledOnly() {
+    qputenv("PELM_DATA_DIR", _dataDir.filePath(QStringLiteral("worker")).toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    auto& store = foundation::PersistedStateStore::instance();
+    const QString file = store.folder() + QStringLiteral("/DocBloc.json");
+    BigBloc::toJsonCalls = 0;
+    BigBloc::onUiThread = false;
+    {
+        BigBloc bloc;
+        bloc.emitForTest(DocLoading{});  // passing: never written
+        QTest::qWait(30);
+        QCOMPARE(BigBloc::toJsonCalls.load(), 0);
+        QVERIFY(!QFileInfo::exists(file));
+
+        bloc.emitForTest(DocLoaded{1});  // three states of one turn: one write
+        bloc.emitForTest(DocLoading{});
+        bloc.emitForTest(DocLoaded{2});
+        QTRY_COMPARE_WITH_TIMEOUT(storedValue(), std::optional<int>(2), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file), 2000);
+        QCOMPARE(BigBloc::toJsonCalls.load(), 1);
+
+        // States emitted while a slow write is on its way make one write after it;
+        // a reader meanwhile waits for the newest entry.
+        BigBloc::slowMs = 150;
+        bloc.emitForTest(DocLoaded{3});
+        QTest::qWait(30);  // the write of 3 has started
+        bloc.emitForTest(DocLoaded{4});
+        QTest::qWait(5);
+        bloc.emitForTest(DocLoaded{5});
+        QTRY_COMPARE_WITH_TIMEOUT(BigBloc::toJsonCalls.load(), 3, 3000);
+        QCOMPARE(storedValue(), std::optional<int>(5));
+        BigBloc::slowMs = 0;
+
+        bloc.emitForTest(DocLoaded{6});  // pending when the holder goes
+    }
+    store.flush();
+    QCOMPARE(storedValue(), std::optional<int>(6));
+    QVERIFY(!BigBloc::onUiThread.load());
+    restartStore();
+    QCOMPARE(storedValue(), std::optional<int>(6));
 }
 
 QTEST_GUILESS_MAIN(TstBloc)

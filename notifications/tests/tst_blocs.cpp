@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/services/connectivity.h"
+#include "foundation/store/persisted_state_store.h"
 #include "notifications/data/repositories/notification_repository_imp.h"
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/blocs/further_notifications_bloc.h"
@@ -152,8 +153,18 @@ class TestBlocs : public QObject {
         bloc.add(FilterNotificationsEvent{QString(), 1});
         QTRY_VERIFY(bloc.is<AllNotificationsError>());
         QCOMPARE(int(bloc.data().notifications.size()), 10);
-        // A failed first page shows no old rows.
+        // A failed reload keeps the rows, and the stored entry keeps them too.
         bloc.add(FilterNotificationsEvent{QString(), 0});
+        QTRY_VERIFY(bloc.is<AllNotificationsLoading>());
+        QCOMPARE(int(bloc.data().notifications.size()), 10);
+        QTRY_VERIFY(bloc.is<AllNotificationsError>());
+        QCOMPARE(int(bloc.data().notifications.size()), 10);
+        foundation::PersistedStateStore::instance().flush();
+        const auto entry = foundation::PersistedStateStore::instance().read("AllNotificationsBloc");
+        QVERIFY(entry && entry->is_object());
+        QCOMPARE(int(entry->as_object().at("notifications").as_array().size()), 10);
+        // Another category starts empty, and a failure there shows no rows of this one.
+        bloc.add(FilterNotificationsEvent{QStringLiteral("CHAT"), 0});
         QTRY_VERIFY(bloc.is<AllNotificationsError>() && bloc.data().notifications.empty());
     }
 
@@ -239,8 +250,8 @@ class TestBlocs : public QObject {
         QCOMPARE(task.is<TaskNotifications::Loaded>(), loaded);
     }
 
-    // The further lists count pages from 1 and stop at the last one; an empty
-    // answer keeps the page so the next request asks for it again.
+    // The further lists count pages from 1 and stop at the last one, or at an
+    // empty page (which keeps the page and rows it had).
     void furtherLists() {
         testing::ApiWorld world;
         NotificationRepositoryImp repository(core::ApiSource{world.http()});
@@ -253,21 +264,23 @@ class TestBlocs : public QObject {
                      .last()
                      .rawQuery,
                  QByteArray("page=1"));
-        world.backend().routeJson("GET", QStringLiteral("/apiv2/user/notification/index"),
-                                  R"({"data":[],"meta":{"totalPage":3}})");
+        const QString index = QStringLiteral("/apiv2/user/notification/index");
+        world.backend().routeJson(
+            "GET", index,
+            R"({"data":[{"id":50,"type":"CHAT","id_object":9}],"meta":{"totalPage":3}})");
+        bloc.add(GetCommunicationNotificationsEvent{});
+        QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>() && bloc.data().page == 2);
+        QVERIFY(!bloc.data().hasReachedMax);
+        world.backend().routeJson("GET", index, R"({"data":[],"meta":{"totalPage":3}})");
         const auto rows = bloc.data().notifications.size();
         bloc.add(GetCommunicationNotificationsEvent{});
-        QTRY_COMPARE(
-            world.backend().requestsTo(QStringLiteral("/apiv2/user/notification/index")).size(), 2);
-        QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>());
-        QCOMPARE(bloc.data().page, qint64(1));
-        QCOMPARE(bloc.data().notifications.size(), rows);
-        world.backend().routeJson(
-            "GET", QStringLiteral("/apiv2/user/notification/index"),
-            R"({"data":[{"id":50,"type":"CHAT","id_object":9}],"meta":{"totalPage":2}})");
-        bloc.add(GetCommunicationNotificationsEvent{});
-        QTRY_VERIFY(bloc.data().hasReachedMax);
+        QTRY_COMPARE(world.backend().requestsTo(index).size(), 3);
+        QTRY_VERIFY(bloc.is<CommunicationNotifications::Loaded>() && bloc.data().hasReachedMax);
         QCOMPARE(bloc.data().page, qint64(2));
+        QCOMPARE(bloc.data().notifications.size(), rows);
+        bloc.add(GetCommunicationNotificationsEvent{});  // the end: nothing is asked
+        QTest::qWait(100);
+        QCOMPARE(world.backend().requestsTo(index).size(), 3);
         bloc.add(ReadSocialChatCommunicationNotificationsEvent{9});
         QTRY_VERIFY(bloc.is<CommunicationNotifications::Updated>());
         QCOMPARE(bloc.data().notifications.back().read, qint64(1));

@@ -16,6 +16,7 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/blocs/transfer_chat_group/transfer_chat_group_bloc.h"
 #include "chatting/presentation/blocs/transfer_chat_user/transfer_chat_user_bloc.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/screens/routes/user/user_detail.h"
@@ -33,6 +34,7 @@
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
+#include "dashboard/dashboard_reset.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
@@ -69,6 +71,10 @@ void pushPage(foundation::Navigator* nav, QWidget* page) {
         new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));
 }
 
+QCoro::Task<> markRead(chatting::InternalChatRepository* repository, qint64 chatId) {
+    co_await chatting::markInternalChatRead(repository, chatId);
+}
+
 }  // namespace
 
 QCoro::Task<> AppCoreController::onDirectChat(QWidget* context, qint64 userId) {
@@ -85,6 +91,8 @@ QCoro::Task<> AppCoreController::onDirectChat(QWidget* context, qint64 userId) {
         chatting::InternalChatDetail::Params params;
         params.chatInfo = chat;
         params.hideBackButton = false;
+        chatting::InternalChatRepository* read = &repository;
+        params.onRead = [read](qint64 id) { foundation::spawn(markRead(read, id)); };
         auto* page = new chatting::InternalChatDetail(params, nav);
         QPointer<foundation::Navigator> back = nav;
         QObject::connect(page, &chatting::InternalChatDetail::backRequested, page, [back] {
@@ -117,6 +125,23 @@ QCoro::Task<> AppCoreController::onSocialChat(QWidget* context, qint64 conversat
     } catch (const std::exception& e) {
         closeRoute(loading);
         _logOpenFailure(e);
+    }
+}
+
+void AppCoreController::onConversationRead(QWidget* context, core::ConversationKind kind,
+                                           qint64 id) {
+    if (!context) return;
+    auto& scope = foundation::Scope::of(context);
+    auto* all = scope.findBuilt<notifications::AllNotificationsBloc>();
+    auto* communication = scope.findBuilt<notifications::CommunicationNotificationsBloc>();
+    if (kind == core::ConversationKind::staff) {
+        if (all) all->add(notifications::ReadInternalChatAllNotificationsEvent{id});
+        if (communication)
+            communication->add(notifications::ReadInternalChatCommunicationNotificationsEvent{id});
+    } else {
+        if (all) all->add(notifications::ReadSocialChatAllNotificationsEvent{id});
+        if (communication)
+            communication->add(notifications::ReadSocialChatCommunicationNotificationsEvent{id});
     }
 }
 
@@ -190,6 +215,7 @@ void AppCoreController::onLogOut(QWidget* context) {
         counters->add(notifications::ResetNotificationCategory{});
     if (auto* personal = scope.findOrBuild<core::PersonalDashboardBloc>())
         personal->add(core::ResetPersonalDashboard{});
+    dashboard::resetDashboard(scope);
     // The order lookup's organisations are the firm's brands: the next agent may
     // belong to another firm. Each summary page builds its own holder, so only the
     // stored list is left to drop.

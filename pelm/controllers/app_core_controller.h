@@ -26,6 +26,8 @@ class AppCoreController : public core::CoreController {
     // show nothing; without the permission nothing happens.
     QCoro::Task<> onDirectChat(QWidget* context, qint64 userId) override;
     QCoro::Task<> onSocialChat(QWidget* context, qint64 conversationId) override;
+    // Both notification lists mark the conversation's notifications read.
+    void onConversationRead(QWidget* context, core::ConversationKind kind, qint64 id) override;
     // The staff profile slides in as a page of the context's navigator.
     void onViewUserDetail(QWidget* context, QString avatar, QString fullName, qint64 userId,
                           QString username, QVariant tag = {}) override;

@@ -1,6 +1,9 @@
 #include "pelm/services/tls_engine_starter.h"
 
+#include <QApplication>
+
 #include "auth/domain/repositories/auth_repository.h"
+#include "calling/services/incoming_call_alert.h"
 #include "core/base/core_controller.h"
 #include "core/constants/navigation_keys.h"
 #include "core/presentation/blocs/current_call_bloc.h"
@@ -10,6 +13,7 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
+#include "pelm/presentation/window/main_window.h"
 #include "user_interface/utils/toast.h"
 
 namespace pelm {
@@ -68,6 +72,19 @@ core::SipCallHooks shellCallHooks() {
         user_interface::MyToast::show(text, failure ? user_interface::MyToastType::fail
                                                     : user_interface::MyToastType::success);
     };
+    h.bringWindowForward = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<MainWindow*>(w);
+            if (!window) continue;
+            if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            window->bringToFront();  // restored when minimised or hidden in the tray
+        }
+    };
+    h.alertIncoming = [](const QString& name, const QString& number) {
+        calling::IncomingCallAlert::instance().start(name, number);
+    };
+    h.stopAlert = [] { calling::IncomingCallAlert::instance().stop(); };
     h.isVietnamese = [] {
         auto* language = rootHolder<core::LanguageBloc>();
         return !language || language->languageType() == core::LanguageType::vi;

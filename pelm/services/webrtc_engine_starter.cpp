@@ -1,8 +1,5 @@
 #include "pelm/services/webrtc_engine_starter.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include "core/base/core_controller.h"
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
 #include "foundation/async/spawn.h"
@@ -19,17 +16,6 @@ void startWebRtcEngine(const core::SipAccount& account) {
     hooks.openWebRtcCallScreen = [](core::WebRtcCall* call) {
         if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
             controller->onWebRTCCallIncoming(call);
-    };
-    hooks.bringWindowForward = [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isWindow() || window->isHidden() || window->parentWidget()) continue;
-            if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-                window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-                window->show();
-            }
-            window->raise();
-            window->activateWindow();
-        }
     };
     api.setHooks(std::move(hooks));
     foundation::spawn(api.initWith(account));

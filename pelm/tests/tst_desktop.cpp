@@ -5,13 +5,17 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalSocket>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/services/notifications/native_notification_service.h"
+#include "foundation/store/preferences.h"
 #include "pelm/presentation/auto_start_helper/auto_start_helper.h"
 #include "pelm/presentation/deep_links/call_deep_links.h"
 #include "pelm/presentation/tray/app_tray.h"
@@ -20,6 +24,7 @@
 #include "pelm/services/single_instance.h"
 #include "testing/await.h"
 #include "testing/tools.h"
+#include "user_interface/presentation/localization/language.h"
 
 using namespace pelm;
 
@@ -75,6 +80,8 @@ class TstDesktop : public QObject {
     void schemeEntryOffersSip();
     void closeHidesWithTrayMinimisesWithout();
     void trayMenuAndActions();
+    void trayFollowsLanguageAndTellsOnce();
+    void windowKeepsItsSizeAndPlace();
     void closeWithoutATrayIconMinimises();
     void laterLaunchHandsItsLinksToTheRunningOne();
     void strangerBytesAreIgnored();
@@ -248,6 +255,92 @@ void TstDesktop::trayMenuAndActions() {
     tray.onTrayMenuItemClick(QStringLiteral("other"));
     QCOMPARE(exits, 1);
     QVERIFY(window.isVisible());
+}
+
+// The menu speaks the interface language; the picture is a coloured one that shows on
+// dark and light panels; the first close that puts the window into the tray says so, and
+// only that one.
+void TstDesktop::trayFollowsLanguageAndTellsOnce() {
+    QTemporaryDir data;
+    qputenv("PELM_DATA_DIR", data.path().toUtf8());
+    foundation::Preferences::resetForTests();
+    foundation::Preferences::instance().remove(QString::fromLatin1(AppTray::kNoticeShownKey));
+    MainWindow window;
+    AppTray tray(&window);
+    tray.install();
+    window.setTrayAvailable([] { return true; });
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    QCOMPARE(tray.action(QStringLiteral("show"))->text(), QStringLiteral("Show window"));
+    QCOMPARE(tray.action(QStringLiteral("hide"))->text(), QStringLiteral("Hide window"));
+    QCOMPARE(tray.action(QStringLiteral("exit"))->text(), QStringLiteral("Quit"));
+    user_interface::CurrentLanguage::set(user_interface::Language::vi);
+    QCOMPARE(tray.action(QStringLiteral("exit"))->text(), QStringLiteral("Thoát"));
+
+    const QImage picture = AppTray::trayIcon().pixmap(22, 22).toImage();
+    QVERIFY(!picture.isNull());
+    const auto litOn = [&](QColor panel) {
+        // pixels that differ clearly from the panel they are drawn on
+        QImage onPanel(picture.size(), QImage::Format_ARGB32);
+        onPanel.fill(panel);
+        QPainter(&onPanel).drawImage(0, 0, picture);
+        int seen = 0;
+        for (int y = 0; y < onPanel.height(); ++y)
+            for (int x = 0; x < onPanel.width(); ++x) {
+                const QColor c = onPanel.pixelColor(x, y);
+                if (std::abs(c.lightness() - panel.lightness()) > 60 || c.saturation() > 120)
+                    ++seen;
+            }
+        return seen;
+    };
+    const int area = picture.width() * picture.height();
+    QVERIFY(litOn(QColor(0x20, 0x20, 0x20)) > area / 3);  // dark panel
+    QVERIFY(litOn(QColor(0xF0, 0xF0, 0xF0)) > area / 3);  // light panel
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.close());
+    QVERIFY(tray.noticeShown());
+    window.bringToFront();
+    QVERIFY(!window.close());
+    QVERIFY(!tray.noticeShown());  // once
+}
+
+// The window opens where it was left, at the size it had, and always on a screen.
+void TstDesktop::windowKeepsItsSizeAndPlace() {
+    QTemporaryDir data;
+    qputenv("PELM_DATA_DIR", data.path().toUtf8());
+    foundation::Preferences::resetForTests();
+    const QString key = QString::fromLatin1(MainWindow::kGeometryKey);
+    foundation::Preferences::instance().remove(key);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect left(screen.topLeft() + QPoint(40, 30), QSize(900, 720));
+    {
+        MainWindow window;
+        QVERIFY(!window.restoreSavedGeometry());  // nothing kept yet
+        window.setGeometry(left);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(920, 740);
+        QTRY_VERIFY(foundation::Preferences::instance().contains(key));
+        window.setTrayAvailable([] { return true; });
+        window.close();
+    }
+    {
+        MainWindow window;
+        QVERIFY(window.restoreSavedGeometry());
+        QCOMPARE(window.size(), QSize(920, 740));
+        QCOMPARE(window.geometry().topLeft(), left.topLeft());
+    }
+    {
+        // a place kept on a screen that is gone comes back onto this one
+        QWidget stray;
+        stray.setGeometry(QRect(screen.right() + 5000, screen.bottom() + 5000, 600, 700));
+        foundation::Preferences::instance().setString(
+            key, QString::fromLatin1(stray.saveGeometry().toBase64()));
+        MainWindow window;
+        QVERIFY(window.restoreSavedGeometry());
+        QVERIFY(screen.intersects(window.geometry()));
+    }
 }
 
 void TstDesktop::laterLaunchHandsItsLinksToTheRunningOne() {

@@ -3,6 +3,7 @@
 // what the module navigators tell the bottom area.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include "core/constants/global_vars.h"
@@ -12,6 +13,8 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
 #include "core/services/calls/call_engines.h"
+#include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
+#include "dashboard/presentation/screens/routes/main1/home_main1.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "pelm/controllers/app_auth_controller.h"
@@ -92,16 +95,16 @@ class TstHome : public QObject {
             auto* module = home->tabNavigator(i)->moduleNavigator();
             QVERIFY(module);
             QCOMPARE(pelm::HomeTabs::moduleKey(i)->navigator(), static_cast<QWidget*>(module));
-            // The chat tabs run their own frames, the calling tab its module's root;
-            // the modules not built yet show their empty page.
+            // The chat tabs run their own frames, the calling tab and the dashboard their
+            // modules' roots.
             QWidget* page = module->currentRoute()->view();
             if (i < 2)
                 QVERIFY(page->findChild<QWidget*>(i == 0 ? QStringLiteral("SocialChat")
                                                          : QStringLiteral("InternalChat")));
             else if (i == 2)
                 QCOMPARE(page->objectName(), QStringLiteral("Calling"));
-            else if (i < 4)
-                QVERIFY(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle")));
+            else if (i == 3)
+                QCOMPARE(page->objectName(), QStringLiteral("HomeMain1"));
         }
         QVERIFY(home->tabNavigator(3)->isVisible());
         QVERIFY(!home->tabNavigator(0)->isVisible());
@@ -111,19 +114,19 @@ class TstHome : public QObject {
 
     // The stand-in pages of the tabs speak the interface language; the rail
     // keeps its Vietnamese labels.
-    void emptyTabsFollowTheLanguage() {
+    void homeTabFollowsTheLanguage() {
         ShellWorld world;
         Home* home = openHome(world);
         user_interface::CurrentLanguage::set(user_interface::Language::en);
         auto* page = home->tabNavigator(3)->moduleNavigator()->currentRoute()->view();
         home->onRailTapped(3);
         QTRY_VERIFY(page->isVisible());
-        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
-                 QStringLiteral("Home"));
+        auto* todo = page->findChild<QWidget*>(QStringLiteral("HomeTodoList"));
+        QVERIFY(todo);
+        QCOMPARE(todo->findChild<QLabel*>()->text(), QStringLiteral("To-do list"));
         QCOMPARE(home->railButton(3)->text(), pelm::HomeTabs::railLabel(3));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
-        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("EmptyModuleTitle"))->text(),
-                 pelm::HomeTabs::railLabel(3));
+        QCOMPARE(todo->findChild<QLabel*>()->text(), QStringLiteral("Việc Cần Làm"));
     }
 
     void tabsKeepTheirPagesAndReTapsReturnToTheRoot() {
@@ -370,6 +373,15 @@ class TstHome : public QObject {
         QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
         QTest::qWait(100);
         QCOMPARE(int(root->routes().size()), before + 1);
+        // The screen's back control leaves it with the call in the bubble, which
+        // opens the screen again.
+        auto* back = page->page()->findChild<QPushButton*>(QStringLiteral("CallBack"));
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(int(root->routes().size()), before);
+        QVERIFY(bubble->isVisible());
+        QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
+        QTRY_COMPARE(int(root->routes().size()), before + 1);
     }
 
     void callBubbleOfAWebSocketCall() {
@@ -412,6 +424,10 @@ class TstHome : public QObject {
         ShellWorld world;
         Home* home = openHome(world);
         auto* bubble = home->callBubble();
+        // The dashboard beneath settles first: its loads repaint what lies under the bubble.
+        auto* dashboardHome = home->findChild<dashboard::HomeMain1*>();
+        QTRY_VERIFY(dashboardHome && !dashboardHome->shownSections().contains("spinner") &&
+                    !dashboardHome->carousel()->spinner()->isVisible());
         PaintCounter paints;
         bubble->installEventFilter(&paints);
         auto watch = std::make_shared<foundation::StopWatch>(nullptr, 100);

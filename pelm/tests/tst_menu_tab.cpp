@@ -93,7 +93,7 @@ class TstMenuTab : public QObject {
         QCOMPARE(tab.menu->header()->nameLabel()->text(), QStringLiteral("Nguyễn Thị Lan"));
         QCOMPARE(tab.menu->serverValue()->text(), tab.world.backend.domain());
         QVERIFY(tab.menu->callSettingsRow());  // the calling module offers its sheet
-        QVERIFY(!tab.menu->legacyHomeRow());   // nor the dashboard its older home
+        QVERIFY(tab.menu->legacyHomeRow());    // and the dashboard its older home
         QCOMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Đăng xuất"));
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-vi.png")));
 
@@ -178,7 +178,7 @@ class TstMenuTab : public QObject {
         QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/change-password")).size(),
                  1);
         auto* text = page->resultSheet()->panel()->findChild<QLabel*>(QStringLiteral("ResultText"));
-        QCOMPARE(text->text(), QStringLiteral("[Mật khẩu cũ không đúng]"));
+        QCOMPARE(text->text(), QStringLiteral("Mật khẩu cũ không đúng"));  // no list brackets
         tab.click(page->resultSheet()->panel()->findChild<QWidget*>(QStringLiteral("ResultClose")));
         QTRY_VERIFY(!page->resultSheet());
 
@@ -325,6 +325,15 @@ class TstMenuTab : public QObject {
         QVERIFY(tab.open());
         auto* notificationsTab = tab.home->findChild<notifications::NotificationsMain*>();
         QTRY_VERIFY(notificationsTab && !notificationsTab->tabKeys().isEmpty());
+        const auto entry = [](const char* type) {
+            const auto e = foundation::PersistedStateStore::instance().read(type);
+            return e ? QString::fromStdString(foundation::json::serialize(*e)) : QString();
+        };
+        // The agent's chat lists are on disk before the sign-out.
+        const QString staffChat = QStringLiteral("Phòng Chăm sóc khách hàng");
+        const QString customer = QStringLiteral("Hồ Hoàng Hoa");
+        QTRY_VERIFY_WITH_TIMEOUT(entry("InternalChatBloc").contains(staffChat), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(entry("SocialChatBloc").contains(customer), 10000);
         if (!serverAnswers)
             tab.world.backend.routeJson("POST", QStringLiteral("/apiv2/account/logout"), "{}", 503);
         tab.click(tab.menu->logoutButton());
@@ -348,6 +357,9 @@ class TstMenuTab : public QObject {
         };
         QTRY_COMPARE(stored(),
                      QByteArray(R"({"notifications":[],"page":0,"hasReachedMax":false})"));
+        // The sign-out itself empties them: the next agent on this computer sees none.
+        QTRY_VERIFY(!entry("InternalChatBloc").contains(staffChat));
+        QTRY_VERIFY(!entry("SocialChatBloc").contains(customer));
         // Neither the unread counters nor the dashboard's panels wait for the next
         // agent on disk.
         auto& store = foundation::PersistedStateStore::instance();

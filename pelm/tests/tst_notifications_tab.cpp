@@ -3,12 +3,22 @@
 // and what the user sees when the server or the network fails.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "chatting/presentation/screens/chatting_tabs/internal_chat.h"
+#include "chatting/presentation/screens/chatting_tabs/social_chat.h"
+#include "core/presentation/blocs/app_bloc.h"
 #include "core/services/connectivity.h"
+#include "core/services/screens/dashboard_screen_opener.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
@@ -16,9 +26,14 @@
 #include "notifications/presentation/screens/notifications.h"
 #include "notifications/presentation/widgets/notification_list_model.h"
 #include "pelm/presentation/screens/home/home.h"
+#include "pelm/presentation/screens/home/server_status_bar.h"
 #include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/dialog/dialogs.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/tests/screen_checks.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 using notifications::NotificationsMain;
@@ -63,6 +78,22 @@ struct Tab {
     }
 };
 
+// What the dashboard registers: its screens for the other modules (the world's end
+// empties the locator).
+struct DashboardOpeners {
+    struct Opener : core::DashboardScreenOpener {
+        void openOrderLookup(QWidget*, QString, QString) override {}
+        QCoro::Task<QVariant> openContactNotes(QWidget*, std::optional<qint64>, qint64) override {
+            co_return QVariant();
+        }
+        void openCustomerDetail(QWidget*, qint64, QString) override {}
+    };
+    DashboardOpeners() {
+        foundation::Locator::instance().registerSingleton<core::DashboardScreenOpener>(
+            std::make_shared<Opener>());
+    }
+};
+
 }  // namespace
 
 class TstNotificationsTab : public QObject {
@@ -85,6 +116,37 @@ class TstNotificationsTab : public QObject {
         QVERIFY(tab.home->badge(4)->isVisible());
         QVERIFY(
             tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-vi.png")));
+        // The labels of the tabs not chosen read on the picture beneath (4.5:1 at least).
+        {
+            QTest::qWait(500);  // the tab's page has faded in
+            QTabBar* bar = tab.screen->tabBar();
+            const QImage shot = tab.world.window()->grab().toImage();
+            const QRect r(bar->mapTo(tab.world.window(), bar->tabRect(1).topLeft()),
+                          bar->tabRect(1).size());
+            const auto luminance = [](QColor c) {
+                const auto lin = [](double v) {
+                    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+                };
+                return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+            };
+            double lightest = 0;
+            for (int y = r.top() + 2; y < r.bottom() - 2; ++y)
+                for (int x = r.left() + 2; x < r.right() - 2; ++x) {
+                    const double l = luminance(
+                        shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio()));
+                    lightest = std::max(lightest, l);
+                }
+            // most of the tab is its ground; the lightest pixels are the label's
+            std::vector<double> all;
+            for (int y = r.top() + 2; y < r.bottom() - 2; ++y)
+                for (int x = r.left() + 4; x < r.right() - 4; ++x)
+                    all.push_back(luminance(
+                        shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio())));
+            std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
+            const double groundLuminance = all[all.size() / 2];
+            const double contrast = (lightest + 0.05) / (groundLuminance + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        }
 
         // A category shows only its own notifications.
         QTest::mouseClick(tab.screen->tabBar(), Qt::LeftButton, {},
@@ -139,9 +201,33 @@ class TstNotificationsTab : public QObject {
         QCOMPARE(int(tab.screen->model()->rows().size()), 10);
     }
 
+    // Tickets and campaigns open dashboard screens: without the dashboard's openers a tap
+    // says the screen is not there, and the notification stays unread.
+    void ticketAndCampaignWaitForTheDashboard_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("ticket") << qint64(9102);
+        QTest::newRow("campaign") << qint64(9104);
+    }
+    void ticketAndCampaignWaitForTheDashboard() {
+        QFETCH(qint64, id);
+        Tab tab;
+        QVERIFY(tab.open());
+        QVERIFY(!foundation::Locator::instance().isRegistered<core::DashboardScreenOpener>());
+        const int row = tab.rowOf(id);
+        tab.tap(row);
+        QTRY_COMPARE(tab.toast(), QStringLiteral("Màn hình này chưa có trên ứng dụng máy tính."));
+        QTest::qWait(200);
+        QCOMPARE(tab.screen->model()->shown(row).read, qint64(0));
+        QCOMPARE(tab.home->currentIndex(), 4);
+        QCOMPARE(tab.home->badge(4)->text(), QStringLiteral("9"));
+        QVERIFY(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action"))
+                    .isEmpty());
+    }
+
     void tapMarksReadAndOpens() {
         Tab tab;
         QVERIFY(tab.open());
+        DashboardOpeners openers;
         // A campaign: its row turns read at once, the counters drop, the home tab opens.
         const int row = tab.rowOf(9104);
         QVERIFY(row >= 0);
@@ -205,17 +291,207 @@ class TstNotificationsTab : public QObject {
         QCOMPARE(tab.screen->tabBar()->tabText(0), QStringLiteral("Tất cả"));
     }
 
+    // Opening a conversation reads it: its notifications turn read in the list (and the
+    // badge drops), and a staff chat is marked read on the server, so its unread count
+    // stays cleared at the next page of the chat list.
+    void openingAConversationReadsIt_data() {
+        QTest::addColumn<bool>("staff");
+        QTest::addColumn<qint64>("chatId");
+        QTest::addColumn<qint64>("notificationId");
+        QTest::newRow("staff chat") << true << qint64(400) << qint64(9103);
+        QTest::newRow("customer conversation") << false << qint64(8011) << qint64(9101);
+    }
+    void openingAConversationReadsIt() {
+        QFETCH(bool, staff);
+        QFETCH(qint64, chatId);
+        QFETCH(qint64, notificationId);
+        Tab tab;
+        QVERIFY(tab.open());
+        const int row = tab.rowOf(notificationId);
+        QVERIFY(row >= 0);
+        QCOMPARE(tab.screen->model()->shown(row).read, qint64(0));
+        const QString setRead = QStringLiteral("/apiv2/internal-chat/set-read");
+
+        QTest::mouseClick(tab.home->railButton(staff ? 1 : 0), Qt::LeftButton);
+        auto& scope = foundation::Scope::of(tab.screen);
+        if (staff) {
+            auto* list = tab.home->findChild<chatting::InternalChat*>();
+            auto& chats = scope.get<chatting::InternalChatBloc>();
+            std::optional<core::ChatInfo> chat;
+            QTRY_VERIFY([&] {
+                for (const auto& c : chats.data().chatList)
+                    if (c.id == chatId) chat = c;
+                return chat.has_value();
+            }());
+            QVERIFY(chat->unreadCount > 0);
+            QTRY_COMPARE(tab.home->badge(1)->text().toInt(), chats.unreadSum());
+            const int badge = chats.unreadSum();
+            list->openChatInfo(*chat);
+            // the rail's badge drops by the chat's unread messages
+            QTRY_COMPARE(tab.home->badge(1)->text().toInt(), badge - int(chat->unreadCount));
+            QTRY_COMPARE(tab.world.backend.requestsTo(setRead).size(), 1);
+            QCOMPARE(tab.world.backend.requestsTo(setRead).first().rawQuery,
+                     QByteArray("internal_chat_id=") + QByteArray::number(chatId));
+        } else {
+            auto* list = tab.home->findChild<chatting::SocialChat*>();
+            auto& chats = scope.get<chatting::SocialChatBloc>();
+            std::optional<chatting::ConversationInfo> chat;
+            QTRY_VERIFY([&] {
+                for (const auto& c : chats.data().chatList)
+                    if (c.id == chatId) chat = c;
+                return chat.has_value();
+            }());
+            list->openConversation(*chat);
+        }
+        QTRY_COMPARE(tab.screen->model()->shown(row).read, qint64(1));
+        // The other notifications stay as they were.
+        QCOMPARE(tab.screen->model()->shown(tab.rowOf(9102)).read, qint64(0));
+        if (staff) {
+            // The next page of the list has it read too.
+            auto& chats = scope.get<chatting::InternalChatBloc>();
+            const QString pages = QStringLiteral("/apiv2/internal-chat");
+            const auto asked = tab.world.backend.requestsTo(pages).size();
+            chats.add(chatting::RefreshInternalChatEvent{});
+            QTRY_VERIFY(tab.world.backend.requestsTo(pages).size() > asked);
+            QTest::qWait(300);  // the answer lands
+            bool cleared = false;
+            for (const auto& c : chats.data().chatList)
+                if (c.id == chatId) cleared = c.unreadCount == 0;
+            QVERIFY(cleared);
+        }
+    }
+
+    // With the server gone the home says so over the lists (which keep their rows), in the
+    // interface language, and the strip goes by itself once the server answers again.
+    void serverGoneShowsOfflineStrip() {
+        Tab tab;
+        QVERIFY(tab.open());
+        auto* strip = tab.home->serverStatus();
+        QVERIFY(!strip->isVisible());
+        tab.world.backend.setListening(false);
+        tab.screen->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), 15000);
+        QCOMPARE(strip->text(), QStringLiteral("Không có kết nối mạng!"));
+        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(strip->text(), QStringLiteral("No internet connection!"));
+        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-offline-en.png")));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        tab.world.backend.setListening(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 3 * pelm::ServerStatusBar::probeIntervalMs);
+    }
+
+    // The chat tabs at common window sizes, in both languages, with a conversation open:
+    // the list keeps rows readable beside the conversation, no label is cut, and a button
+    // whose label does not fit says it in its tooltip.
+    void chatTabsFitCommonSizes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("staff");
+        QTest::addColumn<bool>("vietnamese");
+        QTest::newRow("800x600 customer vi") << QSize(800, 600) << false << true;
+        QTest::newRow("800x600 staff en") << QSize(800, 600) << true << false;
+        QTest::newRow("1600x1000 customer en") << QSize(1600, 1000) << false << false;
+        QTest::newRow("1600x1000 staff vi") << QSize(1600, 1000) << true << true;
+    }
+    void chatTabsFitCommonSizes() {
+        QFETCH(QSize, size);
+        QFETCH(bool, staff);
+        QFETCH(bool, vietnamese);
+        Tab tab;
+        QVERIFY(tab.open());
+        user_interface::CurrentLanguage::set(vietnamese ? user_interface::Language::vi
+                                                        : user_interface::Language::en);
+        tab.world.window()->resize(size);
+        QTest::mouseClick(tab.home->railButton(staff ? 1 : 0), Qt::LeftButton);
+        auto& scope = foundation::Scope::of(tab.screen);
+        chatting::ChatTabFrame* frame = nullptr;
+        if (staff) {
+            auto* list = tab.home->findChild<chatting::InternalChat*>();
+            auto& chats = scope.get<chatting::InternalChatBloc>();
+            QTRY_VERIFY(!chats.data().chatList.empty());
+            list->openChatInfo(chats.data().chatList.front());
+            frame = list;
+        } else {
+            auto* list = tab.home->findChild<chatting::SocialChat*>();
+            auto& chats = scope.get<chatting::SocialChatBloc>();
+            QTRY_VERIFY(!chats.data().chatList.empty());
+            list->openConversation(chats.data().chatList.front());
+            frame = list;
+        }
+        QTest::qWait(1500);  // the conversation and its header load
+        QVERIFY2(
+            frame->listPaneShown(),
+            qPrintable(QStringLiteral("%1 %2 %3")
+                           .arg(frame->width())
+                           .arg(user_interface::sx(chatting::ChatTabFrame::minListWidth))
+                           .arg(user_interface::sx(chatting::ChatTabFrame::minConversationWidth))));
+        QVERIFY2(frame->listPane()->width() >=
+                     int(user_interface::sx(chatting::ChatTabFrame::minListWidth)),
+                 qPrintable(QString::number(frame->listPane()->width())));
+        QWidget* window = tab.world.window();
+        const QString name = QStringLiteral("pelm-chat-%1x%2-%3-%4.png")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(staff ? "staff" : "customer")
+                                 .arg(vietnamese ? "vi" : "en");
+        QVERIFY(window->grab().save(QDir::temp().filePath(name)));
+        QCOMPARE(screen_checks::clippedTexts(frame), QStringList());
+        // the search box speaks the language chosen after it was built
+        QCOMPARE(frame->searchField()->input()->placeholderText(),
+                 vietnamese ? QStringLiteral("Nhập từ khoá tìm kiếm...")
+                            : QStringLiteral("Input search keywords..."));
+        QStringList silent;
+        for (auto* b : frame->findChildren<QToolButton*>()) {
+            if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+            const int needed = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            const int room = b->width() - (b->icon().isNull() ? 0 : b->iconSize().width());
+            if (needed > room && b->toolTip().isEmpty()) silent << b->text();
+        }
+        QCOMPARE(silent, QStringList());
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+    }
+
+    // A conversation named from outside that the server does not know: a word, and the
+    // conversation open before stays.
+    void aConversationThatCannotBeFoundSaysSo_data() {
+        QTest::addColumn<bool>("staff");
+        QTest::newRow("staff chat") << true;
+        QTest::newRow("customer conversation") << false;
+    }
+    void aConversationThatCannotBeFoundSaysSo() {
+        QFETCH(bool, staff);
+        Tab tab;
+        QVERIFY(tab.open());
+        auto& bus = foundation::Scope::of(tab.screen).get<core::AppBloc>();
+        if (staff)
+            bus.add(core::GoToInternalChat{987654});
+        else
+            bus.add(core::GoToSocialChat{987654});
+        QTRY_COMPARE(tab.toast(), QStringLiteral("Không tìm thấy cuộc trò chuyện này."));
+        // the loading dialog has gone with the answer
+        QTRY_VERIFY(!tab.world.window()->findChild<user_interface::LoadingDialog*>());
+    }
+
+    // A failed reload keeps the rows on screen; a list with no rows that fails
+    // shows the reload button.
     void failedListShowsReload() {
         Tab tab;
         QVERIFY(tab.open());
-        tab.world.backend.routeJson("GET", QStringLiteral("/apiv2/user/notification/index"),
-                                    R"({"data":"not a list"})");
+        const QString index = QStringLiteral("/apiv2/user/notification/index");
+        tab.world.backend.routeJson("GET", index, R"({"data":"not a list"})");
+        const auto asked = tab.world.backend.requestsTo(index).size();
         tab.screen->refresh();
+        QTRY_VERIFY(tab.world.backend.requestsTo(index).size() > asked);
+        QTest::qWait(200);
+        QVERIFY(tab.screen->listView()->isVisible());
+        QVERIFY(!tab.screen->errorPage()->isVisible());
+        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        tab.screen->selectTab(1);  // another category: nothing of it is held
         QTRY_VERIFY(tab.screen->errorPage()->isVisible());
         tab.world.backend.addDefaultRoutes();
         tab.screen->reload();
         QTRY_VERIFY(tab.screen->listView()->isVisible());
-        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        QVERIFY(!tab.screen->model()->rows().empty());
     }
 };
 

@@ -114,6 +114,10 @@ int main(int argc, char** argv) {
                                       {"vintrel_company_code", "PELM-HN"}};
             backend.routeJson("GET", "/apiv2/user/sip-account/index",
                               QJsonDocument(account).toJson(QJsonDocument::Compact));
+        } else {
+            // No switchboard runs beside this demo: the agent has no SIP account (an account
+            // on a host outside this machine would send its password there).
+            backend.routeJson("GET", "/apiv2/user/sip-account/index", "{}");
         }
         QTextStream out(stdout);
         out << "PELM_EXTRA_CA_FILE=" << testing::TestCa::instance().caFilePath() << '\n'

@@ -1,5 +1,8 @@
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "user_interface/gen/assets.h"
@@ -188,6 +191,41 @@ class TstAssets : public QObject {
         QVERIFY(id >= 0);
         QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Inter")));
         QCOMPARE(interFont(13.2, 600).pixelSize(), 13);
+    }
+
+    // Emoji in a message draw from the colour emoji face, never as boxes or as another
+    // face's outline picture.
+    void emojiDrawInColour_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grinning face") << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("thumbs up") << QString::fromUcs4(U"\U0001F44D");
+        QTest::newRow("red heart") << QString::fromUcs4(U"\u2764\uFE0F");
+        QTest::newRow("flag") << QString::fromUcs4(U"\U0001F1FB\U0001F1F3");
+    }
+    void emojiDrawInColour() {
+        QFETCH(QString, text);
+        QVERIFY2(QFontDatabase::families().contains(QString::fromLatin1(kEmojiFamily)),
+                 "the colour emoji face is installed (scripts/install-deps)");
+        bool everyFontColoured = true;
+        QStringList faces;
+        for (const QFont& font : {interFont(14), interFont(14, 600), yaldeviFont(14)}) {
+            QTextLayout layout(QStringLiteral("A") + text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QStringList used;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                used << run.rawFont().familyName();
+                for (quint32 glyph : run.glyphIndexes()) QVERIFY(glyph != 0);  // no box
+            }
+            everyFontColoured =
+                everyFontColoured && used.contains(QString::fromLatin1(kEmojiFamily));
+            faces << used;
+        }
+        // Qt 6.4 picks a face by code point alone: a character that is text by default
+        // (the heart) takes a text face, whatever presentation selector follows it.
+        QEXPECT_FAIL("red heart", "text-default emoji take a text face in Qt 6.4", Continue);
+        QVERIFY2(everyFontColoured, qPrintable(faces.join(',')));
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include "foundation/nav/route.h"
@@ -192,6 +193,29 @@ class TstButtons : public QObject {
             if (i > 0) QVERIFY(ThreeBounce::dotScale(i, 0.2) != ThreeBounce::dotScale(i - 1, 0.2));
             (void)peakAt;
         }
+    }
+
+    // A spinner that cannot be seen runs no animation: the page of a stack that is
+    // not current, a hidden or minimised window.
+    void spinnerMovesOnlyWhileShown() {
+        QWidget window;
+        auto* stack = new QStackedWidget(&window);
+        auto* spinnerPage = new QWidget;
+        auto* spinner = new ThreeBounce(Qt::red, 14, spinnerPage);
+        auto* other = new QWidget;
+        stack->addWidget(other);
+        stack->addWidget(spinnerPage);
+        QVERIFY(!spinner->isAnimating());  // built, not shown yet
+        window.show();
+        QVERIFY(!spinner->isAnimating());  // its page is not the current one
+        stack->setCurrentWidget(spinnerPage);
+        QTRY_VERIFY(spinner->isAnimating());
+        stack->setCurrentWidget(other);
+        QVERIFY(!spinner->isAnimating());
+        stack->setCurrentWidget(spinnerPage);
+        QTRY_VERIFY(spinner->isAnimating());
+        window.hide();
+        QVERIFY(!spinner->isAnimating());
     }
 
     void utilsButtonSingleItemRunsAtOnce() {

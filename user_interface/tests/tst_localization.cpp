@@ -1,5 +1,8 @@
+#include <QDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 #include <functional>
@@ -11,9 +14,11 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/localization/menu_strings.h"
 #include "user_interface/presentation/localization/notifications_strings.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/utils/open_file_dialog.h"
 
 using namespace user_interface;
 using namespace Qt::StringLiterals;
@@ -257,6 +262,38 @@ class TstLocalization : public QObject {
             check<NotificationsStrings>(u"notifications"_s, u"en"_s, u"vi"_s),
         };
         return all;
+    }
+
+    // The file picker opens in the user's folder for the kind of file (never the folder
+    // the app was started from) and speaks the app's language.
+    void filePickerFolderAndLanguage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("location");
+        using K = user_interface::OpenFileDialog::Kind;
+        QTest::newRow("picture") << int(K::picture) << int(QStandardPaths::PicturesLocation);
+        QTest::newRow("video") << int(K::video) << int(QStandardPaths::MoviesLocation);
+        QTest::newRow("document") << int(K::document) << int(QStandardPaths::DocumentsLocation);
+    }
+    void filePickerFolderAndLanguage() {
+        QFETCH(int, kind);
+        QFETCH(int, location);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        const auto k = user_interface::OpenFileDialog::Kind(kind);
+        // none of the folders yet: the home folder
+        QCOMPARE(user_interface::OpenFileDialog::startFolder(k), QDir::homePath());
+        const QString own =
+            QStandardPaths::writableLocation(QStandardPaths::StandardLocation(location));
+        QVERIFY(QDir().mkpath(own));
+        QCOMPARE(user_interface::OpenFileDialog::startFolder(k), own);
+        QVERIFY(user_interface::OpenFileDialog::startFolder(k) != QDir::currentPath());
+        qputenv("HOME", oldHome);
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(user_interface::OpenFileDialog::labels().at(3), QStringLiteral("Mở"));
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(user_interface::OpenFileDialog::labels().at(3), QStringLiteral("Open"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
     }
 };
 

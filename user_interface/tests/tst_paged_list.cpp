@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QListView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +13,7 @@
 #include "testing/fake_backend.h"
 #include "user_interface/presentation/widgets/lists/page_tickets.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
+#include "user_interface/presentation/widgets/lists/reading_place.h"
 
 using user_interface::PageTickets;
 
@@ -147,6 +149,49 @@ class TstPagedList : public QObject {
             rows->paintedWithPicture.contains(0) && rows->paintedWithPicture.contains(1), 10000);
         QCOMPARE(backend.requestsTo("/avatar/7.png").size(), 1);  // asked once for both rows
         foundation::ImageCache::setInstance(nullptr);
+    }
+
+    // A row put first, or taken out, above the row being read leaves that row where
+    // it is on screen; at the top of the list the new first row shows.
+    void liveRowsNeverMoveTheRowBeingRead_data() {
+        QTest::addColumn<int>("scrolledTo");  // the first row in sight
+        QTest::addColumn<QString>("change");  // "first" (row 70 put first), "remove" (row 3)
+        QTest::newRow("reading, a row below put first") << 40 << "first";
+        QTest::newRow("reading, a row above removed") << 40 << "remove";
+        QTest::newRow("at the top, a row put first") << 0 << "first";
+    }
+    void liveRowsNeverMoveTheRowBeingRead() {
+        QFETCH(int, scrolledTo);
+        QFETCH(QString, change);
+        auto rows = makeModel();
+        QList<Row> items;
+        for (int i = 0; i < 100; ++i) items << Row{i, QStringLiteral("Hàng %1").arg(i)};
+        rows.setItems(items);
+        QListView view;
+        view.setUniformItemSizes(true);
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view.setModel(&rows);
+        new user_interface::ReadingPlace(&view);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.scrollTo(rows.index(scrolledTo), QAbstractItemView::PositionAtTop);
+        if (scrolledTo > 0) QTRY_VERIFY(view.verticalScrollBar()->value() > 0);
+        QCoreApplication::processEvents();
+        const qint64 before = rows.at(view.indexAt(QPoint(1, 1)).row()).id;
+        QCOMPARE(before, qint64(scrolledTo));
+        if (change == u"first")
+            QVERIFY(rows.moveToFront(Row{70, QStringLiteral("Tin mới")}));
+        else
+            QVERIFY(rows.remove(3));
+        QCoreApplication::processEvents();
+        const qint64 after = rows.at(view.indexAt(QPoint(1, 1)).row()).id;
+        QCOMPARE(after, scrolledTo == 0 ? qint64(70) : before);
+        if (change == u"first") {
+            QCOMPARE(rows.at(0).text, QStringLiteral("Tin mới"));
+            QCOMPARE(rows.at(1).id, qint64(0));  // the others keep their order
+            QCOMPARE(rows.size(), 100);
+        }
     }
 
     void ticketsKeepOneLoadAndDropStaleAnswers() {

@@ -1,11 +1,23 @@
 // The SIP status banners: their texts and colours as a table of engine states,
 // and the WebSocket banner following a running user agent (its page scripted)
 // and re-registering it on a tap.
+#include <QWidget>
 #include <QtTest>
+#include <boost/json.hpp>
 
+#include "core/data/repositories/preloads_repository_impl.h"
+#include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_engines.h"
+#include "core/services/p2p/sip/sip_api.h"
+#include "core/services/p2p/sip/voip_channel.h"
 #include "core/services/p2p/webRTC/sip_webrtc_channel.h"
 #include "core/services/p2p/webRTC/sip_webrtc_ua.h"
+#include "core/services/secrets.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/store/memory_secure_store.h"
+#include "foundation/store/persisted_state_store.h"
+#include "foundation/time/clock.h"
 #include "user_interface/presentation/widgets/sip/sip_status_look.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
 
@@ -33,6 +45,26 @@ class ScriptedPage : public core::SipWebRTCChannel {
     }
     void say(const QJsonObject& report) { Q_EMIT this->report(report); }
     QStringList ops;
+};
+
+// The TLS engine's process, scripted: it answers its start and reports on demand.
+class ScriptedEngine : public core::VoipChannel {
+  public:
+    using VoipChannel::VoipChannel;
+    void open() override { _open = true; }
+    void close() override { _open = false; }
+    bool isOpen() const override { return _open; }
+    QCoro::Task<QJsonValue> invoke(QString method, QJsonValue) override {
+        asked.append(method);
+        if (method == QLatin1String("getConfigs"))
+            co_return QJsonObject{{QStringLiteral("audioCodecs"), QStringLiteral("PCMU")}};
+        co_return QJsonValue();
+    }
+    void send(const QString& name) { Q_EMIT report(name, {}); }
+    QStringList asked;
+
+  private:
+    bool _open = false;
 };
 
 }  // namespace
@@ -197,6 +229,89 @@ class TestSipStatusBanners : public QObject {
         // Gone: a report after it finds nobody.
         page->say({{"type", "registration"}, {"state", "unregistered"}});
         core::CallEngines::instance().webRtcMain = nullptr;
+    }
+
+    // The TLS banner follows the engine in force: a failed registration drops
+    // the engine, the next start makes a new one, and the banner shows that one.
+    void followsTheTlsEngineInForce() {
+        foundation::FakeClock clock;
+        foundation::ScopedClock scoped(clock);
+        core::SipApi& api = core::SipApi::instance();
+        QList<QPointer<ScriptedEngine>> engines;
+        api.setChannelFactory([&engines](QObject* parent) {
+            engines.append(new ScriptedEngine(parent));
+            return engines.last().data();
+        });
+        core::SipAccount account;
+        account.sipServer = QStringLiteral("pbx.pelm.vn");
+        account.authUsername = account.username = QStringLiteral("1021");
+        account.password = QStringLiteral("Tls#1021");
+        account.protocol = QStringLiteral("tls");
+        QCoro::waitFor(api.initWith(account));
+        SipStatusText banner(SipStatusTextType::hint);
+        engines.last()->send(QStringLiteral("registered"));
+        QTRY_COMPARE(banner.input().registration, R::registered);
+        QCOMPARE(banner.input().transport, T::connected);
+        QPointer<core::SIPHelper> first = api.helper();
+        engines.last()->send(QStringLiteral("registration_failed"));
+        QTRY_VERIFY(!api.helper());
+        QCOMPARE(banner.input().transport, T::disconnected);
+        clock.advance(api.retryDelayMs());
+        QTRY_VERIFY(api.helper());
+        QVERIFY(api.helper() != first);
+        engines.last()->send(QStringLiteral("registered"));
+        QTRY_COMPARE(banner.input().registration, R::registered);
+        QCOMPARE(banner.input().transport, T::connected);
+        QCoro::waitFor(api.dispose());
+        api.setChannelFactory({});
+    }
+
+    // With the agent's TLS account: a tap re-registers the running engine, and
+    // starts a dropped one again at once (not after the back-off).
+    void tapReRegistersTheAccount() {
+        foundation::FakeClock clock;
+        foundation::ScopedClock scoped(clock);
+        auto secure = std::make_shared<foundation::MemorySecureStore>();
+        secure->write(core::sipPasswordKey(), QStringLiteral("Tls#1021"));
+        foundation::Locator::instance().registerSingleton<foundation::SecureStore>(secure);
+        foundation::PersistedStateStore::instance().write(
+            "PreloadsBloc",
+            boost::json::parse(
+                R"({"sip":{"sip_server":"pbx.pelm.vn","auth_username":"1021",)"
+                R"("username":"1021","protocol":"tls","alias":"Lan"},"presets":[]})"));
+        core::PreloadsRepositoryImpl repository(core::ApiSource{}, core::PushRegistration{});
+        QWidget host;
+        foundation::Scope::attach(&host).provide(foundation::Provider::of<core::PreloadsBloc>(
+            [&repository](QWidget*) { return std::make_unique<core::PreloadsBloc>(repository); }));
+        core::SipApi& api = core::SipApi::instance();
+        QList<QPointer<ScriptedEngine>> engines;
+        api.setChannelFactory([&engines](QObject* parent) {
+            engines.append(new ScriptedEngine(parent));
+            return engines.last().data();
+        });
+        const auto account = core::PreloadsBloc::storedSipAccount();
+        QVERIFY(account && !account->isEmpty());
+        QCoro::waitFor(api.initWith(*account));
+        // The engine's process (one for the app: an earlier test may have made it).
+        const auto engine = [&api] { return static_cast<ScriptedEngine*>(api.channel()); };
+        QVERIFY(engine());
+        auto* banner = new SipStatusText(SipStatusTextType::hint, &host);
+        host.show();
+        engine()->send(QStringLiteral("registered"));
+        QTRY_COMPARE(banner->input().registration, R::registered);
+        QVERIFY(banner->input().account);
+        engine()->asked.clear();
+        QTest::mouseClick(banner, Qt::LeftButton);
+        QTRY_VERIFY(engine()->asked.contains(QStringLiteral("unregister")));
+        engine()->send(QStringLiteral("registration_failed"));
+        QTRY_VERIFY(!api.helper());
+        QVERIFY(api.retryPending());
+        QTest::mouseClick(banner, Qt::LeftButton);
+        QTRY_VERIFY(api.helper());  // at once: the clock never moved
+        QTRY_COMPARE(banner->input().transport, T::connected);
+        QCoro::waitFor(api.dispose());
+        api.setChannelFactory({});
+        foundation::Locator::instance().reset();
     }
 
     // Without an engine the banner shows the disconnected state and does not

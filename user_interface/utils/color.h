@@ -28,6 +28,13 @@ inline constexpr QRgb ink = 0xFF222222;         // key labels of the dial pads
 inline constexpr QRgb callScreen = 0xFF2B2F33;  // the in-call screen's background
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
+// The Zalo sending-quota banner: spent (below 1) and available.
+inline constexpr QRgb quotaSpentGround = 0xFFFDDCDC;
+inline constexpr QRgb quotaSpentBorder = 0xFFFBCACA;
+inline constexpr QRgb quotaSpentText = 0xFF842029;
+inline constexpr QRgb quotaLeftGround = 0xFFDCF6E8;
+inline constexpr QRgb quotaLeftBorder = 0xFFCBF2DD;
+inline constexpr QRgb quotaLeftText = 0xFF317E54;
 }  // namespace colors
 
 // `c` with its alpha set to ⌊255 × opacity⌋.

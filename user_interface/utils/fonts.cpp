@@ -1,6 +1,8 @@
 #include "user_interface/utils/fonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QStringList>
 #include <cmath>
 
 // Resources of a static library are registered by hand.
@@ -22,9 +24,20 @@ void registerFonts() {
         QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QLatin1String(file));
 }
 
+namespace {
+// The face, then the colour emoji face before any other fallback (one that has the code
+// points as outlines, or none, would draw them as boxes).
+void withEmoji(QFont& font, const QString& family) {
+    QStringList families;
+    families << family << QString::fromLatin1(kEmojiFamily);
+    font.setFamilies(families);
+}
+}  // namespace
+
 QFont yaldeviFont(double pixelSize) {
     registerFonts();
     QFont font(QStringLiteral("Yaldevi"));
+    withEmoji(font, QStringLiteral("Yaldevi"));
     font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
@@ -33,6 +46,7 @@ QFont yaldeviFont(double pixelSize) {
 QFont interFont(double pixelSize, int weight, bool italic) {
     registerFonts();
     QFont font(QStringLiteral("Inter"));
+    withEmoji(font, QStringLiteral("Inter"));
     font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     font.setWeight(QFont::Weight(weight));
     font.setItalic(italic);

@@ -4,6 +4,9 @@
 
 namespace user_interface {
 
+// The colour emoji face (Debian's fonts-noto-color-emoji) every kit face falls back to.
+inline constexpr const char* kEmojiFamily = "Noto Color Emoji";
+
 // Makes the bundled pictures reachable and registers the bundled Inter typeface with the
 // font database; safe to call more than once. The application calls it at start.
 void registerFonts();

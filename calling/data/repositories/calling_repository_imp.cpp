@@ -1,5 +1,6 @@
 #include "calling/data/repositories/calling_repository_imp.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 #include "calling/data/remote/clients/calling_client.h"
@@ -40,10 +41,17 @@ QCoro::Task<std::vector<Contact>> CallingRepositoryImp::getContactList() {
     co_return std::move(*answer.data);
 }
 
-QCoro::Task<core::CustomerDetailModel1> CallingRepositoryImp::getCustomerDetail(QString phone) {
+std::optional<qint64> CallingRepository::phoneNumberOf(const QString& text) {
+    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,18}$"));
+    if (!whole.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+QCoro::Task<core::CustomerDetailModel1> CallingRepositoryImp::getCustomerDetail(qint64 phone) {
     boost::json::object query;
-    const QByteArray utf8 = phone.toUtf8();
-    query["phone"] = boost::json::string(utf8.constData(), std::size_t(utf8.size()));
+    query["phone"] = phone;
     const auto client = _api.client<CallingClient>();
     co_return co_await client.getCustomerDetail(std::move(query));
 }

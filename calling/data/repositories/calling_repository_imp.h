@@ -17,7 +17,7 @@ class CallingRepositoryImp : public CallingRepository {
         qint64 page, std::optional<bool> isMissed = std::nullopt,
         boost::json::object queries = {}) override;
     QCoro::Task<std::vector<Contact>> getContactList() override;
-    QCoro::Task<core::CustomerDetailModel1> getCustomerDetail(QString phone) override;
+    QCoro::Task<core::CustomerDetailModel1> getCustomerDetail(qint64 phone) override;
 
   private:
     core::ApiSource _api;

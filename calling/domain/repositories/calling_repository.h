@@ -25,9 +25,12 @@ class CallingRepository {
         boost::json::object queries = {}) = 0;
     // The phonebook; an answer without `data` fails.
     virtual QCoro::Task<std::vector<Contact>> getContactList() = 0;
-    // The customer record of a phone number. The number is sent
-    // as the text it is, leading zeros and "+" kept.
-    virtual QCoro::Task<core::CustomerDetailModel1> getCustomerDetail(QString phone) = 0;
+    // The customer record of a phone number, sent as the integer's digits (the
+    // backend's lookup knows "0981230007" as 981230007 and "+8490..." as 8490...).
+    virtual QCoro::Task<core::CustomerDetailModel1> getCustomerDetail(qint64 phone) = 0;
+    // The integer a typed or reported number stands for: an optional sign and
+    // digits only; anything else is no number to look up.
+    static std::optional<qint64> phoneNumberOf(const QString& text);
 };
 
 }  // namespace calling

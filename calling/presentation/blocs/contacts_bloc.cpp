@@ -89,6 +89,12 @@ std::optional<ContactsState> ContactsBloc::fromJson(const boost::json::value& js
     return s;
 }
 
+bool ContactsBloc::isSettled(const ContactsState& s) {
+    using Kind = ContactsState::Kind;
+    return s.kind == Kind::ContactsInitial || s.kind == Kind::ContactsLoaded ||
+           s.kind == Kind::ContactsSearched;
+}
+
 boost::json::value ContactsBloc::toJson(const ContactsState& s) {
     boost::json::object o;
     o["contactList"] = writeContacts(s.contactList);

@@ -62,6 +62,10 @@ class ContactsBloc : public foundation::PersistedBloc<ContactsBloc, ContactsEven
 
   public:
     static constexpr std::string_view kTypeName = "ContactsBloc";
+    // A whole phonebook: the entry is made and written off the UI thread, and
+    // only for states that settle the list.
+    static constexpr bool kWriteInBackground = true;
+    static bool isSettled(const ContactsState& state);
 
     // `otherGroupName` names the group of contacts without one ("Khác" / "Other").
     explicit ContactsBloc(CallingRepository& repository,

@@ -104,6 +104,12 @@ std::optional<MyCallsState> MyCallsBloc::fromJson(const boost::json::value& json
     return s;
 }
 
+bool MyCallsBloc::isSettled(const MyCallsState& s) {
+    using Kind = MyCallsState::Kind;
+    return s.kind == Kind::MyCallsInitial || s.kind == Kind::MyCallsLoaded ||
+           s.kind == Kind::MyMissedCallsLoaded;
+}
+
 std::optional<boost::json::value> MyCallsBloc::toJson(const MyCallsState& s) {
     using Kind = MyCallsState::Kind;
     if (s.kind != Kind::MyCallsInitial && s.kind != Kind::MyCallsLoaded &&
@@ -193,6 +199,13 @@ void MyCallsBloc::_search(ListId id, QString keyword, bool isNewSearch) {
 void MyCallsBloc::_refresh(ListId id) {
     const Slot& slot = _slot(id);
     if ((state().*slot.list).isEmpty()) {
+        // A reload of an empty list asks its first page again, even when an empty
+        // answer ended it.
+        if (state().*slot.end && !_flights[id].busy) {
+            MyCallsState again = state();
+            again.*slot.end = false;
+            _restoreState(std::move(again));
+        }
         if (id == All)
             add(GetMyCallsEvent{});
         else
@@ -253,6 +266,7 @@ QCoro::Task<> MyCallsBloc::_loadPage(ListId id, qint64 page, QString keyword, qu
             next.*slot.end = (next.*slot.page == answer->meta->totalPage);
         } else {
             next.*slot.page -= 1;
+            next.*slot.end = true;  // an empty page: nothing follows it
         }
         next.kind = slot.loaded;
     } catch (...) {

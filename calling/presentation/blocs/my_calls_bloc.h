@@ -99,6 +99,9 @@ class MyCallsBloc : public foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, 
     static constexpr std::string_view kTypeName = "MyCallsBloc";
     // Thousands of stored calls: decoded off the UI thread (fromJson reads only its argument).
     static constexpr bool kRestoreInBackground = true;
+    // ... and written off the UI thread, only for the states toJson writes.
+    static constexpr bool kWriteInBackground = true;
+    static bool isSettled(const MyCallsState& state);
 
     explicit MyCallsBloc(CallingRepository& repository, QObject* parent = nullptr);
 

@@ -12,6 +12,13 @@ class CustomerRepositoryImp : public CustomerRepository {
     explicit CustomerRepositoryImp(ApiSource api);
     QCoro::Task<MetaListResponse<Customer>> getCustomerList(
         qint64 page, std::optional<QString> keyword) override;
+    QCoro::Task<Customer> getCustomerDetail(qint64 id) override;
+    QCoro::Task<Customer> createNewCustomer(CustomerCreatingEntity entity) override;
+    QCoro::Task<QList<TypeModel>> getCustomerTypes() override;
+    QCoro::Task<QList<IdName>> getCustomerSources() override;
+    QCoro::Task<QList<IdName>> getCustomerCreators() override;
+    QCoro::Task<QList<IdName>> getCustomerCareers() override;
+    QCoro::Task<QList<IdName>> getCustomerCards() override;
 
   private:
     ApiSource _api;

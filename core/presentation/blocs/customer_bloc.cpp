@@ -27,22 +27,33 @@ CustomerBloc::CustomerBloc(CustomerRepository& repository, QObject* parent)
     on(&CustomerBloc::_refresh);
     on(&CustomerBloc::_getCustomers);
     on(&CustomerBloc::_search);
+    on(&CustomerBloc::_addNewCustomer);
     on(&CustomerBloc::_reset);
 }
 
+// Only a whole entry restores: the list, an integer page and a flag (an older or torn
+// entry restores nothing).
 std::optional<CustomerState> CustomerBloc::fromJson(const boost::json::value& json) {
     const auto* entry = json.if_object();
     if (!entry) return std::nullopt;
+    const auto* rows = entry->if_contains("customers");
+    const auto* page = entry->if_contains("page");
+    const auto* max = entry->if_contains("hasReachedMax");
+    if (!rows || !rows->is_array() || !page || !page->is_int64() || !max || !max->is_bool())
+        return std::nullopt;
     CustomerState s;
-    if (const auto* rows = entry->if_contains("customers"))
-        for (auto& c : foundation::json::decode<std::vector<Customer>>(*rows))
-            s.customers.append(c);
-    if (const auto* page = entry->if_contains("page"); page && page->is_int64())
-        s.page = page->get_int64();
-    if (const auto* max = entry->if_contains("hasReachedMax"); max && max->is_bool())
-        s.hasReachedMax = max->get_bool();
-    if (!s.customers.isEmpty()) s.kind = Kind::CustomerLoaded;
+    auto decoded = foundation::json::decode<std::vector<Customer>>(*rows);
+    s.customers.reserve(qsizetype(decoded.size()));
+    for (auto& c : decoded) s.customers.append(std::move(c));
+    s.page = page->get_int64();
+    s.hasReachedMax = max->get_bool();
+    s.kind = Kind::CustomerLoaded;
     return s;
+}
+
+qint64 CustomerBloc::newRequestId() {
+    static qint64 last = 0;
+    return ++last;
 }
 
 boost::json::value CustomerBloc::toJson(const CustomerState& state) {
@@ -54,11 +65,27 @@ boost::json::value CustomerBloc::toJson(const CustomerState& state) {
     return o;
 }
 
+// The current state as `kind`: a created customer and a failure belong to one state only.
 CustomerState CustomerBloc::_with(Kind kind) const {
     CustomerState s = state();
     s.kind = kind;
+    s.error.clear();
+    s.newCustomer.reset();
+    if (kind != Kind::AddCustomerLoading) s.addRequest = 0;
     return s;
 }
+
+namespace {
+QString textOf(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+}  // namespace
 
 QCoro::Task<> CustomerBloc::_refresh(RefreshCustomersEvent) {
     if (state().customers.isEmpty()) {
@@ -82,7 +109,9 @@ QCoro::Task<> CustomerBloc::_refresh(RefreshCustomersEvent) {
         emit(std::move(s));
     } catch (...) {
         if (!session || !load) co_return;
-        emit(_with(Kind::CustomerError));
+        auto s = _with(Kind::CustomerError);
+        s.error = textOf(std::current_exception());
+        emit(std::move(s));
     }
 }
 
@@ -114,6 +143,7 @@ QCoro::Task<> CustomerBloc::_getCustomers(GetCustomersEvent) {
     } catch (...) {
         if (!session || !load) co_return;
         auto s = _with(Kind::CustomerError);
+        s.error = textOf(std::current_exception());
         s.page = page - 1;
         emit(std::move(s));
     }
@@ -124,7 +154,7 @@ QCoro::Task<> CustomerBloc::_search(SearchCustomersEvent event) {
     if (keyword.isEmpty()) {
         _searches.invalidate();
         auto s = _with(Kind::SearchCustomerLoaded);
-        s.searchList.clear();
+        s.searchCustomers.clear();
         s.searchPage = 0;
         s.searchReachedMax = false;
         emit(s);
@@ -138,7 +168,7 @@ QCoro::Task<> CustomerBloc::_search(SearchCustomersEvent event) {
     const auto search = _searches.next(this);
     auto loading = _with(Kind::SearchCustomerLoading);
     if (event.isNewSearch) {
-        loading.searchList.clear();
+        loading.searchCustomers.clear();
         loading.searchPage = 1;
         loading.searchReachedMax = false;
     } else {
@@ -155,14 +185,45 @@ QCoro::Task<> CustomerBloc::_search(SearchCustomersEvent event) {
             s.searchPage = page - 1;
             s.searchReachedMax = true;
         } else {
-            s.searchList.append(rows);
+            s.searchCustomers.append(rows);
             s.searchReachedMax = page >= totalPageOf(answer);
         }
         emit(std::move(s));
     } catch (...) {
         if (!session || !search) co_return;
         auto s = _with(Kind::SearchCustomerError);
+        s.error = textOf(std::current_exception());
         s.searchPage = page - 1;
+        emit(std::move(s));
+    }
+}
+
+QCoro::Task<> CustomerBloc::_addNewCustomer(AddNewCustomer event) {
+    // Before any load the created customer does not start a list of its own: the next
+    // reload loads page 1 with it.
+    const bool joins = !(state().is(Kind::CustomerInitial) ||
+                         (state().is(Kind::CustomerError) && state().customers.isEmpty()));
+    const auto session = _session.current(this);
+    auto loading = _with(Kind::AddCustomerLoading);
+    loading.addRequest = event.requestId;
+    emit(std::move(loading));
+    try {
+        Customer created = co_await _repository.createNewCustomer(event.entity);
+        if (!session) co_return;
+        CustomerState s;
+        if (joins || !state().customers.isEmpty()) {
+            s = _with(Kind::CustomerLoaded);
+            s.customers.removeIf([&](const Customer& c) { return c.id == created.id; });
+            s.customers.prepend(created);
+        }
+        s.newCustomer = std::move(created);
+        s.addRequest = event.requestId;
+        emit(std::move(s));
+    } catch (...) {
+        if (!session) co_return;
+        auto s = _with(Kind::AddCustomerError);
+        s.error = textOf(std::current_exception());
+        s.addRequest = event.requestId;
         emit(std::move(s));
     }
 }

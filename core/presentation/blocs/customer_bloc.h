@@ -20,14 +20,23 @@ struct CustomerState {
         SearchCustomerLoading,
         SearchCustomerLoaded,
         SearchCustomerError,
+        AddCustomerLoading,
+        AddCustomerError,
     };
     Kind kind = Kind::CustomerInitial;
+    // The text of the caught failure, on the three error kinds.
+    QString error;
     QList<Customer> customers;
-    QList<Customer> searchList;
+    QList<Customer> searchCustomers;
     qint64 page = 0;
     qint64 searchPage = 0;
     bool hasReachedMax = false;
     bool searchReachedMax = false;
+    // The customer just created: only on the state that follows a successful creation.
+    std::optional<Customer> newCustomer;
+    // The creation that AddCustomerLoading, AddCustomerError or `newCustomer` answer (the
+    // `requestId` of its event), so only the form that asked takes the answer as its own.
+    qint64 addRequest = 0;
 
     bool operator==(const CustomerState&) const = default;
     bool is(Kind k) const { return kind == k; }
@@ -44,35 +53,48 @@ struct SearchCustomersEvent {
     bool isNewSearch = true;
     bool operator==(const SearchCustomersEvent&) const = default;
 };
+// Creates a customer; `requestId` is the asking form's own number (see newRequestId()).
+struct AddNewCustomer {
+    CustomerCreatingEntity entity;
+    qint64 requestId = 0;
+    bool operator==(const AddNewCustomer&) const = default;
+};
 // Sign-out: the lists go, the answers still on their way are dropped.
 struct ResetCustomersEvent {
     bool operator==(const ResetCustomersEvent&) const = default;
 };
 using CustomerEvent = std::variant<RefreshCustomersEvent, GetCustomersEvent, SearchCustomersEvent,
-                                   ResetCustomersEvent>;
+                                   AddNewCustomer, ResetCustomersEvent>;
 
 // The CRM customers, paged from 1, with a server search of its own pages. Shared by the
-// chat's customer picker and the dashboard, and persisted as "CustomerBloc" (the list,
-// its page and its end; never a search).
+// chat's customer picker and the dashboard's list, picker sheet and creation form, and
+// persisted as "CustomerBloc" (the list, its page and its end; never a search).
 //
 // A refresh supersedes a page load still on its way, and a new search the search before
 // it, so an answer never lands under a newer keyword or after a newer first page. An
-// empty page ends its list.
+// empty page ends its list (asked again, it would be asked for ever). A created customer
+// goes to the head of the list.
 class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEvent, CustomerState> {
     Q_OBJECT
 
   public:
     static constexpr std::string_view kTypeName = "CustomerBloc";
+    // A long stored list is read on a worker: the window never waits for it.
+    static constexpr bool kRestoreInBackground = true;
 
     explicit CustomerBloc(CustomerRepository& repository, QObject* parent = nullptr);
 
     static std::optional<CustomerState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const CustomerState& state);
 
+    // A number no other form of this run holds, for AddNewCustomer::requestId.
+    static qint64 newRequestId();
+
   private:
     QCoro::Task<> _refresh(RefreshCustomersEvent event);
     QCoro::Task<> _getCustomers(GetCustomersEvent event);
     QCoro::Task<> _search(SearchCustomersEvent event);
+    QCoro::Task<> _addNewCustomer(AddNewCustomer event);
     void _reset(ResetCustomersEvent event);
     CustomerState _with(CustomerState::Kind kind) const;
 

@@ -11,6 +11,7 @@ OrganizationBloc::OrganizationBloc(OrganizationRepository& repository, QObject* 
     : PersistedBloc(OrganizationInitial{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository) {
     on(&OrganizationBloc::_onFetch);
+    on(&OrganizationBloc::_onReset);
 }
 
 const OrganizationModel& OrganizationBloc::organization() const {
@@ -45,6 +46,14 @@ QCoro::Task<> OrganizationBloc::_onFetch(FetchOrganization) {
         const QString text = failureText(std::current_exception());
         if (session && fetch == _fetches) emit(OrganizationError{{}, text});
     }
+}
+
+void OrganizationBloc::_onReset(ResetOrganization) {
+    ++_fetches;
+    endSession();
+    emit(OrganizationInitial{});
+    // The initial state writes nothing: the entry is taken out.
+    foundation::PersistedStateStore::instance().remove(kTypeName);
 }
 
 }  // namespace core

@@ -33,7 +33,13 @@ struct FetchOrganization {
     bool operator==(const FetchOrganization&) const = default;
 };
 
-using OrganizationEvent = std::variant<FetchOrganization>;
+// Sign-out: the list and its stored entry go, a fetch still on its way is dropped (the
+// next account may work for another firm or server).
+struct ResetOrganization {
+    bool operator==(const ResetOrganization&) const = default;
+};
+
+using OrganizationEvent = std::variant<FetchOrganization, ResetOrganization>;
 
 // The client firm's organisations (the brands of the order lookup). Loading keeps the
 // list held so far; a failure leaves an empty list with the failure's text. The last
@@ -54,6 +60,7 @@ class OrganizationBloc
 
   private:
     QCoro::Task<> _onFetch(FetchOrganization event);
+    void _onReset(ResetOrganization event);
 
     OrganizationRepository& _repository;
     quint64 _fetches = 0;

@@ -55,7 +55,8 @@ class WebRtcCall : public QObject {
         (void)tones;
         return false;
     }
-    // A blind transfer of this call to `target` (a number or a SIP alias).
+    // A blind transfer of this call to `target` (a number or a SIP alias); its
+    // outcome arrives as referFinished once the far end says it.
     virtual bool refer(const QString& target) {
         (void)target;
         return false;
@@ -72,6 +73,9 @@ class WebRtcCall : public QObject {
     // False when the engine could not play the call on the device asked for (the
     // audio stays where it was).
     void audioOutputChanged(bool ok);
+    // The transfer asked with refer: taken by the far end and answered by the
+    // target (true), or refused or failed (false).
+    void referFinished(bool ok);
 };
 
 // One SIP engine as the rest of the app drives it. The engine over TLS and the

@@ -31,6 +31,16 @@ class DashboardScreenOpener {
     // The record of the CRM customer `idCustomer`, titled `name`, pushed on the
     // navigator holding `context`.
     virtual void openCustomerDetail(QWidget* context, qint64 idCustomer, QString name) = 0;
+
+    // The details of the ticket `id`, pushed on the navigator holding `context` (a ticket
+    // notification); nothing while the implementation does not offer it.
+    virtual void openTicketDetail(QWidget* context, qint64 id) { (void)context, (void)id; }
+
+    // The contact list of the outbound campaign `idCampaign`, pushed on the navigator
+    // holding `context`; nothing while the implementation does not offer it.
+    virtual void openCampaignContacts(QWidget* context, qint64 idCampaign) {
+        (void)context, (void)idCampaign;
+    }
 };
 
 }  // namespace core

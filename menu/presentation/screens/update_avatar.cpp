@@ -20,6 +20,7 @@
 #include "user_interface/presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/toast.h"
 
 namespace menu {
@@ -28,8 +29,8 @@ namespace {
 
 UpdateAvatar::ImagePicker& picker() {
     static UpdateAvatar::ImagePicker p = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(
-            parent, QString(), QDir::homePath(),
+        return user_interface::OpenFileDialog::chooseOne(
+            parent, user_interface::OpenFileDialog::Kind::picture,
             QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
     };
     return p;

@@ -217,10 +217,12 @@ QCoro::Task<> UpdateUserInformation::_send(PasswordChangeForm form) {
             _keepSavedAccount(form.password);
             _showSheet(true, ModuleLocalization::of(this).passwordUpdatedSuccessfully);
         } else {
+            // The server's reasons as a sentence, never as a list's text form.
             QStringList errors;
-            for (const auto& e : answer.errors) errors << e;
-            _showSheet(false,
-                       QLatin1Char('[') + errors.join(QStringLiteral(", ")) + QLatin1Char(']'));
+            for (const auto& e : answer.errors)
+                if (!e.trimmed().isEmpty()) errors << e.trimmed();
+            _showSheet(false, errors.isEmpty() ? ModuleLocalization::of(this).unachievable
+                                               : errors.join(QStringLiteral("\n")));
         }
     } catch (...) {
         if (!alive) co_return;

@@ -18,6 +18,7 @@
 #include "user_interface/presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/toast.h"
 
 namespace menu {
@@ -26,8 +27,8 @@ namespace {
 
 ConvertBase64::FilePicker& filePicker() {
     static ConvertBase64::FilePicker p = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QDir::homePath(),
-                                            QStringLiteral("CSV (*.csv)"));
+        return user_interface::OpenFileDialog::chooseOne(
+            parent, user_interface::OpenFileDialog::Kind::document, QStringLiteral("CSV (*.csv)"));
     };
     return p;
 }

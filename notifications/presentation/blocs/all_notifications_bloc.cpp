@@ -43,20 +43,27 @@ QCoro::Task<> AllNotificationsBloc::_firstPage(QString type) {
     const auto alive = guard();
     const auto ticket = _lists.next(this);
     _loadingMore = false;
+    // A reload of the category shown keeps its rows while it is on its way and
+    // when it fails; another category starts empty.
+    const bool sameList = type == _listType && is<AllNotificationsInitial>() == false;
+    const NotificationListData kept = sameList ? data() : NotificationListData{};
     _listType = type;
-    emit(AllNotificationsLoading{});
+    AllNotificationsLoading loading;
+    static_cast<NotificationListData&>(loading) = kept;
+    emit(std::move(loading));
     try {
         auto answer = co_await _repository.getFilterNotifications(0, type);
         if (!alive || !ticket) co_return;
         AllNotificationsLoaded loaded;
         loaded.notifications = answer.data.value_or(std::vector<core::Notification>{});
         loaded.page = 0;
-        loaded.hasReachedMax = isLastPage(answer);
+        loaded.hasReachedMax = isLastPage(answer) || loaded.notifications.empty();
         emit(std::move(loaded));
     } catch (...) {
         const QString text = core::failureText(std::current_exception());
         if (!alive || !ticket) co_return;
         AllNotificationsError error;
+        static_cast<NotificationListData&>(error) = data();
         error.error = text;
         emit(std::move(error));
     }

@@ -75,6 +75,13 @@ class AllNotificationsBloc
 
   public:
     static constexpr std::string_view kTypeName = "AllNotificationsBloc";
+    // The entry is made and written off the UI thread, and only for states that
+    // settle the list: a load on its way or a failed one keeps the last entry.
+    static constexpr bool kWriteInBackground = true;
+    static bool isSettled(const AllNotificationsState& state) {
+        return !std::holds_alternative<AllNotificationsLoading>(state) &&
+               !std::holds_alternative<AllNotificationsError>(state);
+    }
 
     explicit AllNotificationsBloc(NotificationRepository& repository, QObject* parent = nullptr);
 

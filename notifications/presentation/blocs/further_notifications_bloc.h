@@ -7,6 +7,7 @@
 #include "foundation/bloc/persisted_bloc.h"
 #include "notifications/domain/repositories/notification_repository.h"
 #include "notifications/presentation/blocs/notification_list_data.h"
+#include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace notifications {
 
@@ -59,11 +60,35 @@ struct FurtherNotifications {
         return std::visit([](const auto& s) -> const NotificationListData& { return s; }, state);
     }
 
-    class Bloc : public foundation::PersistedBloc<Bloc, Event, State> {
-        using Base = foundation::PersistedBloc<Bloc, Event, State>;
+    // Where the list keeps its rows, for the kernel's paged list.
+    struct List {
+        using Record = core::Notification;
+        using Data = NotificationListData;
+        static qint64 keyOf(const Record& r) { return r.id; }
+        static constexpr int kFirstPage = 1;
+        static constexpr auto rows = &Data::notifications;
+        static constexpr auto page = &Data::page;
+        static constexpr auto atEnd = &Data::hasReachedMax;
+        using Initial = FurtherNotifications::Initial;
+        using Loading = FurtherNotifications::Loading;
+        using Loaded = FurtherNotifications::Loaded;
+        using Error = FurtherNotifications::Error;
+    };
+
+    class Bloc
+        : public user_interface::PagedListBloc<Bloc, List,
+                                               foundation::PersistedBloc<Bloc, Event, State>> {
+        using Base = user_interface::PagedListBloc<Bloc, List,
+                                                   foundation::PersistedBloc<Bloc, Event, State>>;
+        friend Base;
 
       public:
         static constexpr std::string_view kTypeName = Tag::kTypeName;
+        // Made and written off the UI thread, only for states that settle the list.
+        static constexpr bool kWriteInBackground = true;
+        static bool isSettled(const State& state) {
+            return !std::holds_alternative<Loading>(state) && !std::holds_alternative<Error>(state);
+        }
 
         explicit Bloc(NotificationRepository& repository, QObject* parent = nullptr)
             : Base(Initial{}, foundation::EventHandling::Concurrent, parent),
@@ -76,7 +101,7 @@ struct FurtherNotifications {
             this->on(&Bloc::_onReadSocial);
         }
 
-        const NotificationListData& data() const { return dataOf(this->state()); }
+        const NotificationListData& data() const { return this->listData(); }
 
         static std::optional<State> fromJson(const boost::json::value& json) {
             auto data = listDataFromJson(json);
@@ -88,46 +113,13 @@ struct FurtherNotifications {
         }
 
       private:
-        void _onReset(Reset) {
-            _session.invalidate();
-            this->emit(Initial{});
-        }
+        void _onReset(Reset) { this->_resetList(); }
 
-        QCoro::Task<> _onGet(Get) {
-            if (this->template is<Loading>() || data().hasReachedMax) co_return;
-            const auto alive = this->guard();
-            const auto ticket = _session.current(this);
-            const NotificationListData before = data();
-            Loading loading;
-            static_cast<NotificationListData&>(loading) = before;
-            loading.page = before.page + 1;
-            const qint64 page = loading.page;
-            this->emit(std::move(loading));
-            try {
-                auto answer = co_await _repository.getNotifications(page);
-                if (!alive || !ticket) co_return;
-                const bool hasItems = answer.data && !answer.data->empty();
-                if (hasItems && !answer.meta)
-                    throw std::runtime_error("a page without paging record");
-                Loaded loaded;
-                static_cast<NotificationListData&>(loaded) = data();
-                if (!hasItems) {
-                    loaded.page = before.page;
-                } else {
-                    for (auto& item : *answer.data) loaded.notifications.push_back(std::move(item));
-                    loaded.page = page;
-                    loaded.hasReachedMax = page == answer.meta->totalPage;
-                }
-                this->emit(std::move(loaded));
-            } catch (...) {
-                const QString text = core::failureText(std::current_exception());
-                if (!alive || !ticket) co_return;
-                Error error;
-                static_cast<NotificationListData&>(error) = data();
-                error.page = before.page;
-                error.error = text;
-                this->emit(std::move(error));
-            }
+        QCoro::Task<> _onGet(Get) { co_await this->_nextPage(); }
+
+        QCoro::Task<core::MetaListResponse<core::Notification>> _fetchPage(
+            int page, QString, user_interface::PageRoad) {
+            co_return co_await _repository.getNotifications(page);
         }
 
         // Nothing sends these two; they change nothing.
@@ -146,7 +138,6 @@ struct FurtherNotifications {
         void _onReadSocial(ReadSocialChat event) { _mark(QStringLiteral("CHAT"), event.id); }
 
         NotificationRepository& _repository;
-        foundation::Generation _session;
     };
 };
 

@@ -195,8 +195,11 @@ void NotificationsMain::_build() {
     _tabs->setUsesScrollButtons(true);
     _tabs->setFont(user_interface::interFont(user_interface::sy(14), 500));
     _tabs->setStyleSheet(QStringLiteral(
-        "QTabBar{background:rgba(0,0,0,60);border-radius:18px;}"
-        "QTabBar::tab{color:rgba(255,255,255,153);padding:6px 14px;margin:3px;border-radius:15px;}"
+        // Each label on a ground dark enough for white text (4.5:1 and more) whatever the
+        // picture beneath.
+        "QTabBar{background:transparent;}"
+        "QTabBar::tab{color:white;background:rgba(0,0,0,200);padding:6px 14px;margin:3px;"
+        "border-radius:15px;}"
         "QTabBar::tab:selected{background:white;color:black;font-weight:600;}"));
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0) selectTab(index);
@@ -371,12 +374,14 @@ void NotificationsMain::_onList() {
     auto* list = lists(this);
     if (!list) return;
     const QString key = _currentType;
-    if (list->is<AllNotificationsLoading>() && _pages.value(key, 0) == 0) {
+    // A reload keeps the rows on screen while it is on its way and when it fails.
+    const bool hasRows = !list->data().notifications.empty();
+    if (list->is<AllNotificationsError>()) _isLoading[key] = false;
+    if (list->is<AllNotificationsLoading>() && _pages.value(key, 0) == 0 && !hasRows) {
         _body->setCurrentWidget(_spinnerPage);
         return;
     }
-    if (!list->isShowingRows()) {
-        if (list->is<AllNotificationsError>()) _isLoading[key] = false;
+    if (!list->isShowingRows() && !hasRows) {
         _body->setCurrentWidget(_errorPage);
         return;
     }

@@ -3,12 +3,15 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "core/base/core_controller.h"
 #include "core/presentation/blocs/app_bloc.h"
+#include "core/services/screens/dashboard_screen_opener.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "notifications/domain/repositories/notification_repository.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "notifications/presentation/widgets/notification_list_model.h"
+#include "user_interface/presentation/localization/notifications_strings.h"
+#include "user_interface/utils/toast.h"
 
 namespace notifications {
 
@@ -27,8 +30,18 @@ NotificationCardActions::NotificationCardActions(QWidget* context, NotificationL
 void NotificationCardActions::onTap(int row) {
     if (!_model || row < 0 || row >= int(_model->rows().size())) return;
     const core::Notification shown = _model->shown(row);
+    if (!canOpen(shown)) {
+        user_interface::MyToast::show(ModuleLocalization::of(_context).screenNotAvailable,
+                                      user_interface::MyToastType::fail);
+        return;
+    }
     goToDetails(shown);
     markAsRead(shown);
+}
+
+bool NotificationCardActions::canOpen(const core::Notification& n) {
+    if (n.type != QStringLiteral("FEEDBACK") && n.type != QStringLiteral("CAMPAIGN")) return true;
+    return foundation::Locator::instance().isRegistered<core::DashboardScreenOpener>();
 }
 
 void NotificationCardActions::goToDetails(const core::Notification& n) {

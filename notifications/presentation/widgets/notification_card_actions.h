@@ -23,6 +23,10 @@ class NotificationCardActions : public QObject {
     NotificationCardActions(QWidget* context, NotificationListModel* model);
 
     void onTap(int row);
+    // Whether the screen a notification leads to exists in this build: tickets and
+    // campaigns open dashboard screens, which stand only where the dashboard brings
+    // them. A tap on one that cannot open says so, and leaves the notification unread.
+    static bool canOpen(const core::Notification& notification);
 
     // The bus events of a notification's route, by its type and the user's rights.
     void goToDetails(const core::Notification& notification);

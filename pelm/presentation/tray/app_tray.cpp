@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QIcon>
 
+#include "foundation/store/preferences.h"
 #include "pelm/presentation/window/main_window.h"
+#include "user_interface/presentation/localization/app_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/paint.h"
 
 namespace pelm {
@@ -23,29 +26,56 @@ AppTray::AppTray(MainWindow* window, QObject* parent)
 
 AppTray::~AppTray() { _icon.hide(); }
 
+QIcon AppTray::trayIcon() {
+    QIcon icon;
+    for (int side : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(user_interface::assetPixmap(QString::fromLatin1(kIcon), QSizeF(side, side)));
+    return icon;
+}
+
 void AppTray::install() {
-    _icon.setIcon(
-        QIcon(QPixmap::fromImage(user_interface::bundledImage(QString::fromLatin1(kIcon)))));
+    _icon.setIcon(trayIcon());
+    _icon.setToolTip(QStringLiteral("PELM"));
     _menu.clear();
-    const auto add = [this](const char* key, const QString& label) {
-        QAction* action = _menu.addAction(label);
+    const auto add = [this](const char* key) {
+        QAction* action = _menu.addAction(QString());
         action->setProperty(kKeyProperty, QString::fromLatin1(key));
         connect(action, &QAction::triggered, this,
                 [this, key] { onTrayMenuItemClick(QString::fromLatin1(key)); });
     };
-    add("show", QStringLiteral("Hiển thị cửa sổ"));
-    add("hide", QStringLiteral("Ẩn cửa sổ"));
+    add("show");
+    add("hide");
     _menu.addSeparator()->setEnabled(false);
-    add("exit", QStringLiteral("Thoát"));
+    add("exit");
+    _retranslate();
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
     _icon.setContextMenu(&_menu);
     if (QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
     if (!_window) return;
     // The window hides into the tray only while our icon is there to bring it
     // back; a tray that came up after the start gets the icon at the next close.
     _window->setTrayAvailable([this] { return _icon.isVisible(); });
-    connect(_window, &MainWindow::closeRequested, this, [this] {
-        if (!_icon.isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
-    });
+    connect(_window, &MainWindow::closeRequested, this, [this] { _onWindowClosed(); });
+}
+
+void AppTray::_retranslate() {
+    const auto& t = AppLocalization::of(nullptr);
+    if (QAction* a = action(QStringLiteral("show"))) a->setText(t.trayShow);
+    if (QAction* a = action(QStringLiteral("hide"))) a->setText(t.trayHide);
+    if (QAction* a = action(QStringLiteral("exit"))) a->setText(t.trayExit);
+}
+
+void AppTray::_onWindowClosed() {
+    _noticeShown = false;
+    if (!_icon.isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) _icon.show();
+    if (!_window || !_window->trayAvailable()) return;  // minimised, not hidden
+    auto& preferences = foundation::Preferences::instance();
+    if (preferences.getBool(QString::fromLatin1(kNoticeShownKey)).value_or(false)) return;
+    preferences.setBool(QString::fromLatin1(kNoticeShownKey), true);
+    _noticeShown = true;
+    _icon.showMessage(QStringLiteral("PELM"), AppLocalization::of(nullptr).keptInTray, trayIcon(),
+                      6000);
 }
 
 QAction* AppTray::action(const QString& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -25,14 +26,26 @@ class MainWindow : public QWidget {
     }
     bool trayAvailable() const;
 
+    // The size and place of the window are kept across starts, in the preferences under
+    // `kGeometryKey`, written a moment after every move or resize and when it is put away.
+    static constexpr const char* kGeometryKey = "windowGeometry";
+    // Puts the window where it was left (moved onto a screen when its screen is gone);
+    // false, and nothing changed, when nothing was kept.
+    bool restoreSavedGeometry();
+    void saveGeometryNow();
+
   Q_SIGNALS:
     void closeRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     std::function<bool()> _trayAvailable;
+    QTimer _saveLater;
+    bool _restoring = false;
 };
 
 }  // namespace pelm

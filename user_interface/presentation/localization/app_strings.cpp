@@ -22,6 +22,10 @@ AppStrings english() {
         .call = u"Call"_s,
         .add = u"Add"_s,
         .name = u"Name"_s,
+        .trayShow = u"Show window"_s,
+        .trayHide = u"Hide window"_s,
+        .trayExit = u"Quit"_s,
+        .keptInTray = u"PELM keeps running in the tray. Use Quit in the tray menu to close it."_s,
     };
 }
 
@@ -41,6 +45,11 @@ AppStrings vietnamese() {
         .call = u"Cuộc gọi"_s,
         .add = u"Thêm"_s,
         .name = u"Tên"_s,
+        .trayShow = u"Hiển thị cửa sổ"_s,
+        .trayHide = u"Ẩn cửa sổ"_s,
+        .trayExit = u"Thoát"_s,
+        .keptInTray =
+            u"PELM vẫn chạy ở khay hệ thống. Chọn Thoát trong menu của khay để đóng hẳn."_s,
     };
 }
 

@@ -19,7 +19,11 @@ namespace user_interface {
     ROW(status)               \
     ROW(call)                 \
     ROW(add)                  \
-    ROW(name)
+    ROW(name)                 \
+    ROW(trayShow)             \
+    ROW(trayHide)             \
+    ROW(trayExit)             \
+    ROW(keptInTray)
 
 struct AppStrings {
     PELM_STRINGS_TABLE_NAMED(AppStrings, PELM_APP_STRINGS, "AppLocalizationImp")

@@ -27,6 +27,7 @@ namespace user_interface {
     ROW(cannotCopyMessage)                     \
     ROW(cannotCreateTheChat)                   \
     ROW(cannotLoadData)                        \
+    ROW(conversationNotFound)                  \
     ROW(cannotLoadTheImage)                    \
     ROW(cannotSendTheImage)                    \
     ROW(cannotUpdateChat)                      \
@@ -86,6 +87,7 @@ namespace user_interface {
     ROW(no)                                    \
     ROW(noChangeNoticed)                       \
     ROW(noData)                                \
+    ROW(noContent)                             \
     ROW(noInformation)                         \
     ROW(noMember)                              \
     ROW(noMemberFound)                         \

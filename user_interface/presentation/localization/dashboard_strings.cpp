@@ -372,6 +372,9 @@ DashboardStrings english() {
         .branch = u"Branch"_s,
         .call = u"Call"_s,
         .month = u"Month"_s,
+        .noHistoryLines = u"No notes"_s,
+        .noNetworkConnection = u"No network connection"_s,
+        .screenNotAvailable = u"This screen is not in this version yet."_s,
     };
 }
 
@@ -738,6 +741,9 @@ DashboardStrings vietnamese() {
         .branch = u"Nhánh"_s,
         .call = u"Cuộc gọi"_s,
         .month = u"Tháng"_s,
+        .noHistoryLines = u"Không có ghi chú nào"_s,
+        .noNetworkConnection = u"Không có kết nối mạng"_s,
+        .screenNotAvailable = u"Màn hình này chưa có trong phiên bản này."_s,
     };
 }
 

@@ -358,7 +358,10 @@ namespace user_interface {
     ROW(username)                              \
     ROW(branch)                                \
     ROW(call)                                  \
-    ROW(month)
+    ROW(month)                                 \
+    ROW(noHistoryLines)                        \
+    ROW(noNetworkConnection)                   \
+    ROW(screenNotAvailable)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)

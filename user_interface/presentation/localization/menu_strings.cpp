@@ -116,9 +116,9 @@ MenuStrings vietnamese() {
         .englishLanguage = u"English"_s,
         .increaseFontSize = u"Tăng cỡ chữ"_s,
         .largestFontSize = u"Đã đạt kích thước lớn nhất"_s,
-        .sendDebugLog = u"Send Debug Log"_s,
-        .logSent = u"Log sent!"_s,
-        .logSentMessage = u"Log has been sent to backend"_s,
+        .sendDebugLog = u"Gửi nhật ký lỗi"_s,
+        .logSent = u"Đã gửi nhật ký!"_s,
+        .logSentMessage = u"Nhật ký đã được gửi lên máy chủ"_s,
         .logNotSent = u"Không gửi được log lên máy chủ."_s,
         .signedOutServerNotConfirmed =
             u"Đã đăng xuất trên máy này; máy chủ chưa xác nhận việc đăng xuất."_s,

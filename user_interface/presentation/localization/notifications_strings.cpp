@@ -24,6 +24,7 @@ NotificationsStrings english() {
         .call = u"Call"_s,
         .add = u"Add"_s,
         .name = u"Name"_s,
+        .screenNotAvailable = u"This screen is not available in the desktop app yet."_s,
     };
 }
 
@@ -45,6 +46,7 @@ NotificationsStrings vietnamese() {
         .call = u"Cuộc gọi"_s,
         .add = u"Thêm"_s,
         .name = u"Tên"_s,
+        .screenNotAvailable = u"Màn hình này chưa có trên ứng dụng máy tính."_s,
     };
 }
 

@@ -21,7 +21,8 @@ namespace user_interface {
     ROW(status)                         \
     ROW(call)                           \
     ROW(add)                            \
-    ROW(name)
+    ROW(name)                           \
+    ROW(screenNotAvailable)
 
 struct NotificationsStrings {
     PELM_STRINGS_TABLE(NotificationsStrings, PELM_NOTIFICATIONS_STRINGS)

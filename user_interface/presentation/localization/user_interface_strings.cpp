@@ -49,6 +49,10 @@ UserInterfaceStrings english() {
         .today = u"Today"_s,
         .tomorrow = u"Tomorrow"_s,
         .yesterday = u"Yesterday"_s,
+        .fileDialogLookIn = u"Look in:"_s,
+        .fileDialogFileName = u"File name:"_s,
+        .fileDialogFileType = u"Files of type:"_s,
+        .fileDialogOpen = u"Open"_s,
     };
 }
 
@@ -95,6 +99,10 @@ UserInterfaceStrings vietnamese() {
         .today = u"Hôm nay"_s,
         .tomorrow = u"Ngày mai"_s,
         .yesterday = u"Hôm qua"_s,
+        .fileDialogLookIn = u"Thư mục:"_s,
+        .fileDialogFileName = u"Tên tệp:"_s,
+        .fileDialogFileType = u"Loại tệp:"_s,
+        .fileDialogOpen = u"Mở"_s,
     };
 }
 

@@ -45,7 +45,11 @@ namespace user_interface {
     ROW(cameraErrorExplanation)          \
     ROW(today)                           \
     ROW(tomorrow)                        \
-    ROW(yesterday)
+    ROW(yesterday)                       \
+    ROW(fileDialogLookIn)                \
+    ROW(fileDialogFileName)              \
+    ROW(fileDialogFileType)              \
+    ROW(fileDialogOpen)
 
 struct UserInterfaceStrings {
     PELM_STRINGS_TABLE(UserInterfaceStrings, PELM_USER_INTERFACE_STRINGS)

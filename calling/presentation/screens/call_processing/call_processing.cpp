@@ -1,5 +1,6 @@
 #include "calling/presentation/screens/call_processing/call_processing.h"
 
+#include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,9 @@
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/services/p2p/sip/sip_helper.h"
 #include "foundation/async/spawn.h"
+#include "foundation/nav/navigator.h"
 #include "foundation/time/stop_watch.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
@@ -70,12 +73,25 @@ CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
 }
 
 namespace {
-// The user agent sends the REFER and reports its outcome as the call's state; the
-// transfer counts as taken once it is sent.
+// The user agent sends the REFER; the transfer is done once the far end took it
+// and the target answered (its NOTIFY), failed when either says no or nothing
+// comes in time. A call that ends meanwhile was handed over.
 QCoro::Task<bool> referCall(QPointer<core::WebRtcCall> call, QString target) {
-    if (!call) co_return false;
-    call->refer(target);
-    co_return true;
+    if (!call || !call->refer(target)) co_return false;
+    auto outcome = std::make_shared<std::optional<bool>>();
+    QObject waiter;
+    QObject::connect(call, &core::WebRtcCall::referFinished, &waiter,
+                     [outcome](bool ok) { *outcome = ok; });
+    QObject::connect(
+        call, &core::WebRtcCall::stateChanged, &waiter, [outcome](core::WebRtcCallState s) {
+            if (s == core::WebRtcCallState::ended || s == core::WebRtcCallState::failed)
+                *outcome = true;
+        });
+    QObject::connect(call, &QObject::destroyed, &waiter, [outcome] { *outcome = true; });
+    const auto deadline = std::chrono::steady_clock::now() + CallProcessing::kTransferWait;
+    while (!*outcome && std::chrono::steady_clock::now() < deadline)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    co_return outcome->value_or(false);
 }
 }  // namespace
 
@@ -188,7 +204,8 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
       _controls(std::move(controls)),
       _numberText(std::move(number)),
       _nameText(std::move(name)),
-      _incoming(incoming) {
+      _incoming(incoming),
+      _incomingCall(incoming) {
     setObjectName(QStringLiteral("CallProcessing"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -197,8 +214,24 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 48, 32, 32);
+    layout->setContentsMargins(32, 16, 32, 32);
     layout->setSpacing(10);
+    // Back to the rest of the app: the call goes on in the home's call bubble,
+    // which brings this screen back.
+    _back = new QPushButton(this);
+    _back->setObjectName(QStringLiteral("CallBack"));
+    _back->setIcon(
+        QIcon(user_interface::assetPixmap(user_interface::glyphs::back, QSizeF(24, 24),
+                                          QColor::fromRgba(user_interface::colors::white), 2.0)));
+    _back->setIconSize(QSize(24, 24));
+    _back->setFixedSize(40, 40);
+    _back->setFlat(true);
+    _back->setCursor(Qt::PointingHandCursor);
+    _back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent}"));
+    connect(_back, &QPushButton::clicked, this,
+            [this] { foundation::Navigator::closeRouteOf(this); });
+    layout->addWidget(_back, 0, Qt::AlignLeft);
+    layout->addSpacing(8);
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("CallName"));
     _name->setAlignment(Qt::AlignCenter);
@@ -313,6 +346,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     connect(_keypadButton, &QPushButton::toggled, this, [this](bool on) {
         if (on) _transfer->setChecked(false);
         _keypad->setVisible(on);
+        if (on) _keypad->field()->setFocus();  // keys typed send their tones
     });
     connect(_transfer, &QPushButton::toggled, this, [this](bool on) {
         if (on) _keypadButton->setChecked(false);
@@ -376,10 +410,25 @@ void CallProcessing::setCustomerData(const core::CustomerData& data) {
 }
 
 QString CallProcessing::timeText(qint64 ms) {
+    // All the minutes (75:03 after 75 minutes), as the home's call bubble shows them.
     const qint64 s = std::max<qint64>(0, ms / 1000);
-    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (s >= 3600) return QString::number(s / 3600) + u':' + two(s / 60 % 60) + u':' + two(s % 60);
-    return two(s / 60) + u':' + two(s % 60);
+    return QStringLiteral("%1:%2")
+        .arg(s / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString CallProcessing::callingText(const QString& calling,
+                                    const auth::HidePhoneNumberOptions& options) {
+    // The dialled number when the phonebook named it, masked whatever the
+    // agent's masking switch says (a long number only).
+    QString part;
+    const auto& phone = core::GlobalVars::currentTargetPhone;
+    if (phone && !phone->isEmpty()) {
+        auth::HidePhoneNumberOptions always = options;
+        always.enable = true;
+        part = QLatin1Char(' ') + hidePhone(*phone, always);
+    }
+    return calling + part + QStringLiteral("...");
 }
 
 void CallProcessing::_retranslate() {
@@ -388,6 +437,7 @@ void CallProcessing::_retranslate() {
     QString name = core::GlobalVars::currentTargetName.value_or(_nameText);
     const QString masked = hidePhone(_numberText, hideOptionsOf(this));
     if (name.isEmpty() || name == _numberText) name = masked;
+    if (name.isEmpty()) name = ModuleLocalization::of(this).unknown;  // nothing names the party
     _name->setText(name);
     _output->setText(user_interface::languageOf(this) == user_interface::Language::vi
                          ? QStringLiteral("Loa")
@@ -398,6 +448,9 @@ void CallProcessing::_retranslate() {
     _transferPad->callButton()->setToolTip(t.callTransfer);
     _transferPad->contactsButton()->setToolTip(t.callForwardingContacts);
     _hold->setToolTip(t.pause);
+    _back->setToolTip(user_interface::languageOf(this) == user_interface::Language::vi
+                          ? QStringLiteral("Quay lại")
+                          : QStringLiteral("Back"));
     _keypadButton->setToolTip(t.keyBoard);
     _showStatus();
 }
@@ -504,20 +557,19 @@ QCoro::Task<> CallProcessing::_transferTo(QString target) {
 void CallProcessing::_showStatus() {
     using S = core::CallSipState;
     const auto& t = ModuleLocalization::of(this);
-    const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
     QString text;
     if (_state == S::ended)
-        text = t.ended;
+        text = t.endCall;
     else if (_ending && _state != S::failed)
         text = t.ending;
     else if (_state == S::failed)
-        text = vi ? QStringLiteral("Cuộc gọi thất bại") : QStringLiteral("Call failed");
+        text = _incomingCall ? t.rejected : t.ended;
     else if (_timer && (_state == S::accepted || _state == S::confirmed || !_state))
         text = timeText(_timer->elapsedMs());
     else if (_incoming)
         text = t.incomingCallRinging;
     else
-        text = t.connecting;
+        text = callingText(t.calling, hideOptionsOf(this));
     if (_held && !_ending && _state != S::ended && _state != S::failed) text += u" · "_qs + t.pause;
     _status->setText(text);
 }

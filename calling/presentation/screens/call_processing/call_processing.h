@@ -3,9 +3,11 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "auth/data/models/hide_phone_number_options.h"
 #include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
 #include "core/data/customer_summary/customer_detail_model.h"
 #include "core/data/models/sip_call.h"
@@ -77,6 +79,8 @@ class CallProcessing : public QWidget {
     QPushButton* summaryButton() const { return _summaryButton; }
     const std::optional<core::CustomerData>& customerData() const { return _customerData; }
 
+    // Leaves the screen; the call goes on (the home's call bubble reopens it).
+    QPushButton* backButton() const { return _back; }
     QLabel* nameLabel() const { return _name; }
     QLabel* numberLabel() const { return _number; }
     QLabel* statusLabel() const { return _status; }
@@ -96,8 +100,14 @@ class CallProcessing : public QWidget {
     // Tells the agent the audio output could not be switched (the call goes on).
     void reportAudioOutputFailed();
 
-    // "mm:ss", or "h:mm:ss" from an hour on.
+    // How long a transfer waits for the far end's word before it counts as failed.
+    static constexpr std::chrono::milliseconds kTransferWait{15000};
+
+    // "mm:ss" with all the minutes ("75:03").
     static QString timeText(qint64 ms);
+    // The status line of an outgoing call before it connects: "Đang gọi", the
+    // dialled number the phonebook named (masked), "...".
+    static QString callingText(const QString& calling, const auth::HidePhoneNumberOptions& options);
 
   private:
     void _retranslate();
@@ -111,13 +121,15 @@ class CallProcessing : public QWidget {
     CallControls _controls;
     QString _numberText;
     QString _nameText;
-    bool _incoming = false;
+    bool _incoming = false;      // ringing: not yet answered
+    bool _incomingCall = false;  // the call came in (its end reads "rejected")
     bool _muted = false;
     bool _held = false;
     bool _ending = false;
     std::optional<core::CallSipState> _state;
     std::shared_ptr<foundation::StopWatch> _timer;
     QMetaObject::Connection _tick;
+    QPushButton* _back = nullptr;
     QLabel* _name = nullptr;
     QLabel* _number = nullptr;
     QLabel* _status = nullptr;

@@ -42,10 +42,11 @@ bool alreadyShown(foundation::Navigator* nav) {
 
 // Looks the other party up among the customers; a failure leaves the screen as it is.
 QCoro::Task<> lookUpCustomer(QPointer<CallProcessing> screen, QString number) {
-    if (number.trimmed().isEmpty()) co_return;
+    const auto phone = CallingRepository::phoneNumberOf(number.trimmed());
+    if (!phone) co_return;  // not a number: no request
     CallingRepositoryImp repository;
     try {
-        const core::CustomerDetailModel1 found = co_await repository.getCustomerDetail(number);
+        const core::CustomerDetailModel1 found = co_await repository.getCustomerDetail(*phone);
         if (!screen || !found.data) co_return;
         screen->setCustomerData(*found.data);
     } catch (...) {

@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 
 #include "foundation/async/spawn.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/utils/fonts.h"
-#include "user_interface/utils/toast.h"
+#include "user_interface/utils/paint.h"
 
 namespace calling {
 
@@ -35,6 +36,18 @@ CallRating::CallRating(QString notificationId, Send send, QWidget* parent)
     }
     layout->addLayout(row);
     layout->addStretch(2);
+    _close = new QPushButton(this);
+    _close->setObjectName(QStringLiteral("CallRatingClose"));
+    _close->setIcon(QIcon(user_interface::assetPixmap(user_interface::glyphs::close, QSizeF(28, 28),
+                                                      QColor(Qt::white), 2.0)));
+    _close->setIconSize(QSize(28, 28));
+    _close->setFixedSize(48, 48);
+    _close->setFlat(true);
+    _close->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(_close, 0, Qt::AlignHCenter);
+    connect(_close, &QPushButton::clicked, this, [this] {
+        if (!_sent) Q_EMIT finished();
+    });
     connect(_good, &QPushButton::clicked, this,
             [this] { foundation::spawn(_rate(auth::NotificationCallAction::good)); });
     connect(_bad, &QPushButton::clicked, this,
@@ -44,14 +57,15 @@ CallRating::CallRating(QString notificationId, Send send, QWidget* parent)
 QCoro::Task<> CallRating::_rate(auth::NotificationCallAction action) {
     if (_sent) co_return;  // one rating per call
     _sent = true;
-    _good->setEnabled(false);
-    _bad->setEnabled(false);
-    QPointer<CallRating> self(this);
-    const QString thanks = ModuleLocalization::of(this).thankYouForYourRating;
-    if (_send) co_await _send(action, _notificationId);
-    if (!self) co_return;
-    user_interface::MyToast::show(thanks);
+    _question->setText(ModuleLocalization::of(this).thankYouForYourRating);
+    for (QPushButton* b : {_good, _bad, _close}) b->hide();
     QTimer::singleShot(800, this, [this] { Q_EMIT finished(); });
+    // The answer is not looked at: the page thanks and closes whatever it is.
+    if (_send) {
+        Send send = _send;
+        const QString id = _notificationId;
+        co_await send(action, id);
+    }
 }
 
 }  // namespace calling

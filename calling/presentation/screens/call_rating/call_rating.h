@@ -11,7 +11,9 @@ class QLabel;
 namespace calling {
 
 // The rating page after a call announced by a call notification: good or not
-// good, sent once; the page closes 800 ms after the thanks.
+// good, sent once. The thanks show at once and the page closes 800 ms later,
+// whatever the network does (the request runs on); the close button leaves
+// without sending anything.
 class CallRating : public QWidget {
     Q_OBJECT
   public:
@@ -20,6 +22,7 @@ class CallRating : public QWidget {
 
     QPushButton* goodButton() const { return _good; }
     QPushButton* badButton() const { return _bad; }
+    QPushButton* closeButton() const { return _close; }
     QLabel* questionLabel() const { return _question; }
     bool sent() const { return _sent; }
 
@@ -35,6 +38,7 @@ class CallRating : public QWidget {
     QLabel* _question = nullptr;
     QPushButton* _good = nullptr;
     QPushButton* _bad = nullptr;
+    QPushButton* _close = nullptr;
 };
 
 }  // namespace calling

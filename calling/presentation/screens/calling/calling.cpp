@@ -28,11 +28,14 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
+#include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
@@ -139,10 +142,7 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
         _call(core::CallTarget{number, std::nullopt, false});
     });
     for (MyCallsList* list : {_all, _missed}) {
-        connect(list, &MyCallsList::callBackRequested, this, [this](const MyCall& call) {
-            const QString number = call.dial.isEmpty() ? call.otherNumber() : call.dial;
-            _call(core::CallTarget{number, std::nullopt, false});
-        });
+        connect(list, &MyCallsList::callBackRequested, this, &Calling::_confirmCallBack);
         connect(list, &MyCallsList::callOpened, this, &Calling::_openCall);
     }
     connect(_phonebook, &PhonebookTab::contactOpened, this, &Calling::_openContact);
@@ -309,6 +309,45 @@ void Calling::_openCall(const MyCall& call) {
     });
 }
 
+void Calling::_confirmCallBack(const MyCall& call) {
+    const auto& t = ModuleLocalization::of(this);
+    const QString number = call.dial.isEmpty() ? call.otherNumber() : call.dial;
+    // The other party by name, or by number masked as the agent may see it.
+    auto always = hideOptionsOf(this);
+    always.enable = true;
+    const QString name =
+        call.otherName().isEmpty() ? hidePhone(call.otherNumber(), always) : call.otherName();
+    // A colleague with a user account: the sheet offers the staff chat in place of
+    // cancelling, for an agent allowed to chat with staff.
+    const qint64 colleague = call.isIncoming() ? call.idUserSrc : call.idUserDst;
+    const bool chat = colleague != -1 && _auth && auth::checkerOf(_auth->state()).internal;
+    QPointer<Calling> self(this);
+    // Either choice closes the sheet first.
+    auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
+    const auto close = [route] {
+        if (*route && (*route)->navigator()) (*route)->navigator()->removeRoute(*route);
+    };
+    const auto place = [self, number] {
+        if (self) self->_call(core::CallTarget{number, std::nullopt, false});
+    };
+    foundation::ModalRoute* sheet = user_interface::MyBottomSheet::showConfirmation(
+        this, t.callFromThisAccount(name),
+        [close, place] {
+            close();
+            place();
+        },
+        [self, chat, colleague, close] {
+            close();
+            if (!self || !chat) return;
+            if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
+                foundation::spawn(controller->onDirectChat(self, colleague));
+        },
+        user_interface::Scale::current(), t.makeACall, t.call, chat ? t.chat : t.cancel);
+    *route = sheet;
+    _callBackSheet = sheet;
+    if (!sheet) place();  // no navigator above (a bare tab): call at once
+}
+
 void Calling::_openContact(const Contact& contact) {
     // A colleague's chat button, for an agent allowed to chat with staff.
     const bool internalChat = _auth && auth::checkerOf(_auth->state()).internal;
@@ -346,10 +385,20 @@ QCoro::Task<> Calling::_place(core::CallTarget target) {
     const bool hasNumber = !target.number.trimmed().isEmpty();
     const core::CallOutcome outcome = co_await placer->placeCall(this, std::move(target));
     if (!self) co_return;
-    // Nothing runs to call with: say so rather than do nothing.
-    if (outcome == core::CallOutcome::noEngine && hasNumber)
-        user_interface::MyToast::show(ModuleLocalization::of(this).noSwitchboardConfiguration,
+    // Nothing runs to call with: say why rather than do nothing (an account whose
+    // switchboard cannot be reached is not a missing configuration).
+    if (outcome == core::CallOutcome::noEngine && hasNumber) {
+        auto* scope = foundation::Scope::maybeOf(this);
+        auto* preloads = scope ? scope->findBuilt<core::PreloadsBloc>() : nullptr;
+        const auto& sip = preloads ? preloads->data().sip : std::nullopt;
+        const bool configured = sip && !sip->isEmpty() && (sip->isTls() || sip->isWss());
+        user_interface::MyToast::show(configured
+                                          ? user_interface::UserInterfaceStrings::forLanguage(
+                                                user_interface::languageOf(this))
+                                                .cannotConnectToSwitchboard
+                                          : ModuleLocalization::of(this).noSwitchboardConfiguration,
                                       user_interface::MyToastType::fail);
+    }
     _lastOutcome = outcome;
     if (outcome == core::CallOutcome::placed) _dialPad->setNumber({});
     Q_EMIT callPlaced(outcome);

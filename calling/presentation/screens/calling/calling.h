@@ -55,6 +55,8 @@ class Calling : public QWidget {
     CallLogCard* openCard() const;
     // The contact sheet opened last (null when none is open).
     QWidget* openContact() const { return _openContactSheet.data(); }
+    // The call-back sheet of a call-log row ("Gọi", and "Trò chuyện" for a colleague).
+    QObject* callBackSheet() const { return _callBackSheet.data(); }
 
     // Reloads both call lists.
     void refreshCallLog();
@@ -87,6 +89,7 @@ class Calling : public QWidget {
     void _placePad(bool narrow);
     void _openCall(const MyCall& call);
     void _openContact(const Contact& contact);
+    void _confirmCallBack(const MyCall& call);
     void _call(core::CallTarget target);
     QCoro::Task<> _place(core::CallTarget target);
 
@@ -118,6 +121,7 @@ class Calling : public QWidget {
     QPointer<core::CallEngine> _webRtcEngine;
     QPointer<CallLogCard> _openCard;
     QPointer<QWidget> _openContactSheet;
+    QPointer<QObject> _callBackSheet;
 };
 
 }  // namespace calling

@@ -1,17 +1,24 @@
 #include "calling/presentation/screens/calling/phonebook_tab.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace calling {
 
@@ -160,8 +167,22 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
         if (!_closing) _bloc.add(SearchContactsEvent{text});
     };
     _searchField = new user_interface::SearchTextField(sp, this);
-    _searchField->setContentsMargins(12, 8, 12, 8);
-    layout->addWidget(_searchField);
+    _searchField->setContentsMargins(12, 8, 4, 8);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 12, 0);
+    top->addWidget(_searchField, 1);
+    _reload = new QPushButton(this);
+    _reload->setObjectName(QStringLiteral("PhonebookReload"));
+    _reload->setIcon(
+        QIcon(user_interface::assetPixmap(user_interface::glyphs::refresh, QSizeF(22, 22),
+                                          QColor::fromRgba(user_interface::colors::muted), 2.0)));
+    _reload->setIconSize(QSize(22, 22));
+    _reload->setFixedSize(36, 36);
+    _reload->setFlat(true);
+    _reload->setCursor(Qt::PointingHandCursor);
+    connect(_reload, &QPushButton::clicked, this, &PhonebookTab::refresh);
+    top->addWidget(_reload);
+    layout->addLayout(top);
 
     _body = new QStackedWidget(this);
     layout->addWidget(_body, 1);
@@ -180,10 +201,10 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     _view->setMouseTracking(true);
     _view->viewport()->installEventFilter(this);
     _body->addWidget(_view);
-    _empty = new QLabel(_body);
-    _empty->setAlignment(Qt::AlignCenter);
-    _empty->setFont(user_interface::interFont(14));
-    _body->addWidget(_empty);
+    // Nothing to list, or the load failed: the kit's empty view with "Tải lại".
+    _emptyPage = new QWidget(_body);
+    new QVBoxLayout(_emptyPage);
+    _body->addWidget(_emptyPage);
 
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
         _searchField->input()->setPlaceholderText(
@@ -206,16 +227,68 @@ void PhonebookTab::setOwnAlias(const QString& alias) {
 
 void PhonebookTab::_render(const ContactsState& s) {
     if (s.is(ContactsState::Kind::ContactsSearching)) return;  // the result follows at once
+    // A reload that lands while the agent searches keeps the search.
+    if (s.is(ContactsState::Kind::ContactsLoaded) && !_closing) {
+        const QString typed = _searchField->input()->text();
+        if (!typed.trimmed().isEmpty()) {
+            _bloc.add(SearchContactsEvent{typed});
+            return;
+        }
+    }
     const ContactMap& shown = s.shownMap();
     _model->setGroups(shown, _ownAlias);
     const auto& t = ModuleLocalization::of(this);
+    _reload->setToolTip(t.reload);
     if (shown.isEmpty()) {
-        _empty->setText(s.is(ContactsState::Kind::ContactsSearched) ? t.noContactFound
-                                                                    : t.noContact);
-        _body->setCurrentWidget(_empty);
+        const bool search = s.is(ContactsState::Kind::ContactsSearched);
+        const bool failed = s.is(ContactsState::Kind::ContactsError);
+        const bool loading = s.is(ContactsState::Kind::ContactsLoading);
+        const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
+        // A failed load is told as such, never as an empty phonebook.
+        const QString text = search    ? t.noContactFound
+                             : failed  ? (vi ? QStringLiteral("Không tải được danh bạ")
+                                             : QStringLiteral("Could not load the phonebook"))
+                             : loading ? QString()
+                                       : t.noContact;
+        const bool retry = !search && !loading;
+        if (!_emptyView || text != _emptyShown || retry != _emptyRetry) {
+            _emptyShown = text;
+            _emptyRetry = retry;
+            delete _emptyView.data();
+            user_interface::ErrorView::Params ep;
+            ep.message = text;
+            ep.scale = _scale;
+            if (retry) {
+                user_interface::BoxButton::Params bp;
+                bp.label = t.reload;
+                bp.scale = _scale;
+                bp.borderColor = QColor(Qt::black);
+                bp.onTap = [this] { refresh(); };
+                ep.button = _retry = new user_interface::BoxButton(bp);
+                _retry->setObjectName(QStringLiteral("PhonebookRetry"));
+            }
+            _emptyView = new user_interface::ErrorView(ep, _emptyPage);
+            _emptyPage->layout()->addWidget(_emptyView);
+        }
+        _body->setCurrentWidget(_emptyPage);
     } else {
         _body->setCurrentWidget(_view);
     }
+}
+
+QLabel* PhonebookTab::emptyLabel() const {
+    return _emptyView ? _emptyView->messageLabel() : nullptr;
+}
+
+void PhonebookTab::refresh() {
+    if (_closing || _bloc.state().is(ContactsState::Kind::ContactsLoading)) return;
+    _searchField->input()->clear();  // a reload shows the whole phonebook
+    _bloc.add(GetContactsEvent{});
+}
+
+void PhonebookTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) refresh();
 }
 
 bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {

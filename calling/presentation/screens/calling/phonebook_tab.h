@@ -2,14 +2,18 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "calling/presentation/blocs/contacts_bloc.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/relative_builder.h"
 
 class QStackedWidget;
 class QLabel;
+class QPushButton;
 
 namespace user_interface {
 class SearchTextField;
@@ -75,8 +79,14 @@ class PhonebookTab : public QWidget {
     PhonebookModel* model() const { return _model; }
     QListView* view() const { return _view; }
     user_interface::SearchTextField* searchField() const { return _searchField; }
-    QLabel* emptyLabel() const { return _empty; }
+    // The line of the empty or failed list (none before one was shown).
+    QLabel* emptyLabel() const;
+    // "Tải lại" under the empty or failed list, and the reload button above it.
+    user_interface::BoxButton* retryButton() const { return _retry; }
+    QPushButton* reloadButton() const { return _reload; }
     void setOwnAlias(const QString& alias);
+    // Loads the phonebook again unless a load runs already.
+    void refresh();
 
   Q_SIGNALS:
     void callRequested(const calling::Contact& contact, const QString& number);
@@ -87,6 +97,8 @@ class PhonebookTab : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown again (its tab chosen, the window back): the phonebook reloads.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void _render(const ContactsState& state);
@@ -97,7 +109,12 @@ class PhonebookTab : public QWidget {
     user_interface::SearchTextField* _searchField = nullptr;
     QStackedWidget* _body = nullptr;
     QListView* _view = nullptr;
-    QLabel* _empty = nullptr;
+    QWidget* _emptyPage = nullptr;
+    QPointer<user_interface::ErrorView> _emptyView;
+    QPointer<user_interface::BoxButton> _retry;
+    QString _emptyShown;
+    bool _emptyRetry = false;
+    QPushButton* _reload = nullptr;
     PhonebookModel* _model = nullptr;
     PhonebookDelegate* _delegate = nullptr;
     QString _ownAlias;

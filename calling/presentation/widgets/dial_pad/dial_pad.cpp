@@ -21,7 +21,7 @@ namespace calling {
 namespace {
 const QString kKeys = QStringLiteral("123456789*0#");
 const char* const kLetters[] = {"",     "ABC", "DEF",  "GHI", "JKL", "MNO",
-                                "PQRS", "TUV", "WXYZ", "",    "+",   ""};
+                                "PQRS", "TUV", "WXYZ", "",    "",    ""};
 }  // namespace
 
 QString DialPad::dialable(const QString& text) {
@@ -102,18 +102,6 @@ DialPad::DialPad(user_interface::Scale scale, double keySize, QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(keyStyle);
         connect(button, &QPushButton::clicked, this, [this, c] { _press(c); });
-        // Long press on 0 types "+".
-        if (c == u'0') {
-            button->setAutoRepeat(false);
-            connect(button, &QPushButton::pressed, this, [this, button] {
-                QTimer::singleShot(600, button, [this, button] {
-                    if (button->isDown() && _field->text().isEmpty()) {
-                        _field->setText(QStringLiteral("+"));
-                        button->setDown(false);
-                    }
-                });
-            });
-        }
         grid->addWidget(button, i / 3, i % 3, Qt::AlignCenter);
         _keys << button;
     }
@@ -168,8 +156,12 @@ void DialPad::_press(QChar c) {
 }
 
 void DialPad::paste() {
-    const QString text = QApplication::clipboard()->text();
-    _field->setText(dialable(_field->text() + text).left(_field->maxLength()));
+    // The clipboard's text without its white space replaces the number; an
+    // empty or blank clipboard changes nothing.
+    QString text = QApplication::clipboard()->text();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (text.isEmpty()) return;
+    _field->setText(text);
 }
 
 bool DialPad::eventFilter(QObject* watched, QEvent* event) {
@@ -177,6 +169,14 @@ bool DialPad::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
             paste();
+            return true;
+        }
+        // A key typed on the keyboard counts as its button (the in-call pad
+        // sends its tone).
+        const QString typed = key->text();
+        if (typed.size() == 1 && kKeys.contains(typed.front()) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            _press(typed.front());
             return true;
         }
     }

@@ -30,7 +30,7 @@ class DialPad : public QWidget {
     // Keeps only what can be dialled: digits, "*", "#", and "+" in front.
     static QString dialable(const QString& text);
 
-    // Appends the clipboard's text, cleaned.
+    // The clipboard's text, its white space removed, replaces the number.
     void paste();
 
   Q_SIGNALS:

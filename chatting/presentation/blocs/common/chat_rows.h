@@ -1,35 +1,11 @@
 #pragma once
 
-#include <QSet>
 #include <algorithm>
 #include <vector>
 
 namespace chatting {
 
 // Row helpers of the two conversation lists; a row is known by its `id`.
-
-// `rows` followed by the rows of `page` that are not listed yet (a page that
-// overlaps the loaded ones because the list moved on the server, or a row a live
-// update put first, is listed once).
-template <class Row>
-std::vector<Row> appendNewRows(std::vector<Row> rows, const std::vector<Row>& page) {
-    QSet<qint64> seen;
-    seen.reserve(qsizetype(rows.size() + page.size()));
-    for (const Row& row : rows) seen.insert(row.id);
-    rows.reserve(rows.size() + page.size());
-    for (const Row& row : page) {
-        if (seen.contains(row.id)) continue;
-        seen.insert(row.id);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// A page taken alone: its first row of each id.
-template <class Row>
-std::vector<Row> uniqueRows(const std::vector<Row>& page) {
-    return appendNewRows(std::vector<Row>{}, page);
-}
 
 // Takes out every row with `id`; the number removed.
 template <class Row>

@@ -16,7 +16,7 @@ const InternalChatData& internalChatData(const InternalChatState& state) {
 }
 
 InternalChatBloc::InternalChatBloc(InternalChatRepository& repository, QObject* parent)
-    : PersistedBloc(InternalChatInitial{}, foundation::EventHandling::Concurrent, parent),
+    : InternalChatPagedList(InternalChatInitial{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository) {
     on(&InternalChatBloc::_getInternalChat);
     on(&InternalChatBloc::_refreshInternalChat);
@@ -31,6 +31,19 @@ InternalChatBloc::InternalChatBloc(InternalChatRepository& repository, QObject* 
     on(&InternalChatBloc::_directChat);
     on(&InternalChatBloc::_createNewChat);
     on(&InternalChatBloc::_reset);
+    on(&InternalChatBloc::_live);
+}
+
+bool InternalChatBloc::isSettled(const InternalChatState& state) {
+    return !std::holds_alternative<InternalChatLoading>(state) &&
+           !std::holds_alternative<InternalChatRefreshing>(state) &&
+           !std::holds_alternative<InternalChatError>(state) &&
+           !std::holds_alternative<SearchInternalChatLoading>(state) &&
+           !std::holds_alternative<SearchInternalChatError>(state) &&
+           !std::holds_alternative<InternalChatDirecting>(state) &&
+           !std::holds_alternative<InternalChatDirectError>(state) &&
+           !std::holds_alternative<InternalChatCreating>(state) &&
+           !std::holds_alternative<InternalChatCreateError>(state);
 }
 
 int InternalChatBloc::unreadSum() const {
@@ -85,121 +98,44 @@ void InternalChatBloc::_logDropped(const char* what, const QString& why) const {
 
 // ------------------------------------------------------------------ pages
 
-QCoro::Task<> InternalChatBloc::_getInternalChat(GetInternalChatEvent) {
-    if (is<InternalChatLoading>() || data().hasReachedMax) co_return;
-    const auto session = _session.current(this);
-    const auto pages = _pages.current(this);
-    auto loading = _next<InternalChatLoading>();
-    loading.page += 1;
-    const qint64 page = loading.page;
-    emit(std::move(loading));
-    try {
+QCoro::Task<core::MetaListResponse<core::ChatInfo>> InternalChatBloc::_fetchPage(
+    int page, QString keyword, user_interface::PageRoad road) {
+    if (road == user_interface::PageRoad::next) {
+        const auto session = sessionTicket();
         auto users = co_await _repository.getSuggestedUsers();
-        if (!session || !pages) co_return;
-        boost::json::object noQuery;
-        auto answer = co_await _repository.getInternalChat(page, std::move(noQuery));
-        if (!session || !pages) co_return;
-        auto s = _next<InternalChatLoaded>();
-        if (!users.empty()) s.users = std::move(users);
-        if (answer.data && !answer.data->empty()) {
-            if (!answer.meta) throw std::runtime_error("a page without meta");
-            s.chatList = appendNewRows(std::move(s.chatList), *answer.data);
-            s.hasReachedMax = page == answer.meta->totalPage;
-            s.total = answer.meta->total;
-        } else {
-            s.page -= 1;
-            if (answer.meta) s.total = answer.meta->total;
-        }
-        emit(std::move(s));
-    } catch (...) {
-        if (!session || !pages) co_return;
-        auto s = _next<InternalChatError>();
-        s.error = core::AppFailure::of(std::current_exception());
-        s.page -= 1;
-        _logDropped("a page", s.error.text());
-        emit(std::move(s));
+        // Gone or signed out meanwhile: the caller drops the answer.
+        if (!session) co_return core::MetaListResponse<core::ChatInfo>{};
+        _fetchedUsers = std::move(users);
     }
+    boost::json::object query;
+    if (!keyword.isEmpty()) query["name"] = keyword.toStdString();
+    co_return co_await _repository.getInternalChat(page, std::move(query));
 }
 
+void InternalChatBloc::_onPage(InternalChatData& next,
+                               const core::MetaListResponse<core::ChatInfo>& answer,
+                               user_interface::PageRoad road) {
+    if (road == user_interface::PageRoad::search) {
+        if (answer.meta && answer.data && !answer.data->empty())
+            next.totalSearch = answer.meta->total;
+        return;
+    }
+    if (!_fetchedUsers.empty()) next.users = std::exchange(_fetchedUsers, {});
+    if (answer.meta) next.total = answer.meta->total;
+}
+
+QCoro::Task<> InternalChatBloc::_getInternalChat(GetInternalChatEvent) { co_await _nextPage(); }
+
 QCoro::Task<> InternalChatBloc::_refreshInternalChat(RefreshInternalChatEvent) {
-    if (data().chatList.empty()) {
-        add(GetInternalChatEvent{});
-        co_return;
-    }
-    const auto session = _session.current(this);
-    emit(_next<InternalChatRefreshing>());
-    try {
-        boost::json::object noQuery;
-        auto answer = co_await _repository.getInternalChat(1, std::move(noQuery));
-        if (!session) co_return;
-        auto s = _next<InternalChatLoaded>();
-        if (answer.data && !answer.data->empty()) {
-            if (!answer.meta) throw std::runtime_error("a page without meta");
-            // A page load still in flight would append its page after page 1.
-            _pages.invalidate();
-            s.chatList = uniqueRows(*answer.data);
-            s.page = 1;
-            s.hasReachedMax = answer.meta->totalPage == 1;
-            s.total = answer.meta->total;
-        }
-        emit(std::move(s));
-    } catch (...) {
-        if (!session) co_return;
-        auto s = _next<InternalChatError>();
-        s.error = core::AppFailure::of(std::current_exception());
-        _logDropped("a refresh", s.error.text());
-        emit(std::move(s));
-    }
+    co_await _refreshList();
 }
 
 QCoro::Task<> InternalChatBloc::_searchInternalChat(SearchInternalChatEvent event) {
     if (event.name.isEmpty()) {
-        // A search still in flight answers for a text that is gone.
-        _searches.invalidate();
-        auto cleared = _next<SearchInternalChatLoaded>();
-        cleared.chatListSearch.clear();
-        cleared.searchPage = 0;
-        cleared.searchReachedMax = false;
-        emit(cleared);
-        InternalChatLoaded loaded;
-        static_cast<InternalChatData&>(loaded) = cleared;
-        emit(std::move(loaded));
+        _clearSearch();
         co_return;
     }
-    if (is<SearchInternalChatLoading>()) co_return;
-    if (data().searchReachedMax && !event.isNew) co_return;
-    const auto session = _session.current(this);
-    // A new search supersedes the pages of the one before it.
-    const auto searches = event.isNew ? _searches.next(this) : _searches.current(this);
-    auto loading = _next<SearchInternalChatLoading>();
-    if (event.isNew) loading.chatListSearch.clear();
-    loading.searchPage = (event.isNew ? 0 : loading.searchPage) + 1;
-    if (event.isNew) loading.searchReachedMax = false;
-    const qint64 page = loading.searchPage;
-    emit(std::move(loading));
-    try {
-        boost::json::object query;
-        query["name"] = event.name.toStdString();
-        auto answer = co_await _repository.getInternalChat(page, std::move(query));
-        if (!session || !searches) co_return;
-        auto s = _next<SearchInternalChatLoaded>();
-        if (answer.data && !answer.data->empty()) {
-            if (!answer.meta) throw std::runtime_error("a page without meta");
-            s.chatListSearch = appendNewRows(std::move(s.chatListSearch), *answer.data);
-            s.searchReachedMax = page == answer.meta->totalPage;
-            s.totalSearch = answer.meta->total;
-        } else {
-            s.searchPage -= 1;
-        }
-        emit(std::move(s));
-    } catch (...) {
-        if (!session || !searches) co_return;
-        auto s = _next<SearchInternalChatError>();
-        s.error = core::AppFailure::of(std::current_exception());
-        s.searchPage -= 1;
-        _logDropped("a search", s.error.text());
-        emit(std::move(s));
-    }
+    co_await _searchList(event.name, event.isNew);
 }
 
 void InternalChatBloc::_localSearchInternalChat(LocalSearchInternalChatEvent event) {
@@ -221,7 +157,7 @@ void InternalChatBloc::_localSearchInternalChat(LocalSearchInternalChatEvent eve
 // ------------------------------------------------------------------ live rows
 
 QCoro::Task<> InternalChatBloc::_refreshInternalChatWithId(RefreshInternalChatWithIdEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     try {
         auto chat = co_await _repository.getInternalChatInfo(event.internalChatId);
         if (!session) co_return;
@@ -314,7 +250,7 @@ void InternalChatBloc::_updateUnreadChat(ReadMessage event) {
 // ------------------------------------------------------------------ direct and new chats
 
 QCoro::Task<> InternalChatBloc::_directChat(DirectChatEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     emit(_next<InternalChatDirecting>());
     try {
         auto chat = co_await _repository.directChat(event.userId);
@@ -340,7 +276,7 @@ QCoro::Task<> InternalChatBloc::_directChat(DirectChatEvent event) {
 }
 
 QCoro::Task<> InternalChatBloc::_createNewChat(CreateNewChatEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     emit(_next<InternalChatCreating>());
     try {
         auto chat = co_await _repository.createNewChat(event.userIds, event.imagePath, event.name);
@@ -359,13 +295,47 @@ QCoro::Task<> InternalChatBloc::_createNewChat(CreateNewChatEvent event) {
     }
 }
 
-void InternalChatBloc::_reset(ResetInternalChatEvent) {
-    _session.invalidate();
-    // The holder's session ticket (what the open conversation checks) ends too.
-    endSession();
-    _pages.invalidate();
-    _searches.invalidate();
-    emit(InternalChatInitial{});
+void InternalChatBloc::_reset(ResetInternalChatEvent) { _resetList(); }
+
+QCoro::Task<> InternalChatBloc::_live(LiveInternalChatEvent event) {
+    const qint64 id = event.internalChatId;
+    if (id < 0) co_return;
+    const auto fromEvent = [&event](core::ChatInfo row) {
+        row.lastMessage = event.content;
+        row.lastUser = core::ChatUser{};
+        row.lastUser.id = event.senderId;
+        row.lastUser.name = event.senderName;
+        row.updatedAtTimestamp = event.sentAt;
+        const bool mine = event.senderId == event.myUserId;
+        if (!mine && row.id != event.openChatId)
+            row.unreadCount = std::max<qint64>(0, row.unreadCount) + 1;
+        return row;
+    };
+    auto s = _next<InternalChatRefreshed>();
+    bool listed = false;
+    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
+        const int at = rowOf(*rows, id);
+        if (at < 0) continue;
+        upsertRow(*rows, fromEvent((*rows)[std::size_t(at)]), Place::first);
+        listed = true;
+    }
+    if (listed) {
+        emit(std::move(s));
+        co_return;
+    }
+    // A chat the list does not hold yet: only its own row is asked for.
+    const auto session = sessionTicket();
+    try {
+        auto chat = co_await _repository.getInternalChatInfo(id);
+        if (!session) co_return;
+        auto next = _next<InternalChatRefreshed>();
+        if (rowOf(next.chatList, chat.id) < 0) next.total += 1;
+        upsertRow(next.chatList, chat, Place::first);
+        emit(std::move(next));
+    } catch (...) {
+        if (!session) co_return;
+        _logDropped("a live chat", core::failureText(std::current_exception()));
+    }
 }
 
 }  // namespace chatting

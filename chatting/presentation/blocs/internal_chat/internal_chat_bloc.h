@@ -7,6 +7,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_state.h"
 #include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace chatting {
 
@@ -18,16 +19,47 @@ namespace chatting {
 // Rows are listed once per chat id: a page that repeats a row already shown
 // (the list moved on the server, or a live update put the chat first) adds only
 // what is new. A reset (sign-out) drops the answers of requests sent before it.
-class InternalChatBloc
-    : public foundation::PersistedBloc<InternalChatBloc, InternalChatEvent, InternalChatState> {
+// Where the staff chat list keeps its two paged lists.
+struct InternalChatList {
+    using Record = core::ChatInfo;
+    using Data = InternalChatData;
+    static qint64 keyOf(const Record& r) { return r.id; }
+    static constexpr int kFirstPage = 1;
+    static constexpr auto rows = &Data::chatList;
+    static constexpr auto page = &Data::page;
+    static constexpr auto atEnd = &Data::hasReachedMax;
+    static constexpr auto searchRows = &Data::chatListSearch;
+    static constexpr auto searchPage = &Data::searchPage;
+    static constexpr auto searchAtEnd = &Data::searchReachedMax;
+    using Initial = InternalChatInitial;
+    using Loading = InternalChatLoading;
+    using Loaded = InternalChatLoaded;
+    using Refreshing = InternalChatRefreshing;
+    using Error = InternalChatError;
+    using SearchLoading = SearchInternalChatLoading;
+    using SearchLoaded = SearchInternalChatLoaded;
+    using SearchError = SearchInternalChatError;
+};
+
+class InternalChatBloc;
+using InternalChatPagedList = user_interface::PagedListBloc<
+    InternalChatBloc, InternalChatList,
+    foundation::PersistedBloc<InternalChatBloc, InternalChatEvent, InternalChatState>>;
+
+class InternalChatBloc : public InternalChatPagedList {
     Q_OBJECT
+    friend InternalChatPagedList;
 
   public:
     static constexpr std::string_view kTypeName = "InternalChatBloc";
+    // Thousands of rows: the entry is made and written off the UI thread, and
+    // only for states that settle the list (no page on its way, no failure).
+    static constexpr bool kWriteInBackground = true;
+    static bool isSettled(const InternalChatState& state);
 
     explicit InternalChatBloc(InternalChatRepository& repository, QObject* parent = nullptr);
 
-    const InternalChatData& data() const { return internalChatData(state()); }
+    const InternalChatData& data() const { return listData(); }
     // The unread sum the tab badge shows (while the list is loaded).
     int unreadSum() const;
 
@@ -48,21 +80,23 @@ class InternalChatBloc
     QCoro::Task<> _directChat(DirectChatEvent event);
     QCoro::Task<> _createNewChat(CreateNewChatEvent event);
     void _reset(ResetInternalChatEvent event);
+    QCoro::Task<> _live(LiveInternalChatEvent event);
+
+    // The request of a page of the list (a search when `keyword` is set); a next
+    // page also brings the people a new chat can take.
+    QCoro::Task<core::MetaListResponse<core::ChatInfo>> _fetchPage(int page, QString keyword,
+                                                                   user_interface::PageRoad road);
+    void _onPage(InternalChatData& next, const core::MetaListResponse<core::ChatInfo>& answer,
+                 user_interface::PageRoad road);
 
     template <class S>
     S _next() const {
-        S s;
-        static_cast<InternalChatData&>(s) = data();
-        return s;
+        return _with<S>();
     }
     void _logDropped(const char* what, const QString& why) const;
 
     InternalChatRepository& _repository;
-    foundation::Generation _session;
-    // Moved on when a refresh replaces the rows: a page asked for before it is dropped.
-    foundation::Generation _pages;
-    // Moved on when the search is cleared: a search page asked for before it is dropped.
-    foundation::Generation _searches;
+    std::vector<core::ChatUserSuggested> _fetchedUsers;
 };
 
 }  // namespace chatting

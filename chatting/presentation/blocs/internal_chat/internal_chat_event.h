@@ -77,11 +77,26 @@ struct ResetInternalChatEvent {
     bool operator==(const ResetInternalChatEvent&) const = default;
 };
 
+// A message of a chat, live from the broker: its row takes the message from the
+// event itself and goes first; a chat not listed yet is fetched alone.
+// `myUserId` is the signed-in user (their own messages add nothing unread),
+// `openChatId` the chat on screen (-1 for none).
+struct LiveInternalChatEvent {
+    qint64 internalChatId = -1;
+    qint64 senderId = -1;
+    QString senderName;
+    QString content;
+    qint64 sentAt = 0;  // seconds since the epoch
+    qint64 myUserId = -1;
+    qint64 openChatId = -1;
+    bool operator==(const LiveInternalChatEvent&) const = default;
+};
+
 using InternalChatEvent =
     std::variant<GetInternalChatEvent, RefreshInternalChatEvent, SearchInternalChatEvent,
                  LocalSearchInternalChatEvent, RefreshInternalChatWithIdEvent,
                  RefreshInternalChatWithChatDetailEvent, RefreshInternalChatWithChatInfoEvent,
                  UpdateInternalChatDetail, ReadInternalChatEvent, ReadMessage, DirectChatEvent,
-                 CreateNewChatEvent, ResetInternalChatEvent>;
+                 CreateNewChatEvent, ResetInternalChatEvent, LiveInternalChatEvent>;
 
 }  // namespace chatting

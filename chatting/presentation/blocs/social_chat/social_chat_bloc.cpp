@@ -51,7 +51,7 @@ const SocialChatData& socialChatData(const SocialChatState& state) {
 }
 
 SocialChatBloc::SocialChatBloc(SocialChatRepository& repository, QObject* parent)
-    : PersistedBloc(SocialChatInitial{}, foundation::EventHandling::Concurrent, parent),
+    : SocialChatPagedList(SocialChatInitial{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository) {
     on(&SocialChatBloc::_getSocialChat);
     on(&SocialChatBloc::_refreshSocialChat);
@@ -102,6 +102,24 @@ boost::json::object SocialChatBloc::listFilters(const SocialChatData& d,
 }
 
 // ------------------------------------------------------------------ stored form
+
+bool SocialChatBloc::isSettled(const SocialChatState& state) {
+    return std::visit(
+        [](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            return !(
+                std::is_same_v<S, SocialChatLoading> || std::is_same_v<S, SocialChatRefreshing> ||
+                std::is_same_v<S, SocialChatError> || std::is_same_v<S, SearchSocialChatLoading> ||
+                std::is_same_v<S, SearchSocialChatError> ||
+                std::is_same_v<S, GroupsSocialChatError> ||
+                std::is_same_v<S, ItemsSocialChatGetting> ||
+                std::is_same_v<S, ItemsSocialChatError> ||
+                std::is_same_v<S, BlockSocialChatDoing> ||
+                std::is_same_v<S, BlockSocialChatError> || std::is_same_v<S, SetCustomerLoading> ||
+                std::is_same_v<S, SetCustomerError>);
+        },
+        state);
+}
 
 std::optional<SocialChatState> SocialChatBloc::fromJson(const boost::json::value& json) {
     try {
@@ -181,122 +199,46 @@ QCoro::Task<SocialChatBloc::DefaultForm> SocialChatBloc::_defaultForm() {
     throw std::runtime_error("no conversation form is marked default");
 }
 
-QCoro::Task<> SocialChatBloc::_getSocialChat(GetSocialChatEvent) {
-    if (is<SocialChatLoading>() || data().hasReachedMax) co_return;
-    const auto session = _session.current(this);
-    const auto pages = _pages.current(this);
-    auto loading = _next<SocialChatLoading>();
-    loading.page += 1;
-    const qint64 page = loading.page;
-    emit(std::move(loading));
-    try {
-        DefaultForm form = co_await _defaultForm();
-        if (!session || !pages) co_return;
-        auto filters = listFilters(data(), form.form);
-        auto answer = co_await _repository.getConversation(page, std::move(filters));
-        if (!session || !pages) co_return;
-        auto s = _next<SocialChatLoaded>();
-        if (s.forms.empty()) s.forms = std::move(form.fetched);
-        if (answer.data && !answer.data->empty()) {
-            if (!answer.meta) throw std::runtime_error("a page without meta");
-            s.chatList = appendNewRows(std::move(s.chatList), *answer.data);
-            s.hasReachedMax = page == answer.meta->totalPage;
-            s.total = answer.meta->total;
-        } else {
-            s.page -= 1;
-            if (answer.meta) s.total = answer.meta->total;
-        }
-        emit(std::move(s));
-    } catch (...) {
-        if (!session || !pages) co_return;
-        auto s = _next<SocialChatError>();
-        s.error = core::AppFailure::of(std::current_exception());
-        s.page -= 1;
-        _log("a page", s.error.text());
-        emit(std::move(s));
+QCoro::Task<core::MetaListResponse<ConversationInfo>> SocialChatBloc::_fetchPage(
+    int page, QString keyword, user_interface::PageRoad road) {
+    if (road == user_interface::PageRoad::search) {
+        auto filters = listFilters(data(), std::nullopt, keyword);
+        co_return co_await _repository.getConversation(page, std::move(filters));
     }
+    const auto session = sessionTicket();
+    DefaultForm form = co_await _defaultForm();
+    // Dropped by the caller; the filters of a later state are not asked with.
+    if (!session) co_return core::MetaListResponse<ConversationInfo>{};
+    _fetchedForms = std::move(form.fetched);
+    auto filters = listFilters(data(), form.form);
+    co_return co_await _repository.getConversation(page, std::move(filters));
 }
 
+void SocialChatBloc::_onPage(SocialChatData& next,
+                             const core::MetaListResponse<ConversationInfo>& answer,
+                             user_interface::PageRoad road) {
+    if (road == user_interface::PageRoad::search) {
+        if (answer.meta && answer.data && !answer.data->empty())
+            next.totalSearch = answer.meta->total;
+        return;
+    }
+    if (next.forms.empty()) next.forms = std::exchange(_fetchedForms, {});
+    _fetchedForms.clear();
+    if (answer.meta) next.total = answer.meta->total;
+}
+
+QCoro::Task<> SocialChatBloc::_getSocialChat(GetSocialChatEvent) { co_await _nextPage(); }
+
 QCoro::Task<> SocialChatBloc::_refreshSocialChat(RefreshSocialChatEvent) {
-    if (data().chatList.empty()) {
-        add(GetSocialChatEvent{});
-        co_return;
-    }
-    const auto session = _session.current(this);
-    const auto pages = _pages.current(this);
-    emit(_next<SocialChatRefreshing>());
-    try {
-        DefaultForm form = co_await _defaultForm();
-        if (!session || !pages) co_return;
-        auto filters = listFilters(data(), form.form);
-        auto answer = co_await _repository.getConversation(1, std::move(filters));
-        if (!session || !pages) co_return;
-        auto s = _next<SocialChatLoaded>();
-        if (s.forms.empty()) s.forms = std::move(form.fetched);
-        if (answer.data && !answer.data->empty()) {
-            if (!answer.meta) throw std::runtime_error("a page without meta");
-            _pages.invalidate();
-            s.chatList = uniqueRows(*answer.data);
-            s.page = 1;
-            s.hasReachedMax = answer.meta->totalPage == 1;
-            s.total = answer.meta->total;
-        }
-        emit(std::move(s));
-    } catch (...) {
-        if (!session || !pages) co_return;
-        auto s = _next<SocialChatError>();
-        s.error = core::AppFailure::of(std::current_exception());
-        _log("a refresh", s.error.text());
-        emit(std::move(s));
-    }
+    co_await _refreshList();
 }
 
 QCoro::Task<> SocialChatBloc::_searchSocialChat(SearchSocialChatEvent event) {
     if (event.senderName.isEmpty()) {
-        _searches.invalidate();
-        auto cleared = _next<SearchSocialChatLoaded>();
-        cleared.chatListSearch.clear();
-        cleared.searchPage = 0;
-        cleared.searchReachedMax = false;
-        emit(cleared);
-        SocialChatLoaded loaded;
-        static_cast<SocialChatData&>(loaded) = cleared;
-        emit(std::move(loaded));
+        _clearSearch();
         co_return;
     }
-    if (is<SearchSocialChatLoading>()) co_return;
-    if (data().searchReachedMax && !event.isNew) co_return;
-    const auto session = _session.current(this);
-    // A new search supersedes the pages of the one before it.
-    const auto searches = event.isNew ? _searches.next(this) : _searches.current(this);
-    auto loading = _next<SearchSocialChatLoading>();
-    if (event.isNew) loading.chatListSearch.clear();
-    loading.searchPage = (event.isNew ? 0 : loading.searchPage) + 1;
-    if (event.isNew) loading.searchReachedMax = false;
-    const qint64 page = loading.searchPage;
-    emit(std::move(loading));
-    try {
-        auto filters = listFilters(data(), std::nullopt, event.senderName);
-        auto answer = co_await _repository.getConversation(page, std::move(filters));
-        if (!session || !searches) co_return;
-        auto s = _next<SearchSocialChatLoaded>();
-        if (answer.data && !answer.data->empty()) {
-            if (!answer.meta) throw std::runtime_error("a page without meta");
-            s.chatListSearch = appendNewRows(std::move(s.chatListSearch), *answer.data);
-            s.searchReachedMax = page == answer.meta->totalPage;
-            s.totalSearch = answer.meta->total;
-        } else {
-            s.searchPage -= 1;
-        }
-        emit(std::move(s));
-    } catch (...) {
-        if (!session || !searches) co_return;
-        auto s = _next<SearchSocialChatError>();
-        s.error = core::AppFailure::of(std::current_exception());
-        s.searchPage -= 1;
-        _log("a search", s.error.text());
-        emit(std::move(s));
-    }
+    co_await _searchList(event.senderName, event.isNew);
 }
 
 void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
@@ -307,19 +249,12 @@ void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
     emit(std::move(s));
 }
 
-void SocialChatBloc::_reset(ResetSocialChatEvent) {
-    _session.invalidate();
-    // The holder's session ticket (what the open conversation checks) ends too.
-    endSession();
-    _pages.invalidate();
-    _searches.invalidate();
-    emit(SocialChatInitial{});
-}
+void SocialChatBloc::_reset(ResetSocialChatEvent) { _resetList(); }
 
 // ------------------------------------------------------------------ filters
 
 QCoro::Task<> SocialChatBloc::_getGroupsSocialChat(GetGroupsSocialChatEvent) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     try {
         auto fetched = co_await _repository.getConversationGroups();
         if (!session) co_return;
@@ -360,7 +295,7 @@ QCoro::Task<> SocialChatBloc::_getGroupsSocialChat(GetGroupsSocialChatEvent) {
 }
 
 void SocialChatBloc::_chooseGroupSocialChat(ChooseGroupSocialChatEvent event) {
-    auto s = _resetList<GroupSocialChatChosen>();
+    auto s = _emptiedList<GroupSocialChatChosen>();
     std::vector<ConversationGroup> choices = s.groups;
     const auto it = std::find(choices.begin(), choices.end(), event.group);
     if (it != choices.end()) choices.erase(it);
@@ -374,35 +309,35 @@ void SocialChatBloc::_chooseGroupSocialChat(ChooseGroupSocialChatEvent event) {
 }
 
 void SocialChatBloc::_chooseFormSocialChat(ChooseFormSocialChatEvent event) {
-    auto s = _resetList<FormSocialChatChosen>();
+    auto s = _emptiedList<FormSocialChatChosen>();
     s.currentForm = event.form;
     emit(std::move(s));
     add(GetSocialChatEvent{});
 }
 
 void SocialChatBloc::_chooseTypeSocialChat(ChooseTypeSocialChatEvent event) {
-    auto s = _resetList<TypeSocialChatChosen>();
+    auto s = _emptiedList<TypeSocialChatChosen>();
     s.currentType = event.type;
     emit(std::move(s));
     add(GetSocialChatEvent{});
 }
 
 void SocialChatBloc::_filterUnreadSocialChat(FilterUnreadSocialChatEvent event) {
-    auto s = _resetList<UnreadSocialChatTicked>();
+    auto s = _emptiedList<UnreadSocialChatTicked>();
     s.isUnread = event.value;
     emit(std::move(s));
     add(GetSocialChatEvent{});
 }
 
 void SocialChatBloc::_filterNotReplySocialChat(FilterNotReplySocialChatEvent event) {
-    auto s = _resetList<NotReplySocialChatTicked>();
+    auto s = _emptiedList<NotReplySocialChatTicked>();
     s.isNotReplied = event.value;
     emit(std::move(s));
     add(GetSocialChatEvent{});
 }
 
 QCoro::Task<> SocialChatBloc::_getConversationTypes(GetConversationItemsEvent) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     emit(_next<ItemsSocialChatGetting>());
     try {
         auto types = co_await _repository.getConversationTypes();
@@ -432,7 +367,7 @@ QCoro::Task<> SocialChatBloc::_getConversationTypes(GetConversationItemsEvent) {
 // ------------------------------------------------------------------ live rows
 
 QCoro::Task<> SocialChatBloc::_refreshSocialChatWithId(RefreshSocialChatWithIdEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     try {
         auto chat = co_await _repository.getConversationInfo(event.conversationId);
         if (!session) co_return;
@@ -508,7 +443,7 @@ void SocialChatBloc::_blockToast(const ConversationInfo& chat, bool done) const 
 }
 
 QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     emit(_next<BlockSocialChatDoing>());
     try {
         const bool blocked = co_await _repository.blockSocialChat(event.chat.id);
@@ -540,7 +475,7 @@ QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
 }
 
 QCoro::Task<> SocialChatBloc::_createAssignCustomer(CreateAssignCustomerEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     try {
         auto answer =
             co_await _repository.createAssignCustomerChat(event.conversationId, event.phone);
@@ -562,7 +497,7 @@ QCoro::Task<> SocialChatBloc::_createAssignCustomer(CreateAssignCustomerEvent ev
 }
 
 QCoro::Task<> SocialChatBloc::_transfer(TransferUserChatEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     try {
         auto answer = co_await _repository.transferUserChat(event.conversationId, event.userId);
         if (!session) co_return;
@@ -587,7 +522,7 @@ QCoro::Task<> SocialChatBloc::_transfer(TransferUserChatEvent event) {
 }
 
 QCoro::Task<> SocialChatBloc::_setCustomer(SetCustomerEvent event) {
-    const auto session = _session.current(this);
+    const auto session = sessionTicket();
     const auto carried = data().transferListUser;
     auto loading = _next<SetCustomerLoading>();
     loading.transferListUser = carried;

@@ -7,6 +7,7 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_state.h"
 #include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace chatting {
 
@@ -19,16 +20,47 @@ namespace chatting {
 // Rows are listed once per conversation id. A filter change or a reset drops
 // the answers of page loads sent before it, so a page of the old filters never
 // lands in the new list.
-class SocialChatBloc
-    : public foundation::PersistedBloc<SocialChatBloc, SocialChatEvent, SocialChatState> {
+// Where the customer conversation list keeps its two paged lists.
+struct SocialChatList {
+    using Record = ConversationInfo;
+    using Data = SocialChatData;
+    static qint64 keyOf(const Record& r) { return r.id; }
+    static constexpr int kFirstPage = 1;
+    static constexpr auto rows = &Data::chatList;
+    static constexpr auto page = &Data::page;
+    static constexpr auto atEnd = &Data::hasReachedMax;
+    static constexpr auto searchRows = &Data::chatListSearch;
+    static constexpr auto searchPage = &Data::searchPage;
+    static constexpr auto searchAtEnd = &Data::searchReachedMax;
+    using Initial = SocialChatInitial;
+    using Loading = SocialChatLoading;
+    using Loaded = SocialChatLoaded;
+    using Refreshing = SocialChatRefreshing;
+    using Error = SocialChatError;
+    using SearchLoading = SearchSocialChatLoading;
+    using SearchLoaded = SearchSocialChatLoaded;
+    using SearchError = SearchSocialChatError;
+};
+
+class SocialChatBloc;
+using SocialChatPagedList = user_interface::PagedListBloc<
+    SocialChatBloc, SocialChatList,
+    foundation::PersistedBloc<SocialChatBloc, SocialChatEvent, SocialChatState>>;
+
+class SocialChatBloc : public SocialChatPagedList {
     Q_OBJECT
+    friend SocialChatPagedList;
 
   public:
     static constexpr std::string_view kTypeName = "SocialChatBloc";
+    // Thousands of rows: the entry is made and written off the UI thread, and
+    // only for states that settle the list (no request on its way, no failure).
+    static constexpr bool kWriteInBackground = true;
+    static bool isSettled(const SocialChatState& state);
 
     explicit SocialChatBloc(SocialChatRepository& repository, QObject* parent = nullptr);
 
-    const SocialChatData& data() const { return socialChatData(state()); }
+    const SocialChatData& data() const { return listData(); }
     int unreadSum() const;
 
     // The query of a list page under the filters of `data`; `defaultForm` is sent
@@ -71,18 +103,20 @@ class SocialChatBloc
         std::vector<ConversationForm> fetched;  // when the forms had to be asked for
     };
     QCoro::Task<DefaultForm> _defaultForm();
+    QCoro::Task<core::MetaListResponse<ConversationInfo>> _fetchPage(int page, QString keyword,
+                                                                     user_interface::PageRoad road);
+    void _onPage(SocialChatData& next, const core::MetaListResponse<ConversationInfo>& answer,
+                 user_interface::PageRoad road);
+    // The conversation a transfer was done for stands in its own state only.
+    static void _dropTransient(SocialChatData& data) { data.transferListUser.reset(); }
     template <class S>
     S _next() const {
-        S s;
-        static_cast<SocialChatData&>(s) = data();
-        s.transferListUser.reset();
-        return s;
+        return _with<S>();
     }
     // The list emptied for a new filter; page loads in flight are dropped.
     template <class S>
-    S _resetList() {
-        _pages.invalidate();
-        _searches.invalidate();
+    S _emptiedList() {
+        _dropPages();
         S s = _next<S>();
         s.chatList.clear();
         s.chatListSearch.clear();
@@ -94,9 +128,7 @@ class SocialChatBloc
     void _log(const char* what, const QString& why) const;
 
     SocialChatRepository& _repository;
-    foundation::Generation _session;
-    foundation::Generation _pages;
-    foundation::Generation _searches;
+    std::vector<ConversationForm> _fetchedForms;
 };
 
 }  // namespace chatting

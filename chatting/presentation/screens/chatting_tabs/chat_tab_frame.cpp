@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -177,6 +178,7 @@ void ChatTabFrame::_refreshTexts() {
     _openNote->setText(strings.conversationNotInThisVersion);
     _emptyText = _searchText.isEmpty() ? strings.noMessage : strings.noMessageFound;
     _emptyLabel->setText(_emptyText);
+    _search->input()->setPlaceholderText(strings.inputSearchKeywords);
     // The reload button carries its label in its parameters: built anew when the
     // language changes.
     const user_interface::Language language = user_interface::languageOf(this);
@@ -268,7 +270,9 @@ void ChatTabFrame::resizeEvent(QResizeEvent* event) {
 void ChatTabFrame::_placePanes() {
     // A window too narrow for both panes shows one: the open conversation, or else the
     // list (the welcome view alone would leave the agent no way to any chat).
-    const bool wide = user_interface::sx(400) < 0.7 * width();
+    const int listWidth = int(user_interface::sx(minListWidth));
+    const bool wide = width() >= listWidth + 1 + int(user_interface::sx(minConversationWidth));
+    _listPane->setMinimumWidth(wide ? listWidth : 0);
     const bool open = _detail->currentIndex() != 0;
     _listPane->setVisible(wide || !open);
     _divider->setVisible(wide);

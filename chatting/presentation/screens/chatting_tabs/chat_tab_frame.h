@@ -28,6 +28,12 @@ class ChatTabFrame : public QWidget {
   public:
     explicit ChatTabFrame(QWidget* parent = nullptr);
 
+    // The narrowest the panes get side by side (design sizes): a list row keeps its
+    // avatar, name and date apart, the conversation its bubbles and composer. A frame
+    // narrower than both shows one pane at a time.
+    static constexpr double minListWidth = 240;
+    static constexpr double minConversationWidth = 320;
+
     user_interface::SearchTextField* searchField() const { return _search; }
     QListView* listView() const { return _list; }
     QWidget* listPane() const { return _listPane; }

@@ -1,5 +1,6 @@
 #include "chatting/presentation/screens/chatting_tabs/internal_chat.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QListView>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/screens/chatting_tabs/live_notice.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/utils/bottom_sheet.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
@@ -17,8 +19,25 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
+#include "user_interface/presentation/widgets/lists/reading_place.h"
 
 namespace chatting {
+
+namespace {
+
+// A number of a live message, which the broker's senders write as text or number.
+qint64 jsonInteger(const boost::json::value& v, qint64 otherwise) {
+    if (v.is_int64()) return v.get_int64();
+    if (v.is_uint64()) return qint64(v.get_uint64());
+    if (const auto* s = v.if_string()) {
+        bool ok = false;
+        const qint64 n = QString::fromUtf8(s->data(), qsizetype(s->size())).toLongLong(&ok);
+        if (ok) return n;
+    }
+    return otherwise;
+}
+
+}  // namespace
 
 InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
     setObjectName(QStringLiteral("InternalChat"));
@@ -34,6 +53,8 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
         user_interface::Scale::current(), [this] { return _myUserId; }, [this] { return _chat.id; },
         listView());
     listView()->setModel(_model);
+    // A live row put first never moves the rows the agent is reading.
+    new user_interface::ReadingPlace(listView());
     listView()->setItemDelegate(_delegate);
 
     if (_bloc) {
@@ -50,9 +71,22 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
             const auto& live = message->model;
             // Only events about the signed-in user; others' are none of this list's.
             if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
-            refresh();
-            if (live.data.data)
-                showLiveNotice(live.data.data->sender_name, live.data.data->content);
+            if (!live.data.data) {
+                refresh();  // nothing of the message came with it
+                return;
+            }
+            // The row takes the message from the event; nothing is fetched for a listed chat.
+            const auto& detail = *live.data.data;
+            LiveInternalChatEvent event;
+            event.internalChatId = detail.internal_chat_id;
+            event.senderId = jsonInteger(detail.sender_id, live.data.from);
+            event.senderName = liveText(detail.sender_name);
+            event.content = liveText(detail.content);
+            event.sentAt = QDateTime::currentSecsSinceEpoch();
+            event.myUserId = _myUserId;
+            event.openChatId = _chat.id;
+            if (_bloc) _bloc->add(std::move(event));
+            showLiveNotice(detail.sender_name, detail.content);
         });
     }
     // A round "+" at the lower right of the list starts a group.
@@ -148,6 +182,10 @@ void InternalChat::openChatInfo(const core::ChatInfo& chat) {
         InternalChatDetail::Params params;
         params.chatInfo = chat;
         params.hideBackButton = false;
+        QPointer<InternalChat> self(this);
+        params.onRead = [self](qint64 id) {
+            if (self) foundation::spawn(self->_readMessage(id));
+        };
         _detailScreen = new InternalChatDetail(params, this);
         // Its back button returns to the list (the only way to it in a narrow window).
         connect(_detailScreen, &InternalChatDetail::backRequested, this,
@@ -220,6 +258,12 @@ void InternalChat::_prefetch(std::vector<qint64> ids) {
     QTimer::singleShot(kPrefetchDelayMs, this, [this, ids] {
         for (qint64 id : ids) foundation::spawn(_getList(id));
     });
+}
+
+QCoro::Task<> InternalChat::_readMessage(qint64 id) {
+    const QPointer<InternalChat> alive(this);
+    const bool read = co_await markInternalChatRead(_repository, id);
+    if (alive && read) listView()->viewport()->update();
 }
 
 QCoro::Task<> InternalChat::_getList(qint64 id) {

@@ -60,6 +60,8 @@ class InternalChat : public ChatTabFrame {
     void _listen(const InternalChatState& state);
     void _prefetch(std::vector<qint64> ids);
     QCoro::Task<> _getList(qint64 id);
+    // Marks the opened chat read on the server.
+    QCoro::Task<> _readMessage(qint64 id);
 
     QPointer<InternalChatBloc> _bloc;
     QWidget* _newGroup = nullptr;

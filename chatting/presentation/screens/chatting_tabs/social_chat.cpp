@@ -1,12 +1,17 @@
 #include "chatting/presentation/screens/chatting_tabs/social_chat.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
@@ -17,6 +22,7 @@
 #include "chatting/presentation/widgets/list/social/social_chat_groups.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/di/scope.h"
+#include "user_interface/presentation/widgets/lists/reading_place.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
@@ -28,6 +34,78 @@ using user_interface::sx;
 using user_interface::sy;
 
 // ------------------------------------------------------------------ chips
+
+namespace {
+
+// The form strip moves with the wheel (either direction scrolls it sideways) and with a
+// drag anywhere on it; a drag longer than a few pixels is not a tap on a chip.
+class StripScroller : public QObject {
+  public:
+    explicit StripScroller(QScrollArea* strip) : QObject(strip), _strip(strip) {
+        strip->viewport()->installEventFilter(this);
+        if (strip->widget()) strip->widget()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only the events below touch the strip (others come while it is being destroyed).
+        const auto bar = [this] { return _strip->horizontalScrollBar(); };
+        switch (event->type()) {
+            case QEvent::ChildAdded:
+                // every chip of the strip takes part in the drag
+                if (watched == _strip->widget())
+                    if (auto* child = static_cast<QChildEvent*>(event)->child();
+                        child && child->isWidgetType())
+                        child->installEventFilter(this);
+                return false;
+            case QEvent::Wheel: {
+                auto* wheel = static_cast<QWheelEvent*>(event);
+                const QPoint d = wheel->angleDelta();
+                const int step = std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
+                if (step == 0 || bar()->maximum() == 0) return false;
+                bar()->setValue(bar()->value() - step / 2);
+                return true;
+            }
+            case QEvent::MouseButtonPress: {
+                auto* press = static_cast<QMouseEvent*>(event);
+                if (press->button() != Qt::LeftButton) return false;
+                _pressX = press->globalPosition().x();
+                _startValue = bar()->value();
+                _dragging = false;
+                return false;
+            }
+            case QEvent::MouseMove: {
+                auto* move = static_cast<QMouseEvent*>(event);
+                if (!(move->buttons() & Qt::LeftButton)) return false;
+                const double dx = move->globalPosition().x() - _pressX;
+                if (!_dragging && std::abs(dx) < QApplication::startDragDistance()) return false;
+                _dragging = true;
+                bar()->setValue(std::clamp(int(_startValue - dx), 0, bar()->maximum()));
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+                if (_dragging) {
+                    _dragging = false;
+                    // the chip under the pointer is not tapped by the end of a drag
+                    if (watched != _strip->viewport()) {
+                        if (auto* b = qobject_cast<QAbstractButton*>(watched)) b->setDown(false);
+                        return true;
+                    }
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QScrollArea* _strip;
+    double _pressX = 0;
+    int _startValue = 0;
+    bool _dragging = false;
+};
+
+}  // namespace
 
 FormChip::FormChip(const ConversationForm& form, bool current, QWidget* parent)
     : QAbstractButton(parent), _form(form), _current(current) {
@@ -139,6 +217,7 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     _chips->setSpacing(int(sx(4)));
     _chips->addStretch(1);
     strip->setWidget(chips);
+    new StripScroller(strip);
     _strip = strip;
     _setStrip(strip);
 
@@ -146,11 +225,22 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     _delegate = new ConversationRowDelegate(
         user_interface::Scale::current(), [this] { return _chat.id; }, listView());
     listView()->setModel(_model);
+    // A live row put first never moves the rows the agent is reading.
+    new user_interface::ReadingPlace(listView());
     listView()->setItemDelegate(_delegate);
 
     _chip = new GroupChip(listPane());
     connect(_chip, &QAbstractButton::clicked, this,
             [this] { SocialChatGroups::showSocialChatGroups(this, _bloc); });
+    _chipMotion = new QVariantAnimation(this);
+    _chipMotion->setDuration(320);
+    connect(_chipMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _chipDrop = v.toDouble();
+        _placeChip();
+    });
+    QScrollBar* bar = listView()->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { _checkBottom(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { _checkBottom(); });
 
     if (_bloc) {
         _render(_bloc->state());
@@ -165,7 +255,12 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
             if (!message) return;
             const auto& live = message->model;
             if (_myUserId < 0 || (live.userId != _myUserId && live.data.from != _myUserId)) return;
-            refresh();
+            // Only the conversation's own row is asked for (its filters decide whether
+            // it is listed); page 1 is not reloaded for one row.
+            if (_bloc && live.data.data.conversationId > 0)
+                _bloc->add(RefreshSocialChatWithIdEvent{live.data.data.conversationId});
+            else
+                refresh();
             showLiveNotice(live.data.data.senderName, live.data.data.content);
         });
     }
@@ -325,9 +420,24 @@ void SocialChat::_placeChip() {
     const int w = std::min(hint.width(),
                            pane->width() / 2 > 0 ? std::max(pane->width() / 2, 120) : hint.width());
     const int margin = int(sy(16));
-    _chip->setGeometry(pane->width() - margin - w, pane->height() - margin - hint.height(), w,
-                       hint.height());
+    _chip->setGeometry(pane->width() - margin - w,
+                       pane->height() - margin - hint.height() + int(_chipDrop), w, hint.height());
     _chip->raise();
+}
+
+void SocialChat::_checkBottom() {
+    const QScrollBar* bar = listView()->verticalScrollBar();
+    bool reached = false;
+    if (_bloc && bar->maximum() > 0 && bar->value() >= bar->maximum()) {
+        const auto& d = _bloc->data();
+        reached = _showingSearch ? d.searchReachedMax : d.hasReachedMax;
+    }
+    if (reached == _bottomReached) return;
+    _bottomReached = reached;
+    _chipMotion->stop();
+    _chipMotion->setStartValue(_chipDrop);
+    _chipMotion->setEndValue(reached ? sy(100) + 75 : 0.0);
+    _chipMotion->start();
 }
 
 }  // namespace chatting

@@ -9,6 +9,9 @@
 
 class QHBoxLayout;
 
+class QScrollArea;
+class QVariantAnimation;
+
 namespace chatting {
 
 class SocialChatBloc;
@@ -64,6 +67,10 @@ class SocialChat : public ChatTabFrame {
     const ConversationInfo& openChat() const { return _chat; }
     QList<FormChip*> formChips() const;
     GroupChip* groupChip() const { return _chip; }
+    QScrollArea* formStrip() const { return _strip; }
+    // At the very end of a list that has no more pages, the group chip moves down out of
+    // the way of the last rows.
+    bool bottomReached() const { return _bottomReached; }
     void openConversation(const ConversationInfo& chat);
     void refresh();
 
@@ -81,12 +88,16 @@ class SocialChat : public ChatTabFrame {
     void _listen(const SocialChatState& state);
     void _renderForms(const SocialChatData& d);
     void _placeChip();
+    void _checkBottom();
 
     QPointer<SocialChatBloc> _bloc;
     QPointer<SocialChatDetail> _detailScreen;
     ConversationListModel* _model = nullptr;
     ConversationRowDelegate* _delegate = nullptr;
-    QWidget* _strip = nullptr;
+    QScrollArea* _strip = nullptr;
+    bool _bottomReached = false;
+    double _chipDrop = 0;  // how far the chip is moved down now
+    QVariantAnimation* _chipMotion = nullptr;
     QHBoxLayout* _chips = nullptr;
     GroupChip* _chip = nullptr;
     ConversationInfo _chat;

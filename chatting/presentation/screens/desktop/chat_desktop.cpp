@@ -18,6 +18,12 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/widgets/dialog/dialogs.h"
+#include "user_interface/utils/toast.h"
 
 namespace chatting {
 
@@ -67,6 +73,33 @@ InternalChatDesktop::InternalChatDesktop(QWidget* parent) : QWidget(parent) {
     QTimer::singleShot(0, this, [this] { consumeStartIds(this, nullptr); });
 }
 
+namespace {
+
+using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
+
+// The loading dialog while a conversation named from outside is read, closed however the
+// read ends.
+class OpeningDialog {
+  public:
+    explicit OpeningDialog(QWidget* context)
+        : _route(user_interface::ContextExtensions::showAppDialog(
+              context, new user_interface::LoadingDialog(QString()), false)) {}
+    ~OpeningDialog() { close(); }
+    void close() {
+        if (_route && _route->navigator()) _route->navigator()->removeRoute(_route);
+        _route = nullptr;
+    }
+    static void notFound(QWidget* context) {
+        user_interface::MyToast::show(Strings::of(context).conversationNotFound,
+                                      user_interface::MyToastType::fail);
+    }
+
+  private:
+    QPointer<foundation::ModalRoute> _route;
+};
+
+}  // namespace
+
 void InternalChatDesktop::goToInternalDetail(qint64 id) {
     foundation::spawn(_goToInternalDetail(id));
 }
@@ -78,12 +111,16 @@ QCoro::Task<> InternalChatDesktop::_goToInternalDetail(qint64 id) {
     if (id == core::GlobalVars::currentInternalChatId || id == _tab->openChat().id) co_return;
     auto* repository = foundation::Scope::of(this).findOrBuild<InternalChatRepository>();
     if (!repository) co_return;
+    OpeningDialog dialog(this);
     try {
         auto chat = co_await repository->getInternalChatInfo(id);
+        dialog.close();
         if (!alive) co_return;
         _tab->openChatInfo(chat);
     } catch (...) {
-        // The list stays as it was; nothing is opened.
+        // The conversation open before stays; the agent learns why nothing else opened.
+        dialog.close();
+        if (alive) OpeningDialog::notFound(this);
     }
 }
 
@@ -127,13 +164,16 @@ QCoro::Task<> SocialChatDesktop::_goToSocialDetail(qint64 id) {
     if (id == core::GlobalVars::currentSocialChatId) co_return;
     auto* repository = foundation::Scope::of(this).findOrBuild<SocialChatRepository>();
     if (!repository) co_return;
+    OpeningDialog dialog(this);
     try {
         auto conversation = co_await repository->getConversationInfo(id);
+        dialog.close();
         if (!alive) co_return;
         core::GlobalVars::currentSocialChatId = int(conversation.id);
         _tab->openConversation(conversation);
     } catch (...) {
-        // Nothing is opened.
+        dialog.close();
+        if (alive) OpeningDialog::notFound(this);
     }
 }
 

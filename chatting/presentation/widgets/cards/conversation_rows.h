@@ -29,6 +29,20 @@ void syncRows(user_interface::PagedListModel<Row>& model, const std::vector<Row>
         if (now > old) model.append(QList<Row>(rows.begin() + old, rows.end()));
         return;
     }
+    // One row gone first (a live message), the others in their order: that row
+    // moves, nothing else is built again.
+    if (same == 0 && now == old && now > 1) {
+        const int from = model.rowOf(rows.front().id);
+        bool oneMoved = from > 0;
+        for (int i = 1; oneMoved && i < now; ++i)
+            oneMoved = model.at(i <= from ? i - 1 : i).id == rows[std::size_t(i)].id;
+        if (oneMoved) {
+            model.moveToFront(rows.front());
+            for (int i = 1; i < now; ++i)
+                if (!(model.at(i) == rows[std::size_t(i)])) model.replace(rows[std::size_t(i)]);
+            return;
+        }
+    }
     model.setItems(QList<Row>(rows.begin(), rows.end()));
 }
 

@@ -29,8 +29,10 @@
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
+#include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
@@ -346,7 +348,8 @@ void MyChatTextField::_rebuild() {
     _paste->setIcon(QIcon(user_interface::assetPixmap(
         _clipboardText ? u"assets/icons/clipboard.png"_s : u"assets/icons/photo_clipboard.png"_s,
         {_sy(28), _sy(28)})));
-    _right->setVisible(_inputType == InputType::voice || !text().isEmpty() || !_files.isEmpty());
+    _right->setVisible((_inputType == InputType::voice && dictationAvailable()) ||
+                       !text().isEmpty() || !_files.isEmpty());
     _right->setIcon(QIcon(user_interface::assetPixmap(
         sendIconShown() ? u"assets/icons/send.png"_s : u"assets/icons/microphone.png"_s,
         {_sy(28), _sy(28)})));
@@ -623,8 +626,8 @@ void MyChatTextField::pickImages() {
     _showPreview = true;
     const QStringList picked =
         _p.pickImages ? _p.pickImages(this)
-                      : QFileDialog::getOpenFileNames(
-                            this, QString(), QString(),
+                      : user_interface::OpenFileDialog::chooseMany(
+                            this, user_interface::OpenFileDialog::Kind::picture,
                             u"Images (*."_s + imageExtensions().join(u" *."_s) + u")"_s);
     for (const QString& f : picked) _files.append(f);
     if (!picked.isEmpty()) {
@@ -637,9 +640,10 @@ void MyChatTextField::pickImages() {
 }
 
 void MyChatTextField::pickVideo() {
-    const QStringList picked = _p.pickVideo ? _p.pickVideo(this)
-                                            : QStringList{QFileDialog::getOpenFileName(
-                                                  this, QString(), QString(), u"Video (*.mp4)"_s)};
+    const QStringList picked =
+        _p.pickVideo ? _p.pickVideo(this)
+                     : QStringList{user_interface::OpenFileDialog::chooseOne(
+                           this, user_interface::OpenFileDialog::Kind::video, u"Video (*.mp4)"_s)};
     if (picked.isEmpty() || picked.first().isEmpty() || !QFileInfo(picked.first()).isFile()) return;
     const QString copy = ChatTempFiles::copy(picked.first(), u"video_"_s);
     if (!copy.isEmpty()) Q_EMIT sendVideo(copy);
@@ -648,11 +652,19 @@ void MyChatTextField::pickVideo() {
 void MyChatTextField::pickFile() {
     const QStringList picked =
         _p.pickFile ? _p.pickFile(this)
-                    : QStringList{QFileDialog::getOpenFileName(
-                          this, QString(), QString(),
+                    : QStringList{user_interface::OpenFileDialog::chooseOne(
+                          this, user_interface::OpenFileDialog::Kind::document,
                           u"Files (*."_s + fileExtensions().join(u" *."_s) + u")"_s)};
     if (picked.isEmpty() || picked.first().isEmpty()) return;
     Q_EMIT sendFile(picked.first());
+}
+
+bool MyChatTextField::dictationAvailable() const {
+    return bool(_p.dictation) || user_interface::SpeechRecognizer::shared().initialize();
+}
+
+bool MyChatTextField::microphoneShown() const {
+    return _right->isVisibleTo(this) && !sendIconShown();
 }
 
 void MyChatTextField::startDictation() {

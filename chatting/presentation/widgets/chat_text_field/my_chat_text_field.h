@@ -98,6 +98,10 @@ class MyChatTextField : public QWidget {
     bool isSending() const { return _isSending; }
     bool pasteButtonShown() const;
     bool sendIconShown() const;
+    // Dictation needs a recogniser (or the screen's own dictation): without one the
+    // microphone button does not stand at all.
+    bool dictationAvailable() const;
+    bool microphoneShown() const;
     std::optional<QString> clipboardText() const { return _clipboardText; }
     bool clipboardHasImage() const { return _clipboardHasImage; }
 

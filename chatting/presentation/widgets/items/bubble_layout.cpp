@@ -535,10 +535,10 @@ struct BubbleLayoutBuilder {
 
     double textBody(double x, double y, double maxW, double& innerW) {
         const double thirdW = std::min(maxW, st.windowWidth / 3);
-        if (m.content.isEmpty()) {
-            const double w = std::min(maxW, textWidth(s.noData, interFont(sy(12))));
-            addText(QRectF(x, y, w, sy(18)), s.noData, user_interface::withOpacity(0xFF000000, 0.6),
-                    sy(12));
+        if (m.content.trimmed().isEmpty()) {
+            const double w = std::min(maxW, textWidth(s.noContent, interFont(sy(12))));
+            addText(QRectF(x, y, w, sy(18)), s.noContent,
+                    user_interface::withOpacity(0xFF000000, 0.6), sy(12));
             innerW = std::max(innerW, w);
             return sy(18);
         }

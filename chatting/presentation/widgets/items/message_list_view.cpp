@@ -22,6 +22,9 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/screens/multi_image_view.h"
+#include "user_interface/presentation/widgets/media/video.h"
+#include "user_interface/utils/main_navigator.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/save_dialog.h"
 #include "user_interface/utils/save_file_naming.h"
 #include "user_interface/utils/toast.h"
@@ -176,7 +179,10 @@ void MessageListView::tapAt(const QPoint& pos) {
                 Q_EMIT resendRequested(m);
             } else if (!m.href.isEmpty()) {
                 const QRect vr = visualRect(_model->index(row));
-                Q_EMIT videoTapped(m, QRect(viewport()->mapToGlobal(vr.topLeft()), vr.size()));
+                const BubbleMessage copy = m;
+                const QRect box(viewport()->mapToGlobal(vr.topLeft()), vr.size());
+                Q_EMIT videoTapped(copy, box);
+                openVideo(copy, box);
             }
             return;
         case BubbleHit::file:
@@ -333,6 +339,27 @@ void MessageListView::openGallery(const BubbleMessage& m) {
     connect(page, &user_interface::MultiImageView::closeRequested, page,
             [page] { foundation::Navigator::closeRouteOf(page); });
     nav->push(new foundation::PageRoute(page, {QStringLiteral("gallery")}));
+}
+
+void MessageListView::openVideo(const BubbleMessage& m, const QRect& globalRect) {
+    if (m.href.isEmpty()) return;
+    foundation::Navigator* nav = user_interface::mainNavigator();
+    if (!nav) nav = foundation::Navigator::of(this);
+    if (!nav) return;
+    auto* page = new user_interface::Video(m.href, videoOptions);
+    page->setObjectName(QStringLiteral("messageVideo"));
+    connect(page, &user_interface::Video::closeRequested, page,
+            [page] { foundation::Navigator::closeRouteOf(page); });
+    // The box as insets from the navigator's edges; an unknown box grows from the centre.
+    QMarginsF begin(nav->width() / 2.0, nav->height() / 2.0, nav->width() / 2.0,
+                    nav->height() / 2.0);
+    if (globalRect.isValid()) {
+        const QRect r(nav->mapFromGlobal(globalRect.topLeft()), globalRect.size());
+        begin = QMarginsF(r.left(), r.top(), nav->width() - r.left() - r.width(),
+                          nav->height() - r.top() - r.height());
+    }
+    nav->push(new user_interface::PageTransition(page, user_interface::PageTransitionType::position,
+                                                 {QStringLiteral("video")}, begin, QMarginsF()));
 }
 
 QString MessageListView::downloadName(const BubbleMessage& m) {

@@ -11,6 +11,7 @@
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
 #include "core/data/models/chat_user_suggested.h"
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include "user_interface/presentation/widgets/media/mpv_player.h"
 
 namespace chatting {
 
@@ -67,6 +68,13 @@ class MessageListView : public QListView {
     Gallery galleryFor(const BubbleMessage& message) const;
     // Pushes the gallery of `message` as a page on the navigator holding the list.
     void openGallery(const BubbleMessage& message);
+
+    // Pushes the video page of `message` on the main navigator (the one holding the list
+    // when there is none), growing from `globalRect`, the video's box on screen, to the
+    // whole window. Nothing for a message without an address.
+    void openVideo(const BubbleMessage& message, const QRect& globalRect);
+    // How that page plays (tests play without a picture).
+    user_interface::MpvPlayer::Options videoOptions;
 
     // The menu's download: the picture or video of a message to a file the user chooses in
     // the save dialog. The proposed name is the message's own, cut to its last path part

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
@@ -145,25 +147,31 @@ MessageActionMenu::MessageActionMenu(const BubbleMessage& m, const QRectF& bubbl
     grid->setContentsMargins(10, 12, 10, 12);
     grid->setSpacing(8);
     int i = 0;
+    int widest = 60;
     for (const auto& e : _entries) {
-        auto* b = new QPushButton(ac);
-        b->setFlat(true);
-        b->setFixedWidth(60);
+        // Sized by its label (the longest of the strip sets the column width), so no
+        // label of either language is cut.
+        auto* b = new QToolButton(ac);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setCursor(Qt::PointingHandCursor);
         b->setIcon(QIcon(user_interface::assetPixmap(e.icon, {30, 30})));
         b->setIconSize({30, 30});
         b->setText(e.label);
         b->setFont(user_interface::interFont(11));
-        b->setStyleSheet(u"QPushButton{border:none;color:rgba(0,0,0,222);padding-top:2px}"_s);
+        b->setStyleSheet(u"QToolButton{border:none;color:rgba(0,0,0,222);padding-top:2px}"_s);
         b->setMinimumHeight(56);
         b->setObjectName(u"action_"_s + QString::number(int(e.action)));
+        widest = std::max(widest, b->sizeHint().width());
         const MessageAction a = e.action;
-        connect(b, &QPushButton::clicked, this, [this, a] { choose(a); });
+        connect(b, &QToolButton::clicked, this, [this, a] { choose(a); });
         grid->addWidget(b, i / 4, i % 4);
         ++i;
     }
+    for (int c = 0; c < std::min(4, i); ++c) grid->setColumnMinimumWidth(c, widest);
+    const int actionsWidth = std::min(4, i) * widest + 3 * grid->spacing() + 20 + 2;
     col->addWidget(ac);
-    _card->setFixedWidth(int(menuWidth));
+    _card->setFixedWidth(std::max(int(menuWidth), actionsWidth));
     _card->adjustSize();
     const QPointF pos = messageMenuPosition(bubble, window->size(), m.type);
     _card->move(pos.toPoint());

@@ -17,6 +17,29 @@ QCoro::Task<MetaListResponse<Customer>> CustomerClient::getCustomerList(
         _http, rest::get(_baseUrl, QStringLiteral("/customer"), std::move(query)));
 }
 
+QCoro::Task<Customer> CustomerClient::getCustomerDetail(qint64 id) const {
+    foundation::net::QueryParams query;
+    query.add(QStringLiteral("id"), id);
+    return rest::fetch<Customer>(
+        _http, rest::get(_baseUrl, QStringLiteral("/customer/info"), std::move(query)));
+}
+
+QCoro::Task<BaseResponse<Customer>> CustomerClient::createNewCustomer(
+    const CustomerCreatingEntity& entity) const {
+    const boost::json::value body = foundation::json::encode(entity);
+    return rest::fetch<BaseResponse<Customer>>(
+        _http, rest::postJson(_baseUrl, QStringLiteral("/v2/customer/create"), body.as_object()));
+}
+
+QCoro::Task<BaseListResponse<TypeModel>> CustomerClient::getCustomerTypes() const {
+    return rest::fetch<BaseListResponse<TypeModel>>(
+        _http, rest::get(_baseUrl, QStringLiteral("/customer/get-types")));
+}
+
+QCoro::Task<BaseListResponse<IdName>> CustomerClient::getIdNames(QString path) const {
+    return rest::fetch<BaseListResponse<IdName>>(_http, rest::get(_baseUrl, path));
+}
+
 QCoro::Task<CustomerNewModal> CustomerClient::getZnsCustomer(qint64 page, bool clearCache) const {
     foundation::net::QueryParams query;
     query.add(QStringLiteral("page"), page);

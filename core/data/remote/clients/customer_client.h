@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "core/data/customers/customer.h"
+#include "core/data/models/base_list_response.h"
+#include "core/data/models/base_response.h"
 #include "core/data/models/meta_list_response.h"
 #include "core/data/zns/customer_new_modal.h"
 
@@ -23,6 +25,15 @@ class CustomerClient {
     // GET /customer: "page" first, then "keyword" when there is one.
     QCoro::Task<MetaListResponse<Customer>> getCustomerList(qint64 page,
                                                             std::optional<QString> keyword) const;
+    // GET /customer/info with "id": the record itself, without an envelope.
+    QCoro::Task<Customer> getCustomerDetail(qint64 id) const;
+    // POST /v2/customer/create with the entity's 22 keys.
+    QCoro::Task<BaseResponse<Customer>> createNewCustomer(
+        const CustomerCreatingEntity& entity) const;
+    // The form's option lists: /customer/get-types, get-sources, get-creators,
+    // get-careers and /customer/cards.
+    QCoro::Task<BaseListResponse<TypeModel>> getCustomerTypes() const;
+    QCoro::Task<BaseListResponse<IdName>> getIdNames(QString path) const;
     // GET /v3/customer/get-customer-zns-connect-list with "page" and "clearCache".
     QCoro::Task<CustomerNewModal> getZnsCustomer(qint64 page, bool clearCache) const;
 

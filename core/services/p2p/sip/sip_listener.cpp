@@ -28,6 +28,33 @@ SipListener::Lifecycle lifecycleOf(Qt::ApplicationState state) {
 
 }  // namespace
 
+bool runCallEnd(const SipCallHooks& hooks, CurrentCallBloc* bloc, bool ended, QObject* listener,
+                std::function<bool()> stillCurrent) {
+    QPointer<QObject> self(listener);
+    if (hooks.stopAlert) hooks.stopAlert();
+    if (hooks.rootCanPop && hooks.rootCanPop() && hooks.rootPop) hooks.rootPop();
+    if (!self) return false;
+    if (bloc) bloc->add(CurrentCallReset{});
+    if (ended && hooks.storedNotificationId) {
+        if (const auto id = hooks.storedNotificationId(); id && !id->isEmpty()) {
+            if (hooks.openRating) hooks.openRating(*id);
+            if (hooks.clearNotificationId) hooks.clearNotificationId();
+        }
+    }
+    if (!self) return false;
+    GlobalVars::isCallAccepted = false;
+    GlobalVars::currentTargetPhone.reset();
+    if (hooks.clearCallState) hooks.clearCallState();
+    if (hooks.clearNotificationId) hooks.clearNotificationId();
+    foundation::after(kClearAfterEndMs, listener, [stillCurrent = std::move(stillCurrent)] {
+        // A newer call keeps what its screens have set.
+        if (stillCurrent && !stillCurrent()) return;
+        GlobalVars::currentTargetName.reset();
+        GlobalVars::isCallRejected = false;
+    });
+    return true;
+}
+
 QCoro::Task<> SipListener::_acceptIOSNoticeCall() { co_return; }
 
 SipListener::SipListener(SIPHelper* helper, SipCallHooks hooks,
@@ -111,6 +138,15 @@ void SipListener::callStateChanged(const SipCall& call, CallSipState state) {
         GlobalVars::isCallAccepted = false;
         GlobalVars::isCallRejected = false;
         if (_hooks.clearCallState) _hooks.clearCallState();
+        if (_hooks.stopAlert) _hooks.stopAlert();
+    }
+    // A ringing incoming call: the window comes forward and the agent hears and
+    // sees it, once per call.
+    if (begins && !isConnected(state) && _helper && _helper->isIncoming() &&
+        !GlobalVars::isCallRejected) {
+        if (_hooks.bringWindowForward) _hooks.bringWindowForward();
+        if (_hooks.alertIncoming) _hooks.alertIncoming(call.name, call.number);
+        if (!self) return;
     }
 
     if (!isEnd(state)) {
@@ -125,26 +161,9 @@ void SipListener::callStateChanged(const SipCall& call, CallSipState state) {
     }
 
     // The end of the call.
-    if (_hooks.rootCanPop && _hooks.rootCanPop() && _hooks.rootPop) _hooks.rootPop();
-    if (!self) return;
-    if (bloc) bloc->add(CurrentCallReset{});
-    if (state == CallSipState::ended && _hooks.storedNotificationId) {
-        if (const auto id = _hooks.storedNotificationId(); id && !id->isEmpty()) {
-            if (_hooks.openRating) _hooks.openRating(*id);
-            if (_hooks.clearNotificationId) _hooks.clearNotificationId();
-        }
-    }
-    if (!self) return;
-    GlobalVars::isCallAccepted = false;
-    GlobalVars::currentTargetPhone.reset();
-    if (_hooks.clearCallState) _hooks.clearCallState();
-    if (_hooks.clearNotificationId) _hooks.clearNotificationId();
-    foundation::after(clearAfterEndMs, this, [this, serial] {
-        // A newer call keeps what its screens have set.
-        if (serial != _callSerial) return;
-        GlobalVars::currentTargetName.reset();
-        GlobalVars::isCallRejected = false;
-    });
+    if (!runCallEnd(_hooks, bloc, state == CallSipState::ended, this,
+                    [this, serial] { return serial == _callSerial; }))
+        return;
     if (_registered() && _lifecycleState == Lifecycle::inactive) _helper->unregister();
 }
 
@@ -218,6 +237,7 @@ void SipListener::_dispose(bool failed) {
     }
     _helper = nullptr;
     disconnect(QCoreApplication::instance(), nullptr, this, nullptr);
+    if (_hooks.stopAlert) _hooks.stopAlert();
     if (_hooks.clearCallState) _hooks.clearCallState();
     if (_hooks.clearNotificationId) _hooks.clearNotificationId();
     if (_onDisposed) _onDisposed(failed);

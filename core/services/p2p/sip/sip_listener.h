@@ -33,7 +33,25 @@ struct SipCallHooks {
     // The toast (failure or success) and the active language.
     std::function<void(const QString& text, bool failure)> toast;
     std::function<bool()> isVietnamese;
+    // Takes the window out of always-on-top, restores it when hidden or
+    // minimised and gives it the focus.
+    std::function<void()> bringWindowForward;
+    // The agent's notice of a ringing incoming call (ring tone, desktop notice)
+    // and its end once the call is answered, declined or over.
+    std::function<void(const QString& name, const QString& number)> alertIncoming;
+    std::function<void()> stopAlert;
 };
+
+// The end of a call, one flow for both engines: the in-call screen closed, the
+// current call reset, the rating page when the call ended (not failed) with a
+// stored notification id, the flags and stored values cleared, the called
+// party's name 800 ms later unless a newer call began (`stillCurrent`).
+// Returns false when `listener` went away during it (a hook disposed it).
+bool runCallEnd(const SipCallHooks& hooks, CurrentCallBloc* bloc, bool ended, QObject* listener,
+                std::function<bool()> stillCurrent);
+
+// The delay before the called party's name is cleared after a call's end.
+inline constexpr int kClearAfterEndMs = 800;
 
 // The app-wide listener of the TLS engine: turns call, registration, network and
 // lifecycle changes into the current-call state, the in-call screen and the
@@ -67,7 +85,7 @@ class SipListener : public QObject, public SIPHelperListener {
     // The timed steps (ms).
     static constexpr int pickUpDelayMs = 100;
     static constexpr int rejectHangUpDelayMs = 240;
-    static constexpr int clearAfterEndMs = 800;
+    static constexpr int clearAfterEndMs = kClearAfterEndMs;
     static constexpr int idleRegistrationMs = 3200;
 
     // The before-answer action of pickUpCall: nothing to do on the desktop.

@@ -70,6 +70,13 @@ void SipWebRTCListener::callStateChanged(SipWebRTCCall* call, WebRtcCallState st
     if (!call) return;
     QPointer<SipWebRTCListener> self(this);
     QPointer<SipWebRTCCall> held(call);
+    // One call at a time: another call's reports while one is live never take
+    // its place nor close its screen (the page refuses such a call as busy;
+    // one that still gets through is hung up).
+    if (_lastCall && _lastCall != call && _inCall && !isEnd(_lastState)) {
+        if (!isEnd(state)) call->hangup();
+        return;
+    }
     // S: the holder as it is before this report's own update.
     CurrentCallBloc* bloc = _bloc();
     const CallLoaded* loaded = bloc ? std::get_if<CallLoaded>(&bloc->state()) : nullptr;
@@ -125,6 +132,12 @@ void SipWebRTCListener::callStateChanged(SipWebRTCCall* call, WebRtcCallState st
         GlobalVars::isCallAccepted = false;
         GlobalVars::isCallRejected = false;
         if (_hooks.clearCallState) _hooks.clearCallState();
+        if (_hooks.stopAlert) _hooks.stopAlert();
+    }
+    if (begins && !rejected && !isConnected(state) &&
+        call->direction() == WebRtcDirection::incoming && _hooks.alertIncoming) {
+        _hooks.alertIncoming(call->remoteDisplayName(), call->remoteIdentity());
+        if (!self) return;
     }
 
     if (!isEnd(state)) {
@@ -138,25 +151,9 @@ void SipWebRTCListener::callStateChanged(SipWebRTCCall* call, WebRtcCallState st
     }
 
     // The end of the call.
-    if (_hooks.rootCanPop && _hooks.rootCanPop() && _hooks.rootPop) _hooks.rootPop();
-    if (!self) return;
-    if (bloc) bloc->add(CurrentCallReset{});
-    if (state == WebRtcCallState::ended && _hooks.storedNotificationId) {
-        if (const auto id = _hooks.storedNotificationId(); id && !id->isEmpty()) {
-            if (_hooks.openRating) _hooks.openRating(*id);
-            if (_hooks.clearNotificationId) _hooks.clearNotificationId();
-        }
-    }
-    if (!self) return;
-    GlobalVars::isCallAccepted = false;
-    GlobalVars::currentTargetPhone.reset();
-    if (_hooks.clearCallState) _hooks.clearCallState();
-    if (_hooks.clearNotificationId) _hooks.clearNotificationId();
-    foundation::after(clearAfterEndMs, this, [this, serial] {
-        if (serial != _callSerial) return;  // a newer call keeps what its screens set
-        GlobalVars::currentTargetName.reset();
-        GlobalVars::isCallRejected = false;
-    });
+    if (!runCallEnd(_hooks, bloc, state == WebRtcCallState::ended, this,
+                    [this, serial] { return serial == _callSerial; }))
+        return;
     if (_registered() && _lifecycleState == Lifecycle::inactive) _ua->unregister();
 }
 
@@ -277,6 +274,7 @@ void SipWebRTCListener::_dispose(bool failed) {
     _ua = nullptr;
     disconnect(QCoreApplication::instance(), nullptr, this, nullptr);
     if (_network) disconnect(_network);
+    if (_hooks.stopAlert) _hooks.stopAlert();
     if (_hooks.clearCallState) _hooks.clearCallState();
     if (_hooks.clearNotificationId) _hooks.clearNotificationId();
     if (_onDisposed) _onDisposed(failed);

@@ -10,12 +10,10 @@
 namespace core {
 
 // What the call handling of the WebSocket user agent reaches outside core: the
-// hooks of the TLS engine's handling plus its own screen and the window.
+// hooks of the TLS engine's handling plus its own screen.
 struct SipWebRTCHooks : SipCallHooks {
     // Pushes the WebSocket in-call screen (the controller checks the foreground).
     std::function<void(WebRtcCall*)> openWebRtcCallScreen;
-    // Takes the window out of always-on-top and gives it the focus.
-    std::function<void()> bringWindowForward;
 };
 
 // The app-wide listener of the main WebSocket user agent: call reports become the
@@ -50,7 +48,7 @@ class SipWebRTCListener : public QObject, public SipWebRTCUAListener {
     SipWebRTCCall* lastCall() const { return _lastCall; }
     bool isDisposed() const { return _disposed; }
 
-    static constexpr int clearAfterEndMs = 800;
+    static constexpr int clearAfterEndMs = kClearAfterEndMs;
     static constexpr int idleRegistrationMs = 4000;
 
   private:

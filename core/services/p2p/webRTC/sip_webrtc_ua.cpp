@@ -260,6 +260,10 @@ void SipWebRTCUA::_onReport(const QJsonObject& report) {
         if (QPointer<SipWebRTCCall> call =
                 _calls.value(report.value(QStringLiteral("id")).toString()))
             Q_EMIT call->audioOutputChanged(report.value(QStringLiteral("ok")).toBool());
+    } else if (type == QLatin1String("referResult")) {
+        if (QPointer<SipWebRTCCall> call =
+                _calls.value(report.value(QStringLiteral("id")).toString()))
+            Q_EMIT call->referFinished(report.value(QStringLiteral("ok")).toBool());
     } else if (type == QLatin1String("error")) {
         Q_EMIT pageError(report);
     }

@@ -21,6 +21,7 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
+#include "core/services/notifications/unread_notifications.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "dashboard/dashboard_module.h"
 #include "foundation/di/locator.h"
@@ -30,6 +31,7 @@
 #include "notifications/notifications_module.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
+#include "pelm/presentation/screens/home/server_status_bar.h"
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -72,20 +74,17 @@ Home::Home(QWidget* parent) : QWidget(parent) {
     // chat tab is opened; the badges follow the loaded lists.
     if (auto* internal = scope.findOrBuild<chatting::InternalChatBloc>()) {
         internal->add(chatting::GetInternalChatEvent{});
-        const auto badge = [this, internal](const chatting::InternalChatState& state) {
-            if (std::holds_alternative<chatting::InternalChatLoaded>(state) ||
-                std::holds_alternative<chatting::InternalChatInitial>(state))
-                setUnreadSum(1, internal->unreadSum());
+        // Every state: a chat read (or a live message) changes the sum outside a page load.
+        const auto badge = [this, internal](const chatting::InternalChatState&) {
+            setUnreadSum(1, internal->unreadSum());
         };
         badge(internal->state());
         internal->listen(this, badge);
     }
     if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>()) {
         social->add(chatting::GetSocialChatEvent{});
-        const auto badge = [this, social](const chatting::SocialChatState& state) {
-            if (std::holds_alternative<chatting::SocialChatLoaded>(state) ||
-                std::holds_alternative<chatting::SocialChatInitial>(state))
-                setUnreadSum(0, social->unreadSum());
+        const auto badge = [this, social](const chatting::SocialChatState&) {
+            setUnreadSum(0, social->unreadSum());
         };
         badge(social->state());
         social->listen(this, badge);
@@ -104,6 +103,7 @@ Home::Home(QWidget* parent) : QWidget(parent) {
         const auto show = [this, counters] {
             const qint64 unread = counters->categoryModel().data.total_unread;
             setUnreadSum(notificationsIndex, int(std::clamp<qint64>(unread, 0, 1000)));
+            core::UnreadNotifications::instance().setTotal(unread);
         };
         show();
         counters->listen(this, [show](const notifications::NotificationCategoryState&) { show(); });
@@ -136,6 +136,8 @@ void Home::_build() {
     lp.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::line));
     topLine->setPalette(lp);
     outer->addWidget(topLine);
+    _serverStatus = new ServerStatusBar(this);
+    outer->addWidget(_serverStatus);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);

@@ -26,6 +26,8 @@ class CallBubble;
 // the current tab's navigator, with the call bubble floating over the tabs
 // while a call is live. Every tab keeps its navigator (and its pages) while
 // another one is shown. The window opens on "Home".
+class ServerStatusBar;
+
 class Home : public QWidget {
     Q_OBJECT
 
@@ -40,6 +42,8 @@ class Home : public QWidget {
     QAbstractButton* railButton(int index) const { return _rail.at(std::size_t(index)); }
     QLabel* badge(int index) const;
     CallBubble* callBubble() const { return _bubble; }
+    // The strip shown while the server cannot be reached.
+    ServerStatusBar* serverStatus() const { return _serverStatus; }
 
     // A tap on a rail entry (a re-tap pops the tab's module navigator to its
     // first page), then AppEvent.changeIndex(index) on the bus.
@@ -75,6 +79,7 @@ class Home : public QWidget {
     std::array<QLabel*, 6> _badges{};
     QStackedWidget* _stack = nullptr;
     CallBubble* _bubble = nullptr;
+    ServerStatusBar* _serverStatus = nullptr;
 };
 
 // The green bubble of a live call, half hidden at the right edge of the tab

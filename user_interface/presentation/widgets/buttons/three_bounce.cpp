@@ -18,10 +18,24 @@ ThreeBounce::ThreeBounce(QColor color, double size, QWidget* parent)
         _phase = v.toDouble();
         update();
     });
+}
+
+// The dots move only while they can be seen: a hidden spinner (a page of a
+// stack not shown, a closed dialog, a minimised window) costs no frame.
+void ThreeBounce::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_animation->state() == QAbstractAnimation::Running) return;
     _animation->start();
     // Start a little into the cycle so that the dots are in sight from the first frame.
     _animation->setCurrentTime(cycleMs * 3 / 10);
 }
+
+void ThreeBounce::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    _animation->stop();
+}
+
+bool ThreeBounce::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }
 
 QSize ThreeBounce::sizeHint() const {
     return QSize(int(std::ceil(_size * 3)), int(std::ceil(_size)));

@@ -21,9 +21,13 @@ class ThreeBounce : public QWidget {
     QSize sizeHint() const override;
     // The scale (0..1) of dot `index` at phase `t` (0..1) of the cycle.
     static double dotScale(int index, double t);
+    // The dots are moving (only while the spinner is shown).
+    bool isAnimating() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     QColor _color;

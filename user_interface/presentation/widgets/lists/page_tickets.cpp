@@ -22,8 +22,18 @@ bool PageTickets::take(const Ticket& ticket, bool last) {
     return true;
 }
 
-void PageTickets::fail(const Ticket& ticket) {
-    if (_inFlight && *_inFlight == ticket) _inFlight.reset();
+std::optional<PageTickets::Ticket> PageTickets::nextAt(int page) {
+    if (_inFlight) return std::nullopt;
+    _page = page;
+    _atEnd = false;
+    _inFlight = Ticket{++_issued, page};
+    return _inFlight;
+}
+
+bool PageTickets::fail(const Ticket& ticket) {
+    if (!_inFlight || *_inFlight != ticket) return false;
+    _inFlight.reset();
+    return true;
 }
 
 }  // namespace user_interface

@@ -32,11 +32,15 @@ class PageTickets {
     // The ticket of the next page, or none while a load is in flight or the last
     // page was taken.
     std::optional<Ticket> next();
+    // The ticket of `page` (a holder whose state counts its pages), or none while
+    // a load is in flight. It does not look at the end: the caller does.
+    std::optional<Ticket> nextAt(int page);
     // The answer of `ticket` arrived: true when it is still wanted (the caller
     // adds its records), false when it is stale. `last`: no page follows it.
     bool take(const Ticket& ticket, bool last);
-    // The load of `ticket` failed: the same page may be asked again.
-    void fail(const Ticket& ticket);
+    // The load of `ticket` failed: the same page may be asked again. False when
+    // the ticket was no longer the one in flight (its failure is stale too).
+    bool fail(const Ticket& ticket);
 
     bool loading() const { return _inFlight.has_value(); }
     bool atEnd() const { return _atEnd; }

@@ -52,6 +52,24 @@ class PagedListModel : public QAbstractListModel {
         Q_EMIT dataChanged(index(row), index(row));
         return true;
     }
+    // Puts the listed record with the same key first, as `record` (a chat with a
+    // new message): one row moves, the others keep their order and the view its
+    // place. False when it is not listed.
+    bool moveToFront(const T& record) {
+        const int row = rowOf(_keyOf(record));
+        if (row < 0) return false;
+        if (row > 0) {
+            beginMoveRows({}, row, row, {}, 0);
+            _items.move(row, 0);
+            _reindex();
+            endMoveRows();
+        }
+        if (!(_items.at(0) == record)) {
+            _items[0] = record;
+            Q_EMIT dataChanged(index(0), index(0));
+        }
+        return true;
+    }
     // Takes the record with `key` out; false when there is none.
     bool remove(const Key& key) {
         const int row = rowOf(key);

@@ -46,6 +46,9 @@ class AudioPlayback {
     virtual void setPosition(qint64 positionMs) = 0;
     virtual State state() const = 0;
     virtual Status status() const = 0;
+    // The output device by its id (of `MediaBackend::audioOutputs`); an empty or
+    // unknown id plays on the default output.
+    virtual void setAudioOutput(const QByteArray& deviceId) = 0;
 };
 
 // A live camera picture.

@@ -9,6 +9,7 @@
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
@@ -204,23 +205,30 @@ void SipStatusBanner::_retry() {
 // --- TLS -----------------------------------------------------------------------
 
 SipStatusText::SipStatusText(SipStatusTextType type, QWidget* parent)
-    : SipStatusBanner(type, parent), _helper(tlsEngine()) {
-    if (_helper) _helper->addSIPHelperListener(this);
-    QTimer::singleShot(0, this, [this] {
-        if (!_helper) {
-            _setTransport(SipBannerTransport::disconnected);
-            return;
-        }
-        const auto r = _helper->registerStatus();
-        _setStates(_helper->transportState() == core::TransportSipState::connected
-                       ? SipBannerTransport::connected
-                       : SipBannerTransport::disconnected,
-                   r == core::SipRegisterStatus::registered ? SipBannerRegistration::registered
-                   : r == core::SipRegisterStatus::failed   ? SipBannerRegistration::failed
-                   : r == core::SipRegisterStatus::unregistered
-                       ? SipBannerRegistration::unregistered
-                       : SipBannerRegistration::none);
-    });
+    : SipStatusBanner(type, parent) {
+    connect(&core::SipApi::instance(), &core::SipApi::engineChanged, this, &SipStatusText::_bind);
+    QTimer::singleShot(0, this, &SipStatusText::_bind);
+}
+
+void SipStatusText::_bind() {
+    core::SIPHelper* now = tlsEngine();
+    if (now != _helper) {
+        if (_helper) _helper->removeSIPHelperListener(this);
+        _helper = now;
+        if (_helper) _helper->addSIPHelperListener(this);
+    }
+    if (!_helper) {
+        _setTransport(SipBannerTransport::disconnected);
+        return;
+    }
+    const auto r = _helper->registerStatus();
+    _setStates(_helper->transportState() == core::TransportSipState::connected
+                   ? SipBannerTransport::connected
+                   : SipBannerTransport::disconnected,
+               r == core::SipRegisterStatus::registered     ? SipBannerRegistration::registered
+               : r == core::SipRegisterStatus::failed       ? SipBannerRegistration::failed
+               : r == core::SipRegisterStatus::unregistered ? SipBannerRegistration::unregistered
+                                                            : SipBannerRegistration::none);
 }
 
 SipStatusText::~SipStatusText() {
@@ -253,8 +261,15 @@ void SipStatusText::_tapped(bool) {
         }
     } else if (protocol == QLatin1String("tls")) {
         _retry();
-        // The engine's listener registers again when the unregistration arrives.
-        if (_helper) _helper->unregister();
+        if (_helper && _helper->transportState() == core::TransportSipState::connected) {
+            // The engine's listener registers again when the unregistration arrives.
+            _helper->unregister();
+        } else if (_helper) {
+            _helper->register_();  // no connection to unregister on: register anew
+        } else {
+            // The engine was dropped after a failure: start it again now.
+            foundation::spawn(core::SipApi::instance().init());
+        }
     }
 }
 

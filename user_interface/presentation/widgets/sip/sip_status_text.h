@@ -58,6 +58,10 @@ class SipStatusText : public SipStatusBanner, public core::SIPHelperListener {
     void _tapped(bool onIndicator) override;
 
   private:
+    // Follows the engine in force: a failed registration drops the engine and
+    // a later start makes a new one.
+    void _bind();
+
     QPointer<core::SIPHelper> _helper;
 };
 

@@ -21,6 +21,7 @@
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/images/network_picture.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
@@ -58,8 +59,9 @@ QPixmap chatPictureDisc(const QImage& image, int side) {
 
 QString chooseChatImage(QWidget* parent) {
     if (imageChooser()) return imageChooser()(parent);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+    return user_interface::OpenFileDialog::chooseOne(
+        parent, user_interface::OpenFileDialog::Kind::picture,
+        QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
 }
 
 void setChatImageChooser(ChatImageChooser chooser) { imageChooser() = std::move(chooser); }

@@ -62,6 +62,11 @@ function attachRemoteAudio(session) {
   });
 }
 
+function liveSession() {
+  for (const s of sessions.values()) if (!s.isEnded()) return true;
+  return false;
+}
+
 function follow(session) {
   const id = String(nextId++);
   sessions.set(id, session);
@@ -69,10 +74,35 @@ function follow(session) {
     report(describe(id, session, state, extraOf ? extraOf(e) : undefined));
   });
   session.on('peerconnection', () => attachRemoteAudio(session));
-  // ICE: loopback and host candidates only come quickly; never wait more than
-  // a moment for the rest (a STUN server out of reach would hold the call).
+  // ICE: host candidates come at once, a STUN server's answer later or never.
+  // Without a STUN server the host candidates are all there is: send the SDP as
+  // soon as they are in (a short settle lets every interface report). With one,
+  // wait for its first reflexive candidate, never more than a moment (a STUN
+  // server out of reach would hold the call).
   session.on('icecandidate', (e) => {
-    if (!session._pelmIceTimer) session._pelmIceTimer = setTimeout(() => e.ready(), 300);
+    const c = e.candidate;
+    const type = (c && (c.type || (/ typ (\w+)/.exec(c.candidate || '') || [])[1])) || '';
+    // Each local description (the offer, a later re-INVITE's) gathers anew.
+    if (session._pelmIceReady !== e.ready) {
+      session._pelmIceReady = e.ready;
+      session._pelmIceSent = false;
+      clearTimeout(session._pelmIceTimer);
+      clearTimeout(session._pelmIceSettle);
+      session._pelmIceTimer = null;
+    }
+    if (session._pelmIceSent) return;
+    const send = () => {
+      if (session._pelmIceSent) return;
+      session._pelmIceSent = true;
+      clearTimeout(session._pelmIceTimer);
+      clearTimeout(session._pelmIceSettle);
+      e.ready();
+    };
+    if (iceServers.length === 0 || type === 'srflx' || type === 'relay') {
+      clearTimeout(session._pelmIceSettle);
+      session._pelmIceSettle = setTimeout(send, 20);
+    }
+    if (!session._pelmIceTimer) session._pelmIceTimer = setTimeout(send, 300);
   });
   if (session.connection) attachRemoteAudio(session);
   for (const failure of ['getusermediafailed', 'peerconnection:createofferfailed',
@@ -158,6 +188,16 @@ function start(cmd) {
   ua.on('registrationFailed', (e) =>
     report({ type: 'registration', state: 'registrationFailed', cause: e.cause || '' }));
   ua.on('newRTCSession', (e) => {
+    // One call at a time: a call that comes in during a live one is refused as
+    // busy and never reaches the app (it would take the live call's place).
+    if (e.originator === 'remote' && liveSession()) {
+      try {
+        e.session.terminate({ status_code: 486, reason_phrase: 'Busy Here' });
+      } catch (err) { /* already gone */ }
+      report({ type: 'busy', remoteIdentity: (e.request && e.request.from &&
+        e.request.from.uri && e.request.from.uri.user) || '' });
+      return;
+    }
     const id = follow(e.session);
     report(describe(id, e.session, 'callInitiation'));
   });
@@ -217,7 +257,21 @@ function handle(text) {
       withSession(cmd, (s) => s.sendDTMF(cmd.tones,
         dtmfRfc2833 ? { transportType: 'RFC2833', duration: 200 } : {}));
       break;
-    case 'refer': withSession(cmd, (s) => s.refer(cmd.target)); break;
+    // A blind transfer: its outcome is the far end's answer to the REFER and
+    // then the NOTIFY of the transferred call.
+    case 'refer': withSession(cmd, (s) => {
+      let told = false;
+      const tell = (ok, stage) => {
+        if (told) return;
+        told = true;
+        report({ type: 'referResult', id: cmd.id, ok, stage });
+      };
+      s.refer(cmd.target, { eventHandlers: {
+        requestFailed: () => tell(false, 'refused'),
+        accepted: () => tell(true, 'accepted'),
+        failed: () => tell(false, 'failed'),
+      } });
+    }); break;
     case 'stats': stats(cmd.id); break;
     case 'audioOutput': {
       const previous = sinkLabel;

@@ -8,6 +8,7 @@
 #include "core/constants/navigation_keys.h"
 #include "core/nav_observer/custom_navigator_observer.h"
 #include "core/presentation/blocs/size_height_bloc.h"
+#include "dashboard/presentation/screens/dashboard/dashboard.h"
 #include "foundation/di/scope.h"
 #include "menu/presentation/screens/menu_main.h"
 #include "notifications/presentation/screens/notifications.h"
@@ -154,7 +155,9 @@ TabNavigatorDesktop::TabNavigatorDesktop(const QString& tabName, QWidget* parent
         return;
     }
     QWidget* root = nullptr;
-    if (index == 4)
+    if (index == 3)
+        root = new dashboard::Dashboard(this);
+    else if (index == 4)
         root = new notifications::Notifications(this);
     else if (index == 5)
         root = new menu::Menu(this);
@@ -171,6 +174,8 @@ foundation::Navigator* TabNavigatorDesktop::moduleNavigator() const {
         return frame;
     if (auto* root = page ? qobject_cast<EmptyModuleRoot*>(page->page()) : nullptr)
         return root->moduleNavigator();
+    if (auto* root = page ? qobject_cast<dashboard::Dashboard*>(page->page()) : nullptr)
+        return root->navigator();
     if (auto* root = page ? qobject_cast<notifications::Notifications*>(page->page()) : nullptr)
         return root->navigator();
     if (auto* root = page ? qobject_cast<menu::Menu*>(page->page()) : nullptr)

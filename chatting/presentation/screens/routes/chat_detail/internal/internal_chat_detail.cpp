@@ -14,9 +14,11 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_wiring.h"
 #include "chatting/presentation/screens/routes/chat_detail/info/internal_chat_info.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/header_actions.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/mention_keys.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mention_panel.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/pin_bar.h"
@@ -78,6 +80,10 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     // Floating over the bottom of the list: the members offered, the "@" jump button.
     _mentionPanel = new MentionPanel(this);
     connect(_mentionPanel, &MentionPanel::chosen, this, &InternalChatDetail::onMention);
+    auto* mentionKeys = new MentionKeys(_mentionPanel, _pane->composer()->textField(), this);
+    connect(mentionKeys, &MentionKeys::picked, this, &InternalChatDetail::onMention);
+    connect(mentionKeys, &MentionKeys::dismissed, this,
+            [this] { _mentionPanel->offer({}, _chatInfo.users.size()); });
     _mentionJump = new MentionJump(this);
     connect(_mentionJump, &MentionJump::jumpTo, this, [this](int t) {
         const int rows = _pane->list()->model()->rowCount();
@@ -179,6 +185,7 @@ void InternalChatDetail::_open(bool fromCache) {
     _pinBar->setChat(_chatInfo.id);
     _feed->openChat(_chatInfo, fromCache);
     if (_params.onRead) _params.onRead(_chatInfo.id);
+    readConversationNotifications(this, core::ConversationKind::staff, _chatInfo.id);
 }
 
 void InternalChatDetail::reloadWithNewChat(core::ChatInfo info) {

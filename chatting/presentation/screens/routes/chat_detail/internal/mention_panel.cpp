@@ -42,6 +42,7 @@ void MentionPanel::offer(std::vector<core::ChatUserSuggested> suggestions, size_
             item->setSizeHint(QSize(0, kRowHeight));
         }
     }
+    if (shown) setCurrentRow(0);  // Enter picks the first
     setVisible(shown);
 }
 

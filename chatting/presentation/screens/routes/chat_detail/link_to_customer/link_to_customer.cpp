@@ -212,14 +212,14 @@ void LinkToCustomer::onScrolled() {
 void LinkToCustomer::_render(const core::CustomerState& state) {
     const bool loading = state.is(Kind::CustomerLoading) || state.is(Kind::SearchCustomerLoading) ||
                          state.is(Kind::CustomerRefreshing);
-    if (loading && state.customers.isEmpty() && state.searchList.isEmpty()) {
+    if (loading && state.customers.isEmpty() && state.searchCustomers.isEmpty()) {
         _stack->setCurrentWidget(_spinner);
         _more->hide();
         return;
     }
     const bool search =
         state.is(Kind::SearchCustomerLoaded) || state.is(Kind::SearchCustomerLoading);
-    const QList<core::Customer>& shown = search ? state.searchList : state.customers;
+    const QList<core::Customer>& shown = search ? state.searchCustomers : state.customers;
     // A page more of the same list keeps the reading position; anything else starts anew.
     const QList<core::Customer>& had = _model->items();
     const bool continues = search == _showingSearch && shown.size() >= had.size() &&

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "chatting/domain/repositories/social_chat_repository.h"
@@ -196,9 +195,10 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, QWidget* pare
     connect(_groupList, &QListView::clicked, this, &SelectUser::_onGroupClicked);
     auto* bar2 = _userList->verticalScrollBar();
     connect(bar2, &QScrollBar::valueChanged, this, [this] { _maybeLoadMore(); });
-    // A page shorter than the box cannot be scrolled, and one that leaves the agent at
-    // the end brings no scroll: either asks the next one at once.
-    connect(bar2, &QScrollBar::rangeChanged, this, [this] { _maybeLoadMore(true); });
+    // A page shorter than the box cannot be scrolled: the next one is asked at once.
+    connect(bar2, &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (max <= 0) _maybeLoadMore();
+    });
 
     // What the holders kept from an earlier visit shows until their loads answer.
     if (_userBloc) {
@@ -301,10 +301,6 @@ void SelectUser::_showUsers(const TransferChatUserState& state) {
     _moreSpinner->setVisible(!loading && loaded && loaded->isLoadingMore);
     _userEmpty->setVisible(!loading && !any);
     if (!loading && any) _fitList(_userList);
-    if (loaded && !loaded->isLoadingMore)
-        QTimer::singleShot(0, this, [self = QPointer<SelectUser>(this)] {
-            if (self) self->_maybeLoadMore(true);
-        });
 }
 
 void SelectUser::_showGroups(const TransferChatGroupState& state) {
@@ -329,10 +325,10 @@ void SelectUser::_fitList(QListView* list) {
     list->setFixedHeight(std::clamp(height + 2, 1, limit));
 }
 
-void SelectUser::_maybeLoadMore(bool atEndOnly) {
+void SelectUser::_maybeLoadMore() {
     if (!_userBloc || !_userList->isVisible()) return;
     const auto* bar = _userList->verticalScrollBar();
-    if (bar->value() < bar->maximum() - (atEndOnly ? 0 : kNearEnd)) return;
+    if (bar->value() < bar->maximum() - kNearEnd) return;
     const auto* loaded = std::get_if<TransferListUserLoaded>(&_userBloc->state());
     if (!loaded || loaded->hasReachedMax || loaded->isLoadingMore) return;
     _userBloc->add(GetTransferListUserEvent{loaded->currentPage + 1});

@@ -74,9 +74,7 @@ class SelectUser : public QWidget {
     void _showUsers(const TransferChatUserState& state);
     void _showGroups(const TransferChatGroupState& state);
     void _fitList(QListView* list);
-    // Asks the next page of users when the view is near its end (atEndOnly: only when it
-    // shows its last row, as after a page arrives or the rows change).
-    void _maybeLoadMore(bool atEndOnly = false);
+    void _maybeLoadMore();
     void _onUserClicked(const QModelIndex& index);
     void _onGroupClicked(const QModelIndex& index);
     void _close();

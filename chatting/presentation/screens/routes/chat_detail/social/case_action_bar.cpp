@@ -56,6 +56,7 @@ QToolButton* CaseActionBar::_button(const QString& label, const QString& name, c
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setText(label);
+    b->setToolTip(label);  // the label may be cut short in a narrow window
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     _row->addWidget(b);
     // a button with a menu opens it; the others are their entry
@@ -71,6 +72,7 @@ void CaseActionBar::setLocked(bool locked) {
     _setIcon(_lock, locked ? QStringLiteral("unblock.png") : QStringLiteral("block.png"));
     _lock->setText(locked ? (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock"))
                           : (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock")));
+    _lock->setToolTip(_lock->text());
 }
 
 void CaseActionBar::_setIcon(QToolButton* button, const QString& file) {

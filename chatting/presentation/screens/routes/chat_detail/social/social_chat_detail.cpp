@@ -14,11 +14,13 @@
 #include "chatting/presentation/blocs/conversation/row_edits.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_wiring.h"
 #include "chatting/presentation/screens/routes/chat_detail/select_user/select_user.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/customer_links.h"
 #include "chatting/presentation/widgets/items/bubble_message.h"
+#include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/popup/case_confirm_dialog.h"
 #include "core/constants/global_vars.h"
@@ -32,6 +34,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
@@ -89,7 +92,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent) : QWi
     _pane->bannerArea()->addWidget(_caseBar);
 
     _quota = new QLabel(_pane);
-    _quota->setTextFormat(Qt::PlainText);
+    _quota->setObjectName(QStringLiteral("zaloQuota"));
+    _quota->setTextFormat(Qt::RichText);  // built from escaped pieces: bold spans only
     _quota->setWordWrap(true);
     _quota->setContentsMargins(12, 4, 12, 4);
     _quota->hide();
@@ -150,6 +154,7 @@ void SocialChatDetail::_open() {
     // The list's messages show while the first page is asked.
     foundation::spawn(_feed->open(id, std::move(cached), false));
     foundation::spawn(_feed->loadZaloQuote());
+    readConversationNotifications(this, core::ConversationKind::customer, id);
 }
 
 void SocialChatDetail::reloadWithNewChat(ConversationInfo chat) {
@@ -313,11 +318,24 @@ void SocialChatDetail::sendMessage(const QString& text) {
     foundation::spawn(_feed->sendText(text, reply));
 }
 
+QString SocialChatDetail::replyBannerText(const core::ConversationDetail& m,
+                                          const user_interface::ChattingStrings& s) {
+    // Who wrote it, then its kind and text on a line cut to a banner's length.
+    QString kind;
+    if (m.type == 2 || m.type == -2) kind = s.image + QStringLiteral(": ");
+    if (m.type == 4 || m.type == -3) kind = s.file + QStringLiteral(": ");
+    if (m.type == 6 || m.type == -4) kind = s.video + QStringLiteral(": ");
+    QString text = (kind + BubbleText::htmlDocumentText(m.content)).simplified();
+    constexpr qsizetype kShown = 160;
+    if (text.size() > kShown) text = text.left(kShown) + QChar(0x2026);
+    return s.replyingToPattern.arg(m.senderName) + QLatin1Char('\n') + text;
+}
+
 void SocialChatDetail::reply(qint64 messageId) {
     for (const auto& m : _feed->messages()) {
         if (m.id != messageId || m.id < 0) continue;
         _replyTo = m;
-        _pane->setReplyText(Strings::of(this).replyingToPattern.arg(m.senderName));
+        _pane->setReplyText(replyBannerText(m, Strings::of(this)));
         _pane->composer()->textField()->setFocus();
         return;
     }
@@ -334,13 +352,19 @@ void SocialChatDetail::_showQuota() {
         _quota->hide();
         return;
     }
-    // The server writes the line as HTML: it is shown as its plain text.
-    const QString line = QTextDocumentFragment::fromHtml(
-                             foundation::HtmlSanitizer::sanitizedHtml(quote.data.message))
-                             .toPlainText()
-                             .trimmed();
+    // The server writes the line as HTML: its text, with its <strong> spans bold.
+    const QString line = zaloQuotaRichText(quote.data.message.trimmed());
+    namespace colors = user_interface::colors;
+    const bool spent = quote.data.quota < 1;
+    const auto css = [](QRgb c) { return QColor::fromRgba(c).name(); };
+    _quota->setStyleSheet(
+        QStringLiteral("QLabel#zaloQuota { background: %1; border: 1px solid %2; color: %3; }")
+            .arg(css(spent ? colors::quotaSpentGround : colors::quotaLeftGround),
+                 css(spent ? colors::quotaSpentBorder : colors::quotaLeftBorder),
+                 css(spent ? colors::quotaSpentText : colors::quotaLeftText)));
+    _quota->setProperty("spent", spent);
     _quota->setText(line);
-    _quota->setVisible(!line.isEmpty());
+    _quota->setVisible(!quote.data.message.trimmed().isEmpty());
 }
 
 QCoro::Task<> SocialChatDetail::run(CaseAction action) {
@@ -362,6 +386,8 @@ void SocialChatDetail::_leave() {
     if (!rows.empty() && !rows.front().isMsgIn) _chats->add(ReadSocialChatEvent{chat()});
     _chats->add(UpdateSocialChatDetail{
         chat().id, std::vector<core::ConversationDetail>(rows.begin(), rows.end())});
+    // The case may have moved between the status groups while it was open.
+    _chats->add(GetGroupsSocialChatEvent{});
 }
 
 void SocialChatDetail::_toast(const QString& text, bool failure) {

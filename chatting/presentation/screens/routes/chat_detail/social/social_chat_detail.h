@@ -9,6 +9,7 @@
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
 #include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
 
 class QComboBox;
 class QLabel;
@@ -49,6 +50,9 @@ class SocialChatDetail : public QWidget {
 
     void sendMessage(const QString& text);
     void reply(qint64 messageId);
+    // The reply banner's text for `message`: who wrote it, then its kind and text.
+    static QString replyBannerText(const core::ConversationDetail& message,
+                                   const user_interface::ChattingStrings& strings);
     void cancelReply();
     // A case action on the conversation (a phone deletion acts on the chosen number).
     QCoro::Task<> run(CaseAction action);

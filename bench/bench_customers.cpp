@@ -1,0 +1,221 @@
+// The CRM customer list at 10 000 stored customers, on the app's own holder and screen:
+//  1. the stored entry restored by a new shared list holder;
+//  2. the list page's first screen from that entry, before any answer of the network (no
+//     server is reachable during this step): restore + build + paint;
+//  3. scrolling to the end: each frame is the card painter over a whole viewport (the list
+//     view's own paint, into an image), worst and 95th percentile;
+//  4. the memory the list and its page take above the empty window.
+// Run from a Release build (figures of a sanitizer build are far slower):
+//   cmake --build --preset bench --target bench_customers && build/bench/bench/bench_customers
+// Options: --rows <default 10000>.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <boost/json/value.hpp>
+#include <cstdio>
+#include <vector>
+
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/core_providers.h"
+#include "core/data/repositories/customer_repository_imp.h"
+#include "core/presentation/blocs/customer_bloc.h"
+#include "dashboard/customer_providers.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/json/json_text.h"
+#include "foundation/net/http_client.h"
+#include "foundation/store/key_value_box.h"
+#include "foundation/store/memory_secure_store.h"
+#include "foundation/store/persisted_state_store.h"
+#include "testing/fake_backend.h"
+
+namespace {
+
+const char* const kNames[] = {"Nguyễn Thị Thu Hà", "Trần Văn Đức", "Lê Hoàng Yến",
+                              "Phạm Minh Khôi",    "Vũ Quang Huy", "Đặng Thu Trang",
+                              "Bùi Ngọc Anh",      "Hoàng Gia Bảo"};
+const char* const kStreets[] = {"12 Lê Lợi, Quận 1, TP. Hồ Chí Minh",
+                                "45 Trần Hưng Đạo, Phường Cửa Nam, Quận Hoàn Kiếm, Hà Nội",
+                                "7 Bạch Đằng, Quận Hải Châu, Đà Nẵng"};
+
+double rssMb() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void row(const char* what, double value, const char* unit, const char* target, bool met) {
+    std::printf("%-62s %10.2f %-3s target %-8s %s\n", what, value, unit, target,
+                met ? "met" : "NOT MET");
+}
+
+// The stored entry of a list of `rows` customers, as the holder writes it.
+void storeCustomers(int rows) {
+    core::CustomerState s;
+    s.kind = core::CustomerState::Kind::CustomerLoaded;
+    s.page = rows / 20;
+    for (int i = 0; i < rows; ++i) {
+        core::Customer c;
+        c.id = 100000 + i;
+        c.name = QString::fromUtf8(kNames[i % 8]) + QLatin1Char(' ') + QString::number(i);
+        c.phone = {QStringLiteral("09%1").arg(12340000 + i)};
+        c.displayAddress = QString::fromUtf8(kStreets[i % 3]);
+        c.email = QStringLiteral("khach%1@example.vn").arg(i);
+        if (i % 2) c.historySummary = {QStringLiteral("Gọi tư vấn"), QStringLiteral("Đặt lịch")};
+        if (i % 3) c.noteSummary = {core::NoteSummary{0, {}, {}, QStringLiteral("Gọi sau 18h")}};
+        s.customers.append(c);
+    }
+    foundation::PersistedStateStore::instance().write("CustomerBloc",
+                                                      core::CustomerBloc::toJson(s));
+    foundation::PersistedStateStore::instance().flush();
+}
+
+void provide(QWidget* host) {
+    auto& scope = foundation::Scope::attach(host);
+    scope.provide(core::coreRepositoryProviders());
+    scope.provide(core::coreBlocProviders());
+    static auto secure = std::make_shared<foundation::MemorySecureStore>();
+    static auth::AuthHiveServiceImp local(*secure);
+    static auth::AuthRepositoryImp repository(
+        local, foundation::Locator::instance().get<foundation::net::HttpClient>());
+    scope.provide(foundation::Provider::of<auth::AuthenticationBloc>(
+        [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
+    scope.provide(dashboard::customerRepositoryProviders());
+    scope.provide(dashboard::customerBlocProviders());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    int rows = 10000;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--rows")) rows = args[i + 1].toInt();
+    QTemporaryDir dir;
+    qputenv("PELM_DATA_DIR", dir.path().toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::KeyValueBox::resetForTests();
+    auto http = std::make_shared<foundation::net::HttpClient>();
+    foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(http);
+    const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+    foundation::PersistedStateStore::instance().write(
+        "AuthenticationBloc",
+        foundation::json::parse(std::string("{\"information\":") + login.toStdString() + "}"));
+
+    std::printf("Customer list, %d stored customers\n", rows);
+    QWidget empty;
+    empty.resize(480, 860);
+    empty.show();
+    app.processEvents();
+    const double baseMb = rssMb();
+    storeCustomers(rows);
+
+    // ---------------------------------------------------------------- 1. entry restored
+    {
+        foundation::PersistedStateStore::resetForTests();
+        core::CustomerRepositoryImp repository(core::ApiSource{});
+        QElapsedTimer clock;
+        clock.start();
+        core::CustomerBloc bloc(repository);
+        const double blocked = double(clock.nsecsElapsed()) / 1e6;
+        while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const double restored = double(clock.nsecsElapsed()) / 1e6;
+        row("  of which the window waited (the rest runs on a worker)", blocked, "ms", "-", true);
+        row("stored entry restored by a new list holder", restored, "ms", "<= 150",
+            restored <= 150 && bloc.state().customers.size() == rows);
+    }
+
+    {
+        // Where the restore's time goes: reading the text, then the records.
+        QFile file(foundation::PersistedStateStore::instance().folder() +
+                   QStringLiteral("/CustomerBloc.json"));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QElapsedTimer t;
+        t.start();
+        const boost::json::value parsed =
+            foundation::json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        const double parseMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const auto state = core::CustomerBloc::fromJson(parsed);
+        const double decodeMs = double(t.nsecsElapsed()) / 1e6;
+        std::printf("  entry of %.1f MB: parsed in %.1f ms, records read in %.1f ms\n",
+                    double(bytes.size()) / (1024 * 1024), parseMs, decodeMs);
+        Q_UNUSED(state);
+    }
+
+    // ---------------------------------------------------------------- 2. first screen
+    foundation::PersistedStateStore::resetForTests();
+    QElapsedTimer clock;
+    clock.start();
+    auto* host = new QWidget;
+    host->resize(480, 860);
+    provide(host);
+    auto* list = new dashboard::CustomerList({}, host);
+    list->resize(host->size());
+    host->show();
+    // The first screen is there once the restored rows are painted.
+    while (list->model()->size() < rows && clock.elapsed() < 10000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
+    host->render(&frame);
+    const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
+    row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms", "<= 100",
+        firstScreen <= 100 && list->model()->size() == rows);
+
+    // ---------------------------------------------------------------- 3. scrolling
+    QListView* view = list->list();
+    QScrollBar* bar = view->verticalScrollBar();
+    // The batched layout goes on after the first screen: scrolling starts once it ended.
+    QElapsedTimer layout;
+    layout.start();
+    for (int stable = 0, last = -1; stable < 60 && layout.elapsed() < 20000;) {
+        QTest::qWait(20);
+        stable = bar->maximum() == last ? stable + 1 : 0;
+        last = bar->maximum();
+    }
+    std::printf("  every card laid out %.0f ms after the first screen (%d rows, %d px)\n",
+                double(layout.elapsed()), list->model()->size(), bar->maximum());
+    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames;
+    const int step = std::max(1, view->viewport()->height() / 3);
+    for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
+        bar->setValue(value);
+        QElapsedTimer t;
+        t.start();
+        viewport.fill(Qt::white);
+        view->viewport()->render(&viewport);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    const double p95 = percentile(frames, 0.95);
+    std::printf("  %zu frames over %d rows\n", frames.size(), rows);
+    row("scroll: card painter over a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
+    row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+
+    // ---------------------------------------------------------------- 4. memory
+    const double listMb = rssMb() - baseMb;
+    row("memory of the stored list and its page above the empty window", listMb, "MB", "report",
+        true);
+    delete host;
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "dashboard/presentation/screens/dashboard_list/dashboard_list_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "dashboard/presentation/widgets/progress_ring.h"
+#include "user_interface/gen/assets.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/color.h"
+
+namespace dashboard {
+
+namespace {
+constexpr int nearEnd = 2048;
+constexpr double pullDistance = 360;
+}  // namespace
+
+DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
+    setObjectName(QStringLiteral("DashboardListScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    _bar = new user_interface::AppbarCustom1(_p.title ? _p.title() : QString(),
+                                             user_interface::Scale::current(), this);
+    _bar->installEventFilter(this);
+    _searchIcon = new user_interface::MyIconButton(
+        {.icon = user_interface::glyphs::search, .onTap = [this] { openSearch(); }}, _bar);
+    _searchIcon->setObjectName(QStringLiteral("DashboardListSearchIcon"));
+    static_cast<QHBoxLayout*>(_bar->layout())->addWidget(_searchIcon);
+    column->addWidget(_bar);
+
+    _searchField = new user_interface::SearchTextField(
+        {.onSubmitted = [this](const QString& text) { submit(text); }}, this);
+    _searchField->hide();
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(12, 0, 12, 0);
+    searchRow->addWidget(_searchField);
+    column->addLayout(searchRow);
+
+    _area = new QStackedWidget(this);
+    _listPage = new QWidget(_area);
+    auto* listColumn = new QVBoxLayout(_listPage);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    _list = new QListView(_listPage);
+    _list->setObjectName(QStringLiteral("DashboardList"));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    _list->setUniformItemSizes(true);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    if (_p.model) {
+        _p.model->setParent(this);
+        _list->setModel(_p.model);
+    }
+    if (_p.delegate) {
+        _p.delegate->setParent(this);
+        _list->setItemDelegate(_p.delegate);
+    }
+    _list->viewport()->installEventFilter(this);
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScrolled(); });
+    listColumn->addWidget(_list, 1);
+    // The placeholder row of a page on its way.
+    _placeholder = new QWidget(_listPage);
+    _placeholder->setObjectName(QStringLiteral("DashboardListPlaceholder"));
+    auto* placeholderLayout = new QHBoxLayout(_placeholder);
+    placeholderLayout->addWidget(
+        new ProgressRing(QColor::fromRgba(user_interface::colors::brand), 2, _placeholder), 0,
+        Qt::AlignCenter);
+    listColumn->addWidget(_placeholder);
+    _area->addWidget(_listPage);
+
+    auto* reloadButton = new user_interface::BoxButton(
+        {.onTap = [this] { reload(); }, .label = ModuleLocalization::of(this).reload}, nullptr);
+    _empty = new user_interface::ErrorView({.message = QString(), .button = reloadButton}, _area);
+    _empty->setObjectName(QStringLiteral("DashboardListEmpty"));
+    _area->addWidget(_empty);
+    column->addWidget(_area, 1);
+
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, [this] { reload(); });
+    user_interface::CurrentLanguage::listen(
+        this, [this](user_interface::Language) { _refreshLanguage(); });
+    _refreshLanguage();
+    setView({});
+    if (_p.refresh) _p.refresh();
+}
+
+DashboardListScreen::~DashboardListScreen() {
+    // A search never outlives its screen.
+    if (_p.search) _p.search(QString(), false);
+}
+
+void DashboardListScreen::_refreshLanguage() {
+    const auto& t = ModuleLocalization::of(this);
+    if (_p.title) _bar->titleLabel()->setText(_p.title());
+    _empty->messageLabel()->setText(_p.emptyMessage ? _p.emptyMessage(!_keyword.isEmpty())
+                                                    : QString());
+    (void)t;
+}
+
+QString DashboardListScreen::area() const {
+    if (_area->currentWidget() == _empty) return QStringLiteral("empty");
+    return _view.plainRows == 0 && _view.searchRows == 0 ? QStringLiteral("placeholder")
+                                                         : QStringLiteral("list");
+}
+
+void DashboardListScreen::setView(const DashboardListView& view) {
+    _view = view;
+    const bool searchEmpty = view.searchLoaded && view.searchRows == 0;
+    bool showList = false;
+    if (!searchEmpty) showList = view.plainRows > 0 || view.loading;
+    _area->setCurrentWidget(showList ? _listPage : static_cast<QWidget*>(_empty));
+    _list->setVisible(view.plainRows > 0 || view.searchRows > 0);
+    _placeholder->setVisible(view.loading || view.searchLoading);
+    _searchIcon->setVisible(!_isSearching && view.plainRows > 0);
+    _searchField->setVisible(_isSearching && view.plainRows > 0);
+    _empty->messageLabel()->setText(_p.emptyMessage ? _p.emptyMessage(!_keyword.isEmpty())
+                                                    : QString());
+}
+
+void DashboardListScreen::searchCleared() {
+    if (_view.plainRows > 0 && isVisible()) scrollToTop();
+}
+
+void DashboardListScreen::openSearch() {
+    _isSearching = true;
+    setView(_view);
+    _searchField->input()->setFocus();
+}
+
+void DashboardListScreen::submit(const QString& text) {
+    _keyword = text.trimmed();
+    if (_p.search) _p.search(_keyword, true);
+}
+
+void DashboardListScreen::reload() {
+    if (!_keyword.isEmpty()) {
+        if (!_view.searchLoading && _p.search) _p.search(_keyword, true);
+        return;
+    }
+    if (!_view.refreshing && _p.refresh) _p.refresh();
+}
+
+void DashboardListScreen::scrollToTop() {
+    auto* slide = new QPropertyAnimation(_list->verticalScrollBar(), "value", this);
+    slide->setDuration(320);
+    slide->setEasingCurve(QEasingCurve::InOutQuad);
+    slide->setEndValue(0);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void DashboardListScreen::_onScrolled() {
+    const QScrollBar* bar = _list->verticalScrollBar();
+    if (bar->maximum() <= 0 || bar->value() < bar->maximum() - nearEnd) return;
+    if (!_keyword.isEmpty()) {
+        if (_p.search) _p.search(_keyword, false);
+    } else if (_p.nextPage) {
+        _p.nextPage();
+    }
+}
+
+bool DashboardListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (_list && watched == _bar && event->type() == QEvent::MouseButtonRelease) scrollToTop();
+    if (_list && watched == _list->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (_list->verticalScrollBar()->value() == 0 && wheel->angleDelta().y() > 0) {
+            _pull += wheel->angleDelta().y();
+            if (_pull >= pullDistance) {
+                _pull = 0;
+                reload();
+            }
+        } else {
+            _pull = 0;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace dashboard

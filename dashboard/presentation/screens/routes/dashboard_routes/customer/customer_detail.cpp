@@ -1,0 +1,113 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/domain/repositories/customer_repository.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "foundation/async/guard.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/utils/toast.h"
+
+namespace dashboard {
+
+namespace {
+using Strings = user_interface::LocalizationFacade<user_interface::DashboardStrings>;
+}
+
+CustomerDetail::CustomerDetail(Params params, QWidget* parent)
+    : QWidget(parent), _p(std::move(params)) {
+    setObjectName(QStringLiteral("CustomerDetail"));
+    const auto& s = Strings::of(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _bar = new user_interface::AppbarCustom1(title(), user_interface::Scale::current(), this);
+    _bar->installEventFilter(this);
+    column->addWidget(_bar);
+    _tabs = new QTabBar(this);
+    _tabs->setExpanding(true);
+    _tabs->addTab(s.information);
+    _tabs->addTab(s.notes);
+    _tabs->addTab(s.history);
+    column->addWidget(_tabs);
+    _views = new QStackedWidget(this);
+    column->addWidget(_views, 1);
+    connect(_tabs, &QTabBar::currentChanged, _views, &QStackedWidget::setCurrentIndex);
+    _rebuildTabs();
+    // Fetched once, after the first frame.
+    QTimer::singleShot(0, this, [this] { foundation::spawn(_fetchCustomer()); });
+}
+
+std::optional<core::Customer> CustomerDetail::currentCustomer() const {
+    return _fetched ? _fetched : _p.customer;
+}
+
+QString CustomerDetail::title() const {
+    const auto current = currentCustomer();
+    return Strings::of(this).customer + QLatin1Char('#') +
+           QString::number(current ? current->id : _p.customerId);
+}
+
+QScrollArea* CustomerDetail::tabView(int index) const {
+    return qobject_cast<QScrollArea*>(_views->widget(index));
+}
+
+void CustomerDetail::_rebuildTabs() {
+    const int active = _tabs->currentIndex();
+    while (_views->count() > 0) {
+        QWidget* old = _views->widget(0);
+        _views->removeWidget(old);
+        old->deleteLater();
+    }
+    const auto current = currentCustomer();
+    _views->addWidget(new CustomerInformation(_p.customerName, current, _views));
+    _views->addWidget(
+        makeCustomerNotes(current ? std::optional(current->noteSummary) : std::nullopt, _views));
+    _views->addWidget(makeCustomerHistory(
+        current ? std::optional(current->historySummary) : std::nullopt, _views));
+    _views->setCurrentIndex(std::max(0, active));
+    _bar->titleLabel()->setText(title());
+}
+
+QCoro::Task<> CustomerDetail::_fetchCustomer() {
+    const auto alive = foundation::guard(this);
+    auto* repository = foundation::Scope::of(this).findOrBuild<core::CustomerRepository>();
+    bool failed = !repository;
+    if (repository) {
+        try {
+            core::Customer fetched = co_await repository->getCustomerDetail(_p.customerId);
+            if (!alive) co_return;
+            _fetched = std::move(fetched);
+            _rebuildTabs();
+        } catch (...) {
+            failed = true;
+        }
+    }
+    if (!alive || !failed || _p.customer) co_return;
+    // Without a record there is nothing to show: this screen's own route goes.
+    user_interface::MyToast::show(Strings::of(this).unachievable,
+                                  user_interface::MyToastType::fail);
+    foundation::Navigator::closeRouteOf(this);
+}
+
+void CustomerDetail::_scrollToTop() {
+    if (auto* view = tabView(_tabs->currentIndex())) view->verticalScrollBar()->setValue(0);
+}
+
+bool CustomerDetail::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _bar && event->type() == QEvent::MouseButtonRelease) _scrollToTop();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace dashboard
+
+#include "moc_customer_detail.cpp"

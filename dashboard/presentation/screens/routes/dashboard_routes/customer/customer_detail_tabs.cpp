@@ -1,0 +1,280 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "core/base/core_controller.h"
+#include "dashboard/presentation/widgets/customer/hidephonenumber.h"
+#include "dashboard/utils/customer_call.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/relative_builder.h"
+
+namespace dashboard {
+
+namespace {
+using Strings = user_interface::LocalizationFacade<user_interface::DashboardStrings>;
+namespace colors = user_interface::colors;
+
+// The channels a customer may have a conversation on, in the order they show.
+struct Channel {
+    qint64 core::crm::ContactSocial::*id;
+    const char* icon;
+    QRgb color;
+};
+constexpr QRgb kZalo = 0xFF0068FF, kFacebook = 0xFF3F66A9, kTelegram = 0xFF26A5E4,
+               kViber = 0xFF7D3DAF, kWhatsapp = 0xFF29A71A, kContactCard = 0xFFF2F2F2;
+const Channel kChannels[] = {
+    {&core::crm::ContactSocial::zalo, "assets/icons/zalo.png", kZalo},
+    {&core::crm::ContactSocial::facebook, "assets/icons/facebook.png", kFacebook},
+    {&core::crm::ContactSocial::telegram, "assets/icons/telegram.png", kTelegram},
+    {&core::crm::ContactSocial::viber, "assets/icons/viber.png", kViber},
+    {&core::crm::ContactSocial::whatsapp, "assets/icons/whatsapp.png", kWhatsapp},
+};
+
+QLabel* text(const QString& value, QWidget* parent, QFont font, QColor color = Qt::black) {
+    auto* l = new QLabel(value, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    return l;
+}
+
+// A placeholder bar of `fraction` of the row.
+QWidget* loadingBar(double fraction, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QFrame(row);
+    bar->setObjectName(QStringLiteral("ShimmerBar"));
+    bar->setFixedHeight(int(user_interface::sy(16)));
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, QColor(colors::divider));
+    bar->setPalette(p);
+    h->addWidget(bar, int(fraction * 100));
+    if (fraction < 1) h->addStretch(int((1 - fraction) * 100));
+    return row;
+}
+
+QFont labelFont() { return user_interface::interFont(user_interface::sy(16), 600); }
+QFont valueFont() { return user_interface::interFont(user_interface::sy(16)); }
+
+// A tap on `w` runs `onTap`.
+class TapFilter : public QObject {
+  public:
+    TapFilter(QWidget* w, std::function<void()> onTap) : QObject(w), _onTap(std::move(onTap)) {
+        w->installEventFilter(this);
+        w->setCursor(Qt::PointingHandCursor);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            _onTap();
+        return false;
+    }
+
+  private:
+    std::function<void()> _onTap;
+};
+}  // namespace
+
+CustomerInformation::CustomerInformation(QString customerName,
+                                         std::optional<core::Customer> customer, QWidget* parent)
+    : QScrollArea(parent), _name(std::move(customerName)), _customer(std::move(customer)) {
+    setObjectName(QStringLiteral("CustomerInformation"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    const int gap = int(user_interface::sy(12));
+    column->setSpacing(gap);
+    column->addWidget(_renderTitle(body));
+    column->addWidget(_renderContact(body));
+    column->addWidget(_renderInfo(body));
+    column->addSpacing(int(user_interface::sy(4)) + 75);
+    column->addStretch(1);
+    setWidget(body);
+}
+
+QWidget* CustomerInformation::_renderTitle(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    auto* name = text(_customer ? _customer->name : _name, box,
+                      user_interface::interFont(user_interface::sy(20), 700));
+    name->setObjectName(QStringLiteral("CustomerName"));
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    if (_customer && _customer->contactSocial.isNotEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        for (const Channel& c : kChannels) {
+            const qint64 id = _customer->contactSocial.*(c.id);
+            if (id == -1) continue;
+            auto* button = new user_interface::SameColorIconButton(
+                {.image = QString::fromLatin1(c.icon),
+                 .color = QColor::fromRgba(c.color),
+                 .onTap = [this, id] { _goToSocialDetail(id); }},
+                box);
+            _channels << button;
+            row->addWidget(button);
+            row->addStretch(1);
+        }
+        column->addLayout(row);
+    }
+    return box;
+}
+
+QWidget* CustomerInformation::_renderContact(QWidget* parent) {
+    const auto& s = Strings::of(parent);
+    auto* card = new QFrame(parent);
+    card->setAutoFillBackground(true);
+    QPalette p = card->palette();
+    p.setColor(QPalette::Window, QColor::fromRgba(kContactCard));
+    card->setPalette(p);
+    auto* column = new QVBoxLayout(card);
+    const auto value = [&](const QString& label, const QString& v, double fraction) {
+        column->addWidget(text(label, card, labelFont()));
+        if (!_customer)
+            column->addWidget(loadingBar(fraction, card));
+        else if (v.isEmpty())
+            column->addWidget(text(s.noInformation, card,
+                                   user_interface::interFont(user_interface::sy(16), 400, true),
+                                   user_interface::withOpacity(colors::black, 0.4)));
+        else
+            column->addWidget(text(v, card, valueFont()));
+    };
+    if (!_customer) {
+        column->addWidget(text(s.phoneNumber, card, labelFont()));
+        column->addWidget(loadingBar(0.4, card));
+    } else {
+        const auto& phones = _customer->phone;
+        for (std::size_t i = 0; i < phones.size(); ++i) {
+            const QString label = phones.size() >= 2
+                                      ? s.phoneNumber + QLatin1Char(' ') + QString::number(i + 1)
+                                      : s.phoneNumber;
+            column->addWidget(text(label, card, labelFont()));
+            auto* number = new Hidephonenumber(
+                {.phone = phones[i], .fontSize = user_interface::sy(16), .underline = true}, card);
+            const QString stored = phones[i];
+            new TapFilter(number, [this, stored] { _call(stored); });
+            _phones << number;
+            column->addWidget(number);
+        }
+    }
+    value(s.email, _customer ? _customer->email : QString(), 0.65);
+    value(s.address, _customer ? _customer->displayAddress : QString(), 1.0);
+    return card;
+}
+
+QWidget* CustomerInformation::_renderInfo(QWidget* parent) {
+    const auto& s = Strings::of(parent);
+    auto* card = new QWidget(parent);
+    auto* grid = new QGridLayout(card);
+    const std::optional<core::Customer>& c = _customer;
+    const struct {
+        QString label;
+        QString value;
+        double fraction;
+    } rows[] = {
+        {s.gender, c ? c->gender : QString(), 0.2},
+        {s.curator, c ? c->owner : QString(), 0.45},
+        {s.company, c ? c->companyName : QString(), 0.8},
+        {s.storeName, c ? c->storeName : QString(), 0.65},
+        {s.advertisingSource, c ? c->source : QString(), 0.6},
+        {s.contactChannel, c ? c->contactChannel : QString(), 0.5},
+    };
+    int r = 0;
+    for (const auto& row : rows) {
+        grid->addWidget(text(row.label, card, labelFont()), r, 0);
+        if (!c)
+            grid->addWidget(loadingBar(row.fraction, card), r, 1);
+        else if (row.value.isEmpty())
+            grid->addWidget(text(s.noInformation, card,
+                                 user_interface::interFont(user_interface::sy(16), 400, true),
+                                 user_interface::withOpacity(colors::black, 0.4)),
+                            r, 1);
+        else
+            grid->addWidget(text(row.value, card, valueFont()), r, 1);
+        ++r;
+    }
+    grid->setColumnStretch(1, 1);
+    return card;
+}
+
+void CustomerInformation::_call(const QString& number) {
+    callCustomer(this, number, _customer ? _customer->name : _name,
+                 CallTargetRecord::numberUnlessName);
+}
+
+void CustomerInformation::_goToSocialDetail(qint64 conversationId) {
+    if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
+        foundation::spawn(controller->onSocialChat(this, conversationId));
+}
+
+CustomerTextList::CustomerTextList(std::optional<QStringList> lines, QString emptyMessage,
+                                   QWidget* parent)
+    : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    const auto sx = user_interface::sx(16);
+    column->setContentsMargins(int(sx), int(user_interface::sy(24)), int(sx),
+                               int(user_interface::sy(20)) + 75);
+    if (!lines) {
+        column->addWidget(loadingBar(0.8, body));
+        column->addWidget(loadingBar(0.6, body));
+    } else if (lines->isEmpty()) {
+        _empty = true;
+        column->addWidget(new user_interface::ErrorView({.message = emptyMessage}, body));
+    } else {
+        for (int i = 0; i < lines->size(); ++i) {
+            if (i > 0) {
+                auto* divider = new QFrame(body);
+                divider->setFrameShape(QFrame::HLine);
+                divider->setObjectName(QStringLiteral("Divider"));
+                column->addWidget(divider);
+            }
+            column->addWidget(text(lines->at(i), body, valueFont()));
+        }
+    }
+    column->addStretch(1);
+    setWidget(body);
+}
+
+CustomerTextList* makeCustomerNotes(const std::optional<std::vector<core::NoteSummary>>& notes,
+                                    QWidget* parent) {
+    std::optional<QStringList> lines;
+    if (notes) {
+        lines.emplace();
+        // Exactly one note without content is no note at all.
+        const bool onlyEmpty = notes->size() == 1 && notes->front().content.isEmpty();
+        if (!onlyEmpty)
+            for (const auto& n : *notes) lines->append(n.content);
+    }
+    return new CustomerTextList(lines, Strings::of(parent).noNote, parent);
+}
+
+CustomerTextList* makeCustomerHistory(const std::optional<std::vector<QString>>& lines,
+                                      QWidget* parent) {
+    std::optional<QStringList> shown;
+    if (lines) shown = QStringList(lines->begin(), lines->end());
+    return new CustomerTextList(shown, Strings::of(parent).noHistoryLines, parent);
+}
+
+}  // namespace dashboard
+
+#include "moc_customer_detail_tabs.cpp"

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "core/data/customers/customer.h"
+#include "user_interface/presentation/widgets/lists/paged_list_model.h"
+
+class QListView;
+class QStackedWidget;
+class QLabel;
+
+namespace core {
+class CustomerBloc;
+struct CustomerState;
+}  // namespace core
+namespace user_interface {
+class SearchTextField;
+class UtilsButton;
+class MyIconButton;
+}  // namespace user_interface
+
+namespace dashboard {
+
+class CustomerInfoCard;
+
+// The CRM customers of the shared list as painted cards: pages follow as the agent
+// scrolls (or while the rows do not fill the view), a search by name or number pages on
+// its own, a wheel pull at the top reloads. As a page it opens a customer's record; in the
+// picker sheet (`onSelected`) a tap hands the customer over. Leaving ends any search.
+class CustomerList : public QWidget {
+    Q_OBJECT
+  public:
+    using Model = user_interface::PagedListModel<core::Customer>;
+    struct Params {
+        bool isBottomSheet = false;
+        std::function<void(const core::Customer&)> onSelected;
+    };
+    explicit CustomerList(Params params, QWidget* parent = nullptr);
+    ~CustomerList() override;
+
+    QListView* list() const { return _list; }
+    Model* model() const { return _model; }
+    CustomerInfoCard* card() const { return _card; }
+    user_interface::SearchTextField* searchField() const { return _searchField; }
+    QWidget* searchIcon() const;
+    QWidget* createButton() const;
+    QWidget* emptyView() const { return _empty; }
+    QLabel* emptyMessage() const { return _emptyMessage; }
+    bool showsPlaceholder() const;
+    bool isAtEnd() const { return _isAtEnd; }
+    const QString& searchText() const { return _searchText; }
+
+    // As the agent does: a search (submitted text), a reload, a tap at a point of a row.
+    void search(const QString& text);
+    void refresh();
+    void tapRow(int row, QPoint at);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void _render(const core::CustomerState& state);
+    void _renderChrome(const core::CustomerState& state);
+    void _onScrolled();
+    void _customerTapped(const core::Customer& customer);
+    void _startSearching();
+    void _scrollToTop();
+
+    Params _p;
+    QPointer<core::CustomerBloc> _bloc;
+    bool _isSearching = false;
+    bool _isAtEnd = false;
+    bool _showingSearch = false;
+    QString _searchText;
+    QStackedWidget* _stack = nullptr;
+    QListView* _list = nullptr;
+    Model* _model = nullptr;
+    CustomerInfoCard* _card = nullptr;
+    QWidget* _empty = nullptr;
+    QLabel* _emptyMessage = nullptr;
+    QWidget* _placeholder = nullptr;
+    QLabel* _more = nullptr;
+    user_interface::SearchTextField* _searchField = nullptr;
+    user_interface::MyIconButton* _searchIcon = nullptr;
+    user_interface::UtilsButton* _create = nullptr;
+};
+
+}  // namespace dashboard

@@ -1,0 +1,52 @@
+#include "dashboard/services/dashboard_screens.h"
+
+#include <QVariant>
+
+#include "dashboard/presentation/screens/routes/main/home_main.h"
+#include "dashboard/utils/customer_sheets.h"
+#include "foundation/di/locator.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/toast.h"
+
+namespace dashboard {
+
+void DashboardScreens::registerAll() {
+    auto screens = std::make_shared<DashboardScreens>();
+    auto& locator = foundation::Locator::instance();
+    locator.registerSingleton<core::DashboardScreenOpener>(screens);
+    locator.registerSingleton<core::LegacyHomeOpener>(screens);
+}
+
+void DashboardScreens::notAvailable(QWidget* context) {
+    user_interface::MyToast::show(ModuleLocalization::of(context).screenNotAvailable,
+                                  user_interface::MyToastType::fail);
+}
+
+void DashboardScreens::openOrderLookup(QWidget* context, QString, QString) {
+    notAvailable(context);
+}
+
+QCoro::Task<QVariant> DashboardScreens::openContactNotes(QWidget* context, std::optional<qint64>,
+                                                         qint64) {
+    notAvailable(context);
+    co_return QVariant();
+}
+
+void DashboardScreens::openCustomerDetail(QWidget* context, qint64 idCustomer, QString name) {
+    openCustomerDetailScreen(context, idCustomer, name);
+}
+
+void DashboardScreens::openTicketDetail(QWidget* context, qint64) { notAvailable(context); }
+
+void DashboardScreens::openCampaignContacts(QWidget* context, qint64) { notAvailable(context); }
+
+void DashboardScreens::openLegacyHome(QWidget* context) {
+    auto* navigator = context ? foundation::Navigator::of(context) : nullptr;
+    if (!navigator) return;
+    navigator->push(new user_interface::PageTransition(
+        new HomeMain(navigator), user_interface::PageTransitionType::slideToLeft));
+}
+
+}  // namespace dashboard

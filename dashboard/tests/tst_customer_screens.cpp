@@ -1,0 +1,263 @@
+// The customer screens driven as an agent would, against the fake backend: the list (pages,
+// masked numbers, search, the picker sheet), a record (the fetched one replaces the handed
+// one; a failed fetch closes only its own page), the creation form (required fields,
+// the body, the answer only for the asking form);  and the
+// one masking rule with options that do not fit the number.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <boost/json.hpp>
+
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "auth/utils/hide_phone_number.h"
+#include "core/core_providers.h"
+#include "core/data/local/session_store.h"
+#include "core/presentation/blocs/customer_bloc.h"
+#include "customer_host.h"
+#include "dashboard/customer_providers.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
+#include "dashboard/presentation/widgets/customer/customer_info_card.h"
+#include "dashboard/utils/customer_sheets.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "foundation/store/memory_secure_store.h"
+#include "foundation/store/persisted_state_store.h"
+#include "testing/api_world.h"
+#include "testing/customer_routes.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/toast.h"
+
+namespace bj = boost::json;
+using namespace dashboard;
+using dashboard_tests::Host;
+
+namespace {
+constexpr int kWait = 10000;
+const QString kCustomers = QStringLiteral("/apiv2/customer");
+
+// Waits until a toast with `text` shows; toasts before it are closed on the way.
+bool toastShows(const QString& text) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kWait) {
+        if (auto* card = user_interface::MyToast::current()) {
+            if (card->message() == text) return true;
+            Q_EMIT card->closeRequested();
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+QRect rowRect(CustomerList* list, int row) {
+    return list->list()->visualRect(list->model()->index(row));
+}
+}  // namespace
+
+class TstCustomerScreens : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void cleanup() { user_interface::MyToast::reset(); }
+
+    // Options that fit the number keep its ends; options that do not never show more.
+    void masking_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("enable");
+        QTest::addColumn<qint64>("prefix");
+        QTest::addColumn<qint64>("suffix");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ten digits") << QStringLiteral("0981230007") << true << qint64(3)
+                                    << qint64(-3) << QStringLiteral("098****007");
+        QTest::newRow("nothing kept") << "0981230007" << true << 0LL << 0LL << "****";
+        QTest::newRow("off") << "0981230007" << false << 3LL << -3LL << "0981230007";
+        QTest::newRow("prefix longer") << "0981" << true << 9LL << 0LL << "****";
+        QTest::newRow("ends overlap") << "098123" << true << 3LL << -3LL << "****";
+        QTest::newRow("suffix past start") << "0981230007" << true << 0LL << -40LL << "****";
+        QTest::newRow("positive suffix") << "0981230007" << true << 2LL << 2LL << "09****07";
+        QTest::newRow("negative prefix") << "0981230007" << true << -2LL << -2LL << "****07";
+        QTest::newRow("empty") << "" << true << 3LL << -3LL << "";
+    }
+    void masking() {
+        QFETCH(QString, phone);
+        QFETCH(bool, enable);
+        QFETCH(qint64, prefix);
+        QFETCH(qint64, suffix);
+        QFETCH(QString, shown);
+        QCOMPARE(auth::hidePhoneNumber(phone, {enable, prefix, suffix}), shown);
+    }
+
+    // First page, then the next while the rows do not fill the view; numbers masked as
+    // everywhere; a search pages on its own, a search without a match says so, and
+    // leaving the list ends the search.
+    void listPagesAndSearches() {
+        Host host;
+        auto* list = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        QTRY_VERIFY_WITH_TIMEOUT(list->model()->size() >= testing::kCustomerPage, kWait);
+        QCOMPARE(list->model()->at(0).name, QStringLiteral("Nguyễn Văn An"));
+        QCOMPARE(list->card()->maskPhone(QStringLiteral("0981230007")),
+                 QStringLiteral("098****07"));
+        QVERIFY(list->createButton()->isVisible());
+        QVERIFY(!list->searchField()->isVisible());
+        host.shot(QStringLiteral("customer_list_vi.png"));
+
+        list->search(QStringLiteral("  Cúc "));
+        QTRY_VERIFY_WITH_TIMEOUT(list->model()->size() == 1, kWait);
+        QCOMPARE(list->model()->at(0).name, QStringLiteral("Lê Thị Cúc"));
+        list->search(QStringLiteral("không ai có tên này"));
+        QTRY_VERIFY_WITH_TIMEOUT(list->emptyView()->isVisible(), kWait);
+        QVERIFY(list->emptyMessage()->text().startsWith(QStringLiteral("Vui lòng kiểm tra lại")));
+        list->search(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(list->model()->size() >= testing::kCustomerPage, kWait);
+
+        auto* bloc = foundation::Scope::of(&host.window).findOrBuild<core::CustomerBloc>();
+        bloc->add(core::SearchCustomersEvent{QStringLiteral("Trần"), true});
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->state().searchCustomers.isEmpty(), kWait);
+        QVERIFY(host.nav->pop());
+        QTRY_VERIFY_WITH_TIMEOUT(bloc->state().searchCustomers.isEmpty(), kWait);
+    }
+
+    // In the sheet a tap hands the customer over, also without the right to view one; on
+    // the page a tap without it does nothing, and there is no create button.
+    void pickerHandsOverWithoutViewRight() {
+        Host host(QByteArray(R"({"ticket":["create"]})"));
+        std::optional<core::Customer> picked;
+        showCustomerList(host.nav, [&](const core::Customer& c) { picked = c; });
+        CustomerList* sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (sheet = host.window.findChild<CustomerList*>()) && sheet->model()->size() > 0, kWait);
+        QVERIFY(!sheet->createButton()->isVisible());
+        // A tap on the number of a picker's card picks; it calls no one.
+        const QRect first = rowRect(sheet, 0);
+        sheet->tapRow(0, sheet->card()->layoutOf(sheet->model()->at(0), first).phone.center());
+        QVERIFY(picked);
+        QCOMPARE(picked->id, sheet->model()->at(0).id);
+
+        auto* page = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 0, kWait);
+        const int routes = int(host.nav->routes().size());
+        page->tapRow(1, rowRect(page, 1).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(int(host.nav->routes().size()), routes);
+    }
+
+    // The handed record shows at once and the fetched one replaces it; a record whose
+    // fetch fails keeps what was handed.
+    void detailShowsHandedThenFetched() {
+        Host host(std::nullopt, user_interface::Language::en);
+        core::Customer handed;
+        handed.id = testing::kFirstCustomerId + 1;
+        handed.name = QStringLiteral("Tên cũ");
+        auto* detail = host.push(new CustomerDetail({handed.id, handed.name, handed}, host.nav),
+                                 QStringLiteral("CustomerDetail"));
+        QCOMPARE(detail->title(), QStringLiteral("Customer#53002"));
+        QTRY_COMPARE_WITH_TIMEOUT(detail->currentCustomer()->name, QStringLiteral("Trần Thị Bích"),
+                                  kWait);
+        auto* info = qobject_cast<CustomerInformation*>(detail->tabView(0));
+        QTRY_VERIFY_WITH_TIMEOUT(info && !info->phoneViews().isEmpty(), kWait);
+        QCOMPARE(qobject_cast<QLabel*>(info->phoneViews().front())->text(),
+                 QStringLiteral("091****37"));
+        host.shot(QStringLiteral("customer_detail_en.png"));
+        detail->tabs()->setCurrentIndex(1);
+        host.shot(QStringLiteral("customer_detail_notes_en.png"));
+
+        core::Customer unknown;
+        unknown.id = 99;
+        unknown.name = QStringLiteral("Khách cũ");
+        auto* kept = host.push(new CustomerDetail({99, unknown.name, unknown}, host.nav),
+                               QStringLiteral("CustomerDetail"));
+        QTest::qWait(300);
+        QCOMPARE(host.page<CustomerDetail>(), kept);
+        QCOMPARE(kept->currentCustomer()->name, QStringLiteral("Khách cũ"));
+    }
+
+    // A record opened by id alone whose fetch fails closes its own page, not the one the
+    // agent pushed over it meanwhile.
+    void failingDetailClosesOnlyItself() {
+        Host host;
+        host.world.backend().routeHandler("GET", "/apiv2/customer/info", [](const auto&) {
+            auto reply = testing::FakeReply::json(R"({"success":false})", 500);
+            reply.delayMs = 300;
+            return reply;
+        });
+        openCustomerDetailScreen(host.nav, 7, QStringLiteral("Khách"));
+        auto* over = host.push(new QWidget, QStringLiteral("over"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(host.nav->routes().size()), 2, kWait);
+        QCOMPARE(qobject_cast<foundation::PageRoute*>(host.nav->currentRoute())->page(), over);
+        QVERIFY(!host.window.findChild<CustomerDetail*>());
+    }
+
+    // A province's districts come with it; another province clears the district and ward
+    // chosen under the first, and the next form starts without districts.
+    void addressCascade() {
+        Host host;
+        auto* form =
+            host.push(new CustomerCreating({}, host.nav), QStringLiteral("CustomerCreating"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->field("province")->params().items.isEmpty(), kWait);
+        QVERIFY(form->field("district")->isHidden());
+        form->field("province")->params().onSelect(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->field("district")->isHidden(), kWait);
+        form->field("district")->params().onSelect(1);
+        form->field("province")->params().onSelect(79);
+        QCOMPARE(form->entity().idProvince, std::optional<qint64>(79));
+        QVERIFY(!form->entity().idDistrict && !form->entity().idWard);
+        QVERIFY(host.nav->pop());
+        auto* again =
+            host.push(new CustomerCreating({}, host.nav), QStringLiteral("CustomerCreating"));
+        QTRY_VERIFY_WITH_TIMEOUT(!again->field("province")->params().items.isEmpty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(again->field("district")->isHidden(), kWait);
+    }
+
+    // Spaces are no name: nothing is sent and the marks show. The full form sends the 22
+    // keys and closes with the created customer handed to its opener.
+    void creationRequiresAndCreates() {
+        Host host;
+        std::optional<core::Customer> created;
+        auto* form = host.push(
+            new CustomerCreating(
+                {.onCustomerCreated = [&](const core::Customer& c) { created = c; }}, host.nav),
+            QStringLiteral("CustomerCreating"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->field("type")->params().items.isEmpty(), kWait);
+        form->field("fullName")->params().onChanged(QStringLiteral("   "));
+        form->field("phone1")->params().onChanged(QStringLiteral("0912000111"));
+        form->create();
+        QVERIFY(form->showsRequiredMarks());
+        QVERIFY(*form->field("fullName")->params().requiredError);
+        QVERIFY(!*form->field("phone1")->params().requiredError);
+        QTest::qWait(100);
+        QVERIFY(host.world.backend().requestsTo("/apiv2/v2/customer/create").isEmpty());
+        host.shot(QStringLiteral("customer_creating_vi.png"));
+
+        form->field("fullName")->params().onChanged(QStringLiteral(" Lê Văn Tám "));
+        form->field("gender")->params().onSelect(2);
+        form->create();
+        QTRY_VERIFY_WITH_TIMEOUT(created.has_value(), kWait);
+        QCOMPARE(created->name, QStringLiteral("Lê Văn Tám"));
+        const auto body = bj::parse(host.world.backend()
+                                        .requestsTo("/apiv2/v2/customer/create")
+                                        .front()
+                                        .body.toStdString());
+        QCOMPARE(body.as_object().size(), std::size_t(22));
+        QCOMPARE(body.at("gender").as_int64(), 2);
+        QVERIFY(body.at("id_type").is_null());
+        QVERIFY(body.at("birthday").as_string().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!host.window.findChild<CustomerCreating*>(), kWait);
+        QVERIFY(toastShows(QStringLiteral("Khách hàng Lê Văn Tám đã được tạo.")));
+    }
+};
+
+QTEST_MAIN(TstCustomerScreens)
+#include "tst_customer_screens.moc"

@@ -1,0 +1,228 @@
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QtTest>
+#include <boost/json.hpp>
+
+#include "core/data/remote/api_source.h"
+#include "core/data/remote/clients/rest_call.h"
+#include "dashboard/presentation/blocs/dashboard_list/dashboard_list_bloc.h"
+#include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
+#include "testing/api_world.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+
+using namespace dashboard;
+
+namespace {
+
+const QString kPath = QStringLiteral("/apiv2/test/contracts");
+
+// A record of this test's own: the list holder takes any record with a key and a codec.
+struct Row {
+    qint64 id = 0;
+    QString name;
+    bool operator==(const Row&) const = default;
+    // clang-format off
+    PELM_JSON_MODEL(Row, PELM_JSON_FIELD("id", id), PELM_JSON_FIELD("name", name))
+    // clang-format on
+};
+
+struct RowSource {
+    core::ApiSource api = core::ApiSource::fromLocator();
+};
+
+struct RowSpec {
+    using Record = Row;
+    using Repository = RowSource;
+    static constexpr std::string_view kTypeName = "ContractBloc";
+    static constexpr const char* kListKey = "contracts";
+    static qint64 keyOf(const Row& r) { return r.id; }
+    static QCoro::Task<core::MetaListResponse<Row>> fetch(RowSource& source, int page,
+                                                          QString keyword) {
+        const auto base = source.api.base();
+        foundation::net::QueryParams query;
+        query.add(QStringLiteral("page"), qint64(page));
+        if (!keyword.isEmpty()) query.add(QStringLiteral("keyword"), keyword);
+        co_return co_await core::rest::fetch<core::MetaListResponse<Row>>(
+            source.api.http, core::rest::get(*base, QStringLiteral("/test/contracts"), query));
+    }
+};
+using RowBloc = DashboardListBloc<RowSpec>;
+
+// 45 contracts, 20 a page; a keyword keeps the names that hold it.
+void serveRows(testing::FakeBackend& backend, int total = 45, int delayMs = 0) {
+    backend.routeHandler("GET", kPath, [total, delayMs](const testing::RecordedRequest& r) {
+        const int page = r.query.queryItemValue("page").toInt();
+        const QString keyword = r.query.queryItemValue("keyword");
+        boost::json::array data;
+        std::vector<int> ids;
+        for (int i = 1; i <= total; ++i) {
+            const QString name = QStringLiteral("Hợp đồng %1").arg(i);
+            if (keyword.isEmpty() || name.endsWith(keyword)) ids.push_back(i);
+        }
+        const int pages = int((ids.size() + 19) / 20);
+        for (int k = (page - 1) * 20; k < std::min<int>(int(ids.size()), page * 20); ++k)
+            data.push_back(boost::json::object{
+                {"id", ids[std::size_t(k)]},
+                {"name", QStringLiteral("Hợp đồng %1").arg(ids[std::size_t(k)]).toStdString()}});
+        const std::string body = boost::json::serialize(
+            boost::json::object{{"meta", boost::json::object{{"totalPage", pages}, {"page", page}}},
+                                {"data", std::move(data)}});
+        auto reply = testing::FakeReply::json(QByteArray::fromStdString(body));
+        reply.delayMs = delayMs;
+        return reply;
+    });
+}
+
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {300, 120};
+    }
+};
+
+}  // namespace
+
+class TestDashboardList : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // Pages from 1 to the last; a refresh replaces the rows; the plain list is stored
+    // and read back; a stored entry that does not read restores nothing.
+    void holderPagesAndStores() {
+        testing::ApiWorld world;
+        serveRows(world.backend());
+        {
+            RowSource source;
+            RowBloc bloc(source);
+            bloc.add(GetListEvent<RowSpec>{});
+            QTRY_COMPARE(int(bloc.listData().rows.size()), 20);
+            QCOMPARE(world.backend().requestsTo(kPath).front().query.queryItemValue("page"),
+                     QStringLiteral("1"));
+            bloc.add(GetListEvent<RowSpec>{});
+            QTRY_COMPARE(int(bloc.listData().rows.size()), 40);
+            bloc.add(GetListEvent<RowSpec>{});
+            QTRY_VERIFY(bloc.listData().hasReachedMax);
+            QCOMPARE(int(bloc.listData().rows.size()), 45);
+            bloc.add(RefreshListEvent<RowSpec>{});
+            QTRY_VERIFY(bloc.is<ListLoaded<RowSpec>>() && bloc.listData().page == 1);
+            QCOMPARE(int(bloc.listData().rows.size()), 20);
+            bloc.flushState();
+        }
+        QVERIFY(testing::ApiWorld::stored("ContractBloc").contains("\"page\":1"));
+        world.restart();
+        {
+            RowSource source;
+            RowBloc restored(source);
+            QVERIFY(restored.is<ListLoaded<RowSpec>>());
+            QCOMPARE(int(restored.listData().rows.size()), 20);
+        }
+        testing::ApiWorld::store("ContractBloc",
+                                 R"({"contracts":[],"page":"3","hasReachedMax":true})");
+        world.restart();
+        RowSource source;
+        RowBloc broken(source);
+        QVERIFY(broken.is<ListInitial<RowSpec>>());
+    }
+
+    // The search pages apart; an empty keyword ends it with two states; a failure keeps
+    // the rows; a reset drops what is on its way.
+    void holderSearchAndReset() {
+        testing::ApiWorld world;
+        serveRows(world.backend());
+        RowSource source;
+        RowBloc bloc(source);
+        bloc.add(GetListEvent<RowSpec>{});
+        QTRY_COMPARE(int(bloc.listData().rows.size()), 20);
+        bloc.add(SearchListEvent<RowSpec>{QStringLiteral("1"), true});
+        QTRY_VERIFY(bloc.is<SearchListLoaded<RowSpec>>());
+        QCOMPARE(int(bloc.listData().searchRows.size()), 5);  // 1, 11, 21, 31, 41
+        std::vector<RowBloc::State> states;
+        QObject context;
+        bloc.listen(&context, [&](const RowBloc::State& s) { states.push_back(s); });
+        bloc.add(SearchListEvent<RowSpec>{QString(), false});
+        QTRY_COMPARE(states.size(), std::size_t(2));
+        QVERIFY(std::holds_alternative<SearchListLoaded<RowSpec>>(states[0]));
+        QVERIFY(std::holds_alternative<ListLoaded<RowSpec>>(states[1]));
+        QVERIFY(bloc.listData().searchRows.empty());
+
+        world.backend().routeJson("GET", kPath, R"({"success":false})", 500);
+        bloc.add(RefreshListEvent<RowSpec>{});
+        QTRY_VERIFY(bloc.is<ListError<RowSpec>>());
+        QCOMPARE(int(bloc.listData().rows.size()), 20);
+
+        serveRows(world.backend(), 45, 300);
+        bloc.add(GetListEvent<RowSpec>{});
+        QTRY_VERIFY(bloc.is<ListLoading<RowSpec>>());
+        bloc.add(ResetListEvent<RowSpec>{});
+        QTRY_VERIFY(bloc.is<ListInitial<RowSpec>>());
+        QTest::qWait(500);
+        QVERIFY(bloc.is<ListInitial<RowSpec>>());
+        QVERIFY(bloc.listData().rows.empty());
+    }
+
+    // The screen: it refreshes on open, pages near the end, searches from its field,
+    // shows the empty view with its words, and ends its search when left.
+    void screen() {
+        testing::ApiWorld world;
+        serveRows(world.backend());
+        RowSource source;
+        RowBloc bloc(source);
+        QWidget host;
+        host.resize(800, 700);
+        DashboardListScreen::Params params;
+        params.title = [] { return QStringLiteral("Hợp đồng"); };
+        params.emptyMessage = [](bool withKeyword) {
+            return withKeyword
+                       ? QStringLiteral("Vui lòng kiểm tra lại thông tin hoặc tạo hợp đồng mới")
+                       : QStringLiteral("Vui lòng tạo hợp đồng mới");
+        };
+        auto* screen = makeDashboardListScreen(&bloc, params, new RowDelegate, &host);
+        screen->resize(host.size());
+        host.show();
+        QTRY_COMPARE(screen->list()->model()->rowCount(), 20);
+        QCOMPARE(screen->area(), QStringLiteral("list"));
+        QVERIFY(screen->searchIcon()->isVisible());
+        // Within 2048 px of the end (20 rows of 120 in 600): the next page.
+        screen->list()->verticalScrollBar()->setValue(
+            screen->list()->verticalScrollBar()->maximum());
+        QTRY_COMPARE(screen->list()->model()->rowCount(), 40);
+        QVERIFY(screen->list()->verticalScrollBar()->value() > 0);  // the view stays
+        QVERIFY(screen->grab().save(QDir::temp().filePath("dashboard-list.png")));
+
+        screen->openSearch();
+        QVERIFY(screen->searchField()->isVisible() && !screen->searchIcon()->isVisible());
+        screen->submit(QStringLiteral("  99 "));
+        QCOMPARE(screen->keyword(), QStringLiteral("99"));
+        QTRY_COMPARE(screen->area(), QStringLiteral("empty"));
+        QCOMPARE(screen->emptyView()->messageLabel()->text(),
+                 QStringLiteral("Vui lòng kiểm tra lại thông tin hoặc tạo hợp đồng mới"));
+        screen->submit(QStringLiteral("7"));
+        QTRY_COMPARE(screen->list()->model()->rowCount(), 4);  // 7, 17, 27, 37
+        delete screen;                                         // left: the search ends
+        QTRY_VERIFY(bloc.is<ListLoaded<RowSpec>>() && bloc.listData().searchRows.empty());
+    }
+
+    void emptyList() {
+        testing::ApiWorld world;
+        serveRows(world.backend(), 0);
+        RowSource source;
+        RowBloc bloc(source);
+        QWidget host;
+        auto* screen = makeDashboardListScreen(
+            &bloc,
+            {.title = [] { return QStringLiteral("Hợp đồng"); },
+             .emptyMessage = [](bool) { return QStringLiteral("Vui lòng tạo hợp đồng mới"); }},
+            new RowDelegate, &host);
+        host.show();
+        QTRY_COMPARE(screen->area(), QStringLiteral("empty"));
+        QVERIFY(!screen->searchIcon()->isVisible());  // no search on an empty list
+        QCOMPARE(screen->emptyView()->messageLabel()->text(),
+                 QStringLiteral("Vui lòng tạo hợp đồng mới"));
+    }
+};
+
+QTEST_MAIN(TestDashboardList)
+#include "tst_dashboard_list.moc"

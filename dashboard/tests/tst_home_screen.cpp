@@ -1,0 +1,293 @@
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/mqtt_bloc.h"
+#include "core/services/notifications/unread_notifications.h"
+#include "dashboard/presentation/screens/dashboard/dashboard.h"
+#include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
+#include "dashboard/presentation/screens/routes/main1/campaign_page.h"
+#include "dashboard/presentation/screens/routes/main1/campaign_statistic_card.h"
+#include "dashboard/presentation/screens/routes/main1/home_main1.h"
+#include "dashboard/presentation/widgets/appbar/appbar_main1.h"
+#include "dashboard/services/dashboard_screens.h"
+#include "dashboard/tests/home_world.h"
+#include "foundation/nav/navigator.h"
+#include "testing/dashboard_routes.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/utils/toast.h"
+
+using namespace dashboard;
+
+namespace {
+
+const QString kPersonal = QStringLiteral("/apiv2/v2/dashboard-config/personal");
+const QString kFeed = QStringLiteral("/apiv2/v2/ob-campaign/index");
+const QString kRequests = QStringLiteral("/apiv2/v2/ob-campaign/get-request-exception-campaign");
+
+HomeMain1* homeOf(Dashboard* d) {
+    auto* route = qobject_cast<foundation::PageRoute*>(d->navigator()->currentRoute());
+    return route ? qobject_cast<HomeMain1*>(route->page()) : nullptr;
+}
+
+QByteArray configuration(const char* todo, const char* feedback, const char* chat,
+                         const char* campaign) {
+    return QStringLiteral(
+               R"({"data":{"todoList":"%1","feedback":"%2","socialChat":"%3","campaign":"%4"}})")
+        .arg(todo, feedback, chat, campaign)
+        .toUtf8();
+}
+
+// Counts the bus's answers of one kind.
+template <class S>
+struct Pulses : QObject {
+    explicit Pulses(core::AppBloc* bus) {
+        bus->listen(this, [this](const core::AppState& s) {
+            if (std::holds_alternative<S>(s)) ++count;
+        });
+    }
+    int count = 0;
+};
+
+}  // namespace
+
+class TestHomeScreen : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { user_interface::MyToast::setTimings({200, 400, 10}); }
+
+    // The sections the configuration turns on (only "1"), the error card, the spinner.
+    void sections_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tickets only")
+            << configuration("0", "1", "", "1") << 200 << "carousel,tickets,chats";
+        QTest::newRow("all") << configuration("1", "1", "1", "1") << 200
+                             << "carousel,todo,tickets,chatGap,chats";
+        QTest::newRow("no data") << QByteArray(R"({"success":true})") << 200 << "carousel,chats";
+        QTest::newRow("server error") << QByteArray(R"({"success":false})") << 500 << "error";
+    }
+    void sections() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(QString, shown);
+        HomeWorld world;
+        world.api.backend().routeJson("GET", kPersonal, answer, status);
+        HomeMain1* home = homeOf(world.open());
+        QVERIFY(home);
+        QTRY_COMPARE(home->shownSections().join(','), shown);
+        QVERIFY(home->header()->isVisible());
+    }
+
+    // The arrows follow the page on screen; one campaign has none; an empty feed shows
+    // its card only with the campaign switch on.
+    void carousel() {
+        HomeWorld world;
+        world.api.backend().routeJson("GET", kFeed, testing::campaignFeedJson(3));
+        HomeMain1* home = homeOf(world.open());
+        CampaignPager* pager = home->carousel()->pager();
+        QTRY_COMPARE(pager->count(), 3);
+        QTRY_VERIFY(pager->isVisible());
+        QVERIFY(!pager->previousArrow()->isVisible() && pager->nextArrow()->isVisible());
+        QTest::mouseClick(pager->nextArrow(), Qt::LeftButton);
+        QCOMPARE(pager->pageNow(), 1);
+        QVERIFY(pager->previousArrow()->isVisible() && pager->nextArrow()->isVisible());
+        QTest::mouseClick(pager->nextArrow(), Qt::LeftButton);
+        QVERIFY(pager->previousArrow()->isVisible() && !pager->nextArrow()->isVisible());
+        // Each page its own campaign: the second ends within the week and blinks.
+        QTRY_VERIFY(pager->pageAt(1) && pager->pageAt(2));
+        QVERIFY(pager->pageAt(1)->endDate()->isBlinking());
+        QVERIFY(!pager->pageAt(2)->endDate()->isBlinking());
+        // Requests wait for the first and third campaigns, whose flag shows them.
+        QTRY_VERIFY(pager->pageAt(2)->exceptionButton()->isVisibleTo(pager->pageAt(2)));
+        QVERIFY(!pager->pageAt(1)->exceptionButton()->isVisibleTo(pager->pageAt(1)));
+        QVERIFY(pager->pageAt(2)->approvalButton());
+        QVERIFY(!pager->pageAt(1)->approvalButton());
+
+        world.api.backend().routeJson("GET", kFeed, testing::campaignFeedJson(1));
+        home->refresh();
+        QTRY_COMPARE(pager->count(), 1);
+        QTRY_VERIFY(pager->isVisible());
+        QVERIFY(!pager->previousArrow()->isVisible() && !pager->nextArrow()->isVisible());
+
+        world.api.backend().routeJson("GET", kFeed, R"({"data":[]})");
+        home->refresh();
+        QTRY_VERIFY(home->carousel()->emptyCard()->isVisible());
+        QVERIFY(home->carousel()->emptyCard()->findChild<QLabel*>()->text().contains(
+            QStringLiteral("chưa có chiến dịch")));
+        world.api.backend().routeJson("GET", kPersonal, configuration("1", "1", "1", "0"));
+        home->refresh();
+        QTRY_VERIFY(!home->carousel()->emptyCard()->isVisible());
+        QVERIFY(!pager->isVisible());
+    }
+
+    // The statistics card: lines, the success line's bracket, taps on the agent's lines.
+    void statisticsCard() {
+        CampaignNew c;
+        c.id = 7;
+        c.lockInfo.isLocked = true;
+        c.generalStatistics.total = QStringLiteral("200");
+        c.generalStatistics.statistic.success = {QStringLiteral("Thành công"), 1, 50};
+        c.generalStatistics.totalPersonal = 8;
+        c.generalStatistics.personal.success = {QStringLiteral("Thành công"), 1, 1};
+        c.generalStatistics.personal.scheduled = {QStringLiteral("Hẹn gọi lại"), 5, 3};
+        const auto all = CampaignStatisticCard::lines(c, 0);
+        QCOMPARE(all.at(0).text, QStringLiteral(" Thành công (25%)"));
+        QCOMPARE(all.at(1).text, QStringLiteral("  (0%)"));
+        const auto mine = CampaignStatisticCard::lines(c, 1);
+        QCOMPARE(mine.at(0).text, QStringLiteral(" Thành công(13%)"));
+        QCOMPARE(mine.at(2).text, QStringLiteral(" Hẹn gọi lại (38%)"));
+        QVERIFY(mine.at(2).opens && !mine.at(1).opens);
+        CampaignStatisticCard card(c);
+        card.resize(400, card.heightForWidth(400));
+        QList<qint64> opened;
+        card.setOnLine([&opened](qint64 status) { opened << status; });
+        QTest::mouseClick(&card, Qt::LeftButton, {}, card.personalLineRect(2).center().toPoint());
+        QTest::mouseClick(&card, Qt::LeftButton, {}, card.personalLineRect(1).center().toPoint());
+        QCOMPARE(opened, QList<qint64>{5});
+        // No statistics: every line reads 0 with "0.00" and none opens.
+        CampaignNew empty;
+        for (const auto& line : CampaignStatisticCard::lines(empty, 1)) {
+            QVERIFY(line.text.endsWith(QStringLiteral("(0.00%)")));
+            QVERIFY(!line.opens);
+        }
+    }
+
+    // Without a connection the title box tells so and opens nothing.
+    void titleBoxOffline() {
+        HomeWorld world;
+        HomeMain1* home = homeOf(world.open());
+        CampaignPager* pager = home->carousel()->pager();
+        QTRY_VERIFY(pager->pageAt(0));
+        world.connectivity->setOnline(false);
+        QTest::mouseClick(pager->pageAt(0)->titleBox(), Qt::LeftButton);
+        QTRY_VERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Không có kết nối mạng"));
+        QCOMPARE(world.dashboard->navigator()->depth(), 1);
+    }
+
+    // Quick-create: the entries the permissions grant; one performs at once; none, no button.
+    void quickCreate_data() {
+        QTest::addColumn<QByteArray>("permissions");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("fixture") << QByteArray() << true << false;
+        QTest::newRow("task only") << QByteArray(R"({"task":["create"]})") << true << true;
+        QTest::newRow("none") << QByteArray(R"({"ticket":["index"]})") << false << false;
+    }
+    void quickCreate() {
+        QFETCH(QByteArray, permissions);
+        QFETCH(bool, button);
+        QFETCH(bool, single);
+        HomeWorld world(permissions);
+        HomeMain1* home = homeOf(world.open());
+        QCOMPARE(bool(home->quickCreate()), button);
+        if (!home->quickCreate()) return;
+        const QStringList labels = home->quickCreate()->property("labels").toStringList();
+        QCOMPARE(labels.size() == 1, single);
+        if (!single)  // the fixture's agent: tickets, tasks and customers
+            QCOMPARE(labels,
+                     (QStringList{QStringLiteral("Tạo yêu cầu"), QStringLiteral("Tạo công việc"),
+                                  QStringLiteral("Tạo khách hàng")}));
+    }
+
+    // The bell: its badge follows the unread total; a tap opens the notifications tab.
+    void bell() {
+        HomeWorld world;
+        HomeMain1* home = homeOf(world.open());
+        auto& unread = core::UnreadNotifications::instance();
+        unread.setTotal(0);
+        QCOMPARE(home->header()->bell()->badgeText(), QString());
+        unread.setTotal(7);
+        QCOMPARE(home->header()->bell()->badgeText(), QStringLiteral("7"));
+        unread.setTotal(150);
+        QCOMPARE(home->header()->bell()->badgeText(), QStringLiteral("99+"));
+        Pulses<core::IndexChanged> changed(world.holder<core::AppBloc>());
+        QTest::mouseClick(home->header()->bell(), Qt::LeftButton);
+        QTRY_COMPARE(changed.count, 1);
+        unread.setTotal(0);
+    }
+
+    // A campaign event of this agent refetches the requests and the feed; another's does not.
+    void liveCampaignEvents() {
+        HomeWorld world;
+        HomeMain1* home = homeOf(world.open());
+        QTRY_VERIFY(home->carousel()->pager()->count() > 0);
+        auto& backend = world.api.backend();
+        const int feeds = backend.requestsTo(kFeed).size();
+        auto* mqtt = world.holder<core::MQTTBloc>();
+        core::CampaignLogModel other;
+        other.userId = 77;
+        mqtt->add(core::MQTTOnMessageCampaign{QStringLiteral("t"), other});
+        QTest::qWait(300);
+        QCOMPARE(backend.requestsTo(kFeed).size(), feeds);
+        core::CampaignLogModel mine;
+        mine.userId = 1024;
+        mqtt->add(core::MQTTOnMessageCampaign{QStringLiteral("t"), mine});
+        QTRY_COMPARE(backend.requestsTo(kFeed).size(), feeds + 1);
+        QVERIFY(backend.requestsTo(kRequests).size() >= 2);
+        QVERIFY(!home->carousel()->spinner()->isVisible());  // silent
+    }
+
+    // After a sign-out and a new home only the new one answers the bus and the live
+    // events: the first one's connections ended with it.
+    void signOutAndIn() {
+        HomeWorld world;
+        world.open();
+        QTRY_VERIFY(homeOf(world.dashboard)->carousel()->pager()->count() > 0);
+        delete world.dashboard;  // sign-out
+        world.dashboard = nullptr;
+        world.open();
+        HomeMain1* home = homeOf(world.dashboard);
+        auto& backend = world.api.backend();
+        QTRY_COMPARE(backend.requestsTo(kFeed).size(), 2);  // each home's first load
+        QTRY_VERIFY(home->carousel()->pager()->count() > 0);
+        const int feeds = 2;
+        core::CampaignLogModel mine;
+        mine.userId = 1024;
+        world.holder<core::MQTTBloc>()->add(core::MQTTOnMessageCampaign{QStringLiteral("t"), mine});
+        QTRY_COMPARE(backend.requestsTo(kFeed).size(), feeds + 1);
+        QTest::qWait(300);
+        QCOMPARE(backend.requestsTo(kFeed).size(), feeds + 1);
+    }
+
+    // The bus's campaign request opens the campaign over the home (here: says it is not
+    // in this version yet) after popping back to the home.
+    void campaignOpened() {
+        HomeWorld world;
+        world.open();
+        auto* nav = world.dashboard->navigator();
+        nav->push(new foundation::PageRoute(new QWidget, {QStringLiteral("other")}));
+        QCOMPARE(nav->depth(), 2);
+        world.holder<core::AppBloc>()->add(core::GotoCampaign{3101});
+        QTRY_COMPARE(nav->depth(), 1);
+        QTRY_VERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Màn hình này chưa có trong phiên bản này."));
+    }
+
+    // As an agent sees it, 800 wide, in both languages.
+    void looks() {
+        HomeWorld world;
+        HomeMain1* home = homeOf(world.open());
+        QTRY_VERIFY(home->carousel()->pager()->pageAt(0));
+        QTest::qWait(300);
+        const QString dir = QDir::tempPath();
+        home->grab().save(dir + QStringLiteral("/dashboard-home-vi.png"));
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QTRY_VERIFY(home->carousel()->emptyCard()->findChild<QLabel*>()->text().startsWith(
+            QStringLiteral("There")));
+        home->refresh();
+        QTRY_VERIFY(home->carousel()->pager()->pageAt(0));
+        QTest::qWait(300);
+        home->grab().save(dir + QStringLiteral("/dashboard-home-en.png"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"

@@ -1,0 +1,154 @@
+#include <QLabel>
+#include <QtTest>
+
+#include "core/base/core_controller.h"
+#include "core/services/calls/call_engines.h"
+#include "core/services/p2p/webRTC/sip_webrtc_api.h"
+#include "core/services/p2p/webRTC/sip_webrtc_channel.h"
+#include "core/services/p2p/webRTC/sip_webrtc_ua.h"
+#include "dashboard/presentation/widgets/buttons/filter_button.h"
+#include "dashboard/presentation/widgets/items/user_image_item.h"
+#include "dashboard/presentation/widgets/sip/sip_status_banners.h"
+#include "dashboard/services/dashboard_screens.h"
+#include "dashboard/tests/home_world.h"
+#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "foundation/di/locator.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/toast.h"
+
+using namespace dashboard;
+
+namespace {
+
+// The profile pages a tap asks for.
+struct Profiles : core::CoreController {
+    void onViewUserDetail(QWidget*, QString, QString fullName, qint64 userId, QString,
+                          QVariant tag) override {
+        opened << QStringLiteral("%1 %2 %3").arg(userId).arg(fullName, tag.toString());
+    }
+    QStringList opened;
+};
+
+core::User user(qint64 id, const char* name) {
+    core::User u;
+    u.id = id;
+    u.fullName = QString::fromUtf8(name);
+    u.username = QStringLiteral("u%1").arg(id);
+    return u;
+}
+
+// The user agent's page, scripted: reports on demand.
+class ScriptedPage : public core::SipWebRTCChannel {
+  public:
+    using SipWebRTCChannel::SipWebRTCChannel;
+    void send(const QJsonObject& command) override {
+        if (command.value(QStringLiteral("op")).toString() == QLatin1String("start"))
+            QTimer::singleShot(0, this, [this] { say({{"type", "started"}, {"ok", true}}); });
+    }
+    void say(const QJsonObject& report) { Q_EMIT this->report(report); }
+};
+
+}  // namespace
+
+class TestSharedViews : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { user_interface::MyToast::setTimings({200, 400, 10}); }
+
+    // The callback hears the applied map before the button shows it; a reset greys it.
+    void filterButton() {
+        QVariantMap heard;
+        bool activeWhenHeard = true;
+        FilterButton* button = nullptr;
+        FilterButton b(FilterButtonType::task, [&](const QVariantMap& m) {
+            heard = m;
+            activeWhenHeard = button->active();
+        });
+        button = &b;
+        QVERIFY(!b.active());
+        const QVariantMap three{{"status", 1}, {"priority", 2}, {"group", 3}};
+        b.apply(three);
+        QCOMPARE(heard, three);
+        QVERIFY(!activeWhenHeard);
+        QVERIFY(b.active());
+        QCOMPARE(b.filter().size(), 3);
+        b.apply({});
+        QVERIFY(heard.isEmpty() && !b.active());
+    }
+
+    // Avatars: a tag per user and per view; a tap opens that colleague's profile.
+    void userImageItem() {
+        HomeWorld world;
+        auto profiles = std::make_shared<Profiles>();
+        foundation::Locator::instance().registerSingleton<core::CoreController>(profiles);
+        auto* first = new UserImageItem({user(1024, "Nguyễn Thị Lan"), user(42, "Trần Văn Đức")},
+                                        &world.host);
+        auto* second = new UserImageItem({user(42, "Trần Văn Đức")}, &world.host);
+        QCOMPARE(first->avatars().size(), 2);
+        const QString a = first->heroTag(user(42, ""));
+        const QString b = second->heroTag(user(42, ""));
+        QVERIFY(a != b);
+        QVERIFY(a.startsWith(QStringLiteral("42 - ")));
+        QCOMPARE(first->heroTag(user(1024, "")).section(" - ", 1), a.section(" - ", 1));
+        first->openProfile(1);
+        QCOMPARE(profiles->opened, QStringList{QStringLiteral("42 Trần Văn Đức ") + a});
+    }
+
+    // The WebSocket banner follows an engine started after it was made, and its reports.
+    void bannerFollowsALaterEngine() {
+        HomeWorld world;
+        auto* banner = new SipStatusWss(&world.host);
+        QCOMPARE(banner->input().transport, rules::Transport::none);
+        QPointer<ScriptedPage> page;
+        core::SipWebRTCUA ua([&page](QObject* parent) { return page = new ScriptedPage(parent); });
+        core::CallEngines::instance().webRtcMain = &ua;
+        core::SipWebRTCSettings settings;
+        QCoro::waitFor(ua.start(settings));
+        Q_EMIT core::SipWebRTCApi::instance().engineChanged();
+        page->say({{"type", "transport"}, {"state", "connected"}});
+        QTRY_COMPARE(banner->input().transport, rules::Transport::connected);
+        page->say({{"type", "registration"}, {"state", "registered"}});
+        QTRY_COMPARE(banner->input().registration, rules::Registration::registered);
+        QCOMPARE(banner->statusColour(), rules::colourOf(rules::BannerColour::green));
+        delete banner;
+        page->say({{"type", "registration"}, {"state", "unregistered"}});  // nobody listens
+        core::CallEngines::instance().webRtcMain = nullptr;
+    }
+
+    // The screens of features not landed yet say so; a frame opens a sheet over the caller.
+    void openers() {
+        HomeWorld world;
+        DashboardScreens::registerAll();
+        auto* nav = new foundation::Navigator(&world.host);
+        nav->resize(800, 900);
+        auto* page = new QWidget;
+        nav->push(new foundation::PageRoute(page, {QStringLiteral("page")}));
+        world.host.show();
+        auto& opener = foundation::Locator::instance().get<core::DashboardScreenOpener>();
+        opener.openOrderLookup(page, QStringLiteral("0981230007"), QStringLiteral("Nguyễn Văn An"));
+        QTRY_VERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Màn hình này chưa có trong phiên bản này."));
+        QCOMPARE(nav->depth(), 1);
+        for (auto frame :
+             {MyDashboardBottomSheet::Frame::draggable, MyDashboardBottomSheet::Frame::plainCard,
+              MyDashboardBottomSheet::Frame::productPicker}) {
+            auto* route = MyDashboardBottomSheet::open(
+                page, frame, true,
+                [](QWidget* parent, bool) {
+                    return new QLabel(QStringLiteral("Nội dung"), parent);
+                },
+                QStringLiteral("sheet"));
+            QVERIFY(route);
+            QCOMPARE(nav->depth(), 2);
+            QVERIFY(route->panel()->findChild<QLabel*>());
+            nav->pop();
+            QTRY_COMPARE(nav->depth(), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestSharedViews)
+#include "tst_shared_views.moc"

@@ -1,0 +1,155 @@
+#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+
+#include <QVBoxLayout>
+
+#include "dashboard/services/dashboard_screens.h"
+#include "dashboard/utils/customer_sheets.h"
+#include "dashboard/utils/home_rules.h"
+#include "foundation/nav/modal_route.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
+#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+
+namespace dashboard {
+
+namespace {
+
+using foundation::ModalOptions;
+using foundation::PanelPlacement;
+using user_interface::MyDraggableScrollableSheet;
+using user_interface::MyDraggableScrollableSheetSize;
+using user_interface::SheetCard;
+
+// Transparent, scroll-controlled, in the safe area, on a barrier of black at 20 %; a tap
+// on the barrier or a drag down closes it.
+ModalOptions common(bool fill) {
+    ModalOptions o;
+    o.barrierColor = QColor(0, 0, 0, 51);
+    o.barrierDismissible = true;
+    o.draggable = !fill;
+    o.placement = fill ? PanelPlacement::fill : PanelPlacement::bottom;
+    return o;
+}
+
+QWidget* whiteCard(QWidget* screen, double radius, QMargins padding, QWidget* parent) {
+    auto* card = new SheetCard(screen, radius, padding, parent);
+    card->setObjectName(QStringLiteral("DashboardSheetCard"));
+    return card;
+}
+
+}  // namespace
+
+foundation::ModalRoute* MyDashboardBottomSheet::open(QWidget* context, Frame frame, bool measuring,
+                                                     Screen screen, const QString& name) {
+    const user_interface::Scale s = user_interface::Scale::current();
+    QWidget* panel = nullptr;
+    bool fill = false;
+    switch (frame) {
+        case Frame::draggable:
+        case Frame::whiteCard:
+        case Frame::material: {
+            const double radius =
+                frame == Frame::whiteCard ? s.sy(40) : (frame == Frame::material ? s.sy(10) : 0);
+            const bool card = frame != Frame::draggable;
+            panel = new MyDraggableScrollableSheet(
+                [screen, radius, card](QWidget* parent, bool controlled,
+                                       std::function<void()>) -> QWidget* {
+                    QWidget* body = screen ? screen(parent, controlled) : new QWidget(parent);
+                    return card ? whiteCard(body, radius, QMargins(), parent) : body;
+                },
+                MyDraggableScrollableSheetSize::large, measuring);
+            fill = true;
+            break;
+        }
+        case Frame::plainCard:
+            panel = whiteCard(screen ? screen(nullptr, true) : new QWidget, 10,
+                              QMargins(0, 8, 0, 8), nullptr);
+            break;
+        case Frame::productPicker: {
+            panel = whiteCard(screen ? screen(nullptr, true) : new QWidget, s.sy(40), QMargins(),
+                              nullptr);
+            const QWidget* window = context ? context->window() : nullptr;
+            const double height = window ? window->height() : 0;
+            panel->setMaximumHeight(int(rules::productPickerMaxHeight(height, 0, 0, 0)));
+            break;
+        }
+    }
+    panel->setObjectName(name);
+    return user_interface::pushModal(context, false, panel, common(fill),
+                                     {name, foundation::RouteKind::sheet});
+}
+
+// The screens below arrive with their features; each opener then builds its screen in
+// its frame through open().
+void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<core::Ticket>,
+                                              std::optional<qint64>) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showTicketCreating(QWidget* context,
+                                                std::function<void(const core::Ticket&)>,
+                                                std::optional<qint64>,
+                                                std::optional<core::ProcessUnit>) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showCustomerList(QWidget* context) {
+    dashboard::showCustomerList(context, {});
+}
+void MyDashboardBottomSheet::showCustomerCreating(QWidget* context) {
+    dashboard::showCustomerCreating(context);
+}
+void MyDashboardBottomSheet::showBookingCreating(QWidget* context) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showProductList(QWidget* context,
+                                             std::function<void(const CartLine&)>) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showCartList(const QList<qint64>&, QWidget* context,
+                                          std::function<void(const QList<qint64>&)>) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showOrderCreating(QWidget* context) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showProductPicker(QWidget* context,
+                                               std::function<void(const CartLine&)>, const Product&,
+                                               const user_interface::Scale&, bool) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,
+                                                  const QList<CalendarTask>*, const QDate&) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showTicketList(QWidget* context,
+                                            std::function<void(const core::Ticket&)>) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task&) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket&) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showDashboardFilter(QWidget* context, const QVariantMap&,
+                                                 std::function<void(const QVariantMap&)>) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showCustomerNotes(QWidget* context) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showCustomerHistory(QWidget* context) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const QList<NoteHistory>*,
+                                            const user_interface::Scale&) {
+    DashboardScreens::notAvailable(context);
+}
+void MyDashboardBottomSheet::showTaskInformation(QWidget* context, const user_interface::Scale&,
+                                                 const core::Task&) {
+    DashboardScreens::notAvailable(context);
+}
+
+}  // namespace dashboard

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+#include "core/data/models/process_unit.h"
+#include "core/data/models/task.h"
+#include "core/data/models/ticket.h"
+#include "user_interface/utils/relative_builder.h"
+
+class QWidget;
+
+namespace foundation {
+class ModalRoute;
+}
+
+namespace dashboard {
+
+// Records of features still to land, named here so that their openers stand.
+struct Product;
+struct CartLine;
+struct NoteHistory;
+struct CalendarTask;
+
+// The dashboard's one opener of feature screens in bottom sheets. Every opener opens its
+// sheet over `context` and returns at once; results come back through the callbacks the
+// caller passes, which the opened screen calls. All share one set of modal settings and
+// one of four frames:
+//   draggable (D): the kit's draggable sheet, at most 80 % of the window, measuring its
+//                  first layout or keeping the large size;
+//   whiteCard (W): D holding a white card with top corners of sy(40);
+//   plainCard (P): a white card with top corners of 10 (not scaled), 8 above and below;
+//   productPicker (K): a white card with top corners of sy(40) as tall as its content
+//                  up to productPickerMaxHeight, lifted by the keyboard;
+// and the material-style sheet of the task information.
+// An opener whose screen is not in this version yet says so in a toast.
+class MyDashboardBottomSheet {
+  public:
+    enum class Frame { draggable, whiteCard, plainCard, productPicker, material };
+    // Builds the opened screen under `parent`; `scrollControlled` is false on the first,
+    // measuring layout of a draggable frame (the screen then lays out its full height).
+    using Screen = std::function<QWidget*(QWidget* parent, bool scrollControlled)>;
+
+    // Opens `screen` in `frame`; `measuring` is the draggable frames' measuring flag.
+    static foundation::ModalRoute* open(QWidget* context, Frame frame, bool measuring,
+                                        Screen screen, const QString& name);
+
+    struct TaskListOptions {
+        std::function<void()> onUpdateSuccess;
+        bool showCreatingButton = false;
+        std::optional<QList<core::Task>> tasks;
+        std::optional<core::Ticket> ticket;
+    };
+
+    static void showTaskCreating(QWidget* context, std::optional<core::Ticket> ticket = {},
+                                 std::optional<qint64> userId = {});
+    static void showTicketCreating(QWidget* context,
+                                   std::function<void(const core::Ticket&)> onCreated = {},
+                                   std::optional<qint64> userId = {},
+                                   std::optional<core::ProcessUnit> processUnit = {});
+    static void showCustomerList(QWidget* context);
+    static void showCustomerCreating(QWidget* context);
+    static void showBookingCreating(QWidget* context);
+    static void showProductList(QWidget* context, std::function<void(const CartLine&)> onPicked);
+    static void showCartList(const QList<qint64>& takenIds, QWidget* context,
+                             std::function<void(const QList<qint64>& lineIds)> onChosen);
+    static void showOrderCreating(QWidget* context);
+    static void showProductPicker(QWidget* context, std::function<void(const CartLine&)> onPicked,
+                                  const Product& product, const user_interface::Scale& scale,
+                                  bool addToCart = true);
+    static void showTaskCalendarList(QWidget* context, const user_interface::Scale& scale,
+                                     const QList<CalendarTask>* tasks, const QDate& date);
+    static void showTicketList(QWidget* context, std::function<void(const core::Ticket&)> onChosen);
+    static void showTaskUpdating(QWidget* context, const core::Task& task);
+    static void showTicketUpdating(QWidget* context, const core::Ticket& ticket);
+    static void showTaskList(QWidget* context, TaskListOptions options);
+    static void showDashboardFilter(QWidget* context, const QVariantMap& current,
+                                    std::function<void(const QVariantMap&)> onApplied);
+    static void showCustomerNotes(QWidget* context);
+    static void showCustomerHistory(QWidget* context);
+    static void showOrderNotes(QWidget* context, const QList<NoteHistory>* notes,
+                               const user_interface::Scale& scale);
+    static void showTaskInformation(QWidget* context, const user_interface::Scale& scale,
+                                    const core::Task& task);
+};
+
+}  // namespace dashboard

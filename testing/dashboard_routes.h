@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+
+namespace testing {
+
+// The outbound campaigns of the data set: kCampaignCount of them, ids from
+// kFirstCampaignId; the second one ends within the week, the fourth is locked, the
+// first and third may be approved and have exception requests waiting.
+constexpr qint64 kFirstCampaignId = 3101;
+constexpr int kCampaignCount = 8;
+
+// The feed's answer with `count` campaigns (their dates around `today`).
+QByteArray campaignFeedJson(int count, QDate today = QDate::currentDate());
+
+}  // namespace testing

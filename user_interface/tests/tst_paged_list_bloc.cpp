@@ -1,0 +1,384 @@
+// The kernel's paged-list holder: what each answer to each event makes of the
+// state and which page is asked, stale answers dropped, rows kept on failures.
+// The answers are scripted: these tests decide their order.
+#include <QCoro/QCoroSignal>
+#include <QtTest>
+#include <deque>
+#include <memory>
+
+#include "foundation/bloc/bloc.h"
+#include "user_interface/presentation/blocs/paged_list_bloc.h"
+
+using user_interface::PageRoad;
+
+namespace {
+
+struct Rec {
+    qint64 id = 0;
+    bool operator==(const Rec&) const = default;
+};
+
+struct Data {
+    std::vector<Rec> rows;
+    std::vector<Rec> found;
+    qint64 page = 0;
+    qint64 searchPage = 0;
+    bool end = false;
+    bool searchEnd = false;
+    bool operator==(const Data&) const = default;
+};
+
+#define STATE(Name)                                   \
+    struct Name : Data {                              \
+        bool operator==(const Name&) const = default; \
+    }
+STATE(Initial);
+STATE(Loading);
+STATE(Loaded);
+STATE(Refreshing);
+STATE(SearchLoading);
+STATE(SearchLoaded);
+#undef STATE
+struct Failed : Data {
+    core::AppFailure error;
+    bool operator==(const Failed&) const = default;
+};
+struct SearchFailed : Data {
+    core::AppFailure error;
+    bool operator==(const SearchFailed&) const = default;
+};
+using State = std::variant<Initial, Loading, Loaded, Refreshing, Failed, SearchLoading,
+                           SearchLoaded, SearchFailed>;
+
+struct Next {
+    bool operator==(const Next&) const = default;
+};
+struct Refresh {
+    bool operator==(const Refresh&) const = default;
+};
+struct Search {
+    QString keyword;
+    bool isNew = true;
+    bool operator==(const Search&) const = default;
+};
+struct Reset {
+    bool operator==(const Reset&) const = default;
+};
+using Event = std::variant<Next, Refresh, Search, Reset>;
+
+template <int First>
+struct Traits {
+    using Record = Rec;
+    using Data = ::Data;
+    static qint64 keyOf(const Rec& r) { return r.id; }
+    static constexpr int kFirstPage = First;
+    static constexpr auto rows = &Data::rows;
+    static constexpr auto page = &Data::page;
+    static constexpr auto atEnd = &Data::end;
+    static constexpr auto searchRows = &Data::found;
+    static constexpr auto searchPage = &Data::searchPage;
+    static constexpr auto searchAtEnd = &Data::searchEnd;
+    using Initial = ::Initial;
+    using Loading = ::Loading;
+    using Loaded = ::Loaded;
+    using Refreshing = ::Refreshing;
+    using Error = Failed;
+    using SearchLoading = ::SearchLoading;
+    using SearchLoaded = ::SearchLoaded;
+    using SearchError = SearchFailed;
+};
+
+using Page = core::MetaListResponse<Rec>;
+
+// One request on its way; the test answers it.
+class Request : public QObject {
+    Q_OBJECT
+  public:
+    int page = 0;
+    QString keyword;
+    std::optional<Page> answer;
+    bool fails = false;
+
+    // `ids` as the page, `totalPage` in its paging record (none when negative).
+    void reply(QList<qint64> ids, int totalPage) {
+        Page p;
+        if (totalPage >= 0) {
+            core::Meta meta;
+            meta.totalPage = totalPage;
+            p.meta = meta;
+        }
+        p.data = std::vector<Rec>{};
+        for (qint64 id : ids) p.data->push_back(Rec{id});
+        answer = p;
+        Q_EMIT answered();
+    }
+    void replyNoData() {
+        answer = Page{};
+        Q_EMIT answered();
+    }
+    void fail() {
+        fails = true;
+        Q_EMIT answered();
+    }
+  Q_SIGNALS:
+    void answered();
+};
+
+template <int First>
+class ListBloc : public user_interface::PagedListBloc<ListBloc<First>, Traits<First>,
+                                                      foundation::Bloc<Event, State>> {
+    using Paged = user_interface::PagedListBloc<ListBloc<First>, Traits<First>,
+                                                foundation::Bloc<Event, State>>;
+    friend Paged;
+
+  public:
+    ListBloc() : Paged(Initial{}) {
+        this->on(&ListBloc::_onNext);
+        this->on(&ListBloc::_onRefresh);
+        this->on(&ListBloc::_onSearch);
+        this->on(&ListBloc::_onReset);
+    }
+    std::deque<std::unique_ptr<Request>> asked;
+
+    // A loaded state to start from.
+    void start(QList<qint64> ids, qint64 page, bool end) {
+        Loaded s;
+        for (qint64 id : ids) s.rows.push_back(Rec{id});
+        s.page = page;
+        s.end = end;
+        this->emit(std::move(s));
+    }
+
+  private:
+    QCoro::Task<> _onNext(Next) { co_await this->_nextPage(); }
+    QCoro::Task<> _onRefresh(Refresh) { co_await this->_refreshList(); }
+    QCoro::Task<> _onSearch(Search e) {
+        if (e.keyword.isEmpty())
+            this->_clearSearch();
+        else
+            co_await this->_searchList(e.keyword, e.isNew);
+    }
+    void _onReset(Reset) { this->_resetList(); }
+
+    QCoro::Task<Page> _fetchPage(int page, QString keyword, PageRoad) {
+        asked.push_back(std::make_unique<Request>());
+        Request* request = asked.back().get();
+        request->page = page;
+        request->keyword = keyword;
+        co_await qCoro(request, &Request::answered);
+        if (request->fails) throw std::runtime_error("the server failed");
+        co_return *request->answer;
+    }
+};
+
+using List = ListBloc<1>;
+
+QList<qint64> ids(const std::vector<Rec>& rows) {
+    QList<qint64> out;
+    for (const Rec& r : rows) out << r.id;
+    return out;
+}
+
+QString kind(const State& s) {
+    static const char* names[] = {"Initial", "Loading",       "Loaded",       "Refreshing",
+                                  "Failed",  "SearchLoading", "SearchLoaded", "SearchFailed"};
+    return QString::fromLatin1(names[s.index()]);
+}
+
+}  // namespace
+
+class TstPagedListBloc : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // From rows 1, 2 on page 1, the next page is asked; its answer makes the state.
+    void nextPageAnswers_data() {
+        QTest::addColumn<QString>("answer");  // "ids:totalPage", "nodata", "nometa", "fail"
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<qint64>>("rows");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("atEnd");
+        const QList<qint64> kept{1, 2};
+        QTest::newRow("a full page") << "3,4:5"
+                                     << "Loaded" << QList<qint64>{1, 2, 3, 4} << 2 << false;
+        QTest::newRow("the last page") << "3,4:2"
+                                       << "Loaded" << QList<qint64>{1, 2, 3, 4} << 2 << true;
+        QTest::newRow("rows listed already come once")
+            << "2,3:5"
+            << "Loaded" << QList<qint64>{1, 2, 3} << 2 << false;
+        QTest::newRow("an empty page ends the list") << ":5"
+                                                     << "Loaded" << kept << 1 << true;
+        QTest::newRow("no data ends the list") << "nodata"
+                                               << "Loaded" << kept << 1 << true;
+        QTest::newRow("a total page of 0 never ends a page of rows")
+            << "3:0"
+            << "Loaded" << QList<qint64>{1, 2, 3} << 2 << false;
+        QTest::newRow("rows without paging record fail, rows kept")
+            << "nometa"
+            << "Failed" << kept << 1 << false;
+        QTest::newRow("a failure keeps the rows") << "fail"
+                                                  << "Failed" << kept << 1 << false;
+    }
+    void nextPageAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(QString, kind);
+        QFETCH(QList<qint64>, rows);
+        QFETCH(int, page);
+        QFETCH(bool, atEnd);
+        List list;
+        list.start({1, 2}, 1, false);
+        list.add(Next{});
+        QTRY_COMPARE(list.asked.size(), std::size_t(1));
+        QCOMPARE(list.asked[0]->page, 2);
+        QVERIFY(list.is<Loading>());
+        QCOMPARE(list.listData().page, 2);
+        Request& r = *list.asked[0];
+        if (answer == u"fail") {
+            r.fail();
+        } else if (answer == u"nodata") {
+            r.replyNoData();
+        } else if (answer == u"nometa") {
+            r.reply({3}, -1);
+        } else {
+            const auto parts = answer.split(u':');
+            QList<qint64> got;
+            for (const auto& id : parts[0].split(u',', Qt::SkipEmptyParts)) got << id.toLongLong();
+            r.reply(got, parts[1].toInt());
+        }
+        QTRY_COMPARE(::kind(list.state()), kind);
+        QCOMPARE(ids(list.listData().rows), rows);
+        QCOMPARE(list.listData().page, page);
+        QCOMPARE(list.listData().end, atEnd);
+        // After an end no page is asked; after a failure the same page is asked again.
+        list.add(Next{});
+        QTest::qWait(20);
+        QCOMPARE(list.asked.size(), std::size_t(atEnd ? 1 : 2));
+        if (!atEnd) QCOMPARE(list.asked[1]->page, page + 1);
+    }
+
+    void oneLoadAtATimeAndTheFirstPageOfTheList_data() {
+        QTest::addColumn<int>("first");
+        QTest::newRow("counted from 1") << 1;
+        QTest::newRow("counted from 0") << 0;
+    }
+    void oneLoadAtATimeAndTheFirstPageOfTheList() {
+        QFETCH(int, first);
+        const auto check = [](auto& list, int firstPage) {
+            list.add(Next{});
+            list.add(Next{});
+            QTRY_COMPARE(list.asked.size(), std::size_t(1));
+            QTest::qWait(20);
+            QCOMPARE(list.asked.size(), std::size_t(1));
+            QCOMPARE(list.asked[0]->page, firstPage);
+        };
+        if (first == 0) {
+            ListBloc<0> list;
+            check(list, 0);
+        } else {
+            List list;
+            check(list, 1);
+        }
+    }
+
+    // A refresh replaces the rows; a page asked before it answers for rows that are gone.
+    void aRefreshDropsThePageOnItsWay() {
+        List list;
+        list.start({1, 2}, 1, false);
+        list.add(Next{});
+        QTRY_COMPARE(list.asked.size(), std::size_t(1));
+        list.add(Refresh{});
+        QTRY_COMPARE(list.asked.size(), std::size_t(2));
+        QCOMPARE(list.asked[1]->page, 1);
+        list.asked[1]->reply({7, 1}, 3);
+        QTRY_VERIFY(list.is<Loaded>());
+        QCOMPARE(ids(list.listData().rows), (QList<qint64>{7, 1}));
+        list.asked[0]->reply({3, 4}, 3);  // late
+        QTest::qWait(20);
+        QCOMPARE(ids(list.listData().rows), (QList<qint64>{7, 1}));
+        QCOMPARE(list.listData().page, 1);
+        list.add(Next{});  // the next page is asked again
+        QTRY_COMPARE(list.asked.size(), std::size_t(3));
+        QCOMPARE(list.asked[2]->page, 2);
+    }
+
+    void aFailedOrEmptyRefreshKeepsTheRows_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("failed") << true;
+        QTest::newRow("empty") << false;
+    }
+    void aFailedOrEmptyRefreshKeepsTheRows() {
+        QFETCH(bool, fails);
+        List list;
+        list.start({1, 2, 3}, 2, true);
+        list.add(Refresh{});
+        QTRY_COMPARE(list.asked.size(), std::size_t(1));
+        QVERIFY(list.is<Refreshing>());
+        QCOMPARE(ids(list.listData().rows), (QList<qint64>{1, 2, 3}));
+        if (fails)
+            list.asked[0]->fail();
+        else
+            list.asked[0]->reply({}, 1);
+        QTRY_VERIFY(fails ? list.is<Failed>() : list.is<Loaded>());
+        QCOMPARE(ids(list.listData().rows), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(list.listData().page, 2);
+        QVERIFY(list.listData().end);
+    }
+
+    void aResetDropsEveryAnswerOnItsWay() {
+        List list;
+        list.start({1}, 1, false);
+        list.add(Next{});
+        list.add(Search{QStringLiteral("an"), true});
+        QTRY_COMPARE(list.asked.size(), std::size_t(2));
+        list.add(Reset{});
+        QTRY_VERIFY(list.is<Initial>());
+        list.asked[0]->reply({2}, 5);
+        list.asked[1]->reply({9}, 1);
+        QTest::qWait(20);
+        QVERIFY(list.is<Initial>());
+        QVERIFY(list.listData() == Data{});
+        list.add(Next{});  // the list starts again at its first page
+        QTRY_COMPARE(list.asked.size(), std::size_t(3));
+        QCOMPARE(list.asked[2]->page, 1);
+    }
+
+    void searchPagesAndClearing() {
+        List list;
+        list.start({1, 2}, 1, false);
+        list.add(Search{QStringLiteral("an"), true});
+        QTRY_COMPARE(list.asked.size(), std::size_t(1));
+        QCOMPARE(list.asked[0]->keyword, QStringLiteral("an"));
+        QCOMPARE(list.asked[0]->page, 1);
+        list.asked[0]->reply({5, 6}, 3);
+        QTRY_VERIFY(list.is<SearchLoaded>());
+        QCOMPARE(ids(list.listData().found), (QList<qint64>{5, 6}));
+        // Its next page, which comes back empty: the search has no more.
+        list.add(Search{QStringLiteral("an"), false});
+        QTRY_COMPARE(list.asked.size(), std::size_t(2));
+        QCOMPARE(list.asked[1]->page, 2);
+        list.asked[1]->reply({}, 3);
+        QTRY_VERIFY(list.listData().searchEnd);
+        QCOMPARE(list.listData().searchPage, 1);
+        list.add(Search{QStringLiteral("an"), false});
+        QTest::qWait(20);
+        QCOMPARE(list.asked.size(), std::size_t(2));
+        // A new search whose answer comes after the search was cleared is dropped.
+        list.add(Search{QStringLiteral("binh"), true});
+        QTRY_COMPARE(list.asked.size(), std::size_t(3));
+        std::vector<QString> seen;
+        QObject context;
+        list.listen(&context, [&](const State& s) { seen.push_back(kind(s)); });
+        list.add(Search{QString(), true});
+        QTRY_VERIFY(list.is<Loaded>());
+        QCOMPARE(seen,
+                 (std::vector<QString>{QStringLiteral("SearchLoaded"), QStringLiteral("Loaded")}));
+        list.asked[2]->reply({8}, 1);
+        QTest::qWait(20);
+        QVERIFY(list.listData().found.empty());
+        QCOMPARE(list.listData().searchPage, 0);
+        QCOMPARE(ids(list.listData().rows), (QList<qint64>{1, 2}));
+    }
+};
+
+QTEST_MAIN(TstPagedListBloc)
+#include "tst_paged_list_bloc.moc"
