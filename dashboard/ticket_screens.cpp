@@ -10,9 +10,12 @@
 #include "dashboard/domain/repositories/ticket_repository.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/utils/dialog.h"
 #include "user_interface/utils/page_transition.h"
 
 namespace dashboard {
@@ -102,6 +105,40 @@ void openTicketDetail(QWidget* context, core::Ticket ticket,
         if (self) popOf(self);
     });
     push(context, page, user_interface::PageTransitionType::slideToLeft);
+}
+
+TicketList* makeTicketPicker(QWidget* context, std::function<void(const core::Ticket&)> onPicked,
+                             QWidget* parent) {
+    return new TicketList(ticketListDeps(context),
+                          {.isBottomSheet = true, .onPicked = std::move(onPicked)}, parent);
+}
+
+namespace {
+
+QCoro::Task<> fetchAndOpen(QPointer<QWidget> context, qint64 id) {
+    auto& repository = foundation::Scope::of(context).get<TicketRepository>();
+    QPointer<core::AppBloc> app = foundation::Scope::of(context).findOrBuild<core::AppBloc>();
+    QPointer<foundation::ModalRoute> loader = user_interface::MyDialog::showLoaderDialog(context);
+    const auto close = [&] {
+        if (loader && loader->navigator()) loader->navigator()->removeRoute(loader);
+    };
+    try {
+        core::Ticket ticket = co_await repository.getTicketInfo(id);
+        close();
+        if (!context) co_return;
+        openTicketDetail(context, ticket, [app, ticket](const core::Task&) {
+            if (app) app->add(core::RefreshTicket{ticket});
+        });
+    } catch (...) {
+        close();
+    }
+}
+
+}  // namespace
+
+void openTicketDetailById(QWidget* context, qint64 id) {
+    if (!context) return;
+    foundation::spawn(fetchAndOpen(QPointer<QWidget>(context), id));
 }
 
 }  // namespace dashboard

@@ -25,4 +25,14 @@ void openTicketDetail(QWidget* context, core::Ticket ticket,
                       std::function<void(const core::Task&)> onTaskUpdateSuccess = {},
                       std::function<void(const core::Ticket&)> onUpdateSuccess = {});
 
+// The ticket picker: the list whose every card hands its ticket to `onPicked` and opens
+// nothing (the caller closes what holds it).
+TicketList* makeTicketPicker(QWidget* context, std::function<void(const core::Ticket&)> onPicked,
+                             QWidget* parent);
+
+// A ticket by its id (a notification): the loader while it is fetched, then its detail in
+// the loader's place; a failure only closes the loader. A task updated from that detail
+// is announced on the bus as the ticket refreshed.
+void openTicketDetailById(QWidget* context, qint64 id);
+
 }  // namespace dashboard

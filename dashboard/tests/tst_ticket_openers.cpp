@@ -30,6 +30,14 @@ class TstTicketOpeners : public QObject {
         QTRY_VERIFY((detail = nav->findChild<TicketDetail*>()));
         QTRY_COMPARE(int(detail->ticket().files.size()), 2);
 
+        // From a notification: fetched by id, then shown; an unknown id opens nothing.
+        openTicketDetailById(nav, 88003);
+        QTRY_COMPARE(nav->findChildren<TicketDetail*>().size(), 2);
+        openTicketDetailById(nav, 1);
+        QTRY_COMPARE(w.api.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).size(), 4);
+        QTest::qWait(200);
+        QCOMPARE(nav->findChildren<TicketDetail*>().size(), 2);
+
         openTicketList(nav, 5);
         TicketList* list = nullptr;
         QTRY_VERIFY((list = nav->findChild<TicketList*>()));
