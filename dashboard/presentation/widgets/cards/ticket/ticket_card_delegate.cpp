@@ -26,32 +26,25 @@ constexpr double kDates = 16 + 22 + 4 + 22 + 16;
 constexpr double kHair = 1;
 constexpr double kSide = 12;  // the list's space at the sides
 
-// `text` wrapped in `rect`, `maxLines` at most, the last one cut with an ellipsis.
-void paintWrapped(QPainter* p, const QRect& rect, const QString& text, const QFont& font,
-                  int maxLines) {
+// `text` broken into the lines that fit `width`, `maxLines` at most, the last one cut
+// with an ellipsis.
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines) {
+    QStringList out;
     QTextLayout layout(text, font);
     const QFontMetrics fm(font);
     layout.beginLayout();
-    int y = rect.top();
-    int lines = 0;
-    while (lines < maxLines) {
+    while (out.size() < maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
-        line.setLineWidth(rect.width());
-        ++lines;
-        const bool last = lines == maxLines;
+        line.setLineWidth(width);
         const int start = line.textStart();
-        if (last && start + line.textLength() < text.size()) {
-            const QString rest = text.mid(start).simplified();
-            p->drawText(QRect(rect.left(), y, rect.width(), fm.height()), Qt::AlignLeft,
-                        fm.elidedText(rest, Qt::ElideRight, rect.width()));
-        } else {
-            p->drawText(QRect(rect.left(), y, rect.width(), fm.height()), Qt::AlignLeft,
-                        text.mid(start, line.textLength()).trimmed());
-        }
-        y += fm.height();
+        if (out.size() + 1 == maxLines && start + line.textLength() < text.size())
+            out << fm.elidedText(text.mid(start).simplified(), Qt::ElideRight, width);
+        else
+            out << text.mid(start, line.textLength()).trimmed();
     }
     layout.endLayout();
+    return out;
 }
 
 void paintHair(QPainter* p, int left, int right, int y, const QColor& color) {
@@ -201,8 +194,21 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
         _paintLine(p, QRect(r.left(), r.top(), r.width(), _y(22)), t.content, semi, Qt::black);
         p->setPen(Qt::black);
         p->setFont(regular);
-        paintWrapped(p, r.adjusted(0, _y(22), 0, 0), ticket.info.plainContent.trimmed(), regular,
-                     int(kContentLines));
+        // The lines of a content are broken once per width, not on every frame.
+        const QString key =
+            QString::number(r.width()) + QLatin1Char('\n') + ticket.info.plainContent;
+        const QStringList* lines = _contentLines.object(key);
+        if (!lines) {
+            lines = new QStringList(wrappedLines(ticket.info.plainContent.trimmed(), regular,
+                                                 r.width(), int(kContentLines)));
+            _contentLines.insert(key, const_cast<QStringList*>(lines));
+        }
+        const int lineH = QFontMetrics(regular).height();
+        int y = r.top() + _y(22);
+        for (const QString& line : *lines) {
+            p->drawText(QRect(r.left(), y, r.width(), lineH), Qt::AlignLeft, line);
+            y += lineH;
+        }
     }
     hairAt(l.content);
 

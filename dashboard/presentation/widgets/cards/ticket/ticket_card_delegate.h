@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 
 #include "core/data/models/ticket.h"
@@ -40,6 +42,7 @@ class TicketCardDelegate : public user_interface::RecordRowDelegate<core::Ticket
 
   private:
     Strings _strings;
+    mutable QCache<QString, QStringList> _contentLines{4000};
 };
 
 // The placeholder card of a page on its way.
