@@ -6,6 +6,7 @@
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/task_providers.h"
+#include "dashboard/ticket_providers.h"
 #include "foundation/di/scope.h"
 
 namespace dashboard {
@@ -29,6 +30,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     };
     for (auto& p : customerBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : taskBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
 
@@ -41,6 +43,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     };
     for (auto& p : customerRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : taskRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

@@ -33,6 +33,11 @@ const char* const kSubjects[] = {"Giao hàng trễ hai ngày",        "Sản ph�
 const char* const kStatuses[] = {"Mới",        "Đang xử lý", "Chờ phản hồi",
                                  "Hoàn thành", "Đóng",       "Đã huỷ"};
 
+const char* const kStaff[][2] = {{"lan.nguyen", "Nguyễn Thị Lan"},
+                                 {"duc.tran", "Trần Văn Đức"},
+                                 {"tam.le", "Lê Minh Tâm"},
+                                 {"bao.pham", "Phạm Quốc Bảo"}};
+
 bj::object ticket(qint64 id) {
     const int i = int(id - kFirstTicketId);
     const int status = 1 + i % 6;
@@ -49,9 +54,49 @@ bj::object ticket(qint64 id) {
                             {"status",
                              bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}}}}},
         {"time", bj::object{{"start", day + " 08:30"}, {"deadline", day + " 17:00"}}},
+        {"users", bj::object{{"requester", bj::object{{"id", 2001 + i % 4},
+                                                      {"username", kStaff[i % 4][0]},
+                                                      {"full_name", kStaff[i % 4][1]}}},
+                             {"solver", bj::object{{"id", 2001 + (i + 1) % 4},
+                                                   {"username", kStaff[(i + 1) % 4][0]},
+                                                   {"full_name", kStaff[(i + 1) % 4][1]}}},
+                             {"related", bj::array{}}}},
         {"priority", bj::object{{"id", 1 + i % 4}, {"name", i % 4 < 2 ? "Thấp" : "Cao"}}},
         {"allow_edit", true},
         {"allow_process", i % 3 != 2}};
+}
+
+// One ticket as its info answer has it: its files and processing steps besides.
+bj::object ticketInfo(qint64 id) {
+    bj::object t = ticket(id);
+    const int i = int(id - kFirstTicketId);
+    t["info"].as_object()["type"] =
+        bj::object{{"id_type", 1 + i % 4}, {"name", i % 2 ? "Khiếu nại" : "Yêu cầu hỗ trợ"}};
+    t["service_name"] = bj::object{{"id", 41}, {"name", "Giao hàng"}};
+    t["service_category"] = i % 2 ? bj::object{{"id", 411}, {"name", "Giao hàng chậm"}}
+                                  : bj::object{{"id", -1}, {"name", ""}};
+    t["process_unit"] = bj::object{{"id_process_unit", 52}, {"name", "Phòng Chăm sóc khách hàng"}};
+    t["files"] =
+        bj::array{bj::object{{"id", 1},
+                             {"file_name", "hoa-don-VAT.pdf"},
+                             {"download_url", "https://files.pelm.vn/feedback/hoa-don-VAT.pdf"}},
+                  bj::object{{"id", 2},
+                             {"file_name", "anh-chup-man-hinh.png"},
+                             {"download_url", "file:///etc/passwd"}}};
+    bj::array steps;
+    const int count = i % 3;  // 0, 1 or 2 steps
+    for (int k = 0; k < count; ++k)
+        steps.push_back(bj::object{
+            {"id_history", id * 10 + k},
+            {"date", "2026-12-1" + std::to_string(k + 1) + " 09:1" + std::to_string(k)},
+            {"solution", k == 0 ? "<p>Đã liên hệ khách hàng, hẹn giao lại.</p>" : ""},
+            {"creator", bj::object{{"id", 2001}, {"full_name", kStaff[0][1]}}},
+            {"solver", bj::object{{"id", 2002}, {"full_name", kStaff[1][1]}}},
+            {"process_unit",
+             bj::object{{"id_process_unit", 52}, {"name", "Phòng Chăm sóc khách hàng"}}},
+            {"status", bj::object{{"id_status", 2 + k * 2}, {"name", kStatuses[1 + k * 2]}}}});
+    t["history"] = std::move(steps);
+    return t;
 }
 
 qint64 idOf(const RecordedRequest& r, const char* key) {
@@ -81,7 +126,7 @@ void addTicketRoutes(FakeBackend& backend) {
             if (id < kFirstTicketId || id >= kFirstTicketId + 4 * kTicketsPerPreset)
                 return FakeReply::json(R"({"success":false,"errors":["Không tìm thấy phiếu"]})",
                                        404);
-            return FakeReply::json(serialized(ticket(id)));
+            return FakeReply::json(serialized(ticketInfo(id)));
         });
     const auto created = [](const RecordedRequest&) {
         return FakeReply::json(serialized(bj::object{

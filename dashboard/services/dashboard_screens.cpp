@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "dashboard/presentation/screens/routes/main/home_main.h"
+#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
@@ -38,7 +39,9 @@ void DashboardScreens::openCustomerDetail(QWidget* context, qint64 idCustomer, Q
     openCustomerDetailScreen(context, idCustomer, name);
 }
 
-void DashboardScreens::openTicketDetail(QWidget* context, qint64) { notAvailable(context); }
+void DashboardScreens::openTicketDetail(QWidget* context, qint64 id) {
+    openTicketDetailById(context, id);
+}
 
 void DashboardScreens::openCampaignContacts(QWidget* context, qint64) { notAvailable(context); }
 

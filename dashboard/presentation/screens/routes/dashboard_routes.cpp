@@ -3,6 +3,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_sheets.h"
 
@@ -38,8 +39,8 @@ void functionPage(QWidget* context, const QString& key) {
     DashboardScreens::notAvailable(context);
 }
 
-void ticketList(QWidget* context, std::optional<qint64>) {
-    DashboardScreens::notAvailable(context);
+void ticketList(QWidget* context, std::optional<qint64> presetId) {
+    openTicketList(context, presetId);
 }
 void taskCalendar(QWidget* context) { DashboardScreens::notAvailable(context); }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/data/models/user.h"
+#include "user_interface/utils/relative_builder.h"
+
+namespace dashboard {
+
+using OpenUser = std::function<void(const core::User&)>;
+
+// A status name in white on its status colour, fully rounded.
+QLabel* statusChip(const QString& name, qint64 idStatus, const user_interface::Scale& scale,
+                   double radius, QWidget* parent);
+// A semi-bold label.
+QLabel* boldLabel(const QString& text, const user_interface::Scale& scale, QWidget* parent,
+                  int weight = 600);
+// The people of a ticket as avatars with their names, in order; a tap on one opens it.
+QWidget* peopleRow(const std::vector<core::User>& users, qint64 myId, const OpenUser& open,
+                   const user_interface::Scale& scale, QWidget* parent);
+// A full-width line in black at 8 %.
+QWidget* divider(const user_interface::Scale& scale, QWidget* parent);
+
+}  // namespace dashboard

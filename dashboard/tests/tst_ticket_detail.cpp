@@ -1,0 +1,203 @@
+// The ticket detail against the fake backend: the refresh on open, the history timeline,
+// attachments opened only at web addresses, an update winning over a slower refresh, and
+// what the rights allow.
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QtTest>
+
+#include "core/presentation/blocs/app_bloc.h"
+#include "dashboard/data/repositories/ticket_repository_imp.h"
+#include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
+#include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
+#include "foundation/launch/url_launcher.h"
+#include "testing/api_world.h"
+#include "testing/ticket_routes.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
+
+using namespace dashboard;
+
+namespace {
+
+struct DetailWorld {
+    testing::ApiWorld world;
+    TicketRepositoryImp repository{core::ApiSource{world.http()}};
+    core::AppBloc app;
+    auth::PermissionsChecker can;
+    QStringList opened;
+    QWidget host;
+
+    DetailWorld() { can.createTicket = can.createTask = can.updateTicket = true; }
+
+    TicketDetail* open(qint64 id,
+                       user_interface::Language language = user_interface::Language::vi) {
+        user_interface::pinLanguage(&host, language);
+        core::Ticket stale;
+        stale.id = id;
+        stale.info.name = u"Bản cũ"_qs;
+        auto* detail = new TicketDetail({.repository = &repository,
+                                         .app = &app,
+                                         .permissions = [this] { return can; },
+                                         .showUpdating =
+                                             [this](QWidget*, const core::Ticket& t) {
+                                                 opened << u"update "_qs + QString::number(t.id);
+                                             }},
+                                        {.ticket = stale}, &host);
+        host.resize(480, 900);
+        detail->resize(host.size());
+        host.show();
+        return detail;
+    }
+};
+
+}  // namespace
+
+class TstTicketDetail : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // The page refreshes its ticket once shown; the history lists the steps in order on
+    // a numbered timeline whose last step has no line, or says there are none.
+    void refreshAndHistory_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("no step") << testing::kFirstTicketId << 0;
+        QTest::newRow("one step") << testing::kFirstTicketId + 1 << 1;
+        QTest::newRow("two steps, the second without solution") << testing::kFirstTicketId + 2 << 2;
+    }
+    void refreshAndHistory() {
+        QFETCH(qint64, id);
+        QFETCH(int, steps);
+        DetailWorld w;
+        auto* detail = w.open(id);
+        QCOMPARE(detail->titleLabel()->text(), u"Yêu cầu #"_qs + QString::number(id));
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        QCOMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).size(), 1);
+        QTRY_VERIFY(detail->history());
+        const auto cards = detail->history()->cards();
+        QCOMPARE(cards.size(), steps);
+        QCOMPARE(detail->history()->isEmptyMessage(), steps == 0);
+        for (int i = 0; i < cards.size(); ++i) {
+            QCOMPARE(cards[i]->index(), i + 1);
+            QCOMPARE(cards[i]->isLast(), i + 1 == steps);
+            QCOMPARE(cards[i]->hasSolution(), i == 0);
+        }
+        detail->tabBar()->setCurrentIndex(2);
+        if (!cards.isEmpty()) {
+            QTRY_VERIFY(cards.first()->height() > 0);
+            QCOMPARE(cards.last()->lineHeight(), 0);
+        }
+        // An empty related category hides its row.
+        QCOMPARE(detail->information()->factLabels().contains(u"Thành phần dịch vụ"_qs),
+                 id % 2 == 0);
+        detail->grab().save(QDir::temp().filePath(u"ticket-history-%1.png"_qs.arg(steps)));
+    }
+
+    // A long history opens with its first steps and fills in below, in order.
+    void longHistoryFillsIn() {
+        std::vector<core::TicketHistory> steps(30);
+        for (int i = 0; i < 30; ++i) steps[std::size_t(i)].id = i;
+        TicketHistoryList list(steps, {}, user_interface::Scale::current());
+        QVERIFY(!list.complete());
+        QVERIFY(!list.cards().isEmpty());
+        QTRY_VERIFY(list.complete());
+        const auto cards = list.cards();
+        QCOMPARE(cards.size(), 30);
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(cards[i]->index(), i + 1);
+            QCOMPARE(cards[i]->isLast(), i == 29);
+        }
+    }
+
+    // The English texts of the page.
+    void englishTexts() {
+        DetailWorld w;
+        auto* detail = w.open(testing::kFirstTicketId + 2, user_interface::Language::en);
+        QCOMPARE(detail->titleLabel()->text(), u"Request #88003"_qs);
+        QCOMPARE(detail->tabBar()->tabText(2), u"History"_qs);
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        QVERIFY(detail->information()->factLabels().contains(u"Process unit"_qs));
+        detail->grab().save(QDir::temp().filePath(u"ticket-detail-en.png"_qs));
+    }
+
+    // A file opens only at an http(s) address; any other is ignored.
+    void filesOpenOnlyWebAddresses() {
+        DetailWorld w;
+        QList<QUrl> launched;
+        foundation::UrlLauncher::setOpener([&](const QUrl& url) {
+            launched << url;
+            return true;
+        });
+        auto* detail = w.open(testing::kFirstTicketId + 1);
+        QTRY_COMPARE(detail->information()->fileRows().size(), 2);
+        for (QWidget* row : detail->information()->fileRows())
+            QTest::mouseClick(row, Qt::LeftButton);
+        foundation::UrlLauncher::setOpener({});
+        QCOMPARE(launched, QList<QUrl>{QUrl(u"https://files.pelm.vn/feedback/hoa-don-VAT.pdf"_qs)});
+        detail->grab().save(QDir::temp().filePath(u"ticket-detail-vi.png"_qs));
+    }
+
+    // An update of this ticket on the bus is shown at once and turns to the Task tab; a
+    // refresh that started before it never puts the older ticket back. Another ticket's
+    // update changes nothing.
+    void updateWinsOverSlowerRefresh() {
+        DetailWorld w;
+        const qint64 id = testing::kFirstTicketId + 1;
+        w.world.backend().routeHandler(
+            "GET", u"/apiv2/v2/feedback/info"_qs, [](const testing::RecordedRequest&) {
+                testing::FakeReply r =
+                    testing::FakeReply::json(R"({"id": 88002, "info": {"name": "Từ máy chủ"}})");
+                r.delayMs = 600;
+                return r;
+            });
+        auto* detail = w.open(id);
+        QTRY_COMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).size(), 1);
+        core::Ticket other;
+        other.id = id + 50;
+        other.info.name = u"Phiếu khác"_qs;
+        w.app.add(core::UpdateTicketInfo{other});
+        core::Ticket updated;
+        updated.id = id;
+        updated.info.name = u"Đã cập nhật"_qs;
+        w.app.add(core::UpdateTicketInfo{updated});
+        QTRY_COMPARE(detail->ticket().info.name, u"Đã cập nhật"_qs);
+        QCOMPARE(detail->tabBar()->currentIndex(), 1);
+        QTest::qWait(1000);
+        QCOMPARE(detail->ticket().info.name, u"Đã cập nhật"_qs);
+    }
+
+    // The status opens the update form only with the right to update; the action button
+    // shows only with the right to create a ticket.
+    void rights_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("all") << true << true;
+        QTest::newRow("none") << false << false;
+    }
+    void rights() {
+        QFETCH(bool, update);
+        QFETCH(bool, create);
+        DetailWorld w;
+        w.can.updateTicket = update;
+        w.can.createTicket = create;
+        auto* detail = w.open(testing::kFirstTicketId);
+        QCOMPARE(detail->actionButton() != nullptr, create);
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        if (create) {
+            // Scrolled to its very end, the tab puts the button out of sight; back up, back.
+            auto* button = static_cast<user_interface::UtilsButton*>(detail->actionButton());
+            auto* bar = detail->information()->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum());
+            QTRY_VERIFY(button->offset() > 0);
+            bar->setValue(0);
+            QTRY_COMPARE(button->offset(), 0.0);
+        }
+        QTest::mouseClick(detail->information()->statusChipLabel(), Qt::LeftButton);
+        QCOMPARE(w.opened, update ? QStringList{u"update 88001"_qs} : QStringList{});
+    }
+};
+
+QTEST_MAIN(TstTicketDetail)
+#include "tst_ticket_detail.moc"

@@ -1,0 +1,337 @@
+// The ticket list by preset against the fake backend: tabs and their counts, paging, the
+// search keyword, the empty and failed views, what a card's taps open, and the bus.
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "core/data/repositories/preloads_repository_impl.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
+#include "dashboard/data/repositories/ticket_repository_imp.h"
+#include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
+#include "dashboard/presentation/screens/ticket/ticket_list.h"
+#include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
+#include "dashboard/presentation/widgets/list/tickets.h"
+#include "testing/api_world.h"
+#include "testing/ticket_routes.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+
+using namespace dashboard;
+using Presets = std::vector<core::Preset>;
+Q_DECLARE_METATYPE(Presets)
+Q_DECLARE_METATYPE(TicketCardArea)
+
+namespace {
+
+const QString kIndex = QStringLiteral("/apiv2/v2/feedback/index");
+
+auth::PermissionsChecker everything() {
+    auth::PermissionsChecker c;
+    c.viewTicket = c.updateTicket = c.listTask = c.viewCustomer = true;
+    return c;
+}
+
+struct ListWorld {
+    testing::ApiWorld world;
+    TicketRepositoryImp repository{core::ApiSource{world.http()}};
+    core::PreloadsRepositoryImpl preloadsRepository{
+        core::ApiSource{world.http(), [d = world.backend().domain()] { return std::optional(d); }},
+        core::PushRegistration{}};
+    core::PreloadsBloc preloads{preloadsRepository};
+    TicketPresetsBloc presets{repository};
+    core::AppBloc app;
+    auth::PermissionsChecker can = everything();
+    QStringList opened;  // "detail 88001", "update 88001", ...
+    QWidget host;
+
+    TicketList* open(TicketList::Params params = {},
+                     user_interface::Language language = user_interface::Language::vi) {
+        user_interface::pinLanguage(&host, language);
+        TicketListActions actions{
+            .openDetail = [this](QWidget*, const core::Ticket& t) { note("detail", t.id); },
+            .showUpdating = [this](QWidget*, const core::Ticket& t) { note("update", t.id); },
+            .showTaskList = [this](QWidget*, const core::Ticket& t) { note("tasks", t.id); },
+            .openCustomer = [this](QWidget*, qint64 id, const QString&) { note("customer", id); },
+            .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); }};
+        auto* list = new TicketList({.repository = &repository,
+                                     .presets = &presets,
+                                     .preloads = &preloads,
+                                     .app = &app,
+                                     .permissions = [this] { return can; },
+                                     .actions = actions},
+                                    std::move(params), &host);
+        host.resize(480, 900);
+        list->resize(host.size());
+        host.show();
+        return list;
+    }
+    void note(const char* what, qint64 id) {
+        opened << QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(id);
+    }
+    int pagesAsked(qint64 preset) {
+        int n = 0;
+        for (const auto& r : world.backend().requestsTo(kIndex))
+            if (r.query.queryItemValue(QStringLiteral("id_preset")).toLongLong() == preset) ++n;
+        return n;
+    }
+};
+
+core::Preset preset(qint64 id, const char* name, qint64 count) {
+    return {id, QString::fromUtf8(name), count};
+}
+
+}  // namespace
+
+class TstTicketList : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // Which counts the tabs show and when the fetched presets replace the held ones.
+    void presetTabs_data() {
+        QTest::addColumn<Presets>("held");
+        QTest::addColumn<Presets>("fetched");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<bool>("changed");
+        const Presets held{preset(3, "Mới", 0), preset(5, "Của tôi", 1)};
+        QTest::newRow("same ids: fetched counts, nothing written back")
+            << held << Presets{preset(3, "Mới", 2), preset(5, "Của tôi", 0)}
+            << QStringList{u"Mới (2)"_qs, u"Của tôi"_qs} << false;
+        QTest::newRow("an id differs: written back")
+            << held << Presets{preset(3, "Mới", 0), preset(9, "Khác", 0)}
+            << QStringList{u"Mới"_qs, u"Của tôi"_qs} << true;
+        QTest::newRow("another length (first fetch pending): the held counts")
+            << held << Presets{} << QStringList{u"Mới"_qs, u"Của tôi (1)"_qs} << true;
+    }
+    void presetTabs() {
+        QFETCH(Presets, held);
+        QFETCH(Presets, fetched);
+        QFETCH(QStringList, labels);
+        QFETCH(bool, changed);
+        const auto counts = presetTabCounts(held, fetched);
+        QStringList shown;
+        for (std::size_t i = 0; i < held.size(); ++i) shown << presetTabLabel(held[i], counts[i]);
+        QCOMPARE(shown, labels);
+        QCOMPARE(presetsChanged(fetched, held), changed);
+    }
+
+    // The tabs follow the server's presets; each tab's list pages as it scrolls, the next
+    // page asked for before the end, nothing after the last one; switching tabs asks nothing.
+    void tabsAndPaging() {
+        ListWorld w;
+        w.preloads.add(core::SetPresetsEvent{{preset(3, "Cũ", 0)}});
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        QTRY_COMPARE(list->tabBar()->tabText(0), u"Phiếu chưa hoàn thành (12)"_qs);
+        QVERIFY(list->tabBar()->dotAt(0));
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
+        QCOMPARE(w.pagesAsked(3), 1);
+        auto* bar = first->view()->verticalScrollBar();
+        for (int page = 2; page <= 3; ++page) {
+            bar->setValue(bar->maximum());
+            QTRY_COMPARE(w.pagesAsked(3), page);
+            QTRY_VERIFY(!first->pages().loading());
+        }
+        QCOMPARE(first->pages().model().size(), testing::kTicketsPerPreset);
+        QVERIFY(first->pages().atEnd());
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        QTest::qWait(100);
+        QCOMPARE(w.pagesAsked(3), 3);
+
+        list->tabBar()->setCurrentIndex(1);
+        QTRY_COMPARE(w.pagesAsked(5), 1);
+        list->tabBar()->setCurrentIndex(0);
+        QTest::qWait(100);
+        QCOMPARE(w.pagesAsked(3), 3);
+        QCOMPARE(first, list->tabList(0));
+        list->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-vi.png")));
+    }
+
+    // Rows that do not fill the view ask for the next page on their own, up to the last.
+    void shortPagesFillTheView() {
+        ListWorld w;
+        auto* list = w.open();
+        w.host.resize(480, 9000);
+        list->resize(w.host.size());
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->pages().model().size(), testing::kTicketsPerPreset);
+        QVERIFY(first->pages().atEnd());
+        QCOMPARE(w.pagesAsked(3), 3);
+    }
+
+    // A task change of a listed ticket (the bus's refreshed ticket) fetches that ticket
+    // again for its card and marks the list.
+    void refreshedTicketIsFetchedAgain() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
+        core::Ticket carried = first->pages().model().at(1);
+        const QString name = carried.info.name;
+        carried.info.name = u"Không dùng"_qs;
+        w.app.add(core::RefreshTicket{carried});
+        QTRY_COMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).size(), 1);
+        QCOMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).first().rawQuery,
+                 QByteArray("id=") + QByteArray::number(carried.id));
+        QTRY_COMPARE(first->pages().model().at(1).history.size(), std::size_t(1));
+        QCOMPARE(first->pages().model().at(1).info.name, name);
+        QVERIFY(list->needsReload());
+    }
+
+    // The English texts of the screen and of an empty tab.
+    void englishTexts() {
+        ListWorld w;
+        w.world.backend().routeJson("GET", kIndex, R"({"meta":{"totalPage":1},"data":[]})");
+        auto* list = w.open({.isFullPage = true}, user_interface::Language::en);
+        QCOMPARE(list->titleLabel()->text(), u"Ticket List"_qs);
+        QCOMPARE(list->searchField()->input()->placeholderText(), u"Input search keywords..."_qs);
+        QTRY_COMPARE(list->tabCount(), 4);
+        QTRY_VERIFY(list->tabList(0)->emptyView()->isVisible());
+        QCOMPARE(list->tabList(0)->emptyView()->messageLabel()->text(),
+                 u"No ticket was found in \"Phiếu chưa hoàn thành\""_qs);
+        testing::addTicketRoutes(w.world.backend());
+        list->tabList(0)->refresh();
+        QTRY_VERIFY(list->tabList(0)->view()->isVisible());
+        list->grab().save(QDir::temp().filePath(u"ticket-list-en.png"_qs));
+    }
+
+    // One keyword for every tab, trimmed; the same word again reloads nothing.
+    void searchKeyword() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        QTRY_COMPARE(w.pagesAsked(3), 1);
+        auto* input = list->searchField()->input();
+        input->setText(u"  giao hàng "_qs);
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_COMPARE(w.pagesAsked(3), 2);
+        QCOMPARE(w.world.backend().requestsTo(kIndex).last().rawQuery,
+                 QByteArray("id_preset=3&page=1&keyword=giao%20h%C3%A0ng"));
+        QCOMPARE(list->keyword(), u"giao hàng"_qs);
+        list->tabBar()->setCurrentIndex(2);
+        QTRY_COMPARE(w.pagesAsked(8), 1);
+        QCOMPARE(w.world.backend().requestsTo(kIndex).last().rawQuery,
+                 QByteArray("id_preset=8&page=1&keyword=giao%20h%C3%A0ng"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(w.pagesAsked(8), 1);
+    }
+
+    // A first page without tickets shows the empty view with the preset's name; a failed
+    // one says it failed; Reload asks for page 1 again.
+    void emptyOrFailedFirstPage_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty")
+            << QByteArray(R"({"meta":{"totalPage":1},"data":[]})") << 200
+            << u"Không tìm thấy yêu cầu nào trong mục \"Phiếu chưa hoàn thành\""_qs;
+        QTest::newRow("wrong types")
+            << QByteArray(R"({"meta":"x","data":{"a":1}})") << 200 << u"Không thể thực hiện!"_qs;
+        QTest::newRow("server error")
+            << QByteArray(R"({"success":false})") << 500 << u"Không thể thực hiện!"_qs;
+    }
+    void emptyOrFailedFirstPage() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        ListWorld w;
+        w.world.backend().routeJson("GET", kIndex, body, status);
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_VERIFY(first->emptyView()->isVisible());
+        QCOMPARE(first->emptyView()->messageLabel()->text(), message);
+        testing::addTicketRoutes(w.world.backend());
+        first->refresh();
+        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
+        QTRY_VERIFY(first->view()->isVisible());
+    }
+
+    // What a tap on each place of a card opens, by permission; a picker hands the ticket back.
+    void cardTaps_data() {
+        QTest::addColumn<TicketCardArea>("area");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("name: detail") << TicketCardArea::title << true << false << u"detail"_qs;
+        QTest::newRow("name without viewTicket")
+            << TicketCardArea::title << false << false << QString();
+        QTest::newRow("content: detail")
+            << TicketCardArea::content << true << false << u"detail"_qs;
+        QTest::newRow("status: update") << TicketCardArea::status << true << false << u"update"_qs;
+        QTest::newRow("status without updateTicket")
+            << TicketCardArea::status << false << false << QString();
+        QTest::newRow("customer") << TicketCardArea::customer << true << false << u"customer"_qs;
+        QTest::newRow("no tasks: nothing") << TicketCardArea::tasks << true << false << QString();
+        QTest::newRow("owner, whatever the rights")
+            << TicketCardArea::owner << false << false << u"user"_qs;
+        QTest::newRow("picker: the status picks")
+            << TicketCardArea::status << true << true << u"picked"_qs;
+    }
+    void cardTaps() {
+        QFETCH(TicketCardArea, area);
+        QFETCH(bool, allowed);
+        QFETCH(bool, picker);
+        QFETCH(QString, opened);
+        ListWorld w;
+        if (!allowed) w.can = {};
+        TicketList::Params params;
+        if (picker) params.onPicked = [&w](const core::Ticket& t) { w.note("picked", t.id); };
+        auto* list = w.open(std::move(params));
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* tab = list->tabList(0);
+        QTRY_COMPARE(tab->pages().model().size(), testing::kTicketPage);
+        const QModelIndex index = tab->pages().model().index(0);
+        const QRect rect = tab->view()->visualRect(index);
+        const auto l = tab->delegate()->layout(rect);
+        const QRect target = area == TicketCardArea::title      ? l.title
+                             : area == TicketCardArea::content  ? l.content
+                             : area == TicketCardArea::status   ? l.status
+                             : area == TicketCardArea::customer ? l.customer
+                             : area == TicketCardArea::tasks    ? l.tasks
+                                                                : l.owner;
+        QCOMPARE(tab->delegate()->areaAt(rect, target.center()), area);
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, target.center());
+        const qint64 id = tab->pages().model().at(0).id;
+        const qint64 shownId =
+            area == TicketCardArea::customer ? tab->pages().model().at(0).customer.id
+            : area == TicketCardArea::owner  ? tab->pages().model().at(0).users.solver.id
+                                             : id;
+        QCOMPARE(w.opened, opened.isEmpty()
+                               ? QStringList{}
+                               : QStringList{opened + QLatin1Char(' ') + QString::number(shownId)});
+    }
+
+    // An update on the bus reaches the card at once and marks the list; the next tab change
+    // reloads every tab once.
+    void updateReachesCardThenTabChangeReloads() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
+        core::Ticket updated = first->pages().model().at(2);
+        updated.info.name = u"Đã đổi tên"_qs;
+        w.app.add(core::UpdateTicketInfo{updated});
+        QTRY_COMPARE(first->pages().model().at(2).info.name, u"Đã đổi tên"_qs);
+        QTRY_VERIFY(list->needsReload());
+        QCOMPARE(w.pagesAsked(3), 1);
+        const int reloads = list->reloadCount();
+        QTest::mouseClick(list->tabBar(), Qt::LeftButton, {}, list->tabBar()->tabRect(1).center());
+        QTRY_COMPARE(list->reloadCount(), reloads + 1);
+        QVERIFY(!list->needsReload());
+        QTRY_COMPARE(w.pagesAsked(5), 1);
+        list->tabBar()->setCurrentIndex(0);
+        QTRY_COMPARE(w.pagesAsked(3), 2);
+    }
+};
+
+QTEST_MAIN(TstTicketList)
+#include "tst_ticket_list.moc"

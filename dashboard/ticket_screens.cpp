@@ -1,0 +1,144 @@
+#include "dashboard/ticket_screens.h"
+
+#include <QPointer>
+
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/base/core_controller.h"
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
+#include "core/services/screens/dashboard_screen_opener.h"
+#include "dashboard/domain/repositories/ticket_repository.h"
+#include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
+#include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/dialog.h"
+#include "user_interface/utils/page_transition.h"
+
+namespace dashboard {
+
+namespace {
+
+std::function<auth::PermissionsChecker()> rightsOf(QWidget* context) {
+    QPointer<auth::AuthenticationBloc> auth =
+        foundation::Scope::of(context).findOrBuild<auth::AuthenticationBloc>();
+    return [auth]() { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; };
+}
+
+void openUser(QWidget* context, const core::User& user) {
+    if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
+        controller->onViewUserDetail(context, user.avatar, user.fullName, user.id, user.username);
+}
+
+void push(QWidget* context, QWidget* page, user_interface::PageTransitionType type) {
+    auto* nav = foundation::Navigator::of(context);
+    if (!nav) {
+        delete page;
+        return;
+    }
+    page->setParent(nav);
+    nav->push(new user_interface::PageTransition(page, type));
+}
+
+void popOf(QWidget* page) {
+    if (auto* nav = foundation::Navigator::of(page)) nav->pop();
+}
+
+}  // namespace
+
+TicketList::Deps ticketListDeps(QWidget* context) {
+    auto& scope = foundation::Scope::of(context);
+    TicketList::Deps deps;
+    deps.repository = &scope.get<TicketRepository>();
+    deps.presets = &scope.get<TicketPresetsBloc>();
+    deps.preloads = &scope.get<core::PreloadsBloc>();
+    deps.app = scope.findOrBuild<core::AppBloc>();
+    deps.permissions = rightsOf(context);
+    deps.actions.openDetail = [](QWidget* at, const core::Ticket& ticket) {
+        openTicketDetail(at, ticket);
+    };
+    deps.actions.openCustomer = [](QWidget* at, qint64 id, const QString& name) {
+        if (auto* opener = foundation::Locator::instance().tryGet<core::DashboardScreenOpener>())
+            opener->openCustomerDetail(at, id, name);
+    };
+    deps.actions.openUser = openUser;
+    return deps;
+}
+
+void openTicketList(QWidget* context, std::optional<qint64> presetId) {
+    auto* page = new TicketList(ticketListDeps(context), {.isFullPage = true, .presetId = presetId},
+                                context->window());
+    QPointer<TicketList> self = page;
+    // The back button closes the page it sits on: the parameters are set before the
+    // page exists, so it reaches the page through a guarded pointer.
+    page->setBackAction([self] {
+        if (self) popOf(self);
+    });
+    push(context, page, user_interface::PageTransitionType::slideToLeft);
+}
+
+void openTicketDetail(QWidget* context, core::Ticket ticket,
+                      std::function<void(const core::Task&)> onTaskUpdateSuccess,
+                      std::function<void(const core::Ticket&)> onUpdateSuccess) {
+    auto& scope = foundation::Scope::of(context);
+    auto* authBloc = scope.findOrBuild<auth::AuthenticationBloc>();
+    TicketDetail::Deps deps{
+        .repository = &scope.get<TicketRepository>(),
+        .presets = scope.findOrBuild<TicketPresetsBloc>(),
+        .app = scope.findOrBuild<core::AppBloc>(),
+        .permissions = rightsOf(context),
+        .myId = authBloc ? auth::informationOf(authBloc->state()).id : -1,
+        .openUser = [context = QPointer<QWidget>(context)](const core::User& user) {
+            if (context) openUser(context, user);
+        }};
+
+    auto* page = new TicketDetail(std::move(deps),
+                                  {.ticket = std::move(ticket),
+                                   .onTaskUpdateSuccess = std::move(onTaskUpdateSuccess),
+                                   .onUpdateSuccess = std::move(onUpdateSuccess)},
+                                  context->window());
+    QPointer<TicketDetail> self = page;
+    page->setBackAction([self] {
+        if (self) popOf(self);
+    });
+    push(context, page, user_interface::PageTransitionType::slideToLeft);
+}
+
+TicketList* makeTicketPicker(QWidget* context, std::function<void(const core::Ticket&)> onPicked,
+                             QWidget* parent) {
+    return new TicketList(ticketListDeps(context),
+                          {.isBottomSheet = true, .onPicked = std::move(onPicked)}, parent);
+}
+
+namespace {
+
+QCoro::Task<> fetchAndOpen(QPointer<QWidget> context, qint64 id) {
+    auto& repository = foundation::Scope::of(context).get<TicketRepository>();
+    QPointer<core::AppBloc> app = foundation::Scope::of(context).findOrBuild<core::AppBloc>();
+    QPointer<foundation::ModalRoute> loader = user_interface::MyDialog::showLoaderDialog(context);
+    const auto close = [&] {
+        if (loader && loader->navigator()) loader->navigator()->removeRoute(loader);
+    };
+    try {
+        core::Ticket ticket = co_await repository.getTicketInfo(id);
+        close();
+        if (!context) co_return;
+        openTicketDetail(context, ticket, [app, ticket](const core::Task&) {
+            if (app) app->add(core::RefreshTicket{ticket});
+        });
+    } catch (...) {
+        close();
+    }
+}
+
+}  // namespace
+
+void openTicketDetailById(QWidget* context, qint64 id) {
+    if (!context) return;
+    foundation::spawn(fetchAndOpen(QPointer<QWidget>(context), id));
+}
+
+}  // namespace dashboard
