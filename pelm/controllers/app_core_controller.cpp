@@ -34,6 +34,7 @@
 #include "core/services/calls/call_engines.h"
 #include "core/services/p2p/sip/sip_api.h"
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
+#include "core/services/screens/dashboard_screen_opener.h"
 #include "dashboard/dashboard_reset.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -126,6 +127,11 @@ QCoro::Task<> AppCoreController::onSocialChat(QWidget* context, qint64 conversat
         closeRoute(loading);
         _logOpenFailure(e);
     }
+}
+
+void AppCoreController::onViewFeedbackDetail(QWidget* context, qint64 id) {
+    if (auto* screens = foundation::Locator::instance().tryGet<core::DashboardScreenOpener>())
+        screens->openTicketDetail(context, id);
 }
 
 void AppCoreController::onConversationRead(QWidget* context, core::ConversationKind kind,

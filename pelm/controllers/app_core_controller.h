@@ -28,6 +28,8 @@ class AppCoreController : public core::CoreController {
     QCoro::Task<> onSocialChat(QWidget* context, qint64 conversationId) override;
     // Both notification lists mark the conversation's notifications read.
     void onConversationRead(QWidget* context, core::ConversationKind kind, qint64 id) override;
+    // A ticket named from outside (a notification) opens where the dashboard shows tickets.
+    void onViewFeedbackDetail(QWidget* context, qint64 id) override;
     // The staff profile slides in as a page of the context's navigator.
     void onViewUserDetail(QWidget* context, QString avatar, QString fullName, qint64 userId,
                           QString username, QVariant tag = {}) override;

@@ -87,11 +87,13 @@ struct DashboardOpeners {
             co_return QVariant();
         }
         void openCustomerDetail(QWidget*, qint64, QString) override {}
+        void openTicketDetail(QWidget*, qint64 id) override { tickets.append(id); }
+        QList<qint64> tickets;
     };
+    std::shared_ptr<Opener> opener = std::make_shared<Opener>();
     DashboardOpeners() {
         foundation::Locator::instance().unregister<core::DashboardScreenOpener>();
-        foundation::Locator::instance().registerSingleton<core::DashboardScreenOpener>(
-            std::make_shared<Opener>());
+        foundation::Locator::instance().registerSingleton<core::DashboardScreenOpener>(opener);
     }
 };
 
@@ -250,6 +252,13 @@ class TstNotificationsTab : public QObject {
             tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(),
             1);
         QTest::mouseClick(tab.home->railButton(4), Qt::LeftButton);
+
+        // A ticket opens its detail where the dashboard shows tickets.
+        const int ticket = tab.rowOf(9102);
+        QVERIFY(ticket >= 0);
+        tab.tap(ticket);
+        QTRY_COMPARE(openers.opener->tickets.size(), 1);
+        QTRY_COMPARE(tab.screen->model()->shown(ticket).read, qint64(1));
 
         // The server refuses: the row is unread again and the counters come back.
         tab.world.backend.routeJson("POST", QStringLiteral("/apiv2/user/notification/action"),
