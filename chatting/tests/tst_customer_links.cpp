@@ -5,6 +5,7 @@
 // `success`, linking a contact's customer) and creating a customer by number.
 #include <QAction>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -95,11 +96,41 @@ ConversationInfo conversation(ListWorld& world, qint64 id) {
     return *info.value;
 }
 
-// Waits until a toast with `text` shows; toasts before it are closed on the way.
+// Every toast shown since the test began, in order: a check that starts late (a busy
+// machine) still finds one that came and went.
+struct ShownToasts : QObject {
+    QList<QPair<QString, user_interface::MyToastType>> shown;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* card = qobject_cast<user_interface::ToastCard*>(watched))
+                shown.append({card->message(), card->type()});
+        return false;
+    }
+};
+ShownToasts& shownToasts() {
+    static auto* toasts = [] {
+        auto* t = new ShownToasts;
+        qApp->installEventFilter(t);
+        return t;
+    }();
+    return *toasts;
+}
+
+// Waits until a toast with `text` shows (or has shown since the last one found); toasts
+// before it are closed on the way.
 bool toastShows(const QString& text, bool failure) {
+    const auto wanted =
+        failure ? user_interface::MyToastType::fail : user_interface::MyToastType::success;
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < kWait) {
+        auto& seen = shownToasts().shown;
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            if (seen[i].first != text) continue;
+            const bool same = seen[i].second == wanted;
+            seen.remove(0, i + 1);
+            return same;
+        }
         if (auto* card = user_interface::MyToast::current()) {
             if (card->message() == text)
                 return card->type() == (failure ? user_interface::MyToastType::fail
@@ -154,6 +185,7 @@ class TestCustomerLinks : public QObject {
 
   private Q_SLOTS:
     void init() {
+        shownToasts().shown.clear();
         user_interface::MyToast::reset();
         user_interface::MyToast::setTimings({4000, 8000, 1});
     }
