@@ -8,6 +8,7 @@
 
 #include "testing/fake_backend.h"
 #include "testing/form_parts.h"
+#include "testing/json_replies.h"
 #include "testing/page_meta.h"
 #include "testing/ticket_routes.h"
 
@@ -16,13 +17,6 @@ namespace testing {
 namespace bj = boost::json;
 
 namespace {
-
-QByteArray serialized(const bj::value& v) { return QByteArray::fromStdString(bj::serialize(v)); }
-
-FakeReply listOf(bj::array data) {
-    return FakeReply::json(serialized(
-        bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(data)}}));
-}
 
 bj::string text(const QString& s) { return bj::string(s.toStdString()); }
 

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "testing/fake_backend.h"
+#include "testing/json_replies.h"
 #include "testing/page_meta.h"
 
 namespace testing {
@@ -10,13 +11,6 @@ namespace testing {
 namespace bj = boost::json;
 
 namespace {
-
-QByteArray serialized(const bj::value& v) { return QByteArray::fromStdString(bj::serialize(v)); }
-
-FakeReply listOf(bj::array data) {
-    return FakeReply::json(serialized(
-        bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(data)}}));
-}
 
 bj::array idNames(std::initializer_list<std::pair<qint64, const char*>> items) {
     bj::array out;
