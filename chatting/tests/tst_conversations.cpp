@@ -19,6 +19,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
@@ -1268,10 +1269,17 @@ class TestConversations : public QObject {
         chat.name = QStringLiteral("Nguyễn Thị Hoa");
         chat.oaName = QStringLiteral("Zalo OA PELM");
         chat.phones = {QStringLiteral("0912345678")};
+        chat.avatar.type = world.backend.url(QStringLiteral("/media/chat/avatar-2.png"));
         auto* customer = new SocialChatDetail(chat, &host.root);
         customer->resize(host.root.size());
         customer->show();
         QTRY_VERIFY_WITH_TIMEOUT(!customer->feed()->isLoading(), 10000);
+        // The header starts with the customer's avatar (initials without a picture)
+        // and the channel's badge.
+        auto* avatar = customer->pane()->header()->avatar();
+        QVERIFY(avatar && avatar->isVisible());
+        QCOMPARE(avatar->fallbackText(), QStringLiteral("N"));
+        QVERIFY(avatar->badgeShown());
         QTest::qWait(50);
         host.root.grab().save(QDir::temp().filePath("pelm_customer_" + tag + ".png"));
         delete customer;
