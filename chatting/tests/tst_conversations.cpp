@@ -1220,6 +1220,11 @@ class TestConversations : public QObject {
         screen->reply(401040);  // a picture without text
         QCOMPARE(pane->replyText(), own + "\n" + imageKind.trimmed());
         QVERIFY(pane->replyBanner()->isVisible());
+        // the picture shows beside its banner; a text again has none
+        QVERIFY(pane->replyThumbnail());
+        QVERIFY(!screen->feed()->message(401040)->href.isEmpty());
+        screen->reply(401002);
+        QVERIFY(!pane->replyThumbnail());
 
         screen->startEdit(401002);
         QCOMPARE(pane->replyText(), "Edit message\n" + plain);

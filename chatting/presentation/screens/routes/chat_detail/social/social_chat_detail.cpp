@@ -337,7 +337,8 @@ void SocialChatDetail::reply(qint64 messageId) {
     for (const auto& m : _feed->messages()) {
         if (m.id != messageId || m.id < 0) continue;
         _replyTo = m;
-        _pane->setReplyText(replyBannerText(m, Strings::of(this)));
+        _pane->setReplyText(replyBannerText(m, Strings::of(this)),
+                            replyThumbnail(m.type, m.thumb, m.href));
         _pane->composer()->textField()->setFocus();
         return;
     }
