@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "testing/calling_routes.h"
+#include "testing/campaign_routes.h"
 #include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
 #include "testing/task_routes.h"
@@ -113,6 +114,7 @@ void FakeBackend::addDefaultRoutes() {
     addTicketRoutes(*this);
     addDashboardRoutes(*this);
     addTaskRoutes(*this);
+    addCampaignRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -1,5 +1,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -13,11 +15,18 @@ void campaignContacts(QWidget* context, qint64, std::optional<bool>, std::option
     DashboardScreens::notAvailable(context);
 }
 
-void confirmReopenCampaign(QWidget* context, const QString&, qint64, bool, bool, bool) {
-    DashboardScreens::notAvailable(context);
+void confirmReopenCampaign(QWidget* context, const QString& name, qint64 idCampaign, bool manager,
+                           bool storeManager, bool supervisor) {
+    pushCustomerPage(
+        context,
+        new ConfirmReopenCampaignList(name, idCampaign, manager, storeManager, supervisor, context),
+        QStringLiteral("ConfirmReopenCampaignList"));
 }
 
-void transferRequests(QWidget* context, qint64) { DashboardScreens::notAvailable(context); }
+void transferRequests(QWidget* context, qint64 idCampaign) {
+    pushCustomerPage(context, new ConfirmTransferRequestList(idCampaign, context),
+                     QStringLiteral("ConfirmTransferRequestList"));
+}
 
 void ticketCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
 void taskCreating(QWidget* context) { DashboardScreens::notAvailable(context); }

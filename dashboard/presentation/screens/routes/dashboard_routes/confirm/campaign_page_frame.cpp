@@ -1,0 +1,59 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "dashboard/presentation/widgets/appbar/appbar_custom1.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+
+namespace dashboard {
+
+namespace {
+class RedBackground : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        static const QPixmap picture(QStringLiteral(":/assets/images/background_red2.png"));
+        QPainter p(this);
+        if (picture.isNull())
+            p.fillRect(rect(), QColor::fromRgba(0xFFA81E2C));
+        else
+            p.drawPixmap(rect(), picture);
+    }
+};
+}  // namespace
+
+QString viEn(const QWidget* context, const char* vietnamese, const char* english) {
+    return QString::fromUtf8(ModuleLocalization::of(context).isVietnamese() ? vietnamese : english);
+}
+
+QVBoxLayout* campaignPageFrame(QWidget* page, const QString& title) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* background = new RedBackground(page);
+    outer->addWidget(background);
+    auto* column = new QVBoxLayout(background);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppbarCustom1(title, user_interface::Scale::current(), background));
+    auto* scroll = new QScrollArea(background);
+    scroll->setObjectName(QStringLiteral("CampaignPageScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("CampaignPageContent"));
+    content->setStyleSheet(QStringLiteral("#CampaignPageContent{background:transparent;}"));
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(16, 16, 16, 16);
+    body->setSpacing(12);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    return body;
+}
+
+}  // namespace dashboard

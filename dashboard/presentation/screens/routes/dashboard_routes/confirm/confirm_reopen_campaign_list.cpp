@@ -1,0 +1,284 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/data/remote/app_failure.h"
+#include "dashboard/domain/repositories/campaign_repositories.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
+#include "dashboard/presentation/blocs/campaign_store_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
+#include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
+#include "dashboard/presentation/widgets/progress_ring.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/toast.h"
+
+namespace dashboard {
+
+namespace {
+
+const char* const kCheckStyle =
+    "QCheckBox::indicator{width:20px;height:20px;border:2px solid #FFC64B;border-radius:4px;"
+    "background:white;}QCheckBox::indicator:checked{background:#FFC64B;}";
+
+QLabel* label(const QString& text, int pixelSize, int weight, QWidget* parent,
+              QColor colour = Qt::black) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);  // names come from the server
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the body
+
+ReopenCampaignItem::ReopenCampaignItem(const QString& campaignName, std::vector<StoreData> stores,
+                                       bool showCheckboxes, QWidget* parent)
+    : QWidget(parent),
+      _stores(std::move(stores)),
+      _showCheckboxes(showCheckboxes),
+      _checkboxValues(_stores.size(), false) {
+    setObjectName(QStringLiteral("ReopenCampaignItem"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#ReopenCampaignItem{background:white;border-radius:16px;}") +
+                  QString::fromLatin1(kCheckStyle));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+
+    auto* title = new QHBoxLayout;
+    auto* dot = new QLabel(QStringLiteral("\u25CF"), this);
+    dot->setStyleSheet(QStringLiteral("color:#F44336;"));
+    title->addWidget(dot, 0, Qt::AlignTop);
+    title->addWidget(label(campaignName, 16, 700, this), 1);
+    column->addLayout(title);
+
+    auto* header = new QHBoxLayout;
+    if (_showCheckboxes) {
+        _allBox = new QCheckBox(this);
+        _allBox->setObjectName(QStringLiteral("SelectAllStores"));
+        connect(_allBox, &QCheckBox::toggled, this, [this](bool on) {
+            if (!_syncing) setAllChecked(on);
+        });
+        header->addWidget(_allBox);
+    }
+    header->addStretch(1);
+    auto* approve = new QToolButton(this);
+    approve->setObjectName(QStringLiteral("ApproveStores"));
+    approve->setCursor(Qt::PointingHandCursor);
+    approve->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    approve->setIcon(QPixmap(QStringLiteral(":/assets/icons/icon_apply_campaign.png")));
+    approve->setText(viEn(this, "Duyệt", "Approve"));
+    approve->setMinimumWidth(160);
+    approve->setFixedHeight(38);
+    approve->setStyleSheet(
+        QStringLiteral("QToolButton{background:#4CAF50;color:white;border:none;border-radius:10px;"
+                       "font-weight:600;}"));
+    connect(approve, &QToolButton::clicked, this, &ReopenCampaignItem::approveTapped);
+    _approve = approve;
+    header->addWidget(approve);
+    column->addLayout(header);
+
+    for (std::size_t i = 0; i < _stores.size(); ++i) {
+        const StoreData& store = _stores[i];
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        if (_showCheckboxes) {
+            auto* box = new QCheckBox(this);
+            box->setObjectName(QStringLiteral("StoreBox%1").arg(i));
+            connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+                if (!_syncing) setStoreChecked(int(i), on);
+            });
+            _boxes.push_back(box);
+            row->addWidget(box, 0, Qt::AlignTop);
+        } else {
+            row->addWidget(label(QString::number(i + 1), 14, 700, this), 0, Qt::AlignTop);
+        }
+        auto* text = new QVBoxLayout;
+        text->setSpacing(2);
+        text->addWidget(label(store.storeName, 14, 600, this));
+        if (!store.storeUsers.empty())
+            text->addWidget(label(store.userLine(), 13, 400, this, QColor(0x77, 0x77, 0x77)));
+        row->addLayout(text, 1);
+        column->addLayout(row);
+    }
+}
+
+QCheckBox* ReopenCampaignItem::storeBox(int index) const {
+    return index >= 0 && index < int(_boxes.size()) ? _boxes[std::size_t(index)] : nullptr;
+}
+
+QWidget* ReopenCampaignItem::approveButton() const { return _approve; }
+
+void ReopenCampaignItem::setStoreChecked(int index, bool checked) {
+    if (index < 0 || index >= int(_stores.size())) return;
+    const qint64 id = _stores[std::size_t(index)].idStore;
+    auto it = std::find(_selectedStoreIds.begin(), _selectedStoreIds.end(), id);
+    if (checked && it == _selectedStoreIds.end()) _selectedStoreIds.push_back(id);
+    if (!checked && it != _selectedStoreIds.end()) _selectedStoreIds.erase(it);
+    _checkboxValues[std::size_t(index)] = checked;
+    _allSelected =
+        !_checkboxValues.empty() &&
+        std::all_of(_checkboxValues.begin(), _checkboxValues.end(), [](bool v) { return v; });
+    _sync();
+}
+
+void ReopenCampaignItem::setAllChecked(bool checked) {
+    _selectedStoreIds.clear();
+    if (checked)
+        for (const StoreData& store : _stores)
+            if (std::find(_selectedStoreIds.begin(), _selectedStoreIds.end(), store.idStore) ==
+                _selectedStoreIds.end())
+                _selectedStoreIds.push_back(store.idStore);
+    _allSelected = checked;
+    std::fill(_checkboxValues.begin(), _checkboxValues.end(), checked);
+    _sync();
+}
+
+void ReopenCampaignItem::_sync() {
+    _syncing = true;
+    if (_allBox) _allBox->setChecked(_allSelected);
+    for (std::size_t i = 0; i < _boxes.size(); ++i) _boxes[i]->setChecked(_checkboxValues[i]);
+    _syncing = false;
+}
+
+// ------------------------------------------------------------------ the page
+
+ConfirmReopenCampaignList::ConfirmReopenCampaignList(QString campaignName, qint64 campaignId,
+                                                     bool approveAsManager,
+                                                     bool approveAsStoreManager,
+                                                     bool approveAsSupervisor, QWidget* parent)
+    : QWidget(parent),
+      _campaignName(std::move(campaignName)),
+      _campaignId(campaignId),
+      _manager(approveAsManager),
+      _storeManager(approveAsStoreManager),
+      _supervisor(approveAsSupervisor),
+      _showCheckboxes(!approveAsManager && (approveAsStoreManager || approveAsSupervisor)) {
+    setObjectName(QStringLiteral("ConfirmReopenCampaignList"));
+    _body = campaignPageFrame(this, viEn(this, "Duyệt chương trình", "Approve program"));
+    _progress = new QWidget;
+    auto* progress = new QVBoxLayout(_progress);
+    progress->addWidget(new ProgressRing(Qt::white, 2, _progress), 0, Qt::AlignHCenter);
+    _body->addWidget(_progress);
+    _body->addStretch(1);
+    _stores = foundation::Scope::of(this).findOrBuild<CampaignStoreBloc>();
+    if (_stores) {
+        _stores->listen(this, [this](const CampaignStoreState&) { _render(); });
+        _stores->add(FetchCampaignStore{_campaignId});
+    }
+    _render();
+}
+
+bool ConfirmReopenCampaignList::showsProgress() const { return !_progress->isHidden(); }
+
+void ConfirmReopenCampaignList::_render() {
+    // Until this campaign's own answer is in, another campaign's stores are not shown.
+    const bool ours = _stores && _stores->data().campaignId == _campaignId &&
+                      !_stores->is<CampaignStoreLoading>();
+    _progress->setVisible(!ours);
+    if (!ours) {
+        if (_item) _item->hide();
+        return;
+    }
+    if (_item) _item->deleteLater();
+    _item = new ReopenCampaignItem(_campaignName, _stores->data().campaignStore.data,
+                                   _showCheckboxes, this);
+    connect(_item, &ReopenCampaignItem::approveTapped, this, &ConfirmReopenCampaignList::onApprove);
+    _body->insertWidget(0, _item);
+}
+
+void ConfirmReopenCampaignList::onApprove() {
+    if (!_item) return;
+    if (_showCheckboxes && _item->selectedStoreIds().empty()) {
+        user_interface::MyToast::show(
+            viEn(this, "Vui lòng chọn ít nhất một cửa hàng", "Please choose at least one store"),
+            user_interface::MyToastType::fail);
+        return;
+    }
+    auto* question = new QLabel(
+        viEn(this, "Xác nhận duyệt danh sách cửa hàng?", "Confirm store list approval?"));
+    question->setAlignment(Qt::AlignCenter);
+    question->setWordWrap(true);
+    QPointer<ConfirmReopenCampaignList> self(this);
+    CampaignDialog::open(
+        this, new CampaignDialog(
+                  {.frame = QColor::fromRgba(0xFFFFC64B),
+                   .icon = QStringLiteral("assets/icons/icon_noti.png"),
+                   .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
+                   .content = {question},
+                   .buttons = {{viEn(this, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
+                               {viEn(this, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B), [self] {
+                                    if (self) self->submit();
+                                }}}}));
+}
+
+void ConfirmReopenCampaignList::submit() {
+    // One approval at a time: a second "Có" while the first call is out does nothing.
+    if (_submitting || !_item) return;
+    if (_showCheckboxes && _item->selectedStoreIds().empty()) return;
+    _submitting = true;
+    foundation::spawn(_submit(_item->selectedStoreIds()));
+}
+
+QCoro::Task<> ConfirmReopenCampaignList::_submit(std::vector<qint64> stores) {
+    QPointer<ConfirmReopenCampaignList> self(this);
+    auto& scope = foundation::Scope::of(this);
+    auto* repository = scope.findOrBuild<UserStoreRepository>();
+    QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
+    const QString done = QStringLiteral("Thành công");
+    const QString failedText = viEn(this, "Không thể thực hiện!", "Unable to perform!");
+    if (!repository) {
+        _submitting = false;
+        co_return;
+    }
+    std::optional<TranfersAgent> answer;
+    QString failure;
+    try {
+        // The first role granted decides; the store manager's step is the supervisor
+        // approval, the supervisor's the agent approval.
+        if (_manager)
+            answer = co_await repository->submitManagerButton(_campaignId);
+        else if (_storeManager)
+            answer = co_await repository->submitStoreManagerButton(_campaignId, stores);
+        else
+            answer = co_await repository->submitSupervisorButton(_campaignId, stores);
+    } catch (...) {
+        failure = core::failureText(std::current_exception());
+    }
+    if (!answer) {
+        // No answer: the page stays as it was, with its choice, and says the call failed.
+        user_interface::MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
+                                      user_interface::MyToastType::fail,
+                                      user_interface::MyToastDurationType::Long);
+        if (self) self->_submitting = false;
+        co_return;
+    }
+    if (answer->success) {
+        user_interface::MyToast::show(done, user_interface::MyToastType::success);
+    } else {
+        const QString text = answer->messageText();
+        user_interface::MyToast::show(text.isEmpty() ? failedText : text,
+                                      user_interface::MyToastType::fail,
+                                      user_interface::MyToastDurationType::Long);
+    }
+    if (feed) feed->add(FetchCampaignsFormMqtt{});
+    if (self) foundation::Navigator::closeRouteOf(self);
+}
+
+}  // namespace dashboard
+
+#include "moc_confirm_reopen_campaign_list.cpp"

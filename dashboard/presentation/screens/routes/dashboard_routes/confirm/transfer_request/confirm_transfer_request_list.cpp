@@ -1,0 +1,333 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/data/remote/app_failure.h"
+#include "dashboard/domain/repositories/campaign_repositories.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
+#include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
+#include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/toast.h"
+
+namespace dashboard {
+
+namespace {
+
+const char* const kCheckStyle =
+    "QCheckBox::indicator{width:20px;height:20px;border:2px solid #FFC64B;border-radius:4px;"
+    "background:white;}QCheckBox::indicator:checked{background:#FFC64B;}";
+
+QToolButton* pill(const QString& text, const QString& icon, const char* colour, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIcon(QPixmap(QStringLiteral(":/") + icon));
+    b->setText(text);
+    b->setFixedHeight(38);
+    b->setMinimumWidth(130);
+    b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:white;border:none;"
+                                    "border-radius:10px;font-weight:600;}")
+                         .arg(QLatin1String(colour)));
+    return b;
+}
+
+std::vector<qint64> idsOf(const std::vector<ConfirmUser>& requests) {
+    std::vector<qint64> ids;
+    for (const ConfirmUser& r : requests) ids.push_back(r.idException);
+    return ids;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the body
+
+TransferRequestsItem::TransferRequestsItem(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TransferRequestsItem"));
+    setStyleSheet(QString::fromLatin1(kCheckStyle));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    _header = new QWidget(this);
+    auto* header = new QHBoxLayout(_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    _allBox = new QCheckBox(_header);
+    _allBox->setObjectName(QStringLiteral("SelectAllRequests"));
+    connect(_allBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!_syncing) setAllChecked(on);
+    });
+    header->addWidget(_allBox);
+    header->addStretch(1);
+    auto* approve =
+        pill(viEn(this, "Duyệt", "Approve"), QStringLiteral("assets/icons/icon_apply_campaign.png"),
+             "#4CAF50", _header);
+    approve->setObjectName(QStringLiteral("ApproveRequests"));
+    connect(approve, &QToolButton::clicked, this, &TransferRequestsItem::approveTapped);
+    _approve = approve;
+    header->addWidget(approve);
+    auto* reject =
+        pill(viEn(this, "Từ chối", "Reject"),
+             QStringLiteral("assets/icons/icon_cancel_apply_campaign.png"), "#A81E2C", _header);
+    reject->setObjectName(QStringLiteral("RejectRequests"));
+    connect(reject, &QToolButton::clicked, this, &TransferRequestsItem::rejectTapped);
+    _reject = reject;
+    header->addWidget(reject);
+    column->addWidget(_header);
+
+    _empty = new QLabel(viEn(this, "Không có dữ liệu", "No data"), this);
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setStyleSheet(QStringLiteral("color:white;font-size:15px;"));
+    column->addWidget(_empty);
+
+    _rows = new QVBoxLayout;
+    _rows->setSpacing(8);
+    column->addLayout(_rows);
+    column->addSpacing(100);
+    _rebuildRows();
+}
+
+void TransferRequestsItem::setRequests(std::vector<ConfirmUser> requests) {
+    // The choice names requests by id: another set of requests starts it again.
+    if (idsOf(requests) != idsOf(_requests)) _selected.clear();
+    _requests = std::move(requests);
+    _rebuildRows();
+}
+
+bool TransferRequestsItem::allSelected() const {
+    return !_requests.empty() && _selected.size() == _requests.size();
+}
+
+QCheckBox* TransferRequestsItem::requestBox(int index) const {
+    return index >= 0 && index < int(_boxes.size()) ? _boxes[std::size_t(index)] : nullptr;
+}
+
+void TransferRequestsItem::setRequestChecked(int index, bool checked) {
+    if (index < 0 || index >= int(_requests.size())) return;
+    const qint64 id = _requests[std::size_t(index)].idException;
+    auto it = std::find(_selected.begin(), _selected.end(), id);
+    if (checked && it == _selected.end()) _selected.push_back(id);
+    if (!checked && it != _selected.end()) _selected.erase(it);
+    _sync();
+}
+
+void TransferRequestsItem::setAllChecked(bool checked) {
+    _selected.clear();
+    if (checked)
+        for (const ConfirmUser& r : _requests)
+            if (std::find(_selected.begin(), _selected.end(), r.idException) == _selected.end())
+                _selected.push_back(r.idException);
+    _sync();
+}
+
+void TransferRequestsItem::_rebuildRows() {
+    for (QCheckBox* box : _boxes) box->deleteLater();
+    _boxes.clear();
+    while (auto* item = _rows->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    const bool none = _requests.empty();
+    _header->setVisible(!none);
+    _empty->setVisible(none);
+    for (std::size_t i = 0; i < _requests.size(); ++i) {
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("RequestRow"));
+        row->setAttribute(Qt::WA_StyledBackground);
+        row->setStyleSheet(QStringLiteral("#RequestRow{background:white;border-radius:12px;}"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 10, 12, 10);
+        auto* box = new QCheckBox(row);
+        box->setObjectName(QStringLiteral("RequestBox%1").arg(i));
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+            if (!_syncing) setRequestChecked(int(i), on);
+        });
+        _boxes.push_back(box);
+        line->addWidget(box, 0, Qt::AlignTop);
+        auto* note = new QLabel(row);
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        // At most two lines, cut with an ellipsis.
+        const QFontMetrics metrics(note->font());
+        QString text = _requests[i].requestNote;
+        const int width = 520;
+        if (metrics.horizontalAdvance(text) > 2 * width)
+            text = metrics.elidedText(text, Qt::ElideRight, 2 * width - metrics.averageCharWidth());
+        note->setText(text);
+        note->setToolTip(_requests[i].requestNote);
+        line->addWidget(note, 1);
+        _rows->addWidget(row);
+    }
+    _sync();
+}
+
+void TransferRequestsItem::_sync() {
+    _syncing = true;
+    _allBox->setChecked(allSelected());
+    for (std::size_t i = 0; i < _boxes.size(); ++i)
+        _boxes[i]->setChecked(std::find(_selected.begin(), _selected.end(),
+                                        _requests[i].idException) != _selected.end());
+    _syncing = false;
+}
+
+// ------------------------------------------------------------------ the page
+
+ConfirmTransferRequestList::ConfirmTransferRequestList(qint64 campaignId, QWidget* parent)
+    : QWidget(parent), _campaignId(campaignId) {
+    setObjectName(QStringLiteral("ConfirmTransferRequestList"));
+    auto* body = campaignPageFrame(this, viEn(this, "Duyệt nhân viên", "Approve Employees"));
+    _item = new TransferRequestsItem(this);
+    connect(_item, &TransferRequestsItem::approveTapped, this,
+            &ConfirmTransferRequestList::onApprove);
+    connect(_item, &TransferRequestsItem::rejectTapped, this,
+            &ConfirmTransferRequestList::onReject);
+    body->addWidget(_item);
+    body->addStretch(1);
+    _requests = foundation::Scope::of(this).findOrBuild<GetConfirmUserBloc>();
+    if (_requests) _requests->listen(this, [this](const GetConfirmUserState&) { _render(); });
+    _render();
+}
+
+void ConfirmTransferRequestList::_render() {
+    std::vector<ConfirmUser> mine;
+    if (_requests)
+        for (const ConfirmUser& r : _requests->requests().data)
+            if (r.idCampaign == _campaignId) mine.push_back(r);
+    _item->setRequests(std::move(mine));
+}
+
+void ConfirmTransferRequestList::onApprove() {
+    auto* question = new QLabel(
+        viEn(this, "Xác nhận duyệt nhân viên xử lý", "Confirm employee approval for processing"));
+    question->setAlignment(Qt::AlignCenter);
+    question->setWordWrap(true);
+    QPointer<ConfirmTransferRequestList> self(this);
+    CampaignDialog::open(
+        this, new CampaignDialog(
+                  {.frame = QColor::fromRgba(0xFFFFC64B),
+                   .icon = QStringLiteral("assets/icons/icon_noti.png"),
+                   .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
+                   .content = {question},
+                   .buttons = {{viEn(this, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
+                               {viEn(this, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B), [self] {
+                                    if (self) self->submit(true);
+                                }}}}));
+}
+
+void ConfirmTransferRequestList::onReject() {
+    const QString reason = viEn(this, "Nguyên nhân từ chối", "Reason for rejection");
+    auto* title = new QLabel(reason);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("color:white;font-weight:700;font-size:16px;"));
+    auto* note = new QPlainTextEdit;
+    note->setObjectName(QStringLiteral("RejectNote"));
+    note->setPlaceholderText(reason);
+    note->setPlainText(_noteText);
+    note->setMinimumHeight(note->fontMetrics().lineSpacing() * 2 + 12);
+    note->setMaximumHeight(note->fontMetrics().lineSpacing() * 10 + 12);
+    note->setStyleSheet(QStringLiteral("background:white;border-radius:8px;"));
+    connect(note, &QPlainTextEdit::textChanged, this,
+            [this, note] { _noteText = note->toPlainText(); });
+    _note = note;
+    QPointer<ConfirmTransferRequestList> self(this);
+    auto* dialog = new CampaignDialog(
+        {.frame = QColor::fromRgba(0xFFF44336),
+         .closeIcon = QStringLiteral("assets/icons/icon_cancel_red.png"),
+         .content = {title, note},
+         .buttons =
+             {{viEn(this, "Đóng", "Close"), QColor(Qt::white), {}, QColor::fromRgba(0xFFF44336)},
+              {viEn(this, "Gửi", "Send"), QColor::fromRgba(0xFFA81E2C),
+               [self] {
+                   if (self) self->submit(false);
+               }}},
+         .filled = true});
+    CampaignDialog::open(this, dialog);
+}
+
+void ConfirmTransferRequestList::_showNoData() {
+    auto* text = new QLabel(viEn(this, "Không có dữ liệu", "No data"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color:white;font-size:15px;"));
+    CampaignDialog::open(
+        this, new CampaignDialog({.frame = QColor::fromRgba(0xFFF44336),
+                                  .icon = QStringLiteral("assets/icons/Wrong.png"),
+                                  .closeIcon = QStringLiteral("assets/icons/icon_cancel_red.png"),
+                                  .content = {text},
+                                  .buttons = {{viEn(this, "Đóng", "Close"),
+                                               QColor(Qt::white),
+                                               {},
+                                               QColor::fromRgba(0xFFF44336)}},
+                                  .filled = true}));
+}
+
+void ConfirmTransferRequestList::submit(bool approve) {
+    if (_submitting) return;
+    // Only requests on screen are sent.
+    std::vector<qint64> ids;
+    for (qint64 id : _item->selectedIds())
+        for (const ConfirmUser& r : _item->requests())
+            if (r.idException == id) ids.push_back(id);
+    if (ids.empty()) {
+        _showNoData();
+        return;
+    }
+    _submitting = true;
+    foundation::spawn(_submit(approve, std::move(ids), _noteText));
+}
+
+QCoro::Task<> ConfirmTransferRequestList::_submit(bool approve, std::vector<qint64> ids,
+                                                  QString note) {
+    QPointer<ConfirmTransferRequestList> self(this);
+    auto& scope = foundation::Scope::of(this);
+    auto* repository = scope.findOrBuild<UserStoreRepository>();
+    QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
+    QPointer<GetConfirmUserBloc> requests = _requests;
+    const QString failedText = viEn(this, "Không thể thực hiện!", "Unable to perform!");
+    if (!repository) {
+        _submitting = false;
+        co_return;
+    }
+    std::optional<TranfersAgent> answer;
+    QString failure;
+    try {
+        if (approve)
+            answer = co_await repository->aceptSubmitConfirm(ids);
+        else
+            answer = co_await repository->noSubmitConfirm(ids, note);
+    } catch (...) {
+        failure = core::failureText(std::current_exception());
+    }
+    if (!answer) {
+        user_interface::MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
+                                      user_interface::MyToastType::fail,
+                                      user_interface::MyToastDurationType::Long);
+        if (self) self->_submitting = false;
+        co_return;
+    }
+    if (answer->success) {
+        user_interface::MyToast::show(QStringLiteral("Thành công"));
+    } else {
+        const QString text = answer->messageText();
+        user_interface::MyToast::show(text.isEmpty() ? failedText : text,
+                                      user_interface::MyToastType::fail,
+                                      user_interface::MyToastDurationType::Long);
+    }
+    // An answer that finds the page gone shows its toast and nothing more.
+    if (!self) co_return;
+    foundation::Navigator::closeRouteOf(self);
+    if (requests) requests->add(FetchConfirmUserList{});
+    if (feed) feed->add(FetchCampaignsFormMqtt{});
+}
+
+}  // namespace dashboard
+
+#include "moc_confirm_transfer_request_list.cpp"

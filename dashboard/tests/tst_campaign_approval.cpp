@@ -1,0 +1,345 @@
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+#include "dashboard/campaign_providers.h"
+#include "dashboard/data/repositories/campaign_new_repository_imp.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
+#include "dashboard/presentation/blocs/campaign_store_bloc.h"
+#include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
+#include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
+#include "dashboard/tests/customer_host.h"
+#include "testing/campaign_routes.h"
+#include "testing/dashboard_routes.h"
+#include "user_interface/utils/fonts.h"
+
+using namespace dashboard;
+using dashboard_tests::Host;
+namespace bj = boost::json;
+
+namespace {
+
+const QString kOb = QStringLiteral("/apiv2/v2/ob-campaign");
+const QString kFeed = kOb + QStringLiteral("/index");
+const QString kRequests = kOb + QStringLiteral("/get-request-exception-campaign");
+
+// The home window with the campaign holders.
+struct CampaignHost : Host {
+    explicit CampaignHost(user_interface::Language language = user_interface::Language::vi)
+        : Host({}, language) {
+        auto& scope = foundation::Scope::of(&window);
+        scope.provide(campaignRepositoryProviders()).provide(campaignBlocProviders());
+        scope.provide(foundation::Provider::of<CampaignNewRepository>(
+            [](QWidget*) { return std::make_unique<CampaignNewRepositoryImp>(); }));
+        scope.provide(foundation::Provider::of<ConfirmUserRepository>(
+            [](QWidget*) { return std::make_unique<ConfirmUserRepositoryImp>(); }));
+        scope.provide(foundation::Provider::of<CampaignNewBloc>([](QWidget* w) {
+            return std::make_unique<CampaignNewBloc>(
+                foundation::Scope::of(w).get<CampaignNewRepository>(),
+                std::make_shared<core::FixedConnectivity>(true));
+        }));
+        scope.provide(foundation::Provider::of<GetConfirmUserBloc>([](QWidget* w) {
+            return std::make_unique<GetConfirmUserBloc>(
+                foundation::Scope::of(w).get<ConfirmUserRepository>());
+        }));
+    }
+    // Presses the button `index` of the dialog on screen.
+    bool confirm(int index) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 3000) {
+            if (auto* d = dialog(); d && d->button(index)) {
+                QTest::mouseClick(d->button(index), Qt::LeftButton);
+                return true;
+            }
+            QTest::qWait(10);
+        }
+        return false;
+    }
+    // The dialog on screen (one that is closing does not count).
+    CampaignDialog* dialog() const {
+        const auto all = window.findChildren<CampaignDialog*>();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->isVisible()) return *it;
+        return nullptr;
+    }
+};
+
+bool toastShows(const QString& text) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        if (auto* card = user_interface::MyToast::current()) {
+            if (card->message() == text) return true;
+            Q_EMIT card->closeRequested();
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+bj::object bodyOf(const testing::RecordedRequest& r) {
+    return bj::parse(std::string_view(r.body.constData(), std::size_t(r.body.size()))).as_object();
+}
+
+qint64 storeId(qint64 campaign, int index) {
+    return testing::kFirstStoreId + 10 * (campaign - testing::kFirstCampaignId) + index;
+}
+
+}  // namespace
+
+class TestCampaignApproval : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { user_interface::registerFonts(); }  // and the pictures
+    void cleanup() { user_interface::MyToast::reset(); }
+
+    // The role decides the call; a store manager or supervisor must choose a store.
+    void approvalTable_data() {
+        QTest::addColumn<QList<bool>>("flags");  // manager, store manager, supervisor
+        QTest::addColumn<QList<int>>("taps");    // store boxes ticked in order (-1: all)
+        QTest::addColumn<QString>("path");       // empty: nothing is sent
+        QTest::addColumn<QList<int>>("stores");  // the stores sent, by index
+        QTest::newRow("manager") << QList<bool>{true, false, false} << QList<int>{}
+                                 << "/set-manager-approval" << QList<int>{};
+        QTest::newRow("manager and supervisor") << QList<bool>{true, false, true} << QList<int>{}
+                                                << "/set-manager-approval" << QList<int>{};
+        QTest::newRow("store manager: 2, 3, then not 2")
+            << QList<bool>{false, true, false} << QList<int>{1, 2, 1} << "/set-supervisor-approval"
+            << QList<int>{2};
+        QTest::newRow("supervisor: 1, all, then not 1")
+            << QList<bool>{false, false, true} << QList<int>{0, -1, 0} << "/set-agent-approval"
+            << QList<int>{1, 2, 3};
+        QTest::newRow("store manager, nothing chosen")
+            << QList<bool>{false, true, false} << QList<int>{} << QString() << QList<int>{};
+        QTest::newRow("supervisor, all then none")
+            << QList<bool>{false, false, true} << QList<int>{-1, -1} << QString() << QList<int>{};
+    }
+    void approvalTable() {
+        QFETCH(QList<bool>, flags);
+        QFETCH(QList<int>, taps);
+        QFETCH(QString, path);
+        QFETCH(QList<int>, stores);
+        CampaignHost host;
+        const qint64 campaign = testing::kFirstCampaignId + 2;
+        auto* page =
+            host.push(new ConfirmReopenCampaignList(QStringLiteral("Gọi lại khách hàng"), campaign,
+                                                    flags[0], flags[1], flags[2], host.nav),
+                      QStringLiteral("approval"));
+        QTRY_VERIFY(page->item());
+        auto* item = page->item();
+        QCOMPARE(item->allBox() != nullptr, !flags[0]);
+        QCOMPARE(item->storeBox(0) != nullptr, !flags[0]);
+        for (int tap : taps) {
+            QCheckBox* box = tap < 0 ? item->allBox() : item->storeBox(tap);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
+        }
+        page->onApprove();
+        if (path.isEmpty()) {
+            QVERIFY(toastShows(QStringLiteral("Vui lòng chọn ít nhất một cửa hàng")));
+            QVERIFY(!host.dialog());
+            page->submit();
+            QTest::qWait(200);
+            for (const char* p : {"/set-supervisor-approval", "/set-agent-approval"})
+                QCOMPARE(host.world.backend().requestsTo(kOb + QLatin1String(p)).size(), 0);
+            QCOMPARE(host.page<ConfirmReopenCampaignList>(), page);
+            return;
+        }
+        QVERIFY(host.confirm(1));
+        QTRY_COMPARE(host.world.backend().requestsTo(kOb + path).size(), 1);
+        bj::object expected{{"id_campaign", campaign}};
+        if (!flags[0]) {
+            bj::array ids;
+            for (int s : stores) ids.emplace_back(storeId(campaign, s));
+            expected["ids_store"] = ids;
+        }
+        QCOMPARE(bodyOf(host.world.backend().requestsTo(kOb + path).front()), expected);
+        QVERIFY(toastShows(QStringLiteral("Thành công")));
+        QTRY_VERIFY(!host.page<ConfirmReopenCampaignList>());
+        QTRY_COMPARE(host.world.backend().requestsTo(kFeed).size(), 1);  // the silent refetch
+    }
+
+    // A call without an answer says so and leaves the page with its choice; a second
+    // "Có" while one call is out sends nothing; a refusal shows the server's words.
+    void approvalFailures() {
+        CampaignHost host;
+        const QString path = kOb + QStringLiteral("/set-supervisor-approval");
+        host.world.backend().routeHandler("POST", path, [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::json(R"({"message":"Lỗi máy chủ"})", 500);
+            reply.delayMs = 300;
+            return reply;
+        });
+        auto* page = host.push(
+            new ConfirmReopenCampaignList(QStringLiteral("Khuyến mãi Tết"),
+                                          testing::kFirstCampaignId, false, true, false, host.nav),
+            QStringLiteral("approval"));
+        QTRY_VERIFY(page->item());
+        page->item()->setStoreChecked(0, true);
+        page->submit();
+        page->submit();
+        QTRY_VERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QVERIFY(user_interface::MyToast::current()->message().startsWith(
+            QStringLiteral("Không thể thực hiện!")));
+        QCOMPARE(host.world.backend().requestsTo(path).size(), 1);
+        QCOMPARE(host.page<ConfirmReopenCampaignList>(), page);
+        QCOMPARE(page->item()->selectedStoreIds(), (std::vector<qint64>{testing::kFirstStoreId}));
+        QCOMPARE(host.world.backend().requestsTo(kFeed).size(), 0);
+        QVERIFY(!page->submitting());
+
+        host.world.backend().routeJson("POST", path,
+                                       R"({"success":false,"message":"Cửa hàng đã được duyệt"})");
+        page->submit();
+        QVERIFY(toastShows(QStringLiteral("Cửa hàng đã được duyệt")));
+        QTRY_VERIFY(!host.page<ConfirmReopenCampaignList>());
+        QTRY_COMPARE(host.world.backend().requestsTo(kFeed).size(), 1);
+    }
+
+    // A late store list of another campaign is not taken for this one's.
+    void storesOfAnotherCampaign() {
+        CampaignHost host;
+        auto* stores = foundation::Scope::of(&host.window).findOrBuild<CampaignStoreBloc>();
+        stores->add(FetchCampaignStore{testing::kFirstCampaignId + 4});
+        QTRY_VERIFY(stores->is<CampaignStoreLoaded>());
+        host.world.backend().routeHandler(
+            "GET", kOb + "/get-store-list", [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(R"({"data":[{"id_store":1}]})");
+                reply.delayMs = 300;
+                return reply;
+            });
+        auto* page = host.push(
+            new ConfirmReopenCampaignList(QStringLiteral("Tri ân"), testing::kFirstCampaignId,
+                                          false, false, true, host.nav),
+            QStringLiteral("approval"));
+        QVERIFY(page->showsProgress());
+        QVERIFY(!page->item());
+        QTRY_VERIFY(page->item());
+        QCOMPARE(page->item()->checkboxValues().size(), std::size_t(1));
+    }
+
+    // Requests are chosen by id: a refresh with the same requests keeps the choice, one
+    // with others clears it; only requests on screen are sent.
+    void exceptionRequests() {
+        CampaignHost host;
+        auto* requests = foundation::Scope::of(&host.window).findOrBuild<GetConfirmUserBloc>();
+        requests->add(FetchConfirmUserList{});
+        QTRY_VERIFY(requests->is<GetConfirmUserLoaded>());
+        auto* page = host.push(new ConfirmTransferRequestList(testing::kFirstCampaignId, host.nav),
+                               QStringLiteral("requests"));
+        auto* item = page->item();
+        QCOMPARE(int(item->requests().size()), 2);  // 901, 902; 903 is another campaign's
+        QVERIFY(item->approveButton()->isVisibleTo(page));
+        item->setAllChecked(true);
+        item->setRequestChecked(0, false);
+        QVERIFY(!item->allBox()->isChecked());
+        QCOMPARE(item->selectedIds(), (std::vector<qint64>{902}));
+        item->setRequestChecked(0, true);
+        QVERIFY(item->allBox()->isChecked());
+        item->setRequestChecked(1, false);
+
+        requests->add(FetchConfirmUserList{});  // the same requests
+        QTRY_VERIFY(requests->is<GetConfirmUserLoaded>());
+        QTest::qWait(50);
+        QCOMPARE(item->selectedIds(), (std::vector<qint64>{901}));
+        QVERIFY(item->requestBox(0)->isChecked());
+
+        host.world.backend().routeJson(
+            "GET", kRequests,
+            QStringLiteral(R"({"data":[{"id_exception":901,"id_campaign":%1,"request_note":"A"},)"
+                           R"({"id_exception":904,"id_campaign":%1,"request_note":"<b>B</b>"}]})")
+                .arg(testing::kFirstCampaignId)
+                .toUtf8());
+        requests->add(FetchConfirmUserList{});
+        QTRY_COMPARE(item->requests().back().idException, 904);
+        QVERIFY(item->selectedIds().empty());
+        QVERIFY(!item->requestBox(0)->isChecked());
+
+        // Nothing chosen: the no-data dialog, nothing sent.
+        page->onApprove();
+        QVERIFY(host.confirm(1));
+        QTRY_VERIFY(host.dialog() && !host.dialog()->button(1));  // the no-data dialog
+        QVERIFY(host.confirm(0));
+        QTRY_VERIFY(!host.dialog());
+        QCOMPARE(host.world.backend().requestsTo(kOb + "/approve-request-create-exception").size(),
+                 0);
+
+        // Reject with a reason, exactly as typed.
+        item->setRequestChecked(1, true);
+        page->onReject();
+        QTRY_VERIFY(page->noteField());
+        page->noteField()->insertPlainText(QStringLiteral(" Trùng ca trực "));
+        QVERIFY(host.confirm(1));
+        const QString reject = kOb + "/reject-request-create-exception";
+        QTRY_COMPARE(host.world.backend().requestsTo(reject).size(), 1);
+        QCOMPARE(
+            bodyOf(host.world.backend().requestsTo(reject).front()),
+            (bj::object{{"ids_exception", bj::array{904}}, {"note_reject", " Trùng ca trực "}}));
+        QVERIFY(toastShows(QStringLiteral("Thành công")));
+        QTRY_VERIFY(!host.page<ConfirmTransferRequestList>());
+        QTRY_COMPARE(host.world.backend().requestsTo(kFeed).size(), 1);
+    }
+
+    // A failing approve says so and stays; a second confirmation meanwhile sends nothing.
+    void exceptionFailure() {
+        CampaignHost host;
+        auto* requests = foundation::Scope::of(&host.window).findOrBuild<GetConfirmUserBloc>();
+        requests->add(FetchConfirmUserList{});
+        QTRY_VERIFY(requests->is<GetConfirmUserLoaded>());
+        const QString approve = kOb + "/approve-request-create-exception";
+        host.world.backend().routeHandler("POST", approve, [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::json("{}", 502);
+            reply.delayMs = 300;
+            return reply;
+        });
+        auto* page = host.push(new ConfirmTransferRequestList(testing::kFirstCampaignId, host.nav),
+                               QStringLiteral("requests"));
+        page->item()->setAllChecked(true);
+        page->submit(true);
+        page->submit(true);
+        QTRY_VERIFY(user_interface::MyToast::current());
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QCOMPARE(host.world.backend().requestsTo(approve).size(), 1);
+        QCOMPARE(host.page<ConfirmTransferRequestList>(), page);
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<user_interface::Language>("language");
+        QTest::newRow("vi") << user_interface::Language::vi;
+        QTest::newRow("en") << user_interface::Language::en;
+    }
+    void screenshots() {
+        QFETCH(user_interface::Language, language);
+        const QString tag = language == user_interface::Language::vi ? "vi" : "en";
+        CampaignHost host(language);
+        auto* page = host.push(
+            new ConfirmReopenCampaignList(QStringLiteral("Khảo sát mức độ hài lòng"),
+                                          testing::kFirstCampaignId, false, true, false, host.nav),
+            QStringLiteral("approval"));
+        QTRY_VERIFY(page->item());
+        page->item()->setStoreChecked(1, true);
+        host.shot(QStringLiteral("campaign-approval-%1.png").arg(tag));
+        page->onApprove();
+        QTRY_VERIFY(host.dialog());
+        host.shot(QStringLiteral("campaign-approval-dialog-%1.png").arg(tag));
+        host.confirm(0);
+
+        auto* requests = foundation::Scope::of(&host.window).findOrBuild<GetConfirmUserBloc>();
+        requests->add(FetchConfirmUserList{});
+        QTRY_VERIFY(requests->is<GetConfirmUserLoaded>());
+        auto* list = host.push(new ConfirmTransferRequestList(testing::kFirstCampaignId, host.nav),
+                               QStringLiteral("requests"));
+        list->item()->setRequestChecked(0, true);
+        host.shot(QStringLiteral("campaign-requests-%1.png").arg(tag));
+        list->onReject();
+        QTRY_VERIFY(host.dialog());
+        host.shot(QStringLiteral("campaign-reject-%1.png").arg(tag));
+    }
+};
+
+QTEST_MAIN(TestCampaignApproval)
+#include "tst_campaign_approval.moc"
