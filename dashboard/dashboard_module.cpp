@@ -1,5 +1,6 @@
 #include "dashboard/dashboard_module.h"
 
+#include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
@@ -32,6 +33,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : customerBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : taskBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : campaignBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : contactBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
@@ -46,6 +48,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : customerRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : taskRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : campaignRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : contactRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }

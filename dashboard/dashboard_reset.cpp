@@ -1,5 +1,6 @@
 #include "dashboard/dashboard_reset.h"
 
+#include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
@@ -26,6 +27,7 @@ void resetDashboard(foundation::Scope& scope) {
     foundation::PersistedStateStore::instance().remove(GetConfirmUserBloc::kTypeName);
     resetCustomerHolders(scope);
     resetTaskHolders(scope);
+    resetCampaignHolders(scope);
     resetContactHolders(scope);
 }
 

@@ -69,7 +69,7 @@ QByteArray campaignFeedJson(int count, QDate today) {
             {"name", kCampaignNames[i % 8]},
             {"display_approval_button", bj::object{{"manager_button", i % 4 == 0},
                                                    {"store_manager_button", i % 4 == 2},
-                                                   {"supervisor_button", false}}},
+                                                   {"supervisor_button", i == 5}}},
             {"code", "OB" + std::to_string(2026120 + i)},
             {"show_exception_list", i % 2 == 0},
             {"type", kTypes[i % 4]},

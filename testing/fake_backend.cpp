@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "testing/calling_routes.h"
+#include "testing/campaign_routes.h"
 #include "testing/chatting_routes.h"
 #include "testing/contact_routes.h"
 #include "testing/default_routes.h"
@@ -114,6 +115,7 @@ void FakeBackend::addDefaultRoutes() {
     addTicketRoutes(*this);
     addDashboardRoutes(*this);
     addTaskRoutes(*this);
+    addCampaignRoutes(*this);
     addContactRoutes(*this);
 }
 

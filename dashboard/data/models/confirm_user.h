@@ -1,9 +1,34 @@
 #pragma once
 
-#include "core/data/models/meta.h"
 #include "foundation/json/model.h"
 
 namespace dashboard {
+
+// The request list's own paging record.
+struct MetaData {
+    qint64 total = 0;
+    qint64 page = 1;
+    qint64 totalPage = 1;
+    qint64 pageSize = 15;
+    qint64 from = 0;
+    qint64 to = 0;
+    std::optional<QString> next;
+    std::optional<QString> prev;
+
+    bool operator==(const MetaData&) const = default;
+
+    // clang-format off
+    PELM_JSON_MODEL(MetaData,
+        PELM_JSON_FIELD("total", total),
+        PELM_JSON_FIELD("page", page),
+        PELM_JSON_FIELD("totalPage", totalPage),
+        PELM_JSON_FIELD("pageSize", pageSize),
+        PELM_JSON_FIELD("from", from),
+        PELM_JSON_FIELD("to", to),
+        PELM_JSON_FIELD("next", next),
+        PELM_JSON_FIELD("prev", prev))
+    // clang-format on
+};
 
 struct UserRequest {
     qint64 userId = 0;
@@ -39,7 +64,7 @@ struct ConfirmUser {
 };
 
 struct ConfirmUserList {
-    core::Meta meta;
+    MetaData meta;
     std::vector<ConfirmUser> data;
 
     bool operator==(const ConfirmUserList&) const = default;

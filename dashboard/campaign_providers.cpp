@@ -1,0 +1,87 @@
+#include "dashboard/campaign_providers.h"
+
+#include "dashboard/data/repositories/campaign_repositories_imp.h"
+#include "dashboard/presentation/blocs/campaign_bloc.h"
+#include "dashboard/presentation/blocs/campaign_store_bloc.h"
+#include "dashboard/presentation/blocs/gift_campaign_bloc.h"
+#include "foundation/di/scope.h"
+#include "foundation/store/persisted_state_store.h"
+
+namespace dashboard {
+
+using foundation::Provider;
+using foundation::Scope;
+
+std::vector<Provider> campaignRepositoryProviders() {
+    return {
+        Provider::of<UserStoreRepository>(
+            [](QWidget*) { return std::make_unique<UserStoreRepositoryImp>(); }),
+        Provider::of<CampaignStoreRepository>(
+            [](QWidget*) { return std::make_unique<CampaignStoreRepositoryImp>(); }),
+        Provider::of<ListStoreRepository>(
+            [](QWidget*) { return std::make_unique<ListStoreRepositoryImp>(); }),
+        Provider::of<CampaignRepository>(
+            [](QWidget*) { return std::make_unique<CampaignRepositoryImp>(); }),
+        Provider::of<GiftCampaignRepository>(
+            [](QWidget*) { return std::make_unique<GiftCampaignRepositoryImp>(); }),
+        Provider::of<CreateInformationGiftRepository>(
+            [](QWidget*) { return std::make_unique<CreateInformationGiftRepositoryImp>(); }),
+    };
+}
+
+std::vector<Provider> campaignBlocProviders() {
+    return {
+        Provider::of<CampaignStoreBloc>([](QWidget* w) {
+            return std::make_unique<CampaignStoreBloc>(Scope::of(w).get<CampaignStoreRepository>());
+        }),
+        Provider::of<ListStoreBloc>([](QWidget* w) {
+            return std::make_unique<ListStoreBloc>(Scope::of(w).get<ListStoreRepository>());
+        }),
+        Provider::of<UserStoreBloc>([](QWidget* w) {
+            return std::make_unique<UserStoreBloc>(Scope::of(w).get<UserStoreRepository>());
+        }),
+        Provider::of<CampaignBloc>([](QWidget* w) {
+            return std::make_unique<CampaignBloc>(Scope::of(w).get<CampaignRepository>());
+        }),
+        Provider::of<GiftCampaignBloc>([](QWidget* w) {
+            return std::make_unique<GiftCampaignBloc>(Scope::of(w).get<GiftCampaignRepository>());
+        }),
+        Provider::of<GiftCampaignIdBloc>([](QWidget* w) {
+            return std::make_unique<GiftCampaignIdBloc>(Scope::of(w).get<GiftCampaignRepository>());
+        }),
+    };
+}
+
+void resetCampaignHolders(Scope& scope) {
+    if (auto* stores = scope.findBuilt<CampaignStoreBloc>()) {
+        stores->endSession();
+        stores->add(ResetCampaignStore{});
+    }
+    if (auto* stores = scope.findBuilt<ListStoreBloc>()) {
+        stores->endSession();
+        stores->add(ResetStores{});
+    }
+    if (auto* users = scope.findBuilt<UserStoreBloc>()) {
+        users->endSession();
+        users->add(ResetUserStore{});
+    }
+    if (auto* campaigns = scope.findBuilt<CampaignBloc>()) {
+        campaigns->endSession();
+        campaigns->add(ResetListEvent<CampaignListSpec>{});
+    }
+    if (auto* gifts = scope.findBuilt<GiftCampaignBloc>()) {
+        gifts->endSession();
+        gifts->add(ResetGiftCampaign{});
+    }
+    if (auto* gift = scope.findBuilt<GiftCampaignIdBloc>()) {
+        gift->endSession();
+        gift->add(ResetGiftCampaignId{});
+    }
+    auto& store = foundation::PersistedStateStore::instance();
+    store.remove(UserStoreBloc::kTypeName);
+    store.remove(CampaignListSpec::kTypeName);
+    store.remove(GiftCampaignBloc::kTypeName);
+    store.remove(GiftCampaignIdBloc::kTypeName);
+}
+
+}  // namespace dashboard
