@@ -81,8 +81,9 @@ std::vector<Provider> coreBlocProviders() {
         Provider::of<ZnsCustomerBloc>([](QWidget* w) {
             return std::make_unique<ZnsCustomerBloc>(Scope::of(w).get<CustomerListRepository>());
         }),
-        Provider::of<CustomerListBloc>(
-            [](QWidget*) { return std::make_unique<CustomerListBloc>(); }),
+        Provider::of<CustomerListBloc>([](QWidget* w) {
+            return std::make_unique<CustomerListBloc>(Scope::of(w).get<CustomerListRepository>());
+        }),
     };
 }
 

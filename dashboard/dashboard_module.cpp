@@ -1,6 +1,7 @@
 #include "dashboard/dashboard_module.h"
 
 #include "dashboard/campaign_providers.h"
+#include "dashboard/contact_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
@@ -33,6 +34,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : taskBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : campaignBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : contactBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
 
@@ -47,6 +49,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : taskRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : campaignRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : contactRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

@@ -1,6 +1,7 @@
 #include "dashboard/dashboard_reset.h"
 
 #include "dashboard/campaign_providers.h"
+#include "dashboard/contact_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
@@ -27,6 +28,7 @@ void resetDashboard(foundation::Scope& scope) {
     resetCustomerHolders(scope);
     resetTaskHolders(scope);
     resetCampaignHolders(scope);
+    resetContactHolders(scope);
 }
 
 }  // namespace dashboard

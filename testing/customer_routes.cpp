@@ -248,9 +248,10 @@ void addCustomerRoutes(FakeBackend& b) {
             for (qint64 i = page * kZnsPage;
                  i < qint64(contacts->size()) && i < (page + 1) * kZnsPage; ++i)
                 rows.push_back((*contacts)[std::size_t(i)]);
-            bj::object body{{"meta", pageMeta(qint64(contacts->size()), page, kZnsPage, 0)},
-                            {"display_button", true},
-                            {"data", std::move(rows)}};
+            bj::object body{
+                {"meta", pageMeta(qint64(contacts->size()), page, kZnsPage, 0)},
+                {"display_button", bj::object{{"button_assign", false}, {"button_search", false}}},
+                {"data", std::move(rows)}};
             return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
         });
     // Outside the API version, as the real sender is. A contact at its monthly limit is

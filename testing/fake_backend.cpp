@@ -16,6 +16,7 @@
 #include "testing/calling_routes.h"
 #include "testing/campaign_routes.h"
 #include "testing/chatting_routes.h"
+#include "testing/contact_routes.h"
 #include "testing/default_routes.h"
 #include "testing/task_routes.h"
 #include "testing/test_ca.h"
@@ -115,6 +116,7 @@ void FakeBackend::addDefaultRoutes() {
     addDashboardRoutes(*this);
     addTaskRoutes(*this);
     addCampaignRoutes(*this);
+    addContactRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "chatting/presentation/widgets/chat_text_field/my_chat_text_field.h"
-#include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/temp_files.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/fonts.h"
 
 using namespace chatting;
@@ -288,17 +288,18 @@ class TestComposer : public QObject {
         picture().save(png);
         c->attachFile(png);
         // a cancelled edit leaves the attachment as it was
-        ImageEditorPage::setEditor(
+        user_interface::ImageEditorPage::setEditor(
             [](QWidget*, const QByteArray&) { return std::optional<QByteArray>(); });
         QCoro::waitFor(c->editAttachment(0));
         QCOMPARE(c->files(), QStringList{png});
-        ImageEditorPage::setEditor([](QWidget*, const QByteArray& in) {
+        user_interface::ImageEditorPage::setEditor([](QWidget*, const QByteArray& in) {
             QImage img;
             img.loadFromData(in);
-            return std::optional<QByteArray>(ImageEdits::encodePng(ImageEdits::rotate(img, 1)));
+            return std::optional<QByteArray>(
+                user_interface::ImageEdits::encodePng(user_interface::ImageEdits::rotate(img, 1)));
         });
         QCoro::waitFor(c->editAttachment(0));
-        ImageEditorPage::setEditor({});
+        user_interface::ImageEditorPage::setEditor({});
         QCOMPARE(c->files().size(), 1);
         QVERIFY(QFileInfo(c->files().first()).fileName().startsWith("edited_image_"));
         QCOMPARE(QImage(c->files().first()).size(), QSize(30, 40));

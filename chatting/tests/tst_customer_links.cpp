@@ -156,13 +156,13 @@ core::CustomerDataList znsRecord(std::optional<qint64> sent, std::optional<qint6
     r.encryptedPhone = QStringLiteral("0912345678");
     if (customer || zalo) r.contactInfo.emplace();
     if (customer) r.contactInfo->customer = core::zns::ContactCustomer{53002};
-    if (zalo) r.contactInfo->zalo = core::zns::ContactZalo{boost::json::value("849000001")};
+    if (zalo) r.contactInfo->zalo = core::ContactSocial{QStringLiteral("849000001"), {}};
     if (sent || max || show) {
         r.checkZnsConnect.emplace();
         r.checkZnsConnect->currentSent = sent;
         r.checkZnsConnect->maxSent = max;
         r.checkZnsConnect->show = show;
-        r.checkZnsConnect->error = std::vector<QString>{};
+        r.checkZnsConnect->error = std::vector<boost::json::value>{};
     }
     return r;
 }

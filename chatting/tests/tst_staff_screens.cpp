@@ -29,7 +29,6 @@
 #include "chatting/presentation/widgets/bottom_sheet/chat_creating/chat_creating.h"
 #include "chatting/presentation/widgets/bottom_sheet/chat_new/chat_update.h"
 #include "chatting/presentation/widgets/bottom_sheet/chat_new2/chat_update2.h"
-#include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/utils/bottom_sheet.h"
 #include "core/base/core_controller.h"
@@ -44,6 +43,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -131,7 +131,7 @@ struct ScreenWorld : ListWorld {
     }
     ~ScreenWorld() {
         setChatImageChooser({});
-        ImageEditorPage::setEditor({});
+        user_interface::ImageEditorPage::setEditor({});
         user_interface::unpinLanguage(&host);
     }
     template <class T>
@@ -375,13 +375,13 @@ class TestStaffScreens : public QObject {
 
         // The crop page closed without a result keeps the old picture.
         setChatImageChooser([wide](QWidget*) { return wide; });
-        ImageEditorPage::setEditor(
+        user_interface::ImageEditorPage::setEditor(
             [](QWidget*, const QByteArray&) { return std::optional<QByteArray>(); });
         QCoro::waitFor(editor->_pickImage());
         QTRY_COMPARE(toastText(), QStringLiteral("Hủy"));
         clearToasts();
         QVERIFY(editor->imagePath().isEmpty());
-        ImageEditorPage::setEditor(
+        user_interface::ImageEditorPage::setEditor(
             [](QWidget*, const QByteArray& bytes) { return std::optional<QByteArray>(bytes); });
         QCoro::waitFor(editor->_pickImage());
         const QString temp = editor->imagePath();

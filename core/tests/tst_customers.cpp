@@ -206,12 +206,14 @@ class TstCustomers : public QObject {
         checked.idCampaignPhonestock = 71001;
         checked.checkZnsConnect.emplace();
         checked.checkZnsConnect->show = true;
-        checked.checkZnsConnect->error = std::vector<QString>{QStringLiteral("giới hạn")};
+        checked.checkZnsConnect->error =
+            std::vector<boost::json::value>{boost::json::value("giới hạn")};
         list.data->push_back(bare);
         list.data->push_back(checked);
         const auto first = CustomerListBloc::withZnsHidden(list, 71000);
         QCOMPARE(first.data->at(0).checkZnsConnect->show, std::optional<bool>(false));
-        QCOMPARE(first.data->at(0).checkZnsConnect->error, std::optional(std::vector<QString>{}));
+        QCOMPARE(first.data->at(0).checkZnsConnect->error,
+                 std::optional(std::vector<boost::json::value>{}));
         QCOMPARE(first.data->at(1), checked);
         const auto second = CustomerListBloc::withZnsHidden(list, 71001);
         QCOMPARE(second.data->at(1).checkZnsConnect->show, std::optional<bool>(false));

@@ -65,6 +65,12 @@ QCoro::Task<QList<IdName>> CustomerRepositoryImp::getCustomerCards() {
 
 CustomerListRepositoryImp::CustomerListRepositoryImp(ApiSource api) : _api(std::move(api)) {}
 
+QCoro::Task<CustomerNewModal> CustomerListRepositoryImp::getCustomerNewList(
+    CustomerListQuery query) {
+    const auto client = _api.client<CustomerClient>();
+    co_return co_await client.getCustomerNewList(query);
+}
+
 QCoro::Task<CustomerNewModal> CustomerListRepositoryImp::getZnsCustomer(qint64 page,
                                                                         bool clearCache) {
     const auto client = _api.client<CustomerClient>();

@@ -27,6 +27,7 @@ class CustomerRepositoryImp : public CustomerRepository {
 class CustomerListRepositoryImp : public CustomerListRepository {
   public:
     explicit CustomerListRepositoryImp(ApiSource api);
+    QCoro::Task<CustomerNewModal> getCustomerNewList(CustomerListQuery query) override;
     QCoro::Task<CustomerNewModal> getZnsCustomer(qint64 page, bool clearCache) override;
 
   private:

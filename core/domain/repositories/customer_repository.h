@@ -41,11 +41,13 @@ class CustomerRepository {
     virtual QCoro::Task<QList<IdName>> getCustomerCards() = 0;
 };
 
-// The campaign contacts to whom a ZNS connection was sent (pages count from 0).
+// The contacts of a campaign and the campaign contacts to whom a ZNS connection was sent
+// (pages count from 0).
 class CustomerListRepository {
   public:
     virtual ~CustomerListRepository() = default;
 
+    virtual QCoro::Task<CustomerNewModal> getCustomerNewList(CustomerListQuery query) = 0;
     virtual QCoro::Task<CustomerNewModal> getZnsCustomer(qint64 page, bool clearCache) = 0;
 };
 

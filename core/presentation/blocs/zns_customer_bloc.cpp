@@ -141,33 +141,6 @@ void ZnsCustomerBloc::_reset(ResetZnsCustomer) {
     emit(ZnsCustomerState{});
 }
 
-CustomerListBloc::CustomerListBloc(QObject* parent)
-    : Bloc(CustomerListState{}, foundation::EventHandling::Concurrent, parent) {
-    on(&CustomerListBloc::_toggle);
-}
-
-CustomerNewModal CustomerListBloc::withZnsHidden(CustomerNewModal list,
-                                                 qint64 idCampaignPhonestock) {
-    if (!list.data) return list;
-    for (auto& r : *list.data) {
-        if (r.idCampaignPhonestock != idCampaignPhonestock) continue;
-        if (!r.checkZnsConnect) {
-            zns::CheckZnsConnect check;
-            check.error = std::vector<QString>{};
-            r.checkZnsConnect = check;
-        }
-        r.checkZnsConnect->show = false;
-    }
-    return list;
-}
-
-void CustomerListBloc::_toggle(ToggleZnsCheckForUser event) {
-    if (state().kind != CustomerListState::Kind::CustomerListLoaded) return;
-    auto s = state();
-    s.customerList = withZnsHidden(std::move(s.customerList), event.idCampaignPhonestock);
-    emit(std::move(s));
-}
-
 }  // namespace core
 
 #include "moc_zns_customer_bloc.cpp"

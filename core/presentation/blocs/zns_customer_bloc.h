@@ -7,6 +7,7 @@
 
 #include "core/data/zns/customer_new_modal.h"
 #include "core/domain/repositories/customer_repository.h"
+#include "core/presentation/blocs/customer_list_bloc.h"
 #include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
 
@@ -70,36 +71,6 @@ class ZnsCustomerBloc
     std::optional<std::vector<CustomerDataList>> _allCustomers;
     foundation::Generation _session;
     foundation::Generation _loads;
-};
-
-// The dashboard's campaign contact list, as far as the ZNS screens touch it: a contact
-// whose ZNS message went (or was refused) no longer offers the action.
-struct CustomerListState {
-    enum class Kind { CustomerListInitial, CustomerListLoaded };
-    Kind kind = Kind::CustomerListInitial;
-    CustomerNewModal customerList;
-
-    bool operator==(const CustomerListState&) const = default;
-};
-struct ToggleZnsCheckForUser {
-    qint64 idCampaignPhonestock = 0;
-    bool flag = false;  // not read
-    bool operator==(const ToggleZnsCheckForUser&) const = default;
-};
-using CustomerListEvent = std::variant<ToggleZnsCheckForUser>;
-
-class CustomerListBloc : public foundation::Bloc<CustomerListEvent, CustomerListState> {
-    Q_OBJECT
-
-  public:
-    explicit CustomerListBloc(QObject* parent = nullptr);
-
-    // `list` with the ZNS action of the contact `idCampaignPhonestock` hidden (a contact
-    // without the check gets one, hidden, with no errors).
-    static CustomerNewModal withZnsHidden(CustomerNewModal list, qint64 idCampaignPhonestock);
-
-  private:
-    void _toggle(ToggleZnsCheckForUser event);
 };
 
 }  // namespace core

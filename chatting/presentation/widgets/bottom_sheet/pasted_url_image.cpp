@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "foundation/async/spawn.h"
 #include "foundation/nav/modal_route.h"
@@ -16,6 +15,7 @@
 #include "foundation/net/media_client.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/toast.h"
 
@@ -120,7 +120,7 @@ QCoro::Task<> PastedUrlImage::edit() {
         _isEditing = false;
     }
     if (!bytes) co_return;
-    const auto edited = co_await ImageEditorPage::edit(this, *bytes);
+    const auto edited = co_await user_interface::ImageEditorPage::edit(this, *bytes);
     if (!self || !edited) co_return;
     const QImage img = decodeChecked(*edited);
     if (img.isNull()) co_return;

@@ -23,13 +23,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "chatting/presentation/widgets/bottom_sheet/pasted_url_image.h"
-#include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "core/utils/string_extension.h"
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/open_file_dialog.h"
@@ -412,7 +412,8 @@ QCoro::Task<> MyChatTextField::editAttachment(int index) {
     QFile f(path);
     if (f.size() > 64LL * 1024 * 1024 || !f.open(QIODevice::ReadOnly)) co_return;
     const QByteArray bytes = f.readAll();
-    const std::optional<QByteArray> edited = co_await ImageEditorPage::edit(this, bytes);
+    const std::optional<QByteArray> edited =
+        co_await user_interface::ImageEditorPage::edit(this, bytes);
     if (!self || !edited) co_return;
     const QString out = ChatTempFiles::write(u"edited_image_"_s,
                                              u"_"_s + QString::number(index) + u".png"_s, *edited);

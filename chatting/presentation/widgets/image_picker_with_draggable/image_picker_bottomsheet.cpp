@@ -14,11 +14,11 @@
 #include <QStyledItemDelegate>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
 #include "foundation/async/spawn.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
 
@@ -258,7 +258,8 @@ QCoro::Task<> ImagePickerBottomsheet::editSelected() {
         Q_EMIT editFinished();
         co_return;
     }
-    const std::optional<QByteArray> edited = co_await ImageEditorPage::edit(this, bytes);
+    const std::optional<QByteArray> edited =
+        co_await user_interface::ImageEditorPage::edit(this, bytes);
     if (!self) co_return;
     if (!edited) {
         Q_EMIT editFinished();

@@ -40,6 +40,30 @@ QCoro::Task<BaseListResponse<IdName>> CustomerClient::getIdNames(QString path) c
     return rest::fetch<BaseListResponse<IdName>>(_http, rest::get(_baseUrl, path));
 }
 
+QCoro::Task<CustomerNewModal> CustomerClient::getCustomerNewList(
+    const CustomerListQuery& query) const {
+    foundation::net::QueryParams params;
+    params.add(QStringLiteral("id_campaign"), query.idCampaign);
+    params.add(QStringLiteral("page"), query.page);
+    if (query.keyword)
+        params.add(QStringLiteral("keyword"), *query.keyword);
+    else
+        params.addBare(QStringLiteral("keyword"));
+    for (const auto& [key, value] :
+         {std::pair{QStringLiteral("id_store"), query.idStore},
+          std::pair{QStringLiteral("compaign_user_id"), query.compaignUserId}}) {
+        if (value)
+            params.add(key, *value);
+        else
+            params.addBare(key);
+    }
+    if (query.idCallResultStatus)
+        params.add(QStringLiteral("id_call_result_status"), *query.idCallResultStatus);
+    return rest::fetch<CustomerNewModal>(
+        _http,
+        rest::get(_baseUrl, QStringLiteral("/v2/ob-campaign/get-phonestocks"), std::move(params)));
+}
+
 QCoro::Task<CustomerNewModal> CustomerClient::getZnsCustomer(qint64 page, bool clearCache) const {
     foundation::net::QueryParams query;
     query.add(QStringLiteral("page"), page);

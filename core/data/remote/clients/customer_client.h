@@ -34,6 +34,9 @@ class CustomerClient {
     // get-careers and /customer/cards.
     QCoro::Task<BaseListResponse<TypeModel>> getCustomerTypes() const;
     QCoro::Task<BaseListResponse<IdName>> getIdNames(QString path) const;
+    // GET /v2/ob-campaign/get-phonestocks: "id_campaign", "page", "keyword", "id_store" and
+    // "compaign_user_id" (bare when absent), then "id_call_result_status" when given.
+    QCoro::Task<CustomerNewModal> getCustomerNewList(const CustomerListQuery& query) const;
     // GET /v3/customer/get-customer-zns-connect-list with "page" and "clearCache".
     QCoro::Task<CustomerNewModal> getZnsCustomer(qint64 page, bool clearCache) const;
 

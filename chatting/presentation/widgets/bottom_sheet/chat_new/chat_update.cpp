@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "chatting/domain/repositories/internal_chat_repository.h"
-#include "chatting/presentation/widgets/image_editor/image_editor.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/utils/open_page.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/images/network_picture.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
@@ -186,7 +186,8 @@ QCoro::Task<> ChatUpdate::_pickImage() {
         co_return;
     }
     const QByteArray bytes = file.readAll();
-    const std::optional<QByteArray> edited = co_await ImageEditorPage::edit(this, bytes);
+    const std::optional<QByteArray> edited =
+        co_await user_interface::ImageEditorPage::edit(this, bytes);
     if (!self) co_return;
     if (!edited) {
         failToast(ModuleLocalization::of(this).cancelShort);
@@ -198,11 +199,12 @@ QCoro::Task<> ChatUpdate::_pickImage() {
         failToast(ModuleLocalization::of(this).cannotLoadTheImage);
         co_return;
     }
-    image =
-        ImageEdits::crop(image, ImageEdits::cropRect(image.size(), ImageEdits::CropRatio::square));
+    image = user_interface::ImageEdits::crop(
+        image, user_interface::ImageEdits::cropRect(image.size(),
+                                                    user_interface::ImageEdits::CropRatio::square));
     const QString written =
         ChatTempFiles::write(QStringLiteral("cropped_chat_avatar_"), QStringLiteral(".png"),
-                             ImageEdits::encodePng(image));
+                             user_interface::ImageEdits::encodePng(image));
     if (written.isEmpty()) {
         failToast(ModuleLocalization::of(this).cannotLoadTheImage);
         co_return;

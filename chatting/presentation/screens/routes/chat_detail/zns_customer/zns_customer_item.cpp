@@ -166,7 +166,7 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     QString notice;
     bool canSend = false;
     if (check && check->error && !check->error->empty()) {
-        notice = check->error->front();
+        notice = *check->firstError();
         notice.remove(QLatin1Char('"'));
     } else if (check && check->error) {
         notice = s.canContinueToSendZnsMessages;

@@ -1,4 +1,4 @@
-#include "chatting/presentation/widgets/image_editor/image_editor.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 
 #include <QBuffer>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/page_transition.h"
 
-namespace chatting {
+namespace user_interface {
 
 using namespace Qt::StringLiterals;
 
@@ -397,6 +397,6 @@ QCoro::Task<std::optional<QByteArray>> ImageEditorPage::edit(QWidget* context, Q
     co_return std::nullopt;
 }
 
-}  // namespace chatting
+}  // namespace user_interface
 
 #include "moc_image_editor.cpp"

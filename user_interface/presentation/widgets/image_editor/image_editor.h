@@ -13,7 +13,7 @@
 
 class QLabel;
 
-namespace chatting {
+namespace user_interface {
 
 // The picture operations of the image editor, each on a copy.
 struct ImageEdits {
@@ -89,4 +89,4 @@ class ImageEditorPage : public QWidget {
     QWidget* _toolbar = nullptr;
 };
 
-}  // namespace chatting
+}  // namespace user_interface

@@ -1,0 +1,216 @@
+#include "core/presentation/blocs/customer_list_bloc.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "core/data/remote/app_failure.h"
+
+namespace core {
+
+namespace {
+using Kind = CustomerListState::Kind;
+
+bool lastPage(const CustomerNewModal& answer) { return !answer.meta || !answer.meta->next; }
+}  // namespace
+
+const std::vector<CustomerDataList>& CustomerListState::rows() const {
+    static const std::vector<CustomerDataList> none;
+    return customerList.data ? *customerList.data : none;
+}
+
+CustomerListBloc::CustomerListBloc(CustomerListRepository& repository, QObject* parent)
+    : Bloc(CustomerListState{}, foundation::EventHandling::Concurrent, parent),
+      _repository(repository) {
+    on(&CustomerListBloc::_onFetchCustomerList);
+    on(&CustomerListBloc::_onFilterByStore);
+    on(&CustomerListBloc::_onFilterByAgent);
+    on(&CustomerListBloc::_search);
+    on(&CustomerListBloc::_onFilterByCallStatus);
+    on(&CustomerListBloc::_sendZns);
+    on(&CustomerListBloc::_reset);
+}
+
+CustomerNewModal CustomerListBloc::withZnsHidden(CustomerNewModal list,
+                                                 qint64 idCampaignPhonestock) {
+    if (!list.data) return list;
+    for (auto& r : *list.data) {
+        if (r.idCampaignPhonestock != idCampaignPhonestock) continue;
+        if (!r.checkZnsConnect) {
+            zns::CheckZnsConnect check;
+            check.error = std::vector<boost::json::value>{};
+            r.checkZnsConnect = check;
+        }
+        r.checkZnsConnect->show = false;
+    }
+    return list;
+}
+
+std::vector<CustomerDataList> CustomerListBloc::merged(std::vector<CustomerDataList> rows,
+                                                       std::vector<CustomerDataList> page) {
+    if (!page.empty()) {
+        QHash<qint64, size_t> at;
+        at.reserve(qsizetype(rows.size() + page.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].idCampaignPhonestock) at.insert(*rows[i].idCampaignPhonestock, i);
+        rows.reserve(rows.size() + page.size());
+        for (auto& r : page) {
+            if (r.idCampaignPhonestock) {
+                const auto found = at.constFind(*r.idCampaignPhonestock);
+                if (found != at.constEnd()) {
+                    rows[*found] = std::move(r);
+                    continue;
+                }
+                at.insert(*r.idCampaignPhonestock, rows.size());
+            }
+            rows.push_back(std::move(r));
+        }
+    }
+    std::stable_partition(rows.begin(), rows.end(),
+                          [](const CustomerDataList& r) { return r.highlighted(); });
+    return rows;
+}
+
+CustomerListQuery CustomerListBloc::_query(qint64 idCampaign, const Filter& filter,
+                                           qint64 page) const {
+    CustomerListQuery q;
+    q.idCampaign = idCampaign;
+    q.page = page;
+    q.keyword = filter.keyword;
+    q.idStore = filter.idStore;
+    q.compaignUserId = filter.compaignUserId;
+    q.idCallResultStatus = filter.idCallResultStatus;
+    return q;
+}
+
+CustomerNewModal CustomerListBloc::_emptyList(bool savedFlags) const {
+    CustomerNewModal empty;
+    if (savedFlags && _savedDisplayButton) empty.displayButton = *_savedDisplayButton;
+    return empty;
+}
+
+QCoro::Task<> CustomerListBloc::_onFetchCustomerList(FetchCustomerList event) {
+    if (event.page != 0 && event.idCampaign == _listCampaign &&
+        !state().is(Kind::CustomerListInitial)) {
+        co_await _loadMore();
+        co_return;
+    }
+    // A first page, or a next page named for another campaign than the list on screen:
+    // that campaign's list starts over.
+    _lastIdCampaign = event.idCampaign;
+    _lastFilter.reset();
+    co_await _firstPage(event.idCampaign, Filter{}, Flags::fromAnswer);
+}
+
+QCoro::Task<> CustomerListBloc::_onFilterByStore(FilterCustomerList event) {
+    Filter f;
+    f.idStore = event.idStore;
+    co_await _firstPage(event.idCampaign, f, Flags::keepSaved);
+}
+
+QCoro::Task<> CustomerListBloc::_onFilterByAgent(FilterCustomerByAgent event) {
+    Filter f;
+    f.idStore = event.idStore;
+    f.compaignUserId = event.compaignUserId;
+    co_await _firstPage(event.idCampaign, f, Flags::keepSaved);
+}
+
+QCoro::Task<> CustomerListBloc::_search(SearchCustomerByAgent event) {
+    Filter f;
+    f.keyword = event.keyword;
+    co_await _firstPage(event.idCampaign, f, Flags::fromAnswer);
+}
+
+QCoro::Task<> CustomerListBloc::_onFilterByCallStatus(FilterCustomerByStatus event) {
+    Filter f;
+    f.idCallResultStatus = event.idCallResultStatus;
+    co_await _firstPage(event.idCampaign, f, Flags::fromAnswerNoneOnFailure);
+}
+
+QCoro::Task<> CustomerListBloc::_firstPage(qint64 idCampaign, Filter filter, Flags flags) {
+    const auto load = _loads.next(this);
+    _listCampaign = idCampaign;
+    CustomerListState loading;
+    loading.kind = Kind::CustomerListLoading;
+    loading.displayButton = _savedDisplayButton;
+    emit(std::move(loading));
+    try {
+        auto answer = co_await _repository.getCustomerNewList(_query(idCampaign, filter, 0));
+        if (!load) co_return;
+        if (flags != Flags::keepSaved) _savedDisplayButton = answer.displayButton;
+        // A fresh fetch asks without a filter: the next page asks the same.
+        if (filter.keyword || filter.idStore || filter.compaignUserId || filter.idCallResultStatus)
+            _lastFilter = filter;
+        else
+            _lastFilter.reset();
+        CustomerListState s;
+        s.kind = Kind::CustomerListLoaded;
+        s.hasReachedMax = lastPage(answer);
+        s.customerList.meta = std::move(answer.meta);
+        s.customerList.displayButton = _savedDisplayButton.value_or(DisplayButton{});
+        s.customerList.data =
+            merged({}, answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
+        emit(std::move(s));
+    } catch (...) {
+        if (!load) co_return;
+        CustomerListState s;
+        s.kind = Kind::CustomerListError;
+        s.message = failureText(std::current_exception());
+        s.customerList = _emptyList(flags != Flags::fromAnswerNoneOnFailure);
+        emit(std::move(s));
+    }
+}
+
+QCoro::Task<> CustomerListBloc::_loadMore() {
+    if (!state().is(Kind::CustomerListLoaded) || state().hasReachedMax || state().isLoadingMore)
+        co_return;
+    const auto load = _loads.current(this);
+    auto s = state();
+    s.isLoadingMore = true;
+    const qint64 page = s.currentPage + 1;
+    emit(s);
+    try {
+        auto answer = co_await _repository.getCustomerNewList(
+            _query(_listCampaign, _lastFilter.value_or(Filter{}), page));
+        if (!load) co_return;
+        s = state();
+        s.kind = Kind::CustomerListLoaded;
+        s.customerList.displayButton = _savedDisplayButton.value_or(DisplayButton{});
+        s.customerList.data = merged(
+            s.customerList.data ? std::move(*s.customerList.data) : std::vector<CustomerDataList>{},
+            answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
+        s.hasReachedMax = lastPage(answer);
+        s.currentPage = page;
+        s.isLoadingMore = false;
+        emit(std::move(s));
+    } catch (...) {
+        if (!load) co_return;
+        s = state();
+        s.kind = Kind::CustomerListError;
+        s.hasReachedMax = false;
+        s.currentPage = 0;
+        s.isLoadingMore = false;
+        s.displayButton.reset();
+        s.message = failureText(std::current_exception());
+        emit(std::move(s));
+    }
+}
+
+void CustomerListBloc::_sendZns(ToggleZnsCheckForUser event) {
+    if (!state().is(Kind::CustomerListLoaded)) return;
+    auto s = state();
+    s.customerList = withZnsHidden(std::move(s.customerList), event.idCampaignPhonestock);
+    emit(std::move(s));
+}
+
+void CustomerListBloc::_reset(ResetCustomerList) {
+    _loads.invalidate();
+    _lastIdCampaign.reset();
+    _listCampaign = 0;
+    _lastFilter.reset();
+    _savedDisplayButton.reset();
+    emit(CustomerListState{});
+}
+
+}  // namespace core
+
+#include "moc_customer_list_bloc.cpp"
