@@ -5,6 +5,7 @@
 #include "dashboard/customer_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/product_providers.h"
 #include "dashboard/task_providers.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
@@ -29,6 +30,7 @@ void resetDashboard(foundation::Scope& scope) {
     resetTaskHolders(scope);
     resetCampaignHolders(scope);
     resetContactHolders(scope);
+    resetProductHolders(scope);
 }
 
 }  // namespace dashboard

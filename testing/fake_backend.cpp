@@ -18,6 +18,7 @@
 #include "testing/chatting_routes.h"
 #include "testing/contact_routes.h"
 #include "testing/default_routes.h"
+#include "testing/product_routes.h"
 #include "testing/task_routes.h"
 #include "testing/test_ca.h"
 #include "testing/ticket_routes.h"
@@ -117,6 +118,7 @@ void FakeBackend::addDefaultRoutes() {
     addTaskRoutes(*this);
     addCampaignRoutes(*this);
     addContactRoutes(*this);
+    addProductRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
