@@ -16,6 +16,7 @@
 #include "testing/calling_routes.h"
 #include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
+#include "testing/order_routes.h"
 #include "testing/task_routes.h"
 #include "testing/test_ca.h"
 #include "testing/ticket_routes.h"
@@ -113,6 +114,7 @@ void FakeBackend::addDefaultRoutes() {
     addTicketRoutes(*this);
     addDashboardRoutes(*this);
     addTaskRoutes(*this);
+    addOrderRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
