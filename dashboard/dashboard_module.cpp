@@ -5,6 +5,7 @@
 #include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/product_providers.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/task_providers.h"
 #include "dashboard/ticket_providers.h"
@@ -33,6 +34,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : taskBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : orderBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : productBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
 
@@ -47,6 +49,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : taskRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : orderRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : productRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

@@ -4,6 +4,7 @@
 #include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/product_providers.h"
 #include "dashboard/task_providers.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
@@ -27,6 +28,7 @@ void resetDashboard(foundation::Scope& scope) {
     resetCustomerHolders(scope);
     resetTaskHolders(scope);
     resetOrderHolders(scope);
+    resetProductHolders(scope);
 }
 
 }  // namespace dashboard

@@ -17,6 +17,7 @@
 #include "testing/chatting_routes.h"
 #include "testing/default_routes.h"
 #include "testing/order_routes.h"
+#include "testing/product_routes.h"
 #include "testing/task_routes.h"
 #include "testing/test_ca.h"
 #include "testing/ticket_routes.h"
@@ -115,6 +116,7 @@ void FakeBackend::addDefaultRoutes() {
     addDashboardRoutes(*this);
     addTaskRoutes(*this);
     addOrderRoutes(*this);
+    addProductRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
