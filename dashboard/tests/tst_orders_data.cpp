@@ -52,8 +52,18 @@ OrderCreatingEntity entity() {
     e.idCustomer = 5;
     e.idStore = 7;
     e.idService = 9;
-    e.cart = bj::array{bj::object{{"id_product", 7001}, {"quantity", 2}},
-                       bj::object{{"id_product", 7002}, {"quantity", 1}}};
+    Cart a;
+    a.idProduct = 7001;
+    a.productName = QStringLiteral("Serum dưỡng ẩm Hoa Sen 30ml");
+    a.quantity = 2;
+    a.tax = 10;
+    a.basePrice = 450000;
+    a.currency = QStringLiteral("VND");
+    Cart b = a;
+    b.idProduct = 7002;
+    b.quantity = 1;
+    b.note = QStringLiteral("Gói quà");
+    e.cart = {a, b};
     return e;
 }
 
@@ -121,11 +131,23 @@ class TstOrdersData : public QObject {
         const auto made = testing::await(orders.createAnOrder(entity()), kWait);
         QVERIFY(made.ok());
         QCOMPARE(made.value->idCustomer, 5);
-        QCOMPARE(
-            lastTo(world, kCreate)->body,
-            QByteArray(
-                R"({"parent":3,"id_customer":5,"id_store":7,"id_service":9,)"
-                R"("cart":[{"id_product":7001,"quantity":2},{"id_product":7002,"quantity":1}]})"));
+        // Each line in the saved line's form: all eleven keys, in their order.
+        const auto body = bj::parse(lastTo(world, kCreate)->body.toStdString()).as_object();
+        QStringList keys;
+        for (const auto& kv : body) keys << QString::fromStdString(std::string(kv.key()));
+        QCOMPARE(keys, QStringList({"parent", "id_customer", "id_store", "id_service", "cart"}));
+        QCOMPARE(body.at("parent").as_int64(), 3);
+        QCOMPARE(body.at("id_service").as_int64(), 9);
+        const auto& cart = body.at("cart").as_array();
+        QCOMPARE(cart.size(), std::size_t(2));
+        QStringList lineKeys;
+        for (const auto& kv : cart[1].as_object())
+            lineKeys << QString::fromStdString(std::string(kv.key()));
+        QCOMPARE(lineKeys, QStringList({"id_product", "product_name", "unit", "quantity",
+                                        "minProductQuantity", "maxProductQuantity", "tax",
+                                        "base_price", "discount", "note", "currency"}));
+        QCOMPARE(foundation::json::decode<Cart>(cart[1]), entity().cart[1]);
+        QVERIFY(cart[0].at("base_price").is_double() && cart[0].at("quantity").is_int64());
         QVERIFY(testing::await(lookup.getSearchOrder(QStringLiteral("Hoa Sen Spa"), 0,
                                                      QStringLiteral("0912345637")),
                                kWait)

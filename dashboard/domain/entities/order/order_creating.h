@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QtGlobal>
-#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <vector>
+
+#include "dashboard/data/models/cart/cart.h"
+#include "foundation/json/codec.h"
 
 namespace dashboard {
 
 // The body of an order's creation: the payment method (under "parent"), the customer,
-// the store, the service, and the order's lines in the form's order, each already in
-// the saved cart line's JSON form.
+// the store, the service, and the order's lines in the form's order, each in the saved
+// cart line's JSON form.
 struct OrderCreatingEntity {
     qint64 parent = -1;
     qint64 idCustomer = -1;
     qint64 idStore = -1;
     qint64 idService = -1;
-    boost::json::array cart;
+    std::vector<Cart> cart;
 
     bool operator==(const OrderCreatingEntity&) const = default;
 
@@ -25,7 +27,7 @@ struct OrderCreatingEntity {
         o["id_customer"] = idCustomer;
         o["id_store"] = idStore;
         o["id_service"] = idService;
-        o["cart"] = cart;
+        o["cart"] = foundation::json::encode(cart);
         return o;
     }
 };
