@@ -7,6 +7,7 @@
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
+#include "dashboard/utils/product_sheets.h"
 #include "foundation/nav/modal_route.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
@@ -103,20 +104,22 @@ void MyDashboardBottomSheet::showBookingCreating(QWidget* context) {
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showProductList(QWidget* context,
-                                             std::function<void(const CartLine&)>) {
-    DashboardScreens::notAvailable(context);
+                                             std::function<void(const Cart&)> onProductChosen) {
+    dashboard::showProductList(context, std::move(onProductChosen));
 }
-void MyDashboardBottomSheet::showCartList(const QList<qint64>&, QWidget* context,
-                                          std::function<void(const QList<qint64>&)>) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showCartList(
+    const std::vector<qint64>& usedProductIds, QWidget* context,
+    std::function<void(const std::vector<Cart>&, const std::vector<qint64>&)> onCartsChosen) {
+    dashboard::showCartList(usedProductIds, context, std::move(onCartsChosen));
 }
 void MyDashboardBottomSheet::showOrderCreating(QWidget* context) {
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showProductPicker(QWidget* context,
-                                               std::function<void(const CartLine&)>, const Product&,
-                                               const user_interface::Scale&, bool) {
-    DashboardScreens::notAvailable(context);
+                                               std::function<void(const Cart&)> onAdded,
+                                               const Product& product,
+                                               const user_interface::Scale& scale, bool addToCart) {
+    dashboard::showProductPicker(context, std::move(onAdded), product, scale, addToCart);
 }
 void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,
                                                   const QList<CalendarTask>*, const QDate&) {

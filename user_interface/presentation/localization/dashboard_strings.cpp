@@ -375,6 +375,10 @@ DashboardStrings english() {
         .noHistoryLines = u"No notes"_s,
         .noNetworkConnection = u"No network connection"_s,
         .screenNotAvailable = u"This screen is not in this version yet."_s,
+        .soldOut = u"Sold out"_s,
+        .allCategories = u"All"_s,
+        .removeLine = u"Remove"_s,
+        .checkAll = u"Check all"_s,
     };
 }
 
@@ -744,6 +748,10 @@ DashboardStrings vietnamese() {
         .noHistoryLines = u"Không có ghi chú nào"_s,
         .noNetworkConnection = u"Không có kết nối mạng"_s,
         .screenNotAvailable = u"Màn hình này chưa có trong phiên bản này."_s,
+        .soldOut = u"Hết hàng"_s,
+        .allCategories = u"Tất cả"_s,
+        .removeLine = u"Xoá"_s,
+        .checkAll = u"Chọn tất cả"_s,
     };
 }
 

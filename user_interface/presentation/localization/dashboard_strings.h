@@ -361,7 +361,11 @@ namespace user_interface {
     ROW(month)                                 \
     ROW(noHistoryLines)                        \
     ROW(noNetworkConnection)                   \
-    ROW(screenNotAvailable)
+    ROW(screenNotAvailable)                    \
+    ROW(soldOut)                               \
+    ROW(allCategories)                         \
+    ROW(removeLine)                            \
+    ROW(checkAll)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)
