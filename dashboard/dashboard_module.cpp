@@ -4,6 +4,7 @@
 #include "dashboard/contact_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
+#include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/product_providers.h"
@@ -36,6 +37,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : campaignBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : contactBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : orderBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : productBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
@@ -52,6 +54,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : campaignRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : contactRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : orderRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : productRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }

@@ -3,6 +3,7 @@
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
 #include "dashboard/customer_providers.h"
+#include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/product_providers.h"
@@ -30,6 +31,7 @@ void resetDashboard(foundation::Scope& scope) {
     resetTaskHolders(scope);
     resetCampaignHolders(scope);
     resetContactHolders(scope);
+    resetOrderHolders(scope);
     resetProductHolders(scope);
 }
 

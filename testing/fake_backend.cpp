@@ -18,6 +18,7 @@
 #include "testing/chatting_routes.h"
 #include "testing/contact_routes.h"
 #include "testing/default_routes.h"
+#include "testing/order_routes.h"
 #include "testing/product_routes.h"
 #include "testing/task_routes.h"
 #include "testing/test_ca.h"
@@ -118,6 +119,7 @@ void FakeBackend::addDefaultRoutes() {
     addTaskRoutes(*this);
     addCampaignRoutes(*this);
     addContactRoutes(*this);
+    addOrderRoutes(*this);
     addProductRoutes(*this);
 }
 

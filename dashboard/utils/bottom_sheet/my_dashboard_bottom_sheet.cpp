@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "dashboard/presentation/widgets/order/order_notes.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
@@ -146,9 +148,12 @@ void MyDashboardBottomSheet::showCustomerNotes(QWidget* context) {
 void MyDashboardBottomSheet::showCustomerHistory(QWidget* context) {
     DashboardScreens::notAvailable(context);
 }
-void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const QList<NoteHistory>*,
+void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const std::vector<NoteHistory>& notes,
                                             const user_interface::Scale&) {
-    DashboardScreens::notAvailable(context);
+    open(
+        context, Frame::whiteCard, true,
+        [notes](QWidget* parent, bool) -> QWidget* { return makeOrderNotes(notes, parent); },
+        QStringLiteral("OrderNotesSheet"));
 }
 void MyDashboardBottomSheet::showTaskInformation(QWidget* context, const user_interface::Scale&,
                                                  const core::Task&) {

@@ -85,7 +85,7 @@ class MyDashboardBottomSheet {
                                     std::function<void(const QVariantMap&)> onApplied);
     static void showCustomerNotes(QWidget* context);
     static void showCustomerHistory(QWidget* context);
-    static void showOrderNotes(QWidget* context, const QList<NoteHistory>* notes,
+    static void showOrderNotes(QWidget* context, const std::vector<NoteHistory>& notes,
                                const user_interface::Scale& scale);
     static void showTaskInformation(QWidget* context, const user_interface::Scale& scale,
                                     const core::Task& task);

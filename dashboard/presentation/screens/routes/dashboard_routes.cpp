@@ -2,6 +2,7 @@
 
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
+#include "dashboard/order_screens.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -33,7 +34,7 @@ void taskCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
 void customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}), QStringLiteral("CustomerCreating"));
 }
-void orderCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+void orderCreating(QWidget* context) { openOrderCreating(context); }
 void bookingCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
 
 void functionPage(QWidget* context, const QString& key) {
@@ -43,6 +44,10 @@ void functionPage(QWidget* context, const QString& key) {
     }
     if (key == QLatin1String("customer")) {
         pushCustomerPage(context, new CustomerList({}), QStringLiteral("CustomerList"));
+        return;
+    }
+    if (key == QLatin1String("order")) {
+        openOrderList(context);
         return;
     }
     DashboardScreens::notAvailable(context);
