@@ -1,5 +1,6 @@
 #include "dashboard/dashboard_module.h"
 
+#include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
@@ -31,6 +32,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : customerBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : taskBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : contractBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
 
@@ -44,6 +46,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : customerRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : taskRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : contractRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

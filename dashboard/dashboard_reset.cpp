@@ -1,5 +1,6 @@
 #include "dashboard/dashboard_reset.h"
 
+#include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
@@ -25,6 +26,7 @@ void resetDashboard(foundation::Scope& scope) {
     foundation::PersistedStateStore::instance().remove(GetConfirmUserBloc::kTypeName);
     resetCustomerHolders(scope);
     resetTaskHolders(scope);
+    resetContractHolders(scope);
 }
 
 }  // namespace dashboard

@@ -15,6 +15,7 @@
 
 #include "testing/calling_routes.h"
 #include "testing/chatting_routes.h"
+#include "testing/contract_routes.h"
 #include "testing/default_routes.h"
 #include "testing/task_routes.h"
 #include "testing/test_ca.h"
@@ -113,6 +114,7 @@ void FakeBackend::addDefaultRoutes() {
     addTicketRoutes(*this);
     addDashboardRoutes(*this);
     addTaskRoutes(*this);
+    addContractRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -375,6 +375,9 @@ DashboardStrings english() {
         .noHistoryLines = u"No notes"_s,
         .noNetworkConnection = u"No network connection"_s,
         .screenNotAvailable = u"This screen is not in this version yet."_s,
+        .linkNotOpened = u"This link cannot be opened."_s,
+        .tablesNoLongerFreePattern = u"No longer free at this time, taken off your choice: %1."_s,
+        .bookingTimePassed = u"This time has already passed, please choose a later one."_s,
     };
 }
 
@@ -744,6 +747,9 @@ DashboardStrings vietnamese() {
         .noHistoryLines = u"Không có ghi chú nào"_s,
         .noNetworkConnection = u"Không có kết nối mạng"_s,
         .screenNotAvailable = u"Màn hình này chưa có trong phiên bản này."_s,
+        .linkNotOpened = u"Không mở được liên kết này."_s,
+        .tablesNoLongerFreePattern = u"Không còn trống vào giờ này, đã bỏ chọn: %1."_s,
+        .bookingTimePassed = u"Thời gian này đã qua, vui lòng chọn thời gian muộn hơn."_s,
     };
 }
 

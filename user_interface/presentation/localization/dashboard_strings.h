@@ -361,7 +361,10 @@ namespace user_interface {
     ROW(month)                                 \
     ROW(noHistoryLines)                        \
     ROW(noNetworkConnection)                   \
-    ROW(screenNotAvailable)
+    ROW(screenNotAvailable)                    \
+    ROW(linkNotOpened)                         \
+    ROW(tablesNoLongerFreePattern)             \
+    ROW(bookingTimePassed)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)
@@ -373,6 +376,9 @@ struct DashboardStrings {
     }
     QString orderCreated(const QString& id) const { return orderCreatedPattern.arg(id); }
     QString timeRoundedTo(const QString& time) const { return timeRoundedToPattern.arg(time); }
+    QString tablesNoLongerFree(const QString& names) const {
+        return tablesNoLongerFreePattern.arg(names);
+    }
     QString checkInLine(const QString& action, const QString& time, const QString& date) const {
         return checkInLinePattern.arg(action, time, date);
     }

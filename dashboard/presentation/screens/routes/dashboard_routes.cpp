@@ -1,5 +1,6 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 
+#include "dashboard/contract_screens.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -34,6 +35,15 @@ void functionPage(QWidget* context, const QString& key) {
     }
     if (key == QLatin1String("customer")) {
         pushCustomerPage(context, new CustomerList({}), QStringLiteral("CustomerList"));
+        return;
+    }
+    if (key == QLatin1String("contract")) {
+        openContractList(context);
+        return;
+    }
+    if (key != QLatin1String("campaign") && key != QLatin1String("order") &&
+        key != QLatin1String("product") && key != QLatin1String("booking")) {
+        openCheckInList(context);  // any other key: the check-in log
         return;
     }
     DashboardScreens::notAvailable(context);
