@@ -1,5 +1,6 @@
 #include "dashboard/dashboard_module.h"
 
+#include "dashboard/booking_providers.h"
 #include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
@@ -33,6 +34,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : taskBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : contractBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : bookingBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
 
@@ -47,6 +49,7 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : taskRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : contractRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : bookingRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

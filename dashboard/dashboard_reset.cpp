@@ -1,5 +1,6 @@
 #include "dashboard/dashboard_reset.h"
 
+#include "dashboard/booking_providers.h"
 #include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
@@ -27,6 +28,7 @@ void resetDashboard(foundation::Scope& scope) {
     resetCustomerHolders(scope);
     resetTaskHolders(scope);
     resetContractHolders(scope);
+    resetBookingHolders(scope);
 }
 
 }  // namespace dashboard

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "testing/booking_routes.h"
 #include "testing/calling_routes.h"
 #include "testing/chatting_routes.h"
 #include "testing/contract_routes.h"
@@ -115,6 +116,7 @@ void FakeBackend::addDefaultRoutes() {
     addDashboardRoutes(*this);
     addTaskRoutes(*this);
     addContractRoutes(*this);
+    addBookingRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -7,7 +7,9 @@
 #include "customer_host.h"
 #include "dashboard/contract_providers.h"
 #include "dashboard/contract_screens.h"
+#include "dashboard/data/repositories/booking_repository_imp.h"
 #include "dashboard/data/repositories/contract_repository_imp.h"
+#include "dashboard/presentation/blocs/booking/booking_bloc.h"
 #include "dashboard/presentation/blocs/check_in/check_in_bloc.h"
 #include "dashboard/presentation/blocs/contract/contract_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_screen.h"
@@ -15,6 +17,7 @@
 #include "dashboard/presentation/widgets/cards/contract/contract_card_delegate.h"
 #include "foundation/launch/url_launcher.h"
 #include "testing/api_world.h"
+#include "testing/booking_routes.h"
 #include "testing/contract_routes.h"
 #include "testing/json_replies.h"
 #include "user_interface/presentation/widgets/error_view.h"
@@ -123,15 +126,20 @@ class TstContracts : public QObject {
         QTest::addColumn<QString>("instance");
         QTest::newRow("contracts") << "contracts";
         QTest::newRow("check-ins") << "checkIns";
+        QTest::newRow("bookings") << "bookings";
     }
     void holder() {
         QFETCH(QString, instance);
         if (instance == QLatin1String("contracts"))
             holderFlow(Instance<ContractListSpec, ContractRepositoryImp>{
                 kContracts, testing::kContractPage, testing::kContractCount});
-        else
+        else if (instance == QLatin1String("checkIns"))
             holderFlow(Instance<CheckInListSpec, CheckInRepositoryImp>{
                 kCheckIns, testing::kCheckInPage, testing::kCheckInCount});
+        else
+            holderFlow(Instance<BookingListSpec, BookingRepositoryImp>{
+                QStringLiteral("/apiv2/v2/booking"), testing::kBookingPage,
+                testing::kBookingCount});
     }
 
     // The queries as they go on the wire: an absent keyword and the time bounds are
