@@ -4,8 +4,10 @@
 #include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
+#include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/product_providers.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/task_providers.h"
 #include "dashboard/ticket_providers.h"
@@ -35,6 +37,8 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : contractBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : bookingBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : orderBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : productBlocProviders()) providers.push_back(std::move(p));
     return providers;
 }
 
@@ -50,6 +54,8 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : contractRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : bookingRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : orderRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : productRepositoryProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

@@ -3,8 +3,10 @@
 #include "dashboard/booking_providers.h"
 #include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
+#include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/product_providers.h"
 #include "dashboard/task_providers.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
@@ -29,6 +31,8 @@ void resetDashboard(foundation::Scope& scope) {
     resetTaskHolders(scope);
     resetContractHolders(scope);
     resetBookingHolders(scope);
+    resetOrderHolders(scope);
+    resetProductHolders(scope);
 }
 
 }  // namespace dashboard

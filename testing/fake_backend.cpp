@@ -18,6 +18,8 @@
 #include "testing/chatting_routes.h"
 #include "testing/contract_routes.h"
 #include "testing/default_routes.h"
+#include "testing/order_routes.h"
+#include "testing/product_routes.h"
 #include "testing/task_routes.h"
 #include "testing/test_ca.h"
 #include "testing/ticket_routes.h"
@@ -117,6 +119,8 @@ void FakeBackend::addDefaultRoutes() {
     addTaskRoutes(*this);
     addContractRoutes(*this);
     addBookingRoutes(*this);
+    addOrderRoutes(*this);
+    addProductRoutes(*this);
 }
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "dashboard/order_screens.h"
 #include "dashboard/presentation/screens/routes/main/home_main.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
@@ -25,8 +26,8 @@ void DashboardScreens::notAvailable(QWidget* context) {
                                   user_interface::MyToastType::fail);
 }
 
-void DashboardScreens::openOrderLookup(QWidget* context, QString, QString) {
-    notAvailable(context);
+void DashboardScreens::openOrderLookup(QWidget* context, QString phone, QString brand) {
+    openOrderLookupScreen(context, std::move(phone), std::move(brand));
 }
 
 QCoro::Task<QVariant> DashboardScreens::openContactNotes(QWidget* context, std::optional<qint64>,

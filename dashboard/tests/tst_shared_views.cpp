@@ -127,7 +127,7 @@ class TestSharedViews : public QObject {
         nav->push(new foundation::PageRoute(page, {QStringLiteral("page")}));
         world.host.show();
         auto& opener = foundation::Locator::instance().get<core::DashboardScreenOpener>();
-        opener.openOrderLookup(page, QStringLiteral("0981230007"), QStringLiteral("Nguyễn Văn An"));
+        opener.openCampaignContacts(page, 7);
         QTRY_VERIFY(user_interface::MyToast::current());
         QCOMPARE(user_interface::MyToast::current()->message(),
                  QStringLiteral("Màn hình này chưa có trong phiên bản này."));

@@ -165,6 +165,7 @@ class TstSignIn : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void signInByPasswordLandsOnHome();
     void wrongPasswordKeepsTheAgentOnSignIn();
+    void theSecondDemoAgentSignsInAsItself();
     void aWrongPasswordIsReplacedByTheNextTyping();
     void enterSignsInWithThePasswordAsTyped();
     void emptyFieldsSendNothing();
@@ -234,6 +235,21 @@ void TstSignIn::signInByPasswordLandsOnHome() {
     foundation::PersistedStateStore::instance().flush();
     QCOMPARE(testing::filesContaining(world.dir.path(), DemoWorld::defaultPassword()),
              QStringList());
+}
+
+void TstSignIn::theSecondDemoAgentSignsInAsItself() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::secondUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+    const auto& state = foundation::Scope::of(world.app()).get<auth::AuthenticationBloc>().state();
+    const auto* loaded = std::get_if<auth::AuthenticationLoaded>(&state);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->information.username, DemoWorld::secondUsername());
+    QCOMPARE(loaded->information.fullName, QStringLiteral("Trần Minh Quân"));
 }
 
 void TstSignIn::wrongPasswordKeepsTheAgentOnSignIn() {

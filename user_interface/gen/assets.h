@@ -80,6 +80,9 @@ inline const QString refresh = QStringLiteral("assets/svgs/glyphs/refresh.svg");
 inline const QString mic = QStringLiteral("assets/svgs/glyphs/mic.svg");
 inline const QString settings = QStringLiteral("assets/svgs/glyphs/settings.svg");
 inline const QString error = QStringLiteral("assets/svgs/glyphs/error.svg");
+inline const QString minus = QStringLiteral("assets/svgs/glyphs/minus.svg");
+inline const QString cartPlus = QStringLiteral("assets/svgs/glyphs/cart_plus.svg");
+inline const QString trash = QStringLiteral("assets/svgs/glyphs/trash.svg");
 }  // namespace glyphs
 
 // The splash pictures in their order; the splash screen shows the one at the stored

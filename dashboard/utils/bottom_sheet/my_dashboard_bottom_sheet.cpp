@@ -2,9 +2,12 @@
 
 #include <QVBoxLayout>
 
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "dashboard/presentation/widgets/order/order_notes.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
+#include "dashboard/utils/product_sheets.h"
 #include "foundation/nav/modal_route.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
@@ -101,20 +104,22 @@ void MyDashboardBottomSheet::showBookingCreating(QWidget* context) {
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showProductList(QWidget* context,
-                                             std::function<void(const CartLine&)>) {
-    DashboardScreens::notAvailable(context);
+                                             std::function<void(const Cart&)> onProductChosen) {
+    dashboard::showProductList(context, std::move(onProductChosen));
 }
-void MyDashboardBottomSheet::showCartList(const QList<qint64>&, QWidget* context,
-                                          std::function<void(const QList<qint64>&)>) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showCartList(
+    const std::vector<qint64>& usedProductIds, QWidget* context,
+    std::function<void(const std::vector<Cart>&, const std::vector<qint64>&)> onCartsChosen) {
+    dashboard::showCartList(usedProductIds, context, std::move(onCartsChosen));
 }
 void MyDashboardBottomSheet::showOrderCreating(QWidget* context) {
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showProductPicker(QWidget* context,
-                                               std::function<void(const CartLine&)>, const Product&,
-                                               const user_interface::Scale&, bool) {
-    DashboardScreens::notAvailable(context);
+                                               std::function<void(const Cart&)> onAdded,
+                                               const Product& product,
+                                               const user_interface::Scale& scale, bool addToCart) {
+    dashboard::showProductPicker(context, std::move(onAdded), product, scale, addToCart);
 }
 void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,
                                                   const QList<CalendarTask>*, const QDate&) {
@@ -143,9 +148,12 @@ void MyDashboardBottomSheet::showCustomerNotes(QWidget* context) {
 void MyDashboardBottomSheet::showCustomerHistory(QWidget* context) {
     DashboardScreens::notAvailable(context);
 }
-void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const QList<NoteHistory>*,
+void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const std::vector<NoteHistory>& notes,
                                             const user_interface::Scale&) {
-    DashboardScreens::notAvailable(context);
+    open(
+        context, Frame::whiteCard, true,
+        [notes](QWidget* parent, bool) -> QWidget* { return makeOrderNotes(notes, parent); },
+        QStringLiteral("OrderNotesSheet"));
 }
 void MyDashboardBottomSheet::showTaskInformation(QWidget* context, const user_interface::Scale&,
                                                  const core::Task&) {

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/data/models/process_unit.h"
 #include "core/data/models/task.h"
@@ -22,7 +23,7 @@ namespace dashboard {
 
 // Records of features still to land, named here so that their openers stand.
 struct Product;
-struct CartLine;
+struct Cart;
 struct NoteHistory;
 struct CalendarTask;
 
@@ -65,11 +66,13 @@ class MyDashboardBottomSheet {
     static void showCustomerList(QWidget* context);
     static void showCustomerCreating(QWidget* context);
     static void showBookingCreating(QWidget* context);
-    static void showProductList(QWidget* context, std::function<void(const CartLine&)> onPicked);
-    static void showCartList(const QList<qint64>& takenIds, QWidget* context,
-                             std::function<void(const QList<qint64>& lineIds)> onChosen);
+    // The catalogue, the saved carts and the picker (see dashboard/utils/product_sheets.h).
+    static void showProductList(QWidget* context, std::function<void(const Cart&)> onProductChosen);
+    static void showCartList(
+        const std::vector<qint64>& usedProductIds, QWidget* context,
+        std::function<void(const std::vector<Cart>&, const std::vector<qint64>&)> onCartsChosen);
     static void showOrderCreating(QWidget* context);
-    static void showProductPicker(QWidget* context, std::function<void(const CartLine&)> onPicked,
+    static void showProductPicker(QWidget* context, std::function<void(const Cart&)> onAdded,
                                   const Product& product, const user_interface::Scale& scale,
                                   bool addToCart = true);
     static void showTaskCalendarList(QWidget* context, const user_interface::Scale& scale,
@@ -82,7 +85,7 @@ class MyDashboardBottomSheet {
                                     std::function<void(const QVariantMap&)> onApplied);
     static void showCustomerNotes(QWidget* context);
     static void showCustomerHistory(QWidget* context);
-    static void showOrderNotes(QWidget* context, const QList<NoteHistory>* notes,
+    static void showOrderNotes(QWidget* context, const std::vector<NoteHistory>& notes,
                                const user_interface::Scale& scale);
     static void showTaskInformation(QWidget* context, const user_interface::Scale& scale,
                                     const core::Task& task);

@@ -378,6 +378,10 @@ DashboardStrings english() {
         .linkNotOpened = u"This link cannot be opened."_s,
         .tablesNoLongerFreePattern = u"No longer free at this time, taken off your choice: %1."_s,
         .bookingTimePassed = u"This time has already passed, please choose a later one."_s,
+        .soldOut = u"Sold out"_s,
+        .allCategories = u"All"_s,
+        .removeLine = u"Remove"_s,
+        .checkAll = u"Check all"_s,
     };
 }
 
@@ -750,6 +754,10 @@ DashboardStrings vietnamese() {
         .linkNotOpened = u"Không mở được liên kết này."_s,
         .tablesNoLongerFreePattern = u"Không còn trống vào giờ này, đã bỏ chọn: %1."_s,
         .bookingTimePassed = u"Thời gian này đã qua, vui lòng chọn thời gian muộn hơn."_s,
+        .soldOut = u"Hết hàng"_s,
+        .allCategories = u"Tất cả"_s,
+        .removeLine = u"Xoá"_s,
+        .checkAll = u"Chọn tất cả"_s,
     };
 }
 

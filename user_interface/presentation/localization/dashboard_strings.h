@@ -364,7 +364,11 @@ namespace user_interface {
     ROW(screenNotAvailable)                    \
     ROW(linkNotOpened)                         \
     ROW(tablesNoLongerFreePattern)             \
-    ROW(bookingTimePassed)
+    ROW(bookingTimePassed)                     \
+    ROW(soldOut)                               \
+    ROW(allCategories)                         \
+    ROW(removeLine)                            \
+    ROW(checkAll)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)

@@ -1,6 +1,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 
 #include "dashboard/contract_screens.h"
+#include "dashboard/order_screens.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -25,7 +26,7 @@ void taskCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
 void customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}), QStringLiteral("CustomerCreating"));
 }
-void orderCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+void orderCreating(QWidget* context) { openOrderCreating(context); }
 void bookingCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
 
 void functionPage(QWidget* context, const QString& key) {
@@ -44,6 +45,10 @@ void functionPage(QWidget* context, const QString& key) {
     if (key != QLatin1String("campaign") && key != QLatin1String("order") &&
         key != QLatin1String("product") && key != QLatin1String("booking")) {
         openCheckInList(context);  // any other key: the check-in log
+        return;
+    }
+    if (key == QLatin1String("order")) {
+        openOrderList(context);
         return;
     }
     DashboardScreens::notAvailable(context);

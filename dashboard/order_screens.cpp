@@ -1,0 +1,23 @@
+#include "dashboard/order_screens.h"
+
+#include "dashboard/presentation/screens/order/order_list.h"
+#include "dashboard/presentation/screens/search_order/search_order_screen.h"
+#include "dashboard/services/dashboard_screens.h"
+#include "dashboard/utils/customer_sheets.h"
+
+namespace dashboard {
+
+void openOrderList(QWidget* context) {
+    if (!context) return;
+    pushCustomerPage(context, new OrderList(context), QStringLiteral("OrderList"));
+}
+
+void openOrderCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+
+void openOrderLookupScreen(QWidget* context, QString phone, QString brand) {
+    if (!context) return;
+    pushCustomerPage(context, new SearchOrderScreen(std::move(phone), std::move(brand), context),
+                     QStringLiteral("SearchOrderScreen"));
+}
+
+}  // namespace dashboard

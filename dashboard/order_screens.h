@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace dashboard {
+
+// The order screens as the dashboard opens them, each pushed with the slide-to-left
+// transition on the navigator holding `context`: the order list, the order form as a
+// page, and a customer's purchases in the client firm's sales system.
+void openOrderList(QWidget* context);
+void openOrderCreating(QWidget* context);
+void openOrderLookupScreen(QWidget* context, QString phone, QString brand);
+
+}  // namespace dashboard

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QtGui/qrgb.h>
+
+#include <QHash>
+#include <QRect>
+#include <functional>
+
+#include "dashboard/data/models/order/order.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
+
+namespace dashboard {
+
+namespace order_looks {
+inline constexpr QRgb code = 0xFFFF8A4B;             // "[code]" of the name row
+inline constexpr QRgb total = 0xFFFC774B;            // the total with tax
+inline constexpr QRgb statusNew = 0xFFF0AD4E;        // 1
+inline constexpr QRgb statusConfirmed = 0xFF138D75;  // 3
+inline constexpr QRgb statusCancelled = 0xFFD9534F;  // 5
+inline constexpr QRgb statusShipping = 0xFF284E13;   // 6
+inline constexpr QRgb statusDone = 0xFF4CAF50;       // 7
+inline constexpr QRgb statusOther = 0xFF777777;
+// The pill colour of an order's status id (grey for any other id or a non-integer one).
+QRgb statusColor(std::optional<qint64> id);
+}  // namespace order_looks
+
+using OrderListModel = user_interface::PagedListModel<Order>;
+
+// The places of an order card that answer a tap.
+enum class OrderCardArea { none, name, creator, updater, note, card };
+
+// One sales order as a painted card of the order list: "[code] - customer", the
+// creator and the updater, the latest note and the service months (when there are
+// any), the status pill and the total with tax. Cards are as tall as their note needs;
+// heights are kept per order and width.
+class OrderCardDelegate : public user_interface::RecordRowDelegate<Order> {
+    Q_OBJECT
+
+  public:
+    using Strings = std::function<const user_interface::DashboardStrings&()>;
+    OrderCardDelegate(user_interface::Scale scale, Strings strings, QObject* parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    struct Layout {
+        QRect card, name, divider1, creator, updater, divider2, note, noteTitle, noteText, months,
+            divider3, bottom;
+        bool hasNote = false;  // the first note's text
+        bool hasMonths = false;
+    };
+    Layout layout(const QRect& rowRect, const Order& order) const;
+    OrderCardArea areaAt(const QRect& rowRect, const Order& order, const QPoint& point) const;
+    // The note section opens the notes sheet only with two notes or more.
+    static bool notesOpen(const Order& order) { return order.noteHistory.size() >= 2; }
+
+  protected:
+    int _rowHeight() const override;
+    void _paintRecord(QPainter* p, const QRect& rect, const Order& order,
+                      const QModelIndex& index) const override;
+
+  private:
+    int _heightOf(const Order& order, int width) const;
+    int _noteHeight(const QString& text, int width) const;
+    int _monthsHeight(const QString& text, int width) const;
+
+    Strings _strings;
+    mutable QHash<QPair<qint64, int>, int> _heights;
+};
+
+}  // namespace dashboard
