@@ -2,6 +2,8 @@
 
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
+#include "dashboard/booking_providers.h"
+#include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
 #include "dashboard/order_providers.h"
@@ -37,6 +39,8 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : ticketBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : campaignBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : contactBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : contractBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : bookingBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : orderBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : productBlocProviders()) providers.push_back(std::move(p));
     return providers;
@@ -54,6 +58,8 @@ std::vector<Provider> DashboardModule::repositoryProviders() const {
     for (auto& p : ticketRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : campaignRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : contactRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : contractRepositoryProviders()) providers.push_back(std::move(p));
+    for (auto& p : bookingRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : orderRepositoryProviders()) providers.push_back(std::move(p));
     for (auto& p : productRepositoryProviders()) providers.push_back(std::move(p));
     return providers;

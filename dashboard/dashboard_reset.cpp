@@ -2,6 +2,8 @@
 
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
+#include "dashboard/booking_providers.h"
+#include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
@@ -31,6 +33,8 @@ void resetDashboard(foundation::Scope& scope) {
     resetTaskHolders(scope);
     resetCampaignHolders(scope);
     resetContactHolders(scope);
+    resetContractHolders(scope);
+    resetBookingHolders(scope);
     resetOrderHolders(scope);
     resetProductHolders(scope);
 }

@@ -13,10 +13,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "testing/booking_routes.h"
 #include "testing/calling_routes.h"
 #include "testing/campaign_routes.h"
 #include "testing/chatting_routes.h"
 #include "testing/contact_routes.h"
+#include "testing/contract_routes.h"
 #include "testing/default_routes.h"
 #include "testing/order_routes.h"
 #include "testing/product_routes.h"
@@ -119,6 +121,8 @@ void FakeBackend::addDefaultRoutes() {
     addTaskRoutes(*this);
     addCampaignRoutes(*this);
     addContactRoutes(*this);
+    addContractRoutes(*this);
+    addBookingRoutes(*this);
     addOrderRoutes(*this);
     addProductRoutes(*this);
 }

@@ -362,6 +362,9 @@ namespace user_interface {
     ROW(noHistoryLines)                        \
     ROW(noNetworkConnection)                   \
     ROW(screenNotAvailable)                    \
+    ROW(linkNotOpened)                         \
+    ROW(tablesNoLongerFreePattern)             \
+    ROW(bookingTimePassed)                     \
     ROW(soldOut)                               \
     ROW(allCategories)                         \
     ROW(removeLine)                            \
@@ -377,6 +380,9 @@ struct DashboardStrings {
     }
     QString orderCreated(const QString& id) const { return orderCreatedPattern.arg(id); }
     QString timeRoundedTo(const QString& time) const { return timeRoundedToPattern.arg(time); }
+    QString tablesNoLongerFree(const QString& names) const {
+        return tablesNoLongerFreePattern.arg(names);
+    }
     QString checkInLine(const QString& action, const QString& time, const QString& date) const {
         return checkInLinePattern.arg(action, time, date);
     }

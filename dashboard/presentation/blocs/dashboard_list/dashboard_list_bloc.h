@@ -45,6 +45,8 @@ struct DashboardListData {
     qint64 searchPage = 0;
     bool hasReachedMax = false;
     bool searchReachedMax = false;
+    // The record a creation just made: only in the state that ends it.
+    std::optional<Record> newRecord;
     bool operator==(const DashboardListData&) const = default;
 };
 
@@ -66,6 +68,8 @@ PELM_DASHBOARD_LIST_STATE(ListRefreshing)
 PELM_DASHBOARD_LIST_STATE(SearchListLoading)
 PELM_DASHBOARD_LIST_STATE(SearchListLoaded)
 PELM_DASHBOARD_LIST_ERROR(SearchListError)
+PELM_DASHBOARD_LIST_STATE(AddListLoading)
+PELM_DASHBOARD_LIST_ERROR(AddListError)
 #undef PELM_DASHBOARD_LIST_STATE
 #undef PELM_DASHBOARD_LIST_ERROR
 
@@ -82,7 +86,7 @@ template <class Spec>
 using DashboardListState =
     std::variant<ListInitial<Spec>, ListLoading<Spec>, ListLoaded<Spec>, ListRefreshing<Spec>,
                  ListError<Spec>, SearchListLoading<Spec>, SearchListLoaded<Spec>,
-                 SearchListError<Spec>>;
+                 SearchListError<Spec>, AddListLoading<Spec>, AddListError<Spec>>;
 
 template <class Spec>
 struct GetListEvent {
@@ -104,9 +108,31 @@ struct ResetListEvent {
     bool operator==(const ResetListEvent&) const = default;
 };
 
+// An instance whose records are created from the app names the input (`Creating`) and
+// the request (`static QCoro::Task<Record> create(Repository&, Creating)`).
 template <class Spec>
-using DashboardListEvent = std::variant<GetListEvent<Spec>, RefreshListEvent<Spec>,
-                                        SearchListEvent<Spec>, ResetListEvent<Spec>>;
+concept CreatesRecords = requires {
+    typename Spec::Creating;
+};
+template <class Spec>
+struct CreatingOf {
+    using type = std::monostate;
+};
+template <CreatesRecords Spec>
+struct CreatingOf<Spec> {
+    using type = typename Spec::Creating;
+};
+// Creates one record: it goes first in a loaded list and is carried, once, as
+// `newRecord` (a list never loaded stays unloaded and carries it alone).
+template <class Spec>
+struct AddListEvent {
+    typename CreatingOf<Spec>::type entity;
+};
+
+template <class Spec>
+using DashboardListEvent =
+    std::variant<GetListEvent<Spec>, RefreshListEvent<Spec>, SearchListEvent<Spec>,
+                 ResetListEvent<Spec>, AddListEvent<Spec>>;
 
 // Where the kernel holder finds what in the states.
 template <class Spec>
@@ -147,6 +173,9 @@ class DashboardListBloc
     using Record = typename Spec::Record;
     using State = DashboardListState<Spec>;
     static constexpr std::string_view kTypeName = Spec::kTypeName;
+    // A long list (thousands of stored rows) is read and written off the UI thread.
+    static constexpr bool kRestoreInBackground = requires { requires Spec::kLargeList; };
+    static constexpr bool kWriteInBackground = kRestoreInBackground;
 
     explicit DashboardListBloc(typename Spec::Repository& repository, QObject* parent = nullptr)
         : Paged(ListInitial<Spec>{}, foundation::EventHandling::Concurrent, parent),
@@ -155,7 +184,11 @@ class DashboardListBloc
         this->on(&DashboardListBloc::_onRefresh);
         this->on(&DashboardListBloc::_onSearch);
         this->on(&DashboardListBloc::_onReset);
+        if constexpr (CreatesRecords<Spec>) this->on(&DashboardListBloc::_onAdd);
     }
+
+    // The created record passes to no later state.
+    static void _dropTransient(DashboardListData<Spec>& d) { d.newRecord.reset(); }
 
     // The stored plain list; anything that does not read restores nothing.
     static std::optional<State> fromJson(const boost::json::value& json) {
@@ -196,6 +229,33 @@ class DashboardListBloc
         co_await this->_searchList(event.keyword, event.isNew);
     }
     void _onReset(ResetListEvent<Spec>) { this->_resetList(); }
+    QCoro::Task<> _onAdd(AddListEvent<Spec> event) requires CreatesRecords<Spec> {
+        // A list never loaded (nothing yet, or a first page that failed) stays so.
+        const bool loaded =
+            !(this->template is<ListInitial<Spec>>() ||
+              (this->template is<ListError<Spec>>() && this->listData().rows.empty()));
+        const auto session = this->sessionTicket();
+        this->emit(this->template _with<AddListLoading<Spec>>());
+        try {
+            Record created = co_await Spec::create(_repository, std::move(event.entity));
+            if (!session) co_return;
+            if (loaded) {
+                auto s = this->template _with<ListLoaded<Spec>>();
+                Paged::upsertRow(s.rows, created, Paged::Place::first);
+                s.newRecord = std::move(created);
+                this->emit(std::move(s));
+            } else {
+                ListInitial<Spec> s;
+                s.newRecord = std::move(created);
+                this->emit(std::move(s));
+            }
+        } catch (...) {
+            if (!session) co_return;
+            auto s = this->template _with<AddListError<Spec>>();
+            s.error = core::AppFailure::of(std::current_exception());
+            this->emit(std::move(s));
+        }
+    }
 
     typename Spec::Repository& _repository;
 };

@@ -104,6 +104,11 @@ DashboardListScreen::~DashboardListScreen() {
     if (_p.search) _p.search(QString(), false);
 }
 
+void DashboardListScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _refreshLanguage();
+}
+
 void DashboardListScreen::_refreshLanguage() {
     const auto& t = ModuleLocalization::of(this);
     if (_p.title) _bar->titleLabel()->setText(_p.title());

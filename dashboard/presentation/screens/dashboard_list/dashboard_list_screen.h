@@ -73,6 +73,8 @@ class DashboardListScreen : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The texts follow the language of where the screen is shown.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void _onScrolled();

@@ -2,6 +2,7 @@
 
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
+#include "dashboard/contract_screens.h"
 #include "dashboard/order_screens.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
@@ -44,6 +45,15 @@ void functionPage(QWidget* context, const QString& key) {
     }
     if (key == QLatin1String("customer")) {
         pushCustomerPage(context, new CustomerList({}), QStringLiteral("CustomerList"));
+        return;
+    }
+    if (key == QLatin1String("contract")) {
+        openContractList(context);
+        return;
+    }
+    if (key != QLatin1String("campaign") && key != QLatin1String("order") &&
+        key != QLatin1String("product") && key != QLatin1String("booking")) {
+        openCheckInList(context);  // any other key: the check-in log
         return;
     }
     if (key == QLatin1String("order")) {

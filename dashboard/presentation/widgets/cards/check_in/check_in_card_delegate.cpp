@@ -1,0 +1,102 @@
+#include "dashboard/presentation/widgets/cards/check_in/check_in_card_delegate.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/utils/date_time_extension.h"
+#include "user_interface/utils/fonts.h"
+
+namespace dashboard {
+
+namespace {
+constexpr double kTop = 12, kSide = 12, kPicture = 120, kRadius = 32;
+QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
+}  // namespace
+
+namespace check_in_text {
+
+QString timeLine(const CheckIn& c, const user_interface::DashboardStrings& t,
+                 const QDateTime& now) {
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(c.checkedAt);
+    const auto& kit =
+        user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>::forLanguage(
+            t.tableLanguage);
+    QString date = user_interface::longHintTime(at, kit, now);
+    if (t.isVietnamese()) date = date.toLower();
+    return t.checkInLine(c.isCheckOut() ? t.checkedOut : t.checkedIn,
+                         at.toString(QStringLiteral("HH:mm")), date);
+}
+
+QString pictureFallback(const QString& name, const QString& address) {
+    if (!name.isEmpty()) return name.left(1).toUpper();
+    const int dot = address.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && dot + 1 < address.size()) return address.mid(dot + 1).toUpper();
+    return QStringLiteral("NONE");
+}
+
+}  // namespace check_in_text
+
+CheckInCardDelegate::CheckInCardDelegate(user_interface::Scale scale, Strings strings,
+                                         QObject* parent)
+    : RecordRowDelegate(std::move(scale), parent), _strings(std::move(strings)) {}
+
+int CheckInCardDelegate::_rowHeight() const { return _y(kTop + kPicture); }
+
+QRect CheckInCardDelegate::pictureRect(const QRect& rowRect) const {
+    return QRect(rowRect.left() + _x(kSide), rowRect.top() + _y(kTop), _y(kPicture), _y(kPicture));
+}
+
+void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const CheckIn& c,
+                                       const QModelIndex& index) const {
+    const auto& t = _strings();
+    const QRect picture = pictureRect(rect);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(picture, _y(kRadius), _y(kRadius));
+    p->fillPath(clip, black(8));
+    const QImage image = c.image.isEmpty() ? QImage() : _picture(c.image, index);
+    if (!image.isNull()) {
+        p->save();
+        p->setClipPath(clip);
+        const QSize fill = image.size().scaled(picture.size(), Qt::KeepAspectRatioByExpanding);
+        p->drawImage(QRect(picture.center() - QPoint(fill.width() / 2, fill.height() / 2), fill),
+                     image);
+        p->restore();
+    } else {
+        const QString text = check_in_text::pictureFallback(c.person.name, c.image);
+        QFont f = user_interface::interFont(_y(40), 600);
+        const QFontMetrics fm(f);
+        if (fm.horizontalAdvance(text) > picture.width() - _x(16))
+            f.setPixelSize(std::max(8, f.pixelSize() * (picture.width() - _x(16)) /
+                                           std::max(1, fm.horizontalAdvance(text))));
+        p->setFont(f);
+        p->setPen(black(40));
+        p->drawText(picture, Qt::AlignCenter, text);
+    }
+
+    const QRect column(picture.right() + _x(8), picture.top(),
+                       rect.right() - picture.right() - _x(16), picture.height());
+    const QFont name = user_interface::interFont(_y(16), 600);
+    const QFont medium = user_interface::interFont(_y(14), 500);
+    const QFont regular = user_interface::interFont(_y(14));
+    const bool hasName = !c.person.name.isEmpty();
+    _paintLine(p, QRect(column.left(), column.top(), column.width(), _y(24)),
+               hasName ? c.person.name : t.unknown, name, hasName ? QColor(Qt::black) : black(40));
+    const QString label = t.unit + QStringLiteral(": ");
+    const int w = QFontMetrics(medium).horizontalAdvance(label) + _x(2);
+    const QRect unit(column.left(), column.top() + _y(28), column.width(), _y(20));
+    _paintLine(p, QRect(unit.left(), unit.top(), w, unit.height()), label, medium, Qt::black);
+    const QString& department = c.person.department.name;
+    _paintLine(p, unit.adjusted(w, 0, 0, 0), department.isEmpty() ? t.unknown : department, regular,
+               department.isEmpty() ? black(40) : QColor(Qt::black));
+    _paintLine(p, QRect(column.left(), column.bottom() - _y(24), column.width(), _y(20)),
+               check_in_text::timeLine(c, t, QDateTime::currentDateTime()),
+               user_interface::interFont(_y(12)), Qt::black);
+    p->restore();
+}
+
+}  // namespace dashboard
+
+#include "moc_check_in_card_delegate.cpp"
