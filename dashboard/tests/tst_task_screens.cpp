@@ -1,0 +1,292 @@
+// The task screens against the fake backend: the list in its three modes (paging, the
+// empty views, a keyword, taps by right, the bus), driven as a user would.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "core/presentation/blocs/app_bloc.h"
+#include "dashboard/data/repositories/task_repository_imp.h"
+#include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
+#include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "dashboard/presentation/widgets/list/tasks.h"
+#include "testing/api_world.h"
+#include "testing/task_routes.h"
+#include "testing/ticket_routes.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+
+using namespace dashboard;
+
+namespace {
+
+constexpr int kWait = 10000;
+const QString kIndex = QStringLiteral("/apiv2/v2/task/index");
+
+auth::PermissionsChecker everything() {
+    auth::PermissionsChecker c;
+    c.viewTask = c.updateTask = c.createTask = c.listTask = true;
+    return c;
+}
+
+struct TaskWorld {
+    testing::ApiWorld world;
+    TaskRepositoryImp repository{core::ApiSource{world.http()}};
+    core::AppBloc app;
+    auth::PermissionsChecker can = everything();
+    qint64 me = -1;
+    QStringList opened;  // "detail 95001", "update 95001", "user 7", "create 0"
+    QWidget host;
+
+    Tasks* open(Tasks::Params params = {},
+                user_interface::Language language = user_interface::Language::vi) {
+        user_interface::pinLanguage(&host, language);
+        TaskListActions actions{
+            .openDetail = [this](QWidget*, const core::Task& t) { note("detail", t.id); },
+            .showUpdating = [this](QWidget*, const core::Task& t) { note("update", t.id); },
+            .showCreating =
+                [this](QWidget*, std::optional<core::Ticket> t) { note("create", t ? t->id : 0); },
+            .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); }};
+        auto* list = new Tasks({.repository = &repository,
+                                .app = &app,
+                                .permissions = [this] { return can; },
+                                .myId = [this] { return me; },
+                                .actions = actions},
+                               std::move(params), &host);
+        host.resize(480, 900);
+        list->resize(host.size());
+        host.show();
+        list->show();
+        return list;
+    }
+    void note(const char* what, qint64 id) {
+        opened << QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(id);
+    }
+    int pagesAsked() { return int(world.backend().requestsTo(kIndex).size()); }
+};
+
+bool settled(Tasks* list) {
+    return !list->bloc().is<TaskListLoading>() && !list->bloc().is<TaskListRefreshing>();
+}
+
+QString emptyText(Tasks* list) { return list->emptyView()->messageLabel()->text(); }
+
+core::Ticket ticketOf(qint64 id) {
+    core::Ticket t;
+    t.id = id;
+    return t;
+}
+
+core::Task taskOf(qint64 id, const char* name, qint64 solver = 3) {
+    core::Task t;
+    t.id = id;
+    t.info.name = QString::fromUtf8(name);
+    t.info.status.id = 1;
+    t.info.status.name = QStringLiteral("Mới");
+    t.users.solver.id = solver;
+    t.users.solver.fullName = QStringLiteral("Nguyễn Thị Hoa");
+    return t;
+}
+
+void tapAt(Tasks* list, int row, QPoint offset) {
+    const QRect r = list->view()->visualRect(list->view()->model()->index(row, 0));
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, r.topLeft() + offset);
+}
+
+}  // namespace
+
+class TstTaskScreens : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Vietnamese)); }
+
+    // The colours and texts of a card follow its progress and status.
+    void cardLooks_data() {
+        QTest::addColumn<qint64>("percent");
+        QTest::addColumn<qint64>("status");
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("deadline");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("none") << qint64(-1) << qint64(1) << "#4caf50"
+                              << "#4caf50"
+                              << "0%" << 0.0;
+        QTest::newRow("zero: grey deadline") << qint64(0) << qint64(1) << "#4caf50"
+                                             << "#9e9e9e"
+                                             << "0%" << 0.0;
+        QTest::newRow("completed at 85: green") << qint64(85) << qint64(5) << "#4caf50"
+                                                << "#4caf50"
+                                                << "85%" << 0.85;
+        QTest::newRow("45") << qint64(45) << qint64(1) << "#eda863"
+                            << "#4caf50"
+                            << "45%" << 0.45;
+        QTest::newRow("79") << qint64(79) << qint64(3) << "#fc774b"
+                            << "#4caf50"
+                            << "79%" << 0.79;
+        QTest::newRow("99") << qint64(99) << qint64(3) << "#c84425"
+                            << "#4caf50"
+                            << "99%" << 0.99;
+        QTest::newRow("100: black deadline") << qint64(100) << qint64(3) << "#ff4d4d"
+                                             << "#000000"
+                                             << "100%" << 1.0;
+        QTest::newRow("120: full, red deadline") << qint64(120) << qint64(3) << "#ff4d4d"
+                                                 << "#ff4d4d"
+                                                 << "120%" << 1.0;
+    }
+    void cardLooks() {
+        QFETCH(qint64, percent);
+        QFETCH(qint64, status);
+        QFETCH(QString, bar);
+        QFETCH(QString, deadline);
+        QFETCH(QString, text);
+        QFETCH(double, fill);
+        QCOMPARE(taskProgressColor(percent, status).name(), bar);
+        QCOMPARE(taskDeadlineColor(percent).name(), deadline);
+        QCOMPARE(taskProgressText(percent), text);
+        QCOMPARE(taskProgressFraction(percent), fill);
+    }
+
+    // Every task of the user, paged as the list scrolls to the last page; the rows fill
+    // the list, the search row shows, nothing more is asked after the last page.
+    void allTasksPageToTheEnd() {
+        TaskWorld w;
+        auto* list = w.open({.showCreatingButton = true});
+        QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage, kWait);
+        QVERIFY(list->searchRow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     auto* bar = list->view()->verticalScrollBar();
+                                     bar->setValue(bar->maximum());
+                                     return list->model().size() == testing::kTaskCount;
+                                 }()),
+                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->bloc().data().lastPage, kWait);
+        QCOMPARE(w.pagesAsked(), 4);
+        // At the very end of the whole list the add button slides away; up again, it returns.
+        auto* bar = list->view()->verticalScrollBar();
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        QVERIFY(list->addButtonSlidAway());
+        bar->setValue(0);
+        QVERIFY(!list->addButtonSlidAway());
+        QTest::qWait(50);
+        QCOMPARE(w.pagesAsked(), 4);
+    }
+
+    // The empty views: a ticket without tasks says "No task" and hides the search row; a
+    // keyword that finds nothing keeps the row; in all-tasks mode "No task found"; a
+    // failed page says so, and Reload asks again.
+    void emptyAndFailedViews() {
+        TaskWorld w;
+        auto* ticketList = w.open({.ticket = ticketOf(424242)}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(ticketList, u"No task"_qs), kWait);
+        QVERIFY(!ticketList->searchRow()->isVisible());
+        delete ticketList;
+
+        auto* found =
+            w.open({.ticket = ticketOf(testing::kFirstTicketId)}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(found) && found->model().size() > 0, kWait);
+        found->searchField()->input()->setText(QStringLiteral("  không có việc này  "));
+        QTest::keyClick(found->searchField()->input(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(found, u"No task found"_qs), kWait);
+        QVERIFY(found->searchRow()->isVisible());
+        // The same text again, spaces around it or not, asks nothing.
+        const int asked = w.pagesAsked();
+        QTest::keyClick(found->searchField()->input(), Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(w.pagesAsked(), asked);
+        delete found;
+
+        w.world.backend().routeHandler("GET", kIndex, [](const testing::RecordedRequest&) {
+            return testing::FakeReply::json(R"({"meta":{"totalPage":0},"data":[]})");
+        });
+
+        auto* all = w.open({}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(all, u"No task found"_qs), kWait);
+        delete all;
+
+        w.world.backend().routeHandler("GET", kIndex, [](const testing::RecordedRequest&) {
+            return testing::FakeReply::json(R"({"message":"lỗi"})", 500);
+        });
+        auto* failing = w.open({}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(failing, u"Unachievable!"_qs), kWait);
+        const int before = w.pagesAsked();
+        failing->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(w.pagesAsked(), before + 1, kWait);
+    }
+
+    // A tap on a card opens the detail, on its status chip the processing form, on its
+    // owner the colleague; without the right a tap does nothing. The owner of one's own
+    // task reads "You".
+    void tapsByRight() {
+        TaskWorld w;
+        const core::Task mine = taskOf(7001, "Gọi lại khách", 42);
+        auto* list = w.open({.tasks = {mine, taskOf(7002, "Kiểm tra kho")}});
+        w.me = 42;
+        QTRY_COMPARE_WITH_TIMEOUT(list->model().size(), 2, kWait);
+        QVERIFY(!list->searchRow()->isVisible());
+        const QRect row = list->view()->visualRect(list->view()->model()->index(0, 0));
+        const auto l = list->delegate()->layout(row, mine);
+        tapAt(list, 0, l.bar.center() - row.topLeft());
+        tapAt(list, 0, l.status.center() - row.topLeft());
+        tapAt(list, 0, QPoint(l.owner.right() - 4, l.owner.top() + 30) - row.topLeft());
+        QCOMPARE(w.opened, (QStringList{u"detail 7001"_qs, u"update 7001"_qs, u"user 42"_qs}));
+        w.opened.clear();
+        w.can = {};
+        tapAt(list, 0, l.bar.center() - row.topLeft());
+        tapAt(list, 0, l.status.center() - row.topLeft());
+        QVERIFY(w.opened.isEmpty());
+        const auto& en = ModuleLocalization::forLanguage(user_interface::Language::en);
+        QCOMPARE(taskOwnerName(mine, 42, en), u"You"_qs);
+        QCOMPARE(taskOwnerName(mine, 41, en), u"Nguyễn Thị Hoa"_qs);
+    }
+
+    // The bus: a task created for the shown ticket goes on top, one for another ticket
+    // does not; an updated task replaces its row, the list's callback told first.
+    void busCreatedAndUpdated() {
+        TaskWorld w;
+        const qint64 ticket = testing::kFirstTicketId;
+        QList<qint64> told;
+        auto* list = w.open({.ticket = ticketOf(ticket),
+                             .onUpdateSuccess = [&](const core::Task& t) { told << t.id; }});
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->model().size() > 0, kWait);
+        const int before = list->model().size();
+        w.app.add(core::CreateTask{ticket + 1, taskOf(8001, "Khác")});
+        w.app.add(core::CreateTask{ticket, taskOf(8002, "Mới tạo")});
+        QTRY_COMPARE_WITH_TIMEOUT(list->model().size(), before + 1, kWait);
+        QCOMPARE(list->model().at(0).id, qint64(8002));
+        core::Task changed = taskOf(8002, "Mới tạo");
+        changed.info.status.id = 5;
+        w.app.add(core::UpdateTaskInfo{changed});
+        QTRY_COMPARE_WITH_TIMEOUT(list->model().at(0).info.status.id, qint64(5), kWait);
+        QCOMPARE(told, QList<qint64>{8002});
+    }
+
+    // Screenshots of the list in both languages (looked at by hand).
+    void screenshots() {
+        for (const auto language : {user_interface::Language::vi, user_interface::Language::en}) {
+            TaskWorld w;
+            w.me = 2;
+            auto* list = w.open({.showCreatingButton = true}, language);
+            QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage, kWait);
+            QTest::qWait(100);
+            QVERIFY(list->addButton() && list->addButton()->isVisible());
+            const QString path = QDir::temp().filePath(
+                QStringLiteral("task_list_%1.png")
+                    .arg(language == user_interface::Language::vi ? u"vi"_qs : u"en"_qs));
+            QVERIFY(w.host.grab().save(path));
+        }
+    }
+
+  private:
+    static bool list_shows(Tasks* list, const QString& text) {
+        return settled(list) && list->emptyView()->isVisible() && emptyText(list) == text;
+    }
+};
+
+QTEST_MAIN(TstTaskScreens)
+#include "tst_task_screens.moc"
