@@ -5,9 +5,16 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "core/base/core_controller.h"
 #include "dashboard/domain/repositories/task_repository.h"
+#include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/screens/task/task_information.h"
+#include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/dialog.h"
 
 namespace dashboard {
 
@@ -39,6 +46,85 @@ Tasks::Deps taskListDeps(QWidget* context) {
 
 Tasks* makeTaskList(QWidget* context, Tasks::Params params, QWidget* parent) {
     return new Tasks(taskListDeps(context), std::move(params), parent);
+}
+
+void openTaskListSheet(QWidget* context, Tasks::Params params) {
+    if (!context) return;
+    QPointer<QWidget> at = context;
+    const bool given = !params.tasks.empty() && !params.ticket;
+    auto shared = std::make_shared<Tasks::Params>(std::move(params));
+    MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, given,
+        [at, shared](QWidget* parent, bool) -> QWidget* {
+            return new Tasks(taskListDeps(at ? at.data() : parent), *shared, parent);
+        },
+        QStringLiteral("TaskListSheet"));
+}
+
+void openTaskInformationSheet(QWidget* context, const core::Task& task) {
+    if (!context) return;
+    auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    TaskInformation::Deps deps{
+        .app = scope.findOrBuild<core::AppBloc>(),
+        .permissions =
+            [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
+        .showUpdating =
+            [](QWidget* at, const core::Task& t) {
+                MyDashboardBottomSheet::showTaskUpdating(at, t);
+            }};
+    MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::material, true,
+        [deps, task](QWidget* parent, bool) -> QWidget* {
+            return new TaskInformation(deps, task, parent);
+        },
+        QStringLiteral("TaskInformationSheet"));
+}
+
+void openTaskUpdatingSheet(QWidget* context, const core::Task& task) {
+    if (!context) return;
+    auto& scope = foundation::Scope::of(context);
+    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
+    TaskUpdating::Deps deps{.repository = &scope.get<TaskRepository>(),
+                            .items = scope.findOrBuild<TaskItemsBloc>(),
+                            .app = scope.findOrBuild<core::AppBloc>(),
+                            .onClose = [holder] {
+                                const QPointer<foundation::ModalRoute> route = *holder;
+                                if (route && route->navigator())
+                                    route->navigator()->removeRoute(route);
+                            }};
+    *holder = MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::plainCard, false,
+        [deps, task](QWidget* parent, bool) -> QWidget* {
+            auto* form = new TaskUpdating(deps, task, parent);
+            form->setMinimumHeight(520);
+            return form;
+        },
+        QStringLiteral("TaskUpdatingSheet"));
+}
+
+namespace {
+
+QCoro::Task<> fetchTaskAndOpen(QPointer<QWidget> context, qint64 id) {
+    auto& repository = foundation::Scope::of(context).get<TaskRepository>();
+    QPointer<foundation::ModalRoute> loader = user_interface::MyDialog::showLoaderDialog(context);
+    const auto close = [&] {
+        if (loader && loader->navigator()) loader->navigator()->removeRoute(loader);
+    };
+    try {
+        core::Task task = co_await repository.getTaskInfo(id);
+        close();
+        if (context) openTaskInformationSheet(context, task);
+    } catch (...) {
+        close();
+    }
+}
+
+}  // namespace
+
+void openTaskInformationById(QWidget* context, qint64 id) {
+    if (!context) return;
+    foundation::spawn(fetchTaskAndOpen(QPointer<QWidget>(context), id));
 }
 
 }  // namespace dashboard

@@ -20,4 +20,13 @@ Tasks::Deps taskListDeps(QWidget* context);
 // A task list under `parent` (a ticket's Task tab, a sheet).
 Tasks* makeTaskList(QWidget* context, Tasks::Params params, QWidget* parent);
 
+// The sheets of the dashboard's sheet opener: the task list, a task's detail and its
+// processing form.
+void openTaskListSheet(QWidget* context, Tasks::Params params);
+void openTaskInformationSheet(QWidget* context, const core::Task& task);
+void openTaskUpdatingSheet(QWidget* context, const core::Task& task);
+// A task by its id (the calendar): the loader while it is fetched, then its detail; a
+// failure only closes the loader.
+void openTaskInformationById(QWidget* context, qint64 id);
+
 }  // namespace dashboard

@@ -9,6 +9,8 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/data/repositories/task_repository_imp.h"
 #include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
+#include "dashboard/presentation/screens/task/task_information.h"
+#include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "testing/api_world.h"
@@ -18,7 +20,9 @@
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/toast.h"
 
 using namespace dashboard;
 
@@ -280,6 +284,134 @@ class TstTaskScreens : public QObject {
                     .arg(language == user_interface::Language::vi ? u"vi"_qs : u"en"_qs));
             QVERIFY(w.host.grab().save(path));
         }
+    }
+
+    // Processing: the minutes worked go only with the completed status, as a whole
+    // number; other text is refused with the field marked; nothing changed sends nothing.
+    void processing_data() {
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("to");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("duration");  // as sent
+        QTest::newRow("completed with minutes")
+            << qint64(1) << qint64(5) << u" 45 "_qs << "" << true << "45";
+        QTest::newRow("completed without minutes") << qint64(1) << qint64(5) << ""
+                                                   << "" << false << "";
+        QTest::newRow("minutes as text") << qint64(1) << qint64(5) << "nửa giờ"
+                                         << "" << false << "";
+        QTest::newRow("negative minutes") << qint64(1) << qint64(5) << "-3"
+                                          << "" << false << "";
+        QTest::newRow("already completed, minutes again") << qint64(5) << qint64(5) << "10"
+                                                          << "" << true << "10";
+        QTest::newRow("same status, nothing else") << qint64(3) << qint64(3) << ""
+                                                   << "" << false << "";
+        QTest::newRow("same status with a solution, minutes typed: not sent")
+            << qint64(3) << qint64(3) << "20"
+            << "Đã gọi khách" << true << "";
+        QTest::newRow("no status") << qint64(-1) << qint64(-1) << ""
+                                   << "x" << false << "";
+    }
+    void processing() {
+        QFETCH(qint64, from);
+        QFETCH(qint64, to);
+        QFETCH(QString, minutes);
+        QFETCH(QString, solution);
+        QFETCH(bool, sent);
+        QFETCH(QString, duration);
+        TaskWorld w;
+        core::Task task = taskOf(testing::kFirstTaskId, "Gọi lại khách");
+        task.info.status.id = from;
+        bool closed = false;
+        QList<qint64> announced;
+        w.app.listen(&w.host, [&](const core::AppState& s) {
+            if (const auto* u = std::get_if<core::TaskInfoUpdated>(&s)) announced << u->task.id;
+        });
+        auto* form = new TaskUpdating(
+            {.repository = &w.repository, .app = &w.app, .onClose = [&] { closed = true; }}, task,
+            &w.host);
+        w.host.resize(480, 800);
+        form->resize(w.host.size());
+        w.host.show();
+        form->show();
+        QTest::qWait(20);  // the field reports its first value after its first frame
+        if (to != from) form->statusField()->params().onSelect(QVariant(to));
+        QTest::qWait(20);
+        QCOMPARE(form->chosenStatus(), to);
+        form->durationField()->params().onChanged(minutes);
+        form->solutionField()->params().onChanged(solution);
+        form->startUpdating();
+        const QString path = u"/apiv2/v2/task/process"_qs;
+        if (!sent) {
+            QTest::qWait(50);
+            QCOMPARE(w.world.backend().requestsTo(path).size(), 0);
+            QCOMPARE(form->validating(), from == to && to != 5 && to != -1 ? false : true);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(closed, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(announced, QList<qint64>{task.id}, kWait);
+        const QByteArray body = w.world.backend().requestsTo(path).first().body;
+        QVERIFY(body.contains("name=\"duration\"\r\n\r\n" + duration.toUtf8() + "\r\n"));
+        QVERIFY(body.contains("name=\"id_status\"\r\n\r\n" + QByteArray::number(to) + "\r\n"));
+    }
+
+    // A form closed while its request runs still announces the update.
+    void processingClosedWhileSending() {
+        TaskWorld w;
+        w.world.backend().routeHandler(
+            "POST", u"/apiv2/v2/task/process"_qs, [](const testing::RecordedRequest&) {
+                testing::FakeReply r = testing::FakeReply::json(
+                    R"({"data":{"id":95001,"info":{"status":{"id_status":5}}}})");
+                r.delayMs = 300;
+                return r;
+            });
+        QList<qint64> announced;
+        w.app.listen(&w.host, [&](const core::AppState& s) {
+            if (const auto* u = std::get_if<core::TaskInfoUpdated>(&s)) announced << u->task.id;
+        });
+        core::Task task = taskOf(95001, "Gọi lại khách");
+        auto* form = new TaskUpdating({.repository = &w.repository, .app = &w.app}, task, &w.host);
+        form->solutionField()->params().onChanged(u"Đã xong"_qs);
+        form->startUpdating();
+        QVERIFY(form->busy());
+        delete form;
+        QTRY_COMPARE_WITH_TIMEOUT(announced, QList<qint64>{95001}, kWait);
+    }
+
+    // The detail follows updates of its own task only; the status chip opens the
+    // processing form only with the right.
+    void detailFollowsTheBus() {
+        TaskWorld w;
+        core::Task task = taskOf(7001, "Gọi lại khách");
+        task.info.isOvertime = true;
+        QStringList opened;
+        auto* detail = new TaskInformation(
+            {.app = &w.app,
+             .permissions = [&] { return w.can; },
+             .showUpdating = [&](QWidget*,
+                                 const core::Task& t) { opened << QString::number(t.id); }},
+            task, &w.host);
+        w.host.resize(480, 900);
+        detail->resize(w.host.size());
+        w.host.show();
+        detail->show();
+        QVERIFY(detail->overtimeBadge());
+        QVERIFY(!detail->solutionBlock());
+        core::Task other = taskOf(7002, "Khác");
+        w.app.add(core::UpdateTaskInfo{other});
+        core::Task done = task;
+        done.info.status = {5, u"Hoàn thành"_qs, {}};
+        done.info.solution = u"<p>Đã gọi</p>"_qs;
+        w.app.add(core::UpdateTaskInfo{done});
+        QTRY_COMPARE_WITH_TIMEOUT(detail->shown().info.status.id, qint64(5), kWait);
+        QCOMPARE(detail->statusLabel()->text(), u"Hoàn thành"_qs);
+        QVERIFY(detail->solutionBlock());
+        QTest::mouseClick(detail->statusChip(), Qt::LeftButton);
+        w.can = {};
+        QTest::mouseClick(detail->statusChip(), Qt::LeftButton);
+        QCOMPARE(opened, QStringList{u"7001"_qs});
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_detail_vi.png"_qs)));
     }
 
   private:

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/task_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
 #include "foundation/nav/modal_route.h"
@@ -124,14 +125,19 @@ void MyDashboardBottomSheet::showTicketList(QWidget* context,
                                             std::function<void(const core::Ticket&)>) {
     DashboardScreens::notAvailable(context);
 }
-void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task&) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task& task) {
+    openTaskUpdatingSheet(context, task);
 }
 void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket&) {
     DashboardScreens::notAvailable(context);
 }
-void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions options) {
+    Tasks::Params params{.ticket = options.ticket,
+                         .showCreatingButton = options.showCreatingButton};
+    if (options.tasks) params.tasks.assign(options.tasks->begin(), options.tasks->end());
+    if (options.onUpdateSuccess)
+        params.onUpdateSuccess = [done = options.onUpdateSuccess](const core::Task&) { done(); };
+    openTaskListSheet(context, std::move(params));
 }
 void MyDashboardBottomSheet::showDashboardFilter(QWidget* context, const QVariantMap&,
                                                  std::function<void(const QVariantMap&)>) {
@@ -148,8 +154,8 @@ void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const QList<NoteHi
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTaskInformation(QWidget* context, const user_interface::Scale&,
-                                                 const core::Task&) {
-    DashboardScreens::notAvailable(context);
+                                                 const core::Task& task) {
+    openTaskInformationSheet(context, task);
 }
 
 }  // namespace dashboard
