@@ -5,7 +5,9 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "core/base/core_controller.h"
 #include "dashboard/domain/repositories/task_repository.h"
+#include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
@@ -15,6 +17,7 @@
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/utils/dialog.h"
+#include "user_interface/utils/page_transition.h"
 
 namespace dashboard {
 
@@ -125,6 +128,25 @@ QCoro::Task<> fetchTaskAndOpen(QPointer<QWidget> context, qint64 id) {
 void openTaskInformationById(QWidget* context, qint64 id) {
     if (!context) return;
     foundation::spawn(fetchTaskAndOpen(QPointer<QWidget>(context), id));
+}
+
+void openTaskCalendar(QWidget* context) {
+    auto* nav = context ? foundation::Navigator::of(context) : nullptr;
+    if (!nav) return;
+    auto& scope = foundation::Scope::of(context);
+    auto* page = new MyTaskCalendar(
+        {.repository = &scope.get<TaskRepository>(),
+         .cache = scope.findOrBuild<TaskCalendarCacheBloc>(),
+         .app = scope.findOrBuild<core::AppBloc>(),
+         .openTask = [](QWidget* at, qint64 id) { openTaskInformationById(at, id); },
+         .openDay =
+             [](QWidget* at, QDate date, std::vector<TaskCalendar>) {
+                 MyDashboardBottomSheet::showTaskCalendarList(at, user_interface::Scale::current(),
+                                                              nullptr, date);
+             }},
+        nav);
+    nav->push(
+        new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));
 }
 
 }  // namespace dashboard

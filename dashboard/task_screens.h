@@ -29,4 +29,7 @@ void openTaskUpdatingSheet(QWidget* context, const core::Task& task);
 // failure only closes the loader.
 void openTaskInformationById(QWidget* context, qint64 id);
 
+// The signed-in user's task calendar, pushed as a page.
+void openTaskCalendar(QWidget* context);
+
 }  // namespace dashboard

@@ -9,10 +9,12 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/data/repositories/task_repository_imp.h"
 #include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
+#include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
+#include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
 #include "testing/api_world.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
@@ -412,6 +414,66 @@ class TstTaskScreens : public QObject {
         QTest::mouseClick(detail->statusChip(), Qt::LeftButton);
         QCOMPARE(opened, QStringList{u"7001"_qs});
         QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_detail_vi.png"_qs)));
+    }
+
+    // The calendar against the demo entries: the four views paint, a tap on one entry
+    // opens its task, a tap on a busy day the day's entries; an empty answer for the
+    // loaded range shows empty.
+    void calendarViewsAndTaps() {
+        TaskWorld w;
+        QStringList opened;
+        auto* screen = new MyTaskCalendar(
+            {.repository = &w.repository,
+             .app = &w.app,
+             .openTask = [&](QWidget*, qint64 id) { opened << u"task "_qs + QString::number(id); },
+             .openDay =
+                 [&](QWidget*, QDate, std::vector<TaskCalendar> day) {
+                     opened << u"day "_qs + QString::number(day.size());
+                 }},
+            &w.host);
+        w.host.resize(480, 900);
+        screen->resize(w.host.size());
+        w.host.show();
+        screen->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->entries().empty(), kWait);
+        auto* view = screen->calendar();
+        const char* names[] = {"schedule", "month", "week", "day"};
+        for (int v = 0; v < 4; ++v) {
+            view->setView(TaskCalendarView::View(v));
+            QVERIFY(w.host.grab().save(QDir::temp().filePath(
+                QStringLiteral("task_calendar_%1.png").arg(QLatin1String(names[v])))));
+        }
+        // One entry tapped in the schedule opens its task; a busy day tapped in the month
+        // opens the day's entries.
+        const auto tapWhere = [&](auto wanted) {
+            for (int y = TaskCalendarView::kHeader + 5; y < view->height(); y += 7)
+                for (int x = 5; x < view->width(); x += 20) {
+                    const auto hit = view->hitAt({x, y});
+                    if (wanted(hit)) {
+                        QTest::mouseClick(view, Qt::LeftButton, {}, {x, y});
+                        return hit;
+                    }
+                }
+            return TaskCalendarView::Hit{};
+        };
+        view->setView(TaskCalendarView::View::schedule);
+        const auto single = tapWhere([](const auto& h) { return h.entries.size() == 1; });
+        view->setView(TaskCalendarView::View::month);
+        const auto busy = tapWhere([](const auto& h) { return h.entries.size() > 1; });
+        QVERIFY(!single.entries.isEmpty() && !busy.entries.isEmpty());
+        QCOMPARE(opened,
+                 (QStringList{
+                     u"task "_qs + QString::number(
+                                       view->source().entries()[std::size_t(single.entries[0])].id),
+                     u"day "_qs + QString::number(busy.entries.size())}));
+        // An empty answer for the range empties the calendar.
+        w.world.backend().routeHandler("POST", u"/apiv2/v2/task/calendar"_qs,
+                                       [](const testing::RecordedRequest&) {
+                                           return testing::FakeReply::json(R"({"data":[]})");
+                                       });
+        screen->load();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->entries().empty(), kWait);
+        QCOMPARE(view->source().count(), 0);
     }
 
   private:
