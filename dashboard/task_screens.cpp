@@ -10,6 +10,7 @@
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
+#include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
@@ -130,6 +131,21 @@ void openTaskInformationById(QWidget* context, qint64 id) {
     foundation::spawn(fetchTaskAndOpen(QPointer<QWidget>(context), id));
 }
 
+void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate date) {
+    if (!context) return;
+    core::AppBloc* app = foundation::Scope::of(context).findOrBuild<core::AppBloc>();
+    auto shared = std::make_shared<std::vector<TaskCalendar>>(std::move(entries));
+    MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, true,
+        [app, shared, date](QWidget* parent, bool) -> QWidget* {
+            return new TasksCalendar(
+                {.app = app,
+                 .openTask = [](QWidget* at, qint64 id) { openTaskInformationById(at, id); }},
+                *shared, date, parent);
+        },
+        QStringLiteral("TaskDaySheet"));
+}
+
 void openTaskCalendar(QWidget* context) {
     auto* nav = context ? foundation::Navigator::of(context) : nullptr;
     if (!nav) return;
@@ -140,9 +156,9 @@ void openTaskCalendar(QWidget* context) {
          .app = scope.findOrBuild<core::AppBloc>(),
          .openTask = [](QWidget* at, qint64 id) { openTaskInformationById(at, id); },
          .openDay =
-             [](QWidget* at, QDate date, std::vector<TaskCalendar>) {
+             [](QWidget* at, QDate date, std::vector<TaskCalendar> day) {
                  MyDashboardBottomSheet::showTaskCalendarList(at, user_interface::Scale::current(),
-                                                              nullptr, date);
+                                                              std::move(day), date);
              }},
         nav);
     nav->push(

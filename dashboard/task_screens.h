@@ -5,6 +5,7 @@
 
 #include "core/data/models/task.h"
 #include "core/data/models/ticket.h"
+#include "dashboard/data/models/task_calendar/task_calendar.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 
 namespace dashboard {
@@ -28,6 +29,9 @@ void openTaskUpdatingSheet(QWidget* context, const core::Task& task);
 // A task by its id (the calendar): the loader while it is fetched, then its detail; a
 // failure only closes the loader.
 void openTaskInformationById(QWidget* context, qint64 id);
+
+// The entries of one calendar day in a sheet; a row opens its task.
+void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate date);
 
 // The signed-in user's task calendar, pushed as a page.
 void openTaskCalendar(QWidget* context);

@@ -15,6 +15,7 @@
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
+#include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
 #include "testing/api_world.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
@@ -474,6 +475,81 @@ class TstTaskScreens : public QObject {
         screen->load();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->entries().empty(), kWait);
         QCOMPARE(view->source().count(), 0);
+    }
+
+    // The day list's summary counts the completed entries and their minutes.
+    void daySummary_data() {
+        QTest::addColumn<QList<qint64>>("statuses");
+        QTest::addColumn<QList<qint64>>("minutes");
+        QTest::addColumn<QString>("en");
+        QTest::addColumn<QString>("vi");
+        QTest::newRow("none completed") << QList<qint64>{1, 3} << QList<qint64>{10, 20}
+                                        << "Completed 0 tasks in 0 hours 0 minutes"
+                                        << "Đã hoàn thành 0 công việc trong 0 giờ 0 phút";
+        QTest::newRow("two of 30 and 45") << QList<qint64>{5, 5, 1} << QList<qint64>{30, 45, 99}
+                                          << "Completed 2 tasks in 1 hour 15 minutes"
+                                          << "Đã hoàn thành 2 công việc trong 1 giờ 15 phút";
+        QTest::newRow("one of 60")
+            << QList<qint64>{5} << QList<qint64>{60} << "Completed 1 task in 1 hour 0 minutes"
+            << "Đã hoàn thành 1 công việc trong 1 giờ 0 phút";
+    }
+    void daySummary() {
+        QFETCH(QList<qint64>, statuses);
+        QFETCH(QList<qint64>, minutes);
+        QFETCH(QString, en);
+        QFETCH(QString, vi);
+        std::vector<TaskCalendar> entries;
+        for (int i = 0; i < statuses.size(); ++i) {
+            TaskCalendar e;
+            e.id = i;
+            e.status = statuses[i];
+            e.taskDuration = minutes[i];
+            entries.push_back(e);
+        }
+        QCOMPARE(dayListSummary(entries, false), en);
+        QCOMPARE(dayListSummary(entries, true), vi);
+    }
+
+    // The day list: a completed update turns its row and the summary; a row opens its task.
+    void dayListFollowsUpdates() {
+        TaskWorld w;
+        user_interface::pinLanguage(&w.host, user_interface::Language::en);
+        const QDateTime at(QDate::currentDate(), QTime(9, 0));
+        std::vector<TaskCalendar> entries;
+        for (qint64 id : {501, 502}) {
+            TaskCalendar e;
+            e.id = id;
+            e.name = u"Gọi lại khách"_qs;
+            e.status = 1;
+            e.startAtTimestamp = at.toSecsSinceEpoch();
+            e.deadlineTimestamp = at.addSecs(3600).toSecsSinceEpoch();
+            entries.push_back(e);
+        }
+        QList<qint64> opened;
+        auto* day = new TasksCalendar(
+            {.app = &w.app, .openTask = [&](QWidget*, qint64 id) { opened << id; }}, entries,
+            QDate::currentDate(), &w.host);
+        w.host.resize(480, 500);
+        day->resize(w.host.size());
+        w.host.show();
+        day->show();
+        QCOMPARE(day->dayLabel()->text(), u"Today"_qs);
+        QCOMPARE(day->summaryLabel()->text(), u"Completed 0 tasks in 0 hours 0 minutes"_qs);
+        core::Task done;
+        done.id = 502;
+        done.info.name = u"Gọi lại khách"_qs;
+        done.info.status.id = 5;
+        done.taskDuration = 45;
+        done.time.startAtTimestamp = at.toSecsSinceEpoch();
+        done.time.deadlineTimestamp = at.addDays(2).toSecsSinceEpoch();
+        w.app.add(core::UpdateTaskInfo{done});
+        QTRY_COMPARE_WITH_TIMEOUT(day->summaryLabel()->text(),
+                                  u"Completed 1 task in 0 hours 45 minutes"_qs, kWait);
+        QCOMPARE(day->entries()[1].deadlineTimestamp, at.addDays(2).toSecsSinceEpoch());
+        QTest::qWait(20);
+        QTest::mouseClick(day->rows().at(1), Qt::LeftButton);
+        QCOMPARE(opened, QList<qint64>{502});
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_day_en.png"_qs)));
     }
 
   private:

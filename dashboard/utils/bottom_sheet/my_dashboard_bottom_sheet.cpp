@@ -118,8 +118,9 @@ void MyDashboardBottomSheet::showProductPicker(QWidget* context,
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,
-                                                  const QList<CalendarTask>*, const QDate&) {
-    DashboardScreens::notAvailable(context);
+                                                  std::vector<TaskCalendar> tasks,
+                                                  const QDate& date) {
+    openTaskDaySheet(context, std::move(tasks), date);
 }
 void MyDashboardBottomSheet::showTicketList(QWidget* context,
                                             std::function<void(const core::Ticket&)>) {

@@ -263,7 +263,7 @@ void TaskCalendarView::_paintSchedule(QPainter& p) {
                 p.setFont(user_interface::interFont(11));
                 p.setPen(isToday ? kAccent : QColor(0, 0, 0, 150));
                 p.drawText(QRect(0, r.top() + 4, kDayColumn, 16), Qt::AlignCenter,
-                           _locale.toString(it->date, QStringLiteral("EEEE")));
+                           _locale.toString(it->date, QStringLiteral("dddd")));
                 p.setFont(user_interface::interFont(18, 600));
                 p.drawText(QRect(0, r.top() + 20, kDayColumn, 24), Qt::AlignCenter,
                            QString::number(it->date.day()));
