@@ -32,10 +32,13 @@ TaskCalendarView::TaskCalendarView(QWidget* parent) : QWidget(parent) {
     _first = today.addMonths(-1);
     _last = today;
     _display = today;
+    _nameFont = user_interface::interFont(16);
+    _timeFont = user_interface::interFont(14);
 }
 
 void TaskCalendarView::setSource(TaskCalendarSource source) {
     _source = std::move(source);
+    _lines.clear();
     _byDay.clear();
     for (int i = 0; i < _source.count(); ++i) _byDay[_source.getStartTime(i).date()].append(i);
     for (auto& list : _byDay)
@@ -72,6 +75,7 @@ void TaskCalendarView::setView(View view) {
 
 void TaskCalendarView::setLocale(const QLocale& locale) {
     _locale = locale;
+    _lines.clear();
     update();
 }
 
@@ -211,25 +215,34 @@ void TaskCalendarView::_paintEntry(QPainter& p, const QRectF& box, int i) const 
     p.drawRoundedRect(box, 4, 4);
     if (box.height() < 14) return;
     const QRectF inner = box.adjusted(6, 2, -6, -2);
-    const QFont nameFont = user_interface::interFont(16);
-    const QFont timeFont = user_interface::interFont(14);
-    const QFontMetrics nm(nameFont), tm(timeFont);
-    const bool two = inner.height() >= nm.height() + tm.height();
+    const QFontMetrics nm(_nameFont), tm(_timeFont);
+    const int width = int(inner.width());
+    const quint64 key = (quint64(quint32(i)) << 32) | (quint64(quint16(width)) << 16) |
+                        quint16(int(inner.height()));
+    auto it = _lines.find(key);
+    if (it == _lines.end()) {
+        Lines l;
+        // A narrow box (a week's column) shows the name alone.
+        l.two = inner.height() >= nm.height() + tm.height() && width >= 90;
+        l.name = nm.elidedText(_source.getSubject(i), Qt::ElideRight, width);
+        if (l.two)
+            l.time = tm.elidedText(
+                calendarTimeLine(_source.entries()[std::size_t(i)], QDate::currentDate(),
+                                 _locale.language() == QLocale::Vietnamese),
+                Qt::ElideRight, width);
+        it = _lines.insert(key, l);
+    }
     const double top =
-        inner.center().y() - (two ? (nm.height() + tm.height()) / 2.0 : nm.height() / 2.0);
+        inner.center().y() - (it->two ? (nm.height() + tm.height()) / 2.0 : nm.height() / 2.0);
     p.setPen(Qt::white);
-    p.setFont(nameFont);
+    p.setFont(_nameFont);
     p.drawText(QRectF(inner.left(), top, inner.width(), nm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               nm.elidedText(_source.getSubject(i), Qt::ElideRight, int(inner.width())));
-    if (!two) return;
-    const QString line = calendarTimeLine(_source.entries()[std::size_t(i)], QDate::currentDate(),
-                                          _locale.language() == QLocale::Vietnamese);
+               Qt::AlignLeft | Qt::AlignVCenter, it->name);
+    if (!it->two) return;
     p.setPen(QColor(255, 255, 255, 153));
-    p.setFont(timeFont);
+    p.setFont(_timeFont);
     p.drawText(QRectF(inner.left(), top + nm.height(), inner.width(), tm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               tm.elidedText(line, Qt::ElideRight, int(inner.width())));
+               Qt::AlignLeft | Qt::AlignVCenter, it->time);
 }
 
 void TaskCalendarView::_paintSchedule(QPainter& p) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QFont>
 #include <QHash>
 #include <QLocale>
 #include <QVector>
@@ -91,6 +92,14 @@ class TaskCalendarView : public QWidget {
     QLocale _locale;
     QVector<Row> _rows;
     int _scroll = 0;
+    // The two lines of an entry's box as drawn at a width, kept until the entries or the
+    // language change (the text is laid out once, not on every frame).
+    struct Lines {
+        QString name, time;
+        bool two = false;
+    };
+    mutable QHash<quint64, Lines> _lines;
+    QFont _nameFont, _timeFont;
 };
 
 }  // namespace dashboard
