@@ -5,6 +5,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/widgets/order/order_notes.h"
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/task_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
 #include "dashboard/utils/product_sheets.h"
@@ -122,21 +123,27 @@ void MyDashboardBottomSheet::showProductPicker(QWidget* context,
     dashboard::showProductPicker(context, std::move(onAdded), product, scale, addToCart);
 }
 void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,
-                                                  const QList<CalendarTask>*, const QDate&) {
-    DashboardScreens::notAvailable(context);
+                                                  std::vector<TaskCalendar> tasks,
+                                                  const QDate& date) {
+    openTaskDaySheet(context, std::move(tasks), date);
 }
 void MyDashboardBottomSheet::showTicketList(QWidget* context,
                                             std::function<void(const core::Ticket&)>) {
     DashboardScreens::notAvailable(context);
 }
-void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task&) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task& task) {
+    openTaskUpdatingSheet(context, task);
 }
 void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket&) {
     DashboardScreens::notAvailable(context);
 }
-void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions options) {
+    Tasks::Params params{.ticket = options.ticket,
+                         .showCreatingButton = options.showCreatingButton};
+    if (options.tasks) params.tasks.assign(options.tasks->begin(), options.tasks->end());
+    if (options.onUpdateSuccess)
+        params.onUpdateSuccess = [done = options.onUpdateSuccess](const core::Task&) { done(); };
+    openTaskListSheet(context, std::move(params));
 }
 void MyDashboardBottomSheet::showDashboardFilter(QWidget* context, const QVariantMap&,
                                                  std::function<void(const QVariantMap&)>) {
@@ -156,8 +163,8 @@ void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const std::vector<
         QStringLiteral("OrderNotesSheet"));
 }
 void MyDashboardBottomSheet::showTaskInformation(QWidget* context, const user_interface::Scale&,
-                                                 const core::Task&) {
-    DashboardScreens::notAvailable(context);
+                                                 const core::Task& task) {
+    openTaskInformationSheet(context, task);
 }
 
 }  // namespace dashboard
