@@ -4,6 +4,7 @@
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/task_providers.h"
+#include "dashboard/ticket_providers.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
@@ -25,6 +26,7 @@ void resetDashboard(foundation::Scope& scope) {
     foundation::PersistedStateStore::instance().remove(GetConfirmUserBloc::kTypeName);
     resetCustomerHolders(scope);
     resetTaskHolders(scope);
+    resetTicketHolders(scope);
 }
 
 }  // namespace dashboard
