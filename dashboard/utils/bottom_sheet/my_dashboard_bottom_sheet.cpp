@@ -1,8 +1,10 @@
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
 #include "foundation/nav/modal_route.h"
@@ -86,10 +88,21 @@ void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<co
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTicketCreating(QWidget* context,
-                                                std::function<void(const core::Ticket&)>,
-                                                std::optional<qint64>,
-                                                std::optional<core::ProcessUnit>) {
-    DashboardScreens::notAvailable(context);
+                                                std::function<void(const core::Ticket&)> onCreated,
+                                                std::optional<qint64> userId,
+                                                std::optional<core::ProcessUnit> processUnit) {
+    auto deps = ticketCreatingDeps(context);
+    open(
+        context, Frame::draggable, false,
+        [deps, onCreated, userId, processUnit](QWidget* parent, bool) -> QWidget* {
+            return new TicketCreating(deps,
+                                      {.isBottomSheet = true,
+                                       .onCreated = onCreated,
+                                       .userId = userId,
+                                       .processUnit = processUnit},
+                                      parent);
+        },
+        QStringLiteral("TicketCreatingSheet"));
 }
 void MyDashboardBottomSheet::showCustomerList(QWidget* context) {
     dashboard::showCustomerList(context, {});
@@ -121,14 +134,26 @@ void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_i
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTicketList(QWidget* context,
-                                            std::function<void(const core::Ticket&)>) {
-    DashboardScreens::notAvailable(context);
+                                            std::function<void(const core::Ticket&)> onChosen) {
+    QPointer<QWidget> at = context;
+    open(
+        context, Frame::draggable, false,
+        [at, onChosen](QWidget* parent, bool) -> QWidget* {
+            return at ? makeTicketPicker(at, onChosen, parent) : new QWidget(parent);
+        },
+        QStringLiteral("TicketListSheet"));
 }
 void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task&) {
     DashboardScreens::notAvailable(context);
 }
-void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket&) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket& ticket) {
+    auto deps = ticketUpdatingDeps(context);
+    open(
+        context, Frame::plainCard, false,
+        [deps, ticket](QWidget* parent, bool) -> QWidget* {
+            return new TicketUpdating(deps, {.ticket = ticket}, parent);
+        },
+        QStringLiteral("TicketUpdatingSheet"));
 }
 void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions) {
     DashboardScreens::notAvailable(context);
