@@ -15,6 +15,8 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "customer_host.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_updating.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
@@ -26,6 +28,7 @@
 #include "testing/form_parts.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
@@ -450,6 +453,40 @@ class TstTicketForms : public QObject {
         for (QWidget* w : form->customerButtons()) names << w->objectName();
         QCOMPARE(names, buttons);
         delete form;
+    }
+
+    // The customer's record opens a ticket for that customer: the form starts with the
+    // customer section open on the customer's code, name and masked numbers.
+    void ticketForACustomer() {
+        TicketHost host(std::nullopt, user_interface::Language::en);
+        host.loadLists();
+        const core::Customer shown = customer();
+        auto* detail =
+            host.push(new CustomerDetail({shown.id, shown.name, shown}, host.nav), u"detail"_qs);
+        QTRY_VERIFY(detail->ticketAction());
+        // One entry: the main button runs it at once.
+        QTRY_VERIFY(detail->ticketAction()->mainButton()->isVisible());
+        QTest::mouseClick(detail->ticketAction()->mainButton(), Qt::LeftButton);
+        TicketCreating* form = nullptr;
+        QTRY_VERIFY((form = host.page<TicketCreating>()));
+        QVERIFY(form->expanded());
+        QCOMPARE(form->customer()->id, shown.id);
+        QTRY_COMPARE(form->field(u"customerCode"_qs)->text(), u"KH0001"_qs);
+        QCOMPARE(form->field(u"customerName"_qs)->text(), shown.name);
+        QCOMPARE(form->entity().customerPhone, u"0912345678"_qs);
+        QTRY_VERIFY(form->field(u"owner"_qs)->params().items.size() == 2);
+        host.shot(u"ticket-creating-en.png"_qs);
+    }
+
+    // The customer form offers the ticket lists' contact channels.
+    void customerFormContactChannels() {
+        TicketHost host;
+        auto* form = host.push(new CustomerCreating({}, host.nav), u"customer"_qs);
+        auto* channel = form->field(u"contactChannel"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(channel->params().items.size(), 4, kWait);
+        QCOMPARE(channel->params().items.at(1).name, u"Zalo"_qs);
+        channel->params().onSelect(62);
+        QCOMPARE(form->entity().idContactChannel, std::optional<qint64>(62));
     }
 
     // The ticket picker sheet hands back the tapped ticket.
