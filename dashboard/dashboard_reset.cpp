@@ -10,6 +10,7 @@
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/product_providers.h"
 #include "dashboard/task_providers.h"
+#include "dashboard/ticket_providers.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
@@ -37,6 +38,7 @@ void resetDashboard(foundation::Scope& scope) {
     resetBookingHolders(scope);
     resetOrderHolders(scope);
     resetProductHolders(scope);
+    resetTicketHolders(scope);
 }
 
 }  // namespace dashboard

@@ -29,4 +29,15 @@ std::vector<Provider> ticketRepositoryProviders() {
     };
 }
 
+void resetTicketHolders(Scope& scope) {
+    if (auto* items = scope.findBuilt<TicketItemsBloc>()) {
+        items->endSession();
+        items->add(ResetTicketItemsEvent{});
+    }
+    if (auto* presets = scope.findBuilt<TicketPresetsBloc>()) {
+        presets->endSession();
+        presets->add(ResetTicketPresetsEvent{});
+    }
+}
+
 }  // namespace dashboard

@@ -4,6 +4,10 @@
 
 #include "foundation/di/provider.h"
 
+namespace foundation {
+class Scope;
+}
+
 namespace dashboard {
 
 // The tickets' share of the dashboard module's providers, joined to the module object's
@@ -12,5 +16,9 @@ namespace dashboard {
 // into the preloads holder when they differ from the held ones.
 std::vector<foundation::Provider> ticketBlocProviders();
 std::vector<foundation::Provider> ticketRepositoryProviders();
+
+// Sign-out: the option lists and the presets built under `scope` are emptied and drop
+// what the leaving agent's requests still answer.
+void resetTicketHolders(foundation::Scope& scope);
 
 }  // namespace dashboard

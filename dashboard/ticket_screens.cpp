@@ -8,8 +8,11 @@
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/screens/dashboard_screen_opener.h"
 #include "dashboard/domain/repositories/ticket_repository.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
+#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -65,6 +68,9 @@ TicketList::Deps ticketListDeps(QWidget* context) {
             opener->openCustomerDetail(at, id, name);
     };
     deps.actions.openUser = openUser;
+    deps.actions.showUpdating = [](QWidget* at, const core::Ticket& ticket) {
+        MyDashboardBottomSheet::showTicketUpdating(at, ticket);
+    };
     return deps;
 }
 
@@ -80,20 +86,31 @@ void openTicketList(QWidget* context, std::optional<qint64> presetId) {
     push(context, page, user_interface::PageTransitionType::slideToLeft);
 }
 
-void openTicketDetail(QWidget* context, core::Ticket ticket,
-                      std::function<void(const core::Task&)> onTaskUpdateSuccess,
-                      std::function<void(const core::Ticket&)> onUpdateSuccess) {
+namespace {
+
+TicketDetail* makeTicketDetail(QWidget* context, core::Ticket ticket,
+                               std::function<void(const core::Task&)> onTaskUpdateSuccess,
+                               std::function<void(const core::Ticket&)> onUpdateSuccess) {
     auto& scope = foundation::Scope::of(context);
     auto* authBloc = scope.findOrBuild<auth::AuthenticationBloc>();
-    TicketDetail::Deps deps{
-        .repository = &scope.get<TicketRepository>(),
-        .presets = scope.findOrBuild<TicketPresetsBloc>(),
-        .app = scope.findOrBuild<core::AppBloc>(),
-        .permissions = rightsOf(context),
-        .myId = authBloc ? auth::informationOf(authBloc->state()).id : -1,
-        .openUser = [context = QPointer<QWidget>(context)](const core::User& user) {
-            if (context) openUser(context, user);
-        }};
+    TicketDetail::Deps deps{.repository = &scope.get<TicketRepository>(),
+                            .presets = scope.findOrBuild<TicketPresetsBloc>(),
+                            .app = scope.findOrBuild<core::AppBloc>(),
+                            .permissions = rightsOf(context),
+                            .myId = authBloc ? auth::informationOf(authBloc->state()).id : -1,
+                            .showUpdating =
+                                [](QWidget* at, const core::Ticket& t) {
+                                    MyDashboardBottomSheet::showTicketUpdating(at, t);
+                                },
+                            .createTicket = [](QWidget* at) { openTicketCreating(at); },
+                            .createTask =
+                                [](QWidget* at, const core::Ticket& t) {
+                                    MyDashboardBottomSheet::showTaskCreating(at, t);
+                                },
+                            .openUser =
+                                [context = QPointer<QWidget>(context)](const core::User& user) {
+                                    if (context) openUser(context, user);
+                                }};
 
     auto* page = new TicketDetail(std::move(deps),
                                   {.ticket = std::move(ticket),
@@ -104,7 +121,18 @@ void openTicketDetail(QWidget* context, core::Ticket ticket,
     page->setBackAction([self] {
         if (self) popOf(self);
     });
-    push(context, page, user_interface::PageTransitionType::slideToLeft);
+    return page;
+}
+
+}  // namespace
+
+void openTicketDetail(QWidget* context, core::Ticket ticket,
+                      std::function<void(const core::Task&)> onTaskUpdateSuccess,
+                      std::function<void(const core::Ticket&)> onUpdateSuccess) {
+    push(context,
+         makeTicketDetail(context, std::move(ticket), std::move(onTaskUpdateSuccess),
+                          std::move(onUpdateSuccess)),
+         user_interface::PageTransitionType::slideToLeft);
 }
 
 TicketList* makeTicketPicker(QWidget* context, std::function<void(const core::Ticket&)> onPicked,
@@ -139,6 +167,59 @@ QCoro::Task<> fetchAndOpen(QPointer<QWidget> context, qint64 id) {
 void openTicketDetailById(QWidget* context, qint64 id) {
     if (!context) return;
     foundation::spawn(fetchAndOpen(QPointer<QWidget>(context), id));
+}
+
+TicketCreating::Deps ticketCreatingDeps(QWidget* context) {
+    auto& scope = foundation::Scope::of(context);
+    auto* authBloc = scope.findOrBuild<auth::AuthenticationBloc>();
+    TicketCreating::Deps deps;
+    deps.repository = &scope.get<TicketRepository>();
+    deps.items = scope.findOrBuild<TicketItemsBloc>();
+    deps.app = scope.findOrBuild<core::AppBloc>();
+    if (authBloc) {
+        deps.permissions = auth::checkerOf(authBloc->state());
+        deps.me = auth::informationOf(authBloc->state());
+    }
+    deps.pickCustomer = [](QWidget* at, std::function<void(const core::Customer&)> chosen) {
+        // The list does not close itself: the choice closes it.
+        auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
+        *route = showCustomerList(at, [route, chosen](const core::Customer& customer) {
+            if (*route && (*route)->navigator()) (*route)->navigator()->removeRoute(*route);
+            chosen(customer);
+        });
+    };
+    deps.createCustomer = [](QWidget* at, std::function<void(const core::Customer&)> created) {
+        showCustomerCreating(at, std::move(created));
+    };
+    deps.showCreated = [](QWidget* form, const core::Ticket& ticket) {
+        auto* nav = foundation::Navigator::of(form);
+        auto* route = foundation::Navigator::routeOf(form);
+        if (!nav || !route) return;
+        auto* detail = makeTicketDetail(form, ticket, {}, {});
+        detail->setParent(nav);
+        auto* next = new user_interface::PageTransition(
+            detail, user_interface::PageTransitionType::slideToLeft);
+        if (nav->currentRoute() == route) {
+            nav->pushReplacement(next);
+        } else {
+            nav->removeRoute(route);
+            nav->push(next);
+        }
+    };
+    return deps;
+}
+
+void openTicketCreating(QWidget* context, std::optional<core::Customer> customer) {
+    auto* page = new TicketCreating(ticketCreatingDeps(context), {.customer = std::move(customer)},
+                                    context->window());
+    push(context, page, user_interface::PageTransitionType::slideToLeft);
+}
+
+TicketUpdating::Deps ticketUpdatingDeps(QWidget* context) {
+    auto& scope = foundation::Scope::of(context);
+    return {.repository = &scope.get<TicketRepository>(),
+            .items = scope.findOrBuild<TicketItemsBloc>(),
+            .app = scope.findOrBuild<core::AppBloc>()};
 }
 
 }  // namespace dashboard

@@ -4,8 +4,11 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/customers/customer.h"
 #include "core/data/models/task.h"
 #include "core/data/models/ticket.h"
+#include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
+#include "dashboard/presentation/screens/ticket/forms/ticket_updating.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
 
 namespace dashboard {
@@ -34,5 +37,13 @@ TicketList* makeTicketPicker(QWidget* context, std::function<void(const core::Ti
 // the loader's place; a failure only closes the loader. A task updated from that detail
 // is announced on the bus as the ticket refreshed.
 void openTicketDetailById(QWidget* context, qint64 id);
+
+// The creation form's dependencies as the scope above `context` provides them: the
+// customer sheets, and the new ticket's detail in the form's place.
+TicketCreating::Deps ticketCreatingDeps(QWidget* context);
+// The creation form as a page (slide to the left), for `customer` when given.
+void openTicketCreating(QWidget* context, std::optional<core::Customer> customer = {});
+// The update form's dependencies as the scope above `context` provides them.
+TicketUpdating::Deps ticketUpdatingDeps(QWidget* context);
 
 }  // namespace dashboard

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "testing/fake_backend.h"
+#include "testing/form_parts.h"
 #include "testing/json_replies.h"
 #include "testing/page_meta.h"
 
@@ -32,6 +33,8 @@ const char* const kStaff[][2] = {{"lan.nguyen", "Nguyễn Thị Lan"},
                                  {"tam.le", "Lê Minh Tâm"},
                                  {"bao.pham", "Phạm Quốc Bảo"}};
 
+const char* const kUnits[] = {"Phòng Chăm sóc khách hàng", "Phòng Kỹ thuật", "Phòng Kho vận"};
+
 bj::object ticket(qint64 id) {
     const int i = int(id - kFirstTicketId);
     const int status = 1 + i % 6;
@@ -56,6 +59,8 @@ bj::object ticket(qint64 id) {
                                                    {"full_name", kStaff[(i + 1) % 4][1]}}},
                              {"related", bj::array{}}}},
         {"priority", bj::object{{"id", 1 + i % 4}, {"name", i % 4 < 2 ? "Thấp" : "Cao"}}},
+        {"id_owner", 2001 + (i + 1) % 4},
+        {"process_unit", bj::object{{"id_process_unit", 51 + i % 3}, {"name", kUnits[i % 3]}}},
         {"allow_edit", true},
         {"allow_process", i % 3 != 2}};
 }
@@ -127,7 +132,24 @@ void addTicketRoutes(FakeBackend& backend) {
             {"success", true}, {"errors", bj::array{}}, {"data", ticket(kFirstTicketId)}}));
     };
     backend.routeHandler("POST", QStringLiteral("/apiv2/v2/feedback/create"), created);
-    backend.routeHandler("POST", QStringLiteral("/apiv2/v2/feedback/process"), created);
+    // A processing step answers the ticket with the step's status.
+    backend.routeHandler(
+        "POST", QStringLiteral("/apiv2/v2/feedback/process"), [](const RecordedRequest& r) {
+            qint64 id = kFirstTicketId, status = -1;
+            for (const QString& part : formParts(r.body)) {
+                if (part.startsWith(QLatin1String("id_feedback="))) id = part.mid(12).toLongLong();
+                if (part.startsWith(QLatin1String("id_status=")))
+                    status = part.mid(10).toLongLong();
+            }
+            if (id < kFirstTicketId || id >= kFirstTicketId + 4 * kTicketsPerPreset)
+                id = kFirstTicketId;
+            bj::object t = ticketInfo(id);
+            if (status >= 1 && status <= 6)
+                t["info"].as_object()["status"] =
+                    bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}};
+            return FakeReply::json(serialized(
+                bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(t)}}));
+        });
 
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/feedback/get-types"), [](const RecordedRequest&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -81,5 +82,19 @@ struct Host {
     QWidget window;
     foundation::Navigator* nav = nullptr;
 };
+
+// Waits until a toast with `text` shows; toasts before it are closed on the way.
+inline bool toastShows(const QString& text, int waitMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < waitMs) {
+        if (auto* card = user_interface::MyToast::current()) {
+            if (card->message() == text) return true;
+            Q_EMIT card->closeRequested();
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
 
 }  // namespace dashboard_tests

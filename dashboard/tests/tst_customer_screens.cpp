@@ -43,24 +43,11 @@
 namespace bj = boost::json;
 using namespace dashboard;
 using dashboard_tests::Host;
+using dashboard_tests::toastShows;
 
 namespace {
 constexpr int kWait = 10000;
 const QString kCustomers = QStringLiteral("/apiv2/customer");
-
-// Waits until a toast with `text` shows; toasts before it are closed on the way.
-bool toastShows(const QString& text) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < kWait) {
-        if (auto* card = user_interface::MyToast::current()) {
-            if (card->message() == text) return true;
-            Q_EMIT card->closeRequested();
-        }
-        QTest::qWait(20);
-    }
-    return false;
-}
 
 QRect rowRect(CustomerList* list, int row) {
     return list->list()->visualRect(list->model()->index(row));

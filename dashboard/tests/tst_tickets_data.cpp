@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kWait = 10000;
 
+testing::FakeReply jsonReply(const char* body) { return testing::FakeReply::json(body); }
+
 const testing::RecordedRequest* lastTo(testing::ApiWorld& world, const QString& path) {
     static testing::RecordedRequest last;
     const auto all = world.backend().requestsTo(path);
@@ -114,7 +116,7 @@ class TstTicketsData : public QObject {
     }
 
     // An answer without `data`: an empty list where the list may be empty, a failure
-    // where it may not; a creation takes `data` whatever `success` says.
+    // where it may not.
     void answersWithoutData_data() {
         QTest::addColumn<Call>("call");
         QTest::addColumn<QString>("path");
@@ -156,14 +158,34 @@ class TstTicketsData : public QObject {
         QCOMPARE(bool(done.error), fails);
     }
 
-    void creationReadsDataWhateverSuccessSays() {
+    // "success": false refuses a creation or a processing step, whatever `data` holds.
+    void refusedAnswersFail_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("creation refused with a record")
+            << u"/apiv2/v2/feedback/create"_qs
+            << QByteArray(R"({"success":false,"errors":["Trùng phiếu"],"data":{"id":88100}})")
+            << true;
+        QTest::newRow("step refused with a record")
+            << u"/apiv2/v2/feedback/process"_qs
+            << QByteArray(R"({"success":false,"data":{"id":88100}})") << true;
+        QTest::newRow("creation without success")
+            << u"/apiv2/v2/feedback/create"_qs << QByteArray(R"({"data":{"id":88100}})") << false;
+    }
+    void refusedAnswersFail() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, fails);
         testing::ApiWorld world;
-        world.backend().routeJson("POST", QStringLiteral("/apiv2/v2/feedback/create"),
-                                  R"({"success":false,"data":{"id":88100}})");
+        world.backend().routeJson("POST", path, answer);
         TicketRepositoryImp repository(core::ApiSource{world.http()});
-        const auto made = testing::await(repository.createNewTicket(TicketCreatingEntity{}));
-        QVERIFY(made.ok());
-        QCOMPARE(made.value->id, qint64(88100));
+        const auto made = path.endsWith(u"create"_qs)
+                              ? testing::await(repository.createNewTicket(TicketCreatingEntity{}))
+                              : testing::await(repository.updateTicket(TicketUpdatingEntity{}));
+        QVERIFY(made.finished);
+        QCOMPARE(bool(made.error), fails);
+        if (!fails) QCOMPARE(made.value->id, qint64(88100));
     }
 
     // The creation form: every key in its order (none as an empty field), followers after
@@ -307,6 +329,51 @@ class TstTicketsData : public QObject {
         QCOMPARE(bloc.data(), loaded);
     }
 
+    // The later choice's list wins over an older answer that comes after it; a full load
+    // finishing leaves the dependent lists as they are; sign-out empties everything and
+    // drops what is still on its way.
+    void dependentListsAndReset() {
+        testing::ApiWorld world;
+        TicketRepositoryImp repository(core::ApiSource{world.http()});
+        TicketItemsBloc bloc(repository);
+        world.backend().routeHandler(
+            "GET", u"/apiv2/feedback/get-related"_qs, [](const testing::RecordedRequest& r) {
+                const bool slow = r.query.queryItemValue(u"id_service_category"_qs) == u"41"_qs;
+                auto reply = jsonReply(slow ? R"({"data":[{"id":411,"name":"Giao trễ"}]})"
+                                            : R"({"data":[{"id":421,"name":"Hàng lỗi"}]})");
+                reply.delayMs = slow ? 600 : 0;
+                return reply;
+            });
+        bloc.add(GetRelatedServiceCategoriesEvent{41});
+        bloc.add(GetRelatedServiceCategoriesEvent{42});
+        QTRY_COMPARE_WITH_TIMEOUT(bloc.data().relatedOf, qint64(42), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TicketItemsLoaded>(), kWait);
+        QCOMPARE(int(bloc.data().relatedServiceCategories.size()), 1);
+        QTest::qWait(900);  // the slow answer for 41 came and was dropped
+        QCOMPARE(bloc.data().relatedOf, qint64(42));
+        QCOMPARE(bloc.data().relatedServiceCategories.front().name, u"Hàng lỗi"_qs);
+
+        bloc.add(GetTicketItemsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TicketItemsLoaded>() && !bloc.data().types.empty(), kWait);
+        QCOMPARE(int(bloc.data().relatedServiceCategories.size()), 1);
+
+        world.backend().routeHandler(
+            "GET", u"/apiv2/feedback/get-process-unit-owners"_qs,
+            [](const testing::RecordedRequest&) {
+                auto reply = jsonReply(R"({"data":[{"id":2001,"name":"Nguyễn Thị Lan"}]})");
+                reply.delayMs = 300;
+                return reply;
+            });
+        bloc.add(GetProcessUnitOwnersEvent{51});
+        QTRY_COMPARE_WITH_TIMEOUT(bloc.data().ownersOf, qint64(51), kWait);
+        bloc.endSession();
+        bloc.add(ResetTicketItemsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TicketItemsInitial>(), kWait);
+        QTest::qWait(600);
+        QVERIFY(bloc.is<TicketItemsInitial>());
+        QCOMPARE(bloc.data(), TicketItemsData{});
+    }
+
     // Presets: no `data` gives none; a failure keeps the last; fresh ones reach the sink.
     void presets() {
         testing::ApiWorld world;
@@ -328,6 +395,17 @@ class TstTicketsData : public QObject {
         bloc.add(GetPresetsEvent{});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TicketPresetLoaded>(), kWait);
         QVERIFY(bloc.data().presets.empty());
+
+        // Sign-out while presets load: none are kept, the late answer is dropped.
+        world.backend().removeRoute("GET", u"/apiv2/feedback/get-presets"_qs);
+        world.backend().addDefaultRoutes();
+        sunk.clear();
+        bloc.add(GetPresetsEvent{});
+        bloc.add(ResetTicketPresetsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TicketPresetsInitial>(), kWait);
+        QTest::qWait(300);
+        QVERIFY(bloc.is<TicketPresetsInitial>());
+        QVERIFY(sunk.empty());
     }
 };
 

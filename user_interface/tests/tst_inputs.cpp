@@ -76,6 +76,15 @@ struct Host : testing::NavHost {
     }
 };
 
+// The picker dialog of that kind shown now, anywhere.
+template <class Dialog>
+Dialog* shownDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (Dialog* d : top->findChildren<Dialog*>())
+            if (d->isVisible()) return d;
+    return nullptr;
+}
+
 void click(QWidget* w) {
     QVERIFY(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -425,13 +434,25 @@ class TstInputs : public QObject {
         QCOMPARE(field->text(), "");
     }
 
-    void csViewDateStartsFromToday() {
+    // The ticket forms' date kind picks a day and then a time; only a confirmed time sets
+    // the moment, a dismissed picker (at either step) sets nothing, and Clear empties it.
+    void csViewPicksDateThenTime_data() {
+        QTest::addColumn<QString>("dismissAt");
+        QTest::newRow("confirmed") << "";
+        QTest::newRow("day dismissed") << "day";
+        QTest::newRow("time dismissed") << "time";
+    }
+    void csViewPicksDateThenTime() {
+        QFETCH(QString, dismissAt);
         Reports r;
         NormalTextField::Params p;
         p.type = Type::datePicker;
         p.value = "01/01/2020";
         p.today = [] { return QDate(2025, 3, 5); };
-        p.firstDate = QDate(2030, 1, 1);  // not offered by this variant: its wheel is unbounded
+        QStringList moments;
+        p.onDateTimeChanged = [&](std::optional<QDateTime> m) {
+            moments << (m ? m->toString("yyyy-MM-dd HH:mm") : QStringLiteral("none"));
+        };
         r.attach(p);
         Host host;
         auto* field = new NormalTextFieldCsView(p, nullptr, host.page);
@@ -439,10 +460,40 @@ class TstInputs : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(field->text(), "01/01/2020");
         QCOMPARE(r.log, QStringList{"changed:01/01/2020"});
+        r.log.clear();
+
         click(field->button("calendar"));
-        QCOMPARE(field->text(), "05/03/2025");
-        QCOMPARE(field->dateWheel()->date(), QDate(2025, 3, 5));
-        QVERIFY(!field->dateWheel()->firstDate().isValid());
+        DatePickerDialog* day = nullptr;
+        QTRY_VERIFY((day = shownDialog<DatePickerDialog>()));
+        QCOMPARE(day->calendar()->selectedDate(), QDate(2025, 3, 5));
+        QVERIFY(r.log.isEmpty());  // opening reports nothing
+        if (dismissAt == "day") {
+            host.tapBarrier();
+        } else {
+            day->calendar()->setSelectedDate(QDate(2025, 3, 20));
+            click(day->confirmButton());
+            TimePickerDialog* time = nullptr;
+            QTRY_VERIFY((time = shownDialog<TimePickerDialog>()));
+            if (dismissAt == "time") {
+                click(time->cancelButton());
+            } else {
+                time->timeEdit()->setTime(QTime(14, 30));
+                click(time->confirmButton());
+            }
+        }
+        QTRY_VERIFY(host.sheets().isEmpty());
+        QCoreApplication::processEvents();
+        if (!dismissAt.isEmpty()) {
+            QVERIFY(r.log.isEmpty());
+            QVERIFY(moments.isEmpty());
+            QCOMPARE(field->text(), "01/01/2020");
+            return;
+        }
+        QCOMPARE(moments, QStringList{"2025-03-20 14:30"});
+        QCOMPARE(field->text(), "20/03/2025 14:30");
+        click(field->button("clear"));
+        QCOMPARE(moments.last(), "none");
+        QCOMPARE(field->text(), "");
     }
 
     // ---- the search combo box -----------------------------------------------------

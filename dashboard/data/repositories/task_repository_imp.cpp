@@ -2,6 +2,7 @@
 
 #include "core/data/remote/clients/rest_call.h"
 #include "dashboard/data/remote/clients/task/task_client.h"
+#include "dashboard/data/repositories/accepted_answer.h"
 
 namespace dashboard {
 
@@ -12,13 +13,7 @@ using Pair = foundation::net::QueryParams::Pair;
 
 // The task of a creation or processing answer: `data`, unless the server said no.
 core::Task accepted(core::BaseResponse<core::Task> answer) {
-    if (answer.success && !*answer.success) {
-        std::string text = "the server refused the task";
-        if (const auto* errors = answer.errors.if_array(); errors && !errors->empty())
-            if (const auto* first = errors->front().if_string()) text = std::string(*first);
-        throw TaskRefused(text);
-    }
-    return dataOf(std::move(answer.data));
+    return acceptedData<TaskRefused>(std::move(answer), "the server refused the task");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/data/remote/clients/rest_call.h"
 #include "dashboard/data/remote/clients/ticket/ticket_client.h"
+#include "dashboard/data/repositories/accepted_answer.h"
 
 namespace dashboard {
 
@@ -63,13 +64,15 @@ QCoro::Task<core::Ticket> TicketRepositoryImp::getTicketInfo(qint64 id) {
 QCoro::Task<core::Ticket> TicketRepositoryImp::createNewTicket(TicketCreatingEntity entity) {
     const auto client = _api.client<TicketClient>();
     auto form = entity.toFormData();
-    co_return dataOf((co_await client.createNewTicket(std::move(form))).data);
+    co_return acceptedData<TicketRefused>(co_await client.createNewTicket(std::move(form)),
+                                          "the server refused the ticket");
 }
 
 QCoro::Task<core::Ticket> TicketRepositoryImp::updateTicket(TicketUpdatingEntity entity) {
     const auto client = _api.client<TicketClient>();
     auto form = entity.toFormData();
-    co_return dataOf((co_await client.updateTicket(std::move(form))).data);
+    co_return acceptedData<TicketRefused>(co_await client.updateTicket(std::move(form)),
+                                          "the server refused the step");
 }
 
 QCoro::Task<core::BaseListResponse<core::Preset>> TicketRepositoryImp::getPresets() {

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "core/data/remote/api_source.h"
 #include "dashboard/domain/repositories/ticket_repository.h"
 
 namespace dashboard {
+
+// A creation or processing step the server answered with "success": false; the text
+// is the server's first error, when it gave one.
+class TicketRefused : public std::runtime_error {
+  public:
+    explicit TicketRefused(const std::string& text) : std::runtime_error(text) {}
+};
 
 // Tickets over the stored server: the domain is read for every request, so a new
 // sign-in never sends to the previous server.

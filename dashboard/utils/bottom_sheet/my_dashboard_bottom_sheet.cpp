@@ -1,11 +1,13 @@
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/widgets/order/order_notes.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/task_screens.h"
+#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
 #include "dashboard/utils/product_sheets.h"
@@ -90,10 +92,21 @@ void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<co
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTicketCreating(QWidget* context,
-                                                std::function<void(const core::Ticket&)>,
-                                                std::optional<qint64>,
-                                                std::optional<core::ProcessUnit>) {
-    DashboardScreens::notAvailable(context);
+                                                std::function<void(const core::Ticket&)> onCreated,
+                                                std::optional<qint64> userId,
+                                                std::optional<core::ProcessUnit> processUnit) {
+    auto deps = ticketCreatingDeps(context);
+    open(
+        context, Frame::draggable, false,
+        [deps, onCreated, userId, processUnit](QWidget* parent, bool) -> QWidget* {
+            return new TicketCreating(deps,
+                                      {.isBottomSheet = true,
+                                       .onCreated = onCreated,
+                                       .userId = userId,
+                                       .processUnit = processUnit},
+                                      parent);
+        },
+        QStringLiteral("TicketCreatingSheet"));
 }
 void MyDashboardBottomSheet::showCustomerList(QWidget* context) {
     dashboard::showCustomerList(context, {});
@@ -128,14 +141,26 @@ void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_i
     openTaskDaySheet(context, std::move(tasks), date);
 }
 void MyDashboardBottomSheet::showTicketList(QWidget* context,
-                                            std::function<void(const core::Ticket&)>) {
-    DashboardScreens::notAvailable(context);
+                                            std::function<void(const core::Ticket&)> onChosen) {
+    QPointer<QWidget> at = context;
+    open(
+        context, Frame::draggable, false,
+        [at, onChosen](QWidget* parent, bool) -> QWidget* {
+            return at ? makeTicketPicker(at, onChosen, parent) : new QWidget(parent);
+        },
+        QStringLiteral("TicketListSheet"));
 }
 void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task& task) {
     openTaskUpdatingSheet(context, task);
 }
-void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket&) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket& ticket) {
+    auto deps = ticketUpdatingDeps(context);
+    open(
+        context, Frame::plainCard, false,
+        [deps, ticket](QWidget* parent, bool) -> QWidget* {
+            return new TicketUpdating(deps, {.ticket = ticket}, parent);
+        },
+        QStringLiteral("TicketUpdatingSheet"));
 }
 void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions options) {
     Tasks::Params params{.ticket = options.ticket,

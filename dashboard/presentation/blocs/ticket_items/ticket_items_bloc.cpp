@@ -15,7 +15,19 @@ TicketItemsData independentOnly(TicketItemsData data) {
     data.relatedServiceCategories.clear();
     data.serviceReasons.clear();
     data.processUnitOwners.clear();
+    data.relatedOf = data.reasonsOf = data.ownersOf = -1;
     return data;
+}
+
+// `next`'s independent lists with the dependent ones of `current`.
+TicketItemsData withDependentOf(TicketItemsData next, const TicketItemsData& current) {
+    next.relatedServiceCategories = current.relatedServiceCategories;
+    next.serviceReasons = current.serviceReasons;
+    next.processUnitOwners = current.processUnitOwners;
+    next.relatedOf = current.relatedOf;
+    next.reasonsOf = current.reasonsOf;
+    next.ownersOf = current.ownersOf;
+    return next;
 }
 
 template <class S>
@@ -49,78 +61,93 @@ TicketItemsBloc::TicketItemsBloc(TicketRepository& repository, QObject* parent)
     on(&TicketItemsBloc::_getServiceReasons);
     on(&TicketItemsBloc::_getProcessUnit);
     on(&TicketItemsBloc::_refresh);
+    on(&TicketItemsBloc::_reset);
 }
 
 QCoro::Task<> TicketItemsBloc::_getTicketItems(GetTicketItemsEvent) {
-    const auto alive = guard();
-    emit(as<TicketItemsLoading>(independentOnly(data())));
+    const auto session = sessionTicket();
+    // The dependent lists stay: a form that chose meanwhile keeps what it asked for.
+    emit(as<TicketItemsLoading>(data()));
     try {
         TicketItemsData next;
         next.types = co_await _repository.getTicketTypes();
-        if (!alive) co_return;
+        if (!session) co_return;
         next.users = co_await _repository.getTicketUsers();
-        if (!alive) co_return;
+        if (!session) co_return;
         next.serviceCategories = co_await _repository.getTicketServiceCategories();
-        if (!alive) co_return;
+        if (!session) co_return;
         next.stores = co_await _repository.getStores();
-        if (!alive) co_return;
+        if (!session) co_return;
         next.processUnits = co_await _repository.getTicketProcessUnits();
-        if (!alive) co_return;
+        if (!session) co_return;
         next.priorities = co_await _repository.getTicketPriorities();
-        if (!alive) co_return;
+        if (!session) co_return;
         next.contactChannels = co_await _repository.getTicketContactChannels();
-        if (!alive) co_return;
+        if (!session) co_return;
         next.statuses = co_await _repository.getTicketStatuses();
-        if (!alive) co_return;
-        emit(as<TicketItemsLoaded>(std::move(next)));
+        if (!session) co_return;
+        emit(as<TicketItemsLoaded>(withDependentOf(std::move(next), data())));
     } catch (...) {
-        if (!alive) co_return;
+        if (!session) co_return;
         const auto error = std::current_exception();
         logFailure(error);
-        emit(errorOf(independentOnly(data()), error));
+        emit(errorOf(data(), error));
     }
 }
 
-QCoro::Task<> TicketItemsBloc::_loadDependent(DependentList list,
+QCoro::Task<> TicketItemsBloc::_loadDependent(DependentList list, DependentKey key, qint64 choice,
+                                              quint64& serial,
                                               QCoro::Task<std::vector<core::IdName>> load) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
+    const quint64 mine = ++serial;
     TicketItemsData loading = data();
     (loading.*list).clear();
+    loading.*key = choice;
     emit(as<TicketItemsLoading>(std::move(loading)));
     try {
         auto answer = co_await std::move(load);
-        if (!alive) co_return;
+        if (!session || mine != serial) co_return;
         TicketItemsData loaded = data();
         loaded.*list = std::move(answer);
+        loaded.*key = choice;
         emit(as<TicketItemsLoaded>(std::move(loaded)));
     } catch (...) {
-        if (!alive) co_return;
+        if (!session || mine != serial) co_return;
         const auto error = std::current_exception();
         logFailure(error);
         TicketItemsData failed = data();
         (failed.*list).clear();
+        failed.*key = choice;
         emit(errorOf(std::move(failed), error));
     }
 }
 
 QCoro::Task<> TicketItemsBloc::_getRelatedServiceCategories(
     GetRelatedServiceCategoriesEvent event) {
-    co_await _loadDependent(&TicketItemsData::relatedServiceCategories,
+    co_await _loadDependent(&TicketItemsData::relatedServiceCategories, &TicketItemsData::relatedOf,
+                            event.idServiceCategory, _relatedSerial,
                             _repository.getTicketRelated(event.idServiceCategory));
 }
 
 QCoro::Task<> TicketItemsBloc::_getServiceReasons(GetServiceReasonsEvent event) {
-    co_await _loadDependent(&TicketItemsData::serviceReasons,
+    co_await _loadDependent(&TicketItemsData::serviceReasons, &TicketItemsData::reasonsOf,
+                            event.idRelated, _reasonsSerial,
                             _repository.getTicketServiceReasons(event.idRelated));
 }
 
 QCoro::Task<> TicketItemsBloc::_getProcessUnit(GetProcessUnitOwnersEvent event) {
-    co_await _loadDependent(&TicketItemsData::processUnitOwners,
+    co_await _loadDependent(&TicketItemsData::processUnitOwners, &TicketItemsData::ownersOf,
+                            event.idProcessUnit, _ownersSerial,
                             _repository.getTicketProcessUnitOwners(event.idProcessUnit));
 }
 
 void TicketItemsBloc::_refresh(RefreshTicketItemsEvent) {
     emit(as<TicketItemsLoaded>(independentOnly(data())));
+}
+
+void TicketItemsBloc::_reset(ResetTicketItemsEvent) {
+    endSession();
+    emit(TicketItemsInitial{});
 }
 
 }  // namespace dashboard

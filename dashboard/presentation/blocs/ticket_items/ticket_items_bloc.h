@@ -26,6 +26,11 @@ struct TicketItemsData {
     std::vector<core::Priority> priorities;
     std::vector<core::IdName> contactChannels;
     std::vector<core::Status> statuses;
+    // The choice each dependent list answers (-1: none), so that a form takes only the
+    // list of its own choice.
+    qint64 relatedOf = -1;
+    qint64 reasonsOf = -1;
+    qint64 ownersOf = -1;
     bool operator==(const TicketItemsData&) const = default;
 };
 struct TicketItemsInitial : TicketItemsData {
@@ -66,13 +71,18 @@ struct GetProcessUnitOwnersEvent {
 struct RefreshTicketItemsEvent {
     bool operator==(const RefreshTicketItemsEvent&) const = default;
 };
+// Sign-out: every list goes and what is in flight is dropped.
+struct ResetTicketItemsEvent {
+    bool operator==(const ResetTicketItemsEvent&) const = default;
+};
 using TicketItemsEvent =
     std::variant<GetTicketItemsEvent, GetRelatedServiceCategoriesEvent, GetServiceReasonsEvent,
-                 GetProcessUnitOwnersEvent, RefreshTicketItemsEvent>;
+                 GetProcessUnitOwnersEvent, RefreshTicketItemsEvent, ResetTicketItemsEvent>;
 
 // The option lists of the ticket forms, the task filter and the customer form. Events
-// run side by side; each emission takes the lists of the state current then. Nothing
-// is stored.
+// run side by side; each emission takes the lists of the state current then. A full
+// load leaves the dependent lists as they are; of two loads of one dependent list the
+// later asked wins (an older answer is dropped). Nothing is stored.
 class TicketItemsBloc : public foundation::Bloc<TicketItemsEvent, TicketItemsState> {
     Q_OBJECT
 
@@ -87,12 +97,17 @@ class TicketItemsBloc : public foundation::Bloc<TicketItemsEvent, TicketItemsSta
     QCoro::Task<> _getServiceReasons(GetServiceReasonsEvent event);
     QCoro::Task<> _getProcessUnit(GetProcessUnitOwnersEvent event);
     void _refresh(RefreshTicketItemsEvent event);
+    void _reset(ResetTicketItemsEvent event);
 
     using DependentList = std::vector<core::IdName> TicketItemsData::*;
-    // Loading with `list` empty, then the answer in it (or an error with it empty).
-    QCoro::Task<> _loadDependent(DependentList list, QCoro::Task<std::vector<core::IdName>> load);
+    using DependentKey = qint64 TicketItemsData::*;
+    // Loading with `list` empty for `choice`, then the answer in it (or an error with it
+    // empty), unless a later load of the same list was asked for meanwhile.
+    QCoro::Task<> _loadDependent(DependentList list, DependentKey key, qint64 choice,
+                                 quint64& serial, QCoro::Task<std::vector<core::IdName>> load);
 
     TicketRepository& _repository;
+    quint64 _relatedSerial = 0, _reasonsSerial = 0, _ownersSerial = 0;
 };
 
 }  // namespace dashboard

@@ -12,27 +12,33 @@ TicketPresetsBloc::TicketPresetsBloc(TicketRepository& repository, PresetsSink o
       _repository(repository),
       _onPresets(std::move(onPresets)) {
     on(&TicketPresetsBloc::_getPresets);
+    on(&TicketPresetsBloc::_reset);
 }
 
 QCoro::Task<> TicketPresetsBloc::_getPresets(GetPresetsEvent) {
-    const auto alive = guard();
+    const auto session = sessionTicket();
     TicketPresetLoading loading;
     loading.presets = data().presets;
     emit(std::move(loading));
     try {
         auto answer = co_await _repository.getPresets();
-        if (!alive) co_return;
+        if (!session) co_return;
         TicketPresetLoaded loaded;
         loaded.presets = answer.data.value_or(std::vector<core::Preset>{});
         if (_onPresets) _onPresets(loaded.presets);
         emit(std::move(loaded));
     } catch (...) {
-        if (!alive) co_return;
+        if (!session) co_return;
         TicketPresetError failed;
         failed.presets = data().presets;
         failed.error = std::current_exception();
         emit(std::move(failed));
     }
+}
+
+void TicketPresetsBloc::_reset(ResetTicketPresetsEvent) {
+    endSession();
+    emit(TicketPresetsInitial{});
 }
 
 }  // namespace dashboard

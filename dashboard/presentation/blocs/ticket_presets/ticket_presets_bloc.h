@@ -36,7 +36,11 @@ const TicketPresetsData& ticketPresetsData(const TicketPresetsState& state);
 struct GetPresetsEvent {
     bool operator==(const GetPresetsEvent&) const = default;
 };
-using TicketPresetsEvent = std::variant<GetPresetsEvent>;
+// Sign-out: the presets go and an answer in flight is dropped.
+struct ResetTicketPresetsEvent {
+    bool operator==(const ResetTicketPresetsEvent&) const = default;
+};
+using TicketPresetsEvent = std::variant<GetPresetsEvent, ResetTicketPresetsEvent>;
 
 // The ticket presets (saved filters with their counts) of the ticket list; the last
 // ones read stay through a later load and its failure. Nothing is stored here: fresh
@@ -54,6 +58,7 @@ class TicketPresetsBloc : public foundation::Bloc<TicketPresetsEvent, TicketPres
 
   private:
     QCoro::Task<> _getPresets(GetPresetsEvent event);
+    void _reset(ResetTicketPresetsEvent event);
 
     TicketRepository& _repository;
     PresetsSink _onPresets;

@@ -31,7 +31,7 @@ void transferRequests(QWidget* context, qint64 idCampaign) {
                      QStringLiteral("ConfirmTransferRequestList"));
 }
 
-void ticketCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+void ticketCreating(QWidget* context) { openTicketCreating(context); }
 void taskCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
 void customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}), QStringLiteral("CustomerCreating"));

@@ -13,6 +13,7 @@
 
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
+#include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
 #include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
 #include "user_interface/presentation/widgets/text_fields/field_box.h"
@@ -412,6 +413,10 @@ void NormalTextField::_onChanged(const QVariant& value, std::optional<QDate> dat
 void NormalTextField::_clearText() {
     _setInputText(QString());
     _onChanged(QString());
+    if (_variant == Variant::csView && _p.type == NormalTextFieldType::datePicker) {
+        _pickedMoment.reset();
+        if (_p.onDateTimeChanged) _p.onDateTimeChanged(std::nullopt);
+    }
 }
 
 void NormalTextField::_dateChanged(QDate date) {
@@ -420,6 +425,10 @@ void NormalTextField::_dateChanged(QDate date) {
 }
 
 void NormalTextField::_pickDate() {
+    if (_variant == Variant::csView) {
+        _pickMoment();
+        return;
+    }
     const QDate now = _today();
     QDate start;
     QDate first = _p.firstDate, last = _p.lastDate;
@@ -444,6 +453,40 @@ void NormalTextField::_pickDate() {
         if (self) self->_dateChanged(d);
     });
     _dateSheet = InputSheets::showBottomPanel(this, panel, 0.4);
+}
+
+// The ticket forms' date kind: a day, then its time, each in the kit's picker dialog
+// (starting from the moment picked before, else now). Only a confirmed time sets the
+// moment; dismissing either dialog leaves the field as it was.
+void NormalTextField::_pickMoment() {
+    if (_dateSheet) return;
+    const QDateTime start = _pickedMoment.value_or(QDateTime(_today(), QTime::currentTime()));
+    QPointer<NormalTextField> self(this);
+    _dateSheet = DateTimePickers::pickDate(
+        this, start.date(), QDate(), QDate(), QString(), [self, start](std::optional<QDate> day) {
+            if (!self) return;
+            self->_dateSheet.clear();
+            if (!day) return;
+            const QDate chosen = *day;
+            self->_dateSheet =
+                DateTimePickers::pickTime(self, QTime(start.time().hour(), start.time().minute()),
+                                          QString(), [self, chosen](std::optional<QTime> time) {
+                                              if (!self) return;
+                                              self->_dateSheet.clear();
+                                              if (time)
+                                                  self->_momentChanged(QDateTime(chosen, *time));
+                                          });
+        });
+}
+
+void NormalTextField::_momentChanged(const QDateTime& moment) {
+    _pickedMoment = moment;
+    _pickedDate = moment.date();
+    const QString shown = moment.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    _setInputText(shown);
+    if (_p.onChanged) _p.onChanged(shown);
+    if (_p.onDateChanged) _p.onDateChanged(moment.date());
+    if (_p.onDateTimeChanged) _p.onDateTimeChanged(moment);
 }
 
 void NormalTextField::_startStt() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QMargins>
 #include <QPointer>
 #include <QVariant>
@@ -64,6 +65,9 @@ class NormalTextField : public QWidget {
         std::function<void(const QVariant&)> onSelect;
         std::function<void(const QList<int>&)> onMultiSelect;
         std::function<void(std::optional<QDate>)> onDateChanged;
+        // The ticket-form variant's date kind picks a day and then a time: the moment
+        // picked, nothing once cleared. A dismissed picker reports nothing.
+        std::function<void(std::optional<QDateTime>)> onDateTimeChanged;
         // Today's date, for the date wheel (the system clock when not given).
         std::function<QDate()> today;
     };
@@ -79,6 +83,7 @@ class NormalTextField : public QWidget {
     QVariant selected() const { return _selected; }
     const PickerItems& selectedItems() const { return *_selectedItems; }
     std::optional<QDate> pickedDate() const { return _pickedDate; }
+    std::optional<QDateTime> pickedMoment() const { return _pickedMoment; }
     bool speechAvailable() const { return _speechAvailable; }
     FieldBox* box() const { return _box; }
     QLabel* labelView() const { return _label; }
@@ -108,6 +113,8 @@ class NormalTextField : public QWidget {
     void _onChanged(const QVariant& value, std::optional<QDate> date = std::nullopt);
     void _clearText();
     void _pickDate();
+    void _pickMoment();
+    void _momentChanged(const QDateTime& moment);
     void _dateChanged(QDate date);
     void _startStt();
     void _searchSelected(const PickerItems& items);
@@ -135,6 +142,7 @@ class NormalTextField : public QWidget {
     QVariant _selected;
     std::shared_ptr<PickerItems> _selectedItems = std::make_shared<PickerItems>();
     std::optional<QDate> _pickedDate;
+    std::optional<QDateTime> _pickedMoment;
     bool _initialDone = false;
     bool _settingText = false;
     QString _storedText;

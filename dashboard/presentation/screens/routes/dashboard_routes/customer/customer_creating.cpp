@@ -10,6 +10,7 @@
 #include "core/presentation/blocs/address_items_bloc.h"
 #include "core/presentation/blocs/customer_bloc.h"
 #include "dashboard/presentation/blocs/customer/customer_items_bloc.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -58,6 +59,7 @@ CustomerCreating::CustomerCreating(Params params, QWidget* parent)
     _customers = scope.findOrBuild<core::CustomerBloc>();
     _items = scope.findOrBuild<CustomerItemsBloc>();
     _address = scope.findOrBuild<core::AddressItemsBloc>();
+    _ticketItems = scope.findOrBuild<TicketItemsBloc>();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +102,11 @@ CustomerCreating::CustomerCreating(Params params, QWidget* parent)
             data.countries.empty() || data.provinces.empty())
             _address->add(core::GetAddressItemsEvent{});
         _address->listen(this, [this](const core::AddressItemsState&) { _renderOptions(); });
+    }
+    if (_ticketItems) {
+        if (_ticketItems->data().contactChannels.empty() && !_ticketItems->is<TicketItemsLoading>())
+            _ticketItems->add(GetTicketItemsEvent{});
+        _ticketItems->listen(this, [this](const TicketItemsState&) { _renderOptions(); });
     }
     if (_customers)
         _customers->listen(this, [this](const core::CustomerState& state) { _listener(state); });
@@ -376,6 +383,8 @@ void CustomerCreating::_renderOptions() {
         set("card", itemsOf(it.cards), _ids.card);
         set("career", itemsOf(it.careers), _ids.career);
     }
+    if (_ticketItems)
+        set("contactChannel", itemsOf(_ticketItems->data().contactChannels), _ids.contactChannel);
     if (_address) {
         const auto& a = core::addressItemsData(_address->state());
         set("country", itemsOf(a.countries), _ids.country);

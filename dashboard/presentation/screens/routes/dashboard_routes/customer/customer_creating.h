@@ -24,6 +24,7 @@ class BoxButton;
 namespace dashboard {
 
 class CustomerItemsBloc;
+class TicketItemsBloc;
 
 // The form that creates a CRM customer, as a page or in the creation sheet: three
 // sections (common, personal, address) whose titles stay on top while they scroll by,
@@ -90,6 +91,7 @@ class CustomerCreating : public QWidget {
     QPointer<core::CustomerBloc> _customers;
     QPointer<CustomerItemsBloc> _items;
     QPointer<core::AddressItemsBloc> _address;
+    QPointer<TicketItemsBloc> _ticketItems;  // the contact channels
     QScrollArea* _scroll = nullptr;
     QLabel* _sticky = nullptr;
     QList<QLabel*> _headers;

@@ -10,12 +10,16 @@
 
 #include "core/domain/repositories/customer_repository.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "dashboard/ticket_screens.h"
+#include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -41,7 +45,29 @@ CustomerDetail::CustomerDetail(Params params, QWidget* parent)
     column->addWidget(_tabs);
     _views = new QStackedWidget(this);
     column->addWidget(_views, 1);
-    connect(_tabs, &QTabBar::currentChanged, _views, &QStackedWidget::setCurrentIndex);
+    connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        _views->setCurrentIndex(index);
+        _placeAction();
+    });
+    if (permissionsOf(this).createTicket) {
+        const auto scale = user_interface::Scale::current();
+        _action = new user_interface::UtilsButton(
+            {.items =
+                 QList<user_interface::UtilButtonData>{
+                     {.onTap = [this] { openTicketCreating(this, currentCustomer()); },
+                      .image =
+                          QStringLiteral("assets/icons/solar_broken_line_icons/add_ticket.png"),
+                      .label = s.ticketCreating}},
+             .scale = scale,
+             .margin = QMargins(0, 0, user_interface::px(scale.sy, 16),
+                                user_interface::px(scale.sy, 20) + 75)},
+            _views);
+        _action->setObjectName(QStringLiteral("CustomerTicketAction"));
+        user_interface::onEvent(_views, QEvent::Resize, [this] {
+            _action->setGeometry(_views->rect());
+            _action->raise();
+        });
+    }
     _rebuildTabs();
     // Fetched once, after the first frame.
     QTimer::singleShot(0, this, [this] { foundation::spawn(_fetchCustomer()); });
@@ -76,6 +102,25 @@ void CustomerDetail::_rebuildTabs() {
         current ? std::optional(current->historySummary) : std::nullopt, _views));
     _views->setCurrentIndex(std::max(0, active));
     _bar->titleLabel()->setText(title());
+    for (int i = 0; i < _views->count(); ++i)
+        if (auto* view = tabView(i)) {
+            connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                    &CustomerDetail::_placeAction);
+            connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                    &CustomerDetail::_placeAction);
+        }
+    if (_action) _action->raise();
+    _placeAction();
+}
+
+void CustomerDetail::_placeAction() {
+    if (!_action) return;
+    const auto* view = tabView(_tabs->currentIndex());
+    const QScrollBar* bar = view ? view->verticalScrollBar() : nullptr;
+    const bool atEnd = bar && bar->maximum() > 0 && bar->value() >= bar->maximum();
+    const double offset =
+        atEnd ? user_interface::px(user_interface::Scale::current().sy, 100) + 75 : 0;
+    if (_action->offset() != offset) _action->setOffset(offset);
 }
 
 QCoro::Task<> CustomerDetail::_fetchCustomer() {
