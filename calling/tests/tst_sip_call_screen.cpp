@@ -314,6 +314,28 @@ class TstSipCallScreen : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 3000);
     }
 
+    // Bob calls while the agent talks with 2001: bob hears busy, the agent is
+    // told of the missed call once, and the call with 2001 goes on.
+    void callDuringACallIsToldAsMissed() {
+        CallProcessing* screen = _connectedCallTo(QStringLiteral("2001"));
+        QVERIFY2(screen, qPrintable(_ext->logTail()));
+        QVERIFY(_bob->command(QStringLiteral("dial"),
+                              QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
+        QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 5000));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            _toasts,
+            QStringList{QStringLiteral("Cuộc gọi bị nhỡ: bob (bạn đang trong cuộc gọi khác)")},
+            2000);
+        QTest::qWait(300);
+        QCOMPARE(_toasts.size(), 1);
+        QCOMPARE(_screen(), screen);
+        QVERIFY(_current()->hasLiveCall());
+        QVERIFY(!_ext->sawEvent(QStringLiteral("CALL_CLOSED")));
+        QTest::mouseClick(screen->hangUpButton(), Qt::LeftButton);
+        QVERIFY(_ext->waitEvent(QStringLiteral("CALL_CLOSED"), 3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
+    }
+
     // A call the far end refuses closes its screen, is reported failed (no
     // rating for it), and the agent reads why, in the language in use.
     void refusedCallSaysWhy_data() {

@@ -272,6 +272,13 @@ void SIPHelper::_onReport(const QString& name, const QJsonValue& args) {
             return;
         }
         _onEnded(callEndReasonOfEngine(args.toString()));
+    } else if (name == QLatin1String("incoming_refused_busy")) {
+        const QString caller = StringUtil::minifySipContact(args.toString());
+        QPointer<SIPHelper> self(this);
+        for (SIPHelperListener* listener : _passCopy()) {
+            if (!self) return;
+            if (_stillListening(listener)) listener->callRefusedBusy(caller);
+        }
     } else if (name == QLatin1String("hold_refused")) {
         // The call is as it was before the request; the engine's hold state
         // report follows.

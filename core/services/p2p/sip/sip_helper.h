@@ -32,6 +32,9 @@ class SIPHelperListener {
     // The far end refused to put the call on hold (`wantedHold`) or to take it
     // back; the call stays as it was and its state follows.
     virtual void holdRefused(const SipCall& call, bool wantedHold) { (void)call, (void)wantedHold; }
+    // A call came in during the live one and was refused as busy; `caller` is
+    // its number ("" when absent).
+    virtual void callRefusedBusy(const QString& caller) { (void)caller; }
 };
 
 // The app's side of the VoIP engine of TLS accounts: writes its configuration,

@@ -62,6 +62,12 @@ void toastCallEnd(const SipCallHooks& hooks, CallEndReason reason, bool incoming
     if (!text.isEmpty()) hooks.toast(text, true);
 }
 
+void toastMissedWhileBusy(const SipCallHooks& hooks, const QString& caller) {
+    if (!hooks.toast) return;
+    const QString shown = hooks.maskNumber ? hooks.maskNumber(caller) : caller;
+    hooks.toast(missedWhileBusyText(shown, !hooks.isVietnamese || hooks.isVietnamese()), true);
+}
+
 QCoro::Task<> SipListener::_acceptIOSNoticeCall() { co_return; }
 
 SipListener::SipListener(SIPHelper* helper, SipCallHooks hooks,

@@ -55,6 +55,8 @@ bool runCallEnd(const SipCallHooks& hooks, CurrentCallBloc* bloc, bool ended, QO
 // Tells the agent why a call ended when it was not an ordinary end (busy,
 // declined …), through the hooks' toast; nothing for an ordinary end.
 void toastCallEnd(const SipCallHooks& hooks, CallEndReason reason, bool incoming);
+// Tells the agent of a call refused as busy during the live one (masked number).
+void toastMissedWhileBusy(const SipCallHooks& hooks, const QString& caller);
 
 // The delay before the called party's name is cleared after a call's end.
 inline constexpr int kClearAfterEndMs = 800;
@@ -79,6 +81,7 @@ class SipListener : public QObject, public SIPHelperListener {
     void registrationStateChanged(SipRegisterStatus status) override;
     void networkStateChanged(bool isActive) override;
     void holdRefused(const SipCall& call, bool wantedHold) override;
+    void callRefusedBusy(const QString& caller) override { toastMissedWhileBusy(_hooks, caller); }
     void didChangeAppLifecycleState(Lifecycle state);
     // The app is quitting: stop the engine (it unregisters within a short bound).
     void detached();

@@ -187,9 +187,7 @@ void SipWebRTCListener::registrationStateChanged(WebRtcRegistrationState state) 
 }
 
 void SipWebRTCListener::callRefusedBusy(const QString& caller) {
-    if (!_hooks.toast) return;
-    const QString shown = _hooks.maskNumber ? _hooks.maskNumber(caller) : caller;
-    _hooks.toast(missedWhileBusyText(shown, !_hooks.isVietnamese || _hooks.isVietnamese()), true);
+    toastMissedWhileBusy(_hooks, caller);
 }
 
 void SipWebRTCListener::onData(bool connected) {
