@@ -24,6 +24,9 @@
 #include "auth/data/local/auth_hive_service_imp.h"
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "calling/calling_module.h"
+#include "calling/presentation/blocs/contacts_bloc.h"
+#include "calling/presentation/screens/calling/phonebook_tab.h"
 #include "chatting/chatting_module.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
@@ -36,6 +39,10 @@
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
+#include "notifications/notifications_module.h"
+#include "notifications/presentation/blocs/all_notifications_bloc.h"
+#include "notifications/presentation/screens/notifications.h"
+#include "notifications/presentation/widgets/notification_list_model.h"
 #include "testing/fake_backend.h"
 
 namespace bj = boost::json;
@@ -67,6 +74,10 @@ void provide(QWidget* host) {
         [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
     scope.provide(chatting::ChattingModule::instance().repositoryProviders());
     scope.provide(chatting::ChattingModule::instance().blocProviders());
+    scope.provide(calling::CallingModule::instance().repositoryProviders());
+    scope.provide(calling::CallingModule::instance().blocProviders());
+    scope.provide(notifications::NotificationsModule::instance().repositoryProviders());
+    scope.provide(notifications::NotificationsModule::instance().blocProviders());
 }
 
 // Longest gap between ticks of a 1 ms timer from `start` until `done` holds, then
@@ -92,8 +103,11 @@ double longestStall(const std::function<void()>& start, const std::function<bool
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 300) QCoreApplication::processEvents();
-    foundation::PersistedStateStore::instance().flush();
     longest = std::max(longest, clock.nsecsElapsed() - last);
+    // The stored entry's write is waited for here only so that the next holder
+    // starts on a quiet store; the app never waits for it while it runs.
+    ticker.stop();
+    foundation::PersistedStateStore::instance().flush();
     return double(longest) / 1e6;
 }
 
@@ -169,6 +183,38 @@ int main(int argc, char** argv) {
     backend.routeJson("GET", QStringLiteral("/apiv2/internal-chat/get-users"), users);
     backend.routeJson("GET", QStringLiteral("/apiv2/chat-group"), groups);
     backend.routeJson("GET", QStringLiteral("/apiv2/internal-chat/get-reacts"), emotes);
+    const char* const groupNames[] = {"Chăm sóc khách hàng", "Kinh doanh", "Kỹ thuật", "Kế toán"};
+    // The phonebook and the notifications carry larger records: at most 100 000
+    // of them stay under the body bound (32 MB).
+    const int bigRecords = std::min(records, 100000);
+    const QByteArray contacts = listAnswer(bigRecords, [&](int i) {
+        bj::array groups;
+        if (i % 7)
+            groups.push_back(
+                bj::object{{"id_group", 10 + i % 4}, {"name", groupNames[i % 4]}, {"position", 1}});
+        return bj::object{{"id_contact", 500 + i},
+                          {"id_user", 30 + i},
+                          {"contact_name", std::string(kNames[i % 6]) + " " + std::to_string(i)},
+                          {"sip_alias", std::to_string(1000 + i)},
+                          {"mobile_number", "09" + std::to_string(10000000 + i)},
+                          {"extension", std::to_string(1000 + i)},
+                          {"status", bj::object{{"id", i % 9}, {"name", "online"}}},
+                          {"groups", groups}};
+    });
+    backend.routeJson("GET", QStringLiteral("/apiv2/v2/user/sip-account/contact"), contacts);
+    const char* const types[] = {"CHAT", "FEEDBACK", "INTERNAL_CHAT", "TASK"};
+    const QByteArray notices = listAnswer(bigRecords, [&](int i) {
+        return bj::object{
+            {"id", 9000 + i},
+            {"type", types[i % 4]},
+            {"object", "Yêu cầu #YC-" + std::to_string(i) + " được giao cho bạn"},
+            {"content", "<p>Khách <b>" + std::string(kNames[i % 6]) + "</b> hỏi lịch hẹn.</p>"},
+            {"action", "message"},
+            {"read", i % 3 == 0 ? 1 : 0},
+            {"created_at", 1798358400 - i * 60},
+            {"id_object", 8000 + i}};
+    });
+    backend.routeJson("GET", QStringLiteral("/apiv2/user/notification/index"), notices);
 
     auto* host = new QWidget;
     provide(host);
@@ -228,6 +274,49 @@ int main(int argc, char** argv) {
             QStringLiteral("%1 reactions kept (%2)")
                 .arg(bloc->emote().data.size())
                 .arg(holds<core::EmoteLoaded>(bloc->state()) ? "loaded" : "error"));
+    }
+    host->resize(420, 800);
+    host->show();
+    {
+        // The phonebook tab loads when shown: grouping, the model and the view.
+        auto* bloc = scope.findOrBuild<calling::ContactsBloc>();
+        auto* tab = new calling::PhonebookTab(*bloc, user_interface::Scale::current(), host);
+        tab->hide();
+        tab->resize(420, 800);
+        bool finished = false;
+        const double ms = longestStall(
+            [&] { tab->show(); },
+            [&] {
+                return (bloc->state().is(calling::ContactsState::Kind::ContactsLoaded) &&
+                        tab->model()->rowCount() > 0) ||
+                       bloc->state().is(calling::ContactsState::Kind::ContactsError);
+            },
+            &finished);
+        row("phonebook", contacts.size(), ms, finished,
+            QStringLiteral("%1 contacts kept, %2 rows")
+                .arg(bloc->state().contactList.size())
+                .arg(tab->model()->rowCount()));
+        delete tab;
+    }
+    {
+        // The notifications screen's first page: the holder, the rows of the
+        // category, the model and the view.
+        auto* screen = new notifications::NotificationsMain(host);
+        screen->hide();
+        screen->resize(420, 800);
+        auto* bloc = scope.findOrBuild<notifications::AllNotificationsBloc>();
+        bool finished = false;
+        const double ms = longestStall([&] { screen->show(); },
+                                       [&] {
+                                           return screen->model()->rowCount() > 0 ||
+                                                  bloc->is<notifications::AllNotificationsError>();
+                                       },
+                                       &finished);
+        row("notifications", notices.size(), ms, finished,
+            QStringLiteral("%1 notifications kept, %2 rows")
+                .arg(bloc->data().notifications.size())
+                .arg(screen->model()->rowCount()));
+        delete screen;
     }
     delete host;
     foundation::Locator::instance().reset();

@@ -180,6 +180,7 @@ struct SipAgent::State {
     bool networkUp = true;
     bool networkKnown = false;
     bool stopping = false;
+    std::string lastBusyCallId;  // the last call refused as busy (its INVITE may come again)
 
     // The account of the last "register".
     std::string host;
@@ -913,6 +914,12 @@ struct SipAgent::State {
         if (self->call || self->stopping) {
             sip_treplyf(nullptr, nullptr, self->sip, msg, false, 486, "Busy Here",
                         "%sContent-Length: 0\r\n\r\n", allowHeader);
+            // The agent hears of a call refused during a live one, once per call.
+            const std::string callId(msg->callid.p, msg->callid.l);
+            if (self->call && !self->stopping && callId != self->lastBusyCallId) {
+                self->lastBusyCallId = callId;
+                self->emitText("incoming_refused_busy", contactText(msg->from));
+            }
             return;
         }
         auto c = std::make_unique<Call>();

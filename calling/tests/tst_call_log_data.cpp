@@ -70,6 +70,7 @@ class TstCallLogData : public QObject {
     void phonebookGroupsAndSorts();
     void phonebookSearch_data();
     void phonebookSearch();
+    void phonebookSearchesSupersede();
     void failedPhonebookLoadKeepsContacts();
 };
 
@@ -501,6 +502,31 @@ void TstCallLogData::phonebookSearch() {
                 bloc.state().searchedContactMap == bloc.state().contactMap);
     bloc.add(calling::SearchContactsEvent{QString()});
     QTRY_VERIFY(bloc.state().is(ContactsState::Kind::ContactsLoaded));
+    QVERIFY(bloc.state().searchedContactMap.isEmpty());
+}
+
+// Searches typed in a row run on a worker: only the last one's result lands,
+// whichever finishes first; a reset drops a search still on its way.
+void TstCallLogData::phonebookSearchesSupersede() {
+    CallingWorld world;
+    ContactsBloc bloc(world.repository);
+    bloc.add(calling::GetContactsEvent{});
+    QTRY_VERIFY(bloc.state().is(ContactsState::Kind::ContactsLoaded));
+    QList<ContactsState::Kind> kinds;
+    QObject context;
+    bloc.listen(&context, [&](const ContactsState& s) { kinds.append(s.kind); });
+    for (const char* typed : {"t", "tr", "tra", "Đặng"})
+        bloc.add(calling::SearchContactsEvent{QString::fromUtf8(typed)});
+    QTRY_VERIFY(bloc.state().is(ContactsState::Kind::ContactsSearched));
+    QTest::qWait(100);
+    QCOMPARE(kinds.count(ContactsState::Kind::ContactsSearched), 1);
+    QCOMPARE(bloc.state().searchedContactMap.size(), 1);
+    QCOMPARE(bloc.state().searchedContactMap.first().second.first().name,
+             QStringLiteral("Đặng Quỳnh Như"));
+    bloc.add(calling::SearchContactsEvent{QStringLiteral("tran")});
+    bloc.add(calling::ResetContactsEvent{});
+    QTest::qWait(100);
+    QVERIFY(bloc.state().is(ContactsState::Kind::ContactsInitial));
     QVERIFY(bloc.state().searchedContactMap.isEmpty());
 }
 

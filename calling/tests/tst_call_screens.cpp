@@ -166,8 +166,10 @@ void TstCallScreens::masking_data() {
     QTest::newRow("prefix and suffix") << "0901234567" << true << 3 << -3 << "090****567";
     QTest::newRow("nothing visible") << "+84901234567" << true << 0 << 0 << "****";
     QTest::newRow("plus kept in prefix") << "+84901234567" << true << 3 << -2 << "+84****67";
-    QTest::newRow("oversized counts") << "0901234567" << true << 40 << -40 << "0901234567****";
-    QTest::newRow("positive suffix clamps") << "0901234567" << true << 2 << 5 << "09****";
+    // Counts that would show every character show none.
+    QTest::newRow("oversized counts") << "0901234567" << true << 40 << -40 << "****";
+    QTest::newRow("kept ends overlap") << "0901234567" << true << 5 << -6 << "****";
+    QTest::newRow("positive suffix as its size") << "0901234567" << true << 2 << 3 << "09****567";
 }
 
 void TstCallScreens::masking() {

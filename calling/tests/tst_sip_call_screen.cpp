@@ -23,6 +23,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
+#include "testing/scripted_sip_peer.h"
 #include "testing/sip_world.h"
 #include "testing/test_ca.h"
 #include "testing/tools.h"
@@ -64,6 +65,19 @@ class TstSipCallScreen : public QObject {
     std::unique_ptr<QWidget> _host;  // the window: the root navigator and its holders
     foundation::Navigator* _nav = nullptr;
     States _states;
+    QStringList _toasts;  // failures only
+    bool _vietnamese = true;
+    QTemporaryDir _scripts;
+    int _scriptRuns = 0;
+
+    // A SIPp far end on the switchboard's scripted-peer port (numbers 9…).
+    std::unique_ptr<testing::ScriptedSipPeer> _farEnd(const QStringList& steps) {
+        const QString dir = _scripts.path() + QStringLiteral("/run-%1").arg(++_scriptRuns);
+        QDir().mkpath(dir);
+        auto far = std::make_unique<testing::ScriptedSipPeer>(dir);
+        if (!far->start(testing::calleeScenario(steps))) return nullptr;
+        return far;
+    }
 
     core::SIPHelper* _helper() const { return core::SipApi::instance().helper(); }
 
@@ -115,6 +129,10 @@ class TstSipCallScreen : public QObject {
         hooks.openCallScreen = [this](const core::SipCall& call) {
             CallScreens::openSipCall(_nav, call);
         };
+        hooks.toast = [this](const QString& text, bool failure) {
+            if (failure) _toasts.append(text);
+        };
+        hooks.isVietnamese = [this] { return _vietnamese; };
         core::SipApi::instance().setHooks(hooks);
         core::SipAccount a;
         a.sipServer = QStringLiteral("127.0.0.1");
@@ -123,6 +141,7 @@ class TstSipCallScreen : public QObject {
         a.password = _world->agentPassword();
         a.protocol = QStringLiteral("tls");
         _states = States{};
+        _toasts.clear();
         foundation::spawn(core::SipApi::instance().initWith(a));
         QDeadlineTimer deadline(8000);
         while (!_helper() && !deadline.hasExpired()) QTest::qWait(10);
@@ -164,6 +183,7 @@ class TstSipCallScreen : public QObject {
 
     void init() {
         core::GlobalVars::reset();
+        _vietnamese = true;
         _host = std::make_unique<QWidget>();
         _host->resize(480, 800);
         foundation::Scope::attach(_host.get())
@@ -292,6 +312,119 @@ class TstSipCallScreen : public QObject {
         QVERIFY(screen->holdButton()->isEnabled());
         QVERIFY(_bob->command(QStringLiteral("hangup")));
         QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 3000);
+    }
+
+    // Bob calls while the agent talks with 2001: bob hears busy, the agent is
+    // told of the missed call once, and the call with 2001 goes on.
+    void callDuringACallIsToldAsMissed() {
+        CallProcessing* screen = _connectedCallTo(QStringLiteral("2001"));
+        QVERIFY2(screen, qPrintable(_ext->logTail()));
+        QVERIFY(_bob->command(QStringLiteral("dial"),
+                              QStringLiteral("sip:%1@127.0.0.1").arg(_world->agentUser())));
+        QVERIFY(_bob->waitEvent(QStringLiteral("CALL_CLOSED"), 5000));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            _toasts,
+            QStringList{QStringLiteral("Cuộc gọi bị nhỡ: bob (bạn đang trong cuộc gọi khác)")},
+            2000);
+        QTest::qWait(300);
+        QCOMPARE(_toasts.size(), 1);
+        QCOMPARE(_screen(), screen);
+        QVERIFY(_current()->hasLiveCall());
+        QVERIFY(!_ext->sawEvent(QStringLiteral("CALL_CLOSED")));
+        QTest::mouseClick(screen->hangUpButton(), Qt::LeftButton);
+        QVERIFY(_ext->waitEvent(QStringLiteral("CALL_CLOSED"), 3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
+    }
+
+    // A call the far end refuses closes its screen, is reported failed (no
+    // rating for it), and the agent reads why, in the language in use.
+    void refusedCallSaysWhy_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("told");
+        const QStringList ringing{QStringLiteral("100"), QStringLiteral("180")};
+        QTest::newRow("busy") << (ringing + QStringList{"final:486"}) << true
+                              << "Máy bận, vui lòng gọi lại sau";
+        QTest::newRow("busy, English") << (ringing + QStringList{"final:486"}) << false
+                                       << "The line is busy, please call again later";
+        QTest::newRow("declined") << (ringing + QStringList{"final:603"}) << true
+                                  << "Người nghe đã từ chối cuộc gọi";
+        QTest::newRow("unavailable") << (ringing + QStringList{"final:480"}) << true
+                                     << "Thuê bao tạm thời không liên lạc được";
+        QTest::newRow("not found")
+            << (ringing + QStringList{"final:404"}) << true << "Số máy không tồn tại";
+        QTest::newRow("answer without a usable stream")
+            << QStringList{"100", "answer:m=audio 0 RTP/AVP 0"} << true
+            << "Cuộc gọi không có âm thanh chung, đã kết thúc";
+    }
+    void refusedCallSaysWhy() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, told);
+        _vietnamese = vietnamese;
+        auto far = _farEnd(steps);
+        QVERIFY(far);
+        foundation::spawn(_helper()->call(QStringLiteral("9001")));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            _states.states.contains(S::failed),
+            qPrintable(QString::number(_states.states.size()) + " " +
+                       QString::number(int(_states.states.value(_states.states.size() - 1)))),
+            6000);
+        QVERIFY(!_states.states.contains(S::accepted));
+        QVERIFY(!_states.states.contains(S::ended));
+        QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!_current()->hasLiveCall(), 2000);
+        QCOMPARE(_toasts, QStringList{told});
+    }
+
+    // The far end puts the agent on hold (sendonly), then takes the call back:
+    // the screen shows it held and then running again, its time never reset.
+    void farEndHoldOnTheScreen() {
+        const QString media = QStringLiteral("m=audio 40000 RTP/AVP 0");
+        auto far = _farEnd({"answer:" + media, "wait:1200", "reinvite:" + media + "\na=sendonly",
+                            "wait:1200", "reinvite:" + media});
+        QVERIFY(far);
+        CallProcessing* screen = _connectedCallTo(QStringLiteral("9001"));
+        QVERIFY2(screen, far->errors().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->holdButton()->isChecked(), 3000);
+        QVERIFY(screen->statusLabel()->text().contains(QStringLiteral("Giữ máy")));
+        QVERIFY(screen->statusLabel()->text().contains(u':'));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->holdButton()->isChecked(), 3000);
+        QVERIFY(!screen->statusLabel()->text().contains(QStringLiteral("Giữ máy")));
+        QVERIFY(screen->statusLabel()->text().contains(u':'));
+        QVERIFY(_toasts.isEmpty());
+        QTest::mouseClick(screen->hangUpButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
+        QVERIFY2(far->finished(4000), far->errors().constData());
+    }
+
+    // A hold the far end refuses (488, 491): the hold button goes back, the call
+    // time runs on, the agent is told, and the next hold is asked for again.
+    void refusedHoldOnTheScreen_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("488") << QStringLiteral("refuse-reinvite:488");
+        QTest::newRow("491") << QStringLiteral("refuse-reinvite:491");
+    }
+    void refusedHoldOnTheScreen() {
+        QFETCH(QString, refusal);
+        auto far = _farEnd({QStringLiteral("answer:m=audio 40000 RTP/AVP 0"), refusal});
+        QVERIFY(far);
+        CallProcessing* screen = _connectedCallTo(QStringLiteral("9001"));
+        QVERIFY2(screen, far->errors().constData());
+        QTest::mouseClick(screen->holdButton(), Qt::LeftButton);
+        QVERIFY(screen->holdButton()->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(_toasts, QStringList{"Không giữ máy được: đầu bên kia từ chối"},
+                                  3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->holdButton()->isChecked(), 1000);
+        QVERIFY(!_helper()->isHold());
+        QTest::qWait(300);  // the engine's own hold report follows; nothing changes
+        QVERIFY(!screen->holdButton()->isChecked());
+        QVERIFY2(screen->statusLabel()->text().contains(u':'),
+                 qPrintable(screen->statusLabel()->text()));
+        QVERIFY(screen->holdButton()->isEnabled());
+        QTest::mouseClick(screen->hangUpButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
+        QVERIFY2(far->finished(4000), far->errors().constData());
     }
 };
 

@@ -8,10 +8,9 @@ class QWidget;
 
 namespace calling {
 
-// The number as the agent may see it: with masking on, the first `prefix`
-// characters, "****", then the characters from length + `suffix` on (suffix
-// counts from the end, zero or negative). Numbers of at most 8 characters are
-// shown whole.
+// The number as the call screens and the call log show it: the app's one
+// masking rule (auth::hidePhoneNumber), except that numbers of at most 8
+// characters (extensions, short codes) are shown whole here.
 QString hidePhone(const QString& number, const auth::HidePhoneNumberOptions& options);
 
 // The signed-in agent's masking options, found above `context` (masking on with

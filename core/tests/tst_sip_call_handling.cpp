@@ -486,10 +486,29 @@ class TestSipCallHandling : public QObject {
         settle();
         QCOMPARE(std::get<CallLoaded>(_bloc->state()).sipCall->state, CallSipState::unHold);
         QCOMPARE(std::get<CallLoaded>(_bloc->state()).timer, timer);
-        _channel->send(QStringLiteral("on_hold_state"), QStringLiteral("active"));  // stream
+        // A further "active" (the engine sends one after a refused hold) leaves
+        // the connected call and its running time as they are.
+        const qsizetype heard = _recorder.calls.size();
+        _channel->send(QStringLiteral("on_hold_state"), QStringLiteral("active"));
         settle();
-        QCOMPARE(std::get<CallLoaded>(_bloc->state()).sipCall->state, CallSipState::stream);
-        QVERIFY(!std::get<CallLoaded>(_bloc->state()).timer);
+        QCOMPARE(_recorder.calls.size(), heard);
+        QCOMPARE(std::get<CallLoaded>(_bloc->state()).sipCall->state, CallSipState::unHold);
+        QCOMPARE(std::get<CallLoaded>(_bloc->state()).timer, timer);
+    }
+
+    // A hold the far end refused: the call is told not held (the hold button
+    // goes back), the agent reads why, and the running time stays.
+    void refusedHold() {
+        _makeWorld();
+        _connectOutgoing();
+        const auto timer = std::get<CallLoaded>(_bloc->state()).timer;
+        _helper->hold();
+        _channel->send(QStringLiteral("hold_refused"), QStringLiteral("hold"));
+        _channel->send(QStringLiteral("on_hold_state"), QStringLiteral("active"));
+        settle();
+        QCOMPARE(_recorder.calls.last().state, CallSipState::unHold);
+        QCOMPARE(std::get<CallLoaded>(_bloc->state()).timer, timer);
+        QCOMPARE(_toasts.last(), QStringLiteral("fail Không giữ máy được: đầu bên kia từ chối"));
     }
 
     // Network: one toast per change, in the active language; registration again

@@ -97,6 +97,7 @@ class TestSipWebRTCCallHandling : public QObject {
         h.toast = [this](const QString& text, bool failure) {
             _toasts.append((failure ? QStringLiteral("fail: ") : QStringLiteral("ok: ")) + text);
         };
+        h.maskNumber = [](const QString& n) { return n.left(3) + QStringLiteral("****"); };
         return h;
     }
 
@@ -161,6 +162,86 @@ class TestSipWebRTCCallHandling : public QObject {
         ScriptedPage* page = _start();
         QCOMPARE(CallEngines::instance().webRtcMain.data(), _api->ua());
         QVERIFY(page->commands.first().value(QStringLiteral("dtmfRfc2833")).toBool());
+    }
+
+    // How a call ended, as the page's cause says → what the agent is told (no
+    // rating for a call that failed).
+    void endCauseToasts_data() {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("busy") << "outgoing"
+                              << "failed"
+                              << "Busy"
+                              << "fail: Máy bận, vui lòng gọi lại sau";
+        QTest::newRow("rejected") << "outgoing"
+                                  << "failed"
+                                  << "Rejected"
+                                  << "fail: Người nghe đã từ chối cuộc gọi";
+        QTest::newRow("not found") << "outgoing"
+                                   << "failed"
+                                   << "Not Found"
+                                   << "fail: Số máy không tồn tại";
+        QTest::newRow("no answer") << "outgoing"
+                                   << "failed"
+                                   << "No Answer"
+                                   << "fail: Không có người nghe máy";
+        QTest::newRow("line went dead") << "outgoing"
+                                        << "ended"
+                                        << "RTP Timeout"
+                                        << "fail: Mất tín hiệu âm thanh, cuộc gọi đã kết thúc";
+        QTest::newRow("agent cancelled") << "outgoing"
+                                         << "failed"
+                                         << "Canceled"
+                                         << "";
+        QTest::newRow("hung up") << "outgoing"
+                                 << "ended"
+                                 << "Terminated"
+                                 << "";
+        // The caller gave up or the agent declined: no news to the agent.
+        QTest::newRow("caller gave up") << "incoming"
+                                        << "failed"
+                                        << "Canceled"
+                                        << "";
+        QTest::newRow("declined by the agent") << "incoming"
+                                               << "failed"
+                                               << "Rejected"
+                                               << "";
+        QTest::newRow("incoming line went dead")
+            << "incoming"
+            << "ended"
+            << "RTP Timeout"
+            << "fail: Mất tín hiệu âm thanh, cuộc gọi đã kết thúc";
+    }
+    void endCauseToasts() {
+        QFETCH(QString, direction);
+        QFETCH(QString, state);
+        QFETCH(QString, cause);
+        QFETCH(QString, told);
+        ScriptedPage* page = _start();
+        const QByteArray dir = direction.toLatin1();
+        page->call("9", "callInitiation", dir.constData());
+        if (state == QLatin1String("ended")) page->call("9", "confirmed", dir.constData());
+        settle();
+        page->say({{"type", "call"},
+                   {"id", "9"},
+                   {"state", state},
+                   {"direction", direction},
+                   {"cause", cause}});
+        settle();
+        QCOMPARE(_toasts, told.isEmpty() ? QStringList{} : QStringList{told});
+        QVERIFY(_bloc->is<CurrentCallInitial>());
+    }
+
+    // A call refused as busy during a live one is told as missed, its number
+    // masked.
+    void busyCallToldAsMissed() {
+        ScriptedPage* page = _start();
+        page->say({{"type", "busy"}, {"remoteIdentity", "0987654321"}});
+        settle();
+        QCOMPARE(_toasts, QStringList{QStringLiteral(
+                              "fail: Cuộc gọi bị nhỡ: 098**** (bạn đang trong cuộc gọi khác)")});
     }
 
     // An incoming call: holder loaded without a timer and the screen opened once;

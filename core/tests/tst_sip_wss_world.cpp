@@ -59,6 +59,8 @@ class Recorder : public SipWebRTCUAListener {
         registrations.append(state);
     }
     void transportStateChanged(WebRtcTransportState state) override { transports.append(state); }
+    void callRefusedBusy(const QString& caller) override { refusedBusy.append(caller); }
+    QStringList refusedBusy;
     bool saw(WebRtcCallState s) const { return states.contains(s); }
     void clear() {
         states.clear();
@@ -435,10 +437,20 @@ class TestSipWssWorld : public QObject {
         QVERIFY(!carol->sawEvent(QStringLiteral("CALL_ESTABLISHED")));
         QCOMPARE(_recorder.lastCall.data(), live.data());  // no report of carol's call
         QCOMPARE(_recorder.states.size(), reportsBefore);
+        QCOMPARE(_recorder.refusedBusy, QStringList{QStringLiteral("carol")});  // told as missed
         QVERIFY(live && !live->isEnded());
         _verifyAudioBothWays(_bob, live);
         QVERIFY(_bob->command(QStringLiteral("hangup")));
         QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::ended), 4000);
+    }
+
+    // A call to an account nobody has registered fails, and says why.
+    void callToNobodySaysWhy() {
+        QVERIFY(_startUa(_settings(_world->agentPassword(), _world->wssPort())));
+        QVERIFY(_ua->call(QStringLiteral("sip:101@127.0.0.1")));
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(WebRtcCallState::failed), 5000);
+        QVERIFY(_recorder.lastCall);
+        QCOMPARE(_recorder.lastCall->endReason(), CallEndReason::notFound);
     }
 
     // The agent rejects bob's call: bob's side ends, the page reports it failed.

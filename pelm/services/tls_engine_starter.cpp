@@ -4,6 +4,7 @@
 
 #include "auth/domain/repositories/auth_repository.h"
 #include "calling/services/incoming_call_alert.h"
+#include "calling/utils/hide_phone.h"
 #include "core/base/core_controller.h"
 #include "core/constants/navigation_keys.h"
 #include "core/presentation/blocs/current_call_bloc.h"
@@ -85,6 +86,9 @@ core::SipCallHooks shellCallHooks() {
         calling::IncomingCallAlert::instance().start(name, number);
     };
     h.stopAlert = [] { calling::IncomingCallAlert::instance().stop(); };
+    h.maskNumber = [](const QString& number) {
+        return calling::hidePhone(number, calling::hideOptionsOf(rootNavigator()));
+    };
     h.isVietnamese = [] {
         auto* language = rootHolder<core::LanguageBloc>();
         return !language || language->languageType() == core::LanguageType::vi;

@@ -1,5 +1,7 @@
 #include "calling/presentation/blocs/contacts_bloc.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
@@ -46,11 +48,28 @@ ContactMap ContactsBloc::toMap(const QList<Contact>& contacts, const QString& ot
         map[*it].second.append(c);
     }
     for (auto& [name, list] : map) {
-        std::stable_sort(list.begin(), list.end(), [](const Contact& a, const Contact& b) {
-            return a.name.toLower() < b.name.toLower();
-        });
+        // Each name lower-cased once, not at every comparison.
+        std::vector<std::pair<QString, qsizetype>> keys;
+        keys.reserve(std::size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i) keys.emplace_back(list[i].name.toLower(), i);
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<Contact> sorted;
+        sorted.reserve(list.size());
+        for (const auto& key : keys) sorted.append(std::move(list[key.second]));
+        list = std::move(sorted);
     }
     return map;
+}
+
+ContactMap ContactsBloc::searchedMap(const QList<Contact>& contacts, const QString& keyword,
+                                     const QString& otherGroupName) {
+    const QString pattern = foundation::removeDiacritics(keyword.trimmed());
+    const QList<Contact> found = foundation::fuzzyFilter<Contact>(
+        contacts, pattern,
+        {[](const Contact& c) { return c.name; }, [](const Contact& c) { return c.extension; },
+         [](const Contact& c) { return c.mobileNumber; }});
+    return toMap(found, otherGroupName);
 }
 
 namespace {
@@ -108,11 +127,16 @@ boost::json::value ContactsBloc::toJson(const ContactsState& s) {
     return o;
 }
 
-void ContactsBloc::_reset(ResetContactsEvent) { emit(ContactsState{}); }
+void ContactsBloc::_reset(ResetContactsEvent) {
+    _loads.invalidate();
+    _searches.invalidate();
+    emit(ContactsState{});
+}
 
 QCoro::Task<> ContactsBloc::_getContacts(GetContactsEvent) {
     const auto alive = guard();
     const auto session = sessionTicket();
+    const auto ticket = _loads.next(this);
     {
         ContactsState loading = state();
         loading.kind = Kind::ContactsLoading;
@@ -126,9 +150,9 @@ QCoro::Task<> ContactsBloc::_getContacts(GetContactsEvent) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!alive || !session) co_return;
-    ContactsState next = state();
+    if (!alive || !session || !ticket) co_return;
     if (failure) {
+        ContactsState next = state();
         next.kind = Kind::ContactsError;
         next.error = core::failureText(failure);
         emit(std::move(next));
@@ -137,37 +161,41 @@ QCoro::Task<> ContactsBloc::_getContacts(GetContactsEvent) {
     QList<Contact> list;
     list.reserve(qsizetype(received.size()));
     for (Contact& c : received) list.append(std::move(c));
+    ContactMap map = co_await QtConcurrent::run(&ContactsBloc::toMap, list, _otherName());
+    if (!alive || !session || !ticket) co_return;
+    _searches.invalidate();  // a search of the old list is of no use now
+    ContactsState next = state();
     next.kind = Kind::ContactsLoaded;
     next.error.clear();
-    next.contactMap = toMap(list, _otherName());
+    next.contactMap = std::move(map);
     next.contactList = std::move(list);
     emit(std::move(next));
 }
 
-void ContactsBloc::_searchContacts(SearchContactsEvent event) {
+QCoro::Task<> ContactsBloc::_searchContacts(SearchContactsEvent event) {
+    const auto alive = guard();
+    const auto ticket = _searches.next(this);
     if (event.keyword.isEmpty()) {
         ContactsState cleared = state();
         cleared.kind = Kind::ContactsLoaded;
         cleared.searchedContactMap = {};
         cleared.error.clear();
         emit(std::move(cleared));
-        return;
+        co_return;
     }
-    if (state().contactList.isEmpty()) return;
+    if (state().contactList.isEmpty()) co_return;
     {
         ContactsState searching = state();
         searching.kind = Kind::ContactsSearching;
         searching.error.clear();
         emit(std::move(searching));
     }
-    const QString pattern = foundation::removeDiacritics(event.keyword.trimmed());
+    ContactMap found = co_await QtConcurrent::run(&ContactsBloc::searchedMap, state().contactList,
+                                                  event.keyword, _otherName());
+    if (!alive || !ticket) co_return;
     ContactsState next = state();
-    const QList<Contact> found = foundation::fuzzyFilter<Contact>(
-        next.contactList, pattern,
-        {[](const Contact& c) { return c.name; }, [](const Contact& c) { return c.extension; },
-         [](const Contact& c) { return c.mobileNumber; }});
     next.kind = Kind::ContactsSearched;
-    next.searchedContactMap = toMap(found, _otherName());
+    next.searchedContactMap = std::move(found);
     emit(std::move(next));
 }
 

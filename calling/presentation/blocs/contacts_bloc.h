@@ -8,6 +8,7 @@
 
 #include "calling/data/models/contact.h"
 #include "calling/domain/repositories/calling_repository.h"
+#include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
 
 namespace calling {
@@ -56,7 +57,10 @@ using ContactsEvent = std::variant<ResetContactsEvent, GetContactsEvent, SearchC
 
 // The phonebook of SIP contacts, persisted as "ContactsBloc" (list and grouping;
 // never a search, never a password). The search runs locally, accent- and
-// case-insensitive, over name, extension and mobile number.
+// case-insensitive, over name, extension and mobile number. Grouping and search
+// run on a worker thread (a phonebook can hold thousands of contacts); the
+// result lands in one state, and a result a newer load, search or reset has
+// superseded is dropped.
 class ContactsBloc : public foundation::PersistedBloc<ContactsBloc, ContactsEvent, ContactsState> {
     Q_OBJECT
 
@@ -74,16 +78,21 @@ class ContactsBloc : public foundation::PersistedBloc<ContactsBloc, ContactsEven
     static std::optional<ContactsState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const ContactsState& state);
 
+    // Safe on any thread.
     static ContactMap toMap(const QList<Contact>& contacts, const QString& otherGroupName);
+    static ContactMap searchedMap(const QList<Contact>& contacts, const QString& keyword,
+                                  const QString& otherGroupName);
 
   private:
     void _reset(ResetContactsEvent);
     QCoro::Task<> _getContacts(GetContactsEvent);
-    void _searchContacts(SearchContactsEvent event);
+    QCoro::Task<> _searchContacts(SearchContactsEvent event);
     QString _otherName() const;
 
     CallingRepository& _repository;
     std::function<QString()> _otherGroupName;
+    foundation::Generation _loads;
+    foundation::Generation _searches;
 };
 
 }  // namespace calling

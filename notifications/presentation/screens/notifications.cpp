@@ -250,6 +250,10 @@ void NotificationsMain::_build() {
     _list->setModel(_model);
     _list->setItemDelegate(_card);
     _list->setUniformItemSizes(false);
+    // Each card's height comes from its text: a long list is laid out a batch at
+    // a time, between events.
+    _list->setLayoutMode(QListView::Batched);
+    _list->setBatchSize(20);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

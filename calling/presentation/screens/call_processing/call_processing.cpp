@@ -489,7 +489,10 @@ void CallProcessing::setState(core::CallSipState state) {
     } else if (state == S::muted || state == S::unMuted) {
         _muted = state == S::muted;
         _mute->setChecked(_muted);
-    } else {
+    } else if (!(_connected() && (state == S::progress || state == S::stream ||
+                                  state == S::connecting || state == S::initiation))) {
+        // A connected call stays connected: a late progress or media report
+        // never brings back the calling line.
         _state = state;
     }
     if (state == S::accepted || state == S::confirmed || state == S::ended || state == S::failed)

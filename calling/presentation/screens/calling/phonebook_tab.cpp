@@ -23,6 +23,10 @@
 namespace calling {
 
 void PhonebookModel::setGroups(const ContactMap& groups, const QString& ownAlias) {
+    // The same groups again (a reload on its way keeps them): nothing to redo.
+    if (groups.size() == _groups.size() && groups.constBegin() == _groups.constBegin() &&
+        ownAlias == _ownAlias && !_rows.empty())
+        return;
     beginResetModel();
     _groups = groups;
     _ownAlias = ownAlias;
@@ -194,6 +198,9 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     _view->setModel(_model);
     _view->setItemDelegate(_delegate);
     _view->setUniformItemSizes(false);
+    // A phonebook of thousands is laid out a batch at a time, between events.
+    _view->setLayoutMode(QListView::Batched);
+    _view->setBatchSize(200);
     _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _view->setSelectionMode(QAbstractItemView::NoSelection);
     _view->setFrameShape(QFrame::NoFrame);

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <utility>
 
 #include "core/config/env.h"
 #include "core/services/p2p/sip/voip_channel.h"
@@ -91,7 +92,10 @@ void SIPHelper::unregister() { _fireAndForget(QStringLiteral("unregister"), {});
 QCoro::Task<> SIPHelper::call(QString number, bool isVideo) {
     (void)isVideo;  // calls are audio only
     QPointer<SIPHelper> self(this);
+    _onCallBegins(false);
     _isOutgoing = true;
+    _placing = true;
+    _endedWhilePlacing.reset();
     bool handedOver = false;
     try {
         if (!_channel) throw VoipChannelError("no engine");
@@ -101,6 +105,17 @@ QCoro::Task<> SIPHelper::call(QString number, bool isVideo) {
         if (self) qCDebug(foundation::lcCore) << "SIP engine refused the call:" << e.what();
     }
     if (!self) co_return;
+    _placing = false;
+    if (handedOver && _endedWhilePlacing) {
+        // Over before it was seen: only its end is told.
+        const CallEndReason reason = *std::exchange(_endedWhilePlacing, std::nullopt);
+        _isOutgoing = false;
+        _lastEndReason = reason;
+        _notifyCallStateListeners(
+            SipCall{number, QString(),
+                    reason == CallEndReason::none ? CallSipState::ended : CallSipState::failed});
+        co_return;
+    }
     _notifyCallStateListeners(
         SipCall{number, QString(), handedOver ? CallSipState::initiation : CallSipState::failed});
 }
@@ -239,6 +254,7 @@ void SIPHelper::_onReport(const QString& name, const QJsonValue& args) {
         _notifyRegistrationStateListeners(_registerStatus);
     } else if (name == QLatin1String("incoming_call")) {
         const QString contact = args.toArray().at(0).toString();
+        _onCallBegins(true);
         _isIncoming = true;
         _notifyCallStateListeners(SipCall{StringUtil::minifySipContact(contact),
                                           StringUtil::getNameSipContact(contact),
@@ -246,11 +262,38 @@ void SIPHelper::_onReport(const QString& name, const QJsonValue& args) {
     } else if (name == QLatin1String("call_connected")) {
         const QString contact = args.toString();
         const CallSipState state = _isPickedUp ? CallSipState::confirmed : CallSipState::accepted;
+        _connected = true;
         _isOutgoing = _isIncoming = _isPickedUp = false;
         _notifyCallStateListeners(SipCall{StringUtil::minifySipContact(contact),
                                           StringUtil::getNameSipContact(contact), state});
     } else if (name == QLatin1String("call_disconnected")) {
-        _onEnded();
+        if (_placing && !_currentCall) {
+            _endedWhilePlacing = callEndReasonOfEngine(args.toString());
+            return;
+        }
+        _onEnded(callEndReasonOfEngine(args.toString()));
+    } else if (name == QLatin1String("incoming_refused_busy")) {
+        const QString caller = StringUtil::minifySipContact(args.toString());
+        QPointer<SIPHelper> self(this);
+        for (SIPHelperListener* listener : _passCopy()) {
+            if (!self) return;
+            if (_stillListening(listener)) listener->callRefusedBusy(caller);
+        }
+    } else if (name == QLatin1String("hold_refused")) {
+        // The call is as it was before the request; the engine's hold state
+        // report follows.
+        const bool wantedHold = args.toString() != QLatin1String("resume");
+        if (!_currentCall) return;
+        SipCall copy = *_currentCall;
+        if (wantedHold && !_isHold) {
+            copy.state = CallSipState::unHold;  // the hold button goes back
+            _notifyCallStateListeners(copy);
+        }
+        QPointer<SIPHelper> self(this);
+        for (SIPHelperListener* listener : _passCopy()) {
+            if (!self) return;
+            if (_stillListening(listener)) listener->holdRefused(copy, wantedHold);
+        }
     } else if (name == QLatin1String("on_hold_state")) {
         const QString hold = args.toString();
         if (hold == QLatin1String("local_hold") || hold == QLatin1String("remote_hold")) {
@@ -268,7 +311,9 @@ void SIPHelper::_onReport(const QString& name, const QJsonValue& args) {
                 _isHold = false;
                 return;
             }
-            if (isAcceptedOrConfirmed(_currentCall) && !_isHold) return;
+            // A connected call that was not held stays as it is (a muted
+            // call's state is "muted", yet it is still connected).
+            if ((_connected || isAcceptedOrConfirmed(_currentCall)) && !_isHold) return;
             SipCall copy = *_currentCall;
             copy.state = _isHold                        ? CallSipState::unHold
                          : (_isOutgoing || _isIncoming) ? CallSipState::progress
@@ -290,7 +335,15 @@ void SIPHelper::_onEngineLost() {
     }
 }
 
-void SIPHelper::_onEnded() {
+void SIPHelper::_onCallBegins(bool incoming) {
+    _callIncoming = incoming;
+    _lastEndReason = CallEndReason::none;
+    _connected = false;
+}
+
+void SIPHelper::_onEnded(CallEndReason reason) {
+    const bool connected = _connected;
+    _connected = false;
     _isOutgoing = false;
     _isIncoming = false;
     // The next call starts with the microphone on and not held, as the engine
@@ -298,8 +351,10 @@ void SIPHelper::_onEnded() {
     _isMuted = false;
     _isHold = false;
     if (!_currentCall) return;  // a second end of the same call is silent
-    _notifyCallStateListeners(
-        SipCall{_currentCall->number, _currentCall->name, CallSipState::ended});
+    _lastEndReason = reason;
+    const bool failed = reason != CallEndReason::none && !connected;
+    _notifyCallStateListeners(SipCall{_currentCall->number, _currentCall->name,
+                                      failed ? CallSipState::failed : CallSipState::ended});
 }
 
 // --- fan-out ----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "core/data/models/sip_account.h"
 #include "core/data/models/sip_call.h"
+#include "core/services/calls/call_end_reason.h"
 
 namespace core {
 
@@ -28,6 +29,12 @@ class SIPHelperListener {
     virtual void registrationStateChanged(SipRegisterStatus status) { (void)status; }
     virtual void networkStateChanged(bool isActive) { (void)isActive; }
     virtual void transportStateChanged(TransportSipState state) { (void)state; }
+    // The far end refused to put the call on hold (`wantedHold`) or to take it
+    // back; the call stays as it was and its state follows.
+    virtual void holdRefused(const SipCall& call, bool wantedHold) { (void)call, (void)wantedHold; }
+    // A call came in during the live one and was refused as busy; `caller` is
+    // its number ("" when absent).
+    virtual void callRefusedBusy(const QString& caller) { (void)caller; }
 };
 
 // The app's side of the VoIP engine of TLS accounts: writes its configuration,
@@ -84,6 +91,11 @@ class SIPHelper : public QObject {
     bool isIncoming() const { return _isIncoming; }
     bool isPickedUp() const { return _isPickedUp; }
     bool isRegistered() const { return _registerStatus == SipRegisterStatus::registered; }
+    // Why the last call ended (none for an ordinary end), and whether it came
+    // in; readable from its end report until the next call begins. A call that
+    // never connected and ends with a reason is reported failed, not ended.
+    CallEndReason lastEndReason() const { return _lastEndReason; }
+    bool lastCallIncoming() const { return _callIncoming; }
 
     // The network as the operating system sees it (fed by whoever watches it);
     // handled like the engine's own network report.
@@ -94,7 +106,8 @@ class SIPHelper : public QObject {
   private:
     void _onReport(const QString& name, const QJsonValue& args);
     void _onEngineLost();
-    void _onEnded();
+    void _onEnded(CallEndReason reason = CallEndReason::none);
+    void _onCallBegins(bool incoming);
     void _fireAndForget(QString method, QJsonValue args);
     QCoro::Task<> _send(QString method, QJsonValue args);
     void _notifyCallStateListeners(const SipCall& call);
@@ -115,6 +128,13 @@ class SIPHelper : public QObject {
     bool _isOutgoing = false;
     bool _isIncoming = false;
     bool _isPickedUp = false;
+    bool _connected = false;     // the current call has connected
+    bool _callIncoming = false;  // the current (or last) call came in
+    CallEndReason _lastEndReason = CallEndReason::none;
+    // The engine's end of a call can come before its answer to the request
+    // that placed it (both in one read): kept until that answer is handled.
+    bool _placing = false;
+    std::optional<CallEndReason> _endedWhilePlacing;
     bool _detached = false;  // stop(): registration and call reports are no longer heard
     QByteArray _audioOutput;
     std::vector<SIPHelperListener*> _listeners;

@@ -55,6 +55,19 @@ bool runCallEnd(const SipCallHooks& hooks, CurrentCallBloc* bloc, bool ended, QO
     return true;
 }
 
+void toastCallEnd(const SipCallHooks& hooks, CallEndReason reason, bool incoming) {
+    if (!hooks.toast) return;
+    const bool vi = !hooks.isVietnamese || hooks.isVietnamese();
+    const QString text = callEndText(reason, incoming, vi);
+    if (!text.isEmpty()) hooks.toast(text, true);
+}
+
+void toastMissedWhileBusy(const SipCallHooks& hooks, const QString& caller) {
+    if (!hooks.toast) return;
+    const QString shown = hooks.maskNumber ? hooks.maskNumber(caller) : caller;
+    hooks.toast(missedWhileBusyText(shown, !hooks.isVietnamese || hooks.isVietnamese()), true);
+}
+
 QCoro::Task<> SipListener::_acceptIOSNoticeCall() { co_return; }
 
 SipListener::SipListener(SIPHelper* helper, SipCallHooks hooks,
@@ -161,9 +174,12 @@ void SipListener::callStateChanged(const SipCall& call, CallSipState state) {
     }
 
     // The end of the call.
+    const CallEndReason reason = _helper ? _helper->lastEndReason() : CallEndReason::none;
+    const bool incoming = _helper && _helper->lastCallIncoming();
     if (!runCallEnd(_hooks, bloc, state == CallSipState::ended, this,
                     [this, serial] { return serial == _callSerial; }))
         return;
+    toastCallEnd(_hooks, reason, incoming);
     if (_registered() && _lifecycleState == Lifecycle::inactive) _helper->unregister();
 }
 
@@ -190,6 +206,12 @@ void SipListener::registrationStateChanged(SipRegisterStatus status) {
             if (_registered() && _lifecycleState == Lifecycle::inactive) _helper->unregister();
         });
     }
+}
+
+void SipListener::holdRefused(const SipCall&, bool wantedHold) {
+    if (_hooks.toast)
+        _hooks.toast(holdRefusedText(wantedHold, !_hooks.isVietnamese || _hooks.isVietnamese()),
+                     true);
 }
 
 void SipListener::networkStateChanged(bool isActive) {

@@ -33,6 +33,8 @@ struct SipCallHooks {
     // The toast (failure or success) and the active language.
     std::function<void(const QString& text, bool failure)> toast;
     std::function<bool()> isVietnamese;
+    // A number as the agent may see it (masked by the agent's options).
+    std::function<QString(const QString& number)> maskNumber;
     // Takes the window out of always-on-top, restores it when hidden or
     // minimised and gives it the focus.
     std::function<void()> bringWindowForward;
@@ -49,6 +51,12 @@ struct SipCallHooks {
 // Returns false when `listener` went away during it (a hook disposed it).
 bool runCallEnd(const SipCallHooks& hooks, CurrentCallBloc* bloc, bool ended, QObject* listener,
                 std::function<bool()> stillCurrent);
+
+// Tells the agent why a call ended when it was not an ordinary end (busy,
+// declined …), through the hooks' toast; nothing for an ordinary end.
+void toastCallEnd(const SipCallHooks& hooks, CallEndReason reason, bool incoming);
+// Tells the agent of a call refused as busy during the live one (masked number).
+void toastMissedWhileBusy(const SipCallHooks& hooks, const QString& caller);
 
 // The delay before the called party's name is cleared after a call's end.
 inline constexpr int kClearAfterEndMs = 800;
@@ -72,6 +80,8 @@ class SipListener : public QObject, public SIPHelperListener {
     void callStateChanged(const SipCall& call, CallSipState state) override;
     void registrationStateChanged(SipRegisterStatus status) override;
     void networkStateChanged(bool isActive) override;
+    void holdRefused(const SipCall& call, bool wantedHold) override;
+    void callRefusedBusy(const QString& caller) override { toastMissedWhileBusy(_hooks, caller); }
     void didChangeAppLifecycleState(Lifecycle state);
     // The app is quitting: stop the engine (it unregisters within a short bound).
     void detached();

@@ -151,9 +151,12 @@ void SipWebRTCListener::callStateChanged(SipWebRTCCall* call, WebRtcCallState st
     }
 
     // The end of the call.
+    const CallEndReason reason = call->endReason();
+    const bool incoming = call->direction() == WebRtcDirection::incoming;
     if (!runCallEnd(_hooks, bloc, state == WebRtcCallState::ended, this,
                     [this, serial] { return serial == _callSerial; }))
         return;
+    toastCallEnd(_hooks, reason, incoming);
     if (_registered() && _lifecycleState == Lifecycle::inactive) _ua->unregister();
 }
 
@@ -181,6 +184,10 @@ void SipWebRTCListener::registrationStateChanged(WebRtcRegistrationState state) 
             if (_registered() && _lifecycleState == Lifecycle::inactive) _ua->unregister();
         });
     }
+}
+
+void SipWebRTCListener::callRefusedBusy(const QString& caller) {
+    toastMissedWhileBusy(_hooks, caller);
 }
 
 void SipWebRTCListener::onData(bool connected) {

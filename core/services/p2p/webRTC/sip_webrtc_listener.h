@@ -34,6 +34,7 @@ class SipWebRTCListener : public QObject, public SipWebRTCUAListener {
 
     void callStateChanged(SipWebRTCCall* call, WebRtcCallState state) override;
     void registrationStateChanged(WebRtcRegistrationState state) override;
+    void callRefusedBusy(const QString& caller) override;
     // The connectivity checker's report.
     void onData(bool connected);
     void didChangeAppLifecycleState(Lifecycle state);

@@ -87,6 +87,8 @@ void SipWebRTCCall::_apply(const QJsonObject& report, WebRtcCallState state) {
     if (state == WebRtcCallState::unmuted) _muted = false;
     if (state == WebRtcCallState::hold) _onHold = true;
     if (state == WebRtcCallState::unhold) _onHold = false;
+    if (state == WebRtcCallState::ended || state == WebRtcCallState::failed)
+        _endReason = callEndReasonOfWebCause(report.value(QStringLiteral("cause")).toString());
     _state = state;
 }
 
@@ -264,6 +266,9 @@ void SipWebRTCUA::_onReport(const QJsonObject& report) {
         if (QPointer<SipWebRTCCall> call =
                 _calls.value(report.value(QStringLiteral("id")).toString()))
             Q_EMIT call->referFinished(report.value(QStringLiteral("ok")).toBool());
+    } else if (type == QLatin1String("busy")) {
+        const QString caller = report.value(QStringLiteral("remoteIdentity")).toString();
+        _notify([caller](SipWebRTCUAListener* l) { l->callRefusedBusy(caller); });
     } else if (type == QLatin1String("error")) {
         Q_EMIT pageError(report);
     }

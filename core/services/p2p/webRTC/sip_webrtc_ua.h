@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/services/calls/call_end_reason.h"
 #include "core/services/calls/call_engine.h"
 
 namespace core {
@@ -39,6 +40,8 @@ class SipWebRTCCall : public WebRtcCall {
     }
     bool isMuted() const { return _muted; }
     bool isOnHold() const { return _onHold; }
+    // Why the call ended, once it has (none for an ordinary end).
+    CallEndReason endReason() const { return _endReason; }
 
     // False when the call is over or its user agent is gone (nothing is sent).
     bool answer(const QJsonObject& options = {}) override;
@@ -73,6 +76,7 @@ class SipWebRTCCall : public WebRtcCall {
     QString _remoteDisplayName;
     bool _muted = false;
     bool _onHold = false;
+    CallEndReason _endReason = CallEndReason::none;
 };
 
 // What a listener of the user agent hears; every operation does nothing by default.
@@ -84,6 +88,9 @@ class SipWebRTCUAListener {
     }
     virtual void registrationStateChanged(WebRtcRegistrationState state) { (void)state; }
     virtual void transportStateChanged(WebRtcTransportState state) { (void)state; }
+    // A call came in during a live one and was refused as busy (486); `caller`
+    // is the user part of its address ("" when absent).
+    virtual void callRefusedBusy(const QString& caller) { (void)caller; }
 };
 
 // The settings a user agent starts with.
