@@ -1,8 +1,8 @@
 #include "dashboard/dashboard_module.h"
 
+#include "dashboard/booking_providers.h"
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
-#include "dashboard/booking_providers.h"
 #include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"

@@ -1,8 +1,8 @@
 #include "dashboard/dashboard_reset.h"
 
+#include "dashboard/booking_providers.h"
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
-#include "dashboard/booking_providers.h"
 #include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
 #include "dashboard/order_providers.h"

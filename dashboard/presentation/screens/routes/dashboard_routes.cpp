@@ -1,9 +1,9 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 
-#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/contract_screens.h"
 #include "dashboard/order_screens.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
