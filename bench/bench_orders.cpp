@@ -12,12 +12,15 @@
 // Options: --rows <default 5000>.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
+#include <QFileInfo>
 #include <QListView>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -200,23 +203,54 @@ int main(int argc, char** argv) {
         auto& store = foundation::PersistedStateStore::instance();
         store.waitForWorker();
         app.processEvents();
-        QFileSystemWatcher watcher({store.folder()});
-        int writes = 0;
-        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [&] { ++writes; });
+        {
+            QElapsedTimer t;
+            t.start();
+            const dashboard::OrderState copy = bloc->state();
+            row("  one copy of the list's state (each state carries the list)",
+                double(t.nsecsElapsed()) / 1e6, "ms", "-", true);
+        }
+        const QString path = store.entryPath(dashboard::OrderBloc::kTypeName);
+        const QDateTime before = QFileInfo(path).lastModified();
         // Three creations refused at once (no server is stored): six states in one turn,
         // of which three are worth keeping.
         for (int i = 0; i < 3; ++i) bloc->add(dashboard::AddNewOrder{{}, 0});
-        app.processEvents();  // the handlers run and emit
-        QElapsedTimer t;
-        t.start();
-        app.processEvents();  // the turn that hands the entry to the writer
-        const double uiMs = double(t.nsecsElapsed()) / 1e6;
-        store.waitForWorker();
-        const double diskMs = double(t.nsecsElapsed()) / 1e6;
-        QTest::qWait(300);
-        row("stored entry: UI thread in the writing turn", uiMs, "ms", "<= 20", uiMs <= 20);
-        row("stored entry: until written on the worker", diskMs, "ms", "report", true);
-        std::printf("  folder changes after the burst: %d (one write renames one file)\n", writes);
+        std::vector<double> turns;
+        QElapsedTimer all;
+        all.start();
+        QSet<qint64> stamps;
+        while (all.elapsed() < 1500) {
+            QElapsedTimer t;
+            t.start();
+            app.processEvents();
+            turns.push_back(double(t.nsecsElapsed()) / 1e6);
+            const QDateTime m = QFileInfo(path).lastModified();
+            if (m != before) stamps.insert(m.toMSecsSinceEpoch());
+            QThread::msleep(1);
+        }
+        const double worst = *std::max_element(turns.begin(), turns.end());
+        row("burst of six states: the longest event-loop turn", worst, "ms", "<= 20", worst <= 20);
+        std::printf("  entry written %lld time(s) after the burst\n", qint64(stamps.size()));
+        // The write as the holder hands it over: a copy of the state to the store's worker,
+        // which makes, checks and writes the entry.
+        {
+            QElapsedTimer t;
+            t.start();
+            const dashboard::OrderState copy = bloc->state();
+            store.writeLater(dashboard::OrderBloc::kTypeName,
+                             [copy] { return dashboard::OrderBloc::toJson(copy); });
+            const double ui = double(t.nsecsElapsed()) / 1e6;
+            store.waitForWorker();
+            row("stored entry written: UI thread's part (copy, hand-over)", ui, "ms", "<= 20",
+                ui <= 20);
+        }
+        // The write alone, on the calling thread.
+        QElapsedTimer w;
+        w.start();
+        store.write(dashboard::OrderBloc::kTypeName, *dashboard::OrderBloc::toJson(bloc->state()));
+        store.flush();
+        row("  one entry of the whole list made and written (worker side)",
+            double(w.nsecsElapsed()) / 1e6, "ms", "report", true);
     }
     delete host;
     return 0;
