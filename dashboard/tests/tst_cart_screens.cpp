@@ -250,6 +250,20 @@ class TstCartScreens : public QObject {
         QCOMPARE(card->amountText(), QString::fromUtf8("₫4,000"));
     }
 
+    // The order form's openers: the saved carts and the catalogue in draggable sheets.
+    void sheetOpeners() {
+        CartHost host;
+        host.seed({line(1, 2, QStringLiteral("VND"), 10000)});
+        auto* page = host.push(new QWidget(&host.window), QStringLiteral("form"));
+        QVERIFY(
+            showCartList({1}, page, [](const std::vector<Cart>&, const std::vector<qint64>&) {}));
+        QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<MyCartList*>(), kWait);
+        auto* sheet = host.window.findChild<MyCartList*>();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->isVisible(), kWait);
+        QVERIFY(sheet->cardOf(1)->isChecked());
+        host.shot(QStringLiteral("cart_sheet_open.png"));
+    }
+
     // The full page's button opens the order form with the checked lines.
     void pageOpensTheOrderForm() {
         std::vector<Cart> opened;
