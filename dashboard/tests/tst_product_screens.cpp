@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "customer_host.h"
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/blocs/product/product_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
@@ -20,6 +19,7 @@
 #include "dashboard/presentation/widgets/product/product_grid.h"
 #include "dashboard/presentation/widgets/product/product_picker.h"
 #include "dashboard/product_providers.h"
+#include "product_host.h"
 #include "testing/json_replies.h"
 #include "testing/product_routes.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -29,7 +29,8 @@
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
-using dashboard_tests::Host;
+using dashboard_tests::ProductHost;
+using dashboard_tests::toastShows;
 
 namespace {
 
@@ -37,27 +38,20 @@ constexpr int kWait = 10000;
 constexpr qint64 kUser = 1024;
 const QString kProducts = QStringLiteral("/apiv2/order/get-products");
 
-struct ProductHost : Host {
-    explicit ProductHost(std::optional<QByteArray> permissions = {},
-                         user_interface::Language language = user_interface::Language::vi)
-        : Host(permissions, language) {
-        foundation::Scope::of(&window)
-            .provide(productRepositoryProviders())
-            .provide(productBlocProviders());
-        store = foundation::Scope::of(&window).findOrBuild<MyCartsBloc>();
-    }
-    // The catalogue pushed; its first page has come.
-    ProductList* open(ProductList::Params params = {}) {
-        auto* list = push(new ProductList(std::move(params), &window), QStringLiteral("products"));
-        QElapsedTimer t;
-        t.start();
-        while (list->model()->productCount() < testing::kProductPage && t.elapsed() < kWait)
-            QTest::qWait(20);
-        return list;
-    }
-    ProductBloc* products() { return foundation::Scope::of(&window).findOrBuild<ProductBloc>(); }
-    MyCartsBloc* store = nullptr;
-};
+// The catalogue pushed; its first page has come.
+ProductList* openList(dashboard_tests::ProductHost& host, ProductList::Params params = {}) {
+    auto* list =
+        host.push(new ProductList(std::move(params), &host.window), QStringLiteral("products"));
+    QElapsedTimer t;
+    t.start();
+    while (list->model()->productCount() < testing::kProductPage && t.elapsed() < kWait)
+        QTest::qWait(20);
+    return list;
+}
+
+ProductBloc* productsOf(dashboard_tests::ProductHost& host) {
+    return foundation::Scope::of(&host.window).findOrBuild<ProductBloc>();
+}
 
 // The row of the product with `id` in the grid.
 int rowOf(ProductList* list, qint64 id) {
@@ -75,19 +69,6 @@ void clickAdd(ProductList* list, qint64 id) {
 
 ProductPicker* picker(QWidget& window) { return window.findChild<ProductPicker*>(); }
 
-bool toastShows(const QString& text) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < kWait) {
-        if (auto* card = user_interface::MyToast::current()) {
-            if (card->message() == text) return true;
-            Q_EMIT card->closeRequested();
-        }
-        QTest::qWait(20);
-    }
-    return false;
-}
-
 }  // namespace
 
 class TstProductScreens : public QObject {
@@ -100,7 +81,7 @@ class TstProductScreens : public QObject {
     // the whole catalogue ends the paging.
     void pagesAsItScrolls() {
         ProductHost host;
-        auto* list = host.open();
+        auto* list = openList(host);
         QCOMPARE(list->area(), QStringLiteral("grid"));
         QTRY_VERIFY_WITH_TIMEOUT((list->grid()->verticalScrollBar()->setValue(
                                       list->grid()->verticalScrollBar()->maximum()),
@@ -138,7 +119,7 @@ class TstProductScreens : public QObject {
         auto* list = host.push(new ProductList({}, &host.window), QStringLiteral("products"));
         if (first > 0) {
             QTRY_COMPARE_WITH_TIMEOUT(list->model()->productCount(), first, kWait);
-            host.products()->add(GetProductsEvent{});
+            productsOf(host)->add(GetProductsEvent{});
         }
         QTRY_COMPARE_WITH_TIMEOUT(list->model()->placeholders(), placeholders, kWait);
         QCOMPARE(list->area(), QStringLiteral("grid"));
@@ -149,7 +130,7 @@ class TstProductScreens : public QObject {
     // the picker stays.
     void addToTheSavedCart() {
         ProductHost host;
-        auto* list = host.open();
+        auto* list = openList(host);
         const qint64 limited = testing::kFirstProductId;  // maximum 5
         clickAdd(list, limited);
         QTRY_VERIFY_WITH_TIMEOUT(picker(host.window), kWait);
@@ -183,7 +164,7 @@ class TstProductScreens : public QObject {
     // tap in the sheet; the picker itself never adds 0.
     void soldOutCannotBePicked() {
         ProductHost host;
-        auto* list = host.open();
+        auto* list = openList(host);
         const qint64 soldOut = testing::kFirstProductId + 8;
         QVERIFY(rowOf(list, soldOut) >= 0);
         clickAdd(list, soldOut);
@@ -205,8 +186,9 @@ class TstProductScreens : public QObject {
     void sheetForTheOrderForm() {
         std::vector<Cart> chosen;
         ProductHost host;
-        auto* list = host.open(
-            {.asSheet = true, .onProductChosen = [&](const Cart& c) { chosen.push_back(c); }});
+        auto* list = openList(host, {.asSheet = true, .onProductChosen = [&](const Cart& c) {
+                                         chosen.push_back(c);
+                                     }});
         QVERIFY(!list->cartButton());
         QVERIFY(list->searchField()->isVisible());
         const QModelIndex index = list->model()->index(1);
@@ -241,7 +223,7 @@ class TstProductScreens : public QObject {
             odd.name = QStringLiteral("x");
             return std::vector<core::IdName>{skin, odd};
         });
-        auto* list = host.open();
+        auto* list = openList(host);
         QCOMPARE(list->categoryLabel()->text(), QStringLiteral("Tất cả"));
         core::IdName skin;
         skin.id = testing::kFirstProductCategoryId;
@@ -253,16 +235,16 @@ class TstProductScreens : public QObject {
                                   QByteArray("page=1&id_category=11&keyword"), kWait);
         ProductList::setCategorySource({});
         list->search(QStringLiteral("khan"));  // within the category: "Khăn tắm sợi tre"
-        QTRY_VERIFY_WITH_TIMEOUT(!host.products()->listData().searchProducts.empty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!productsOf(host)->listData().searchProducts.empty(), kWait);
         host.nav->pop();
-        QTRY_VERIFY_WITH_TIMEOUT(host.products()->listData().searchProducts.empty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(productsOf(host)->listData().searchProducts.empty(), kWait);
     }
 
     // Without the right to order: no cart button, no add buttons, taps do nothing; the
     // English table says "Sold out".
     void withoutTheRightToOrder() {
         ProductHost host(QByteArray(R"({"order":["index","view"]})"), user_interface::Language::en);
-        auto* list = host.open();
+        auto* list = openList(host);
         QVERIFY(!list->cartButton()->isVisible());
         clickAdd(list, testing::kFirstProductId);
         QTest::qWait(100);
