@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListView>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/my_cart/my_cart_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
 #include "dashboard/presentation/widgets/product/product_grid.h"
+#include "dashboard/presentation/widgets/product/product_info_card.h"
 #include "dashboard/product_providers.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -171,6 +173,24 @@ int main(int argc, char** argv) {
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     const double p95 = percentile(frames, 0.95);
+    {
+        // One card painted anew (what a cell scrolling into view costs the first time).
+        const QSize cell = view->gridSize();
+        QImage card(cell, QImage::Format_ARGB32_Premultiplied);
+        std::vector<double> cards;
+        for (int i = 0; i < 200; ++i) {
+            card.fill(Qt::transparent);
+            QPainter p(&card);
+            QElapsedTimer t;
+            t.start();
+            dashboard::ProductInfoCard::paint(
+                p, QRectF(QPointF(), QSizeF(cell)), productOf(i), {.canAdd = true},
+                {"Promotion", "Quantity", "Sold out"}, user_interface::Scale::current());
+            cards.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("  one card painted anew: median %.2f ms, 95th percentile %.2f ms\n",
+                    percentile(cards, 0.5), percentile(cards, 0.95));
+    }
     std::printf("  %zu frames over %d products\n", frames.size(), products);
     row("scroll: card painter over a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
     row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);

@@ -105,8 +105,33 @@ void ProductGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     look.canAdd = _p.canAdd && _p.canAdd();
     look.plusIcon = _p.plusIcon;
     look.pressed = _pressed.isValid() && _pressed == index;
-    ProductInfoCard::paint(*painter, cell, *product, look, {t.promotion, t.quantity, t.soldOut},
-                           _p.scale);
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("%1|%2x%3|%4%5%6|%7|%8|%9")
+                            .arg(product->id)
+                            .arg(option.rect.width())
+                            .arg(option.rect.height())
+                            .arg(int(look.canAdd))
+                            .arg(int(look.plusIcon))
+                            .arg(int(look.pressed))
+                            .arg(t.isVietnamese() ? 1 : 0)
+                            .arg(dpr)
+                            .arg(qulonglong(qHash(product->name) ^ qHash(product->price) ^
+                                            qHash(product->discount) ^ qHash(product->tax.rate) ^
+                                            qHash(product->currency) ^ qHash(product->maxQuantity) ^
+                                            qHash(product->promotion)));
+    QPixmap* card = _painted.object(key);
+    if (!card) {
+        auto* made = new QPixmap(option.rect.size() * dpr);
+        made->setDevicePixelRatio(dpr);
+        made->fill(Qt::transparent);
+        QPainter p(made);
+        ProductInfoCard::paint(p, QRectF(QPointF(0, 0), QSizeF(option.rect.size())), *product, look,
+                               {t.promotion, t.quantity, t.soldOut}, _p.scale);
+        p.end();
+        _painted.insert(key, made);
+        card = made;
+    }
+    painter->drawPixmap(option.rect.topLeft(), *card);
 }
 
 bool ProductGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QCache>
 #include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <vector>
@@ -70,6 +72,8 @@ class ProductGridDelegate : public QStyledItemDelegate {
     QListView* _view;
     QSize _cell{200, 320};
     QPersistentModelIndex _pressed;
+    // Cards painted once and drawn again as they scroll by.
+    mutable QCache<QString, QPixmap> _painted{96};
     QVariantAnimation* _shimmer = nullptr;
 };
 

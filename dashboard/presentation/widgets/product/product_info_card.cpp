@@ -9,6 +9,7 @@
 #include "dashboard/data/models/cart/cart.h"
 #include "dashboard/presentation/widgets/product/product_style.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -43,11 +44,9 @@ QStringList linesOf(const QString& text, const QFont& font, double width, int ma
     return out;
 }
 
-void paintInitial(QPainter& p, const QRectF& area, const QString& name, QColor ground,
-                  const user_interface::Scale& s) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(ground);
-    p.drawRect(area);
+void paintInitial(QPainter& p, const QPainterPath& shape, const QRectF& area, const QString& name,
+                  QColor ground, const user_interface::Scale& s) {
+    p.fillPath(shape, ground);
     const QString initial = name.trimmed().isEmpty() ? QString() : name.trimmed().left(1).toUpper();
     p.setPen(rgba(product_style::initial));
     p.setFont(user_interface::interFont(s.sy(48), 500));
@@ -121,14 +120,14 @@ void ProductInfoCard::paint(QPainter& p, const QRectF& cell, const Product& prod
     p.drawRoundedRect(card.translated(0, 2), radius, radius);
     QPainterPath shape;
     shape.addRoundedRect(card, radius, radius);
-    p.setClipPath(shape);
     p.fillPath(shape, rgba(product_style::card));
 
     // The picture area: the record carries no picture, so the initial.
     const QRectF picture(card.left(), card.top(), card.width(), s.sy(160));
     QColor ground = rgba(product_style::addButton);
     ground.setAlphaF(0.25);
-    paintInitial(p, picture, product.name, ground, s);
+    paintInitial(p, user_interface::topRoundedPath(picture, radius), picture, product.name, ground,
+                 s);
     if (product.promotion > 0) {
         const QFont tagFont = user_interface::interFont(s.sy(12), 600);
         const QFontMetricsF m(tagFont);
@@ -137,7 +136,14 @@ void ProductInfoCard::paint(QPainter& p, const QRectF& cell, const Product& prod
         const QRectF tag(picture.right() - w, picture.bottom() - h, w, h);
         p.setPen(Qt::NoPen);
         p.setBrush(rgba(product_style::promotionTag));
-        p.drawRoundedRect(tag.adjusted(0, 0, s.sy(12), 0), s.sy(12), s.sy(12));
+        QPainterPath pill;
+        pill.addRoundedRect(tag.adjusted(0, 0, s.sy(12), 0), s.sy(12), s.sy(12));
+        p.fillPath(pill.intersected([&] {
+            QPainterPath inside;
+            inside.addRect(tag);
+            return inside;
+        }()),
+                   rgba(product_style::promotionTag));
         p.setPen(Qt::white);
         p.setFont(tagFont);
         p.drawText(tag, Qt::AlignCenter, texts.promotion);
@@ -180,7 +186,7 @@ void ProductInfoCard::paint(QPainter& p, const QRectF& cell, const Product& prod
                        look.pressed ? 0.5 : 1.0);
 
     if (product.maxQuantity == 0) {
-        p.fillRect(card, rgba(product_style::soldOutVeil));
+        p.fillPath(shape, rgba(product_style::soldOutVeil));
         p.save();
         p.translate(card.center());
         p.rotate(30);
@@ -201,10 +207,10 @@ void ProductShimmer::paint(QPainter& p, const QRectF& cell, const QString& produ
     const double radius = std::min(s.sy(32), card.height() / 2);
     QPainterPath shape;
     shape.addRoundedRect(card, radius, radius);
-    p.setClipPath(shape);
     p.fillPath(shape, rgba(product_style::card));
     const QRectF picture(card.left(), card.top(), card.width(), s.sy(160));
-    paintInitial(p, picture, productWord, rgba(product_style::shimmer), s);
+    paintInitial(p, user_interface::topRoundedPath(picture, radius), picture, productWord,
+                 rgba(product_style::shimmer), s);
     const double pad = s.sx(14);
     const double barH = s.sy(16);
     QLinearGradient light(card.left() + (phase * 2 - 0.5) * card.width(), 0,

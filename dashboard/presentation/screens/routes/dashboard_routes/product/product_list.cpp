@@ -164,7 +164,9 @@ ProductList::ProductList(Params params, QWidget* parent) : QWidget(parent), _p(s
     _grid->setMouseTracking(false);
     _grid->viewport()->setAutoFillBackground(false);
     _grid->setAttribute(Qt::WA_TranslucentBackground);
-    _grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    QPalette clear = _grid->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    _grid->setPalette(clear);
     _model = new ProductGridModel(this);
     QPointer<ProductList> self(this);
     _delegate = new ProductGridDelegate({.scale = s,
