@@ -17,10 +17,12 @@
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
 #include "dashboard/presentation/widgets/creating_form/customer_form_part.h"
 #include "dashboard/product_providers.h"
+#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/product_sheets.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
@@ -222,6 +224,25 @@ class TstOrderForm : public QObject {
         form->_startCreating();
         QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kCreate).size(), 2, kWait);
         host.shot(QStringLiteral("order_form_en.png"));
+    }
+
+    // In the order sheet the form shows no title bar of its own and finds the shared holders.
+    void inSheet() {
+        Host host;
+        provide(host);
+        auto* page = host.push(new QWidget(host.nav), QStringLiteral("OrderListStandIn"));
+        MyDashboardBottomSheet::showOrderCreating(page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.nav->routeNames().contains(QStringLiteral("OrderCreatingSheet")), kWait);
+        // The sheet builds its content again once it has measured itself.
+        QTest::qWait(100);
+        QPointer<OrderCreating> form = host.window.findChild<OrderCreating*>();
+        QVERIFY(form);
+        QVERIFY(!form->findChild<user_interface::AppbarCustom1*>());
+        QTRY_COMPARE_WITH_TIMEOUT(form->field(QStringLiteral("store"))->params().items.size(), 3,
+                                  kWait);
+        QVERIFY(form);
+        host.shot(QStringLiteral("order_form_sheet_vi.png"));
     }
 
     // Choice lists that failed are asked again when the form opens; ids that are not
