@@ -1,5 +1,6 @@
 #include "dashboard/presentation/screens/order/order_creating.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -81,6 +82,7 @@ OrderCreating::OrderCreating(Params params, QWidget* parent)
         auto* bar = new user_interface::AppbarCustom1(s.orderCreating,
                                                       user_interface::Scale::current(), this);
         bar->installEventFilter(this);
+        _bar = bar;
         column->addWidget(bar);
     }
     _pins = new PinnedSectionHeaders(_scroll);
@@ -124,6 +126,11 @@ OrderCreating::OrderCreating(Params params, QWidget* parent)
 }
 
 OrderCreating::~OrderCreating() = default;
+
+bool OrderCreating::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _bar && event->type() == QEvent::MouseButtonRelease) _customer->scrollToTop();
+    return QWidget::eventFilter(watched, event);
+}
 
 QWidget* OrderCreating::_renderCartField(QWidget* parent) {
     const auto& s = ModuleLocalization::of(this);

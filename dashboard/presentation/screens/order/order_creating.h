@@ -64,6 +64,10 @@ class OrderCreating : public QWidget {
     // As the agent presses Create.
     void _startCreating();
 
+  protected:
+    // A tap on the title bar scrolls the form to its top.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QWidget* _renderCartField(QWidget* parent);
     QWidget* _renderOrderInfoField(QWidget* parent);
@@ -94,6 +98,7 @@ class OrderCreating : public QWidget {
     QLabel* _noLines = nullptr;
     QLabel* _totals = nullptr;
     BoxButtonSlot* _createSlot = nullptr;
+    QWidget* _bar = nullptr;
 };
 
 }  // namespace dashboard
