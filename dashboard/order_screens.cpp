@@ -1,9 +1,11 @@
 #include "dashboard/order_screens.h"
 
+#include "dashboard/presentation/screens/order/order_creating.h"
 #include "dashboard/presentation/screens/order/order_list.h"
 #include "dashboard/presentation/screens/search_order/search_order_screen.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/utils/customer_sheets.h"
+#include "dashboard/utils/product_sheets.h"
 
 namespace dashboard {
 
@@ -12,7 +14,19 @@ void openOrderList(QWidget* context) {
     pushCustomerPage(context, new OrderList(context), QStringLiteral("OrderList"));
 }
 
-void openOrderCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+void openOrderCreating(QWidget* context) { openOrderCreatingWith(context, std::nullopt); }
+
+void openOrderCreatingWith(QWidget* context, std::optional<std::vector<Cart>> lines) {
+    if (!context) return;
+    pushCustomerPage(context, new OrderCreating({.initialCarts = std::move(lines)}, context),
+                     QStringLiteral("OrderCreating"));
+}
+
+void registerOrderScreens() {
+    setOrderFormOpener([](QWidget* context, const std::vector<Cart>& lines) {
+        openOrderCreatingWith(context, lines);
+    });
+}
 
 void openOrderLookupScreen(QWidget* context, QString phone, QString brand) {
     if (!context) return;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <vector>
+
+#include "dashboard/data/models/cart/cart.h"
 
 class QWidget;
 
@@ -11,6 +15,9 @@ namespace dashboard {
 // page, and a customer's purchases in the client firm's sales system.
 void openOrderList(QWidget* context);
 void openOrderCreating(QWidget* context);
+void openOrderCreatingWith(QWidget* context, std::optional<std::vector<Cart>> lines);
+// Lets the saved carts page open the order form with its checked lines.
+void registerOrderScreens();
 void openOrderLookupScreen(QWidget* context, QString phone, QString brand);
 
 }  // namespace dashboard

@@ -19,6 +19,7 @@ void DashboardScreens::registerAll() {
     auto& locator = foundation::Locator::instance();
     locator.registerSingleton<core::DashboardScreenOpener>(screens);
     locator.registerSingleton<core::LegacyHomeOpener>(screens);
+    registerOrderScreens();
 }
 
 void DashboardScreens::notAvailable(QWidget* context) {

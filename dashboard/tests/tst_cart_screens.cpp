@@ -7,20 +7,21 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "customer_host.h"
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/my_cart/my_cart_list.h"
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
 #include "dashboard/presentation/widgets/cart/quantity_stepper.h"
 #include "dashboard/product_providers.h"
 #include "dashboard/utils/product_sheets.h"
+#include "product_host.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/container/swipable.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
-using dashboard_tests::Host;
+using CartHost = dashboard_tests::ProductHost;
+using dashboard_tests::toastShows;
 
 namespace {
 
@@ -36,33 +37,6 @@ Cart line(qint64 id, qint64 quantity, QString currency, double price, qint64 max
     c.currency = std::move(currency);
     c.basePrice = price;
     return c;
-}
-
-struct CartHost : Host {
-    CartHost() {
-        foundation::Scope::of(&window).provide(productBlocProviders());
-        store = foundation::Scope::of(&window).findOrBuild<MyCartsBloc>();
-    }
-    // Saves `lines` (the last ends first) and waits for the store to hold them.
-    void seed(const std::vector<Cart>& lines) {
-        for (const Cart& c : lines) store->add(SaveCartEvent{kUser, c});
-        QTRY_COMPARE_WITH_TIMEOUT(store->linesOf(kUser) ? store->linesOf(kUser)->size() : 0,
-                                  lines.size(), kWait);
-    }
-    MyCartsBloc* store = nullptr;
-};
-
-bool toastShows(const QString& text) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < kWait) {
-        if (auto* card = user_interface::MyToast::current()) {
-            if (card->message() == text) return true;
-            Q_EMIT card->closeRequested();
-        }
-        QTest::qWait(20);
-    }
-    return false;
 }
 
 }  // namespace
@@ -248,6 +222,20 @@ class TstCartScreens : public QObject {
         QCOMPARE(committed.size(), size_t(1));
         QCOMPARE(committed.back().quantity, 4);
         QCOMPARE(card->amountText(), QString::fromUtf8("₫4,000"));
+    }
+
+    // The order form's openers: the saved carts and the catalogue in draggable sheets.
+    void sheetOpeners() {
+        CartHost host;
+        host.seed({line(1, 2, QStringLiteral("VND"), 10000)});
+        auto* page = host.push(new QWidget(&host.window), QStringLiteral("form"));
+        QVERIFY(
+            showCartList({1}, page, [](const std::vector<Cart>&, const std::vector<qint64>&) {}));
+        QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<MyCartList*>(), kWait);
+        auto* sheet = host.window.findChild<MyCartList*>();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->isVisible(), kWait);
+        QVERIFY(sheet->cardOf(1)->isChecked());
+        host.shot(QStringLiteral("cart_sheet_open.png"));
     }
 
     // The full page's button opens the order form with the checked lines.

@@ -7,6 +7,9 @@
 #include <boost/json.hpp>
 #include <functional>
 
+#include "core/core_providers.h"
+#include "dashboard/dashboard_module.h"
+#include "dashboard/dashboard_reset.h"
 #include "dashboard/data/models/order/order.h"
 #include "dashboard/data/models/search_order/search_order_model.h"
 #include "dashboard/data/repositories/order_repository_imp.h"
@@ -14,6 +17,7 @@
 #include "dashboard/presentation/blocs/order/order_bloc.h"
 #include "dashboard/presentation/blocs/order/order_items_bloc.h"
 #include "dashboard/presentation/blocs/search_order/search_order_bloc.h"
+#include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/api_world.h"
@@ -356,6 +360,8 @@ class TstOrdersData : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(items.state().payments.empty(), kWait);
     }
 
+    void signOutReset();
+
     // What shows answers the last request, a failure empties the receipts, and a lookup
     // with no phone sends nothing.
     void lookups() {
@@ -399,6 +405,41 @@ class TstOrdersData : public QObject {
         QCOMPARE(receipts(), -1);
     }
 };
+
+// The module provides the three holders; the sign-out reset empties those built (the
+// order list, its stored entry, the choice lists and the last lookup) and builds none.
+void TstOrdersData::signOutReset() {
+    testing::ApiWorld world;
+    QWidget root;
+    auto& scope = foundation::Scope::attach(&root);
+    scope.provide(core::coreRepositoryProviders())
+        .provide(core::coreBlocProviders())
+        .provide(DashboardModule::instance().repositoryProviders())
+        .provide(DashboardModule::instance().blocProviders());
+    testing::ApiWorld::store(OrderBloc::kTypeName,
+                             R"({"orders": [{"id_order": 5}], "page": 1, "hasReachedMax": true})");
+    resetDashboard(scope);
+    QVERIFY(!scope.isBuilt<OrderBloc>() && !scope.isBuilt<OrderItemsBloc>());
+    QVERIFY(!foundation::PersistedStateStore::instance().read(OrderBloc::kTypeName));
+
+    auto& orders = scope.get<OrderBloc>();
+    auto& items = scope.get<OrderItemsBloc>();
+    auto& lookup = scope.get<SearchOrderBloc>();
+    orders.add(RefreshOrdersEvent{});
+    items.add(GetOrderItemsEvent{});
+    lookup.add(FetchOrderList{QStringLiteral("0981230007"), QStringLiteral("Hoa Sen")});
+    QTRY_VERIFY_WITH_TIMEOUT(!orders.listData().orders.empty() && !items.state().stores.empty() &&
+                                 std::holds_alternative<SearchOrderLoaded>(lookup.state()),
+                             kWait);
+    resetDashboard(scope);
+    QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<OrderInitial>(orders.state()) &&
+                                 items.state().stores.empty() &&
+                                 std::holds_alternative<SearchOrderInitial>(lookup.state()),
+                             kWait);
+    orders.flushState();
+    const auto stored = foundation::PersistedStateStore::instance().read(OrderBloc::kTypeName);
+    QVERIFY(!stored || stored->at("orders").as_array().empty());
+}
 
 QTEST_MAIN(TstOrdersData)
 #include "tst_orders_data.moc"

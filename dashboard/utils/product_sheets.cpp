@@ -4,6 +4,7 @@
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/my_cart/my_cart_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
 #include "dashboard/presentation/widgets/product/product_picker.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
@@ -70,12 +71,18 @@ foundation::ModalRoute* showProductPicker(QWidget* context,
 
 foundation::ModalRoute* showProductList(QWidget* context,
                                         std::function<void(const Cart&)> onProductChosen) {
-    DashboardScreens::notAvailable(context);
-    (void)onProductChosen;
-    return nullptr;
+    return openDraggable(
+        context,
+        [onProductChosen](QWidget* parent) -> QWidget* {
+            return new ProductList({.asSheet = true, .onProductChosen = onProductChosen}, parent);
+        },
+        QStringLiteral("ProductListSheet"));
 }
 
-void openProductList(QWidget* context) { DashboardScreens::notAvailable(context); }
+void openProductList(QWidget* context) {
+    if (!context) return;
+    pushCustomerPage(context, new ProductList({}, context), QStringLiteral("ProductList"));
+}
 
 void openMyCartList(QWidget* context) {
     if (!context) return;

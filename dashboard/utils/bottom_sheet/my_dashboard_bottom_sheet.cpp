@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "dashboard/presentation/screens/order/order_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/widgets/order/order_notes.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -127,7 +128,19 @@ void MyDashboardBottomSheet::showCartList(
     dashboard::showCartList(usedProductIds, context, std::move(onCartsChosen));
 }
 void MyDashboardBottomSheet::showOrderCreating(QWidget* context) {
-    DashboardScreens::notAvailable(context);
+    open(
+        context, Frame::draggable, false,
+        [context](QWidget* parent, bool) -> QWidget* {
+            // Made beside the opener, so it finds the opener's holders; the box then
+            // takes it into the sheet.
+            auto* form = new OrderCreating({.asSheet = true}, context);
+            auto* box = new QWidget(parent);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(form);
+            return box;
+        },
+        QStringLiteral("OrderCreatingSheet"));
 }
 void MyDashboardBottomSheet::showProductPicker(QWidget* context,
                                                std::function<void(const Cart&)> onAdded,

@@ -88,7 +88,7 @@ std::optional<qint64> categoryIdOf(const std::optional<core::IdName>& category);
 // True when `item` can be offered as a category (an integer id).
 bool isOfferableCategory(const core::IdName& item);
 
-struct ProductList {
+struct ProductPages {
     using Record = Product;
     using Data = ProductData;
     static qint64 keyOf(const Product& p) { return p.id; }
@@ -111,7 +111,7 @@ struct ProductList {
 
 class ProductBloc;
 using ProductBlocBase = user_interface::PagedListBloc<
-    ProductBloc, ProductList, foundation::PersistedBloc<ProductBloc, ProductEvent, ProductState>>;
+    ProductBloc, ProductPages, foundation::PersistedBloc<ProductBloc, ProductEvent, ProductState>>;
 
 // The catalogue: pages of the chosen category, a search with its own paging, the plain
 // list kept between runs as {"products", "page", "hasReachedMax"} (the search and the

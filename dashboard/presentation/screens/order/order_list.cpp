@@ -80,6 +80,18 @@ OrderList::OrderList(QWidget* parent) : QWidget(parent) {
         const DashboardListView v = viewOf(state);
         const bool search = !d.searchOrders.empty() || v.searchLoading;
         const auto& rows = search ? d.searchOrders : d.orders;
+        // Loading, refreshing, failing and creating carry the rows of the state before
+        // them: only the states that bring rows are compared with what is shown.
+        const bool bringsRows = std::holds_alternative<OrderLoaded>(state) ||
+                                std::holds_alternative<OrderInitial>(state) ||
+                                std::holds_alternative<order_list::SearchOrderLoading>(state) ||
+                                std::holds_alternative<order_list::SearchOrderLoaded>(state) ||
+                                model->size() != int(rows.size());
+        if (!bringsRows) {
+            _screen->setView(v);
+            _onScrolled();
+            return;
+        }
         // A next page adds its rows under those shown; anything else shows them anew.
         bool prefix = model->size() > 0 && model->size() <= int(rows.size());
         for (int i = 0; prefix && i < model->size(); ++i)

@@ -11,6 +11,7 @@
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_sheets.h"
+#include "dashboard/utils/product_sheets.h"
 
 namespace dashboard::routes {
 
@@ -59,6 +60,10 @@ void functionPage(QWidget* context, const QString& key) {
     }
     if (key == QLatin1String("order")) {
         openOrderList(context);
+        return;
+    }
+    if (key == QLatin1String("product")) {
+        openProductList(context);
         return;
     }
     DashboardScreens::notAvailable(context);

@@ -63,8 +63,7 @@ PinnedSectionHeaders::PinnedSectionHeaders(QScrollArea* scroll) : QObject(scroll
 
 QWidget* PinnedSectionHeaders::add(QWidget* section, QWidget* header) {
     auto* standIn = new QWidget(section);
-    standIn->setFixedHeight(header->sizeHint().height() > 0 ? header->sizeHint().height()
-                                                            : header->height());
+    standIn->setFixedHeight(std::max({header->minimumHeight(), header->sizeHint().height(), 1}));
     header->setParent(_scroll->viewport());
     header->show();
     header->raise();

@@ -53,9 +53,19 @@ OrderCardDelegate::OrderCardDelegate(user_interface::Scale scale, Strings string
 
 int OrderCardDelegate::_rowHeight() const { return _y(240); }
 
+// Texts are measured once per width: a one-line text by its advance, a longer one by
+// breaking it into lines.
 int OrderCardDelegate::_noteHeight(const QString& text, int width) const {
+    const QPair<QString, int> key(text, width);
+    if (auto it = _textHeights.constFind(key); it != _textHeights.constEnd()) return *it;
     const QFontMetrics fm(user_interface::interFont(_y(16)));
-    return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), kWrap, text).height();
+    const int h =
+        fm.horizontalAdvance(text) <= width && !text.contains(QLatin1Char('\n'))
+            ? fm.height()
+            : fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), kWrap, text).height();
+    if (_textHeights.size() > 20000) _textHeights.clear();
+    _textHeights.insert(key, h);
+    return h;
 }
 
 int OrderCardDelegate::_monthsHeight(const QString& text, int width) const {

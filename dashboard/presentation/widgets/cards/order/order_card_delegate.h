@@ -66,6 +66,7 @@ class OrderCardDelegate : public user_interface::RecordRowDelegate<Order> {
 
     Strings _strings;
     mutable QHash<QPair<qint64, int>, int> _heights;
+    mutable QHash<QPair<QString, int>, int> _textHeights;
 };
 
 }  // namespace dashboard

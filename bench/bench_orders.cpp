@@ -1,0 +1,257 @@
+// The sales order list at 5 000 stored orders, on the app's own holder and page:
+//  1. the stored entry restored by a new order list holder;
+//  2. the order list's first screen from that entry, before any answer of the network
+//     (no server is stored during this step): restore + build + paint;
+//  3. scrolling to the end: each frame is the order card painter over a whole viewport
+//     (the list view's own paint, into an image), worst and 95th percentile;
+//  4. the stored entry written after a burst of states in one event-loop turn: how many
+//     writes it made, the UI thread's time in the writing turn and the time until the
+//     entry is on disk.
+// Run from a Release build (figures of a sanitizer build are far slower):
+//   cmake --build --preset bench --target bench_orders && build/bench/bench/bench_orders
+// Options: --rows <default 5000>.
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListView>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/core_providers.h"
+#include "dashboard/data/repositories/order_repository_imp.h"
+#include "dashboard/order_providers.h"
+#include "dashboard/presentation/blocs/order/order_bloc.h"
+#include "dashboard/presentation/screens/order/order_list.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/json/json_text.h"
+#include "foundation/net/http_client.h"
+#include "foundation/store/key_value_box.h"
+#include "foundation/store/memory_secure_store.h"
+#include "foundation/store/persisted_state_store.h"
+#include "testing/fake_backend.h"
+
+namespace {
+
+const char* const kNames[] = {"Trần Thị Thu", "Nguyễn Văn Nam", "Lê Hoàng Yến", "Phạm Minh Khoa",
+                              "Võ Thị Hồng",  "Đặng Quốc Việt", "Bùi Ngọc Ánh", "Hoàng Gia Bảo"};
+const char* const kNotes[] = {"Khách hẹn giao sau 17h",
+                              "Đã gọi xác nhận địa chỉ giao hàng tại "
+                              "chung cư, gửi bảo vệ nếu khách vắng nhà",
+                              "Khách đổi sang thanh toán chuyển khoản"};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void row(const char* what, double value, const char* unit, const char* target, bool met) {
+    std::printf("%-62s %10.2f %-3s target %-8s %s\n", what, value, unit, target,
+                met ? "met" : "NOT MET");
+}
+
+dashboard::Order order(int i) {
+    dashboard::Order o;
+    o.id = 500000 + i;
+    o.idCustomer = 53001 + i % 40;
+    o.customerName = QString::fromUtf8(kNames[i % 8]);
+    o.code = QStringLiteral("DH%1").arg(o.id);
+    o.currency = i % 7 == 3 ? QStringLiteral("USD") : QStringLiteral("VND");
+    o.totalPriceTax = i % 7 == 3 ? 12.5 * (i % 9 + 1) : 165000.0 * (i % 9 + 1);
+    o.status.id = boost::json::value(std::int64_t(1 + (i % 7)));
+    o.status.name = QStringLiteral("Đã xác nhận");
+    o.creator.fullName = QStringLiteral("Nguyễn Thị Lan");
+    o.updater.fullName = QStringLiteral("Trần Văn Đức");
+    for (int j = 0; j < i % 4; ++j)
+        o.noteHistory.push_back({.note = QString::fromUtf8(kNotes[(i + j) % 3])});
+    if (i % 5 == 1) o.serviceMonth = {QStringLiteral("11/2026"), QStringLiteral("12/2026")};
+    for (int j = 0; j < 1 + i % 3; ++j)
+        o.products.push_back({.id = o.id * 10 + j,
+                              .idOrder = o.id,
+                              .idProduct = 7001 + j,
+                              .productQuantity = 1 + j,
+                              .productPrice = 150000});
+    return o;
+}
+
+void storeOrders(int rows) {
+    dashboard::OrderLoaded s;
+    s.page = rows / 10;
+    for (int i = 0; i < rows; ++i) s.orders.push_back(order(i));
+    foundation::PersistedStateStore::instance().write(
+        dashboard::OrderBloc::kTypeName, *dashboard::OrderBloc::toJson(dashboard::OrderState(s)));
+    foundation::PersistedStateStore::instance().flush();
+}
+
+void provide(QWidget* host) {
+    auto& scope = foundation::Scope::attach(host);
+    scope.provide(core::coreRepositoryProviders());
+    scope.provide(core::coreBlocProviders());
+    static auto secure = std::make_shared<foundation::MemorySecureStore>();
+    static auth::AuthHiveServiceImp local(*secure);
+    static auth::AuthRepositoryImp repository(
+        local, foundation::Locator::instance().get<foundation::net::HttpClient>());
+    scope.provide(foundation::Provider::of<auth::AuthenticationBloc>(
+        [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
+    scope.provide(dashboard::orderRepositoryProviders());
+    scope.provide(dashboard::orderBlocProviders());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    int rows = 5000;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--rows")) rows = args[i + 1].toInt();
+    QTemporaryDir dir;
+    qputenv("PELM_DATA_DIR", dir.path().toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::KeyValueBox::resetForTests();
+    auto http = std::make_shared<foundation::net::HttpClient>();
+    foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(http);
+    const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+    foundation::PersistedStateStore::instance().write(
+        "AuthenticationBloc",
+        foundation::json::parse(std::string("{\"information\":") + login.toStdString() + "}"));
+
+    std::printf("Order list, %d stored orders\n", rows);
+    storeOrders(rows);
+
+    // ---------------------------------------------------------------- 1. entry restored
+    {
+        foundation::PersistedStateStore::resetForTests();
+        dashboard::OrderRepositoryImp repository(core::ApiSource{});
+        QElapsedTimer clock;
+        clock.start();
+        dashboard::OrderBloc bloc(repository);
+        const double blocked = double(clock.nsecsElapsed()) / 1e6;
+        while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const double restored = double(clock.nsecsElapsed()) / 1e6;
+        row("  of which the window waited (the rest runs on a worker)", blocked, "ms", "-", true);
+        row("stored entry restored by a new order list holder", restored, "ms", "-",
+            int(bloc.listData().orders.size()) == rows);
+    }
+
+    // ---------------------------------------------------------------- 2. first screen
+    foundation::PersistedStateStore::resetForTests();
+    QElapsedTimer clock;
+    clock.start();
+    auto* host = new QWidget;
+    host->resize(480, 860);
+    provide(host);
+    auto* list = new dashboard::OrderList(host);
+    list->resize(host->size());
+    host->show();
+    QListView* view = list->list();
+    while (view->model()->rowCount() < rows && clock.elapsed() < 10000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
+    host->render(&frame);
+    const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
+    row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms", "<= 150",
+        firstScreen <= 150 && view->model()->rowCount() == rows);
+
+    // ---------------------------------------------------------------- 3. scrolling
+    QScrollBar* bar = view->verticalScrollBar();
+    QElapsedTimer layout;
+    layout.start();
+    for (int stable = 0, last = -1; stable < 60 && layout.elapsed() < 20000;) {
+        QTest::qWait(20);
+        stable = bar->maximum() == last ? stable + 1 : 0;
+        last = bar->maximum();
+    }
+    std::printf("  every card laid out %.0f ms after the first screen (%d rows, %d px)\n",
+                double(layout.elapsed()), view->model()->rowCount(), bar->maximum());
+    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames;
+    const int step = std::max(1, view->viewport()->height() / 3);
+    for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
+        bar->setValue(value);
+        QElapsedTimer t;
+        t.start();
+        viewport.fill(Qt::white);
+        view->viewport()->render(&viewport);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    const double p95 = percentile(frames, 0.95);
+    std::printf("  %zu frames over %d rows\n", frames.size(), rows);
+    row("scroll: order card painter over a full viewport, 95th percentile", p95, "ms", "<= 8",
+        p95 <= 8);
+    row("scroll: order card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+
+    // ---------------------------------------------------------------- 4. stored entry
+    {
+        auto* bloc = foundation::Scope::of(list).findOrBuild<dashboard::OrderBloc>();
+        auto& store = foundation::PersistedStateStore::instance();
+        store.waitForWorker();
+        app.processEvents();
+        {
+            QElapsedTimer t;
+            t.start();
+            const dashboard::OrderState copy = bloc->state();
+            row("  one copy of the list's state (each state carries the list)",
+                double(t.nsecsElapsed()) / 1e6, "ms", "-", true);
+        }
+        const QString path = store.entryPath(dashboard::OrderBloc::kTypeName);
+        const QDateTime before = QFileInfo(path).lastModified();
+        // Three creations refused at once (no server is stored): six states in one turn,
+        // of which three are worth keeping.
+        for (int i = 0; i < 3; ++i) bloc->add(dashboard::AddNewOrder{{}, 0});
+        std::vector<double> turns;
+        QElapsedTimer all;
+        all.start();
+        QSet<qint64> stamps;
+        while (all.elapsed() < 1500) {
+            QElapsedTimer t;
+            t.start();
+            app.processEvents();
+            turns.push_back(double(t.nsecsElapsed()) / 1e6);
+            const QDateTime m = QFileInfo(path).lastModified();
+            if (m != before) stamps.insert(m.toMSecsSinceEpoch());
+            QThread::msleep(1);
+        }
+        const double worst = *std::max_element(turns.begin(), turns.end());
+        row("burst of six states: the longest event-loop turn", worst, "ms", "<= 20", worst <= 20);
+        std::printf("  entry written %lld time(s) after the burst\n", qint64(stamps.size()));
+        // The write as the holder hands it over: a copy of the state to the store's worker,
+        // which makes, checks and writes the entry.
+        {
+            QElapsedTimer t;
+            t.start();
+            const dashboard::OrderState copy = bloc->state();
+            store.writeLater(dashboard::OrderBloc::kTypeName,
+                             [copy] { return dashboard::OrderBloc::toJson(copy); });
+            const double ui = double(t.nsecsElapsed()) / 1e6;
+            store.waitForWorker();
+            row("stored entry written: UI thread's part (copy, hand-over)", ui, "ms", "<= 20",
+                ui <= 20);
+        }
+        // The write alone, on the calling thread.
+        QElapsedTimer w;
+        w.start();
+        store.write(dashboard::OrderBloc::kTypeName, *dashboard::OrderBloc::toJson(bloc->state()));
+        store.flush();
+        row("  one entry of the whole list made and written (worker side)",
+            double(w.nsecsElapsed()) / 1e6, "ms", "report", true);
+    }
+    delete host;
+    return 0;
+}

@@ -1,0 +1,274 @@
+// The order form against the fake backend, driven as an agent would: lines merged and
+// refused by their limit, the saved carts handed over twice, totals across currencies,
+// the required items in their order, one order per Create, a refused order, and a
+// created one that removes its saved lines and closes the form.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "customer_host.h"
+#include "dashboard/order_providers.h"
+#include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
+#include "dashboard/presentation/blocs/order/order_bloc.h"
+#include "dashboard/presentation/blocs/order/order_items_bloc.h"
+#include "dashboard/presentation/screens/order/order_creating.h"
+#include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
+#include "dashboard/presentation/widgets/creating_form/customer_form_part.h"
+#include "dashboard/product_providers.h"
+#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "dashboard/utils/product_sheets.h"
+#include "foundation/store/persisted_state_store.h"
+#include "testing/json_replies.h"
+#include "testing/order_routes.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+
+using namespace dashboard;
+using dashboard_tests::Host;
+
+namespace {
+constexpr int kWait = 10000;
+const QString kCreate = QStringLiteral("/apiv2/order/create");
+
+void provide(Host& host) {
+    foundation::Scope::of(&host.window)
+        .provide(orderRepositoryProviders())
+        .provide(orderBlocProviders())
+        .provide(productRepositoryProviders())
+        .provide(productBlocProviders());
+}
+
+Cart line(qint64 product, qint64 quantity, double price, QString currency = QStringLiteral("VND"),
+          qint64 max = -1, QString note = {}) {
+    Cart c;
+    c.idProduct = product;
+    c.productName = QStringLiteral("Serum dưỡng ẩm Hoa Sen %1").arg(product);
+    c.quantity = quantity;
+    c.basePrice = price;
+    c.currency = std::move(currency);
+    c.maxProductQuantity = max;
+    c.note = std::move(note);
+    return c;
+}
+
+core::Customer thu(bool phone = true) {
+    core::Customer c;
+    c.id = 53001;
+    c.name = QStringLiteral("Trần Thị Thu");
+    if (phone) c.phone = {QStringLiteral("0981230007")};
+    return c;
+}
+
+void choose(OrderCreating* form, const char* name, qint64 id) {
+    form->field(QString::fromLatin1(name))->params().onSelect(QVariant(qlonglong(id)));
+}
+
+bool marked(OrderCreating* form, const char* name) {
+    return form->field(QString::fromLatin1(name))->params().requiredError.value_or(false);
+}
+
+OrderCreating* open(Host& host, std::optional<std::vector<Cart>> lines = std::nullopt) {
+    auto* form = host.push(new OrderCreating({.initialCarts = std::move(lines)}, host.nav),
+                           QStringLiteral("OrderCreating"));
+    auto* items = foundation::Scope::of(form).findOrBuild<OrderItemsBloc>();
+    QElapsedTimer t;
+    t.start();
+    while (!items->state().is(OrderItemsState::Kind::OrderItemsLoaded) && t.elapsed() < kWait)
+        QTest::qWait(20);
+    return form;
+}
+}  // namespace
+
+class TstOrderForm : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() {
+        foundation::PersistedStateStore::instance().remove(OrderBloc::kTypeName);
+        foundation::PersistedStateStore::instance().remove(MyCartsBloc::kTypeName);
+    }
+    void cleanup() { user_interface::MyToast::reset(); }
+
+    // A picked product already listed adds its quantity, goes first and keeps the notes
+    // newest first; a sum past the line's maximum is refused with the limit toast; a
+    // line of nothing is never added.
+    void mergeAndLimit() {
+        Host host;
+        provide(host);
+        auto* form = open(host);
+        form->_onProductsChosen(
+            line(7001, 2, 100000, QStringLiteral("VND"), 5, QStringLiteral("Gói quà")), false);
+        form->_onProductsChosen(line(7002, 1, 50000), false);
+        form->_onProductsChosen(
+            line(7001, 1, 100000, QStringLiteral("VND"), 5, QStringLiteral("Giao nhanh")), false);
+        QCOMPARE(form->carts().size(), std::size_t(2));
+        QCOMPARE(form->carts().front().idProduct, 7001);
+        QCOMPARE(form->carts().front().quantity, 3);
+        QCOMPARE(form->carts().front().note, QStringLiteral("Giao nhanh\nGói quà"));
+        const auto before = form->carts();
+        form->_onProductsChosen(line(7001, 3, 100000, QStringLiteral("VND"), 5), false);
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Tổng số lượng sản phẩm vượt quá giới hạn!"));
+        QCOMPARE(form->carts(), before);
+        form->_onProductsChosen(line(7003, 0, 10), false);
+        QCOMPARE(form->carts(), before);
+    }
+
+    // Totals per currency in exact minor units, the first currency on the left; a line
+    // of half a dollar stays.
+    void totals() {
+        Host host;
+        provide(host);
+        auto* form = open(host);
+        QCOMPARE(form->totalsText(), QStringLiteral("0"));
+        form->_onProductsChosen(line(7001, 1, 0.5, QStringLiteral("USD")), false);
+        form->_onProductsChosen(line(7002, 3, 0.1, QStringLiteral("USD")), false);
+        form->_onProductsChosen(line(7003, 2, 150000), false);
+        QCOMPARE(form->totalsText(), QStringLiteral("$0.80 + ₫300,000"));
+        form->_onDismissed(1);  // 7002
+        form->_onDismissed(0);  // 7003
+        QCOMPARE(form->totalsText(), QStringLiteral("$0.50"));
+    }
+
+    // The saved carts handed over twice: each line by the same rules, the ids once each;
+    // a line swiped away keeps its saved line.
+    void savedCartsTwice() {
+        Host host;
+        provide(host);
+        auto* form = open(host);
+        host.nav->push(new foundation::PageRoute(new QWidget, {QStringLiteral("CartSheet")}));
+        form->_onMyCartsChosen({line(7001, 1, 10), line(7002, 2, 10)}, {7001, 7002});
+        QVERIFY(!host.nav->routeNames().contains(QStringLiteral("CartSheet")));
+        QCOMPARE(form->carts().front().idProduct, 7002);
+        host.nav->push(new foundation::PageRoute(new QWidget, {QStringLiteral("CartSheet")}));
+        form->_onMyCartsChosen({line(7003, 1, 10)}, {7003, 7001});
+        QCOMPARE(form->usedProductIds(), (std::vector<qint64>{7003, 7001, 7002}));
+        QCOMPARE(form->carts().size(), std::size_t(3));
+        form->_onDismissed(0);
+        QCOMPARE(form->usedProductIds(), (std::vector<qint64>{7001, 7002}));
+        QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 2, kWait);
+    }
+
+    // The required items in order, each marked and scrolled to; then one order for two
+    // Creates, its body, its saved lines removed and the form closed.
+    void createFlow() {
+        Host host;
+        host.window.resize(480, 560);
+        provide(host);
+        auto* carts = foundation::Scope::of(&host.window).findOrBuild<MyCartsBloc>();
+        const qint64 me = signedInUserId(host.nav);
+        carts->add(SaveCartEvent{me, line(7001, 1, 450000)});
+        carts->add(SaveCartEvent{me, line(7002, 1, 120000)});
+        carts->add(SaveCartEvent{me, line(7005, 1, 80000)});
+        QTRY_VERIFY_WITH_TIMEOUT(carts->linesOf(me) && carts->linesOf(me)->size() == 3, kWait);
+        auto* form = open(host, std::vector<Cart>{line(7001, 1, 450000), line(7002, 1, 120000)});
+        QTRY_COMPARE_WITH_TIMEOUT(form->carts().size(), std::size_t(2), kWait);
+
+        form->_startCreating();
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Vui lòng điền đầy đủ vào các mục bắt buộc!"));
+        QCOMPARE(form->customerPart()->view(), CustomerFormPart::View::expanded);
+        QVERIFY(marked(form, "store") && marked(form, "service") && marked(form, "payment"));
+        form->customerPart()->onCustomerCreated(thu());
+        choose(form, "store", 11);
+        choose(form, "service", 22);
+        QVERIFY(!marked(form, "store") && marked(form, "payment"));
+        user_interface::MyToast::reset();
+        form->_startCreating();
+        QTRY_VERIFY_WITH_TIMEOUT(form->scrollArea()->verticalScrollBar()->value() > 0, kWait);
+        QVERIFY(host.world.backend().requestsTo(kCreate).isEmpty());
+        host.shot(QStringLiteral("order_form_required_vi.png"));
+
+        choose(form, "payment", 2);
+        form->_startCreating();
+        form->_startCreating();
+        QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kCreate).size(), 1, kWait);
+        const auto body =
+            boost::json::parse(host.world.backend().requestsTo(kCreate).first().body.toStdString());
+        QCOMPARE(body.at("parent").as_int64(), 2);
+        QCOMPARE(body.at("id_customer").as_int64(), 53001);
+        QCOMPARE(body.at("id_store").as_int64(), 11);
+        QCOMPARE(body.at("id_service").as_int64(), 22);
+        QCOMPARE(body.at("cart").as_array().size(), std::size_t(2));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.nav->routeNames().contains(QStringLiteral("OrderCreating")),
+                                 kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(carts->linesOf(me)->size(), std::size_t(1), kWait);
+        QCOMPARE(carts->linesOf(me)->front().idProduct, 7005);
+        QCOMPARE(host.world.backend().requestsTo(kCreate).size(), 1);
+    }
+
+    // A refused order keeps the form with all it holds; Create works again.
+    void refused() {
+        Host host(std::nullopt, user_interface::Language::en);
+        provide(host);
+        host.world.backend().routeHandler("POST", kCreate, [](const testing::RecordedRequest&) {
+            return testing::FakeReply::json(
+                R"({"success": false, "errors": ["Hết hàng"], "data": {"id_order": 5}})");
+        });
+        auto* form = open(host);
+        form->customerPart()->onCustomerCreated(thu());
+        form->_onProductsChosen(line(7001, 1, 12.5, QStringLiteral("USD")), false);
+        choose(form, "store", 12);
+        choose(form, "service", 21);
+        choose(form, "payment", 1);
+        form->_startCreating();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            user_interface::MyToast::current() &&
+                user_interface::MyToast::current()->message() == QStringLiteral("Unachievable!"),
+            kWait);
+        QVERIFY(host.nav->routeNames().contains(QStringLiteral("OrderCreating")));
+        QCOMPARE(form->carts().size(), std::size_t(1));
+        form->_startCreating();
+        QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kCreate).size(), 2, kWait);
+        host.shot(QStringLiteral("order_form_en.png"));
+    }
+
+    // In the order sheet the form shows no title bar of its own and finds the shared holders.
+    void inSheet() {
+        Host host;
+        provide(host);
+        auto* page = host.push(new QWidget(host.nav), QStringLiteral("OrderListStandIn"));
+        MyDashboardBottomSheet::showOrderCreating(page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.nav->routeNames().contains(QStringLiteral("OrderCreatingSheet")), kWait);
+        // The sheet builds its content again once it has measured itself.
+        QTest::qWait(100);
+        QPointer<OrderCreating> form = host.window.findChild<OrderCreating*>();
+        QVERIFY(form);
+        QVERIFY(!form->findChild<user_interface::AppbarCustom1*>());
+        QTRY_COMPARE_WITH_TIMEOUT(form->field(QStringLiteral("store"))->params().items.size(), 3,
+                                  kWait);
+        QVERIFY(form);
+        host.shot(QStringLiteral("order_form_sheet_vi.png"));
+    }
+
+    // Choice lists that failed are asked again when the form opens; ids that are not
+    // integers are not offered.
+    void choiceLists() {
+        Host host;
+        provide(host);
+        host.world.backend().routeHandler(
+            "GET", QStringLiteral("/apiv2/order/get-payments"),
+            [](const testing::RecordedRequest&) { return testing::FakeReply::json("{}", 500); });
+        auto* items = foundation::Scope::of(&host.window).findOrBuild<OrderItemsBloc>();
+        items->add(GetOrderItemsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(items->state().is(OrderItemsState::Kind::OrderItemsError), kWait);
+        host.world.backend().routeHandler(
+            "GET", QStringLiteral("/apiv2/order/get-payments"),
+            [](const testing::RecordedRequest&) {
+                return testing::listOf(
+                    boost::json::array{boost::json::object{{"id", "CASH"}, {"name", "Tiền mặt"}},
+                                       boost::json::object{{"id", 2}, {"name", "Chuyển khoản"}}});
+            });
+        auto* form = open(host);
+        QTRY_COMPARE_WITH_TIMEOUT(form->field(QStringLiteral("payment"))->params().items.size(), 1,
+                                  kWait);
+        QCOMPARE(form->field(QStringLiteral("store"))->params().items.size(), 3);
+    }
+};
+
+QTEST_MAIN(TstOrderForm)
+#include "tst_order_form.moc"
