@@ -64,6 +64,7 @@ void ListStateView::showMessage(const QString& message, const QString& retryLabe
         }
         _message = new ErrorView(ep, _messagePage);
         _messagePage->layout()->addWidget(_message);
+        _message->show();  // at once, not on the next pass of the event loop
     }
     setCurrentWidget(_messagePage);
 }
