@@ -1,6 +1,7 @@
 // The shared paged list: rows kept by key across pages and live updates, and
 // the tickets that keep one page load at a time and drop stale answers.
 #include <QBuffer>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +12,8 @@
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "testing/fake_backend.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/lists/list_state_view.h"
 #include "user_interface/presentation/widgets/lists/page_tickets.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
 #include "user_interface/presentation/widgets/lists/reading_place.h"
@@ -227,6 +230,40 @@ class TstPagedList : public QObject {
 
         PageTickets fromZero(0);  // lists counted from 0
         QCOMPARE(fromZero.next()->page, 0);
+    }
+
+    // The list's stand-ins: a list's own loading view takes the dots' place; the
+    // same message again keeps its view (and its button calls the newest
+    // action); a message without an action has no button.
+    void listStateView() {
+        using user_interface::ListStateView;
+        ListStateView view(new QListView);
+        view.resize(300, 400);
+        view.show();
+        QCOMPARE(view.shown(), ListStateView::Shown::list);
+        auto* shimmer = new QWidget;
+        view.setLoadingView(shimmer);
+        view.showLoading();
+        QCOMPARE(view.currentWidget(), shimmer);
+        QCOMPARE(view.currentIndex(), 1);
+        QStringList tapped;
+        view.showMessage(QStringLiteral("Không có cuộc gọi nào"), QStringLiteral("Tải lại"),
+                         [&] { tapped << QStringLiteral("first"); });
+        QCOMPARE(view.shown(), ListStateView::Shown::message);
+        QCOMPARE(view.currentIndex(), 2);
+        QPointer<QLabel> label = view.messageLabel();
+        view.showMessage(QStringLiteral("Không có cuộc gọi nào"), QStringLiteral("Tải lại"),
+                         [&] { tapped << QStringLiteral("second"); });
+        QCOMPARE(view.messageLabel(), label.data());
+        QVERIFY(view.retryButton());
+        QTest::mouseClick(view.retryButton(), Qt::LeftButton);
+        QCOMPARE(tapped, QStringList{QStringLiteral("second")});
+        view.showMessage(QStringLiteral("Không tìm thấy liên hệ nào"));
+        QVERIFY(!label);
+        QCOMPARE(view.messageLabel()->text(), QStringLiteral("Không tìm thấy liên hệ nào"));
+        QVERIFY(!view.retryButton());
+        view.showList();
+        QCOMPARE(view.shown(), ListStateView::Shown::list);
     }
 };
 

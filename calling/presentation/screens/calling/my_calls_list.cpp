@@ -3,14 +3,13 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "calling/presentation/widgets/lists/call_log_model.h"
 #include "calling/utils/hide_phone.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
-#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/list_state_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
 namespace calling {
@@ -39,28 +38,22 @@ MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Sca
     _searchField->setContentsMargins(12, 8, 12, 8);
     layout->addWidget(_searchField);
 
-    _body = new QStackedWidget(this);
-    layout->addWidget(_body, 1);
-
     _delegate = new CallLogDelegate(_scale, this);
     _model = new CallLogModel(this);
-    _view = new CallLogView(_body);
+    _view = new CallLogView;
     _view->setCallLog(_model, _delegate);
-    _body->addWidget(_view);
+    _body = new user_interface::ListStateView(_view, _scale, this);
+    layout->addWidget(_body, 1);
     connect(_view, &CallLogView::callBackRequested, this, &MyCallsList::callBackRequested);
     connect(_view, &CallLogView::callOpened, this, &MyCallsList::callOpened);
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &MyCallsList::_scrolled);
 
-    _shimmer = new CallLogView(_body);
+    _shimmer = new CallLogView;
     auto* shimmerModel = new CallLogModel(_shimmer);
     shimmerModel->setCalls({}, true);
     _shimmer->setCallLog(shimmerModel, _delegate);
     _shimmer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _body->addWidget(_shimmer);
-
-    _emptyHolder = new QWidget(_body);
-    new QVBoxLayout(_emptyHolder);
-    _body->addWidget(_emptyHolder);
+    _body->setLoadingView(_shimmer);
 
     _retranslate();
     user_interface::CurrentLanguage::listen(this,
@@ -126,24 +119,13 @@ void MyCallsList::_render(const MyCallsState& s) {
     }
     if (index == 2) {
         const auto& t = ModuleLocalization::of(this);
-        const QString text = _keyword.isEmpty() ? t.noCall : t.noCallFound;
-        if (text != _emptyShown || !_empty) {
-            _emptyShown = text;
-            delete _empty.data();
-            user_interface::ErrorView::Params ep;
-            ep.message = text;
-            ep.scale = _scale;
-            user_interface::BoxButton::Params bp;
-            bp.label = t.reload;
-            bp.scale = _scale;
-            bp.borderColor = QColor(Qt::black);
-            bp.onTap = [this] { refresh(); };
-            ep.button = new user_interface::BoxButton(bp);
-            _empty = new user_interface::ErrorView(ep, _emptyHolder);
-            _emptyHolder->layout()->addWidget(_empty);
-        }
+        _emptyShown = _keyword.isEmpty() ? t.noCall : t.noCallFound;
+        _body->showMessage(_emptyShown, t.reload, [this] { refresh(); });
+    } else if (index == 1) {
+        _body->showLoading();
+    } else {
+        _body->showList();
     }
-    _body->setCurrentIndex(index);
 }
 
 void MyCallsList::_search(const QString& text) {

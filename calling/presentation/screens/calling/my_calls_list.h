@@ -7,11 +7,9 @@
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "user_interface/utils/relative_builder.h"
 
-class QStackedWidget;
-
 namespace user_interface {
 class SearchTextField;
-class ErrorView;
+class ListStateView;
 }  // namespace user_interface
 
 namespace calling {
@@ -62,13 +60,11 @@ class MyCallsList : public QWidget {
     QString _keyword;
     bool _closing = false;
     user_interface::SearchTextField* _searchField = nullptr;
-    QStackedWidget* _body = nullptr;
+    user_interface::ListStateView* _body = nullptr;
     CallLogView* _view = nullptr;
     CallLogModel* _model = nullptr;
     CallLogDelegate* _delegate = nullptr;
     CallLogView* _shimmer = nullptr;
-    QWidget* _emptyHolder = nullptr;
-    QPointer<user_interface::ErrorView> _empty;
     QString _emptyShown;
 };
 

@@ -7,14 +7,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
-#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/list_state_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -188,12 +187,10 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     top->addWidget(_reload);
     layout->addLayout(top);
 
-    _body = new QStackedWidget(this);
-    layout->addWidget(_body, 1);
     _model = new PhonebookModel(this);
     _delegate = new PhonebookDelegate(_scale, this);
     _delegate->setPicking(_mode == Mode::picking);
-    _view = new QListView(_body);
+    _view = new QListView;
     _view->setObjectName(QStringLiteral("PhonebookView"));
     _view->setModel(_model);
     _view->setItemDelegate(_delegate);
@@ -207,11 +204,9 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _view->setMouseTracking(true);
     _view->viewport()->installEventFilter(this);
-    _body->addWidget(_view);
-    // Nothing to list, or the load failed: the kit's empty view with "Tải lại".
-    _emptyPage = new QWidget(_body);
-    new QVBoxLayout(_emptyPage);
-    _body->addWidget(_emptyPage);
+    // Nothing to list, or the load failed: the kit's message with "Tải lại".
+    _body = new user_interface::ListStateView(_view, _scale, this);
+    layout->addWidget(_body, 1);
 
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
         _searchField->input()->setPlaceholderText(
@@ -258,34 +253,20 @@ void PhonebookTab::_render(const ContactsState& s) {
                              : loading ? QString()
                                        : t.noContact;
         const bool retry = !search && !loading;
-        if (!_emptyView || text != _emptyShown || retry != _emptyRetry) {
-            _emptyShown = text;
-            _emptyRetry = retry;
-            delete _emptyView.data();
-            user_interface::ErrorView::Params ep;
-            ep.message = text;
-            ep.scale = _scale;
-            if (retry) {
-                user_interface::BoxButton::Params bp;
-                bp.label = t.reload;
-                bp.scale = _scale;
-                bp.borderColor = QColor(Qt::black);
-                bp.onTap = [this] { refresh(); };
-                ep.button = _retry = new user_interface::BoxButton(bp);
-                _retry->setObjectName(QStringLiteral("PhonebookRetry"));
-            }
-            _emptyView = new user_interface::ErrorView(ep, _emptyPage);
-            _emptyPage->layout()->addWidget(_emptyView);
-        }
-        _body->setCurrentWidget(_emptyPage);
+        if (retry)
+            _body->showMessage(text, t.reload, [this] { refresh(); });
+        else
+            _body->showMessage(text);
+        if (auto* button = _body->retryButton())
+            button->setObjectName(QStringLiteral("PhonebookRetry"));
     } else {
-        _body->setCurrentWidget(_view);
+        _body->showList();
     }
 }
 
-QLabel* PhonebookTab::emptyLabel() const {
-    return _emptyView ? _emptyView->messageLabel() : nullptr;
-}
+QLabel* PhonebookTab::emptyLabel() const { return _body->messageLabel(); }
+
+user_interface::BoxButton* PhonebookTab::retryButton() const { return _body->retryButton(); }
 
 void PhonebookTab::refresh() {
     if (_closing || _bloc.state().is(ContactsState::Kind::ContactsLoading)) return;

@@ -11,13 +11,13 @@
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/relative_builder.h"
 
-class QStackedWidget;
 class QLabel;
 class QPushButton;
 
 namespace user_interface {
+class ListStateView;
 class SearchTextField;
-}
+}  // namespace user_interface
 
 namespace calling {
 
@@ -82,7 +82,7 @@ class PhonebookTab : public QWidget {
     // The line of the empty or failed list (none before one was shown).
     QLabel* emptyLabel() const;
     // "Tải lại" under the empty or failed list, and the reload button above it.
-    user_interface::BoxButton* retryButton() const { return _retry; }
+    user_interface::BoxButton* retryButton() const;
     QPushButton* reloadButton() const { return _reload; }
     void setOwnAlias(const QString& alias);
     // Loads the phonebook again unless a load runs already.
@@ -107,13 +107,8 @@ class PhonebookTab : public QWidget {
     user_interface::Scale _scale;
     Mode _mode = Mode::browse;
     user_interface::SearchTextField* _searchField = nullptr;
-    QStackedWidget* _body = nullptr;
+    user_interface::ListStateView* _body = nullptr;
     QListView* _view = nullptr;
-    QWidget* _emptyPage = nullptr;
-    QPointer<user_interface::ErrorView> _emptyView;
-    QPointer<user_interface::BoxButton> _retry;
-    QString _emptyShown;
-    bool _emptyRetry = false;
     QPushButton* _reload = nullptr;
     PhonebookModel* _model = nullptr;
     PhonebookDelegate* _delegate = nullptr;

@@ -301,11 +301,18 @@ class ConversationFeed : public ConversationFeedBase {
     // updated where they changed; rows newer than every shown one go to the newest end
     // in their order. Nothing is reordered or dropped.
     void mergeNewest(std::vector<Message> rows) {
+        // Where each shown id is: a large page is merged in one pass, not one search
+        // of the rows per message.
+        std::unordered_map<qint64, size_t> at;
+        at.reserve(_messages.size());
+        for (size_t i = 0; i < _messages.size(); ++i) at.emplace(_messages[i].id, i);
         std::vector<Message> fresh;
         bool reachedShown = false;
         for (Message& m : rows) {
             if (m.id < 0 || Kind::conversationOf(m) != _conversationId) continue;
-            if (auto* shown = _find(m.id)) {
+            const auto found = at.find(m.id);
+            if (found != at.end()) {
+                Message* shown = &_messages[found->second];
                 reachedShown = true;
                 if (!(*shown == m)) {
                     *shown = std::move(m);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <functional>
+
+#include "user_interface/utils/relative_builder.h"
+
+class QLabel;
+
+namespace user_interface {
+
+class BoxButton;
+class ErrorView;
+
+// A list and what stands in its place, one at a time: the list itself; a
+// loading view (the list's own placeholder, such as a shimmer, or bouncing
+// dots); or a message (nothing to list, nothing found, a failed load) with an
+// optional button that loads again. Pages, in order: list, loading, message.
+class ListStateView : public QStackedWidget {
+    Q_OBJECT
+
+  public:
+    enum class Shown { list, loading, message };
+
+    // `list` is taken over.
+    explicit ListStateView(QWidget* list, Scale scale = Scale::current(),
+                           QWidget* parent = nullptr);
+
+    // Replaces the bouncing dots of the loading page (taken over).
+    void setLoadingView(QWidget* view);
+
+    void showList();
+    void showLoading();
+    // The message, with a button labelled `retryLabel` that calls `onRetry`
+    // (none when either is empty). The view is made again only when its text or
+    // its button changes.
+    void showMessage(const QString& message, const QString& retryLabel = {},
+                     std::function<void()> onRetry = {});
+
+    Shown shown() const;
+    QWidget* list() const { return _list; }
+    // The shown message's line and button (none before a message was shown).
+    QLabel* messageLabel() const;
+    BoxButton* retryButton() const { return _retry; }
+
+  private:
+    Scale _scale;
+    QWidget* _list = nullptr;
+    QWidget* _loading = nullptr;
+    QWidget* _messagePage = nullptr;
+    QPointer<ErrorView> _message;
+    QPointer<BoxButton> _retry;
+    QString _messageText;
+    QString _retryLabel;
+    std::function<void()> _onRetry;
+};
+
+}  // namespace user_interface
