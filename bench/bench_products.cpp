@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     const int step = std::max(1, view->viewport()->height() / 3);
     for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
         bar->setValue(value);
+        app.processEvents();  // the turn between two frames, as in the app
         QElapsedTimer t;
         t.start();
         viewport.fill(Qt::white);

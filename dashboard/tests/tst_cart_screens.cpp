@@ -9,8 +9,10 @@
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/my_cart/my_cart_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
 #include "dashboard/presentation/widgets/cart/quantity_stepper.h"
+#include "dashboard/presentation/widgets/product/product_grid.h"
 #include "dashboard/product_providers.h"
 #include "dashboard/utils/product_sheets.h"
 #include "product_host.h"
@@ -231,11 +233,24 @@ class TstCartScreens : public QObject {
         auto* page = host.push(new QWidget(&host.window), QStringLiteral("form"));
         QVERIFY(
             showCartList({1}, page, [](const std::vector<Cart>&, const std::vector<qint64>&) {}));
-        QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<MyCartList*>(), kWait);
-        auto* sheet = host.window.findChild<MyCartList*>();
-        QTRY_VERIFY_WITH_TIMEOUT(sheet->isVisible(), kWait);
-        QVERIFY(sheet->cardOf(1)->isChecked());
+        const auto sheet = [&host]() -> MyCartList* {
+            for (auto* l : host.window.findChildren<MyCartList*>())
+                if (l->isVisible()) return l;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sheet(), kWait);
+        QVERIFY(sheet()->cardOf(1)->isChecked());
         host.shot(QStringLiteral("cart_sheet_open.png"));
+        host.nav->pop();
+        QVERIFY(showProductList(page, [](const Cart&) {}));
+        const auto shown = [&host]() -> ProductList* {
+            for (auto* p : host.window.findChildren<ProductList*>())
+                if (p->isVisible() && p->model()->productCount() > 0) return p;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), kWait);
+        QVERIFY(!shown()->cartButton());
+        host.shot(QStringLiteral("product_sheet_open.png"));
     }
 
     // The full page's button opens the order form with the checked lines.

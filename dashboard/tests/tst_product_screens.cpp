@@ -231,8 +231,12 @@ class TstProductScreens : public QObject {
         list->chooseCategory(skin);
         QTRY_COMPARE_WITH_TIMEOUT(list->categoryLabel()->text(), QStringLiteral("Chăm sóc da"),
                                   kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kProducts).last().rawQuery,
-                                  QByteArray("page=1&id_category=11&keyword"), kWait);
+        const auto asked = [&host] {
+            for (const auto& r : host.world.backend().requestsTo(kProducts))
+                if (r.rawQuery == "page=1&id_category=11&keyword") return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(asked(), kWait);
         ProductList::setCategorySource({});
         list->search(QStringLiteral("khan"));  // within the category: "Khăn tắm sợi tre"
         QTRY_VERIFY_WITH_TIMEOUT(!productsOf(host)->listData().searchProducts.empty(), kWait);

@@ -101,37 +101,48 @@ void ProductGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                               _p.scale);
         return;
     }
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const bool pressed = _pressed.isValid() && _pressed == index;
+    const QPixmap* card = _cardFor(*product, option.rect.size(), dpr, pressed);
+    painter->drawPixmap(option.rect.topLeft(), *card);
+}
+
+const QPixmap* ProductGridDelegate::_cardFor(const Product& product, QSize size, qreal dpr,
+                                             bool pressed) const {
+    const auto& t = ModuleLocalization::of(_view);
     ProductInfoCard::Look look;
     look.canAdd = _p.canAdd && _p.canAdd();
     look.plusIcon = _p.plusIcon;
-    look.pressed = _pressed.isValid() && _pressed == index;
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("%1|%2x%3|%4%5%6|%7|%8|%9")
-                            .arg(product->id)
-                            .arg(option.rect.width())
-                            .arg(option.rect.height())
-                            .arg(int(look.canAdd))
-                            .arg(int(look.plusIcon))
-                            .arg(int(look.pressed))
-                            .arg(t.isVietnamese() ? 1 : 0)
-                            .arg(dpr)
-                            .arg(qulonglong(qHash(product->name) ^ qHash(product->price) ^
-                                            qHash(product->discount) ^ qHash(product->tax.rate) ^
-                                            qHash(product->currency) ^ qHash(product->maxQuantity) ^
-                                            qHash(product->promotion)));
-    QPixmap* card = _painted.object(key);
-    if (!card) {
-        auto* made = new QPixmap(option.rect.size() * dpr);
-        made->setDevicePixelRatio(dpr);
-        made->fill(Qt::transparent);
-        QPainter p(made);
-        ProductInfoCard::paint(p, QRectF(QPointF(0, 0), QSizeF(option.rect.size())), *product, look,
-                               {t.promotion, t.quantity, t.soldOut}, _p.scale);
-        p.end();
-        _painted.insert(key, made);
-        card = made;
-    }
-    painter->drawPixmap(option.rect.topLeft(), *card);
+    look.pressed = pressed;
+    const QString key =
+        QStringLiteral("%1|%2x%3|%4%5%6|%7|%8|%9")
+            .arg(product.id)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(int(look.canAdd))
+            .arg(int(look.plusIcon))
+            .arg(int(look.pressed))
+            .arg(t.isVietnamese() ? 1 : 0)
+            .arg(dpr)
+            .arg(qulonglong(qHash(product.name) ^ qHash(product.price) ^ qHash(product.discount) ^
+                            qHash(product.tax.rate) ^ qHash(product.currency) ^
+                            qHash(product.maxQuantity) ^ qHash(product.promotion)));
+    if (const QPixmap* cached = _painted.object(key)) return cached;
+    auto* made = new QPixmap(size * dpr);
+    made->setDevicePixelRatio(dpr);
+    made->fill(Qt::transparent);
+    QPainter p(made);
+    ProductInfoCard::paint(p, QRectF(QPointF(0, 0), QSizeF(size)), product, look,
+                           {t.promotion, t.quantity, t.soldOut}, _p.scale);
+    p.end();
+    _painted.insert(key, made);
+    return made;
+}
+
+void ProductGridDelegate::warm(const QModelIndex& index) const {
+    auto* model = qobject_cast<const ProductGridModel*>(index.model());
+    const Product* product = model ? model->productAt(index.row()) : nullptr;
+    if (product) _cardFor(*product, _cell, _view->devicePixelRatioF(), false);
 }
 
 bool ProductGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -64,10 +64,14 @@ class ProductGridDelegate : public QStyledItemDelegate {
     // The cell size for a view `width` wide: two columns, 12 apart, 320 high.
     QSize cellSize(int width) const;
     void setCellSize(QSize size) { _cell = size; }
+    // Paints the card at `index` ahead, for when it scrolls into view.
+    void warm(const QModelIndex& index) const;
     // The add button's place in the view of the cell at `index`.
     QRect addButtonRect(const QModelIndex& index) const;
 
   private:
+    const QPixmap* _cardFor(const Product& product, QSize size, qreal dpr, bool pressed) const;
+
     Params _p;
     QListView* _view;
     QSize _cell{200, 320};

@@ -319,6 +319,17 @@ void ProductList::scrollToTop() {
 void ProductList::_onScrolled() {
     if (!_products) return;
     const QScrollBar* bar = _grid->verticalScrollBar();
+    // The rows next to the view are painted ahead, on a later turn.
+    QTimer::singleShot(0, this, [self = QPointer<ProductList>(this)] {
+        if (!self) return;
+        const QRect view = self->_grid->viewport()->rect();
+        const QModelIndex first = self->_grid->indexAt(QPoint(view.width() / 4, 1));
+        const QModelIndex last = self->_grid->indexAt(QPoint(view.width() / 4, view.height() - 2));
+        const int from = std::max(0, (first.isValid() ? first.row() : 0) - 4);
+        const int to =
+            std::min(self->_model->productCount(), (last.isValid() ? last.row() : from) + 8);
+        for (int row = from; row < to; ++row) self->_delegate->warm(self->_model->index(row));
+    });
     const auto& d = _products->listData();
     if (_model->productCount() > 0 && bar->value() >= bar->maximum() - kNearEnd) {
         if (!_keyword.isEmpty()) {
