@@ -1,5 +1,6 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 
+#include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
@@ -43,6 +44,10 @@ void functionPage(QWidget* context, const QString& key) {
     }
     if (key == QLatin1String("customer")) {
         pushCustomerPage(context, new CustomerList({}), QStringLiteral("CustomerList"));
+        return;
+    }
+    if (key == QLatin1String("campaign")) {
+        pushCustomerPage(context, new CampaignList(context), QStringLiteral("CampaignList"));
         return;
     }
     DashboardScreens::notAvailable(context);
