@@ -1,8 +1,10 @@
 // Form fields, the search field and the multi-select drop-down, driven as a user would.
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 #include <QtTest>
 
 #include "foundation/nav/modal_route.h"
@@ -13,6 +15,8 @@
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
 #include "user_interface/presentation/widgets/text_fields/date_wheel.h"
 #include "user_interface/presentation/widgets/text_fields/drop_down_multi_select.h"
 #include "user_interface/presentation/widgets/text_fields/field_box.h"
@@ -85,6 +89,99 @@ class TstInputs : public QObject {
     void init() {
         CurrentLanguage::set(Language::vi);
         SpeechRecognizer::setShared(nullptr);
+    }
+
+    // ---- the date and time pickers ------------------------------------------------
+    // Each answers once: the value on confirm, nothing on Cancel, Esc or a tap outside;
+    // the calendar keeps inside its bounds.
+    void datePickerAnswersOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("confirm") << "confirm"
+                                 << "2027-01-05";
+        QTest::newRow("cancel") << "cancel"
+                                << "none";
+        QTest::newRow("barrier") << "barrier"
+                                 << "none";
+        QTest::newRow("escape") << "escape"
+                                << "none";
+    }
+    void datePickerAnswersOnce() {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        Host host;
+        QStringList answers;
+        auto* route = DateTimePickers::pickDate(
+            host.page, QDate(2027, 1, 5), QDate(2027, 1, 1), QDate(2027, 12, 31), {},
+            [&](std::optional<QDate> d) {
+                answers << (d ? d->toString(Qt::ISODate) : QStringLiteral("none"));
+            });
+        QVERIFY(route);
+        auto* dialog = host.inTop<DatePickerDialog>();
+        if (!dialog) dialog = qobject_cast<DatePickerDialog*>(route->panel());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->calendar()->selectedDate(), QDate(2027, 1, 5));
+        QCOMPARE(dialog->calendar()->minimumDate(), QDate(2027, 1, 1));
+        auto* confirm = qobject_cast<Pressable*>(dialog->confirmButton());
+        QVERIFY(confirm);
+        if (how == "confirm") click(dialog->confirmButton());
+        if (how == "cancel") click(dialog->cancelButton());
+        if (how == "barrier") host.tapBarrier();
+        if (how == "escape") QTest::keyClick(route->view(), Qt::Key_Escape);
+        QTRY_COMPARE(answers, QStringList{answer});
+        QTRY_VERIFY(host.sheets().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.size(), 1);
+    }
+
+    void datePickerKeepsInsideBounds() {
+        Host host;
+        std::optional<QDate> got;
+        auto* route = DateTimePickers::pickDate(host.page, QDate(2020, 3, 3), QDate(2026, 6, 1),
+                                                QDate(2026, 6, 30), {},
+                                                [&](std::optional<QDate> d) { got = d; });
+        auto* dialog = qobject_cast<DatePickerDialog*>(route->panel());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->calendar()->selectedDate(), QDate(2026, 6, 1));
+        dialog->calendar()->setSelectedDate(QDate(2026, 8, 1));  // past the last date
+        click(dialog->confirmButton());
+        QTRY_VERIFY(got.has_value());
+        QVERIFY(*got <= QDate(2026, 6, 30));
+    }
+
+    void timePickerConfirmsHoursAndMinutes() {
+        CurrentLanguage::set(Language::en);
+        Host host;
+        std::optional<QTime> got;
+        bool called = false;
+        auto* route =
+            DateTimePickers::pickTime(host.page, QTime(9, 41, 37), {}, [&](std::optional<QTime> t) {
+                called = true;
+                got = t;
+            });
+        auto* dialog = qobject_cast<TimePickerDialog*>(route->panel());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->timeEdit()->time(), QTime(9, 41));
+        auto* confirm = qobject_cast<BoxButton*>(dialog->confirmButton());
+        QVERIFY(confirm);
+        QCOMPARE(confirm->params().label, QStringLiteral("Choose"));
+        dialog->timeEdit()->setTime(QTime(18, 5));
+        click(dialog->confirmButton());
+        QTRY_VERIFY(called);
+        QCOMPARE(*got, QTime(18, 5));
+        CurrentLanguage::set(Language::vi);
+    }
+
+    void pickerWithoutNavigatorAnswersNothing() {
+        QWidget lonely;
+        bool called = false;
+        std::optional<QDate> got = QDate(2000, 1, 1);
+        QVERIFY(!DateTimePickers::pickDate(&lonely, {}, {}, {}, {}, [&](std::optional<QDate> d) {
+            called = true;
+            got = d;
+        }));
+        QVERIFY(called);
+        QVERIFY(!got);
     }
 
     // ---- initial values, once after the first frame ---------------------------

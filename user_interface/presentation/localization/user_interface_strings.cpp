@@ -53,6 +53,7 @@ UserInterfaceStrings english() {
         .fileDialogFileName = u"File name:"_s,
         .fileDialogFileType = u"Files of type:"_s,
         .fileDialogOpen = u"Open"_s,
+        .choose = u"Choose"_s,
     };
 }
 
@@ -103,6 +104,7 @@ UserInterfaceStrings vietnamese() {
         .fileDialogFileName = u"Tên tệp:"_s,
         .fileDialogFileType = u"Loại tệp:"_s,
         .fileDialogOpen = u"Mở"_s,
+        .choose = u"Chọn"_s,
     };
 }
 

@@ -49,7 +49,8 @@ namespace user_interface {
     ROW(fileDialogLookIn)                \
     ROW(fileDialogFileName)              \
     ROW(fileDialogFileType)              \
-    ROW(fileDialogOpen)
+    ROW(fileDialogOpen)                  \
+    ROW(choose)
 
 struct UserInterfaceStrings {
     PELM_STRINGS_TABLE(UserInterfaceStrings, PELM_USER_INTERFACE_STRINGS)
