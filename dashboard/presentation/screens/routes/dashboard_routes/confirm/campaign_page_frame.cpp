@@ -6,6 +6,7 @@
 
 #include "dashboard/presentation/widgets/appbar/appbar_custom1.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
@@ -28,6 +29,24 @@ class RedBackground : public QWidget {
 
 QString viEn(const QWidget* context, const char* vietnamese, const char* english) {
     return QString::fromUtf8(ModuleLocalization::of(context).isVietnamese() ? vietnamese : english);
+}
+
+bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QString& failure,
+                         const QString& failedText) {
+    using user_interface::MyToast;
+    if (!answer) {
+        MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
+                      user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
+        return false;
+    }
+    if (answer->success) {
+        MyToast::show(QStringLiteral("Thành công"), user_interface::MyToastType::success);
+    } else {
+        const QString text = answer->messageText();
+        MyToast::show(text.isEmpty() ? failedText : text, user_interface::MyToastType::fail,
+                      user_interface::MyToastDurationType::Long);
+    }
+    return true;
 }
 
 QVBoxLayout* campaignPageFrame(QWidget* page, const QString& title) {

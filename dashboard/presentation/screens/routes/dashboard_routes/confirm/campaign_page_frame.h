@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+#include "dashboard/data/models/user_store.h"
 
 class QVBoxLayout;
 
@@ -13,5 +16,11 @@ QVBoxLayout* campaignPageFrame(QWidget* page, const QString& title);
 
 // "Vietnamese text" when the interface speaks Vietnamese, else the English one.
 QString viEn(const QWidget* context, const char* vietnamese, const char* english);
+
+// The toast after an approval or exception call: "Thành công", the server's refusal
+// (`failedText` when it gives no words), or for a call without an answer `failedText`
+// and the failure. True when an answer came.
+bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QString& failure,
+                         const QString& failedText);
 
 }  // namespace dashboard

@@ -306,20 +306,10 @@ QCoro::Task<> ConfirmTransferRequestList::_submit(bool approve, std::vector<qint
     } catch (...) {
         failure = core::failureText(std::current_exception());
     }
-    if (!answer) {
-        user_interface::MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
-                                      user_interface::MyToastType::fail,
-                                      user_interface::MyToastDurationType::Long);
+    if (!toastApprovalAnswer(answer, failure, failedText)) {
+        // No answer: the page stays as it was, with its choice.
         if (self) self->_submitting = false;
         co_return;
-    }
-    if (answer->success) {
-        user_interface::MyToast::show(QStringLiteral("Thành công"));
-    } else {
-        const QString text = answer->messageText();
-        user_interface::MyToast::show(text.isEmpty() ? failedText : text,
-                                      user_interface::MyToastType::fail,
-                                      user_interface::MyToastDurationType::Long);
     }
     // An answer that finds the page gone shows its toast and nothing more.
     if (!self) co_return;
