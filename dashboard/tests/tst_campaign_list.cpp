@@ -3,12 +3,14 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "core/base/core_controller.h"
 #include "dashboard/campaign_providers.h"
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_screen.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 #include "dashboard/presentation/widgets/campaign/campaign_info_card.h"
 #include "dashboard/tests/customer_host.h"
+#include "foundation/di/locator.h"
 #include "testing/campaign_routes.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -26,6 +28,14 @@ struct ListHost : Host {
             .provide(campaignBlocProviders());
     }
     CampaignList* open() { return push(new CampaignList(nav), QStringLiteral("campaigns")); }
+};
+
+struct Profiles : core::CoreController {
+    void onViewUserDetail(QWidget*, QString, QString fullName, qint64 userId, QString,
+                          QVariant) override {
+        opened << QStringLiteral("%1 %2").arg(userId).arg(fullName);
+    }
+    QStringList opened;
 };
 
 int countRequests(const testing::FakeBackend& backend, qint64 id) {
@@ -89,6 +99,21 @@ class TestCampaignList : public QObject {
         QTest::qWait(300);  // the patched cards are drawn again: no second request
         QCOMPARE(countRequests(host.world.backend(), first), 1);
         host.shot(QStringLiteral("dashboard-campaign-list-vi.png"));
+
+        // A tap on the owner's line opens the owner's profile; elsewhere on the card nothing.
+        auto profiles = std::make_shared<Profiles>();
+        foundation::Locator::instance().registerSingleton<core::CoreController>(profiles);
+        const QRect card = list->visualRect(list->model()->index(0, 0));
+        const auto tapAt = [&](int dy) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              QPoint(card.left() + 60, card.top() + dy));
+        };
+        const auto s = user_interface::Scale::current();
+        const int owner = int(s.sy(8) + s.sy(10) + s.sy(20) + s.sy(11) + s.sy(20) + s.sy(10));
+        tapAt(owner);
+        tapAt(int(s.sy(8) + s.sy(10) + s.sy(10)));  // the name line
+        QCOMPARE(profiles->opened.size(), 1);
+        QVERIFY(profiles->opened.front().endsWith(QStringLiteral("Võ Thanh Hải")));
 
         QTRY_VERIFY_WITH_TIMEOUT(
             (list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum()),

@@ -90,6 +90,18 @@ std::pair<QString, QString> CampaignInfoCard::counterTexts(const Campaign& campa
     return {QString::number(c.success), QString::number(c.total)};
 }
 
+std::optional<core::User> CampaignInfoCard::personAt(const QRect& rect, const QPoint& point,
+                                                     const Campaign& campaign) const {
+    // The lines as _paintRecord lays them: the name, a divider, then the two persons.
+    const QRect card = rect.adjusted(_x(16), _y(8), -_x(16), -_y(8));
+    const int line = _y(20);
+    const int creator = card.top() + _y(10) + line + _y(11);
+    if (!card.contains(point)) return std::nullopt;
+    if (point.y() >= creator && point.y() < creator + line) return campaign.createdBy;
+    if (point.y() >= creator + line && point.y() < creator + 2 * line) return campaign.processedBy;
+    return std::nullopt;
+}
+
 void CampaignInfoCard::_paintRecord(QPainter* p, const QRect& rect, const Campaign& c,
                                     const QModelIndex&) const {
     if (_counters) const_cast<CampaignCounters*>(_counters.data())->shown(c);

@@ -66,6 +66,10 @@ class CampaignInfoCard : public user_interface::RecordRowDelegate<Campaign> {
     static std::pair<QString, QString> counterTexts(const Campaign& campaign,
                                                     const CampaignCounters::Entry& entry);
     void setVietnamese(bool vietnamese) { _vietnamese = vietnamese; }
+    // The person whose line ("Người tạo" or "Người xử lý") lies under `point` in the card
+    // drawn in `rect`, or none.
+    std::optional<core::User> personAt(const QRect& rect, const QPoint& point,
+                                       const Campaign& campaign) const;
 
   protected:
     int _rowHeight() const override;

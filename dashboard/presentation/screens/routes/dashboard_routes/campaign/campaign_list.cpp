@@ -1,12 +1,15 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 
 #include <QListView>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/base/core_controller.h"
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
 #include "dashboard/presentation/widgets/campaign/campaign_info_card.h"
+#include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 
@@ -55,6 +58,27 @@ CampaignList::CampaignList(QWidget* parent) : QWidget(parent) {
     QTimer::singleShot(0, this, [this] {
         if (_counters->anyLoading()) _bounce->start();
     });
+    _screen->list()->viewport()->installEventFilter(this);
+}
+
+bool CampaignList::eventFilter(QObject* watched, QEvent* event) {
+    // A tap on the creator's or the owner's line opens that person's profile.
+    if (event->type() != QEvent::MouseButtonRelease || !_screen ||
+        watched != _screen->list()->viewport())
+        return QWidget::eventFilter(watched, event);
+    auto* list = _screen->list();
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const QModelIndex index = list->indexAt(at);
+    const auto* model =
+        dynamic_cast<const user_interface::PagedListModel<Campaign, qint64>*>(list->model());
+    if (!index.isValid() || !model || index.row() >= model->size())
+        return QWidget::eventFilter(watched, event);
+    const auto person = _card->personAt(list->visualRect(index), at, model->at(index.row()));
+    if (person && person->id >= 0)
+        if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
+            core->onViewUserDetail(this, person->avatar, person->fullName, person->id,
+                                   person->username, QVariant());
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace dashboard

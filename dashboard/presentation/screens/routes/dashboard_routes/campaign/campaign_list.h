@@ -21,6 +21,9 @@ class CampaignList : public QWidget {
     DashboardListScreen* screen() const { return _screen; }
     CampaignCounters* counters() const { return _counters; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     DashboardListScreen* _screen = nullptr;
     CampaignCounters* _counters = nullptr;
