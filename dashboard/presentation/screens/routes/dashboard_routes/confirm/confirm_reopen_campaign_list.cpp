@@ -209,21 +209,12 @@ void ConfirmReopenCampaignList::onApprove() {
             user_interface::MyToastType::fail);
         return;
     }
-    auto* question = new QLabel(
-        viEn(this, "Xác nhận duyệt danh sách cửa hàng?", "Confirm store list approval?"));
-    question->setAlignment(Qt::AlignCenter);
-    question->setWordWrap(true);
     QPointer<ConfirmReopenCampaignList> self(this);
-    CampaignDialog::open(
-        this, new CampaignDialog(
-                  {.frame = QColor::fromRgba(0xFFFFC64B),
-                   .icon = QStringLiteral("assets/icons/icon_noti.png"),
-                   .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
-                   .content = {question},
-                   .buttons = {{viEn(this, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
-                               {viEn(this, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B), [self] {
-                                    if (self) self->submit();
-                                }}}}));
+    askApproval(this,
+                viEn(this, "Xác nhận duyệt danh sách cửa hàng?", "Confirm store list approval?"),
+                [self] {
+                    if (self) self->submit();
+                });
 }
 
 void ConfirmReopenCampaignList::submit() {

@@ -206,21 +206,13 @@ void ConfirmTransferRequestList::_render() {
 }
 
 void ConfirmTransferRequestList::onApprove() {
-    auto* question = new QLabel(
-        viEn(this, "Xác nhận duyệt nhân viên xử lý", "Confirm employee approval for processing"));
-    question->setAlignment(Qt::AlignCenter);
-    question->setWordWrap(true);
     QPointer<ConfirmTransferRequestList> self(this);
-    CampaignDialog::open(
-        this, new CampaignDialog(
-                  {.frame = QColor::fromRgba(0xFFFFC64B),
-                   .icon = QStringLiteral("assets/icons/icon_noti.png"),
-                   .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
-                   .content = {question},
-                   .buttons = {{viEn(this, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
-                               {viEn(this, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B), [self] {
-                                    if (self) self->submit(true);
-                                }}}}));
+    askApproval(
+        this,
+        viEn(this, "Xác nhận duyệt nhân viên xử lý", "Confirm employee approval for processing"),
+        [self] {
+            if (self) self->submit(true);
+        });
 }
 
 void ConfirmTransferRequestList::onReject() {
