@@ -8,6 +8,7 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/blocs/transfer_chat_group/transfer_chat_group_bloc.h"
 #include "chatting/presentation/blocs/transfer_chat_user/transfer_chat_user_bloc.h"
+#include "chatting/services/chat_views_imp.h"
 #include "foundation/di/provider.h"
 #include "foundation/di/scope.h"
 
@@ -51,6 +52,8 @@ std::vector<Provider> ChattingModule::blocProviders() const {
         Provider::of<PinChatBloc>([](QWidget* w) {
             return std::make_unique<PinChatBloc>(Scope::of(w).get<InternalChatRepository>());
         }),
+        // The views the dashboard's chat panel places.
+        Provider::of<core::ChatViews>([](QWidget*) { return std::make_unique<ChatViewsImp>(); }),
     };
 }
 

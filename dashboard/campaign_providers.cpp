@@ -4,6 +4,7 @@
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/gift_campaign_bloc.h"
+#include "dashboard/presentation/blocs/zns_contact_rows_relay.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
 

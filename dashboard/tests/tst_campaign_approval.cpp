@@ -9,6 +9,8 @@
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
@@ -305,6 +307,22 @@ class TestCampaignApproval : public QObject {
         QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
         QCOMPARE(host.world.backend().requestsTo(approve).size(), 1);
         QCOMPARE(host.page<ConfirmTransferRequestList>(), page);
+    }
+
+    // The home's buttons and the function grid reach the pages through the routes.
+    void routesOpenThePages() {
+        CampaignHost host;
+        auto* home = static_cast<foundation::PageRoute*>(host.nav->currentRoute())->page();
+        routes::confirmReopenCampaign(home, QStringLiteral("Tri ân"), testing::kFirstCampaignId,
+                                      false, false, true);
+        QTRY_VERIFY(host.page<ConfirmReopenCampaignList>());
+        QVERIFY(host.page<ConfirmReopenCampaignList>()->showCheckboxes());
+        host.nav->pop();
+        routes::transferRequests(home, testing::kFirstCampaignId);
+        QTRY_VERIFY(host.page<ConfirmTransferRequestList>());
+        host.nav->pop();
+        routes::functionPage(home, QStringLiteral("campaign"));
+        QTRY_VERIFY(host.page<CampaignList>());
     }
 
     void screenshots_data() {

@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
+#include "core/data/repositories/customer_repository_imp.h"
+#include "core/presentation/blocs/zns_customer_bloc.h"
 #include "dashboard/campaign_providers.h"
 #include "dashboard/data/repositories/campaign_repositories_imp.h"
 #include "dashboard/presentation/blocs/campaign_bloc.h"
@@ -279,6 +281,32 @@ class TestCampaignData : public QObject {
         };
         auto task = count();
         QTRY_VERIFY(failed);
+    }
+
+    // The ZNS contacts are not kept between runs; the local search folds case, not accents.
+    void znsContacts() {
+        testing::ApiWorld world;
+        {
+            core::CustomerListRepositoryImp repository(core::ApiSource::fromLocator());
+            core::ZnsCustomerBloc bloc(repository);
+            bloc.add(core::FetchZnsCustomer{0, false});
+            QTRY_VERIFY(bloc.state().is(core::ZnsCustomerState::Kind::ZnsCustomerLoaded));
+            QVERIFY(!bloc.state().rows().empty());
+            bloc.add(core::SearchZnsCustomer{QStringLiteral("  NGUYỄN ")});
+            QTRY_VERIFY(bloc.state().hasReachedMax);
+            const auto found = bloc.state().rows();
+            QVERIFY(!found.empty());
+            for (const auto& r : found) QVERIFY(r.contactName->contains(QStringLiteral("Nguyễn")));
+            bloc.add(core::SearchZnsCustomer{QStringLiteral("nguyen")});
+            QTRY_VERIFY(bloc.state().rows().empty());
+            QCOMPARE(bloc.state().customerList.meta->total, 0);
+            bloc.flushState();
+        }
+        world.restart();
+        core::CustomerListRepositoryImp repository(core::ApiSource::fromLocator());
+        core::ZnsCustomerBloc restored(repository);
+        QVERIFY(restored.state().is(core::ZnsCustomerState::Kind::ZnsCustomerInitial));
+        QVERIFY(!testing::ApiWorld::stored("ZnsCustomerBloc").contains("contact_name"));
     }
 
     // Promotion campaigns: the list is kept; a failure keeps it and says what failed.

@@ -26,28 +26,27 @@ ZnsCustomerBloc::ZnsCustomerBloc(CustomerListRepository& repository, QObject* pa
     on(&ZnsCustomerBloc::_reset);
 }
 
-std::optional<ZnsCustomerState> ZnsCustomerBloc::fromJson(const boost::json::value& json) {
-    const auto* entry = json.if_object();
-    const auto* list = entry ? entry->if_contains("customerList") : nullptr;
-    if (!list) return ZnsCustomerState{};
-    ZnsCustomerState s;
-    s.kind = Kind::ZnsCustomerLoaded;
-    s.customerList = foundation::json::decode<CustomerNewModal>(*list);
-    if (const auto* max = entry->if_contains("hasReachedMax"); max && max->is_bool())
-        s.hasReachedMax = max->get_bool();
-    if (const auto* page = entry->if_contains("currentPage"); page && page->is_int64())
-        s.currentPage = page->get_int64();
-    return s;
+std::optional<ZnsCustomerState> ZnsCustomerBloc::fromJson(const boost::json::value&) {
+    // Nothing is kept between runs: every start begins with no list.
+    return std::nullopt;
 }
 
 std::optional<boost::json::value> ZnsCustomerBloc::toJson(const ZnsCustomerState& state) {
+    // The entry holds nothing; the reset's state empties one an older run left.
     if (state.is(Kind::ZnsCustomerInitial)) return boost::json::object{};
-    if (!state.is(Kind::ZnsCustomerLoaded)) return std::nullopt;
-    boost::json::object o;
-    o["customerList"] = foundation::json::encode(state.customerList);
-    o["hasReachedMax"] = state.hasReachedMax;
-    o["currentPage"] = state.currentPage;
-    return o;
+    return std::nullopt;
+}
+
+void ZnsCustomerBloc::_keep(std::vector<CustomerDataList> rows, bool append) {
+    if (!_allCustomers || !append) {
+        _allCustomers.emplace();
+        _allNames.clear();
+    }
+    _allNames.reserve(_allNames.size() + rows.size());
+    for (const auto& r : rows)
+        _allNames.push_back(r.contactName ? r.contactName->toLower() : QString());
+    _allCustomers->insert(_allCustomers->end(), std::make_move_iterator(rows.begin()),
+                          std::make_move_iterator(rows.end()));
 }
 
 QCoro::Task<> ZnsCustomerBloc::_fetch(FetchZnsCustomer event) {
@@ -66,7 +65,7 @@ QCoro::Task<> ZnsCustomerBloc::_firstPage(bool clearCache) {
     try {
         auto answer = co_await _repository.getZnsCustomer(0, clearCache);
         if (!session || !load) co_return;
-        if (answer.data) _allCustomers = *answer.data;
+        if (answer.data) _keep(*answer.data, false);
         ZnsCustomerState s;
         s.kind = Kind::ZnsCustomerLoaded;
         s.hasReachedMax = lastPage(answer);
@@ -95,11 +94,8 @@ QCoro::Task<> ZnsCustomerBloc::_nextPage() {
         if (!session || !load) co_return;
         auto s = state();
         std::vector<CustomerDataList> rows = s.rows();
-        if (!_allCustomers) _allCustomers.emplace();
-        if (answer.data) {
-            rows.insert(rows.end(), answer.data->begin(), answer.data->end());
-            _allCustomers->insert(_allCustomers->end(), answer.data->begin(), answer.data->end());
-        }
+        if (answer.data) rows.insert(rows.end(), answer.data->begin(), answer.data->end());
+        _keep(answer.data.value_or(std::vector<CustomerDataList>{}), true);
         s.kind = Kind::ZnsCustomerLoaded;
         s.customerList.data = std::move(rows);
         s.hasReachedMax = lastPage(answer);
@@ -119,10 +115,13 @@ QCoro::Task<> ZnsCustomerBloc::_nextPage() {
 void ZnsCustomerBloc::_search(SearchZnsCustomer event) {
     if (!_allCustomers) return;
     const QString keyword = event.keyword.trimmed().toLower();
+    // The names were lower-cased once, when their rows came (this runs per keystroke).
     std::vector<CustomerDataList> shown;
-    for (const auto& r : *_allCustomers)
-        if (keyword.isEmpty() || r.contactName.value_or(QString()).toLower().contains(keyword))
-            shown.push_back(r);
+    const auto& all = *_allCustomers;
+    shown.reserve(keyword.isEmpty() ? all.size() : all.size() / 8);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (keyword.isEmpty() || (!_allNames[i].isNull() && _allNames[i].contains(keyword)))
+            shown.push_back(all[i]);
     ZnsCustomerState s;
     s.kind = Kind::ZnsCustomerLoaded;
     Meta meta;
@@ -138,6 +137,7 @@ void ZnsCustomerBloc::_reset(ResetZnsCustomer) {
     _session.invalidate();
     endSession();
     _allCustomers.reset();
+    _allNames.clear();
     emit(ZnsCustomerState{});
 }
 

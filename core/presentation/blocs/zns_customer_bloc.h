@@ -45,8 +45,8 @@ struct ResetZnsCustomer {
 using ZnsCustomerEvent = std::variant<FetchZnsCustomer, SearchZnsCustomer, ResetZnsCustomer>;
 
 // The campaign contacts with a ZNS connection, paged from 0 until an answer has no
-// `meta.next`, with a local filter by contact name. Persisted as "ZnsCustomerBloc"
-// (a loaded list only). A first-page load supersedes every load before it.
+// `meta.next`, with a local filter by contact name. Nothing is kept between runs (its
+// entry "ZnsCustomerBloc" stays empty). A first-page load supersedes every load before it.
 class ZnsCustomerBloc
     : public foundation::PersistedBloc<ZnsCustomerBloc, ZnsCustomerEvent, ZnsCustomerState> {
     Q_OBJECT
@@ -67,8 +67,12 @@ class ZnsCustomerBloc
     void _reset(ResetZnsCustomer event);
 
     CustomerListRepository& _repository;
+    // Keeps `rows` (after those kept when `append`), with their lower-cased names.
+    void _keep(std::vector<CustomerDataList> rows, bool append);
+
     // Every record fetched since the last first page; none before one arrived.
     std::optional<std::vector<CustomerDataList>> _allCustomers;
+    std::vector<QString> _allNames;  // their contact names, lower-cased (null: none)
     foundation::Generation _session;
     foundation::Generation _loads;
 };

@@ -45,16 +45,19 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
         view.searchLoaded = std::holds_alternative<SearchListLoaded<Spec>>(state);
         const bool search = !d.searchRows.empty() || view.searchLoading;
         const auto& rows = search ? d.searchRows : d.rows;
-        // A next page adds its rows under those shown (the view stays where the agent
-        // reads); anything else shows the rows anew.
+        // A next page adds its rows under those shown and a changed record is replaced
+        // where it stands (the view stays where the agent reads); anything else shows the
+        // rows anew.
         bool prefix = model->size() <= int(rows.size());
         for (int i = 0; prefix && i < model->size(); ++i)
-            prefix = Spec::keyOf(model->at(i)) == Spec::keyOf(rows[std::size_t(i)]) &&
-                     model->at(i) == rows[std::size_t(i)];
-        if (prefix && model->size() > 0)
+            prefix = Spec::keyOf(model->at(i)) == Spec::keyOf(rows[std::size_t(i)]);
+        if (prefix && model->size() > 0) {
+            for (int i = 0; i < model->size(); ++i)
+                if (!(model->at(i) == rows[std::size_t(i)])) model->replace(rows[std::size_t(i)]);
             model->append(QList<Record>(rows.begin() + model->size(), rows.end()));
-        else
+        } else {
             model->setItems(QList<Record>(rows.begin(), rows.end()));
+        }
         screen->setView(view);
         if (view.searchLoaded && d.searchRows.empty() && !d.rows.empty()) screen->searchCleared();
     };

@@ -2,6 +2,7 @@
 
 #include "dashboard/contract_screens.h"
 #include "dashboard/order_screens.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
@@ -47,6 +48,10 @@ void functionPage(QWidget* context, const QString& key) {
     }
     if (key == QLatin1String("customer")) {
         pushCustomerPage(context, new CustomerList({}), QStringLiteral("CustomerList"));
+        return;
+    }
+    if (key == QLatin1String("campaign")) {
+        pushCustomerPage(context, new CampaignList(context), QStringLiteral("CampaignList"));
         return;
     }
     if (key == QLatin1String("contract")) {

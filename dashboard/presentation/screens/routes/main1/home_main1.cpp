@@ -18,6 +18,7 @@
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
 #include "dashboard/presentation/widgets/appbar/appbar_main1.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
@@ -126,7 +127,7 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     column->addWidget(_ticketsGap);
     _chatGap = spacer(sy(75), _content);
     column->addWidget(_chatGap);
-    _chats = new SectionSlot([this] { return ModuleLocalization::of(this).chat; }, _content);
+    _chats = new TabChatSocial(user_interface::Scale::current(), _content);
     _chats->setObjectName(QStringLiteral("HomeChatSocial"));
     withMargin(_chats);
     _error = new ConfigurationError(_content);

@@ -13,6 +13,7 @@
 #include "chatting/presentation/widgets/sub_page/sub_page.h"
 #include "core/data/remote/app_failure.h"
 #include "core/domain/repositories/customer_repository.h"
+#include "core/presentation/blocs/zns_contact_rows.h"
 #include "core/presentation/blocs/zns_customer_bloc.h"
 #include "core/services/calls/call_placer.h"
 #include "foundation/async/spawn.h"
@@ -290,8 +291,9 @@ QCoro::Task<> ZnsCustomerItem::sendZns(std::optional<qint64> idCampaignPhonestoc
     auto& scope = foundation::Scope::of(this);
     auto* repo = scope.findOrBuild<core::SendZnsRepository>();
     if (!repo) co_return;
-    QPointer<core::CustomerListBloc> contacts = scope.findOrBuild<core::CustomerListBloc>();
     QPointer<core::ZnsCustomerBloc> zns = scope.findOrBuild<core::ZnsCustomerBloc>();
+    // The campaign contact list's rows, when the dashboard holds one (it lives with zns).
+    auto* rows = scope.findOrBuild<core::ZnsContactRows>();
     const QString success = s.success, limit = s.znsLimitReached, failed = s.failed;
     _showProcessing();
     QPointer<foundation::ModalRoute> processing = _processing;
@@ -317,8 +319,7 @@ QCoro::Task<> ZnsCustomerItem::sendZns(std::optional<qint64> idCampaignPhonestoc
     user_interface::MyToast::show(
         *sent ? success : limit,
         *sent ? user_interface::MyToastType::success : user_interface::MyToastType::fail);
-    if (contacts && idCampaignPhonestock)
-        contacts->add(core::ToggleZnsCheckForUser{*idCampaignPhonestock, false});
+    if (rows && zns && idCampaignPhonestock) rows->hideZnsAction(*idCampaignPhonestock);
     if (*sent && zns) zns->add(core::FetchZnsCustomer{0, false});
 }
 

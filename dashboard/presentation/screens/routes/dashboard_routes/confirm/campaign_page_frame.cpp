@@ -1,11 +1,14 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "dashboard/presentation/widgets/appbar/appbar_custom1.h"
+#include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
@@ -28,6 +31,39 @@ class RedBackground : public QWidget {
 
 QString viEn(const QWidget* context, const char* vietnamese, const char* english) {
     return QString::fromUtf8(ModuleLocalization::of(context).isVietnamese() ? vietnamese : english);
+}
+
+void askApproval(QWidget* context, const QString& question, std::function<void()> onYes) {
+    auto* text = new QLabel(question);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    CampaignDialog::open(
+        context, new CampaignDialog(
+                     {.frame = QColor::fromRgba(0xFFFFC64B),
+                      .icon = QStringLiteral("assets/icons/icon_noti.png"),
+                      .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
+                      .content = {text},
+                      .buttons = {{viEn(context, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
+                                  {viEn(context, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B),
+                                   std::move(onYes)}}}));
+}
+
+bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QString& failure,
+                         const QString& failedText) {
+    using user_interface::MyToast;
+    if (!answer) {
+        MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
+                      user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
+        return false;
+    }
+    if (answer->success) {
+        MyToast::show(QStringLiteral("Thành công"), user_interface::MyToastType::success);
+    } else {
+        const QString text = answer->messageText();
+        MyToast::show(text.isEmpty() ? failedText : text, user_interface::MyToastType::fail,
+                      user_interface::MyToastDurationType::Long);
+    }
+    return true;
 }
 
 QVBoxLayout* campaignPageFrame(QWidget* page, const QString& title) {

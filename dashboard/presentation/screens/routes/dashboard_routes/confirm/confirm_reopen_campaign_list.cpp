@@ -209,21 +209,12 @@ void ConfirmReopenCampaignList::onApprove() {
             user_interface::MyToastType::fail);
         return;
     }
-    auto* question = new QLabel(
-        viEn(this, "Xác nhận duyệt danh sách cửa hàng?", "Confirm store list approval?"));
-    question->setAlignment(Qt::AlignCenter);
-    question->setWordWrap(true);
     QPointer<ConfirmReopenCampaignList> self(this);
-    CampaignDialog::open(
-        this, new CampaignDialog(
-                  {.frame = QColor::fromRgba(0xFFFFC64B),
-                   .icon = QStringLiteral("assets/icons/icon_noti.png"),
-                   .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
-                   .content = {question},
-                   .buttons = {{viEn(this, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
-                               {viEn(this, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B), [self] {
-                                    if (self) self->submit();
-                                }}}}));
+    askApproval(this,
+                viEn(this, "Xác nhận duyệt danh sách cửa hàng?", "Confirm store list approval?"),
+                [self] {
+                    if (self) self->submit();
+                });
 }
 
 void ConfirmReopenCampaignList::submit() {
@@ -239,7 +230,6 @@ QCoro::Task<> ConfirmReopenCampaignList::_submit(std::vector<qint64> stores) {
     auto& scope = foundation::Scope::of(this);
     auto* repository = scope.findOrBuild<UserStoreRepository>();
     QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
-    const QString done = QStringLiteral("Thành công");
     const QString failedText = viEn(this, "Không thể thực hiện!", "Unable to perform!");
     if (!repository) {
         _submitting = false;
@@ -259,21 +249,10 @@ QCoro::Task<> ConfirmReopenCampaignList::_submit(std::vector<qint64> stores) {
     } catch (...) {
         failure = core::failureText(std::current_exception());
     }
-    if (!answer) {
-        // No answer: the page stays as it was, with its choice, and says the call failed.
-        user_interface::MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
-                                      user_interface::MyToastType::fail,
-                                      user_interface::MyToastDurationType::Long);
+    if (!toastApprovalAnswer(answer, failure, failedText)) {
+        // No answer: the page stays as it was, with its choice.
         if (self) self->_submitting = false;
         co_return;
-    }
-    if (answer->success) {
-        user_interface::MyToast::show(done, user_interface::MyToastType::success);
-    } else {
-        const QString text = answer->messageText();
-        user_interface::MyToast::show(text.isEmpty() ? failedText : text,
-                                      user_interface::MyToastType::fail,
-                                      user_interface::MyToastDurationType::Long);
     }
     if (feed) feed->add(FetchCampaignsFormMqtt{});
     if (self) foundation::Navigator::closeRouteOf(self);

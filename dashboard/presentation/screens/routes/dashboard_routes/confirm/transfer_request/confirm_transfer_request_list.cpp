@@ -206,21 +206,13 @@ void ConfirmTransferRequestList::_render() {
 }
 
 void ConfirmTransferRequestList::onApprove() {
-    auto* question = new QLabel(
-        viEn(this, "Xác nhận duyệt nhân viên xử lý", "Confirm employee approval for processing"));
-    question->setAlignment(Qt::AlignCenter);
-    question->setWordWrap(true);
     QPointer<ConfirmTransferRequestList> self(this);
-    CampaignDialog::open(
-        this, new CampaignDialog(
-                  {.frame = QColor::fromRgba(0xFFFFC64B),
-                   .icon = QStringLiteral("assets/icons/icon_noti.png"),
-                   .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
-                   .content = {question},
-                   .buttons = {{viEn(this, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
-                               {viEn(this, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B), [self] {
-                                    if (self) self->submit(true);
-                                }}}}));
+    askApproval(
+        this,
+        viEn(this, "Xác nhận duyệt nhân viên xử lý", "Confirm employee approval for processing"),
+        [self] {
+            if (self) self->submit(true);
+        });
 }
 
 void ConfirmTransferRequestList::onReject() {
@@ -306,20 +298,10 @@ QCoro::Task<> ConfirmTransferRequestList::_submit(bool approve, std::vector<qint
     } catch (...) {
         failure = core::failureText(std::current_exception());
     }
-    if (!answer) {
-        user_interface::MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
-                                      user_interface::MyToastType::fail,
-                                      user_interface::MyToastDurationType::Long);
+    if (!toastApprovalAnswer(answer, failure, failedText)) {
+        // No answer: the page stays as it was, with its choice.
         if (self) self->_submitting = false;
         co_return;
-    }
-    if (answer->success) {
-        user_interface::MyToast::show(QStringLiteral("Thành công"));
-    } else {
-        const QString text = answer->messageText();
-        user_interface::MyToast::show(text.isEmpty() ? failedText : text,
-                                      user_interface::MyToastType::fail,
-                                      user_interface::MyToastDurationType::Long);
     }
     // An answer that finds the page gone shows its toast and nothing more.
     if (!self) co_return;

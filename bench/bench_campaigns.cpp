@@ -1,0 +1,164 @@
+// The campaign screens at size:
+//  1. the ZNS contacts' local search over 10 000 kept rows, one search per keystroke of a
+//     typed name and of its deletion: from the event to the state the screen draws,
+//     mean, 95th percentile and max against 4 ms;
+//  2. the older campaign list of 2 000 cards scrolled to its end: each frame is the card
+//     delegate's paint over a whole viewport, mean, 95th percentile and max against 8 ms.
+// Run from a Release build:
+//   cmake --build --preset bench --target bench_campaigns && build/bench/bench/bench_campaigns
+// Options: --rows <default 10000>, --campaigns <default 2000>.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/presentation/blocs/zns_customer_bloc.h"
+#include "dashboard/presentation/widgets/campaign/campaign_info_card.h"
+#include "foundation/store/persisted_state_store.h"
+#include "user_interface/utils/fonts.h"
+
+namespace {
+
+int option(const QStringList& args, const char* name, int fallback) {
+    const int at = int(args.indexOf(QString::fromLatin1(name)));
+    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::size_t(std::min<double>(v.size() - 1, p * v.size()))];
+}
+
+void report(const char* what, const std::vector<double>& ms, double target) {
+    double sum = 0;
+    for (double v : ms) sum += v;
+    std::printf("%s: %zu samples, mean %.3f ms, p95 %.3f ms, max %.3f ms (target <= %.0f ms)\n",
+                what, ms.size(), sum / std::max<std::size_t>(1, ms.size()), percentile(ms, 0.95),
+                percentile(ms, 1.0), target);
+}
+
+const char* const kFamily[] = {"Nguyễn", "Trần", "Lê", "Phạm", "Hoàng", "Võ", "Đặng", "Bùi"};
+const char* const kGiven[] = {"Thị Lan",   "Văn Đức",   "Minh Tâm", "Quốc Bảo",
+                              "Thu Trang", "Thanh Hải", "Ngọc Ánh", "Gia Huy"};
+
+// The ZNS contacts' first page, answered at once from memory.
+class KeptRows : public core::CustomerListRepository {
+  public:
+    explicit KeptRows(int rows) {
+        std::vector<core::CustomerDataList> data;
+        for (int i = 0; i < rows; ++i) {
+            core::CustomerDataList r;
+            r.idCampaignPhonestock = 71000 + i;
+            r.contactName = QString::fromUtf8(kFamily[i % 8]) + u' ' +
+                            QString::fromUtf8(kGiven[(i / 8) % 8]) + u' ' + QString::number(i);
+            r.campaignName = QStringLiteral("Chăm sóc khách hàng VIP quý IV");
+            data.push_back(std::move(r));
+        }
+        _answer.data = std::move(data);
+    }
+    QCoro::Task<core::CustomerNewModal> getZnsCustomer(qint64, bool) override { co_return _answer; }
+
+  private:
+    core::CustomerNewModal _answer;
+};
+
+dashboard::Campaign sampleCampaign(int i) {
+    dashboard::Campaign c;
+    c.id = 6001 + i;
+    c.name = QStringLiteral("Chăm sóc khách hàng sau bảo hành %1").arg(i);
+    c.type.name = QStringLiteral("Gọi ra");
+    c.status.id = 2 + i % 7;
+    c.status.name = QStringLiteral("Đang chạy");
+    c.template_.type = QStringLiteral("Kịch bản");
+    c.template_.name = QStringLiteral("Mẫu chào hỏi");
+    c.count = {i % 40, 40 + i % 60};
+    c.createdAt = 1764547200 + i * 3600;
+    c.processedAt = 1764633600 + i * 3600;
+    c.createdBy.fullName = QStringLiteral("Nguyễn Thị Lan");
+    c.processedBy.fullName = QStringLiteral("Trần Văn Đức");
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    user_interface::registerFonts();
+    const QStringList args = app.arguments();
+    const int rows = option(args, "--rows", 10000);
+    const int campaigns = option(args, "--campaigns", 2000);
+    QTemporaryDir dir;
+    qputenv("PELM_DATA_DIR", dir.path().toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+
+    // 1. Searching the kept ZNS rows, keystroke by keystroke.
+    {
+        KeptRows repository(rows);
+        core::ZnsCustomerBloc bloc(repository);
+        QObject context;
+        int states = 0;
+        bloc.listen(&context, [&](const core::ZnsCustomerState&) { ++states; });
+        bloc.add(core::FetchZnsCustomer{0, false});
+        while (!bloc.state().is(core::ZnsCustomerState::Kind::ZnsCustomerLoaded))
+            QCoreApplication::processEvents();
+        const QString typed = QStringLiteral("nguyễn thị lan 12");
+        QStringList queries;
+        for (int n = 1; n <= typed.size(); ++n) queries << typed.left(n);
+        for (int n = typed.size() - 1; n >= 0; --n) queries << typed.left(n);
+        std::vector<double> ms;
+        QElapsedTimer timer;
+        for (int round = 0; round < 5; ++round)
+            for (const QString& q : queries) {
+                // The search runs on the next turn of the loop, whole (it sends nothing); a
+                // result equal to the one shown is not broadcast again.
+                timer.start();
+                bloc.add(core::SearchZnsCustomer{q});
+                QCoreApplication::processEvents();
+                ms.push_back(timer.nsecsElapsed() / 1e6);
+            }
+        char what[96];
+        std::snprintf(what, sizeof what, "ZNS local search over %d rows, per keystroke (%d shown)",
+                      rows, states);
+        report(what, ms, 4);
+    }
+
+    // 2. Scrolling the older list of `campaigns` cards.
+    {
+        user_interface::PagedListModel<dashboard::Campaign, qint64> model(
+            [](const dashboard::Campaign& c) { return c.id; });
+        QList<dashboard::Campaign> list;
+        for (int i = 0; i < campaigns; ++i) list << sampleCampaign(i);
+        model.setItems(list);
+        QListView view;
+        view.setUniformItemSizes(true);
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // No counters to fetch: the cards show the campaigns' own.
+        auto* card =
+            new dashboard::CampaignInfoCard(nullptr, true, user_interface::Scale::current(), &view);
+        view.setItemDelegate(card);
+        view.setModel(&model);
+        view.resize(480, 900);
+        view.show();
+        QApplication::processEvents();
+        QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        std::vector<double> ms;
+        QScrollBar* bar = view.verticalScrollBar();
+        const int step = std::max(1, view.viewport()->height() / 3);
+        QElapsedTimer timer;
+        for (int y = 0; y <= bar->maximum(); y += step) {
+            bar->setValue(y);
+            timer.start();
+            view.viewport()->render(&frame);
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        char what[96];
+        std::snprintf(what, sizeof what, "older campaign list, %d cards, per frame", campaigns);
+        report(what, ms, 8);
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
+
+#include <QListView>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/base/core_controller.h"
+#include "dashboard/presentation/blocs/campaign_bloc.h"
+#include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
+#include "dashboard/presentation/widgets/campaign/campaign_info_card.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+
+namespace dashboard {
+
+CampaignList::CampaignList(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CampaignList"));
+    auto& scope = foundation::Scope::of(this);
+    auto* bloc = scope.findOrBuild<CampaignBloc>();
+    _counters = new CampaignCounters(scope.findOrBuild<CampaignRepository>(), bloc, this);
+    const bool vi = ModuleLocalization::of(this).isVietnamese();
+    _card = new CampaignInfoCard(_counters, vi);
+    DashboardListScreen::Params params;
+    params.title = [this] {
+        return ModuleLocalization::of(this).isVietnamese() ? QStringLiteral("Chương trình")
+                                                           : QStringLiteral("Program");
+    };
+    params.emptyMessage = [this](bool withKeyword) {
+        const bool vi = ModuleLocalization::of(this).isVietnamese();
+        if (withKeyword)
+            return vi ? QStringLiteral("Vui lòng kiểm tra lại thông tin hoặc tạo chiến dịch mới")
+                      : QStringLiteral(
+                            "Please check the information again or create a new campaign");
+        return vi ? QStringLiteral("Vui lòng tạo chiến dịch mới")
+                  : QStringLiteral("Please create a new campaign");
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (!bloc) return;
+    _screen = makeDashboardListScreen(static_cast<DashboardListBloc<CampaignListSpec>*>(bloc),
+                                      std::move(params), _card, this);
+    column->addWidget(_screen);
+    // The dots of the counters on their way move; the cards are drawn again meanwhile.
+    _bounce = new QTimer(this);
+    _bounce->setInterval(60);
+    connect(_bounce, &QTimer::timeout, this, [this] { _screen->list()->viewport()->update(); });
+    connect(_counters, &CampaignCounters::changed, this, [this] {
+        if (!_counters->anyLoading()) _bounce->stop();
+        _screen->list()->viewport()->update();
+    });
+    connect(_screen->list()->model(), &QAbstractItemModel::modelReset, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (_counters->anyLoading()) _bounce->start();
+        });
+    });
+    QTimer::singleShot(0, this, [this] {
+        if (_counters->anyLoading()) _bounce->start();
+    });
+    _screen->list()->viewport()->installEventFilter(this);
+}
+
+bool CampaignList::eventFilter(QObject* watched, QEvent* event) {
+    // A tap on the creator's or the owner's line opens that person's profile.
+    if (event->type() != QEvent::MouseButtonRelease || !_screen ||
+        watched != _screen->list()->viewport())
+        return QWidget::eventFilter(watched, event);
+    auto* list = _screen->list();
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const QModelIndex index = list->indexAt(at);
+    const auto* model =
+        dynamic_cast<const user_interface::PagedListModel<Campaign, qint64>*>(list->model());
+    if (!index.isValid() || !model || index.row() >= model->size())
+        return QWidget::eventFilter(watched, event);
+    const auto person = _card->personAt(list->visualRect(index), at, model->at(index.row()));
+    if (person && person->id >= 0)
+        if (auto* core = foundation::Locator::instance().tryGet<core::CoreController>())
+            core->onViewUserDetail(this, person->avatar, person->fullName, person->id,
+                                   person->username, QVariant());
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace dashboard
+
+#include "moc_campaign_list.cpp"

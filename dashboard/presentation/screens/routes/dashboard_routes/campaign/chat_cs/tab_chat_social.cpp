@@ -1,0 +1,118 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/services/screens/chat_views.h"
+#include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
+#include "foundation/di/scope.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/error_view.h"
+
+namespace dashboard {
+
+namespace {
+const QColor kOrange = QColor::fromRgba(0xFFFF8A4B);
+
+bool vietnamese(const QWidget* w) { return ModuleLocalization::of(w).isVietnamese(); }
+}  // namespace
+
+// ------------------------------------------------------------------ the chat page
+
+ChatCs::ChatCs(user_interface::Scale scale, QWidget* parent)
+    : QWidget(parent), _scale(std::move(scale)) {
+    setObjectName(QStringLiteral("ChatCs"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (auto* session = foundation::Scope::of(this).findOrBuild<auth::AuthenticationBloc>())
+        session->listen(this, [this](const auth::AuthenticationState&) { _render(); });
+    _render();
+}
+
+ChatCs::~ChatCs() {
+    // Leaving the home: the shared conversation list drops its search results.
+    if (auto* scope = foundation::Scope::maybeOf(this))
+        if (auto* views = scope->findOrBuild<core::ChatViews>()) views->clearSocialSearch(this);
+}
+
+void ChatCs::_render() {
+    auto* session = foundation::Scope::of(this).findOrBuild<auth::AuthenticationBloc>();
+    const bool social = session && auth::checkerOf(session->state()).social;
+    if (_shownSocial == social) return;
+    _shownSocial = social;
+    delete _list;
+    delete _denied;
+    if (social) {
+        auto* views = foundation::Scope::of(this).findOrBuild<core::ChatViews>();
+        if (views) {
+            _list = views->socialChatList(this);
+            layout()->addWidget(_list);
+            return;
+        }
+    }
+    _denied = new user_interface::ErrorView(
+        {.message =
+             social ? ModuleLocalization::of(this).screenNotAvailable
+                    : (vietnamese(this)
+                           ? QStringLiteral("Bạn không có quyền truy cập chức năng này.")
+                           : QStringLiteral("You do not have permission to access this function.")),
+         .scale = _scale},
+        this);
+    _denied->setObjectName(QStringLiteral("ChatCsDenied"));
+    _denied->setStyleSheet(QStringLiteral("QLabel{color:white;}"));
+    layout()->addWidget(_denied);
+}
+
+void ChatCs::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kOrange);
+}
+
+// ------------------------------------------------------------------ the panel
+
+TabChatSocial::TabChatSocial(user_interface::Scale scale, QWidget* parent)
+    : QWidget(parent), _scale(std::move(scale)) {
+    setObjectName(QStringLiteral("TabChatSocial"));
+    setFixedHeight(qRound(_scale.sy(800)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _tabs = new SwipeTabView(_titles(), _scale, this);
+    _tabs->setDivider(Qt::white, 0.5);
+    _chat = new ChatCs(_scale, _tabs);
+    _tabs->setPane(0, _chat);
+    QWidget* zns = nullptr;
+    if (auto* views = foundation::Scope::of(this).findOrBuild<core::ChatViews>())
+        zns = views->znsCustomers(_tabs);
+    if (!zns)
+        zns = new user_interface::ErrorView(
+            {.message = ModuleLocalization::of(this).screenNotAvailable, .scale = _scale}, _tabs);
+    zns->setObjectName(QStringLiteral("TabChatSocialZns"));
+    _tabs->setPane(1, zns);
+    column->addWidget(_tabs);
+}
+
+QStringList TabChatSocial::_titles() const {
+    return {vietnamese(this) ? QStringLiteral("Tin nhắn") : QStringLiteral("Chat"),
+            QStringLiteral("ZNS")};
+}
+
+void TabChatSocial::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && _tabs) _tabs->setTitles(_titles());
+}
+
+void TabChatSocial::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    const double r = _scale.sy(20);
+    box.addRoundedRect(QRectF(rect()), r, r);
+    p.fillPath(box, kOrange);
+}
+
+}  // namespace dashboard
+
+#include "moc_tab_chat_social.cpp"

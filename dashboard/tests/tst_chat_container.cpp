@@ -1,0 +1,92 @@
+#include <QLabel>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "core/services/screens/chat_views.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
+#include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
+#include "dashboard/tests/customer_host.h"
+#include "user_interface/presentation/widgets/error_view.h"
+
+using namespace dashboard;
+using dashboard_tests::Host;
+
+namespace {
+
+// The chat module's views stand in as labels: these tests are about the panel.
+struct LabelViews : core::ChatViews {
+    QWidget* socialChatList(QWidget* parent) override {
+        return new QLabel(QStringLiteral("Hội thoại"), parent);
+    }
+    QWidget* znsCustomers(QWidget* parent) override {
+        return new QLabel(QStringLiteral("Khách hàng ZNS"), parent);
+    }
+    void clearSocialSearch(QWidget*) override { ++cleared; }
+    static inline int cleared = 0;
+};
+
+const QColor yellow = QColor::fromRgba(CustomTab::selectedColour);
+
+QByteArray permissions(bool social) {
+    return social ? R"({"conversation":["index"],"campaign":["index"]})"
+                  : R"({"campaign":["index"]})";
+}
+
+struct Panel {
+    explicit Panel(bool social, user_interface::Language language = user_interface::Language::vi)
+        : host(permissions(social), language) {
+        foundation::Scope::of(&host.window)
+            .provide(foundation::Provider::of<core::ChatViews>(
+                [](QWidget*) { return std::make_unique<LabelViews>(); }));
+        panel = new TabChatSocial(user_interface::Scale::current(), host.nav);
+        host.push(panel, QStringLiteral("panel"));
+    }
+    Host host;
+    TabChatSocial* panel;
+};
+
+}  // namespace
+
+class TestChatContainer : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // Opens on the chat page; a tap on "ZNS" (or a swipe) moves the page and the colours.
+    void tabs() {
+        Panel p(true);
+        auto* tabs = p.panel->tabs();
+        QCOMPARE(tabs->tab(0)->text(), QStringLiteral("Tin nhắn"));
+        QCOMPARE(tabs->tab(1)->text(), QStringLiteral("ZNS"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tab(0)->boxColour(), yellow);
+        QVERIFY(qobject_cast<QLabel*>(p.panel->chatPage()->list()));
+        QTest::mouseClick(tabs->tab(1), Qt::LeftButton);
+        QCOMPARE(tabs->stack()->currentWidget()->objectName(), QStringLiteral("TabChatSocialZns"));
+        QTRY_COMPARE(tabs->tab(1)->boxColour(), yellow);
+        p.host.shot(QStringLiteral("dashboard-chat-panel-zns-vi.png"));
+        tabs->setCurrentIndex(0);
+        p.host.shot(QStringLiteral("dashboard-chat-panel-vi.png"));
+    }
+
+    // Without the social right the chat page says so; leaving drops the list's search.
+    void permissionGate() {
+        LabelViews::cleared = 0;
+        {
+            Panel p(false, user_interface::Language::en);
+            auto* chat = p.panel->chatPage();
+            QVERIFY(!chat->list());
+            auto* denied = qobject_cast<user_interface::ErrorView*>(chat->deniedView());
+            QVERIFY(denied);
+            QCOMPARE(denied->messageLabel()->text(),
+                     QStringLiteral("You do not have permission to access this function."));
+            QCOMPARE(p.panel->tabs()->tab(0)->text(), QStringLiteral("Chat"));
+            p.host.shot(QStringLiteral("dashboard-chat-panel-denied-en.png"));
+            p.host.nav->pop();
+            QTest::qWait(400);
+        }
+        QVERIFY(LabelViews::cleared >= 1);
+    }
+};
+
+QTEST_MAIN(TestChatContainer)
+#include "tst_chat_container.moc"
