@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <boost/json/serialize.hpp>
 #include <cstdio>
 #include <vector>
 
@@ -94,7 +95,26 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
         ListLoaded<Spec> s;
         for (int i = 0; i < rows; ++i) s.rows.push_back(makeRecord(i));
         s.page = rows / 20;
-        foundation::PersistedStateStore::instance().write(Spec::kTypeName, *Bloc::toJson(s));
+        // Where a write's and a restore's time goes, on one thread.
+        QElapsedTimer t;
+        t.start();
+        const boost::json::value json = *Bloc::toJson(s);
+        const double encodeMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const std::string text = boost::json::serialize(json);
+        const double textMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const boost::json::value parsed = foundation::json::parse(text);
+        const double parseMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const auto back = Bloc::fromJson(parsed);
+        const double decodeMs = double(t.nsecsElapsed()) / 1e6;
+        std::printf(
+            "  entry of %.1f MB: records written in %.1f ms, text made in %.1f ms; "
+            "text parsed in %.1f ms, records read in %.1f ms\n",
+            double(text.size()) / (1024 * 1024), encodeMs, textMs, parseMs, decodeMs);
+        Q_UNUSED(back);
+        foundation::PersistedStateStore::instance().write(Spec::kTypeName, json);
         foundation::PersistedStateStore::instance().flush();
     }
     foundation::PersistedStateStore::resetForTests();
