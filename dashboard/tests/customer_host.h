@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -81,5 +82,20 @@ struct Host {
     QWidget window;
     foundation::Navigator* nav = nullptr;
 };
+
+// Waits until a toast with `text` shows (10 s at most); toasts before it are closed on
+// the way.
+inline bool toastShows(const QString& text) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        if (auto* card = user_interface::MyToast::current()) {
+            if (card->message() == text) return true;
+            Q_EMIT card->closeRequested();
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
 
 }  // namespace dashboard_tests

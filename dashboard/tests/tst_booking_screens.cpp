@@ -21,6 +21,7 @@
 
 using namespace dashboard;
 using dashboard_tests::Host;
+using dashboard_tests::toastShows;
 using user_interface::DashboardStrings;
 using user_interface::Language;
 
@@ -29,20 +30,6 @@ namespace {
 constexpr int kWait = 10000;
 const QString kCreate = QStringLiteral("/apiv2/v2/booking/create");
 const QString kTables = QStringLiteral("/apiv2/v2/booking/get-available-tables");
-
-// Waits until a toast with `text` shows; toasts before it are closed on the way.
-bool toastShows(const QString& text) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < kWait) {
-        if (auto* card = user_interface::MyToast::current()) {
-            if (card->message() == text) return true;
-            Q_EMIT card->closeRequested();
-        }
-        QTest::qWait(20);
-    }
-    return false;
-}
 
 // The placer the calling module registers, standing in to hear what the card asks.
 struct HeardPlacer : core::CallPlacer {
