@@ -75,7 +75,9 @@ struct FormWorld {
             done(pickedDate, pickedTime);
         };
         deps.close = [this] { ++closed; };
-        form = host.push(new BookingCreating(std::move(deps)), QStringLiteral("BookingCreating"));
+        // Made in the window, so that it speaks the window's language.
+        form = host.push(new BookingCreating(std::move(deps), &host.window),
+                         QStringLiteral("BookingCreating"));
         return form;
     }
     Host host;

@@ -40,7 +40,7 @@ void bookingCreating(QWidget* context) {
         [holder] {
             if (*holder) foundation::Navigator::closeRouteOf(*holder);
         },
-        nullptr);
+        context->window());
     *holder = page;
     pushCustomerPage(context, page, QStringLiteral("BookingCreating"));
 }

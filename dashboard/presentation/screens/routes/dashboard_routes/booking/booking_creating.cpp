@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "dashboard/presentation/blocs/booking/booking_bloc.h"
@@ -197,7 +198,10 @@ void BookingCreating::_build() {
         p.label = t.status;
         p.hint = t.chooseStatus;
         p.requiredError = false;
-        p.onSelect = [this](const QVariant& id) { _statusId = id.toLongLong(); };
+        p.onSelect = [this](const QVariant& id) {
+            _statusId = id.toLongLong();
+            _marksLater();
+        };
         if (_d.items && !_d.items->data().statuses.empty())
             p.selectedId =
                 QVariant::fromValue(_d.items->data().statuses.front().id.to_number<qint64>());
@@ -259,8 +263,16 @@ void BookingCreating::setEvent(bool on) {
     }
 }
 
+void BookingCreating::_marksLater() {
+    // After the first failed attempt the marks follow the choices (a turn later: a field
+    // is not rebuilt inside its own callback).
+    if (!_showErrors) return;
+    QTimer::singleShot(0, this, [this] { _renderErrors(); });
+}
+
 void BookingCreating::selectRestaurant(const QString& id) {
     if (_restaurantId == id) return;
+    _marksLater();
     // A new restaurant: its halls and tables are asked; the old hall and tables go.
     _restaurantId = id;
     _hallId.reset();
@@ -270,6 +282,7 @@ void BookingCreating::selectRestaurant(const QString& id) {
 }
 
 void BookingCreating::selectHall(qint64 id) {
+    _marksLater();
     _tableIds.clear();
     _hallId = id;
     _timeChanged = false;

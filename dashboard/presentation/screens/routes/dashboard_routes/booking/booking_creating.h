@@ -90,6 +90,7 @@ class BookingCreating : public QWidget {
     void _renderTimeLabel();
     void _renderCreateButton();
     void _renderErrors();
+    void _marksLater();
     void _build();
     user_interface::NormalTextField* _textField(const QString& name, const QString& label,
                                                 const QString& hint, std::optional<QString>* slot,
