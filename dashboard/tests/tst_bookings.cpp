@@ -1,11 +1,15 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
+#include "dashboard/booking_providers.h"
+#include "dashboard/contract_providers.h"
 #include "dashboard/data/repositories/booking_repository_imp.h"
 #include "dashboard/data/repositories/spa_repositories_imp.h"
 #include "dashboard/presentation/blocs/booking/booking_bloc.h"
 #include "dashboard/presentation/blocs/booking_items/booking_items_bloc.h"
+#include "dashboard/presentation/blocs/contract/contract_bloc.h"
 #include "dashboard/presentation/blocs/spa/spa_blocs.h"
+#include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/api_world.h"
 #include "testing/booking_routes.h"
@@ -361,6 +365,45 @@ class TstBookings : public QObject {
         QCOMPARE(bj::parse(testing::ApiWorld::stored("BookingStatusBloc").toStdString()),
                  bj::parse(R"({"statuses":[]})"));
         QVERIFY(testing::ApiWorld::stored("ListBookingSpaBloc").isEmpty());
+    }
+
+    // Sign-out: the lists, the form's choices and the spa holders carrying stores,
+    // customers or staff are emptied, and so are their stored entries.
+    void signOut() {
+        testing::ApiWorld world;
+        testing::ApiWorld::store("UserSpaBloc",
+                                 R"({"user_spa":{"data":[{"id":1,"full_name":"An"}]}})");
+        world.restart();
+        QWidget host;
+        auto& scope = foundation::Scope::attach(&host);
+        scope.provide(bookingRepositoryProviders())
+            .provide(bookingBlocProviders())
+            .provide(contractRepositoryProviders())
+            .provide(contractBlocProviders());
+        auto* bookings = scope.findOrBuild<BookingBloc>();
+        auto* items = scope.findOrBuild<BookingItemsBloc>();
+        auto* contracts = scope.findOrBuild<ContractBloc>();
+        QTRY_VERIFY(!contracts->isRestoring());
+        bookings->add(GetBookingsEvent{});
+        items->add(GetBookingItemsEvent{});
+        contracts->add(GetContractsEvent{});
+        QTRY_VERIFY(bookings->is<BookingLoaded>() && items->is<BookingItemsLoaded>() &&
+                    contracts->is<ContractLoaded>());
+        QVERIFY(scope.findOrBuild<UserSpaBloc>()->is<UserSpaLoaded>());
+        resetBookingHolders(scope);
+        resetContractHolders(scope);
+        QTRY_VERIFY(bookings->is<BookingInitial>() && items->is<BookingItemsInitial>() &&
+                    contracts->is<ContractInitial>());
+        QTRY_VERIFY(scope.findOrBuild<UserSpaBloc>()->is<UserSpaInitial>());
+        bookings->flushState();
+        contracts->flushState();
+        foundation::PersistedStateStore::instance().waitForWorker();
+        foundation::PersistedStateStore::instance().flush();
+        QCOMPARE(bj::parse(testing::ApiWorld::stored("BookingBloc").toStdString()),
+                 bj::parse(R"({"bookings":[],"page":0,"hasReachedMax":false})"));
+        QCOMPARE(bj::parse(testing::ApiWorld::stored("ContractBloc").toStdString()),
+                 bj::parse(R"({"contracts":[],"page":0,"hasReachedMax":false})"));
+        QVERIFY(testing::ApiWorld::stored("UserSpaBloc").isEmpty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "dashboard/presentation/screens/order/order_creating.h"
+#include "dashboard/booking_screens.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/widgets/order/order_notes.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -116,7 +117,7 @@ void MyDashboardBottomSheet::showCustomerCreating(QWidget* context) {
     dashboard::showCustomerCreating(context);
 }
 void MyDashboardBottomSheet::showBookingCreating(QWidget* context) {
-    DashboardScreens::notAvailable(context);
+    openBookingCreatingSheet(context);
 }
 void MyDashboardBottomSheet::showProductList(QWidget* context,
                                              std::function<void(const Cart&)> onProductChosen) {

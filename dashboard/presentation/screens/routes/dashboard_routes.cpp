@@ -1,10 +1,15 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 
+#include <QPointer>
+#include <memory>
+
+#include "dashboard/booking_screens.h"
 #include "dashboard/contract_screens.h"
 #include "dashboard/order_screens.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/booking/booking_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -13,6 +18,7 @@
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/product_sheets.h"
+#include "foundation/nav/navigator.h"
 
 namespace dashboard::routes {
 
@@ -39,7 +45,17 @@ void customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}), QStringLiteral("CustomerCreating"));
 }
 void orderCreating(QWidget* context) { openOrderCreating(context); }
-void bookingCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+void bookingCreating(QWidget* context) {
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    auto* page = makeBookingCreating(
+        context,
+        [holder] {
+            if (*holder) foundation::Navigator::closeRouteOf(*holder);
+        },
+        context->window());
+    *holder = page;
+    pushCustomerPage(context, page, QStringLiteral("BookingCreating"));
+}
 
 void functionPage(QWidget* context, const QString& key) {
     if (key == QLatin1String("task")) {
@@ -69,6 +85,10 @@ void functionPage(QWidget* context, const QString& key) {
     }
     if (key == QLatin1String("product")) {
         openProductList(context);
+        return;
+    }
+    if (key == QLatin1String("booking")) {
+        openBookingList(context);
         return;
     }
     DashboardScreens::notAvailable(context);

@@ -1,5 +1,6 @@
 #include "dashboard/presentation/widgets/cards/check_in/check_in_card_delegate.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,6 +12,18 @@ namespace dashboard {
 
 namespace {
 constexpr double kTop = 12, kSide = 12, kPicture = 120, kRadius = 32;
+
+// The present, read at most every half second while rows are painted (reading the
+// local clock for every row of every frame costs more than painting it).
+QDateTime paintingNow() {
+    static QElapsedTimer since;
+    static QDateTime now;
+    if (!since.isValid() || since.elapsed() > 500) {
+        now = QDateTime::currentDateTime();
+        since.restart();
+    }
+    return now;
+}
 QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
 }  // namespace
 
@@ -39,7 +52,29 @@ QString pictureFallback(const QString& name, const QString& address) {
 
 CheckInCardDelegate::CheckInCardDelegate(user_interface::Scale scale, Strings strings,
                                          QObject* parent)
-    : RecordRowDelegate(std::move(scale), parent), _strings(std::move(strings)) {}
+    : RecordRowDelegate(std::move(scale), parent),
+      _strings(std::move(strings)),
+      _name(user_interface::interFont(_y(16), 600)),
+      _medium(user_interface::interFont(_y(14), 500)),
+      _regular(user_interface::interFont(_y(14))),
+      _small(user_interface::interFont(_y(12))),
+      _fallback(user_interface::interFont(_y(40), 600)) {}
+
+QString CheckInCardDelegate::_timeLine(const CheckIn& c,
+                                       const user_interface::DashboardStrings& t) const {
+    const QDateTime now = paintingNow();
+    // A line less than a minute old changes within the minute; the others with the day.
+    const bool recent = now.toSecsSinceEpoch() - c.checkedAt < 60;
+    const QString key = QString::number(c.id) + QLatin1Char('|') + QString::number(c.checkedAt) +
+                        QLatin1Char('|') + QString::number(int(c.isCheckOut())) + QLatin1Char('|') +
+                        QString::number(int(t.tableLanguage)) + QLatin1Char('|') +
+                        now.date().toString(Qt::ISODate);
+    if (!recent)
+        if (const QString* line = _lines.object(key)) return *line;
+    QString line = check_in_text::timeLine(c, t, now);
+    if (!recent) _lines.insert(key, new QString(line));
+    return line;
+}
 
 int CheckInCardDelegate::_rowHeight() const { return _y(kTop + kPicture); }
 
@@ -66,7 +101,7 @@ void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Che
         p->restore();
     } else {
         const QString text = check_in_text::pictureFallback(c.person.name, c.image);
-        QFont f = user_interface::interFont(_y(40), 600);
+        QFont f = _fallback;
         const QFontMetrics fm(f);
         if (fm.horizontalAdvance(text) > picture.width() - _x(16))
             f.setPixelSize(std::max(8, f.pixelSize() * (picture.width() - _x(16)) /
@@ -78,9 +113,9 @@ void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Che
 
     const QRect column(picture.right() + _x(8), picture.top(),
                        rect.right() - picture.right() - _x(16), picture.height());
-    const QFont name = user_interface::interFont(_y(16), 600);
-    const QFont medium = user_interface::interFont(_y(14), 500);
-    const QFont regular = user_interface::interFont(_y(14));
+    const QFont& name = _name;
+    const QFont& medium = _medium;
+    const QFont& regular = _regular;
     const bool hasName = !c.person.name.isEmpty();
     _paintLine(p, QRect(column.left(), column.top(), column.width(), _y(24)),
                hasName ? c.person.name : t.unknown, name, hasName ? QColor(Qt::black) : black(40));
@@ -92,8 +127,7 @@ void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Che
     _paintLine(p, unit.adjusted(w, 0, 0, 0), department.isEmpty() ? t.unknown : department, regular,
                department.isEmpty() ? black(40) : QColor(Qt::black));
     _paintLine(p, QRect(column.left(), column.bottom() - _y(24), column.width(), _y(20)),
-               check_in_text::timeLine(c, t, QDateTime::currentDateTime()),
-               user_interface::interFont(_y(12)), Qt::black);
+               _timeLine(c, t), _small, Qt::black);
     p->restore();
 }
 

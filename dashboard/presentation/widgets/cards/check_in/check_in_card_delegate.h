@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QDateTime>
+#include <QFont>
 #include <functional>
 
 #include "dashboard/data/models/check_in/check_in.h"
@@ -35,7 +37,12 @@ class CheckInCardDelegate : public user_interface::RecordRowDelegate<CheckIn> {
                       const QModelIndex& index) const override;
 
   private:
+    // The time line of a record, made once per record, language and day.
+    QString _timeLine(const CheckIn& c, const user_interface::DashboardStrings& t) const;
+
     Strings _strings;
+    QFont _name, _medium, _regular, _small, _fallback;
+    mutable QCache<QString, QString> _lines{20000};
 };
 
 }  // namespace dashboard

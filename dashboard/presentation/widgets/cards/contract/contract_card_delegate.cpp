@@ -57,7 +57,14 @@ QString date(qint64 seconds) {
 
 ContractCardDelegate::ContractCardDelegate(user_interface::Scale scale, Strings strings,
                                            QObject* parent)
-    : RecordRowDelegate(std::move(scale), parent), _strings(std::move(strings)) {}
+    : RecordRowDelegate(std::move(scale), parent),
+      _strings(std::move(strings)),
+      _regular(user_interface::interFont(_y(16))),
+      _bold(user_interface::interFont(_y(16), 700)),
+      _link(user_interface::interFont(_y(16), 400, true)),
+      _signature(user_interface::interFont(_y(16), 700, true)) {
+    _link.setUnderline(true);
+}
 
 int ContractCardDelegate::_rowHeight() const { return heightOf(Contract{}); }
 
@@ -148,8 +155,15 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     _paintCard(p, l.card, Qt::white, _y(32));
-    const QFont regular = user_interface::interFont(_y(16));
-    const QFont bold = user_interface::interFont(_y(16), 700);
+    const QFont& regular = _regular;
+    const QFont& bold = _bold;
+    const auto cached = [this](const QString& key, const auto& make) {
+        if (const QString* text = _texts.object(key)) return *text;
+        auto* text = new QString(make());
+        const QString out = *text;
+        _texts.insert(key, text);
+        return out;
+    };
     const QColor accent = QColor::fromRgba(user_interface::colors::brand);
     const auto hair = [&](int y) {
         p->fillRect(QRect(l.card.left(), y, l.card.width(), 1), black(8));
@@ -182,8 +196,7 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
             p->drawText(l.text, Qt::TextWordWrap | Qt::AlignTop, elided);
         }
         _paintLine(p, l.heading, contract_text::filesHeading(c.file.size(), t), bold, Qt::black);
-        QFont link = user_interface::interFont(_y(16), 400, true);
-        link.setUnderline(true);
+        const QFont& link = _link;
         for (std::size_t i = 0; i < l.files.size(); ++i) {
             const QRect& row = l.files[i];
             p->setPen(black(8));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QDateTime>
+#include <QFont>
 #include <QRect>
 #include <functional>
 #include <vector>
@@ -59,6 +61,10 @@ class ContractCardDelegate : public user_interface::RecordRowDelegate<Contract> 
 
   private:
     Strings _strings;
+    QFont _regular, _bold, _link, _signature;
+    // The content cut to its lines and the signature line, made once per contract, width
+    // and language.
+    mutable QCache<QString, QString> _texts{20000};
 };
 
 }  // namespace dashboard

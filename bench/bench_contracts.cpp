@@ -1,0 +1,212 @@
+// The contract list at 5 000 stored contracts and the staff check-in log at 10 000 stored
+// records, on the app's own holders and screens:
+//  1. restore and first screen: a new holder reads the stored entry, the list screen is
+//     built over it and painted (no server is reachable: the screen's refresh fails and
+//     the rows stay);
+//  2. scrolling to the end: each frame is the card painter over a whole viewport, worst
+//     and 95th percentile;
+//  3. one stored write of the whole list after a change of state (made, serialised and
+//     written on the store's worker), and what the window waited of it.
+// Run from a Release build (figures of a sanitizer build are far slower):
+//   cmake --build --preset bench --target bench_contracts && build/bench/bench/bench_contracts
+// Options: --contracts <default 5000> --checkins <default 10000>.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <boost/json/serialize.hpp>
+#include <cstdio>
+#include <vector>
+
+#include "dashboard/contract_screens.h"
+#include "dashboard/data/repositories/contract_repository_imp.h"
+#include "dashboard/presentation/blocs/check_in/check_in_bloc.h"
+#include "dashboard/presentation/blocs/contract/contract_bloc.h"
+#include "dashboard/presentation/screens/dashboard_list/dashboard_list_screen.h"
+#include "foundation/store/key_value_box.h"
+#include "foundation/store/persisted_state_store.h"
+
+using namespace dashboard;
+
+namespace {
+
+const char* const kCustomers[] = {"Công ty TNHH Minh Phát", "Nguyễn Văn An",
+                                  "Công ty CP Thực phẩm Sài Gòn", "Khách sạn Hoàng Gia"};
+const char* const kPeople[] = {"Phạm Quốc Bảo", "Võ Thị Hạnh", "Đặng Minh Khoa", "Bùi Thu Trang"};
+const char* const kUnits[] = {"Phòng Kinh doanh", "Phòng Chăm sóc khách hàng", "Phòng Kỹ thuật"};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void row(const char* what, double value, const char* unit, const char* target, bool met) {
+    std::printf("%-62s %10.2f %-3s target %-8s %s\n", what, value, unit, target,
+                met ? "met" : "NOT MET");
+}
+
+Contract contract(int i) {
+    Contract c;
+    c.id = 700000 + i;
+    c.code = QStringLiteral("HD%1").arg(10000 + i);
+    c.name = QStringLiteral("Hợp đồng dịch vụ tổng đài %1").arg(i);
+    c.content = QStringLiteral(
+        "Bên A đồng ý cung cấp cho bên B dịch vụ theo phụ lục đính kèm, "
+        "thời hạn 12 tháng kể từ ngày ký.");
+    for (int f = 0; f < i % 3; ++f)
+        c.file.push_back(QStringLiteral("https://files.pelm.vn/contracts/%1-%2.pdf").arg(i).arg(f));
+    c.customer = {53000 + i % 400, QString::fromUtf8(kCustomers[i % 4]),
+                  QStringLiteral("KH%1").arg(i)};
+    c.type.id = 1 + i % 3;
+    c.type.name = QStringLiteral("Dịch vụ");
+    c.createdBy.id = 2001;
+    c.createdBy.fullName = QStringLiteral("Nguyễn Thị Lan");
+    c.updatedBy.fullName = QStringLiteral("Trần Văn Đức");
+    c.createdAt = 1766000000 - i * 3600;
+    c.updatedAt = c.createdAt + 600;
+    c.signedAt = i % 4 ? c.createdAt + 86400 : 0;
+    c.signedBy = QString::fromUtf8(kCustomers[i % 4]);
+    return c;
+}
+
+CheckIn checkIn(int i) {
+    CheckIn c;
+    c.id = 600000 + i;
+    c.person.id = 3000 + i % 50;
+    c.person.name = QString::fromUtf8(kPeople[i % 4]);
+    c.person.department.name = QString::fromUtf8(kUnits[i % 3]);
+    c.checkedAt = 1766800000 - i * 1800;
+    c.action.id = i % 3 == 2 ? 3 : 1;
+    return c;
+}
+
+// Restore + first screen, the scroll frames and one stored write, for one list.
+template <class Spec, class Make>
+void measure(QApplication& app, const char* name, int rows, Make makeRecord,
+             DashboardListScreen* (*makeScreen)(DashboardListBloc<Spec>*, QWidget*)) {
+    using Bloc = DashboardListBloc<Spec>;
+    std::printf("\n%s, %d stored rows\n", name, rows);
+    {
+        ListLoaded<Spec> s;
+        for (int i = 0; i < rows; ++i) s.rows.push_back(makeRecord(i));
+        s.page = rows / 20;
+        // Where a write's and a restore's time goes, on one thread.
+        QElapsedTimer t;
+        t.start();
+        const boost::json::value json = *Bloc::toJson(s);
+        const double encodeMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const std::string text = boost::json::serialize(json);
+        const double textMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const boost::json::value parsed = foundation::json::parse(text);
+        const double parseMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const auto back = Bloc::fromJson(parsed);
+        const double decodeMs = double(t.nsecsElapsed()) / 1e6;
+        std::printf(
+            "  entry of %.1f MB: records written in %.1f ms, text made in %.1f ms; "
+            "text parsed in %.1f ms, records read in %.1f ms\n",
+            double(text.size()) / (1024 * 1024), encodeMs, textMs, parseMs, decodeMs);
+        Q_UNUSED(back);
+        foundation::PersistedStateStore::instance().write(Spec::kTypeName, json);
+        foundation::PersistedStateStore::instance().flush();
+    }
+    foundation::PersistedStateStore::resetForTests();
+    // No stored domain: the screen's refresh fails at once and the rows stay.
+    typename Spec::Repository* repository = nullptr;
+    if constexpr (std::is_same_v<Spec, ContractListSpec>)
+        repository = new ContractRepositoryImp(core::ApiSource{});
+    else
+        repository = new CheckInRepositoryImp(core::ApiSource{});
+
+    QElapsedTimer clock;
+    clock.start();
+    auto* bloc = new Bloc(*repository);
+    const double blocked = double(clock.nsecsElapsed()) / 1e6;
+    auto* host = new QWidget;
+    host->resize(480, 860);
+    DashboardListScreen* screen = makeScreen(bloc, host);
+    screen->resize(host->size());
+    host->show();
+    while (screen->list()->model()->rowCount() < rows && clock.elapsed() < 10000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
+    host->render(&frame);
+    const double first = double(clock.nsecsElapsed()) / 1e6;
+    row("  of which the window waited to build the holder", blocked, "ms", "-", true);
+    row("restore and first screen from the stored entry", first, "ms", "<= 150",
+        first <= 150 && screen->list()->model()->rowCount() == rows);
+
+    QListView* view = screen->list();
+    QScrollBar* bar = view->verticalScrollBar();
+    QTest::qWait(50);
+    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames;
+    const int step = std::max(1, view->viewport()->height() / 3);
+    for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
+        bar->setValue(value);
+        QElapsedTimer t;
+        t.start();
+        viewport.fill(Qt::white);
+        view->viewport()->render(&viewport);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    std::printf("  %zu frames over %d rows (%d px)\n", frames.size(), rows, bar->maximum());
+    row("scroll: card painter over a full viewport, 95th percentile", percentile(frames, 0.95),
+        "ms", "<= 8", percentile(frames, 0.95) <= 8);
+    row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+
+    // A change of state (the search cleared) writes the whole list once.
+    while ((bloc->isRestoring() || !bloc->template is<ListError<Spec>>()) &&
+           clock.elapsed() < 20000)
+        app.processEvents(QEventLoop::AllEvents, 5);
+    foundation::PersistedStateStore::instance().flush();
+    std::vector<double> writes, waits;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        bloc->add(SearchListEvent<Spec>{QString(), false});
+        app.processEvents();
+        const double waited = double(t.nsecsElapsed()) / 1e6;
+        bloc->flushState();
+        foundation::PersistedStateStore::instance().flush();
+        writes.push_back(double(t.nsecsElapsed()) / 1e6);
+        waits.push_back(waited);
+    }
+    row("one stored write of the whole list (median of 5)", percentile(writes, 0.5), "ms", "<= 20",
+        percentile(writes, 0.5) <= 20);
+    row("  of which the window waited (the rest on the store's worker)", percentile(waits, 0.5),
+        "ms", "-", true);
+    delete host;
+    delete bloc;
+    delete repository;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    int contracts = 5000, checkIns = 10000;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--contracts")) contracts = args[i + 1].toInt();
+        if (args[i] == QLatin1String("--checkins")) checkIns = args[i + 1].toInt();
+    }
+    QTemporaryDir dir;
+    qputenv("PELM_DATA_DIR", dir.path().toUtf8());
+    foundation::PersistedStateStore::resetForTests();
+    foundation::KeyValueBox::resetForTests();
+    measure<ContractListSpec>(app, "Contract list", contracts, contract, makeContractList);
+    measure<CheckInListSpec>(app, "Check-in log", checkIns, checkIn, makeCheckInList);
+    return 0;
+}

@@ -1,0 +1,157 @@
+#include "dashboard/presentation/widgets/cards/booking/booking_card_delegate.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "dashboard/presentation/widgets/dashboard_style.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+
+namespace dashboard {
+
+namespace {
+constexpr double kTop = 12, kSide = 12, kPad = 16, kBand = 54, kLine = 22, kGap = 4;
+constexpr double kTwo = kPad + kLine + kGap + kLine + kPad;
+constexpr double kThree = kPad + 3 * 24 + 2 * kGap + kPad;
+QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
+
+double noteHeight(const Booking& b) {
+    if (b.note.isEmpty() && b.promotions.isEmpty()) return 0;
+    double h = 1 + 2 * kPad;
+    if (!b.note.isEmpty()) h += kLine + kGap + kLine;
+    if (!b.promotions.isEmpty()) h += kLine + kGap + kLine;
+    if (!b.note.isEmpty() && !b.promotions.isEmpty()) h += kPad;
+    return h;
+}
+}  // namespace
+
+QString bookingGuests(qint64 count, const user_interface::DashboardStrings& t) {
+    return QString::number(count) + QLatin1Char(' ') + (count < 2 ? t.guest : t.guests).toLower();
+}
+
+BookingCardDelegate::BookingCardDelegate(user_interface::Scale scale, Strings strings,
+                                         QObject* parent)
+    : RecordRowDelegate(std::move(scale), parent), _strings(std::move(strings)) {}
+
+int BookingCardDelegate::_rowHeight() const { return heightOf(Booking{}); }
+
+int BookingCardDelegate::heightOf(const Booking& b) const {
+    return _y(kTop + kBand + 1 + kTwo + 1 + kBand + 1 + kThree + noteHeight(b) + 1 + kBand);
+}
+
+QSize BookingCardDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const auto* model = dynamic_cast<const user_interface::PagedListModel<Booking>*>(index.model());
+    if (!model || index.row() >= model->size()) return {option.rect.width(), _rowHeight()};
+    return {option.rect.width(), heightOf(model->at(index.row()))};
+}
+
+BookingCardDelegate::Layout BookingCardDelegate::layout(const Booking& b,
+                                                        const QRect& rowRect) const {
+    Layout l;
+    l.card = QRect(rowRect.left() + _x(kSide), rowRect.top() + _y(kTop),
+                   rowRect.width() - 2 * _x(kSide), rowRect.height() - _y(kTop));
+    const int left = l.card.left() + _x(kPad), width = l.card.width() - 2 * _x(kPad);
+    int y = l.card.top();
+    const auto take = [&](double h) {
+        const QRect r(left, y, width, _y(h));
+        y += _y(h) + _y(1);
+        return r;
+    };
+    l.name = take(kBand);
+    const QRect customer = take(kTwo);
+    l.customer = QRect(left, customer.top() + _y(kPad), width, _y(kLine));
+    l.phone = QRect(left, l.customer.bottom() + 1 + _y(kGap), width, _y(kLine));
+    l.creator = take(kBand);
+    l.dates = take(kThree);
+    if (const double h = noteHeight(b); h > 0) l.note = take(h - 1);
+    l.bottom = take(kBand);
+    return l;
+}
+
+BookingCardArea BookingCardDelegate::areaAt(const Booking& b, const QRect& rowRect,
+                                            const QPoint& point) const {
+    const Layout l = layout(b, rowRect);
+    if (l.phone.contains(point)) return BookingCardArea::phone;
+    if (l.creator.contains(point)) return BookingCardArea::creator;
+    return BookingCardArea::none;
+}
+
+void BookingCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Booking& b,
+                                       const QModelIndex&) const {
+    const auto& t = _strings();
+    const Layout l = layout(b, rect);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(black(4));
+    p->drawRoundedRect(QRectF(l.card).adjusted(-_x(2), -_y(2), _x(2), _y(2)), _y(34), _y(34));
+    _paintCard(p, l.card, Qt::white, _y(32));
+    const QFont regular = user_interface::interFont(_y(16));
+    const QFont semi = user_interface::interFont(_y(16), 600);
+    QFont link = user_interface::interFont(_y(16), 400, true);
+    link.setUnderline(true);
+    const auto hair = [&](const QRect& above) {
+        p->fillRect(QRect(l.card.left(), above.bottom() + 1, l.card.width(), 1), black(8));
+    };
+    const auto labelled = [&](const QRect& r, const QString& label, const QString& value,
+                              const QFont& valueFont) {
+        const int w = QFontMetrics(semi).horizontalAdvance(label) + _x(2);
+        _paintLine(p, QRect(r.left(), r.top(), w, r.height()), label, semi, Qt::black);
+        _paintLine(p, r.adjusted(w, 0, 0, 0), value, valueFont, Qt::black);
+    };
+
+    const QString code = QLatin1Char('[') + b.code + QLatin1Char(']');
+    const int cw = std::min(QFontMetrics(semi).horizontalAdvance(code) + _x(2), l.name.width());
+    _paintLine(p, QRect(l.name.left(), l.name.top(), cw, l.name.height()), code, semi,
+               QColor::fromRgba(user_interface::colors::brand));
+    _paintLine(p, l.name.adjusted(cw, 0, 0, 0), QStringLiteral(" - ") + b.storeName, semi,
+               Qt::black);
+    hair(l.name);
+    labelled(l.customer, t.customer + QStringLiteral(": "), b.customerName, regular);
+    labelled(l.phone, t.phoneNumber + QStringLiteral(": "), b.customerPhone, link);
+    hair(QRect(l.card.left(), l.phone.top(), 1, l.phone.height() + _y(kPad)));
+    labelled(l.creator, t.creator + QStringLiteral(": "), b.createdBy.fullName, regular);
+    hair(l.creator);
+    {
+        int y = l.dates.top() + _y(kPad);
+        for (const auto& [label, value] :
+             {std::pair{t.bookingDate, b.bookingDate}, std::pair{t.time, b.bookingHour},
+              std::pair{t.table, b.tableName}}) {
+            const QRect r(l.dates.left(), y, l.dates.width(), _y(24));
+            _paintLine(p, r, label + QLatin1Char(':'), semi, Qt::black);
+            _paintLine(p, r, value, regular, Qt::black, Qt::AlignRight | Qt::AlignVCenter);
+            y += _y(24 + kGap);
+        }
+    }
+    hair(l.dates);
+    if (!l.note.isNull()) {
+        int y = l.note.top() + _y(kPad);
+        for (const auto& [label, value] :
+             {std::pair{t.note, b.note}, std::pair{t.promotions, b.promotions}}) {
+            if (value.isEmpty()) continue;
+            _paintLine(p, QRect(l.note.left(), y, l.note.width(), _y(kLine)), label, semi,
+                       Qt::black);
+            _paintLine(p, QRect(l.note.left(), y + _y(kLine + kGap), l.note.width(), _y(kLine)),
+                       value, regular, Qt::black);
+            y += _y(2 * kLine + kGap + kPad);
+        }
+        hair(l.note);
+    }
+    {
+        const QString status = b.bookingStatus;
+        const int pw = QFontMetrics(semi).horizontalAdvance(status) + 2 * _x(12);
+        const QRect pill(l.bottom.left(), l.bottom.top() + _y(10), pw, l.bottom.height() - _y(20));
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor::fromRgba(user_interface::colors::green));
+        p->drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+        _paintLine(p, pill, status, semi, Qt::white, Qt::AlignCenter);
+        _paintLine(p, l.bottom.adjusted(pw + _x(8), 0, 0, 0), bookingGuests(b.guestsNumber, t),
+                   semi, QColor::fromRgba(style::taskAccent), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    p->restore();
+}
+
+}  // namespace dashboard
+
+#include "moc_booking_card_delegate.cpp"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRect>
+#include <functional>
+
+#include "dashboard/data/models/booking/booking.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
+
+namespace dashboard {
+
+// "12 khách" / "1 guest", "2 guests".
+QString bookingGuests(qint64 count, const user_interface::DashboardStrings& t);
+
+enum class BookingCardArea { none, phone, creator };
+
+// The card of one reservation, painted: code and restaurant, customer and phone (a tap
+// calls), creator (a tap opens the profile), date, time and table, the note and
+// promotions when there are some, the status pill and the guests.
+class BookingCardDelegate : public user_interface::RecordRowDelegate<Booking> {
+    Q_OBJECT
+
+  public:
+    using Strings = std::function<const user_interface::DashboardStrings&()>;
+    BookingCardDelegate(user_interface::Scale scale, Strings strings, QObject* parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    int heightOf(const Booking& b) const;
+
+    struct Layout {
+        QRect card, name, customer, phone, creator, dates, note, bottom;
+    };
+    Layout layout(const Booking& b, const QRect& rowRect) const;
+    BookingCardArea areaAt(const Booking& b, const QRect& rowRect, const QPoint& point) const;
+
+  protected:
+    int _rowHeight() const override;
+    void _paintRecord(QPainter* p, const QRect& rect, const Booking& b,
+                      const QModelIndex& index) const override;
+
+  private:
+    Strings _strings;
+};
+
+}  // namespace dashboard

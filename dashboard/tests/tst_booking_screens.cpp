@@ -1,0 +1,312 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListView>
+#include <QtTest>
+
+#include "core/services/calls/call_placer.h"
+#include "customer_host.h"
+#include "dashboard/booking_providers.h"
+#include "dashboard/booking_screens.h"
+#include "dashboard/presentation/blocs/booking/booking_bloc.h"
+#include "dashboard/presentation/blocs/booking_items/booking_items_bloc.h"
+#include "dashboard/presentation/screens/dashboard_list/dashboard_list_screen.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/booking/booking_creating.h"
+#include "dashboard/presentation/widgets/cards/booking/booking_card_delegate.h"
+#include "dashboard/presentation/widgets/creating_form/customer_form_part.h"
+#include "dashboard/presentation/widgets/selectors/tables_selector.h"
+#include "dashboard/utils/booking_rules.h"
+#include "foundation/di/locator.h"
+#include "testing/booking_routes.h"
+#include "user_interface/utils/toast.h"
+
+using namespace dashboard;
+using dashboard_tests::Host;
+using dashboard_tests::toastShows;
+using user_interface::DashboardStrings;
+using user_interface::Language;
+
+namespace {
+
+constexpr int kWait = 10000;
+const QString kCreate = QStringLiteral("/apiv2/v2/booking/create");
+const QString kTables = QStringLiteral("/apiv2/v2/booking/get-available-tables");
+
+// The placer the calling module registers, standing in to hear what the card asks.
+struct HeardPlacer : core::CallPlacer {
+    QList<core::CallTarget> calls;
+    QCoro::Task<core::CallOutcome> placeCall(QWidget*, core::CallTarget target) override {
+        calls << target;
+        co_return core::CallOutcome::placed;
+    }
+};
+
+core::Customer customer() {
+    core::Customer c;
+    c.id = 53001;
+    c.name = QStringLiteral("Nguyễn Văn An");
+    c.phone = {QStringLiteral("0912345600")};
+    return c;
+}
+
+// The reservation form in the host, the pick lists loaded first, the clock pinned and
+// the pickers answering what the test sets.
+struct FormWorld {
+    explicit FormWorld(Language language = Language::vi) : host({}, language) {
+        foundation::Scope::of(&host.window)
+            .provide(bookingRepositoryProviders())
+            .provide(bookingBlocProviders());
+        items = foundation::Scope::of(&host.window).findOrBuild<BookingItemsBloc>();
+        bookings = foundation::Scope::of(&host.window).findOrBuild<BookingBloc>();
+    }
+    BookingCreating* open(bool loadFirst = true) {
+        if (loadFirst) {
+            items->add(GetBookingItemsEvent{});
+            QElapsedTimer t;
+            t.start();
+            while (!items->is<BookingItemsLoaded>() && t.elapsed() < kWait) QTest::qWait(10);
+        }
+        BookingCreating::Deps deps;
+        deps.bookings = bookings;
+        deps.items = items;
+        deps.now = [this] { return now; };
+        deps.pickTime = [this](
+                            QWidget*, QDateTime,
+                            std::function<void(std::optional<QDate>, std::optional<QTime>)> done) {
+            done(pickedDate, pickedTime);
+        };
+        deps.close = [this] { ++closed; };
+        // Made in the window, so that it speaks the window's language.
+        form = host.push(new BookingCreating(std::move(deps), &host.window),
+                         QStringLiteral("BookingCreating"));
+        return form;
+    }
+    Host host;
+    BookingItemsBloc* items = nullptr;
+    BookingBloc* bookings = nullptr;
+    BookingCreating* form = nullptr;
+    QDateTime now{QDate(2026, 12, 27), QTime(9, 10)};
+    std::optional<QDate> pickedDate;
+    std::optional<QTime> pickedTime;
+    int closed = 0;
+};
+
+void type(user_interface::NormalTextField* field, const QString& text) {
+    QTest::keyClicks(field->input(), text);
+}
+
+}  // namespace
+
+class TstBookingScreens : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void cleanup() {
+        user_interface::MyToast::reset();
+        foundation::Locator::instance().unregister<core::CallPlacer>();
+    }
+
+    // The proposed time and the pickers' rounding.
+    void rounding_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QTime>("proposed");
+        QTest::newRow("09:10") << QTime(9, 10) << QTime(9, 0);
+        QTest::newRow("09:20") << QTime(9, 20) << QTime(9, 30);
+        QTest::newRow("09:50") << QTime(9, 50) << QTime(10, 0);
+    }
+    void rounding() {
+        QFETCH(QTime, now);
+        QFETCH(QTime, proposed);
+        const QDateTime at(QDate(2026, 12, 27), now);
+        QCOMPARE(booking_rules::initialTime(at), QDateTime(QDate(2026, 12, 28), proposed));
+        const QDateTime current(QDate(2026, 12, 28), QTime(19, 0));
+        const auto p = booking_rules::picked(current, std::nullopt, QTime(14, 44));
+        QCOMPARE(p.value, QDateTime(QDate(2026, 12, 28), QTime(14, 30)));
+        QVERIFY(p.rounded);
+        QCOMPARE(booking_rules::picked(current, std::nullopt, QTime(14, 45)).value.time(),
+                 QTime(15, 0));
+        QVERIFY(!booking_rules::picked(current, std::nullopt, QTime(15, 0)).rounded);
+        QCOMPARE(booking_rules::picked(current, std::nullopt, QTime(23, 50)).value,
+                 QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
+        QCOMPARE(booking_rules::picked(current, std::nullopt, std::nullopt).value, current);
+        QVERIFY(booking_rules::isWholeNumber("12") && !booking_rules::isWholeNumber("") &&
+                !booking_rules::isWholeNumber("1.5") && !booking_rules::isWholeNumber("-2"));
+    }
+
+    // Restaurant, hall, time and tables as the agent goes through them: the first
+    // restaurant and status are chosen at once; a hall brings the tables; a new time
+    // drops the chosen tables no longer free and says so; a past time is refused; a new
+    // restaurant clears the hall and the tables.
+    void choices() {
+        FormWorld w;
+        const auto& t = DashboardStrings::forLanguage(Language::vi);
+        auto* form = w.open();
+        QTRY_COMPARE(form->restaurantId().value_or(QString()), QStringLiteral("NH01"));
+        QTRY_COMPARE(form->statusId().value_or(-1), 1);
+        QCOMPARE(form->bookingTime(), QDateTime(QDate(2026, 12, 28), QTime(9, 0)));
+        QTRY_VERIFY(form->field("hall"));
+        QVERIFY(!form->tablesBlock()->isVisible());
+        form->selectHall(10);
+        QTRY_VERIFY(form->tablesSelector());
+        QVERIFY(form->tablesBlock()->isVisible());
+        // At 09:00 tables 1 and 2 are free (table k is taken when (k + hour) % 3 == 0).
+        auto* selector = form->tablesSelector();
+        QVERIFY(selector->tile(1001) && selector->tile(1002) && !selector->tile(1003));
+        selector->tile(1002)->click();
+        selector->tile(1001)->click();
+        QCOMPARE(form->tableIds(), (std::vector<qint64>{1002, 1001}));
+        w.host.shot(QStringLiteral("booking-form-vi.png"));
+
+        // 14:44 reads 14:30: at 14 table 1 is taken, table 2 is free.
+        w.pickedTime = QTime(14, 44);
+        form->pickTime();
+        QVERIFY(toastShows(t.timeRoundedTo(QStringLiteral("14:30"))));
+        QCOMPARE(form->bookingTime(), QDateTime(QDate(2026, 12, 28), QTime(14, 30)));
+        QCOMPARE(form->timeLabel()->text().contains(QStringLiteral("28/12/2026 - 14:30")), true);
+        QVERIFY(toastShows(t.tablesNoLongerFree(QStringLiteral("Bàn 1"))));
+        QCOMPARE(form->tableIds(), (std::vector<qint64>{1002}));
+        QTRY_VERIFY(form->tablesSelector() && form->tablesSelector()->isChosen(1002));
+
+        // Earlier than now: refused, nothing changes.
+        w.pickedDate = QDate(2026, 12, 27);
+        w.pickedTime = QTime(8, 0);
+        form->pickTime();
+        QVERIFY(toastShows(t.bookingTimePassed));
+        QCOMPARE(form->bookingTime(), QDateTime(QDate(2026, 12, 28), QTime(14, 30)));
+
+        form->selectRestaurant(QStringLiteral("NH02"));
+        QVERIFY(!form->hallId() && form->tableIds().empty());
+        QVERIFY(!form->tablesBlock()->isVisible());
+        QTRY_VERIFY(form->field("hall") && w.items->data().halls.size() == 2);
+    }
+
+    // The create attempt: what is missing is told and marked; one Create sends one
+    // reservation; the created one is told with its code and the form closes.
+    void creating_data() {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("vi") << Language::vi;
+        QTest::newRow("en") << Language::en;
+    }
+    void creating() {
+        QFETCH(Language, language);
+        FormWorld w(language);
+        const auto& t = DashboardStrings::forLanguage(language);
+        auto* form = w.open();
+        QTRY_VERIFY(form->field("hall"));
+        form->customerPart()->onCustomerCreated(customer());
+        form->selectHall(10);
+        QTRY_VERIFY(form->tablesSelector());
+        form->startCreating();  // no tables, guests or duration yet
+        QVERIFY(toastShows(t.pleaseCompletelyFillInTheRequired));
+        QVERIFY(form->field("guests")->params().requiredError.value_or(false));
+        QVERIFY(world_requests(w) == 0);
+
+        form->tablesSelector()->tile(1001)->click();
+        type(form->field("guests"), QStringLiteral("6x"));  // digits only
+        QTRY_COMPARE(form->field("guests")->text(), QStringLiteral("6"));
+        type(form->field("duration"), QStringLiteral("2"));
+        form->startCreating();
+        form->startCreating();  // a second tap while the first runs
+        QVERIFY(form->creating());
+        QVERIFY(toastShows(t.bookingCreated(QStringLiteral("DT5001"))));
+        QTRY_COMPARE(w.closed, 1);
+        QCOMPARE(world_requests(w), 1);
+        const QByteArray body = w.host.world.backend().requestsTo(kCreate).front().body;
+        QVERIFY(body.contains("name=\"table_id[]\"\r\n\r\n1001\r\n"));
+        QVERIFY(body.contains("name=\"guest_number\"\r\n\r\n6\r\n"));
+        w.host.shot(
+            QStringLiteral("booking-created-%1.png").arg(language == Language::vi ? "vi" : "en"));
+    }
+
+    // A refused creation: told, the form stays with its values and Create works again.
+    void refused() {
+        FormWorld w;
+        w.host.world.backend().routeHandler("POST", kCreate, [](const testing::RecordedRequest&) {
+            return testing::FakeReply::json(R"({"success":false,"errors":["Bàn đã có khách"]})",
+                                            422);
+        });
+        auto* form = w.open();
+        QTRY_VERIFY(form->field("hall"));
+        form->customerPart()->onCustomerCreated(customer());
+        form->selectHall(10);
+        QTRY_VERIFY(form->tablesSelector());
+        form->tablesSelector()->tile(1001)->click();
+        type(form->field("guests"), QStringLiteral("4"));
+        type(form->field("duration"), QStringLiteral("3"));
+        form->startCreating();
+        QVERIFY(toastShows(DashboardStrings::forLanguage(Language::vi).unachievable));
+        QTRY_VERIFY(!form->creating());
+        QCOMPARE(w.closed, 0);
+        QCOMPARE(form->tableIds(), (std::vector<qint64>{1001}));
+    }
+
+    // Lists that were missing or failed are asked again when the form opens; lists
+    // that arrive later preselect nothing.
+    void listsAskedAgain() {
+        FormWorld w;
+        auto* form = w.open(false);
+        QTRY_VERIFY(w.items->is<BookingItemsLoaded>() && !w.items->data().restaurants.empty());
+        QTest::qWait(50);
+        QVERIFY(!form->restaurantId());
+        QVERIFY(!form->statusId());
+    }
+
+    // The list: rows from the server, the add button for an agent who may create, and a
+    // tap on the phone number placing the call through the placer with the stored number.
+    void list() {
+        Host host({}, Language::vi);
+        foundation::Scope::of(&host.window)
+            .provide(bookingRepositoryProviders())
+            .provide(bookingBlocProviders());
+        auto placer = std::make_shared<HeardPlacer>();
+        foundation::Locator::instance().registerSingleton<core::CallPlacer>(placer);
+        openBookingList(host.nav);
+        DashboardListScreen* screen = nullptr;
+        QTRY_VERIFY(
+            (screen = host.window.findChild<DashboardListScreen*>(QStringLiteral("BookingList"))));
+        QListView* list = screen->list();
+        QTRY_COMPARE(list->model()->rowCount(), testing::kBookingPage);
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("BookingAdd")));
+        host.shot(QStringLiteral("booking-list-vi.png"));
+        auto* delegate = static_cast<BookingCardDelegate*>(list->itemDelegate());
+        const auto* model = static_cast<user_interface::PagedListModel<Booking>*>(list->model());
+        const QRect rect = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          delegate->layout(model->at(0), rect).phone.center());
+        QTRY_COMPARE(placer->calls.size(), 1);
+        QCOMPARE(placer->calls.front().number, model->at(0).customerPhone);
+        QCOMPARE(placer->calls.front().name.value_or(QString()), model->at(0).customerName);
+        QVERIFY(placer->calls.front().offerDeviceCall);
+    }
+
+    void listWithoutRight() {
+        Host host(QByteArray(R"({"booking":["index"]})"), Language::en);
+        foundation::Scope::of(&host.window)
+            .provide(bookingRepositoryProviders())
+            .provide(bookingBlocProviders());
+        openBookingList(host.nav);
+        DashboardListScreen* screen = nullptr;
+        QTRY_VERIFY(
+            (screen = host.window.findChild<DashboardListScreen*>(QStringLiteral("BookingList"))));
+        QTRY_COMPARE(screen->list()->model()->rowCount(), testing::kBookingPage);
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("BookingAdd")));
+        host.shot(QStringLiteral("booking-list-en.png"));
+    }
+
+    void guests() {
+        const auto& vi = DashboardStrings::forLanguage(Language::vi);
+        const auto& en = DashboardStrings::forLanguage(Language::en);
+        QCOMPARE(bookingGuests(0, en), QStringLiteral("0 guest"));
+        QCOMPARE(bookingGuests(1, en), QStringLiteral("1 guest"));
+        QCOMPARE(bookingGuests(2, en), QStringLiteral("2 guests"));
+        QCOMPARE(bookingGuests(1, vi), QStringLiteral("1 khách"));
+        QCOMPARE(bookingGuests(12, vi), QStringLiteral("12 khách"));
+    }
+
+  private:
+    static int world_requests(FormWorld& w) {
+        return int(w.host.world.backend().requestsTo(kCreate).size());
+    }
+};
+
+QTEST_MAIN(TstBookingScreens)
+#include "tst_booking_screens.moc"

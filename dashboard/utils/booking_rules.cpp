@@ -1,0 +1,25 @@
+#include "dashboard/utils/booking_rules.h"
+
+#include "user_interface/utils/date_time_extension.h"
+
+namespace dashboard::booking_rules {
+
+QDateTime initialTime(const QDateTime& now) {
+    return user_interface::round30(now.addSecs(24 * 60 * 60));
+}
+
+Picked picked(const QDateTime& current, std::optional<QDate> date, std::optional<QTime> time) {
+    const QDate day = date.value_or(current.date());
+    const QTime clock = time.value_or(current.time());
+    const QDateTime value(day, QTime(clock.hour(), clock.minute()));
+    return {user_interface::round30(value), clock.minute() != 0 && clock.minute() != 30};
+}
+
+bool isWholeNumber(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+}  // namespace dashboard::booking_rules

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <optional>
+
+namespace dashboard::booking_rules {
+
+// The time a new reservation form proposes: 24 hours from now, on the half hour.
+QDateTime initialTime(const QDateTime& now);
+
+// The time after the two pickers: the picked date (else the current one) at the picked
+// hour and minute (else the current ones), seconds dropped, on the half hour.
+// `rounded`: the picked minute was neither 0 nor 30 (the form says so).
+struct Picked {
+    QDateTime value;
+    bool rounded = false;
+};
+Picked picked(const QDateTime& current, std::optional<QDate> date, std::optional<QTime> time);
+
+// A guest count or a duration as typed: digits only, not empty.
+bool isWholeNumber(const QString& text);
+
+}  // namespace dashboard::booking_rules
