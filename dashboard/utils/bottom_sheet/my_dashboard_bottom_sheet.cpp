@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "dashboard/presentation/screens/order/order_creating.h"
 #include "dashboard/booking_screens.h"
+#include "dashboard/presentation/screens/order/order_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/widgets/order/order_notes.h"
 #include "dashboard/services/dashboard_screens.h"
