@@ -2,15 +2,23 @@
 
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_sheets.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/page_transition.h"
 
 namespace dashboard::routes {
 
-void campaignContacts(QWidget* context, qint64, std::optional<bool>, std::optional<qint64>) {
-    DashboardScreens::notAvailable(context);
+void campaignContacts(QWidget* context, qint64 idCampaign, std::optional<bool> isLocked,
+                      std::optional<qint64> callResultStatus) {
+    auto* navigator = context ? foundation::Navigator::of(context) : nullptr;
+    if (!navigator) return;
+    navigator->push(new user_interface::PageTransition(
+        new CustomerListScreen(idCampaign, isLocked, callResultStatus, navigator),
+        user_interface::PageTransitionType::slideToLeft));
 }
 
 void confirmReopenCampaign(QWidget* context, const QString&, qint64, bool, bool, bool) {
