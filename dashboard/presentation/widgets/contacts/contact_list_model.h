@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/zns/customer_new_modal.h"
+#include "core/presentation/blocs/customer_list_bloc.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/relative_builder.h"
 
@@ -25,9 +25,9 @@ class ContactListModel : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role) const override;
 
     // The rows of a new state: the open row stays open while its contact is listed.
-    void setRows(std::vector<core::CustomerDataList> rows);
-    const std::vector<core::CustomerDataList>& rows() const { return _rows; }
-    const core::CustomerDataList& at(int row) const { return _rows.at(std::size_t(row)); }
+    void setRows(core::ContactRows rows);
+    const std::vector<core::CustomerDataList>& rows() const { return *_rows; }
+    const core::CustomerDataList& at(int row) const { return _rows->at(std::size_t(row)); }
 
     void setShowCheckboxes(bool show);
     bool showCheckboxes() const { return _showCheckboxes; }
@@ -49,7 +49,7 @@ class ContactListModel : public QAbstractListModel {
   private:
     void _changed(int row);
 
-    std::vector<core::CustomerDataList> _rows;
+    core::ContactRows _rows = std::make_shared<const std::vector<core::CustomerDataList>>();
     QHash<qint64, int> _rowOf;
     QSet<qint64> _checked;
     std::optional<qint64> _expanded;

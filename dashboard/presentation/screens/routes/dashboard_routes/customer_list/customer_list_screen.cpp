@@ -266,7 +266,7 @@ void CustomerListScreen::_show(const core::CustomerListState& st) {
         return;
     }
     const bool wasAll = _checkAll->isChecked();
-    _model->setRows(st.rows());
+    _model->setRows(st.contacts);
     _model->setLoadingMore(st.isLoadingMore);
     // Check-all ticks the contacts shown, also those a new page brings.
     if (wasAll && !st.rows().empty()) _model->setAllChecked(true);
