@@ -6,6 +6,7 @@
 #include "core/data/repositories/customer_repository_imp.h"
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "core/services/calls/call_placer.h"
+#include "core/services/connectivity.h"
 #include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
@@ -16,6 +17,7 @@
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/utils/page_transition.h"
@@ -37,6 +39,15 @@ void ProcessingDialog::close() {
     const QPointer<foundation::ModalRoute> route = _route;
     _route = nullptr;
     if (route && route->navigator()) route->navigator()->removeRoute(route);
+}
+
+QCoro::Task<bool> onlineOrTold(QWidget* context) {
+    const QString told =
+        user_interface::LocalizationFacade<user_interface::CoreStrings>::of(context)
+            .noInternetConnection;
+    const bool online = co_await core::Connectivity::registeredOrSystem()->isOnline();
+    if (!online) MyToast::show(told, MyToastType::fail);
+    co_return online;
 }
 
 bool callableNumber(const QString& number) {

@@ -31,6 +31,9 @@ class ProcessingDialog {
     QPointer<foundation::ModalRoute> _route;
 };
 
+// Whether the network answers; when it does not, says so in a toast.
+QCoro::Task<bool> onlineOrTold(QWidget* context);
+
 // A number the call engines take: digits, with "*" and "#", and one leading "+".
 bool callableNumber(const QString& number);
 

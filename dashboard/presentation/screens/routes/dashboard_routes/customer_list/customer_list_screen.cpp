@@ -382,14 +382,8 @@ QCoro::Task<> CustomerListScreen::_loadStores() {
 
 QCoro::Task<> CustomerListScreen::pressTransfer() {
     const QPointer<CustomerListScreen> self(this);
-    const bool online = co_await core::Connectivity::registeredOrSystem()->isOnline();
-    if (!self) co_return;
-    if (!online) {
-        MyToast::show(user_interface::LocalizationFacade<user_interface::CoreStrings>::of(this)
-                          .noInternetConnection,
-                      MyToastType::fail);
-        co_return;
-    }
+    const bool online = co_await onlineOrTold(this);
+    if (!self || !online) co_return;
     if (_isLocked && !_flags.buttonAssign) {
         showLockedCampaignDialog(this, _idCampaign);
         co_return;

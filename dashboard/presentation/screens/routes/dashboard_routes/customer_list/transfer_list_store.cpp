@@ -114,15 +114,8 @@ void TransferListStore::_drawStores(const CampaignStoreState& st) {
         connect(header, &QPushButton::clicked, this, [this, i] {
             const QPointer<TransferListStore> self(this);
             foundation::spawn([](QPointer<TransferListStore> self, int i) -> QCoro::Task<> {
-                const bool online = co_await core::Connectivity::registeredOrSystem()->isOnline();
-                if (!self) co_return;
-                if (!online) {
-                    MyToast::show(
-                        user_interface::LocalizationFacade<user_interface::CoreStrings>::of(self)
-                            .noInternetConnection,
-                        MyToastType::fail);
-                    co_return;
-                }
+                const bool online = co_await onlineOrTold(self);
+                if (!self || !online) co_return;
                 self->toggleDropdown(i);
             }(self, i));
         });

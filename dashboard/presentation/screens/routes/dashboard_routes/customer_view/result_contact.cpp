@@ -363,14 +363,8 @@ void ResultContact::removePhoto() {
 QCoro::Task<> ResultContact::save() {
     if (_sending) co_return;
     const QPointer<ResultContact> self(this);
-    const bool online = co_await core::Connectivity::registeredOrSystem()->isOnline();
-    if (!self) co_return;
-    if (!online) {
-        MyToast::show(user_interface::LocalizationFacade<user_interface::CoreStrings>::of(this)
-                          .noInternetConnection,
-                      MyToastType::fail);
-        co_return;
-    }
+    const bool online = co_await onlineOrTold(this);
+    if (!self || !online) co_return;
     auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>();
     const auto parent = saved ? saved->lastCallId(_idCampaignPhonestock) : std::nullopt;
     if (_status == 0 && parent) {
