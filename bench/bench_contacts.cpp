@@ -144,6 +144,14 @@ int main(int argc, char** argv) {
             pageMs.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         const bool all = bloc.state().rows().size() == std::size_t(total);
+        {
+            // Where a page's time goes at the end: copying the rows listed before it.
+            QElapsedTimer c;
+            c.start();
+            const std::vector<core::CustomerDataList> copy = bloc.state().rows();
+            std::printf("  copying the %zu rows listed takes %.2f ms\n", copy.size(),
+                        double(c.nsecsElapsed()) / 1e6);
+        }
         row("page appended and sorted in the holder, 95th percentile", percentile(pageMs, 0.95),
             "ms", "<= 5", all && percentile(pageMs, 0.95) <= 5);
         row("page appended and sorted in the holder, worst", percentile(pageMs, 1.0), "ms", "<= 5",
