@@ -129,8 +129,8 @@ void HistoryContact::_draw() {
     auto* header = new QWidget(this);
     auto* h = new QHBoxLayout(header);
     h->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [text, stretch] :
-         {std::pair{s.id, 1}, std::pair{s.customerName, 2}, std::pair{s.status, 2}}) {
+    for (const auto& [text, stretch] : {std::pair{QStringLiteral("ID"), 1},
+                                        std::pair{s.customerName, 2}, std::pair{s.status, 2}}) {
         auto* l = new QLabel(text, header);
         QFont f = l->font();
         f.setBold(true);
