@@ -3,6 +3,7 @@
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "dashboard/data/repositories/contact_repositories_imp.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/blocs/contacts/statistics_holders.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
@@ -26,6 +27,12 @@ std::vector<Provider> contactBlocProviders() {
             return std::make_unique<HistoryContactBloc>(
                 Scope::of(w).get<HistoryContactRepository>());
         }),
+        Provider::of<DetailCallBloc>([](QWidget* w) {
+            return std::make_unique<DetailCallBloc>(Scope::of(w).get<DetailCallRepository>());
+        }),
+        Provider::of<DetailChatBloc>([](QWidget* w) {
+            return std::make_unique<DetailChatBloc>(Scope::of(w).get<DetailChatRepository>());
+        }),
     };
 }
 
@@ -40,6 +47,10 @@ std::vector<Provider> contactRepositoryProviders() {
         Provider::of<FilterCallStatusRepository>([](QWidget*) {
             return std::make_unique<FilterCallStatusRepositoryImp>(core::ApiSource::fromLocator());
         }),
+        Provider::of<DetailCallRepository>(
+            [](QWidget*) { return std::make_unique<DetailCallRepositoryImp>(); }),
+        Provider::of<DetailChatRepository>(
+            [](QWidget*) { return std::make_unique<DetailChatRepositoryImp>(); }),
     };
 }
 
@@ -51,10 +62,14 @@ void resetContactHolders(Scope& scope) {
     if (auto* ids = scope.findBuilt<SaveCallIdBloc>()) ids->add(ResetSaveCallIds{});
     if (auto* actions = scope.findBuilt<CallActionBloc>()) actions->add(ResetCallAction{});
     if (auto* history = scope.findBuilt<HistoryContactBloc>()) history->add(ResetHistoryContact{});
+    if (auto* calls = scope.findBuilt<DetailCallBloc>()) calls->add(ResetStatistics{});
+    if (auto* chats = scope.findBuilt<DetailChatBloc>()) chats->add(ResetStatistics{});
     auto& store = foundation::PersistedStateStore::instance();
     store.remove(SaveCallIdBloc::kTypeName);
     store.remove(CallActionBloc::kTypeName);
     store.remove(HistoryContactBloc::kTypeName);
+    store.remove(DetailCallBloc::kTypeName);
+    store.remove(DetailChatBloc::kTypeName);
     foundation::Preferences::instance().remove(QString::fromLatin1(HistoryContactBloc::kStoredKey));
 }
 

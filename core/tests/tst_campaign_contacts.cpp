@@ -123,6 +123,28 @@ class TstCampaignContacts : public QObject {
         QCOMPARE(names, (QList<QString>{"Bình", "Chi mới", "An", "Dũng", "-"}));
     }
 
+    // A contact a later page lists again replaces its row (and may change group); new
+    // contacts go to the end of their group.
+    void contactMetAgainOnALaterPage() {
+        CoreWorld world;
+        world.backend().routeHandler("GET", kPath, [](const testing::RecordedRequest& r) {
+            const bool first = r.query.queryItemValue(QStringLiteral("page")) == "0";
+            return testing::FakeReply::json(
+                first
+                    ? R"({"meta":{"next":"?page=1"},"data":[{"id_campaign_phonestock":1},)"
+                      R"({"id_campaign_phonestock":2,"set_color":true},{"id_campaign_phonestock":3}]})"
+                    : R"({"data":[{"id_campaign_phonestock":4},{"id_campaign_phonestock":5,"set_color":true},)"
+                      R"({"id_campaign_phonestock":3,"set_color":true,"contact_name":"Chi"}]})");
+        });
+        CustomerListRepositoryImp repository(world.api());
+        CustomerListBloc bloc(repository);
+        bloc.add(FetchCustomerList{1, 0});
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(bloc.state()), (QList<qint64>{2, 1, 3}), kWait);
+        bloc.add(FetchCustomerList{1, 1});
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(bloc.state()), (QList<qint64>{2, 3, 5, 1, 4}), kWait);
+        QCOMPARE(bloc.state().rows().at(1).contactName, std::optional<QString>("Chi"));
+    }
+
     // A first page started later decides, whatever answer arrives last.
     void lateAnswerDropped() {
         CoreWorld world;

@@ -3,6 +3,8 @@
 #include <QVariant>
 
 #include "dashboard/order_screens.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
 #include "dashboard/presentation/screens/routes/main/home_main.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
@@ -31,10 +33,15 @@ void DashboardScreens::openOrderLookup(QWidget* context, QString phone, QString 
     openOrderLookupScreen(context, std::move(phone), std::move(brand));
 }
 
-QCoro::Task<QVariant> DashboardScreens::openContactNotes(QWidget* context, std::optional<qint64>,
-                                                         qint64) {
-    notAvailable(context);
-    co_return QVariant();
+QCoro::Task<QVariant> DashboardScreens::openContactNotes(QWidget* context,
+                                                         std::optional<qint64> idCampaignPhonestock,
+                                                         qint64 campaignId) {
+    if (!idCampaignPhonestock) {
+        user_interface::MyToast::show(ModuleLocalization::of(context).lackOfCustomerInformation,
+                                      user_interface::MyToastType::fail);
+        co_return QVariant();
+    }
+    co_return co_await openNoteHistoryContact(context, *idCampaignPhonestock, campaignId, {});
 }
 
 void DashboardScreens::openCustomerDetail(QWidget* context, qint64 idCustomer, QString name) {
@@ -45,7 +52,9 @@ void DashboardScreens::openTicketDetail(QWidget* context, qint64 id) {
     openTicketDetailById(context, id);
 }
 
-void DashboardScreens::openCampaignContacts(QWidget* context, qint64) { notAvailable(context); }
+void DashboardScreens::openCampaignContacts(QWidget* context, qint64 idCampaign) {
+    routes::campaignContacts(context, idCampaign);
+}
 
 void DashboardScreens::openLegacyHome(QWidget* context) {
     auto* navigator = context ? foundation::Navigator::of(context) : nullptr;

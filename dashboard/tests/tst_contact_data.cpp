@@ -9,6 +9,7 @@
 #include "dashboard/contact_providers.h"
 #include "dashboard/data/repositories/contact_repositories_imp.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/blocs/contacts/statistics_holders.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
 #include "foundation/store/preferences.h"
@@ -216,6 +217,32 @@ class TstContactData : public QObject {
         bloc.add(FetchHistoryContact{testing::kContactCampaign, kContact});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::HistoryContactError), kWait);
         QVERIFY(bloc.state().rowsOf(kContact).empty());
+    }
+
+    // The statistics: reals cut, talk times defaulted; offline the stored answer, online
+    // (no endpoint yet) an error; a restored entry without its key restores nothing.
+    void statistics() {
+        testing::ApiWorld world;
+        const auto call = read<DetailCallModel>(R"({"data":{"cdr-main":12.7}})");
+        QCOMPARE(call.data->cdrMain, 12);
+        QCOMPARE(call.data->cdrInTalktime, QStringLiteral("00:00:00"));
+        QCOMPARE(call.data->cdrOutLastcall, QString());
+        foundation::Preferences::instance().setString(
+            "detailChat", R"({"success":true,"data":{"user_id":7.0,"replied":3}})");
+        DetailChatRepositoryImp repository;
+        auto connectivity = std::make_shared<core::FixedConnectivity>(false);
+        DetailChatBloc bloc(repository, connectivity);
+        bloc.add(FetchDetailChat{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(DetailChatState::Kind::Loaded), kWait);
+        QCOMPARE(bloc.state().model.data->replied, 3);
+        connectivity->setOnline(true);
+        bloc.add(FetchDetailChat{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(DetailChatState::Kind::Error), kWait);
+        testing::ApiWorld::store("DetailCallBloc", R"({"other":{}})");
+        world.restart();
+        DetailCallRepositoryImp calls;
+        DetailCallBloc again(calls, connectivity);
+        QVERIFY(again.state().is(DetailCallState::Kind::Initial));
     }
 
     // Sign-out mid-request: the answer is dropped; the holders, their entries and the

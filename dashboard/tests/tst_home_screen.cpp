@@ -6,6 +6,7 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/notifications/unread_notifications.h"
 #include "dashboard/presentation/screens/dashboard/dashboard.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_page.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_statistic_card.h"
@@ -255,19 +256,18 @@ class TestHomeScreen : public QObject {
         QCOMPARE(backend.requestsTo(kFeed).size(), feeds + 1);
     }
 
-    // The bus's campaign request opens the campaign over the home (here: says it is not
-    // in this version yet) after popping back to the home.
+    // The bus's campaign request opens the campaign's contacts over the home after popping
+    // back to the home.
     void campaignOpened() {
         HomeWorld world;
         world.open();
         auto* nav = world.dashboard->navigator();
-        nav->push(new foundation::PageRoute(new QWidget, {QStringLiteral("other")}));
+        auto* other = new QWidget;
+        nav->push(new foundation::PageRoute(other, {QStringLiteral("other")}));
         QCOMPARE(nav->depth(), 2);
         world.holder<core::AppBloc>()->add(core::GotoCampaign{3101});
-        QTRY_COMPARE(nav->depth(), 1);
-        QTRY_VERIFY(user_interface::MyToast::current());
-        QCOMPARE(user_interface::MyToast::current()->message(),
-                 QStringLiteral("Màn hình này chưa có trong phiên bản này."));
+        QTRY_VERIFY(nav->depth() == 2 &&
+                    world.dashboard->window()->findChild<dashboard::CustomerListScreen*>());
     }
 
     // As an agent sees it, 800 wide, in both languages.

@@ -15,7 +15,7 @@ bool lastPage(const CustomerNewModal& answer) { return !answer.meta || !answer.m
 
 const std::vector<CustomerDataList>& CustomerListState::rows() const {
     static const std::vector<CustomerDataList> none;
-    return customerList.data ? *customerList.data : none;
+    return contacts ? *contacts : none;
 }
 
 CustomerListBloc::CustomerListBloc(CustomerListRepository& repository, QObject* parent)
@@ -147,8 +147,10 @@ QCoro::Task<> CustomerListBloc::_firstPage(qint64 idCampaign, Filter filter, Fla
         s.hasReachedMax = lastPage(answer);
         s.customerList.meta = std::move(answer.meta);
         s.customerList.displayButton = _savedDisplayButton.value_or(DisplayButton{});
-        s.customerList.data =
-            merged({}, answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
+        _listedIds.clear();
+        _highlighted = 0;
+        s.contacts = _appended(
+            nullptr, answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
         emit(std::move(s));
     } catch (...) {
         if (!load) co_return;
@@ -175,9 +177,8 @@ QCoro::Task<> CustomerListBloc::_loadMore() {
         s = state();
         s.kind = Kind::CustomerListLoaded;
         s.customerList.displayButton = _savedDisplayButton.value_or(DisplayButton{});
-        s.customerList.data = merged(
-            s.customerList.data ? std::move(*s.customerList.data) : std::vector<CustomerDataList>{},
-            answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
+        s.contacts = _appended(
+            s.contacts, answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
         s.hasReachedMax = lastPage(answer);
         s.currentPage = page;
         s.isLoadingMore = false;
@@ -198,8 +199,52 @@ QCoro::Task<> CustomerListBloc::_loadMore() {
 void CustomerListBloc::_sendZns(ToggleZnsCheckForUser event) {
     if (!state().is(Kind::CustomerListLoaded)) return;
     auto s = state();
-    s.customerList = withZnsHidden(std::move(s.customerList), event.idCampaignPhonestock);
+    CustomerNewModal list;
+    list.data = s.rows();
+    list = withZnsHidden(std::move(list), event.idCampaignPhonestock);
+    s.contacts = std::make_shared<const std::vector<CustomerDataList>>(std::move(*list.data));
     emit(std::move(s));
+}
+
+ContactRows CustomerListBloc::_appended(const ContactRows& rows,
+                                        std::vector<CustomerDataList> page) {
+    const std::vector<CustomerDataList> none;
+    const auto& before = rows ? *rows : none;
+    bool known = false;
+    QSet<qint64> onPage;
+    for (const auto& r : page) {
+        if (!r.idCampaignPhonestock) continue;
+        const qint64 id = *r.idCampaignPhonestock;
+        if (_listedIds.contains(id) || onPage.contains(id)) known = true;
+        onPage.insert(id);
+    }
+    std::vector<CustomerDataList> out;
+    if (known) {
+        // A contact met again: merged in place, and the whole list sorted once more.
+        out = merged(before, std::move(page));
+        _highlighted = 0;
+        _listedIds.clear();
+        for (const auto& r : out) {
+            if (r.highlighted()) ++_highlighted;
+            if (r.idCampaignPhonestock) _listedIds.insert(*r.idCampaignPhonestock);
+        }
+    } else {
+        // New contacts only: each goes to the end of its group.
+        const auto split = before.begin() + qsizetype(_highlighted);
+        out.reserve(before.size() + page.size());
+        out.insert(out.end(), before.begin(), split);
+        for (auto& r : page)
+            if (r.highlighted()) {
+                out.push_back(r);
+                ++_highlighted;
+            }
+        out.insert(out.end(), split, before.end());
+        for (auto& r : page) {
+            if (r.idCampaignPhonestock) _listedIds.insert(*r.idCampaignPhonestock);
+            if (!r.highlighted()) out.push_back(std::move(r));
+        }
+    }
+    return std::make_shared<const std::vector<CustomerDataList>>(std::move(out));
 }
 
 void CustomerListBloc::_reset(ResetCustomerList) {
@@ -208,6 +253,8 @@ void CustomerListBloc::_reset(ResetCustomerList) {
     _listCampaign = 0;
     _lastFilter.reset();
     _savedDisplayButton.reset();
+    _listedIds.clear();
+    _highlighted = 0;
     emit(CustomerListState{});
 }
 

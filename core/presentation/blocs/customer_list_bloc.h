@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -12,7 +14,12 @@
 
 namespace core {
 
-// The contact list of one outbound campaign on screen.
+// The rows of a contact list, shared by every state that shows them (a page on its way,
+// the screen's copy): a new list is a new vector, never a change to this one.
+using ContactRows = std::shared_ptr<const std::vector<CustomerDataList>>;
+
+// The contact list of one outbound campaign on screen. `customerList` holds the paging
+// record and the display flags; its contacts are `rows()`.
 struct CustomerListState {
     enum class Kind {
         CustomerListInitial,
@@ -21,14 +28,23 @@ struct CustomerListState {
         CustomerListError
     };
     Kind kind = Kind::CustomerListInitial;
-    CustomerNewModal customerList;
     bool hasReachedMax = false;
     qint64 currentPage = 0;  // the last page loaded, from 0
     bool isLoadingMore = false;
     std::optional<DisplayButton> displayButton;  // the saved flags while loading
     QString message;                             // CustomerListError only
+    CustomerNewModal customerList;               // without `data`: see rows()
+    ContactRows contacts;                        // none: no rows
 
-    bool operator==(const CustomerListState&) const = default;
+    // The cheap fields first; rows shared by both sides are not walked.
+    bool operator==(const CustomerListState& o) const {
+        if (kind != o.kind || hasReachedMax != o.hasReachedMax || currentPage != o.currentPage ||
+            isLoadingMore != o.isLoadingMore || displayButton != o.displayButton ||
+            message != o.message || !(customerList == o.customerList))
+            return false;
+        if (contacts == o.contacts) return true;
+        return rows() == o.rows();
+    }
     bool is(Kind k) const { return kind == k; }
     // The contacts shown (none when the state has no list).
     const std::vector<CustomerDataList>& rows() const;
@@ -125,7 +141,12 @@ class CustomerListBloc : public foundation::Bloc<CustomerListEvent, CustomerList
     qint64 _listCampaign = 0;               // of the list on screen (or on its way)
     std::optional<Filter> _lastFilter;      // of the list on screen
     std::optional<DisplayButton> _savedDisplayButton;
+    // The ids listed and how many highlighted rows lead the list: a page of new contacts
+    // is appended to each group without sorting the list again.
+    QSet<qint64> _listedIds;
+    std::size_t _highlighted = 0;
     foundation::Generation _loads;
+    ContactRows _appended(const ContactRows& rows, std::vector<CustomerDataList> page);
 };
 
 }  // namespace core

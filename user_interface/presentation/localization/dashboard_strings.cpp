@@ -382,6 +382,19 @@ DashboardStrings english() {
         .allCategories = u"All"_s,
         .removeLine = u"Remove"_s,
         .checkAll = u"Check all"_s,
+        .noSwitchboardConfigured = u"No switchboard is configured"_s,
+        .invalidPhoneNumber = u"Invalid phone number"_s,
+        .znsLimitReached =
+            u"You have reached the limit for sending ZNS messages, please try again later"_s,
+        .noInformationFound = u"Không tìm thấy thông tin"_s,
+        .updateImage = u"Cập nhật hình ảnh"_s,
+        .chooseImage = u"Chọn hình"_s,
+        .cameraSource = u"Camera"_s,
+        .pictureSource = u"Ảnh"_s,
+        .pleaseUpdateImage = u"Vui lòng cập nhật hình ảnh"_s,
+        .cannotSaveEditedImage = u"Không thể lưu hình ảnh đã chỉnh sửa"_s,
+        .resultNotSent = u"The call result could not be sent"_s,
+        .selectImageTitle = u"Choose a picture"_s,
     };
 }
 
@@ -758,6 +771,18 @@ DashboardStrings vietnamese() {
         .allCategories = u"Tất cả"_s,
         .removeLine = u"Xoá"_s,
         .checkAll = u"Chọn tất cả"_s,
+        .noSwitchboardConfigured = u"Chưa có cấu hình tổng đài"_s,
+        .invalidPhoneNumber = u"Số điện thoại không hợp lệ"_s,
+        .znsLimitReached = u"Bạn đã đạt đến giới hạn gửi tin nhắn ZNS, vui lòng thử lại sau"_s,
+        .noInformationFound = u"Không tìm thấy thông tin"_s,
+        .updateImage = u"Cập nhật hình ảnh"_s,
+        .chooseImage = u"Chọn hình"_s,
+        .cameraSource = u"Camera"_s,
+        .pictureSource = u"Ảnh"_s,
+        .pleaseUpdateImage = u"Vui lòng cập nhật hình ảnh"_s,
+        .cannotSaveEditedImage = u"Không thể lưu hình ảnh đã chỉnh sửa"_s,
+        .resultNotSent = u"Không gửi được kết quả cuộc gọi"_s,
+        .selectImageTitle = u"Chọn một ảnh"_s,
     };
 }
 

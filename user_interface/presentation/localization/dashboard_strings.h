@@ -368,7 +368,19 @@ namespace user_interface {
     ROW(soldOut)                               \
     ROW(allCategories)                         \
     ROW(removeLine)                            \
-    ROW(checkAll)
+    ROW(checkAll)                              \
+    ROW(noSwitchboardConfigured)               \
+    ROW(invalidPhoneNumber)                    \
+    ROW(znsLimitReached)                       \
+    ROW(noInformationFound)                    \
+    ROW(updateImage)                           \
+    ROW(chooseImage)                           \
+    ROW(cameraSource)                          \
+    ROW(pictureSource)                         \
+    ROW(pleaseUpdateImage)                     \
+    ROW(cannotSaveEditedImage)                 \
+    ROW(resultNotSent)                         \
+    ROW(selectImageTitle)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)

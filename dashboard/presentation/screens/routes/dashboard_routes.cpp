@@ -12,6 +12,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/task_screens.h"
 #include "dashboard/ticket_screens.h"
@@ -19,11 +20,17 @@
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/product_sheets.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/utils/page_transition.h"
 
 namespace dashboard::routes {
 
-void campaignContacts(QWidget* context, qint64, std::optional<bool>, std::optional<qint64>) {
-    DashboardScreens::notAvailable(context);
+void campaignContacts(QWidget* context, qint64 idCampaign, std::optional<bool> isLocked,
+                      std::optional<qint64> callResultStatus) {
+    auto* navigator = context ? foundation::Navigator::of(context) : nullptr;
+    if (!navigator) return;
+    navigator->push(new user_interface::PageTransition(
+        new CustomerListScreen(idCampaign, isLocked, callResultStatus, navigator),
+        user_interface::PageTransitionType::slideToLeft));
 }
 
 void confirmReopenCampaign(QWidget* context, const QString& name, qint64 idCampaign, bool manager,

@@ -1,0 +1,415 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/services/connectivity.h"
+#include "dashboard/domain/repositories/campaign_repositories.h"
+#include "dashboard/domain/repositories/ticket_repository.h"
+#include "dashboard/presentation/blocs/campaign_store_bloc.h"
+#include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
+#include "dashboard/presentation/widgets/contacts/contact_list_model.h"
+#include "dashboard/presentation/widgets/contacts/contact_looks.h"
+#include "dashboard/presentation/widgets/dropdown/searchable_dropdown.h"
+#include "dashboard/utils/contact_actions.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/gen/assets.h"
+#include "user_interface/presentation/localization/core_strings.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/toast.h"
+
+namespace dashboard {
+
+namespace looks = style::contacts;
+using Kind = core::CustomerListState::Kind;
+using user_interface::MyToast;
+using user_interface::MyToastType;
+
+namespace {
+QToolButton* iconButton(const QString& path, int size, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setAutoRaise(true);
+    b->setIcon(QIcon(user_interface::AssetGenImage{path, {}, {}}.pixmap(QSizeF(size, size))));
+    b->setIconSize(QSize(size, size));
+    return b;
+}
+}  // namespace
+
+CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> isLocked,
+                                       std::optional<qint64> idCallResultStatus, QWidget* parent)
+    : QWidget(parent),
+      _idCampaign(idCampaign),
+      _isLocked(isLocked.value_or(false)),
+      _idCallResultStatus(idCallResultStatus) {
+    setObjectName(QStringLiteral("CustomerListScreen"));
+    const auto& s = ModuleLocalization::of(this);
+    const auto scale = user_interface::Scale::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new user_interface::AppbarCustom1(s.customerList, scale, this));
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("ContactPanel"));
+    panel->setStyleSheet(QStringLiteral("#ContactPanel{background:%1;border-radius:12px}")
+                             .arg(QColor(looks::panel).name()));
+    auto* inner = new QVBoxLayout(panel);
+    inner->addWidget(_buildSearchBar());
+    inner->addWidget(_buildFilterPanel());
+    auto* white = new QWidget(panel);
+    white->setObjectName(QStringLiteral("ContactWhite"));
+    white->setStyleSheet(QStringLiteral("#ContactWhite{background:white;border-radius:10px}"));
+    auto* whiteColumn = new QVBoxLayout(white);
+    whiteColumn->addWidget(_buildHeader());
+    _area = new QStackedWidget(white);
+    auto* spinner = new QProgressBar(_area);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setMaximumHeight(6);
+    _area->addWidget(spinner);
+    _noData = new QLabel(s.noData, _area);
+    _noData->setAlignment(Qt::AlignCenter);
+    _area->addWidget(_noData);
+    _list = new QListView(_area);
+    _list->setObjectName(QStringLiteral("ContactList"));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _model = new ContactListModel(_list);
+    _delegate = new ContactRowDelegate(
+        scale, [this]() -> const auto& { return ModuleLocalization::of(this); },
+        signedInUserId(this), _list);
+    _list->setModel(_model);
+    _list->setItemDelegate(_delegate);
+    _list->viewport()->installEventFilter(this);
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _maybeLoadMore(); });
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _maybeLoadMore(); });
+    _area->addWidget(_list);
+    whiteColumn->addWidget(_area, 1);
+    inner->addWidget(white, 1);
+    column->addWidget(panel, 1);
+
+    auto& scope = foundation::Scope::of(this);
+    _bloc = scope.findOrBuild<core::CustomerListBloc>();
+    if (_bloc) _bloc->listen(this, [this](const core::CustomerListState& st) { _show(st); });
+    foundation::spawn(_loadStores());
+    _firstPage();
+    if (auto* items = scope.findOrBuild<TicketItemsBloc>()) items->add(GetTicketItemsEvent{});
+    if (auto* statuses = scope.findOrBuild<FilterCallStatusBloc>()) {
+        statuses->listen(this, [this](const FilterCallStatusState& st) { _showStatuses(st); });
+        statuses->add(FetchFilterCallStatusEvent{});
+    }
+    if (auto* users = scope.findOrBuild<UserStoreBloc>())
+        users->listen(this, [this, users](const UserStoreState&) {
+            std::vector<SearchableDropdown::Item> items;
+            if (const auto& list = users->data().orderStore.data)
+                for (const auto& u : *list)
+                    items.push_back({u.userId.value_or(0), u.userName.value_or(QString())});
+            _employees->setItems(std::move(items));
+        });
+    _refreshButtons();
+}
+
+QWidget* CustomerListScreen::_buildSearchBar() {
+    const auto& s = ModuleLocalization::of(this);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    _search = new QLineEdit(bar);
+    _search->setObjectName(QStringLiteral("ContactSearch"));
+    _search->setPlaceholderText(s.enterSearchContent);
+    _search->setClearButtonEnabled(true);
+    auto* find = _search->addAction(QIcon(user_interface::AssetGenImage{
+                                        QStringLiteral("assets/icons/icon_search_contact.png"),
+                                        {},
+                                        {}}.pixmap(QSizeF(18, 18))),
+                                    QLineEdit::LeadingPosition);
+    connect(find, &QAction::triggered, this, [this] {
+        if (_search->text().isEmpty())
+            _search->setFocus();
+        else if (_bloc)
+            _bloc->add(core::SearchCustomerByAgent{_idCampaign, _search->text()});
+    });
+    connect(_search, &QLineEdit::returnPressed, this, [this] { _submitSearch(); });
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The clear icon empties the field: the whole list comes back.
+        if (text.isEmpty() && _bloc) _bloc->add(core::FetchCustomerList{_idCampaign, 0});
+    });
+    row->addWidget(_search, 8);
+    _filter = iconButton(QStringLiteral("assets/icons/icon_filter.png"), 30, bar);
+    _filter->setObjectName(QStringLiteral("FilterButton"));
+    connect(_filter, &QToolButton::clicked, this,
+            [this] { _filterPanel->setVisible(!_filterPanel->isVisible()); });
+    row->addWidget(_filter, 1);
+    _transfer = iconButton(QStringLiteral("assets/icons/icon_filter_check.png"), 30, bar);
+    _transfer->setObjectName(QStringLiteral("TransferButton"));
+    connect(_transfer, &QToolButton::clicked, this, [this] { foundation::spawn(pressTransfer()); });
+    row->addWidget(_transfer, 1);
+    return bar;
+}
+
+QWidget* CustomerListScreen::_buildFilterPanel() {
+    const auto& s = ModuleLocalization::of(this);
+    _filterPanel = new QWidget(this);
+    auto* column = new QVBoxLayout(_filterPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto label = [&](const QString& text) {
+        auto* l = new QLabel(text, _filterPanel);
+        l->setStyleSheet(QStringLiteral("color:white;font-weight:500"));
+        column->addWidget(l);
+    };
+    label(s.store);
+    _stores = new SearchableDropdown(
+        s.listOfStores,
+        [this](qint64 id) {
+            _idStore = id;
+            if (auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>())
+                users->add(FetchUserStore{id});
+            if (_bloc) _bloc->add(core::FilterCustomerList{_idCampaign, id, 0});
+        },
+        [this] {
+            _employees->setText(QString());
+            if (_bloc) _bloc->add(core::FetchCustomerList{_idCampaign, 0});
+        },
+        _filterPanel);
+    _stores->setObjectName(QStringLiteral("StorePicker"));
+    column->addWidget(_stores);
+    label(s.storeEmployee);
+    _employees = new SearchableDropdown(
+        s.storeEmployee,
+        [this](qint64 id) {
+            if (_bloc) _bloc->add(core::FilterCustomerByAgent{_idCampaign, _idStore, id});
+        },
+        [this] {
+            if (_bloc) _bloc->add(core::FilterCustomerList{_idCampaign, _idStore, 0});
+        },
+        _filterPanel);
+    _employees->setObjectName(QStringLiteral("EmployeePicker"));
+    column->addWidget(_employees);
+    _filterPanel->hide();
+    return _filterPanel;
+}
+
+QWidget* CustomerListScreen::_buildHeader() {
+    const auto& s = ModuleLocalization::of(this);
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(8, 0, 8, 0);
+    _checkAll = new QCheckBox(header);
+    _checkAll->setObjectName(QStringLiteral("CheckAll"));
+    connect(_checkAll, &QCheckBox::clicked, this, [this](bool v) { setAllChecked(v); });
+    _checkAll->hide();
+    row->addWidget(_checkAll);
+    const QString title =
+        QStringLiteral("color:%1;font-weight:bold").arg(QColor(looks::headerTitle).name());
+    auto* name = new QLabel(s.cusName, header);
+    name->setStyleSheet(title);
+    row->addWidget(name, 4);
+    auto* phone = new QLabel(s.phone, header);
+    phone->setStyleSheet(title);
+    phone->setAlignment(Qt::AlignCenter);
+    row->addWidget(phone, 2);
+    _status = new QComboBox(header);
+    _status->setObjectName(QStringLiteral("StatusFilter"));
+    _status->addItem(s.status);
+    connect(_status, &QComboBox::activated, this, [this](int index) {
+        if (!_bloc) return;
+        const QVariant id = _status->itemData(index);
+        if (!id.isValid())
+            _bloc->add(core::FetchCustomerList{_idCampaign, 0});
+        else
+            _bloc->add(core::FilterCustomerByStatus{_idCampaign, id.toLongLong(), 0});
+    });
+    row->addWidget(_status, 2);
+    return header;
+}
+
+QWidget* CustomerListScreen::emptyView() const { return _noData; }
+
+void CustomerListScreen::_firstPage() {
+    if (!_bloc) return;
+    if (_idCallResultStatus)
+        _bloc->add(core::FilterCustomerByStatus{_idCampaign, *_idCallResultStatus, 0});
+    else
+        _bloc->add(core::FetchCustomerList{_idCampaign, 0});
+}
+
+void CustomerListScreen::_submitSearch() {
+    if (_bloc) _bloc->add(core::SearchCustomerByAgent{_idCampaign, _search->text()});
+    _search->clearFocus();
+}
+
+void CustomerListScreen::_show(const core::CustomerListState& st) {
+    _flags = st.customerList.displayButton;
+    const bool shown = st.is(Kind::CustomerListLoaded) || st.is(Kind::CustomerListError);
+    if (!shown) {
+        _area->setCurrentIndex(0);
+        _refreshButtons();
+        return;
+    }
+    const bool wasAll = _checkAll->isChecked();
+    _model->setRows(st.contacts);
+    _model->setLoadingMore(st.isLoadingMore);
+    // Check-all ticks the contacts shown, also those a new page brings.
+    if (wasAll && !st.rows().empty()) _model->setAllChecked(true);
+    _hasRows = !st.rows().empty();
+    _area->setCurrentWidget(_hasRows ? static_cast<QWidget*>(_list) : _noData);
+    _refreshButtons();
+    QMetaObject::invokeMethod(
+        this, [this] { _maybeLoadMore(); }, Qt::QueuedConnection);
+}
+
+void CustomerListScreen::_showStatuses(const FilterCallStatusState& st) {
+    const QVariant chosen = _status->currentData();
+    while (_status->count() > 1) _status->removeItem(1);
+    for (const auto& item : st.items()) _status->addItem(item.name, QVariant::fromValue(item.id));
+    const int again = chosen.isValid() ? _status->findData(chosen) : -1;
+    _status->setCurrentIndex(again > 0 ? again : 0);
+}
+
+void CustomerListScreen::_maybeLoadMore() {
+    if (!_bloc || !_hasRows || !_bloc->state().is(Kind::CustomerListLoaded) ||
+        _bloc->state().hasReachedMax || _bloc->state().isLoadingMore)
+        return;
+    const auto* bar = _list->verticalScrollBar();
+    if (bar->value() >= 0.9 * bar->maximum())
+        _bloc->add(core::FetchCustomerList{_idCampaign, qint64(_model->rows().size()) / 10 + 1});
+}
+
+void CustomerListScreen::_refreshButtons() {
+    _filter->setVisible(_flags.buttonSearch);
+    _transfer->setVisible(_flags.buttonSearch);
+    if (!_flags.buttonSearch) _filterPanel->hide();
+    const bool ready = _model->showCheckboxes() && !_model->checkedIds().isEmpty();
+    const QString icon = ready ? QStringLiteral("assets/icons/icon_transfer.png")
+                               : QStringLiteral("assets/icons/icon_filter_check.png");
+    _transfer->setIcon(QIcon(user_interface::AssetGenImage{icon, {}, {}}.pixmap(QSizeF(30, 30))));
+    _checkAll->setVisible(_selectMode);
+    _checkAll->setChecked(_model->allChecked());
+}
+
+void CustomerListScreen::setAllChecked(bool checked) {
+    _model->setAllChecked(checked);
+    _refreshButtons();
+}
+
+void CustomerListScreen::tapRow(int row, const QPoint& at) {
+    const QRect rect = _list->visualRect(_model->index(row));
+    const auto contact =
+        row < int(_model->rows().size()) ? _model->at(row) : core::CustomerDataList{};
+    switch (_delegate->areaAt(*_model, row, rect, at)) {
+        case ContactRowArea::checkbox:
+            _model->setChecked(row, !_model->isChecked(row));
+            _refreshButtons();
+            break;
+        case ContactRowArea::row:
+            _model->toggleExpanded(row);
+            break;
+        case ContactRowArea::historyText:
+            foundation::spawn(openContactNotesFor(this, _idCampaign, contact, 1));
+            break;
+        case ContactRowArea::historyIcon:
+            foundation::spawn(openContactNotesFor(this, _idCampaign, contact, 0));
+            break;
+        case ContactRowArea::phone:
+            foundation::spawn(callContact(this, contact));
+            break;
+        case ContactRowArea::zns:
+            if (contact.checkZnsConnect && !contact.checkZnsConnect->limitReached() &&
+                contact.checkZnsConnect->show.value_or(false))
+                foundation::spawn(sendContactZns(this, contact));
+            break;
+        case ContactRowArea::info:
+            foundation::spawn(openContactView(this, _idCampaign, contact));
+            break;
+        case ContactRowArea::zalo:
+        case ContactRowArea::facebook:
+        case ContactRowArea::none:
+            break;
+    }
+}
+
+bool CustomerListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = _list->indexAt(e->position().toPoint());
+        if (index.isValid()) tapRow(index.row(), e->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<> CustomerListScreen::_loadStores() {
+    auto* tickets = foundation::Scope::of(this).findOrBuild<TicketRepository>();
+    if (!tickets) co_return;
+    const QPointer<CustomerListScreen> self(this);
+    try {
+        auto stores = co_await tickets->getStores();
+        if (!self) co_return;
+        std::vector<SearchableDropdown::Item> items;
+        for (const auto& st : stores) {
+            // An id that is no whole number is reported as 0.
+            const qint64 id = st.id.is_int64()    ? st.id.get_int64()
+                              : st.id.is_double() ? qint64(st.id.get_double())
+                              : st.id.is_string()
+                                  ? QString::fromUtf8(st.id.get_string().c_str()).toLongLong()
+                                  : 0;
+            items.push_back({id, st.name});
+        }
+        _storeList = std::move(stores);
+        _stores->setItems(std::move(items));
+    } catch (...) {
+        // The store picker stays empty.
+    }
+}
+
+QCoro::Task<> CustomerListScreen::pressTransfer() {
+    const QPointer<CustomerListScreen> self(this);
+    const bool online = co_await onlineOrTold(this);
+    if (!self || !online) co_return;
+    if (_isLocked && !_flags.buttonAssign) {
+        showLockedCampaignDialog(this, _idCampaign);
+        co_return;
+    }
+    if (!_model->showCheckboxes()) {
+        _selectMode = true;
+        _model->setShowCheckboxes(true);
+    } else if (_model->checkedIds().isEmpty()) {
+        _selectMode = false;
+        _model->setShowCheckboxes(false);
+    } else {
+        auto* navigator = foundation::Navigator::of(this);
+        if (!navigator) co_return;
+        auto* route = new user_interface::PageTransition(
+            new TransferListStore(_model->checkedIds(), _idCampaign, navigator),
+            user_interface::PageTransitionType::slideToLeft);
+        const QVariant result = co_await navigator->pushForResult(route);
+        if (!self || result.isNull()) co_return;
+        reloadContactsFor(this, result);
+        _model->clearChecks();
+        _model->setShowCheckboxes(false);
+        _selectMode = false;
+    }
+    _refreshButtons();
+}
+
+}  // namespace dashboard
+
+#include "moc_customer_list_screen.cpp"

@@ -1,0 +1,302 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/services/connectivity.h"
+#include "dashboard/domain/repositories/campaign_repositories.h"
+#include "dashboard/presentation/blocs/campaign_store_bloc.h"
+#include "dashboard/presentation/widgets/contacts/contact_looks.h"
+#include "dashboard/utils/contact_actions.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/localization/core_strings.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/utils/toast.h"
+
+namespace dashboard {
+
+namespace looks = style::contacts;
+using user_interface::MyToast;
+using user_interface::MyToastType;
+
+namespace {
+
+const CampaignStoreData& storeData(const CampaignStoreState& s) {
+    return std::visit([](const auto& v) -> const CampaignStoreData& { return v; }, s);
+}
+
+void closeDialogOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* route = qobject_cast<foundation::ModalRoute*>(p)) {
+            if (route->navigator()) route->navigator()->removeRoute(route);
+            return;
+        }
+}
+
+QWidget* card(QWidget* content) {
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("ContactDialog"));
+    frame->setStyleSheet(QStringLiteral("#ContactDialog{background:white;border-radius:10px}"));
+    auto* column = new QVBoxLayout(frame);
+    column->addWidget(content);
+    frame->setMinimumWidth(320);
+    return frame;
+}
+
+}  // namespace
+
+TransferListStore::TransferListStore(QList<qint64> idsCampaignPhonestock, qint64 idCampaign,
+                                     QWidget* parent)
+    : QWidget(parent), _ids(std::move(idsCampaignPhonestock)), _idCampaign(idCampaign) {
+    setObjectName(QStringLiteral("TransferListStore"));
+    const auto& s = ModuleLocalization::of(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new user_interface::AppbarCustom1(s.changeEmployee,
+                                                        user_interface::Scale::current(), this));
+    auto* title = new QLabel(s.selectEmployee, this);
+    title->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:bold;padding:8px")
+                             .arg(QColor(looks::accent).name()));
+    column->addWidget(title);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    _stores = new QVBoxLayout(list);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+    _note = new QPlainTextEdit;
+    _note->setParent(this);
+    _note->hide();
+
+    auto& scope = foundation::Scope::of(this);
+    if (auto* stores = scope.findOrBuild<CampaignStoreBloc>()) {
+        stores->listen(this, [this](const CampaignStoreState& st) { _drawStores(st); });
+        stores->add(FetchCampaignStore{_idCampaign});
+    }
+    if (auto* users = scope.findOrBuild<UserStoreBloc>())
+        users->listen(this, [this](const UserStoreState&) { _drawUsers(); });
+}
+
+void TransferListStore::_drawStores(const CampaignStoreState& st) {
+    while (auto* item = _stores->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    _users = nullptr;
+    _open = -1;
+    _marked.reset();
+    _storeIds.clear();
+    if (std::holds_alternative<CampaignStoreLoading>(st)) {
+        auto* spin = new QProgressBar;
+        spin->setRange(0, 0);
+        _stores->addWidget(spin);
+        return;
+    }
+    const auto& data = storeData(st);
+    if (data.campaignId != _idCampaign) return;  // another campaign's stores
+    for (int i = 0; i < int(data.campaignStore.data.size()); ++i) {
+        const auto& store = data.campaignStore.data[std::size_t(i)];
+        _storeIds.push_back(store.idStore);
+        auto* header = new QPushButton(QStringLiteral("\u25BC  ") + store.storeName);
+        header->setObjectName(QStringLiteral("Store%1").arg(i));
+        header->setFlat(true);
+        connect(header, &QPushButton::clicked, this, [this, i] {
+            const QPointer<TransferListStore> self(this);
+            foundation::spawn([](QPointer<TransferListStore> self, int i) -> QCoro::Task<> {
+                const bool online = co_await onlineOrTold(self);
+                if (!self || !online) co_return;
+                self->toggleDropdown(i);
+            }(self, i));
+        });
+        _stores->addWidget(header);
+    }
+    _stores->addStretch(1);
+}
+
+void TransferListStore::toggleDropdown(int index) {
+    if (index < 0 || index >= int(_storeIds.size())) return;
+    _open = _open == index ? -1 : index;
+    _marked.reset();
+    if (auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>())
+        users->add(FetchUserStore{_storeIds[std::size_t(index)]});
+    _drawUsers();
+}
+
+void TransferListStore::_drawUsers() {
+    delete _users;
+    _users = nullptr;
+    if (_open < 0) return;
+    auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>();
+    _users = new QWidget;
+    _users->setObjectName(QStringLiteral("StoreUsers"));
+    auto* column = new QVBoxLayout(_users);
+    const bool loaded = users && std::holds_alternative<UserStoreLoaded>(users->state()) &&
+                        users->data().storeId == _storeIds[std::size_t(_open)];
+    if (!loaded) {
+        auto* spin = new QProgressBar(_users);
+        spin->setRange(0, 0);
+        column->addWidget(spin);
+    } else {
+        const auto list = users->data().orderStore.data.value_or(std::vector<UserStoreList>{});
+        if (list.empty())
+            column->addWidget(new QLabel(ModuleLocalization::of(this).noData, _users));
+        for (int r = 0; r < int(list.size()); ++r) {
+            auto* row = new QPushButton(list[std::size_t(r)].userCode.value_or(QString()) +
+                                            QStringLiteral("   ") +
+                                            list[std::size_t(r)].userName.value_or(QString()),
+                                        _users);
+            row->setObjectName(QStringLiteral("User%1").arg(r));
+            row->setFlat(true);
+            if (_marked == r)
+                row->setStyleSheet(
+                    QStringLiteral("background:%1").arg(QColor(looks::divider).name()));
+            connect(row, &QPushButton::clicked, this, [this, r] { tapUser(r); });
+            column->addWidget(row);
+        }
+    }
+    _stores->insertWidget(_open + 1, _users);
+}
+
+void TransferListStore::tapUser(int row) {
+    auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>();
+    const auto list = users ? users->data().orderStore.data.value_or(std::vector<UserStoreList>{})
+                            : std::vector<UserStoreList>{};
+    if (row < 0 || row >= int(list.size())) return;
+    _marked = _marked == row ? std::nullopt : std::optional<int>(row);
+    _drawUsers();
+    _noteDialog(list[std::size_t(row)].userId.value_or(0));
+}
+
+void TransferListStore::_noteDialog(qint64 userId) {
+    const auto& s = ModuleLocalization::of(this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* title =
+        new QLabel(QStringLiteral("<b>%1</b><span style='color:red'> *</span>").arg(s.note));
+    column->addWidget(title);
+    auto* editor = new QPlainTextEdit(_note->toPlainText());
+    editor->setObjectName(QStringLiteral("TransferNote"));
+    editor->setPlaceholderText(s.inputNote);
+    column->addWidget(editor);
+    auto* save = new QPushButton(s.save);
+    save->setObjectName(QStringLiteral("SaveTransfer"));
+    column->addWidget(save);
+    const QPointer<TransferListStore> self(this);
+    connect(editor, &QPlainTextEdit::textChanged, this,
+            [this, editor] { _note->setPlainText(editor->toPlainText()); });
+    connect(save, &QPushButton::clicked, content, [self, content, userId, editor] {
+        if (!self) return;
+        const QString note = editor->toPlainText();
+        closeDialogOf(content);
+        foundation::spawn(self->callApi(userId, note));
+    });
+    user_interface::ContextExtensions::showAppDialog(this, card(content), true);
+}
+
+QCoro::Task<> TransferListStore::callApi(qint64 userId, QString note) {
+    const auto& s = ModuleLocalization::of(this);
+    if (userId <= 0) {  // no user 0: such an employee can't receive contacts
+        MyToast::show(s.customerTransferFailed, MyToastType::fail);
+        co_return;
+    }
+    auto* repository = foundation::Scope::of(this).findOrBuild<UserStoreRepository>();
+    if (!repository) co_return;
+    const QPointer<TransferListStore> self(this);
+    std::optional<TranfersAgent> answer;
+    {
+        ProcessingDialog dialog(this);
+        try {
+            answer = co_await repository->submitTranfersAgent(
+                _idCampaign, std::vector<qint64>(_ids.begin(), _ids.end()), note, userId);
+        } catch (...) {
+        }
+    }
+    if (!self) co_return;
+    if (answer && answer->success) reloadContactsFor(this, QVariant::fromValue(_idCampaign));
+    _note->clear();
+    _popupMessage(answer);
+}
+
+void TransferListStore::_popupMessage(const std::optional<TranfersAgent>& answer) {
+    const auto& s = ModuleLocalization::of(this);
+    const bool ok = answer && answer->success;
+    auto* content = new QWidget;
+    content->setObjectName(ok ? QStringLiteral("TransferDone") : QStringLiteral("TransferFailed"));
+    auto* column = new QVBoxLayout(content);
+    auto* corner = new QToolButton;
+    corner->setObjectName(QStringLiteral("PopupCorner"));
+    corner->setText(QStringLiteral("\u2715"));
+    column->addWidget(corner, 0, Qt::AlignRight);
+    auto* message = new QLabel(ok ? answer->messageText() : s.customerTransferFailed);
+    message->setObjectName(QStringLiteral("PopupMessage"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    QFont f = message->font();
+    f.setBold(true);
+    message->setFont(f);
+    column->addWidget(message);
+    auto* close = new QPushButton(s.close);
+    close->setObjectName(QStringLiteral("PopupClose"));
+    close->setStyleSheet(QStringLiteral("background:%1;color:white;padding:6px")
+                             .arg(QColor(ok ? looks::notice : looks::highlighted).name()));
+    column->addWidget(close);
+    const QPointer<TransferListStore> self(this);
+    connect(corner, &QToolButton::clicked, content, [content] { closeDialogOf(content); });
+    connect(close, &QPushButton::clicked, content, [self, content] {
+        closeDialogOf(content);
+        if (self) foundation::Navigator::closeRouteOf(self, QVariant::fromValue(self->_idCampaign));
+    });
+    user_interface::ContextExtensions::showAppDialog(this, card(content), false);
+}
+
+void showLockedCampaignDialog(QWidget* context, qint64 idCampaign) {
+    const auto& s = ModuleLocalization::of(context);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("LockedCampaignDialog"));
+    auto* column = new QVBoxLayout(content);
+    auto* cancel = new QToolButton;
+    cancel->setText(QStringLiteral("\u2715"));
+    column->addWidget(cancel, 0, Qt::AlignRight);
+    auto* text = new QLabel(s.programClosedTransferBlocked);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* request = new QPushButton(s.request);
+    request->setObjectName(QStringLiteral("RequestReopen"));
+    request->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:6px")
+                               .arg(QColor(looks::panel).name()));
+    column->addWidget(request);
+    QObject::connect(cancel, &QToolButton::clicked, content, [content] { closeDialogOf(content); });
+    const QPointer<QWidget> owner(context);
+    QObject::connect(request, &QPushButton::clicked, content, [owner, content, idCampaign] {
+        closeDialogOf(content);
+        if (!owner) return;
+        auto* repository = foundation::Scope::of(owner).findOrBuild<UserStoreRepository>();
+        if (!repository) return;
+        foundation::spawn([](UserStoreRepository* r, qint64 id) -> QCoro::Task<> {
+            try {
+                const auto answer = co_await r->changePersonInChargeRequest(id);
+                const QString text = answer.messageText();
+                if (!text.isEmpty())
+                    MyToast::show(text, answer.success ? MyToastType::success : MyToastType::fail);
+            } catch (...) {
+            }
+        }(repository, idCampaign));
+    });
+    user_interface::ContextExtensions::showAppDialog(context, card(content), true);
+}
+
+}  // namespace dashboard
+
+#include "moc_transfer_list_store.cpp"

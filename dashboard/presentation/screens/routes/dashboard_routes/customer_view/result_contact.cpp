@@ -1,0 +1,422 @@
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/services/connectivity.h"
+#include "dashboard/domain/repositories/contact_repositories.h"
+#include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/widgets/contacts/contact_looks.h"
+#include "dashboard/utils/contact_actions.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/core_strings.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
+#include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/toast.h"
+
+namespace dashboard {
+
+namespace looks = style::contacts;
+using user_interface::MyToast;
+using user_interface::MyToastType;
+
+namespace {
+
+ResultContact::PhotoPicker& photoPicker() {
+    static ResultContact::PhotoPicker picker;
+    return picker;
+}
+
+// A row that reports a press anywhere on it.
+class TapRow : public QWidget {
+  public:
+    explicit TapRow(std::function<void()> onTap, QWidget* parent = nullptr)
+        : QWidget(parent), _onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && _onTap) _onTap();
+    }
+
+  private:
+    std::function<void()> _onTap;
+};
+
+QRadioButton* radio(bool checked, std::function<void()> onTap, QWidget* parent) {
+    auto* r = new QRadioButton(parent);
+    r->setAutoExclusive(false);
+    r->setChecked(checked);
+    QObject::connect(r, &QRadioButton::clicked, parent, [onTap = std::move(onTap)] { onTap(); });
+    return r;
+}
+
+QLabel* bold(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+}  // namespace
+
+void ResultContact::setPhotoPicker(PhotoPicker picker) { photoPicker() = std::move(picker); }
+
+ResultContact::ResultContact(CallAction callAction, qint64 idCampaignPhonestock, qint64 idCampaign,
+                             user_interface::Scale scale, QWidget* parent)
+    : QWidget(parent),
+      _callAction(std::move(callAction)),
+      _idCampaignPhonestock(idCampaignPhonestock),
+      _idCampaign(idCampaign),
+      _scale(std::move(scale)) {
+    setObjectName(QStringLiteral("ResultContact"));
+    _build();
+}
+
+ResultContact::~ResultContact() = default;
+
+void ResultContact::_build() {
+    const auto& s = ModuleLocalization::of(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(int(_scale.sx(12)), int(_scale.sy(8)), int(_scale.sx(12)),
+                               int(_scale.sy(8)));
+    auto* actions = new QWidget(this);
+    _actions = new QVBoxLayout(actions);
+    _actions->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(actions);
+
+    const CallActionData& data = *_callAction.data;
+    _surveyBox = new QWidget(this);
+    auto* survey = new QVBoxLayout(_surveyBox);
+    survey->setContentsMargins(0, 0, 0, 0);
+    survey->addWidget(bold(data.answerSurvey.name, _surveyBox));
+    column->addWidget(_surveyBox);
+
+    column->addWidget(bold(data.callNote.name, this));
+    auto* noteRow = new QHBoxLayout;
+    _note = new QPlainTextEdit(this);
+    _note->setObjectName(QStringLiteral("CallNote"));
+    _note->setFixedHeight(QFontMetrics(_note->font()).lineSpacing() * 5 + 12);
+    noteRow->addWidget(_note, 1);
+    _noteButton = new QToolButton(this);
+    noteRow->addWidget(_noteButton, 0, Qt::AlignTop);
+    column->addLayout(noteRow);
+    connect(_note, &QPlainTextEdit::textChanged, this, [this] { _refresh(); });
+    connect(_noteButton, &QToolButton::clicked, this, [this] {
+        if (!note().isEmpty()) {
+            _note->clear();
+            return;
+        }
+        const QPointer<ResultContact> self(this);
+        user_interface::InputSheets::showSpeechToText(
+            this, note(),
+            [self](const QString& words) {
+                if (self) self->setNote(self->note().trimmed() + words);
+            },
+            _scale);
+    });
+
+    auto* photoRow = new TapRow([this] { _chooseSource(); }, this);
+    photoRow->setObjectName(QStringLiteral("UpdateImageRow"));
+    auto* photoLine = new QHBoxLayout(photoRow);
+    photoLine->addWidget(new QLabel(s.updateImage, photoRow));
+    photoLine->addStretch(1);
+    column->addWidget(photoRow);
+
+    _preview = new QWidget(this);
+    _preview->setFixedSize(int(_scale.sx(150)), int(_scale.sx(150)));
+    _picture = new QLabel(_preview);
+    _picture->setGeometry(_preview->rect());
+    _picture->setAlignment(Qt::AlignCenter);
+    _picture->setScaledContents(false);
+    auto* edit = new QToolButton(_preview);
+    edit->setObjectName(QStringLiteral("EditPhoto"));
+    edit->setText(QStringLiteral("\u270E"));
+    edit->move(_preview->width() - 26, 2);
+    connect(edit, &QToolButton::clicked, this, [this] { foundation::spawn(editPhoto()); });
+    auto* remove = new QToolButton(_preview);
+    remove->setObjectName(QStringLiteral("RemovePhoto"));
+    remove->setText(QStringLiteral("\u2715"));
+    remove->move(2, 2);
+    connect(remove, &QToolButton::clicked, this, [this] { removePhoto(); });
+    column->addWidget(_preview);
+
+    _save = new QPushButton(s.save, this);
+    _save->setObjectName(QStringLiteral("SaveResult"));
+    connect(_save, &QPushButton::clicked, this, [this] { foundation::spawn(save()); });
+    column->addWidget(_save);
+    column->addStretch(1);
+    _rebuildActions();
+    _refresh();
+}
+
+// The blocks of the call actions and the survey rows, drawn from the form's state.
+void ResultContact::_rebuildActions() {
+    while (auto* item = _actions->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const CallActionData& data = *_callAction.data;
+    for (int i = 0; i < int(data.callActions.size()); ++i) {
+        const CallActionItem& action = data.callActions[std::size_t(i)];
+        auto* header = new QPushButton(
+            (i == _expanded ? QStringLiteral("\u25B2  ") : QStringLiteral("\u25BC  ")) +
+            action.name);
+        header->setFlat(true);
+        QFont f = header->font();
+        f.setBold(true);
+        header->setFont(f);
+        header->setObjectName(QStringLiteral("ActionHeader%1").arg(i));
+        connect(header, &QPushButton::clicked, this, [this, i] { tapActionHeader(i); });
+        _actions->addWidget(header);
+        if (i != _expanded) continue;
+        for (const CallOption& option : action.options) {
+            const qint64 id = option.idStatus;
+            auto* row = new TapRow([this, id] { tapOption(id); });
+            row->setObjectName(QStringLiteral("Option%1").arg(id));
+            row->setFixedHeight(int(_scale.sy(50)));
+            auto* line = new QHBoxLayout(row);
+            auto* r = radio(
+                id == _status, [this, id] { tapOptionRadio(id); }, row);
+            r->setObjectName(QStringLiteral("OptionRadio%1").arg(id));
+            line->addWidget(r);
+            line->addWidget(new QLabel(option.name, row), 1);
+            if (id == 4 && _status == 4) {
+                auto* field = new QLineEdit(callbackTime(), row);
+                field->setObjectName(QStringLiteral("CallbackTime"));
+                field->setReadOnly(true);
+                field->setPlaceholderText(ModuleLocalization::of(this).selectTime);
+                field->setFixedSize(int(_scale.sx(180)), int(_scale.sy(30)));
+                auto* pick = new TapRow([this] { _pickCallbackTime(); }, field);
+                pick->setGeometry(0, 0, field->width(), field->height());
+                line->addWidget(field);
+            }
+            _actions->addWidget(row);
+        }
+    }
+    auto* survey = static_cast<QVBoxLayout*>(_surveyBox->layout());
+    while (survey->count() > 1) {
+        auto* item = survey->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+    for (const SurveyOption& option : data.answerSurvey.options) {
+        const qint64 id = option.idSurvey;
+        auto* row = new TapRow([this, id] { tapSurvey(id); });
+        row->setObjectName(QStringLiteral("Survey%1").arg(id));
+        auto* line = new QHBoxLayout(row);
+        line->addWidget(radio(
+            id == _survey, [this, id] { tapSurvey(id); }, row));
+        line->addWidget(new QLabel(option.name, row), 1);
+        survey->addWidget(row);
+    }
+}
+
+void ResultContact::_refresh() {
+    _surveyBox->setVisible(surveyShown());
+    _noteButton->setText(note().isEmpty() ? QStringLiteral("\U0001F3A4")
+                                          : QStringLiteral("\u2715"));
+    const bool attached = !_photo.isEmpty();
+    _preview->setVisible(attached && QFileInfo::exists(_photo));
+    if (_preview->isVisible()) {
+        QPixmap pixmap(_photo);
+        if (pixmap.isNull())
+            _picture->setText(QStringLiteral("\u26A0"));
+        else
+            _picture->setPixmap(pixmap.scaled(_preview->size(), Qt::KeepAspectRatioByExpanding,
+                                              Qt::SmoothTransformation));
+    }
+    auto* opacity = _save;
+    opacity->setStyleSheet(
+        QStringLiteral("QPushButton{color:white;background:%1;border-radius:6px;padding:8px}")
+            .arg(QColor(looks::save).name()) +
+        (_status == -1 ? QStringLiteral("QPushButton{background:%1}")
+                             .arg(QColor(looks::save).lighter(170).name())
+                       : QString()));
+}
+
+QString ResultContact::note() const { return _note ? _note->toPlainText() : QString(); }
+
+QString ResultContact::callbackTime() const {
+    return _callback ? _callback->toString(QStringLiteral("HH:mm dd/MM/yyyy")) : QString();
+}
+
+bool ResultContact::surveyShown() const {
+    return _status != -1 && _status != 4 && _status != 5 && _status != 8;
+}
+
+void ResultContact::tapActionHeader(int index) {
+    const auto& actions = _callAction.data->callActions;
+    if (index < 0 || index >= int(actions.size())) return;
+    const qint64 id = actions[std::size_t(index)].id;
+    if (id == 3 || id == 4) _status = -1;
+    _expanded = _expanded == index ? -1 : index;
+    _rebuildActions();
+    _refresh();
+}
+
+void ResultContact::tapOption(qint64 idStatus) {
+    if (_status == 4 || _status == 5 || _status == 8) _survey = -1;
+    tapOptionRadio(idStatus);
+}
+
+void ResultContact::tapOptionRadio(qint64 idStatus) {
+    _status = idStatus;
+    _rebuildActions();
+    _refresh();
+}
+
+void ResultContact::tapSurvey(qint64 idSurvey) {
+    _survey = idSurvey;
+    _rebuildActions();
+}
+
+void ResultContact::setNote(const QString& text) { _note->setPlainText(text); }
+
+void ResultContact::setCallbackTime(const QDateTime& at) {
+    _callback = at;
+    _rebuildActions();
+}
+
+void ResultContact::_pickCallbackTime() {
+    _note->clearFocus();
+    const QPointer<ResultContact> self(this);
+    const QString confirm = ModuleLocalization::of(this).choose;
+    user_interface::DateTimePickers::pickDate(
+        this, QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1), confirm,
+        [self, confirm](std::optional<QDate> date) {
+            if (!self || !date) return;
+            user_interface::DateTimePickers::pickTime(
+                self, QTime::currentTime(), confirm, [self, date](std::optional<QTime> time) {
+                    if (self && time) self->setCallbackTime(QDateTime(*date, *time));
+                });
+        });
+}
+
+void ResultContact::_chooseSource() {
+    QString path;
+    if (photoPicker())
+        path = photoPicker()(this);
+    else
+        path = QFileDialog::getOpenFileName(
+            this, ModuleLocalization::of(this).chooseImage, QString(),
+            QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
+    if (!path.isEmpty()) foundation::spawn(attachPhoto(path));
+}
+
+QCoro::Task<> ResultContact::attachPhoto(QString path) {
+    _dropEdited();
+    _photo = std::move(path);
+    _refresh();
+    co_return;
+}
+
+void ResultContact::_dropEdited() { _edited.reset(); }  // the copy's file goes with it
+
+QCoro::Task<> ResultContact::editPhoto() {
+    QFile file(_photo);
+    if (!file.open(QIODevice::ReadOnly)) co_return;
+    const QByteArray bytes = file.readAll();
+    const QPointer<ResultContact> self(this);
+    const auto edited = co_await user_interface::ImageEditorPage::edit(this, bytes);
+    if (!self || !edited) co_return;
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(dir);
+    auto copy = std::make_unique<QTemporaryFile>(dir + QStringLiteral("/edited_image_XXXXXX.png"));
+    if (!copy->open() || copy->write(*edited) != edited->size() || !copy->flush()) {
+        MyToast::show(ModuleLocalization::of(this).cannotSaveEditedImage, MyToastType::fail);
+        co_return;
+    }
+    copy->close();
+    _photo = copy->fileName();
+    _edited = std::move(copy);  // the earlier edited copy is removed
+    _refresh();
+}
+
+void ResultContact::removePhoto() {
+    _dropEdited();
+    _photo.clear();
+    _refresh();
+}
+
+QCoro::Task<> ResultContact::save() {
+    if (_sending) co_return;
+    const QPointer<ResultContact> self(this);
+    const bool online = co_await onlineOrTold(this);
+    if (!self || !online) co_return;
+    auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>();
+    const auto parent = saved ? saved->lastCallId(_idCampaignPhonestock) : std::nullopt;
+    if (_status == 0 && parent) {
+        co_await _submit(parent);
+    } else if (_status == 1 && _photo.isEmpty()) {
+        MyToast::show(ModuleLocalization::of(this).pleaseUpdateImage, MyToastType::fail);
+    } else if (_status != -1) {
+        co_await _submit(std::nullopt);
+    }
+}
+
+QCoro::Task<> ResultContact::_submit(std::optional<qint64> idParent) {
+    auto* repository = foundation::Scope::of(this).findOrBuild<CallActionRepository>();
+    if (!repository) co_return;
+    const QPointer<ResultContact> self(this);
+    const QString failed = ModuleLocalization::of(this).resultNotSent;
+    CallResultEntry entry;
+    entry.note = note();
+    entry.photoPath = _photo;
+    entry.idAnswerSurvey = _survey;
+    entry.idCampaignPhonestock = _idCampaignPhonestock;
+    entry.idStatus = _status;
+    if (_status == 4 && _callback)
+        entry.callbackTime = _callback->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    _sending = true;
+    ProcessingDialog dialog(this);
+    std::optional<SubmitCall> answer;
+    try {
+        if (idParent)
+            answer = co_await repository->submitCallAction1(entry, *idParent);
+        else
+            answer = co_await repository->submitCallAction(entry);
+    } catch (...) {
+    }
+    dialog.close();
+    if (!self) co_return;
+    _sending = false;
+    if (!answer) {
+        MyToast::show(failed, MyToastType::fail);
+        co_return;
+    }
+    if (!answer->success) {
+        MyToast::show(answer->message, MyToastType::fail);
+        co_return;
+    }
+    MyToast::show(answer->message, MyToastType::success);
+    if (idParent)
+        if (auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>())
+            saved->add(ClearSaveCallId{_idCampaignPhonestock});
+    foundation::Navigator::closeRouteOf(this, QVariant::fromValue(_idCampaign));
+}
+
+}  // namespace dashboard
+
+#include "moc_result_contact.cpp"

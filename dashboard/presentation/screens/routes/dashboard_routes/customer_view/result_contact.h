@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dashboard/data/models/contacts/call_action.h"
+#include "user_interface/utils/relative_builder.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTemporaryFile;
+class QToolButton;
+class QVBoxLayout;
+
+namespace dashboard {
+
+// The call-result form of one contact: a status under one of the call actions, the survey
+// answer (not for statuses 4, 5 and 8), a typed or dictated note, a photo (required by
+// status 1) and, for status 4, a callback time. Saving sends it, tied to the contact's
+// latest saved call for status 0, and closes the page with the campaign id.
+class ResultContact : public QWidget {
+    Q_OBJECT
+  public:
+    ResultContact(CallAction callAction, qint64 idCampaignPhonestock, qint64 idCampaign,
+                  user_interface::Scale scale = user_interface::Scale::current(),
+                  QWidget* parent = nullptr);
+    ~ResultContact() override;
+
+    // The form as the agent left it.
+    qint64 selectedStatus() const { return _status; }
+    qint64 selectedSurvey() const { return _survey; }
+    QString note() const;
+    QString photoPath() const { return _photo; }
+    QString callbackTime() const;  // "HH:mm dd/MM/yyyy", "" for none
+    bool surveyShown() const;
+    int expandedAction() const { return _expanded; }
+
+    // What the agent does (the widgets call these; tests drive them too).
+    void tapActionHeader(int index);
+    void tapOption(qint64 idStatus);       // the option's row
+    void tapOptionRadio(qint64 idStatus);  // its radio button
+    void tapSurvey(qint64 idSurvey);
+    void setNote(const QString& note);
+    void setCallbackTime(const QDateTime& at);
+    QCoro::Task<> attachPhoto(QString path);
+    QCoro::Task<> editPhoto();
+    void removePhoto();
+    QCoro::Task<> save();
+
+    QPushButton* saveButton() const { return _save; }
+    QWidget* preview() const { return _preview; }
+
+    // Replaces the gallery picker (tests): it hands back a file, or "" when cancelled.
+    using PhotoPicker = std::function<QString(QWidget*)>;
+    static void setPhotoPicker(PhotoPicker picker);
+
+  private:
+    void _build();
+    void _rebuildActions();
+    void _refresh();
+    void _chooseSource();
+    void _pickCallbackTime();
+    QCoro::Task<> _submit(std::optional<qint64> idParent);
+    void _dropEdited();
+
+    CallAction _callAction;
+    qint64 _idCampaignPhonestock;
+    qint64 _idCampaign;
+    user_interface::Scale _scale;
+    qint64 _status = -1;
+    qint64 _survey = -1;
+    int _expanded = -1;
+    QString _photo;
+    std::unique_ptr<QTemporaryFile> _edited;  // the copy the editor wrote, if the photo is it
+    std::optional<QDateTime> _callback;
+    bool _sending = false;
+
+    QVBoxLayout* _actions = nullptr;
+    QWidget* _surveyBox = nullptr;
+
+    QPlainTextEdit* _note = nullptr;
+    QToolButton* _noteButton = nullptr;
+    QWidget* _preview = nullptr;
+    QLabel* _picture = nullptr;
+    QPushButton* _save = nullptr;
+};
+
+}  // namespace dashboard

@@ -1,0 +1,455 @@
+// The campaign contact list, the contact-notes page with its call-result form and the
+// transfer of contacts, driven as an agent would against the fake backend.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/services/calls/call_placer.h"
+#include "core/services/connectivity.h"
+#include "customer_host.h"
+#include "dashboard/campaign_providers.h"
+#include "dashboard/contact_providers.h"
+#include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
+#include "dashboard/presentation/widgets/contacts/contact_list_model.h"
+#include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
+#include "dashboard/ticket_providers.h"
+#include "dashboard/utils/contact_actions.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
+#include "testing/contact_routes.h"
+#include "testing/dashboard_routes.h"
+#include "testing/form_parts.h"
+#include "user_interface/utils/fonts.h"
+
+using namespace dashboard;
+
+namespace {
+constexpr int kWait = 10000;
+const qint64 kCampaign = testing::kContactCampaign;
+const qint64 kFirst = testing::kFirstContactId + kCampaign * 1000;
+const QString kSubmit = QStringLiteral("/apiv2/v2/ob-campaign/submit-call-action");
+const QString kGetNumber = QStringLiteral("/apiv2/v2/ob-campaign/get-number");
+
+// The calling module's placer as the dashboard meets it: it answers what the test says.
+class ScriptedPlacer : public core::CallPlacer {
+  public:
+    core::CallOutcome outcome = core::CallOutcome::placed;
+    QStringList numbers;
+    QCoro::Task<core::CallOutcome> placeCall(QWidget*, core::CallTarget target) override {
+        numbers << target.number;
+        co_return outcome;
+    }
+};
+
+struct ContactHost : dashboard_tests::Host {
+    explicit ContactHost(user_interface::Language language = user_interface::Language::vi)
+        : Host({}, language) {
+        auto& scope = foundation::Scope::of(&window);
+        scope.provide(contactRepositoryProviders())
+            .provide(contactBlocProviders())
+            .provide(campaignRepositoryProviders())
+            .provide(campaignBlocProviders())
+            .provide(ticketRepositoryProviders())
+            .provide(ticketBlocProviders());
+        foundation::Locator::instance().registerSingleton<core::Connectivity>(connectivity);
+        foundation::Locator::instance().registerSingleton<core::CallPlacer>(placer);
+        window.resize(520, 900);
+    }
+    ~ContactHost() {
+        // The pages still open end, so whoever waits for them finishes.
+        while (nav->pop()) QTest::qWait(20);
+        QTest::qWait(50);
+        foundation::Locator::instance().unregister<core::Connectivity>();
+        foundation::Locator::instance().unregister<core::CallPlacer>();
+    }
+    CustomerListScreen* openList(std::optional<qint64> status = {}, bool locked = false) {
+        auto* screen = push(new CustomerListScreen(kCampaign, locked, status, nav),
+                            QStringLiteral("contacts"));
+        QTest::qWaitFor([&] { return screen->model()->rows().size() > 0; }, kWait);
+        return screen;
+    }
+    template <class T>
+    T* holder() {
+        return foundation::Scope::of(&window).findOrBuild<T>();
+    }
+    std::shared_ptr<core::FixedConnectivity> connectivity =
+        std::make_shared<core::FixedConnectivity>(true);
+    std::shared_ptr<ScriptedPlacer> placer = std::make_shared<ScriptedPlacer>();
+};
+
+// What a pushed page closed with, kept beyond the test's frame.
+struct Closed {
+    QVariant result;
+    bool finished = false;
+};
+QCoro::Task<> notesPage(std::shared_ptr<Closed> out, QWidget* nav, qint64 contact,
+                        std::optional<int> tab) {
+    out->result = co_await openNoteHistoryContact(nav, contact, kCampaign, tab);
+    out->finished = true;
+}
+QCoro::Task<> pushed(std::shared_ptr<Closed> out, foundation::Navigator* nav, QWidget* page) {
+    auto* route = new foundation::PageRoute(page, {QStringLiteral("page")});
+    out->result = co_await nav->pushForResult(route);
+    out->finished = true;
+}
+std::shared_ptr<Closed> openNotes(QWidget* nav, qint64 contact, std::optional<int> tab = {}) {
+    auto out = std::make_shared<Closed>();
+    foundation::spawn(notesPage(out, nav, contact, tab));
+    return out;
+}
+
+int rowOf(const ContactListModel& m, qint64 id) {
+    for (int i = 0; i < int(m.rows().size()); ++i)
+        if (m.at(i).idCampaignPhonestock == id) return i;
+    return -1;
+}
+
+// Where a part of a row lies on screen, for a tap there.
+QPoint pointOf(CustomerListScreen* s, int row, QRect ContactRowDelegate::Layout::*part) {
+    const QRect rect = s->listView()->visualRect(s->model()->index(row));
+    const auto l = s->delegate()->layout(s->model()->at(row), s->model()->showCheckboxes(),
+                                         s->model()->isExpanded(row), rect);
+    return (l.*part).center();
+}
+}  // namespace
+
+class TstContactScreens : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { user_interface::registerFonts(); }
+
+    // Opening, paging by scrolling, highlighted contacts first, the granted buttons, and a
+    // list opened on a status that keeps it until the "Trạng thái" item lifts it.
+    void listPagesAndFilters() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QVERIFY(screen->transferButton()->isVisible());  // campaign 3 grants search
+        QVERIFY(screen->model()->at(0).highlighted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                auto* bar = screen->listView()->verticalScrollBar();
+                bar->setValue(bar->maximum());
+                return screen->model()->rows().size() == size_t(testing::kContactCount);
+            }(),
+            kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
+        QCOMPARE(screen->statusFilter()->currentIndex(), 0);
+        host.shot(QStringLiteral("contact_list_vi.png"));
+
+        auto* byStatus = host.openList(2);
+        QCOMPARE(byStatus->statusFilter()->currentText(), QStringLiteral("Trạng thái"));
+        for (const auto& r : byStatus->model()->rows()) QCOMPARE(r.idCallResultStatus, 2);
+        byStatus->statusFilter()->activated(0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(byStatus->model()->rows().begin(), byStatus->model()->rows().end(),
+                        [](const auto& r) { return r.idCallResultStatus != 2; }),
+            kWait);
+        byStatus->searchField()->setText(QStringLiteral("Văn An"));
+        QMetaObject::invokeMethod(byStatus->searchField(), "returnPressed");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            byStatus->model()->rows().size() > 0 && byStatus->model()->rows().size() < 10, kWait);
+        for (const auto& r : byStatus->model()->rows())
+            QCOMPARE(r.contactName, std::optional<QString>("Nguyễn Văn An"));
+    }
+
+    // Ticks follow the contact, also when a filter brings it back at another place;
+    // check-all ticks the contacts shown, and new pages come ticked while it is set.
+    void ticksFollowTheContact() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QVERIFY(!screen->model()->showCheckboxes());
+        QCoro::waitFor(screen->pressTransfer());
+        QVERIFY(screen->model()->showCheckboxes());
+        const qint64 id = kFirst + 10;  // highlighted: no; status 3; store 11
+        int row = rowOf(*screen->model(), id);
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::checkbox));
+        QCOMPARE(screen->model()->checkedIds(), QList<qint64>{id});
+        auto* list = host.holder<core::CustomerListBloc>();
+        list->add(core::FilterCustomerList{kCampaign, 11, 0});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rowOf(*screen->model(), id) >= 0 && rowOf(*screen->model(), id) != row, kWait);
+        QVERIFY(screen->model()->isChecked(rowOf(*screen->model(), id)));
+        screen->setAllChecked(true);
+        QVERIFY(screen->checkAll()->isChecked());
+        QCOMPARE(screen->model()->checkedIds().size(), qsizetype(screen->model()->rows().size()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                auto* bar = screen->listView()->verticalScrollBar();
+                bar->setValue(bar->maximum());
+                return list->state().hasReachedMax && !list->state().isLoadingMore;
+            }(),
+            kWait);
+        QCOMPARE(screen->model()->checkedIds().size(), qsizetype(screen->model()->rows().size()));
+        host.shot(QStringLiteral("contact_list_selection.png"));
+    }
+
+    void calling_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("asksNumber");
+        QTest::newRow("placed") << int(core::CallOutcome::placed) << true;
+        QTest::newRow("declined") << int(core::CallOutcome::declinedByAgent) << false;
+        QTest::newRow("no engine") << int(core::CallOutcome::noEngine) << false;
+        QTest::newRow("refused") << int(core::CallOutcome::refusedByEngine) << false;
+    }
+    // The phone icon of the open row calls the contact's number; only a placed call asks
+    // get-number and saves the id it hands out.
+    void calling() {
+        QFETCH(int, outcome);
+        QFETCH(bool, asksNumber);
+        ContactHost host;
+        host.placer->outcome = core::CallOutcome(outcome);
+        auto* screen = host.openList();
+        const int row = rowOf(*screen->model(), kFirst);
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        QVERIFY(screen->model()->isExpanded(row));
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::phoneIcon));
+        QTRY_COMPARE_WITH_TIMEOUT(host.placer->numbers.size(), 1, kWait);
+        QCOMPARE(host.placer->numbers.first(), *screen->model()->at(row).phone());
+        auto* saved = host.holder<SaveCallIdBloc>();
+        if (asksNumber)
+            QTRY_COMPARE_WITH_TIMEOUT(saved->lastCallId(kFirst), std::optional<qint64>(884201),
+                                      kWait);
+        else
+            QTest::qWait(300);
+        QCOMPARE(host.world.backend().requestsTo(kGetNumber).size(), asksNumber ? 1 : 0);
+        // a number the engines cannot dial is not offered to them
+        core::CustomerDataList odd = screen->model()->at(row);
+        odd.contactInfo->phone = QStringLiteral("09-12 ab");
+        QCoro::waitFor(callContact(screen, odd));
+        QCOMPARE(host.placer->numbers.size(), 1);
+        QVERIFY(!callableNumber(QStringLiteral("+84+9")));
+        QVERIFY(callableNumber(QStringLiteral("+84901234567")));
+        QVERIFY(callableNumber(QStringLiteral("*99#")));
+    }
+
+    void savingResults_data() {
+        QTest::addColumn<qint64>("contact");
+        QTest::addColumn<qint64>("status");
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<bool>("savedCall");
+        QTest::addColumn<QStringList>("expected");  // "" for no request
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("status 1 without photo")
+            << kFirst << qint64(1) << false << false << QStringList{} << false;
+        QTest::newRow("status 1 with photo")
+            << kFirst << qint64(1) << true << false
+            << QStringList{"id_status=1", "image@photo.png[application/octet-stream]"} << true;
+        QTest::newRow("status 0 tied to the saved call")
+            << kFirst << qint64(0) << false << true << QStringList{"id_parent=77", "id_status=0"}
+            << true;
+        QTest::newRow("status 0 without a saved call")
+            << kFirst << qint64(0) << false << false << QStringList{"id_status=0", "image="}
+            << true;
+        QTest::newRow("status 5 keeps saved calls")
+            << kFirst << qint64(5) << false << true << QStringList{"id_status=5"} << true;
+        QTest::newRow("refused") << testing::kContactRefusingResults << qint64(5) << false << false
+                                 << QStringList{"id_status=5"} << false;
+    }
+    // The form sends what was chosen (the parent call only for status 0, and only the form's
+    // own contact's); success closes the page with the campaign and clears that contact's
+    // saved calls; a refusal leaves the form as it was.
+    void savingResults() {
+        QFETCH(qint64, contact);
+        QFETCH(qint64, status);
+        QFETCH(bool, photo);
+        QFETCH(bool, savedCall);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, closes);
+        ContactHost host;
+        auto* saved = host.holder<SaveCallIdBloc>();
+        saved->add(AddSaveCallId{contact + 1, 99, {}, true});  // another contact's call
+        if (savedCall) saved->add(AddSaveCallId{contact, 77, {}, true});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("photo.png"));
+        QImage(40, 30, QImage::Format_RGB32).save(file);
+        const auto closed = openNotes(host.nav, contact);
+        auto* page = host.page<NoteHistoryContact>();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->form(), kWait);
+        QCOMPARE(page->tabs()->currentIndex(), 0);
+        auto* form = page->form();
+        form->tapActionHeader(status == 5 ? 1 : 0);
+        form->tapOption(status);
+        form->setNote(QStringLiteral("Khách hẹn gọi lại"));
+        if (photo) QCoro::waitFor(form->attachPhoto(file));
+        QCoro::waitFor(form->save());
+        if (expected.isEmpty()) {
+            QCOMPARE(host.world.backend().requestsTo(kSubmit).size(), 0);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kSubmit).size(), 1, kWait);
+        const QStringList parts =
+            testing::formParts(host.world.backend().requestsTo(kSubmit).first().body);
+        for (const QString& e : expected) QVERIFY2(parts.contains(e), qPrintable(parts.join('|')));
+        if (!expected.first().startsWith("id_parent"))
+            QVERIFY(!parts.first().startsWith("id_parent"));
+        QTRY_COMPARE_WITH_TIMEOUT(closed->finished, closes, kWait);
+        if (closes) {
+            QCOMPARE(closed->result.toLongLong(), kCampaign);
+            const bool cleared = status == 0 && savedCall;
+            QTRY_COMPARE_WITH_TIMEOUT(saved->lastCallId(contact).has_value(), savedCall && !cleared,
+                                      kWait);
+            QCOMPARE(saved->lastCallId(contact + 1), std::optional<qint64>(99));
+        } else {
+            QTest::qWait(200);
+            QVERIFY(!closed->finished);
+            QCOMPARE(form->note(), QStringLiteral("Khách hẹn gọi lại"));
+            QCOMPARE(form->selectedStatus(), status);
+        }
+    }
+
+    // Choosing by row and by radio, the hidden survey, the action headers that clear the
+    // status, and a callback time for status 4 sent with the result.
+    void formChoices() {
+        ContactHost host;
+        openNotes(host.nav, kFirst);
+        auto* page = host.page<NoteHistoryContact>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->form(), kWait);
+        auto* form = page->form();
+        QVERIFY(!form->surveyShown());
+        form->tapActionHeader(0);
+        QCOMPARE(form->expandedAction(), 0);
+        form->tapOption(1);
+        QVERIFY(form->surveyShown());
+        form->tapSurvey(22);
+        form->tapOption(4);
+        QVERIFY(!form->surveyShown());
+        QCOMPARE(form->selectedSurvey(), 22);  // kept while hidden
+        form->tapOption(0);                    // the row after 4: the answer goes
+        QCOMPARE(form->selectedSurvey(), -1);
+        form->tapSurvey(21);
+        form->tapOption(4);
+        form->tapOptionRadio(1);  // by its radio: the answer stays
+        QCOMPARE(form->selectedSurvey(), 21);
+        form->tapActionHeader(1);  // action 3: the status goes, one action open
+        QCOMPARE(form->selectedStatus(), -1);
+        QCOMPARE(form->expandedAction(), 1);
+        form->tapActionHeader(0);
+        form->tapOption(4);
+        form->setCallbackTime(QDateTime(QDate(2026, 12, 28), QTime(15, 30)));
+        QCOMPARE(form->callbackTime(), QStringLiteral("15:30 28/12/2026"));
+        host.shot(QStringLiteral("contact_result_vi.png"));
+        QCoro::waitFor(form->save());
+        QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kSubmit).size(), 1, kWait);
+        QVERIFY(testing::formParts(host.world.backend().requestsTo(kSubmit).first().body)
+                    .contains(QStringLiteral("callback_time=2026-12-28 15:30:00")));
+        // offline nothing is sent
+        host.connectivity->setOnline(false);
+        openNotes(host.nav, kFirst + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.page<NoteHistoryContact>() && host.page<NoteHistoryContact>()->form(), kWait);
+        auto* second = host.page<NoteHistoryContact>()->form();
+        second->tapActionHeader(1);
+        second->tapOption(5);
+        QCoro::waitFor(second->save());
+        QTest::qWait(200);
+        QCOMPARE(host.world.backend().requestsTo(kSubmit).size(), 1);
+    }
+
+    // The history tab: the rows of this contact, one open at a time; another contact's
+    // page never shows the rows of the one before, and a failed load shows no rows.
+    void historyTab() {
+        ContactHost host;
+        openNotes(host.nav, kFirst, 1);
+        auto* page = host.page<NoteHistoryContact>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->history() && page->history()->rows().size() == 3, kWait);
+        QCOMPARE(page->tabs()->currentIndex(), 1);
+        page->history()->tapRow(1);
+        QCOMPARE(page->history()->openRow(), 1);
+        page->history()->tapRow(2);
+        QCOMPARE(page->history()->openRow(), 2);
+        page->history()->tapRow(2);
+        QCOMPARE(page->history()->openRow(), -1);
+        page->history()->tapRow(1);
+        host.shot(QStringLiteral("contact_history_vi.png"));
+        host.world.backend().routeJson("GET", "/apiv2/v2/ob-campaign/get-process-call-action", "{}",
+                                       500);
+        openNotes(host.nav, kFirst + 1, 1);
+        auto* second = host.page<NoteHistoryContact>();
+        QVERIFY(second != page);
+        QTRY_VERIFY_WITH_TIMEOUT(second->history(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(host.holder<HistoryContactBloc>()->state().is(
+                                     HistoryContactState::Kind::HistoryContactError),
+                                 kWait);
+        QVERIFY(second->history()->rows().empty());
+    }
+
+    // Two ticked contacts go to an employee; a failed transfer shows the failure popup and
+    // its button still closes the page with the campaign.
+    void transfer_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("done") << 200;
+        QTest::newRow("failed") << 500;
+    }
+    void transfer() {
+        QFETCH(int, status);
+        ContactHost host(user_interface::Language::en);
+        if (status != 200)
+            host.world.backend().routeJson("POST", "/apiv2/v2/ob-campaign/transfer-agent", "{}",
+                                           status);
+        const auto closed = std::make_shared<Closed>();
+        foundation::spawn(pushed(
+            closed, host.nav,
+            new TransferListStore({kFirst, kFirst + 1}, testing::kFirstCampaignId, host.nav)));
+        auto* page = host.page<TransferListStore>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("Store0"), kWait);
+        page->toggleDropdown(0);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("User1"), kWait);
+        host.shot(QStringLiteral("contact_transfer_en.png"));
+        QCoro::waitFor(page->callApi(71011, QStringLiteral("Chuyển cho chị Lan")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.window.findChild<QWidget*>(status == 200 ? "TransferDone" : "TransferFailed"),
+            kWait);
+        const auto body = host.world.backend().requestsTo("/apiv2/v2/ob-campaign/transfer-agent");
+        QCOMPARE(body.size(), 1);
+        QVERIFY(body.first().body.contains("\"ids_campaign_phonestock\":[" +
+                                           QByteArray::number(kFirst) + "," +
+                                           QByteArray::number(kFirst + 1) + "]"));
+        host.window.findChild<QPushButton*>("PopupClose")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(closed->finished, kWait);
+        QCOMPARE(closed->result.toLongLong(), testing::kFirstCampaignId);
+        // no user 0: nothing is sent
+        auto* again = new TransferListStore({kFirst}, testing::kFirstCampaignId, host.nav);
+        host.push(again, "again");
+        QCoro::waitFor(again->callApi(0, QString()));
+        QCOMPARE(host.world.backend().requestsTo("/apiv2/v2/ob-campaign/transfer-agent").size(), 1);
+    }
+
+    // English texts, and a locked campaign without the right to assign offers the request.
+    void englishAndLocked() {
+        ContactHost host(user_interface::Language::en);
+        host.world.backend().routeHandler(
+            "GET", "/apiv2/v2/ob-campaign/get-phonestocks", [](const testing::RecordedRequest&) {
+                return testing::FakeReply::json(
+                    R"({"display_button":{"button_search":true,"button_assign":false},)"
+                    R"("data":[{"id_campaign_phonestock":5,"contact_name":"Lê Văn Tám",)"
+                    R"("encrypted_phone":"9","contact_info":{"phone":"0901234567"}}]})");
+            });
+        auto* screen = host.openList({}, true);
+        QCOMPARE(ContactRowDelegate::phoneTail(screen->model()->at(0)), QStringLiteral("*9"));
+        host.shot(QStringLiteral("contact_list_en.png"));
+        QCoro::waitFor(screen->pressTransfer());
+        QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<QWidget*>("LockedCampaignDialog"), kWait);
+        host.window.findChild<QPushButton*>("RequestReopen")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            host.world.backend()
+                .requestsTo("/apiv2/v2/ob-campaign/send-request-create-exception")
+                .size(),
+            1, kWait);
+        QVERIFY(!screen->model()->showCheckboxes());
+    }
+};
+
+QTEST_MAIN(TstContactScreens)
+#include "tst_contact_screens.moc"
