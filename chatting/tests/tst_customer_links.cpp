@@ -156,7 +156,7 @@ core::CustomerDataList znsRecord(std::optional<qint64> sent, std::optional<qint6
     r.encryptedPhone = QStringLiteral("0912345678");
     if (customer || zalo) r.contactInfo.emplace();
     if (customer) r.contactInfo->customer = core::zns::ContactCustomer{53002};
-    if (zalo) r.contactInfo->zalo = core::zns::ContactZalo{boost::json::value("849000001")};
+    if (zalo) r.contactInfo->zalo = core::ContactSocial{QStringLiteral("849000001")};
     if (sent || max || show) {
         r.checkZnsConnect.emplace();
         r.checkZnsConnect->currentSent = sent;

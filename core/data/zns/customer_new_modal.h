@@ -1,109 +1,18 @@
 #pragma once
 
+#include "core/data/customer_summary/customer_data_list.h"
 #include "core/data/models/meta.h"
 #include "foundation/json/model.h"
 
 namespace core {
 
 // The campaign contacts to whom a ZNS connection message was sent, as the server lists
-// them. Every key of a contact may be absent: each is optional here.
+// them (core::CustomerDataList). Every key of a contact may be absent.
 namespace zns {
 
-struct ContactCustomer {
-    std::optional<qint64> idCustomer;
-
-    bool operator==(const ContactCustomer&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(ContactCustomer,
-        PELM_JSON_FIELD("id_customer", idCustomer))
-    // clang-format on
-};
-
-struct ContactZalo {
-    // Kept as received (a text or a number): only its presence is read.
-    boost::json::value socialId;
-
-    bool operator==(const ContactZalo&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(ContactZalo,
-        PELM_JSON_FIELD("social_id", socialId))
-    // clang-format on
-};
-
-struct ContactInfo {
-    std::optional<ContactCustomer> customer;
-    std::optional<ContactZalo> zalo;
-
-    bool operator==(const ContactInfo&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(ContactInfo,
-        PELM_JSON_FIELD("customer", customer),
-        PELM_JSON_FIELD("zalo", zalo))
-    // clang-format on
-};
-
-struct ZnsSender {
-    std::optional<QString> fullName;
-
-    bool operator==(const ZnsSender&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(ZnsSender,
-        PELM_JSON_FIELD("full_name", fullName))
-    // clang-format on
-};
-
-struct CheckZnsConnect {
-    std::optional<bool> show;
-    std::optional<std::vector<QString>> error;
-    std::optional<ZnsSender> sender;
-    std::optional<qint64> currentSent;
-    std::optional<qint64> maxSent;
-
-    bool operator==(const CheckZnsConnect&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(CheckZnsConnect,
-        PELM_JSON_FIELD("show", show),
-        PELM_JSON_FIELD("error", error),
-        PELM_JSON_FIELD("sender", sender),
-        PELM_JSON_FIELD("current_sent", currentSent),
-        PELM_JSON_FIELD("max_sent", maxSent))
-    // clang-format on
-};
-
-struct CustomerDataList {
-    std::optional<qint64> idCampaignPhonestock;
-    std::optional<QString> contactName;
-    std::optional<QString> encryptedPhone;
-    std::optional<QString> campaignName;
-    std::optional<ContactInfo> contactInfo;
-    std::optional<CheckZnsConnect> checkZnsConnect;
-
-    bool operator==(const CustomerDataList&) const = default;
-
-    // The linked CRM customer's id, when every step to it is present.
-    std::optional<qint64> customerId() const {
-        if (!contactInfo || !contactInfo->customer) return std::nullopt;
-        return contactInfo->customer->idCustomer;
-    }
-    bool hasZaloSocialId() const {
-        return contactInfo && contactInfo->zalo && !contactInfo->zalo->socialId.is_null();
-    }
-
-    // clang-format off
-    PELM_JSON_MODEL(CustomerDataList,
-        PELM_JSON_FIELD("id_campaign_phonestock", idCampaignPhonestock),
-        PELM_JSON_FIELD("contact_name", contactName),
-        PELM_JSON_FIELD("encrypted_phone", encryptedPhone),
-        PELM_JSON_FIELD("campaign_name", campaignName),
-        PELM_JSON_FIELD("contact_info", contactInfo),
-        PELM_JSON_FIELD("checkZnsConnect", checkZnsConnect))
-    // clang-format on
-};
+// The contact records are the campaign contacts' own.
+using core::ContactCustomer;
+using core::CustomerDataList;
 
 struct CustomerNewModal {
     std::optional<Meta> meta;
@@ -160,7 +69,6 @@ struct SendZnsModel {
 
 }  // namespace zns
 
-using zns::CustomerDataList;
 using zns::CustomerNewModal;
 using zns::SendZnsModel;
 
