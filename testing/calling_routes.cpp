@@ -1,5 +1,6 @@
 #include "testing/calling_routes.h"
 
+#include <QDateTime>
 #include <QUrl>
 #include <boost/json.hpp>
 #include <memory>
@@ -25,9 +26,16 @@ const char* const kCustomers[] = {
 };
 const char* const kAgents[] = {"Nguyễn Thị Lan", "Trần Minh Quân", "Lê Thu Trang"};
 
-// Call i of the log, newest first: one call every 37 minutes back from a fixed day.
+// The newest call of the log: yesterday evening, 22:00 local time, so a trial shows a
+// log of past days (whatever day the demo runs).
+qint64 newestCallTime() {
+    const QDateTime evening(QDate::currentDate().addDays(-1), QTime(22, 0));
+    return evening.toSecsSinceEpoch();
+}
+
+// Call i of the log, newest first: one call every 37 minutes back from yesterday evening.
 bj::object makeCall(int i, const QString& recordingBase) {
-    static constexpr qint64 kNewest = 1798761600;  // 2027-01-01 00:00 UTC
+    static const qint64 kNewest = newestCallTime();
     const char* customer = kCustomers[i % 12];
     // Numbers are texts: leading zeros and "+84" kept.
     const QString customerNumber = (i % 5 == 0) ? QStringLiteral("+8490%1").arg(1234500 + i)

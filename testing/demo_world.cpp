@@ -1,5 +1,8 @@
 #include "testing/demo_world.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "testing/fake_backend.h"
 
 namespace testing {
@@ -9,6 +12,20 @@ QString& password() {
     static QString value = DemoWorld::defaultPassword();
     return value;
 }
+// The second agent: the first one's sign-in answer with its own person and token.
+FakeReply secondProfile() {
+    FakeReply reply = FakeReply::fixture(QStringLiteral("auth/login.json"));
+    QJsonObject profile = QJsonDocument::fromJson(reply.body).object();
+    profile[QStringLiteral("id_user")] = 1031;
+    profile[QStringLiteral("username")] = DemoWorld::secondUsername();
+    profile[QStringLiteral("full_name")] = QStringLiteral("Trần Minh Quân");
+    profile[QStringLiteral("email")] = QStringLiteral("quan.tran@hoasen-spa.vn");
+    profile[QStringLiteral("access_token")] = QStringLiteral("tok-2b61d0e94f7c4a35c8e1");
+    profile[QStringLiteral("avatar")] = QStringLiteral("{{BASE}}/media/chat/avatar-2.png");
+    reply.body = QJsonDocument(profile).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
 }  // namespace
 
 QString DemoWorld::currentPassword() { return password(); }
@@ -19,11 +36,15 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
     setCurrentPassword(pass);
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/auth/pelm"), [username](const RecordedRequest& request) {
-            const QByteArray expected =
-                "Basic " + (username + QLatin1Char(':') + currentPassword()).toUtf8().toBase64();
-            if (request.header("Authorization").value_or(QByteArray()) != expected)
-                return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
-            return FakeReply::fixture(QStringLiteral("auth/login.json"));
+            const auto basic = [](const QString& name) {
+                return "Basic " + (name + QLatin1Char(':') + currentPassword()).toUtf8().toBase64();
+            };
+            const QByteArray given = request.header("Authorization").value_or(QByteArray());
+            if (given == basic(username))
+                return FakeReply::fixture(QStringLiteral("auth/login.json"));
+            if (username != secondUsername() && given == basic(secondUsername()))
+                return secondProfile();
+            return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
         });
     // No live-event broker in the demo: the fixture's broker is a far host, and
     // the demo must not send its credentials anywhere but to this server.

@@ -7,11 +7,15 @@ namespace testing {
 class FakeBackend;
 
 // The demo data set: every default route, and a sign-in that takes only the
-// demo account's user name and password (anything else is refused the way the
-// backend refuses a wrong password); no live-event broker.
+// demo accounts' user names and password (anything else is refused the way the
+// backend refuses a wrong password); each user name signs in as its own profile;
+// no live-event broker.
 struct DemoWorld {
     static QString defaultUsername() { return QStringLiteral("lan.nguyen"); }
     static QString defaultPassword() { return QStringLiteral("pelm-demo"); }
+    // A second agent of the same company (same password), to try signing out and in
+    // as somebody else.
+    static QString secondUsername() { return QStringLiteral("quan.tran"); }
 
     // The demo account's password now: the one installed, then the one a password
     // change set.

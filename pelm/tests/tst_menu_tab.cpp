@@ -31,6 +31,7 @@
 #include "testing/demo_world.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 #include "user_interface/utils/relative_builder.h"
@@ -277,6 +278,17 @@ class TstMenuTab : public QObject {
         page->updateUserInformation();
         QTRY_COMPARE(tab.toast(), QStringLiteral("Lỗi: Họ và tên không được để trống"));
         QVERIFY(tab.page<menu::UpdateAvatar>());
+
+        // In a wide window the page keeps its picture in proportion; its back arrow
+        // (the kit's, no text to translate) closes it.
+        tab.world.window()->resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-update-wide.png")));
+        QWidget* back = page->backButton();
+        QVERIFY(back && back->isVisible());
+        QVERIFY(qobject_cast<user_interface::Pressable*>(back));
+        tab.click(back);
+        QTRY_VERIFY(!tab.page<menu::UpdateAvatar>());
     }
 
     void pushMessages_data() {

@@ -165,6 +165,7 @@ class TstSignIn : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void signInByPasswordLandsOnHome();
     void wrongPasswordKeepsTheAgentOnSignIn();
+    void theSecondDemoAgentSignsInAsItself();
     void aWrongPasswordIsReplacedByTheNextTyping();
     void enterSignsInWithThePasswordAsTyped();
     void emptyFieldsSendNothing();
@@ -182,7 +183,7 @@ class TstSignIn : public QObject {
     void signInFailureTellsTheRealCause();
     void escapeCancelsAWaitingSignIn();
     void cardKeepsItsWidthAndGrowsWithItsMessages();
-    void noCredentialStoreSaysSoAndSavesNoCard();
+    void noCredentialStoreKeepsOnlyTheUserName();
     void sessionEndingDuringThePreloadLeavesNoDialog();
     void brokerConnectsAfterSignIn_data();
     void brokerConnectsAfterSignIn();
@@ -234,6 +235,21 @@ void TstSignIn::signInByPasswordLandsOnHome() {
     foundation::PersistedStateStore::instance().flush();
     QCOMPARE(testing::filesContaining(world.dir.path(), DemoWorld::defaultPassword()),
              QStringList());
+}
+
+void TstSignIn::theSecondDemoAgentSignsInAsItself() {
+    ShellWorld world;
+    world.open();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    world.typeCredentials(login, DemoWorld::secondUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.answerConfirmation(false));
+    QVERIFY(world.waitForHome());
+    const auto& state = foundation::Scope::of(world.app()).get<auth::AuthenticationBloc>().state();
+    const auto* loaded = std::get_if<auth::AuthenticationLoaded>(&state);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->information.username, DemoWorld::secondUsername());
+    QCOMPARE(loaded->information.fullName, QStringLiteral("Trần Minh Quân"));
 }
 
 void TstSignIn::wrongPasswordKeepsTheAgentOnSignIn() {
@@ -728,7 +744,7 @@ void TstSignIn::cardKeepsItsWidthAndGrowsWithItsMessages() {
 
 // No credential store on this computer: the agent is told once, and no card
 // without a password is saved (it could not sign in next time).
-void TstSignIn::noCredentialStoreSaysSoAndSavesNoCard() {
+void TstSignIn::noCredentialStoreKeepsOnlyTheUserName() {
     ShellWorld world;
     world.secure->setKeepsSecrets(false);
     world.open();
@@ -740,7 +756,21 @@ void TstSignIn::noCredentialStoreSaysSoAndSavesNoCard() {
     QTRY_VERIFY(user_interface::MyToast::current());
     QVERIFY(user_interface::MyToast::current()->message().contains(
         QStringLiteral("không thể lưu mật khẩu")));
-    QVERIFY(savedFor(world, world.backend.domain()).empty());
+    // Only the user name is kept: no card to offer, no secret written.
+    const auto kept = savedFor(world, world.backend.domain());
+    QCOMPARE(int(kept.size()), 1);
+    QCOMPARE(kept[0].username, DemoWorld::defaultUsername());
+    QVERIFY(kept[0].password.isEmpty());
+
+    // Back on the sign-in page (a sign-out, or the next start): the user name is there,
+    // the password is typed again, and no card is offered.
+    world.app()->showLogin();
+    login = world.waitForLogin();
+    QVERIFY(login);
+    QTRY_COMPARE(login->usernameField()->text(), DemoWorld::defaultUsername());
+    QVERIFY(login->passwordField()->text().isEmpty());
+    QVERIFY(!login->modeButton() || login->mode() == auth::LoginTypeEnum::manual);
+    QVERIFY(login->accountCards().isEmpty());
     world.secure->setKeepsSecrets(true);
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/task_screens.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
@@ -130,8 +131,9 @@ void MyDashboardBottomSheet::showProductPicker(QWidget* context,
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,
-                                                  const QList<CalendarTask>*, const QDate&) {
-    DashboardScreens::notAvailable(context);
+                                                  std::vector<TaskCalendar> tasks,
+                                                  const QDate& date) {
+    openTaskDaySheet(context, std::move(tasks), date);
 }
 void MyDashboardBottomSheet::showTicketList(QWidget* context,
                                             std::function<void(const core::Ticket&)> onChosen) {
@@ -143,8 +145,8 @@ void MyDashboardBottomSheet::showTicketList(QWidget* context,
         },
         QStringLiteral("TicketListSheet"));
 }
-void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task&) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task& task) {
+    openTaskUpdatingSheet(context, task);
 }
 void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket& ticket) {
     auto deps = ticketUpdatingDeps(context);
@@ -155,8 +157,13 @@ void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ti
         },
         QStringLiteral("TicketUpdatingSheet"));
 }
-void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions options) {
+    Tasks::Params params{.ticket = options.ticket,
+                         .showCreatingButton = options.showCreatingButton};
+    if (options.tasks) params.tasks.assign(options.tasks->begin(), options.tasks->end());
+    if (options.onUpdateSuccess)
+        params.onUpdateSuccess = [done = options.onUpdateSuccess](const core::Task&) { done(); };
+    openTaskListSheet(context, std::move(params));
 }
 void MyDashboardBottomSheet::showDashboardFilter(QWidget* context, const QVariantMap&,
                                                  std::function<void(const QVariantMap&)>) {
@@ -173,8 +180,8 @@ void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const QList<NoteHi
     DashboardScreens::notAvailable(context);
 }
 void MyDashboardBottomSheet::showTaskInformation(QWidget* context, const user_interface::Scale&,
-                                                 const core::Task&) {
-    DashboardScreens::notAvailable(context);
+                                                 const core::Task& task) {
+    openTaskInformationSheet(context, task);
 }
 
 }  // namespace dashboard

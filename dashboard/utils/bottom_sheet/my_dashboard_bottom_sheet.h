@@ -10,6 +10,7 @@
 #include "core/data/models/process_unit.h"
 #include "core/data/models/task.h"
 #include "core/data/models/ticket.h"
+#include "dashboard/data/models/task_calendar/task_calendar.h"
 #include "user_interface/utils/relative_builder.h"
 
 class QWidget;
@@ -24,7 +25,6 @@ namespace dashboard {
 struct Product;
 struct CartLine;
 struct NoteHistory;
-struct CalendarTask;
 
 // The dashboard's one opener of feature screens in bottom sheets. Every opener opens its
 // sheet over `context` and returns at once; results come back through the callbacks the
@@ -73,7 +73,7 @@ class MyDashboardBottomSheet {
                                   const Product& product, const user_interface::Scale& scale,
                                   bool addToCart = true);
     static void showTaskCalendarList(QWidget* context, const user_interface::Scale& scale,
-                                     const QList<CalendarTask>* tasks, const QDate& date);
+                                     std::vector<TaskCalendar> tasks, const QDate& date);
     static void showTicketList(QWidget* context, std::function<void(const core::Ticket&)> onChosen);
     static void showTaskUpdating(QWidget* context, const core::Task& task);
     static void showTicketUpdating(QWidget* context, const core::Ticket& ticket);

@@ -10,6 +10,8 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/gen/assets.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -91,15 +93,16 @@ MenuPage::MenuPage(const QString& background, QWidget* parent)
     column->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 8, 0);
-    auto* back = new QToolButton(this);
+    // The kit's back arrow, as every other page frame has.
+    auto* back = new user_interface::MyIconButton(
+        {.icon = user_interface::glyphs::back,
+         .color = QColor(Qt::white),
+         .onTap =
+             [this] {
+                 if (auto* navigator = foundation::Navigator::of(this)) navigator->maybePop();
+             }},
+        this);
     back->setObjectName(QStringLiteral("BackButton"));
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setText(QStringLiteral("‹"));
-    back->setStyleSheet(QStringLiteral("QToolButton{color:white;font-size:28px;border:none;}"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (auto* navigator = foundation::Navigator::of(this)) navigator->maybePop();
-    });
     _back = back;
     bar->addWidget(back);
     _title = new QLabel(this);
@@ -136,11 +139,16 @@ void MenuPage::setBody(QWidget* body) {
 
 void MenuPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QPixmap picture = user_interface::assetPixmap(_background, QSizeF(size()));
-    if (picture.isNull())
+    // The phone-shaped picture covers the page (kept in proportion, cropped at the
+    // centre), so a wide window shows it whole instead of stretched.
+    const QSizeF natural = user_interface::assetSize(_background);
+    if (natural.isEmpty()) {
         p.fillRect(rect(), QColor(0xC8, 0x44, 0x25));
-    else
-        p.drawPixmap(rect(), picture);
+        return;
+    }
+    const QSizeF cover = natural.scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    p.drawPixmap(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2),
+                 user_interface::assetPixmap(_background, cover, QColor(), devicePixelRatioF()));
 }
 
 QWidget* menuCard(QWidget* parent) {

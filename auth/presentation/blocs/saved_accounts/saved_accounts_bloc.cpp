@@ -150,6 +150,9 @@ void SavedAccountsBloc::_save(SaveAnAccount event) {
     }
     map[event.url] = std::move(list);
     emit(SavedAccountsInitial{std::move(map)});
+    // An entry without a password (a computer without a credential store) keeps only
+    // the user name.
+    if (event.account.password.isEmpty()) return;
     if (foundation::SecureStore* store = secureStore())
         store->write(secretKey(event.url, event.account.username), event.account.password);
 }

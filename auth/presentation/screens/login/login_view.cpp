@@ -270,6 +270,7 @@ QList<QWidget*> LoginView::accountCards() const {
 void LoginView::_rebuildBody() {
     const std::vector<SavedAccount> accounts = _accountsOfUrl();
     const bool manual = _mode == LoginTypeEnum::manual;
+    _fillKeptUsername(accounts);
     _manualBody->setVisible(manual);
     _selectBody->setVisible(!manual);
     _savedButton->setVisible(manual && !accounts.empty());
@@ -294,6 +295,19 @@ void LoginView::_rebuildBody() {
     if (_onCardSize)
         QMetaObject::invokeMethod(
             this, [this] { _onCardSize(sizeHint()); }, Qt::QueuedConnection);
+}
+
+void LoginView::_fillKeptUsername(const std::vector<SavedAccount>& withPasswords) {
+    // A server whose accounts were kept without their passwords (no credential store):
+    // the newest user name is filled in once, and the agent is told why the password
+    // is not.
+    if (_usernameFilled || !withPasswords.empty() || !_username->text().isEmpty()) return;
+    const auto& map = savedAccountsOf(fromScope<SavedAccountsBloc>(this).state());
+    const auto it = map.find(_url->text());
+    if (it == map.end() || it->second.empty()) return;
+    _usernameFilled = true;
+    _username->input()->setText(it->second.front().username);
+    if (!SavedAccountsBloc::canKeepPasswords()) SaveAccountDecision::tellPasswordsNotKept(this);
 }
 
 void LoginView::_rebuildButton() {

@@ -85,12 +85,14 @@ class LoginView : public QWidget {
     void _buildForm();
     void _buildButtons();
     void _rebuildBody();
+    void _fillKeptUsername(const std::vector<SavedAccount>& withPasswords);
     void _rebuildButton();
     void _retranslate();
     std::vector<SavedAccount> _accountsOfUrl() const;
 
     std::function<void(QSize)> _onCardSize;
     bool _isLoading = false;
+    bool _usernameFilled = false;  // the kept user name was put in once
     LoginTypeEnum _mode = LoginTypeEnum::manual;
     // The password of the sign-in in progress, as typed (the save question
     // keeps it; never written anywhere but the credential store).

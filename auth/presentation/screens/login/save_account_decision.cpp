@@ -19,15 +19,12 @@ void SaveAccountDecision::run(QWidget* context, const AuthenticationLoaded& stat
     const QString fullName = state.information.fullName;
     auto& saved = foundation::Scope::of(context).get<SavedAccountsBloc>();
     // A computer that cannot keep passwords gets no card that could not sign
-    // in; the agent is told so once in a run.
+    // in: only the user name is kept, so the next sign-in starts with it filled.
+    // The agent is told so once in a run.
     if (!SavedAccountsBloc::canKeepPasswords()) {
-        static bool told = false;
-        if (!told) {
-            told = true;
-            user_interface::MyToast::show(ModuleLocalization::of(context).passwordsNotKept,
-                                          user_interface::MyToastType::fail,
-                                          user_interface::MyToastDurationType::Long);
-        }
+        tellPasswordsNotKept(context);
+        saved.add(SaveAnAccount{SavedAccount{candidate.username, QString(), std::nullopt},
+                                SavedAccountType::none, url, fullName});
         then();
         return;
     }
@@ -62,6 +59,15 @@ void SaveAccountDecision::run(QWidget* context, const AuthenticationLoaded& stat
             if (alive) then();
         },
         isNew ? strings.saveTheAccount : strings.updateTheAccount);
+}
+
+void SaveAccountDecision::tellPasswordsNotKept(QWidget* context) {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    user_interface::MyToast::show(ModuleLocalization::of(context).passwordsNotKept,
+                                  user_interface::MyToastType::fail,
+                                  user_interface::MyToastDurationType::Long);
 }
 
 }  // namespace auth

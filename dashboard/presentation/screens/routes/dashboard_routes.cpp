@@ -3,6 +3,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/task_screens.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_sheets.h"
@@ -42,6 +43,6 @@ void functionPage(QWidget* context, const QString& key) {
 void ticketList(QWidget* context, std::optional<qint64> presetId) {
     openTicketList(context, presetId);
 }
-void taskCalendar(QWidget* context) { DashboardScreens::notAvailable(context); }
+void taskCalendar(QWidget* context) { openTaskCalendar(context); }
 
 }  // namespace dashboard::routes

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "core/data/models/task.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
+
+namespace dashboard {
+
+// The fill of a task's progress bar for `percent` (-1: none) at status `idStatus`.
+QColor taskProgressColor(qint64 percent, qint64 idStatus);
+// The colour of a task's deadline (timer icon and text) at `percent`.
+QColor taskDeadlineColor(qint64 percent);
+// The share of the bar the fill takes, 0 to 1 (-1 and below count as 0).
+double taskProgressFraction(qint64 percent);
+// The bar's text: the percent (-1 reads 0) followed by "%".
+QString taskProgressText(qint64 percent);
+
+// The owner shown on a card: "Bạn" / "You" when the solver is the signed-in user.
+QString taskOwnerName(const core::Task& task, qint64 myId,
+                      const user_interface::DashboardStrings& t);
+
+// A text of the task screens that the string table does not hold, by the table's language.
+inline QString taskText(const user_interface::DashboardStrings& t, const char* vi, const char* en) {
+    return QString::fromUtf8(t.isVietnamese() ? vi : en);
+}
+
+}  // namespace dashboard

@@ -1,0 +1,153 @@
+#include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/presentation/blocs/app_bloc.h"
+#include "core/utils/int_extension.h"
+#include "dashboard/data/models/calendar_source/task_calendar_source.h"
+#include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "user_interface/utils/date_time_extension.h"
+#include "user_interface/utils/fonts.h"
+
+namespace dashboard {
+
+namespace {
+
+constexpr qint64 kCompleted = 5;
+
+// One entry: its name and time line on its status colour.
+class TaskCalendarInfoCard : public QWidget {
+  public:
+    TaskCalendarInfoCard(TaskCalendar entry, bool vietnamese, std::function<void(qint64)> onTap,
+                         QWidget* parent)
+        : QWidget(parent), _entry(std::move(entry)), _vi(vietnamese), _onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("TaskCalendarInfoCard"));
+        setFixedHeight(52);
+        setCursor(Qt::PointingHandCursor);
+    }
+    const TaskCalendar& entry() const { return _entry; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(taskStatusColor(_entry.status));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        const QRect inner = rect().adjusted(6, 4, -6, -4);
+        const QFont name = user_interface::interFont(16), time = user_interface::interFont(14);
+        const QFontMetrics nm(name), tm(time);
+        p.setPen(Qt::white);
+        p.setFont(name);
+        p.drawText(QRect(inner.left(), inner.top(), inner.width(), nm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   nm.elidedText(_entry.name, Qt::ElideRight, inner.width()));
+        p.setPen(QColor(255, 255, 255, 153));
+        p.setFont(time);
+        p.drawText(QRect(inner.left(), inner.top() + nm.height(), inner.width(), tm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   tm.elidedText(calendarTimeLine(_entry, QDate::currentDate(), _vi),
+                                 Qt::ElideRight, inner.width()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
+            _onTap(_entry.id);
+    }
+
+  private:
+    TaskCalendar _entry;
+    bool _vi;
+    std::function<void(qint64)> _onTap;
+};
+
+}  // namespace
+
+QString dayListSummary(const std::vector<TaskCalendar>& entries, bool vietnamese) {
+    int done = 0;
+    qint64 minutes = 0;
+    for (const auto& e : entries)
+        if (e.status == kCompleted) {
+            ++done;
+            minutes += std::max<qint64>(0, e.taskDuration);
+        }
+    const QString tasks = vietnamese
+                              ? QStringLiteral("công việc")
+                              : (done == 1 ? QStringLiteral("task") : QStringLiteral("tasks"));
+    return (vietnamese ? QStringLiteral("Đã hoàn thành") : QStringLiteral("Completed")) +
+           QLatin1Char(' ') + QString::number(done) + QLatin1Char(' ') + tasks + QLatin1Char(' ') +
+           (vietnamese ? QStringLiteral("trong") : QStringLiteral("in")) + QLatin1Char(' ') +
+           core::IntExtension::getHM(minutes, vietnamese);
+}
+
+TasksCalendar::TasksCalendar(Deps deps, std::vector<TaskCalendar> entries, QDate date,
+                             QWidget* parent)
+    : QWidget(parent), _d(std::move(deps)), _entries(std::move(entries)), _date(date) {
+    setObjectName(QStringLiteral("TasksCalendar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The header stays while the rows scroll under it.
+    auto* header = new QWidget(this);
+    header->setAutoFillBackground(true);
+    auto* hl = new QVBoxLayout(header);
+    hl->setContentsMargins(20, 16, 20, 4);
+    _day = new QLabel(header);
+    _day->setFont(user_interface::interFont(24, 600));
+    _summary = new QLabel(header);
+    _summary->setFont(user_interface::interFont(14, 400, true));
+    _summary->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153);"));
+    hl->addWidget(_day);
+    hl->addWidget(_summary);
+    column->addWidget(header);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
+    _rows = new QVBoxLayout(body);
+    _rows->setContentsMargins(8, 8, 8, 75);
+    _rows->setSpacing(8);
+    _rows->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    _render();
+    if (_d.app)
+        _d.app->listen(this, [this](const core::AppState& state) {
+            const auto* u = std::get_if<core::TaskInfoUpdated>(&state);
+            if (!u) return;
+            for (auto& e : _entries) {
+                if (e.id != u->task.id) continue;
+                // The entry takes the task's own times, its end included.
+                e = calendarEntryOf(u->task);
+                _render();
+                return;
+            }
+        });
+}
+
+void TasksCalendar::_render() {
+    const auto& t = ModuleLocalization::of(this);
+    const bool vi = t.isVietnamese();
+    _day->setText(user_interface::longHintTime(QDateTime(_date, QTime(12, 0)), this));
+    _summary->setText(dayListSummary(_entries, vi));
+    for (QWidget* w : _rowWidgets) delete w;
+    _rowWidgets.clear();
+    int at = 0;
+    for (const auto& e : _entries) {
+        auto* row = new TaskCalendarInfoCard(
+            e, vi,
+            [this](qint64 id) {
+                if (_d.openTask) _d.openTask(this, id);
+            },
+            _rows->parentWidget());
+        _rows->insertWidget(at++, row);
+        _rowWidgets << row;
+    }
+}
+
+}  // namespace dashboard
+
+#include "moc_tasks_calendar.cpp"

@@ -1,0 +1,168 @@
+#include "dashboard/task_screens.h"
+
+#include <QPointer>
+
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/base/core_controller.h"
+#include "dashboard/domain/repositories/task_repository.h"
+#include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
+#include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/screens/task/my_task_calendar.h"
+#include "dashboard/presentation/screens/task/task_information.h"
+#include "dashboard/presentation/screens/task/task_updating_form.h"
+#include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "foundation/async/spawn.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
+#include "user_interface/utils/dialog.h"
+#include "user_interface/utils/page_transition.h"
+
+namespace dashboard {
+
+Tasks::Deps taskListDeps(QWidget* context) {
+    auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    Tasks::Deps deps;
+    deps.repository = &scope.get<TaskRepository>();
+    deps.app = scope.findOrBuild<core::AppBloc>();
+    deps.permissions = [auth] {
+        return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{};
+    };
+    deps.myId = [auth] { return auth ? auth::informationOf(auth->state()).id : qint64(-1); };
+    deps.actions.openDetail = [](QWidget* at, const core::Task& task) {
+        MyDashboardBottomSheet::showTaskInformation(at, user_interface::Scale::current(), task);
+    };
+    deps.actions.showUpdating = [](QWidget* at, const core::Task& task) {
+        MyDashboardBottomSheet::showTaskUpdating(at, task);
+    };
+    deps.actions.showCreating = [](QWidget* at, std::optional<core::Ticket> ticket) {
+        MyDashboardBottomSheet::showTaskCreating(at, std::move(ticket));
+    };
+    deps.actions.openUser = [](QWidget* at, const core::User& user) {
+        if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
+            controller->onViewUserDetail(at, user.avatar, user.fullName, user.id, user.username);
+    };
+    return deps;
+}
+
+Tasks* makeTaskList(QWidget* context, Tasks::Params params, QWidget* parent) {
+    return new Tasks(taskListDeps(context), std::move(params), parent);
+}
+
+void openTaskListSheet(QWidget* context, Tasks::Params params) {
+    if (!context) return;
+    QPointer<QWidget> at = context;
+    const bool given = !params.tasks.empty() && !params.ticket;
+    auto shared = std::make_shared<Tasks::Params>(std::move(params));
+    MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, given,
+        [at, shared](QWidget* parent, bool) -> QWidget* {
+            return new Tasks(taskListDeps(at ? at.data() : parent), *shared, parent);
+        },
+        QStringLiteral("TaskListSheet"));
+}
+
+void openTaskInformationSheet(QWidget* context, const core::Task& task) {
+    if (!context) return;
+    auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    TaskInformation::Deps deps{
+        .app = scope.findOrBuild<core::AppBloc>(),
+        .permissions =
+            [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
+        .showUpdating =
+            [](QWidget* at, const core::Task& t) {
+                MyDashboardBottomSheet::showTaskUpdating(at, t);
+            }};
+    MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::material, true,
+        [deps, task](QWidget* parent, bool) -> QWidget* {
+            return new TaskInformation(deps, task, parent);
+        },
+        QStringLiteral("TaskInformationSheet"));
+}
+
+void openTaskUpdatingSheet(QWidget* context, const core::Task& task) {
+    if (!context) return;
+    auto& scope = foundation::Scope::of(context);
+    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
+    TaskUpdating::Deps deps{.repository = &scope.get<TaskRepository>(),
+                            .items = scope.findOrBuild<TaskItemsBloc>(),
+                            .app = scope.findOrBuild<core::AppBloc>(),
+                            .onClose = [holder] {
+                                const QPointer<foundation::ModalRoute> route = *holder;
+                                if (route && route->navigator())
+                                    route->navigator()->removeRoute(route);
+                            }};
+    *holder = MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::plainCard, false,
+        [deps, task](QWidget* parent, bool) -> QWidget* {
+            auto* form = new TaskUpdating(deps, task, parent);
+            form->setMinimumHeight(520);
+            return form;
+        },
+        QStringLiteral("TaskUpdatingSheet"));
+}
+
+namespace {
+
+QCoro::Task<> fetchTaskAndOpen(QPointer<QWidget> context, qint64 id) {
+    auto& repository = foundation::Scope::of(context).get<TaskRepository>();
+    QPointer<foundation::ModalRoute> loader = user_interface::MyDialog::showLoaderDialog(context);
+    const auto close = [&] {
+        if (loader && loader->navigator()) loader->navigator()->removeRoute(loader);
+    };
+    try {
+        core::Task task = co_await repository.getTaskInfo(id);
+        close();
+        if (context) openTaskInformationSheet(context, task);
+    } catch (...) {
+        close();
+    }
+}
+
+}  // namespace
+
+void openTaskInformationById(QWidget* context, qint64 id) {
+    if (!context) return;
+    foundation::spawn(fetchTaskAndOpen(QPointer<QWidget>(context), id));
+}
+
+void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate date) {
+    if (!context) return;
+    core::AppBloc* app = foundation::Scope::of(context).findOrBuild<core::AppBloc>();
+    auto shared = std::make_shared<std::vector<TaskCalendar>>(std::move(entries));
+    MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, true,
+        [app, shared, date](QWidget* parent, bool) -> QWidget* {
+            return new TasksCalendar(
+                {.app = app,
+                 .openTask = [](QWidget* at, qint64 id) { openTaskInformationById(at, id); }},
+                *shared, date, parent);
+        },
+        QStringLiteral("TaskDaySheet"));
+}
+
+void openTaskCalendar(QWidget* context) {
+    auto* nav = context ? foundation::Navigator::of(context) : nullptr;
+    if (!nav) return;
+    auto& scope = foundation::Scope::of(context);
+    auto* page = new MyTaskCalendar(
+        {.repository = &scope.get<TaskRepository>(),
+         .cache = scope.findOrBuild<TaskCalendarCacheBloc>(),
+         .app = scope.findOrBuild<core::AppBloc>(),
+         .openTask = [](QWidget* at, qint64 id) { openTaskInformationById(at, id); },
+         .openDay =
+             [](QWidget* at, QDate date, std::vector<TaskCalendar> day) {
+                 MyDashboardBottomSheet::showTaskCalendarList(at, user_interface::Scale::current(),
+                                                              std::move(day), date);
+             }},
+        nav);
+    nav->push(
+        new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));
+}
+
+}  // namespace dashboard

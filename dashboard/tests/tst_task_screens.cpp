@@ -1,0 +1,562 @@
+// The task screens against the fake backend: the list in its three modes (paging, the
+// empty views, a keyword, taps by right, the bus), driven as a user would.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "core/presentation/blocs/app_bloc.h"
+#include "dashboard/data/repositories/task_repository_imp.h"
+#include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
+#include "dashboard/presentation/screens/task/my_task_calendar.h"
+#include "dashboard/presentation/screens/task/task_information.h"
+#include "dashboard/presentation/screens/task/task_updating_form.h"
+#include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "dashboard/presentation/widgets/list/tasks.h"
+#include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
+#include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+#include "testing/api_world.h"
+#include "testing/task_routes.h"
+#include "testing/ticket_routes.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/toast.h"
+
+using namespace dashboard;
+
+namespace {
+
+constexpr int kWait = 10000;
+const QString kIndex = QStringLiteral("/apiv2/v2/task/index");
+
+auth::PermissionsChecker everything() {
+    auth::PermissionsChecker c;
+    c.viewTask = c.updateTask = c.createTask = c.listTask = true;
+    return c;
+}
+
+struct TaskWorld {
+    testing::ApiWorld world;
+    TaskRepositoryImp repository{core::ApiSource{world.http()}};
+    core::AppBloc app;
+    auth::PermissionsChecker can = everything();
+    qint64 me = -1;
+    QStringList opened;  // "detail 95001", "update 95001", "user 7", "create 0"
+    QWidget host;
+
+    Tasks* open(Tasks::Params params = {},
+                user_interface::Language language = user_interface::Language::vi) {
+        user_interface::pinLanguage(&host, language);
+        TaskListActions actions{
+            .openDetail = [this](QWidget*, const core::Task& t) { note("detail", t.id); },
+            .showUpdating = [this](QWidget*, const core::Task& t) { note("update", t.id); },
+            .showCreating =
+                [this](QWidget*, std::optional<core::Ticket> t) { note("create", t ? t->id : 0); },
+            .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); }};
+        auto* list = new Tasks({.repository = &repository,
+                                .app = &app,
+                                .permissions = [this] { return can; },
+                                .myId = [this] { return me; },
+                                .actions = actions},
+                               std::move(params), &host);
+        host.resize(480, 900);
+        list->resize(host.size());
+        host.show();
+        list->show();
+        return list;
+    }
+    void note(const char* what, qint64 id) {
+        opened << QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(id);
+    }
+    int pagesAsked() { return int(world.backend().requestsTo(kIndex).size()); }
+};
+
+bool settled(Tasks* list) {
+    return !list->bloc().is<TaskListLoading>() && !list->bloc().is<TaskListRefreshing>();
+}
+
+QString emptyText(Tasks* list) { return list->emptyView()->messageLabel()->text(); }
+
+core::Ticket ticketOf(qint64 id) {
+    core::Ticket t;
+    t.id = id;
+    return t;
+}
+
+core::Task taskOf(qint64 id, const char* name, qint64 solver = 3) {
+    core::Task t;
+    t.id = id;
+    t.info.name = QString::fromUtf8(name);
+    t.info.status.id = 1;
+    t.info.status.name = QStringLiteral("Mới");
+    t.users.solver.id = solver;
+    t.users.solver.fullName = QStringLiteral("Nguyễn Thị Hoa");
+    return t;
+}
+
+void tapAt(Tasks* list, int row, QPoint offset) {
+    const QRect r = list->view()->visualRect(list->view()->model()->index(row, 0));
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, r.topLeft() + offset);
+}
+
+}  // namespace
+
+class TstTaskScreens : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Vietnamese)); }
+
+    // The colours and texts of a card follow its progress and status.
+    void cardLooks_data() {
+        QTest::addColumn<qint64>("percent");
+        QTest::addColumn<qint64>("status");
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("deadline");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("none") << qint64(-1) << qint64(1) << "#4caf50"
+                              << "#4caf50"
+                              << "0%" << 0.0;
+        QTest::newRow("zero: grey deadline") << qint64(0) << qint64(1) << "#4caf50"
+                                             << "#9e9e9e"
+                                             << "0%" << 0.0;
+        QTest::newRow("completed at 85: green") << qint64(85) << qint64(5) << "#4caf50"
+                                                << "#4caf50"
+                                                << "85%" << 0.85;
+        QTest::newRow("45") << qint64(45) << qint64(1) << "#eda863"
+                            << "#4caf50"
+                            << "45%" << 0.45;
+        QTest::newRow("79") << qint64(79) << qint64(3) << "#fc774b"
+                            << "#4caf50"
+                            << "79%" << 0.79;
+        QTest::newRow("99") << qint64(99) << qint64(3) << "#c84425"
+                            << "#4caf50"
+                            << "99%" << 0.99;
+        QTest::newRow("100: black deadline") << qint64(100) << qint64(3) << "#ff4d4d"
+                                             << "#000000"
+                                             << "100%" << 1.0;
+        QTest::newRow("120: full, red deadline") << qint64(120) << qint64(3) << "#ff4d4d"
+                                                 << "#ff4d4d"
+                                                 << "120%" << 1.0;
+    }
+    void cardLooks() {
+        QFETCH(qint64, percent);
+        QFETCH(qint64, status);
+        QFETCH(QString, bar);
+        QFETCH(QString, deadline);
+        QFETCH(QString, text);
+        QFETCH(double, fill);
+        QCOMPARE(taskProgressColor(percent, status).name(), bar);
+        QCOMPARE(taskDeadlineColor(percent).name(), deadline);
+        QCOMPARE(taskProgressText(percent), text);
+        QCOMPARE(taskProgressFraction(percent), fill);
+    }
+
+    // Every task of the user, paged as the list scrolls to the last page; the rows fill
+    // the list, the search row shows, nothing more is asked after the last page.
+    void allTasksPageToTheEnd() {
+        TaskWorld w;
+        auto* list = w.open({.showCreatingButton = true});
+        QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage, kWait);
+        QVERIFY(list->searchRow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     auto* bar = list->view()->verticalScrollBar();
+                                     bar->setValue(bar->maximum());
+                                     return list->model().size() == testing::kTaskCount;
+                                 }()),
+                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->bloc().data().lastPage, kWait);
+        QCOMPARE(w.pagesAsked(), 4);
+        // At the very end of the whole list the add button slides away; up again, it returns.
+        auto* bar = list->view()->verticalScrollBar();
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        QVERIFY(list->addButtonSlidAway());
+        bar->setValue(0);
+        QVERIFY(!list->addButtonSlidAway());
+        QTest::qWait(50);
+        QCOMPARE(w.pagesAsked(), 4);
+    }
+
+    // The empty views: a ticket without tasks says "No task" and hides the search row; a
+    // keyword that finds nothing keeps the row; in all-tasks mode "No task found"; a
+    // failed page says so, and Reload asks again.
+    void emptyAndFailedViews() {
+        TaskWorld w;
+        auto* ticketList = w.open({.ticket = ticketOf(424242)}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(ticketList, u"No task"_qs), kWait);
+        QVERIFY(!ticketList->searchRow()->isVisible());
+        delete ticketList;
+
+        auto* found =
+            w.open({.ticket = ticketOf(testing::kFirstTicketId)}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(found) && found->model().size() > 0, kWait);
+        found->searchField()->input()->setText(QStringLiteral("  không có việc này  "));
+        QTest::keyClick(found->searchField()->input(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(found, u"No task found"_qs), kWait);
+        QVERIFY(found->searchRow()->isVisible());
+        // The same text again, spaces around it or not, asks nothing.
+        const int asked = w.pagesAsked();
+        QTest::keyClick(found->searchField()->input(), Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(w.pagesAsked(), asked);
+        delete found;
+
+        w.world.backend().routeHandler("GET", kIndex, [](const testing::RecordedRequest&) {
+            return testing::FakeReply::json(R"({"meta":{"totalPage":0},"data":[]})");
+        });
+
+        auto* all = w.open({}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(all, u"No task found"_qs), kWait);
+        delete all;
+
+        w.world.backend().routeHandler("GET", kIndex, [](const testing::RecordedRequest&) {
+            return testing::FakeReply::json(R"({"message":"lỗi"})", 500);
+        });
+        auto* failing = w.open({}, user_interface::Language::en);
+        QTRY_VERIFY_WITH_TIMEOUT(list_shows(failing, u"Unachievable!"_qs), kWait);
+        const int before = w.pagesAsked();
+        failing->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(w.pagesAsked(), before + 1, kWait);
+    }
+
+    // A tap on a card opens the detail, on its status chip the processing form, on its
+    // owner the colleague; without the right a tap does nothing. The owner of one's own
+    // task reads "You".
+    void tapsByRight() {
+        TaskWorld w;
+        const core::Task mine = taskOf(7001, "Gọi lại khách", 42);
+        auto* list = w.open({.tasks = {mine, taskOf(7002, "Kiểm tra kho")}});
+        w.me = 42;
+        QTRY_COMPARE_WITH_TIMEOUT(list->model().size(), 2, kWait);
+        QVERIFY(!list->searchRow()->isVisible());
+        const QRect row = list->view()->visualRect(list->view()->model()->index(0, 0));
+        const auto l = list->delegate()->layout(row, mine);
+        tapAt(list, 0, l.bar.center() - row.topLeft());
+        tapAt(list, 0, l.status.center() - row.topLeft());
+        tapAt(list, 0, QPoint(l.owner.right() - 4, l.owner.top() + 30) - row.topLeft());
+        QCOMPARE(w.opened, (QStringList{u"detail 7001"_qs, u"update 7001"_qs, u"user 42"_qs}));
+        w.opened.clear();
+        w.can = {};
+        tapAt(list, 0, l.bar.center() - row.topLeft());
+        tapAt(list, 0, l.status.center() - row.topLeft());
+        QVERIFY(w.opened.isEmpty());
+        const auto& en = ModuleLocalization::forLanguage(user_interface::Language::en);
+        QCOMPARE(taskOwnerName(mine, 42, en), u"You"_qs);
+        QCOMPARE(taskOwnerName(mine, 41, en), u"Nguyễn Thị Hoa"_qs);
+    }
+
+    // The bus: a task created for the shown ticket goes on top, one for another ticket
+    // does not; an updated task replaces its row, the list's callback told first.
+    void busCreatedAndUpdated() {
+        TaskWorld w;
+        const qint64 ticket = testing::kFirstTicketId;
+        QList<qint64> told;
+        auto* list = w.open({.ticket = ticketOf(ticket),
+                             .onUpdateSuccess = [&](const core::Task& t) { told << t.id; }});
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->model().size() > 0, kWait);
+        const int before = list->model().size();
+        w.app.add(core::CreateTask{ticket + 1, taskOf(8001, "Khác")});
+        w.app.add(core::CreateTask{ticket, taskOf(8002, "Mới tạo")});
+        QTRY_COMPARE_WITH_TIMEOUT(list->model().size(), before + 1, kWait);
+        QCOMPARE(list->model().at(0).id, qint64(8002));
+        core::Task changed = taskOf(8002, "Mới tạo");
+        changed.info.status.id = 5;
+        w.app.add(core::UpdateTaskInfo{changed});
+        QTRY_COMPARE_WITH_TIMEOUT(list->model().at(0).info.status.id, qint64(5), kWait);
+        QCOMPARE(told, QList<qint64>{8002});
+    }
+
+    // Screenshots of the list in both languages (looked at by hand).
+    void screenshots() {
+        for (const auto language : {user_interface::Language::vi, user_interface::Language::en}) {
+            TaskWorld w;
+            w.me = 2;
+            auto* list = w.open({.showCreatingButton = true}, language);
+            QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage, kWait);
+            QTest::qWait(100);
+            QVERIFY(list->addButton() && list->addButton()->isVisible());
+            const QString path = QDir::temp().filePath(
+                QStringLiteral("task_list_%1.png")
+                    .arg(language == user_interface::Language::vi ? u"vi"_qs : u"en"_qs));
+            QVERIFY(w.host.grab().save(path));
+        }
+    }
+
+    // Processing: the minutes worked go only with the completed status, as a whole
+    // number; other text is refused with the field marked; nothing changed sends nothing.
+    void processing_data() {
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("to");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("duration");  // as sent
+        QTest::newRow("completed with minutes")
+            << qint64(1) << qint64(5) << u" 45 "_qs << "" << true << "45";
+        QTest::newRow("completed without minutes") << qint64(1) << qint64(5) << ""
+                                                   << "" << false << "";
+        QTest::newRow("minutes as text") << qint64(1) << qint64(5) << "nửa giờ"
+                                         << "" << false << "";
+        QTest::newRow("negative minutes") << qint64(1) << qint64(5) << "-3"
+                                          << "" << false << "";
+        QTest::newRow("already completed, minutes again") << qint64(5) << qint64(5) << "10"
+                                                          << "" << true << "10";
+        QTest::newRow("same status, nothing else") << qint64(3) << qint64(3) << ""
+                                                   << "" << false << "";
+        QTest::newRow("same status with a solution, minutes typed: not sent")
+            << qint64(3) << qint64(3) << "20"
+            << "Đã gọi khách" << true << "";
+        QTest::newRow("no status") << qint64(-1) << qint64(-1) << ""
+                                   << "x" << false << "";
+    }
+    void processing() {
+        QFETCH(qint64, from);
+        QFETCH(qint64, to);
+        QFETCH(QString, minutes);
+        QFETCH(QString, solution);
+        QFETCH(bool, sent);
+        QFETCH(QString, duration);
+        TaskWorld w;
+        core::Task task = taskOf(testing::kFirstTaskId, "Gọi lại khách");
+        task.info.status.id = from;
+        bool closed = false;
+        QList<qint64> announced;
+        w.app.listen(&w.host, [&](const core::AppState& s) {
+            if (const auto* u = std::get_if<core::TaskInfoUpdated>(&s)) announced << u->task.id;
+        });
+        auto* form = new TaskUpdating(
+            {.repository = &w.repository, .app = &w.app, .onClose = [&] { closed = true; }}, task,
+            &w.host);
+        w.host.resize(480, 800);
+        form->resize(w.host.size());
+        w.host.show();
+        form->show();
+        QTest::qWait(20);  // the field reports its first value after its first frame
+        if (to != from) form->statusField()->params().onSelect(QVariant(to));
+        QTest::qWait(20);
+        QCOMPARE(form->chosenStatus(), to);
+        form->durationField()->params().onChanged(minutes);
+        form->solutionField()->params().onChanged(solution);
+        form->startUpdating();
+        const QString path = u"/apiv2/v2/task/process"_qs;
+        if (!sent) {
+            QTest::qWait(50);
+            QCOMPARE(w.world.backend().requestsTo(path).size(), 0);
+            QCOMPARE(form->validating(), from == to && to != 5 && to != -1 ? false : true);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(closed, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(announced, QList<qint64>{task.id}, kWait);
+        const QByteArray body = w.world.backend().requestsTo(path).first().body;
+        QVERIFY(body.contains("name=\"duration\"\r\n\r\n" + duration.toUtf8() + "\r\n"));
+        QVERIFY(body.contains("name=\"id_status\"\r\n\r\n" + QByteArray::number(to) + "\r\n"));
+    }
+
+    // A form closed while its request runs still announces the update.
+    void processingClosedWhileSending() {
+        TaskWorld w;
+        w.world.backend().routeHandler(
+            "POST", u"/apiv2/v2/task/process"_qs, [](const testing::RecordedRequest&) {
+                testing::FakeReply r = testing::FakeReply::json(
+                    R"({"data":{"id":95001,"info":{"status":{"id_status":5}}}})");
+                r.delayMs = 300;
+                return r;
+            });
+        QList<qint64> announced;
+        w.app.listen(&w.host, [&](const core::AppState& s) {
+            if (const auto* u = std::get_if<core::TaskInfoUpdated>(&s)) announced << u->task.id;
+        });
+        core::Task task = taskOf(95001, "Gọi lại khách");
+        auto* form = new TaskUpdating({.repository = &w.repository, .app = &w.app}, task, &w.host);
+        form->solutionField()->params().onChanged(u"Đã xong"_qs);
+        form->startUpdating();
+        QVERIFY(form->busy());
+        delete form;
+        QTRY_COMPARE_WITH_TIMEOUT(announced, QList<qint64>{95001}, kWait);
+    }
+
+    // The detail follows updates of its own task only; the status chip opens the
+    // processing form only with the right.
+    void detailFollowsTheBus() {
+        TaskWorld w;
+        core::Task task = taskOf(7001, "Gọi lại khách");
+        task.info.isOvertime = true;
+        QStringList opened;
+        auto* detail = new TaskInformation(
+            {.app = &w.app,
+             .permissions = [&] { return w.can; },
+             .showUpdating = [&](QWidget*,
+                                 const core::Task& t) { opened << QString::number(t.id); }},
+            task, &w.host);
+        w.host.resize(480, 900);
+        detail->resize(w.host.size());
+        w.host.show();
+        detail->show();
+        QVERIFY(detail->overtimeBadge());
+        QVERIFY(!detail->solutionBlock());
+        core::Task other = taskOf(7002, "Khác");
+        w.app.add(core::UpdateTaskInfo{other});
+        core::Task done = task;
+        done.info.status = {5, u"Hoàn thành"_qs, {}};
+        done.info.solution = u"<p>Đã gọi</p>"_qs;
+        w.app.add(core::UpdateTaskInfo{done});
+        QTRY_COMPARE_WITH_TIMEOUT(detail->shown().info.status.id, qint64(5), kWait);
+        QCOMPARE(detail->statusLabel()->text(), u"Hoàn thành"_qs);
+        QVERIFY(detail->solutionBlock());
+        QTest::mouseClick(detail->statusChip(), Qt::LeftButton);
+        w.can = {};
+        QTest::mouseClick(detail->statusChip(), Qt::LeftButton);
+        QCOMPARE(opened, QStringList{u"7001"_qs});
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_detail_vi.png"_qs)));
+    }
+
+    // The calendar against the demo entries: the four views paint, a tap on one entry
+    // opens its task, a tap on a busy day the day's entries; an empty answer for the
+    // loaded range shows empty.
+    void calendarViewsAndTaps() {
+        TaskWorld w;
+        QStringList opened;
+        auto* screen = new MyTaskCalendar(
+            {.repository = &w.repository,
+             .app = &w.app,
+             .openTask = [&](QWidget*, qint64 id) { opened << u"task "_qs + QString::number(id); },
+             .openDay =
+                 [&](QWidget*, QDate, std::vector<TaskCalendar> day) {
+                     opened << u"day "_qs + QString::number(day.size());
+                 }},
+            &w.host);
+        w.host.resize(480, 900);
+        screen->resize(w.host.size());
+        w.host.show();
+        screen->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->entries().empty(), kWait);
+        auto* view = screen->calendar();
+        const char* names[] = {"schedule", "month", "week", "day"};
+        for (int v = 0; v < 4; ++v) {
+            view->setView(TaskCalendarView::View(v));
+            QVERIFY(w.host.grab().save(QDir::temp().filePath(
+                QStringLiteral("task_calendar_%1.png").arg(QLatin1String(names[v])))));
+        }
+        // One entry tapped in the schedule opens its task; a busy day tapped in the month
+        // opens the day's entries.
+        const auto tapWhere = [&](auto wanted) {
+            for (int y = TaskCalendarView::kHeader + 5; y < view->height(); y += 7)
+                for (int x = 5; x < view->width(); x += 20) {
+                    const auto hit = view->hitAt({x, y});
+                    if (wanted(hit)) {
+                        QTest::mouseClick(view, Qt::LeftButton, {}, {x, y});
+                        return hit;
+                    }
+                }
+            return TaskCalendarView::Hit{};
+        };
+        view->setView(TaskCalendarView::View::schedule);
+        const auto single = tapWhere([](const auto& h) { return h.entries.size() == 1; });
+        view->setView(TaskCalendarView::View::month);
+        const auto busy = tapWhere([](const auto& h) { return h.entries.size() > 1; });
+        QVERIFY(!single.entries.isEmpty() && !busy.entries.isEmpty());
+        QCOMPARE(opened,
+                 (QStringList{
+                     u"task "_qs + QString::number(
+                                       view->source().entries()[std::size_t(single.entries[0])].id),
+                     u"day "_qs + QString::number(busy.entries.size())}));
+        // An empty answer for the range empties the calendar.
+        w.world.backend().routeHandler("POST", u"/apiv2/v2/task/calendar"_qs,
+                                       [](const testing::RecordedRequest&) {
+                                           return testing::FakeReply::json(R"({"data":[]})");
+                                       });
+        screen->load();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->entries().empty(), kWait);
+        QCOMPARE(view->source().count(), 0);
+    }
+
+    // The day list's summary counts the completed entries and their minutes.
+    void daySummary_data() {
+        QTest::addColumn<QList<qint64>>("statuses");
+        QTest::addColumn<QList<qint64>>("minutes");
+        QTest::addColumn<QString>("en");
+        QTest::addColumn<QString>("vi");
+        QTest::newRow("none completed") << QList<qint64>{1, 3} << QList<qint64>{10, 20}
+                                        << "Completed 0 tasks in 0 hours 0 minutes"
+                                        << "Đã hoàn thành 0 công việc trong 0 giờ 0 phút";
+        QTest::newRow("two of 30 and 45") << QList<qint64>{5, 5, 1} << QList<qint64>{30, 45, 99}
+                                          << "Completed 2 tasks in 1 hour 15 minutes"
+                                          << "Đã hoàn thành 2 công việc trong 1 giờ 15 phút";
+        QTest::newRow("one of 60")
+            << QList<qint64>{5} << QList<qint64>{60} << "Completed 1 task in 1 hour 0 minutes"
+            << "Đã hoàn thành 1 công việc trong 1 giờ 0 phút";
+    }
+    void daySummary() {
+        QFETCH(QList<qint64>, statuses);
+        QFETCH(QList<qint64>, minutes);
+        QFETCH(QString, en);
+        QFETCH(QString, vi);
+        std::vector<TaskCalendar> entries;
+        for (int i = 0; i < statuses.size(); ++i) {
+            TaskCalendar e;
+            e.id = i;
+            e.status = statuses[i];
+            e.taskDuration = minutes[i];
+            entries.push_back(e);
+        }
+        QCOMPARE(dayListSummary(entries, false), en);
+        QCOMPARE(dayListSummary(entries, true), vi);
+    }
+
+    // The day list: a completed update turns its row and the summary; a row opens its task.
+    void dayListFollowsUpdates() {
+        TaskWorld w;
+        user_interface::pinLanguage(&w.host, user_interface::Language::en);
+        const QDateTime at(QDate::currentDate(), QTime(9, 0));
+        std::vector<TaskCalendar> entries;
+        for (qint64 id : {501, 502}) {
+            TaskCalendar e;
+            e.id = id;
+            e.name = u"Gọi lại khách"_qs;
+            e.status = 1;
+            e.startAtTimestamp = at.toSecsSinceEpoch();
+            e.deadlineTimestamp = at.addSecs(3600).toSecsSinceEpoch();
+            entries.push_back(e);
+        }
+        QList<qint64> opened;
+        auto* day = new TasksCalendar(
+            {.app = &w.app, .openTask = [&](QWidget*, qint64 id) { opened << id; }}, entries,
+            QDate::currentDate(), &w.host);
+        w.host.resize(480, 500);
+        day->resize(w.host.size());
+        w.host.show();
+        day->show();
+        QCOMPARE(day->dayLabel()->text(), u"Today"_qs);
+        QCOMPARE(day->summaryLabel()->text(), u"Completed 0 tasks in 0 hours 0 minutes"_qs);
+        core::Task done;
+        done.id = 502;
+        done.info.name = u"Gọi lại khách"_qs;
+        done.info.status.id = 5;
+        done.taskDuration = 45;
+        done.time.startAtTimestamp = at.toSecsSinceEpoch();
+        done.time.deadlineTimestamp = at.addDays(2).toSecsSinceEpoch();
+        w.app.add(core::UpdateTaskInfo{done});
+        QTRY_COMPARE_WITH_TIMEOUT(day->summaryLabel()->text(),
+                                  u"Completed 1 task in 0 hours 45 minutes"_qs, kWait);
+        QCOMPARE(day->entries()[1].deadlineTimestamp, at.addDays(2).toSecsSinceEpoch());
+        QTest::qWait(20);
+        QTest::mouseClick(day->rows().at(1), Qt::LeftButton);
+        QCOMPARE(opened, QList<qint64>{502});
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_day_en.png"_qs)));
+    }
+
+  private:
+    static bool list_shows(Tasks* list, const QString& text) {
+        return settled(list) && list->emptyView()->isVisible() && emptyText(list) == text;
+    }
+};
+
+QTEST_MAIN(TstTaskScreens)
+#include "tst_task_screens.moc"
