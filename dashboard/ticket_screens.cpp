@@ -73,6 +73,14 @@ TicketList::Deps ticketListDeps(QWidget* context) {
     deps.actions.showUpdating = [](QWidget* at, const core::Ticket& ticket) {
         MyDashboardBottomSheet::showTicketUpdating(at, ticket);
     };
+    deps.actions.showTaskList = [](QWidget* at, const core::Ticket& ticket) {
+        MyDashboardBottomSheet::showTaskList(at, {.showCreatingButton = true, .ticket = ticket});
+    };
+    deps.actions.openTask = [](QWidget* at, const core::Task& task) {
+        MyDashboardBottomSheet::showTaskInformation(at, user_interface::Scale::current(), task);
+    };
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    deps.myId = [auth] { return auth ? auth::informationOf(auth->state()).id : qint64(-1); };
     return deps;
 }
 

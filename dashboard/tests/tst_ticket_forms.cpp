@@ -17,6 +17,7 @@
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
+#include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_updating.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
@@ -516,6 +517,36 @@ class TstTicketForms : public QObject {
         host.app->add(core::UpdateTicketInfo{updated});
         QTRY_COMPARE(detail->ticket().info.name, u"Đã cập nhật"_qs);
         QCOMPARE(detail->taskTab(), static_cast<QWidget*>(tasks));
+    }
+
+    // A card shows one compact row per task of its ticket and grows with them; a tap on a
+    // row opens that task.
+    void cardTaskRows() {
+        TicketHost host;
+        auto* list = host.push(new TicketList(ticketListDeps(host.nav), {}, host.nav), u"list"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(list->tabCount() > 0, kWait);
+        // The tab whose tickets have tasks in the data set.
+        Tickets* tab = nullptr;
+        for (int i = 0; i < list->tabCount() && !tab; ++i) {
+            list->tabBar()->setCurrentIndex(i);
+            QTRY_VERIFY_WITH_TIMEOUT(list->tabList(i)->pages().model().size() > 0, kWait);
+            if (!list->tabList(i)->pages().model().at(0).tasks.data.empty()) tab = list->tabList(i);
+        }
+        QVERIFY(tab);
+        const core::Ticket& first = tab->pages().model().at(0);
+        const QModelIndex index = tab->view()->model()->index(0, 0);
+        QRect rect;
+        QTRY_VERIFY((rect = tab->view()->visualRect(index)).height() ==
+                    tab->delegate()->cardHeight(first));
+        QVERIFY(rect.height() > tab->delegate()->cardHeight(core::Ticket{}));
+        const auto l = tab->delegate()->layout(rect, int(first.tasks.data.size()));
+        QCOMPARE(l.taskRows.size(), int(first.tasks.data.size()));
+        QCOMPARE(tab->delegate()->taskRowAt(rect, l.taskRows.first().center(), first), 0);
+        QCOMPARE(tab->delegate()->areaAt(rect, l.owner.center(), int(first.tasks.data.size())),
+                 TicketCardArea::owner);
+        host.shot(u"ticket-card-tasks-vi.png"_qs);
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, l.taskRows.first().center());
+        QTRY_VERIFY(host.window.findChild<TaskInformation*>());
     }
 
     // The ticket picker sheet hands back the tapped ticket.
