@@ -11,6 +11,7 @@
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+#include "dashboard/services/dashboard_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
@@ -21,6 +22,20 @@
 #include "user_interface/utils/page_transition.h"
 
 namespace dashboard {
+
+namespace {
+
+// Whether the scope above `context` provides the task holders; a window without them
+// says the screen is not available.
+bool haveTasks(QWidget* context) {
+    if (!context) return false;
+    auto* scope = foundation::Scope::maybeOf(context);
+    if (scope && scope->findOrBuild<TaskRepository>()) return true;
+    DashboardScreens::notAvailable(context);
+    return false;
+}
+
+}  // namespace
 
 Tasks::Deps taskListDeps(QWidget* context) {
     auto& scope = foundation::Scope::of(context);
@@ -53,7 +68,7 @@ Tasks* makeTaskList(QWidget* context, Tasks::Params params, QWidget* parent) {
 }
 
 void openTaskListSheet(QWidget* context, Tasks::Params params) {
-    if (!context) return;
+    if (!haveTasks(context)) return;
     QPointer<QWidget> at = context;
     const bool given = !params.tasks.empty() && !params.ticket;
     auto shared = std::make_shared<Tasks::Params>(std::move(params));
@@ -86,7 +101,7 @@ void openTaskInformationSheet(QWidget* context, const core::Task& task) {
 }
 
 void openTaskUpdatingSheet(QWidget* context, const core::Task& task) {
-    if (!context) return;
+    if (!haveTasks(context)) return;
     auto& scope = foundation::Scope::of(context);
     auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
     TaskUpdating::Deps deps{.repository = &scope.get<TaskRepository>(),
@@ -127,7 +142,7 @@ QCoro::Task<> fetchTaskAndOpen(QPointer<QWidget> context, qint64 id) {
 }  // namespace
 
 void openTaskInformationById(QWidget* context, qint64 id) {
-    if (!context) return;
+    if (!haveTasks(context)) return;
     foundation::spawn(fetchTaskAndOpen(QPointer<QWidget>(context), id));
 }
 
@@ -148,7 +163,7 @@ void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate
 
 void openTaskCalendar(QWidget* context) {
     auto* nav = context ? foundation::Navigator::of(context) : nullptr;
-    if (!nav) return;
+    if (!nav || !haveTasks(context)) return;
     auto& scope = foundation::Scope::of(context);
     auto* page = new MyTaskCalendar(
         {.repository = &scope.get<TaskRepository>(),

@@ -3,15 +3,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/data/repositories/task_repository_imp.h"
+#include "dashboard/data/repositories/to_do_repository_imp.h"
 #include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
+#include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
+#include "dashboard/presentation/screens/todo_list/todo_list_screen.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
@@ -550,6 +555,65 @@ class TstTaskScreens : public QObject {
         QTest::mouseClick(day->rows().at(1), Qt::LeftButton);
         QCOMPARE(opened, QList<qint64>{502});
         QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_day_en.png"_qs)));
+    }
+
+    // The to-do box pages to the end as it scrolls; a failed further page keeps its rows
+    // and says so with Retry, which asks again; one row open at a time.
+    void todoBoxPagesAndFails() {
+        TaskWorld w;
+        ToDoRepositoryImp repository(core::ApiSource{w.world.http()});
+        TodoBloc bloc(repository);
+        const QString path = u"/apiv2/v2/to-do/index"_qs;
+        int calls = 0;
+        w.world.backend().routeHandler("GET", path, [&calls](const testing::RecordedRequest& r) {
+            ++calls;
+            const int page = r.query.queryItemValue(u"page"_qs).toInt();
+            if (calls == 2) return testing::FakeReply::json(R"({"message":"lỗi"})", 500);
+            QByteArray items;
+            for (int i = 0; i < 20; ++i)
+                items += (i ? "," : "") + QByteArray(R"({"id_todo":)") +
+                         QByteArray::number(page * 20 + i) +
+                         R"(,"content":"Gọi lại khách","object_type":"Phiếu yêu cầu"})";
+            // The last page comes without `meta`, which ends the paging.
+            if (page == 1) return testing::FakeReply::json("{\"data\":[" + items + "]}");
+            return testing::FakeReply::json(R"({"meta":{"next":2},"data":[)" + items + "]}");
+        });
+        user_interface::pinLanguage(&w.host, user_interface::Language::en);
+        auto* box = new TodoListScreen(bloc, &w.host);
+        w.host.resize(480, 900);
+        box->resize(480, 600);
+        w.host.show();
+        box->show();
+        QTRY_COMPARE_WITH_TIMEOUT(box->rowCount(), 20, kWait);
+        auto* bar = box->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(box->errorView()->isHidden() && bloc.is<TodoError>(), kWait);
+        QCOMPARE(box->rowCount(), 20);
+        auto* retry = box->findChild<QPushButton*>(u"TodoMoreRetry"_qs);
+        QVERIFY(retry && retry->isVisible());
+        retry->click();
+        QTRY_COMPARE_WITH_TIMEOUT(box->rowCount(), 40, kWait);
+        QVERIFY(bloc.data().hasReachedMax);
+        bar->setValue(bar->maximum());
+        QTest::qWait(50);
+        QCOMPARE(calls, 3);
+        const QStringList pages = [&] {
+            QStringList out;
+            for (const auto& r : w.world.backend().requestsTo(path))
+                out << r.query.queryItemValue(u"page"_qs);
+            return out;
+        }();
+        QCOMPARE(pages, (QStringList{u"0"_qs, u"1"_qs, u"1"_qs}));
+        // One row open at a time; tapping the open row closes it.
+        QTest::mouseClick(box->row(0)->typeChip(), Qt::LeftButton);
+        QTest::mouseClick(box->row(1)->typeChip(), Qt::LeftButton);
+        QCOMPARE(box->expandedIndex(), std::optional<int>(1));
+        QVERIFY(!box->row(0)->expandedPart() && box->row(1)->expandedPart());
+        QTest::qWait(30);
+        bar->setValue(0);
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"todo_box_en.png"_qs)));
+        QTest::mouseClick(box->row(1)->typeChip(), Qt::LeftButton);
+        QCOMPARE(box->expandedIndex(), std::nullopt);
     }
 
   private:
