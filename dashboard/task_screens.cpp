@@ -8,10 +8,12 @@
 #include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
+#include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
@@ -159,6 +161,58 @@ void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate
                 *shared, date, parent);
         },
         QStringLiteral("TaskDaySheet"));
+}
+
+namespace {
+
+void closeRoute(const QPointer<foundation::ModalRoute>& route) {
+    if (route && route->navigator()) route->navigator()->removeRoute(route);
+}
+
+}  // namespace
+
+void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
+                           std::optional<qint64> userId) {
+    if (!haveTasks(context)) return;
+    auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
+    TaskCreating::Deps deps{
+        .repository = &scope.get<TaskRepository>(),
+        .items = scope.findOrBuild<TaskItemsBloc>(),
+        .app = scope.findOrBuild<core::AppBloc>(),
+        .permissions =
+            [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
+        .myId = auth ? auth::informationOf(auth->state()).id : -1,
+        .pickTicket =
+            [](QWidget* at, std::function<void(const core::Ticket&)> done) {
+                // The ticket list as a picker; the chosen ticket closes it.
+                auto picker = std::make_shared<QPointer<foundation::ModalRoute>>();
+                *picker = MyDashboardBottomSheet::open(
+                    at, MyDashboardBottomSheet::Frame::whiteCard, false,
+                    [at, done, picker](QWidget* parent, bool) -> QWidget* {
+                        return makeTicketPicker(
+                            at,
+                            [done, picker](const core::Ticket& t) {
+                                closeRoute(*picker);
+                                done(t);
+                            },
+                            parent);
+                    },
+                    QStringLiteral("TaskTicketPicker"));
+            },
+        .createTicket =
+            [](QWidget* at, std::function<void(const core::Ticket&)> done) {
+                MyDashboardBottomSheet::showTicketCreating(at, std::move(done));
+            },
+        .onClose = [holder] { closeRoute(*holder); }};
+    TaskCreating::Params params{.ticket = std::move(ticket), .userId = userId};
+    *holder = MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, false,
+        [deps, params](QWidget* parent, bool) -> QWidget* {
+            return new TaskCreating(deps, params, parent);
+        },
+        QStringLiteral("TaskCreatingSheet"));
 }
 
 void openTaskCalendar(QWidget* context) {

@@ -33,6 +33,11 @@ void openTaskInformationById(QWidget* context, qint64 id);
 // The entries of one calendar day in a sheet; a row opens its task.
 void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate date);
 
+// The task creation form in a sheet, for `ticket` when given, offering `userId` as the
+// receiver when given.
+void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
+                           std::optional<qint64> userId = {});
+
 // The signed-in user's task calendar, pushed as a page.
 void openTaskCalendar(QWidget* context);
 

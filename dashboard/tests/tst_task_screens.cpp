@@ -11,9 +11,11 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/data/repositories/task_repository_imp.h"
 #include "dashboard/data/repositories/to_do_repository_imp.h"
+#include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
+#include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/screens/todo_list/todo_list_screen.h"
@@ -614,6 +616,83 @@ class TstTaskScreens : public QObject {
         QVERIFY(w.host.grab().save(QDir::temp().filePath(u"todo_box_en.png"_qs)));
         QTest::mouseClick(box->row(1)->typeChip(), Qt::LeftButton);
         QCOMPARE(box->expandedIndex(), std::nullopt);
+    }
+
+    // Creation: the ticket (given, or picked), the receiver preselected on the signed-in
+    // user, the first priority and group; blanks are no name; the task is announced for
+    // its ticket, also when the form closed while the request ran.
+    void creating_data() {
+        QTest::addColumn<bool>("withTicket");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("closeEarly");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("given ticket") << true << u"  Gọi lại khách  "_qs << false << true;
+        QTest::newRow("picked ticket, closed while sending")
+            << false << u"Gọi lại"_qs << true << true;
+        QTest::newRow("blanks for a name") << true << u"   "_qs << false << false;
+    }
+    void creating() {
+        QFETCH(bool, withTicket);
+        QFETCH(QString, name);
+        QFETCH(bool, closeEarly);
+        QFETCH(bool, sent);
+        TaskWorld w;
+        TaskItemsBloc items(w.repository);
+        items.add(GetTaskItemsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(items.is<TaskItemsLoaded>(), kWait);
+        QList<qint64> announcedFor;
+        w.app.listen(&w.host, [&](const core::AppState& s) {
+            if (const auto* c = std::get_if<core::TaskCreated>(&s)) announcedFor << c->ticketId;
+        });
+        core::Ticket ticket = ticketOf(testing::kFirstTicketId);
+        ticket.customer.id = 7007;
+        w.can.createTicket = w.can.listTicket = true;
+        bool closed = false;
+        auto* form = new TaskCreating(
+            {.repository = &w.repository,
+             .items = &items,
+             .app = &w.app,
+             .permissions = [&] { return w.can; },
+             .myId = 2002,
+             .pickTicket = [&](QWidget*,
+                               std::function<void(const core::Ticket&)> done) { done(ticket); },
+             .onClose = [&] { closed = true; }},
+            {.ticket = withTicket ? std::optional(ticket) : std::nullopt}, &w.host);
+        w.host.resize(480, 900);
+        form->resize(w.host.size());
+        w.host.show();
+        form->show();
+        QTest::qWait(30);
+        if (!withTicket) {
+            QVERIFY(form->pickButton()->isVisible());
+            form->startCreating();  // no ticket yet: refused
+            QVERIFY(form->validating());
+            form->pickButton()->click();
+            QVERIFY(form->ticketLabel()->text().contains(u"#88001"_qs));
+        }
+        form->nameField()->params().onChanged(name);
+        form->contentField()->params().onChanged(u"Liên hệ khách xác nhận đơn"_qs);
+        if (withTicket && sent)
+            QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_creating_vi.png"_qs)));
+        form->startCreating();
+        const QString path = u"/apiv2/v2/task/create"_qs;
+        if (!sent) {
+            QTest::qWait(50);
+            QCOMPARE(w.world.backend().requestsTo(path).size(), 0);
+            QVERIFY(form->validating());
+            return;
+        }
+        if (closeEarly) delete form;
+        QTRY_COMPARE_WITH_TIMEOUT(announcedFor, QList<qint64>{testing::kFirstTicketId}, kWait);
+        QCOMPARE(closed, !closeEarly);
+        const QByteArray body = w.world.backend().requestsTo(path).first().body;
+        for (const QByteArray& field :
+             {QByteArray("id_feedback\"\r\n\r\n88001\r\n"),
+              QByteArray("id_customer\"\r\n\r\n7007\r\n"),
+              QByteArray("id_receiver\"\r\n\r\n2002\r\n"), QByteArray("id_priority\"\r\n\r\n1\r\n"),
+              ("name\"\r\n\r\n" + name.trimmed().toUtf8() + "\r\n")})
+            QVERIFY2(body.contains(field), field.constData());
+        QVERIFY(!body.contains("id_followers[]"));
     }
 
   private:

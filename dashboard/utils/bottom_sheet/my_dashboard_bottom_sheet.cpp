@@ -82,9 +82,9 @@ foundation::ModalRoute* MyDashboardBottomSheet::open(QWidget* context, Frame fra
 
 // The screens below arrive with their features; each opener then builds its screen in
 // its frame through open().
-void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<core::Ticket>,
-                                              std::optional<qint64>) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<core::Ticket> ticket,
+                                              std::optional<qint64> userId) {
+    openTaskCreatingSheet(context, std::move(ticket), userId);
 }
 void MyDashboardBottomSheet::showTicketCreating(QWidget* context,
                                                 std::function<void(const core::Ticket&)>,
