@@ -7,19 +7,23 @@
 #include "dashboard/domain/repositories/task_repository.h"
 #include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
+#include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
 #include "user_interface/utils/dialog.h"
 #include "user_interface/utils/page_transition.h"
 
@@ -169,6 +173,23 @@ void closeRoute(const QPointer<foundation::ModalRoute>& route) {
     if (route && route->navigator()) route->navigator()->removeRoute(route);
 }
 
+// The ticket list as a picker in a sheet; the chosen ticket closes it.
+void pickTicketInSheet(QWidget* at, std::function<void(const core::Ticket&)> done) {
+    auto picker = std::make_shared<QPointer<foundation::ModalRoute>>();
+    *picker = MyDashboardBottomSheet::open(
+        at, MyDashboardBottomSheet::Frame::whiteCard, false,
+        [at, done, picker](QWidget* parent, bool) -> QWidget* {
+            return makeTicketPicker(
+                at,
+                [done, picker](const core::Ticket& t) {
+                    closeRoute(*picker);
+                    done(t);
+                },
+                parent);
+        },
+        QStringLiteral("TaskTicketPicker"));
+}
+
 }  // namespace
 
 void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
@@ -184,23 +205,7 @@ void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
         .permissions =
             [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
         .myId = auth ? auth::informationOf(auth->state()).id : -1,
-        .pickTicket =
-            [](QWidget* at, std::function<void(const core::Ticket&)> done) {
-                // The ticket list as a picker; the chosen ticket closes it.
-                auto picker = std::make_shared<QPointer<foundation::ModalRoute>>();
-                *picker = MyDashboardBottomSheet::open(
-                    at, MyDashboardBottomSheet::Frame::whiteCard, false,
-                    [at, done, picker](QWidget* parent, bool) -> QWidget* {
-                        return makeTicketPicker(
-                            at,
-                            [done, picker](const core::Ticket& t) {
-                                closeRoute(*picker);
-                                done(t);
-                            },
-                            parent);
-                    },
-                    QStringLiteral("TaskTicketPicker"));
-            },
+        .pickTicket = pickTicketInSheet,
         .createTicket =
             [](QWidget* at, std::function<void(const core::Ticket&)> done) {
                 MyDashboardBottomSheet::showTicketCreating(at, std::move(done));
@@ -213,6 +218,50 @@ void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
             return new TaskCreating(deps, params, parent);
         },
         QStringLiteral("TaskCreatingSheet"));
+}
+
+void openTaskFilterSheet(QWidget* context, const QVariantMap& current,
+                         std::function<void(const QVariantMap&)> onApplied) {
+    if (!haveTasks(context)) return;
+    auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
+    TaskFilter::Deps deps{
+        .taskItems = scope.findOrBuild<TaskItemsBloc>(),
+        .ticketItems = scope.findOrBuild<TicketItemsBloc>(),
+        .permissions =
+            [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
+        .pickCustomer =
+            [](QWidget* at, std::function<void(const core::Customer&)> done) {
+                auto list = std::make_shared<QPointer<foundation::ModalRoute>>();
+                *list = showCustomerList(at, [list, done](const core::Customer& c) {
+                    closeRoute(*list);
+                    done(c);
+                });
+            },
+        .createCustomer =
+            [](QWidget* at, std::function<void(const core::Customer&)> done) {
+                showCustomerCreating(at, std::move(done));
+            },
+        .pickTicket = pickTicketInSheet,
+        .createTicket =
+            [](QWidget* at, std::function<void(const core::Ticket&)> done) {
+                MyDashboardBottomSheet::showTicketCreating(at, std::move(done));
+            },
+        .pickDate =
+            [](QWidget* at, QDate initial, QDate first, QDate last,
+               std::function<void(std::optional<QDate>)> done) {
+                user_interface::DateTimePickers::pickDate(
+                    at, initial, first, last, ModuleLocalization::of(at).apply, std::move(done));
+            },
+        .onApplied = std::move(onApplied),
+        .onClose = [holder] { closeRoute(*holder); }};
+    *holder = MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, false,
+        [deps, current](QWidget* parent, bool) -> QWidget* {
+            return new TaskFilter(deps, current, parent);
+        },
+        QStringLiteral("TaskFilterSheet"));
 }
 
 void openTaskCalendar(QWidget* context) {

@@ -1,5 +1,6 @@
 // The task screens against the fake backend: the list in its three modes (paging, the
 // empty views, a keyword, taps by right, the bus), driven as a user would.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,6 +20,7 @@
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/screens/todo_list/todo_list_screen.h"
+#include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
@@ -693,6 +695,109 @@ class TstTaskScreens : public QObject {
               ("name\"\r\n\r\n" + name.trimmed().toUtf8() + "\r\n")})
             QVERIFY2(body.contains(field), field.constData());
         QVERIFY(!body.contains("id_followers[]"));
+    }
+
+    // The filter reads back exactly the map it wrote, and counts its entries as the
+    // button's badge does; lists go out as the key repeated.
+    void filterMapReadBack_data() {
+        QTest::addColumn<QVariantMap>("map");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("empty") << QVariantMap{} << 0;
+        QTest::newRow("customer with phone, ticket, lists, dates, overtime")
+            << QVariantMap{{u"id_customer"_qs, 7007},
+                           {u"customer_name"_qs, u"Nguyễn Văn An"_qs},
+                           {u"customer_phone"_qs, u"0901234567"_qs},
+                           {u"feedback_related"_qs, 88001},
+                           {u"feedback_related_name"_qs, u"Khiếu nại giao hàng"_qs},
+                           {u"ids_status"_qs, QVariantList{1, 5}},
+                           {u"priority"_qs, QVariantList{3}},
+                           {u"time_filter"_qs, u"THIS_MONTH"_qs},
+                           {u"complete_from_date"_qs, u"2026-12-01"_qs},
+                           {u"work_hour"_qs, 1}}
+            << 10;
+        QTest::newRow("customer without id or phone keeps its name; standard hours")
+            << QVariantMap{{u"customer_name"_qs, u""_qs}, {u"work_hour"_qs, 0}, {u"id_store"_qs, 4}}
+            << 3;
+    }
+    void filterMapReadBack() {
+        QFETCH(QVariantMap, map);
+        QFETCH(int, entries);
+        const QVariantMap again = TaskFilterValues::fromMap(map).toMap();
+        QCOMPARE(again.size(), entries);
+        QCOMPARE(TaskFilterValues::fromMap(again), TaskFilterValues::fromMap(map));
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            QCOMPARE(again.value(it.key()).toString(), it.value().toString());
+        const auto query = taskFilterQuery(again);
+        if (map.contains(u"ids_status"_qs))
+            QVERIFY(query.encoded().contains("ids_status=1&ids_status=5"));
+    }
+
+    // The sheet: the work-hour boxes exclude each other, a dismissed date picker sets
+    // nothing, each range end bounds the other by a day, the ticket buttons follow the
+    // rights, Apply hands back the map and Reset an empty one.
+    void filterSheet() {
+        TaskWorld w;
+        w.can = {};
+        w.can.listTicket = true;
+        QList<QVariantMap> applied;
+        int closes = 0;
+        QList<std::pair<QDate, QDate>> bounds;
+        std::optional<QDate> nextPick;
+        TaskFilter::Deps deps{.permissions = [&] { return w.can; },
+                              .pickTicket =
+                                  [&](QWidget*, std::function<void(const core::Ticket&)> done) {
+                                      core::Ticket t = ticketOf(88002);
+                                      t.info.name = u"Đổi trả hàng"_qs;
+                                      done(t);
+                                  },
+                              .pickDate =
+                                  [&](QWidget*, QDate, QDate first, QDate last,
+                                      std::function<void(std::optional<QDate>)> done) {
+                                      bounds << std::pair(first, last);
+                                      done(nextPick);
+                                  },
+                              .onApplied = [&](const QVariantMap& m) { applied << m; },
+                              .onClose = [&] { ++closes; }};
+        auto* sheet = new TaskFilter(deps, {}, &w.host);
+        w.host.resize(480, 900);
+        sheet->resize(w.host.size());
+        w.host.show();
+        sheet->show();
+        QVERIFY(sheet->ticketPick()->isVisible());
+        QVERIFY(!sheet->ticketCreate()->isVisible());
+        QVERIFY(!sheet->customerPick()->isVisible() && !sheet->customerCreate()->isVisible());
+        sheet->ticketPick()->click();
+        sheet->overtimeBox()->click();
+        sheet->standardBox()->click();
+        QVERIFY(!sheet->overtimeBox()->isChecked() && sheet->standardBox()->isChecked());
+        nextPick = std::nullopt;
+        sheet->pickRangeEnd(true, true);  // dismissed
+        QVERIFY(sheet->values().completeFrom.isEmpty());
+        nextPick = QDate(2026, 12, 10);
+        sheet->pickRangeEnd(true, true);
+        nextPick = QDate(2026, 12, 20);
+        sheet->pickRangeEnd(true, false);
+        QCOMPARE(bounds.last().first, QDate(2026, 12, 11));  // the end from the day after the start
+        nextPick = std::nullopt;
+        sheet->pickRangeEnd(true, true);
+        QCOMPARE(bounds.last().second,
+                 QDate(2026, 12, 19));  // the start up to the day before the end
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_filter_vi.png"_qs)));
+        sheet->apply();
+        QCOMPARE(applied.size(), 1);
+        const QVariantMap first = applied.first();
+        QCOMPARE(first.value(u"work_hour"_qs).toInt(), 0);
+        QCOMPARE(first.value(u"feedback_related"_qs).toLongLong(), qint64(88002));
+        QCOMPARE(first.value(u"complete_to_date"_qs).toString(), u"2026-12-20"_qs);
+        delete sheet;
+        // Opened again on that map and applied unchanged: the same map.
+        auto* again = new TaskFilter(deps, first, &w.host);
+        QVERIFY(again->standardBox()->isChecked());
+        again->apply();
+        QCOMPARE(applied.last(), first);
+        again->reset();
+        QCOMPARE(applied.last(), QVariantMap{});
+        QCOMPARE(closes, 3);
     }
 
   private:

@@ -140,9 +140,10 @@ void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions opti
         params.onUpdateSuccess = [done = options.onUpdateSuccess](const core::Task&) { done(); };
     openTaskListSheet(context, std::move(params));
 }
-void MyDashboardBottomSheet::showDashboardFilter(QWidget* context, const QVariantMap&,
-                                                 std::function<void(const QVariantMap&)>) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showDashboardFilter(
+    QWidget* context, const QVariantMap& current,
+    std::function<void(const QVariantMap&)> onApplied) {
+    openTaskFilterSheet(context, current, std::move(onApplied));
 }
 void MyDashboardBottomSheet::showCustomerNotes(QWidget* context) {
     DashboardScreens::notAvailable(context);
