@@ -800,6 +800,36 @@ class TstTaskScreens : public QObject {
         QCOMPARE(closes, 3);
     }
 
+    // The compact row of a ticket's tasks: chip, owner ("You" for one's own) and name;
+    // its chip takes its own tap.
+    void compactRow() {
+        QWidget host;
+        user_interface::pinLanguage(&host, user_interface::Language::en);
+        TaskListModel model([](const core::Task& t) { return t.id; });
+        core::Task mine = taskOf(7001, "Gọi lại khách hàng xác nhận đơn", 42);
+        core::Task other = taskOf(7002, "Kiểm tra kho trước khi giao");
+        other.info.status = {5, u"Hoàn thành"_qs, {}};
+        model.setItems({mine, other});
+        QListView view(&host);
+        auto* delegate = new TaskCardDelegate(
+            user_interface::Scale::current(),
+            []() -> const user_interface::DashboardStrings& {
+                return ModuleLocalization::forLanguage(user_interface::Language::en);
+            },
+            [] { return qint64(42); }, TaskCardDelegate::Form::compact, &view);
+        view.setItemDelegate(delegate);
+        view.setModel(&model);
+        host.resize(420, 120);
+        view.resize(host.size());
+        host.show();
+        const QRect row = view.visualRect(model.index(0, 0));
+        const auto l = delegate->layout(row, mine);
+        QCOMPARE(delegate->areaAt(row, l.status.center(), mine), TaskCardArea::status);
+        QCOMPARE(delegate->areaAt(row, QPoint(row.right() - 10, row.center().y()), mine),
+                 TaskCardArea::card);
+        QVERIFY(host.grab().save(QDir::temp().filePath(u"task_compact_en.png"_qs)));
+    }
+
   private:
     static bool list_shows(Tasks* list, const QString& text) {
         return settled(list) && list->emptyView()->isVisible() && emptyText(list) == text;
