@@ -28,18 +28,6 @@ namespace {
 using Field = user_interface::NormalTextField;
 using Type = user_interface::NormalTextFieldType;
 
-std::optional<qint64> jsonId(const boost::json::value& v) {
-    if (v.is_int64()) return v.as_int64();
-    if (v.is_uint64()) return qint64(v.as_uint64());
-    if (v.is_string()) {
-        bool ok = false;
-        const qint64 id =
-            QString::fromUtf8(v.as_string().data(), int(v.as_string().size())).toLongLong(&ok);
-        if (ok) return id;
-    }
-    return std::nullopt;
-}
-
 const TaskItemsData& itemsOf(const TaskItemsBloc* bloc) {
     static const TaskItemsData none;
     if (!bloc) return none;
@@ -49,7 +37,7 @@ const TaskItemsData& itemsOf(const TaskItemsBloc* bloc) {
 user_interface::PickerItems owners(const TaskItemsData& d) {
     user_interface::PickerItems out;
     for (const auto& o : d.owners)
-        if (const auto id = jsonId(o.id))
+        if (const auto id = taskOptionId(o.id))
             out << user_interface::PickerItem::idName(qlonglong(*id), o.name);
     return out;
 }
@@ -190,7 +178,7 @@ void TaskCreating::_refresh() {
         if (hasId(ownerItems, wanted)) _receiverId = wanted;
         if (!items.priorities.empty()) _priorityId = items.priorities.front().id;
         if (!items.groups.empty())
-            if (const auto id = jsonId(items.groups.front().id)) _groupId = *id;
+            if (const auto id = taskOptionId(items.groups.front().id)) _groupId = *id;
     }
     const auto missingText = [&](const QString& v) { return _validating && v.trimmed().isEmpty(); };
     _name->setParams({.type = Type::speakToText,
@@ -229,7 +217,7 @@ void TaskCreating::_refresh() {
     for (const auto& p : items.priorities)
         priorities << user_interface::PickerItem::idName(p.id, p.name);
     for (const auto& g : items.groups)
-        if (const auto id = jsonId(g.id))
+        if (const auto id = taskOptionId(g.id))
             groups << user_interface::PickerItem::idName(qlonglong(*id), g.name);
     Field::Params priority{.type = Type::combobox,
                            .hint = taskText(t, "Chọn mức độ ưu tiên...", "Choose priority..."),

@@ -20,18 +20,6 @@ namespace {
 using Field = user_interface::NormalTextField;
 using Type = user_interface::NormalTextFieldType;
 
-std::optional<qint64> jsonId(const boost::json::value& v) {
-    if (v.is_int64()) return v.as_int64();
-    if (v.is_uint64()) return qint64(v.as_uint64());
-    if (v.is_string()) {
-        bool ok = false;
-        const qint64 id =
-            QString::fromUtf8(v.as_string().data(), int(v.as_string().size())).toLongLong(&ok);
-        if (ok) return id;
-    }
-    return std::nullopt;
-}
-
 const TaskItemsData& dataOf(const TaskItemsState& state) {
     return std::visit([](const auto& s) -> const TaskItemsData& { return s; }, state);
 }
@@ -42,7 +30,7 @@ const TicketItemsData& dataOf(const TicketItemsState& state) {
 user_interface::PickerItems idNames(const std::vector<core::IdName>& list) {
     user_interface::PickerItems out;
     for (const auto& i : list)
-        if (const auto id = jsonId(i.id))
+        if (const auto id = taskOptionId(i.id))
             out << user_interface::PickerItem::idName(qlonglong(*id), i.name);
     return out;
 }
