@@ -1,6 +1,7 @@
 // The task screens against the fake backend: the list in its three modes (paging, the
 // empty views, a keyword, taps by right, the bus), driven as a user would.
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -828,6 +829,37 @@ class TstTaskScreens : public QObject {
         QCOMPARE(delegate->areaAt(row, QPoint(row.right() - 10, row.center().y()), mine),
                  TaskCardArea::card);
         QVERIFY(host.grab().save(QDir::temp().filePath(u"task_compact_en.png"_qs)));
+    }
+
+    // Entries at odd times (0, negative, far off, a deadline before the start, an unknown
+    // status) paint in every view and answer taps without harm.
+    void calendarBadEntries() {
+        std::vector<TaskCalendar> entries;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const std::pair<qint64, qint64> times[] = {
+            {0, 0}, {-5, -1}, {now, now - 7200}, {253402300800LL * 40, 1}, {now, now + 3600}};
+        qint64 id = 1;
+        for (const auto& [start, end] : times) {
+            TaskCalendar e;
+            e.id = id++;
+            e.name = u"Lạ"_qs;
+            e.startAtTimestamp = start;
+            e.deadlineTimestamp = end;
+            e.status = 99;
+            entries.push_back(e);
+        }
+        TaskCalendarView view;
+        view.resize(480, 800);
+        view.setRange(QDate::currentDate().addMonths(-1), QDate::currentDate());
+        view.setSource(TaskCalendarSource(entries));
+        QImage image(view.size(), QImage::Format_ARGB32);
+        for (int v = 0; v < 4; ++v) {
+            view.setView(TaskCalendarView::View(v));
+            view.setDisplayDate(QDateTime::currentDateTime());
+            view.render(&image);
+            for (int y = 60; y < 800; y += 50) view.hitAt({240, y});
+        }
+        QCOMPARE(view.entriesOn(QDate::currentDate()).size(), 2);
     }
 
   private:
