@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "dashboard/presentation/screens/routes/main/home_main.h"
+#include "dashboard/task_screens.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
@@ -44,6 +45,10 @@ void DashboardScreens::openTicketDetail(QWidget* context, qint64 id) {
 }
 
 void DashboardScreens::openCampaignContacts(QWidget* context, qint64) { notAvailable(context); }
+
+void DashboardScreens::openTaskCreating(QWidget* context, qint64 userId) {
+    openTaskCreatingSheet(context, std::nullopt, userId);
+}
 
 void DashboardScreens::openLegacyHome(QWidget* context) {
     auto* navigator = context ? foundation::Navigator::of(context) : nullptr;

@@ -21,7 +21,7 @@ void confirmReopenCampaign(QWidget* context, const QString&, qint64, bool, bool,
 void transferRequests(QWidget* context, qint64) { DashboardScreens::notAvailable(context); }
 
 void ticketCreating(QWidget* context) { openTicketCreating(context); }
-void taskCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+void taskCreating(QWidget* context) { openTaskCreatingSheet(context, std::nullopt); }
 void customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}), QStringLiteral("CustomerCreating"));
 }
