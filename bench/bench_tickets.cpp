@@ -1,7 +1,7 @@
 // The ticket screens at size:
-//  1. a preset tab with 2 000 loaded tickets scrolled to its end: each frame is the card
-//     delegate's paint over a whole viewport (the list view's own paint, into an image),
-//     mean, 95th percentile and max against 8 ms;
+//  1. a preset tab with 2 000 loaded tickets (0 to 3 task rows each) scrolled to its end:
+//     each frame is the card delegate's paint over a whole viewport (the list view's own
+//     paint, into an image), mean, 95th percentile and max against 8 ms;
 //  2. a ticket detail whose history holds 200 steps: from its construction to its first
 //     painted frame on the History tab, against 150 ms.
 // Switching tabs sends no request: the list tests show it against the fake backend.
@@ -52,6 +52,16 @@ core::Ticket sampleTicket(qint64 id) {
     t.users.solver.fullName = QStringLiteral("L\u00ea Minh T\u00e2m");
     t.tasks.countTotal = id % 4;
     t.tasks.countUnfinished = id % 2;
+    // Each task of the ticket is a compact row of its card (cards of 0 to 3 rows).
+    for (int k = 0; k < t.tasks.countTotal; ++k) {
+        core::Task task;
+        task.id = 95000 + id * 4 + k;
+        task.info.name = QStringLiteral("Gọi lại khách hàng xác nhận đơn");
+        task.info.status.id = 1 + k;
+        task.info.status.name = QStringLiteral("Đang thực hiện");
+        task.users.solver.fullName = QStringLiteral("Nguyễn Thị Lan");
+        t.tasks.data.push_back(task);
+    }
     t.time.start = QStringLiteral("2026-12-11 08:30");
     t.time.deadline = QStringLiteral("2026-12-12 17:00");
     return t;
@@ -78,7 +88,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < tickets; ++i) rows << sampleTicket(88001 + i);
         model.setItems(rows);
         QListView view;
-        view.setUniformItemSizes(true);
+        view.setUniformItemSizes(false);  // as the tab: cards grow with their task rows
         view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         auto* delegate = new dashboard::TicketCardDelegate(
             user_interface::Scale::current(),

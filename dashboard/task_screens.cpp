@@ -7,20 +7,41 @@
 #include "dashboard/domain/repositories/task_repository.h"
 #include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
+#include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
+#include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+#include "dashboard/services/dashboard_screens.h"
+#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
 #include "user_interface/utils/dialog.h"
 #include "user_interface/utils/page_transition.h"
 
 namespace dashboard {
+
+namespace {
+
+// Whether the scope above `context` provides the task holders; a window without them
+// says the screen is not available.
+bool haveTasks(QWidget* context) {
+    if (!context) return false;
+    auto* scope = foundation::Scope::maybeOf(context);
+    if (scope && scope->findOrBuild<TaskRepository>()) return true;
+    DashboardScreens::notAvailable(context);
+    return false;
+}
+
+}  // namespace
 
 Tasks::Deps taskListDeps(QWidget* context) {
     auto& scope = foundation::Scope::of(context);
@@ -53,7 +74,7 @@ Tasks* makeTaskList(QWidget* context, Tasks::Params params, QWidget* parent) {
 }
 
 void openTaskListSheet(QWidget* context, Tasks::Params params) {
-    if (!context) return;
+    if (!haveTasks(context)) return;
     QPointer<QWidget> at = context;
     const bool given = !params.tasks.empty() && !params.ticket;
     auto shared = std::make_shared<Tasks::Params>(std::move(params));
@@ -86,7 +107,7 @@ void openTaskInformationSheet(QWidget* context, const core::Task& task) {
 }
 
 void openTaskUpdatingSheet(QWidget* context, const core::Task& task) {
-    if (!context) return;
+    if (!haveTasks(context)) return;
     auto& scope = foundation::Scope::of(context);
     auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
     TaskUpdating::Deps deps{.repository = &scope.get<TaskRepository>(),
@@ -127,7 +148,7 @@ QCoro::Task<> fetchTaskAndOpen(QPointer<QWidget> context, qint64 id) {
 }  // namespace
 
 void openTaskInformationById(QWidget* context, qint64 id) {
-    if (!context) return;
+    if (!haveTasks(context)) return;
     foundation::spawn(fetchTaskAndOpen(QPointer<QWidget>(context), id));
 }
 
@@ -146,9 +167,106 @@ void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate
         QStringLiteral("TaskDaySheet"));
 }
 
+namespace {
+
+void closeRoute(const QPointer<foundation::ModalRoute>& route) {
+    if (route && route->navigator()) route->navigator()->removeRoute(route);
+}
+
+// The ticket list as a picker in a sheet; the chosen ticket closes it.
+void pickTicketInSheet(QWidget* at, std::function<void(const core::Ticket&)> done) {
+    auto picker = std::make_shared<QPointer<foundation::ModalRoute>>();
+    *picker = MyDashboardBottomSheet::open(
+        at, MyDashboardBottomSheet::Frame::whiteCard, false,
+        [at, done, picker](QWidget* parent, bool) -> QWidget* {
+            return makeTicketPicker(
+                at,
+                [done, picker](const core::Ticket& t) {
+                    closeRoute(*picker);
+                    done(t);
+                },
+                parent);
+        },
+        QStringLiteral("TaskTicketPicker"));
+}
+
+}  // namespace
+
+void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
+                           std::optional<qint64> userId) {
+    if (!haveTasks(context)) return;
+    auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
+    TaskCreating::Deps deps{
+        .repository = &scope.get<TaskRepository>(),
+        .items = scope.findOrBuild<TaskItemsBloc>(),
+        .app = scope.findOrBuild<core::AppBloc>(),
+        .permissions =
+            [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
+        .myId = auth ? auth::informationOf(auth->state()).id : -1,
+        .pickTicket = pickTicketInSheet,
+        .createTicket =
+            [](QWidget* at, std::function<void(const core::Ticket&)> done) {
+                MyDashboardBottomSheet::showTicketCreating(at, std::move(done));
+            },
+        .onClose = [holder] { closeRoute(*holder); }};
+    TaskCreating::Params params{.ticket = std::move(ticket), .userId = userId};
+    *holder = MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, false,
+        [deps, params](QWidget* parent, bool) -> QWidget* {
+            return new TaskCreating(deps, params, parent);
+        },
+        QStringLiteral("TaskCreatingSheet"));
+}
+
+void openTaskFilterSheet(QWidget* context, const QVariantMap& current,
+                         std::function<void(const QVariantMap&)> onApplied) {
+    if (!haveTasks(context)) return;
+    auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
+    TaskFilter::Deps deps{
+        .taskItems = scope.findOrBuild<TaskItemsBloc>(),
+        .ticketItems = scope.findOrBuild<TicketItemsBloc>(),
+        .permissions =
+            [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
+        .pickCustomer =
+            [](QWidget* at, std::function<void(const core::Customer&)> done) {
+                auto list = std::make_shared<QPointer<foundation::ModalRoute>>();
+                *list = showCustomerList(at, [list, done](const core::Customer& c) {
+                    closeRoute(*list);
+                    done(c);
+                });
+            },
+        .createCustomer =
+            [](QWidget* at, std::function<void(const core::Customer&)> done) {
+                showCustomerCreating(at, std::move(done));
+            },
+        .pickTicket = pickTicketInSheet,
+        .createTicket =
+            [](QWidget* at, std::function<void(const core::Ticket&)> done) {
+                MyDashboardBottomSheet::showTicketCreating(at, std::move(done));
+            },
+        .pickDate =
+            [](QWidget* at, QDate initial, QDate first, QDate last,
+               std::function<void(std::optional<QDate>)> done) {
+                user_interface::DateTimePickers::pickDate(
+                    at, initial, first, last, ModuleLocalization::of(at).apply, std::move(done));
+            },
+        .onApplied = std::move(onApplied),
+        .onClose = [holder] { closeRoute(*holder); }};
+    *holder = MyDashboardBottomSheet::open(
+        context, MyDashboardBottomSheet::Frame::whiteCard, false,
+        [deps, current](QWidget* parent, bool) -> QWidget* {
+            return new TaskFilter(deps, current, parent);
+        },
+        QStringLiteral("TaskFilterSheet"));
+}
+
 void openTaskCalendar(QWidget* context) {
     auto* nav = context ? foundation::Navigator::of(context) : nullptr;
-    if (!nav) return;
+    if (!nav || !haveTasks(context)) return;
     auto& scope = foundation::Scope::of(context);
     auto* page = new MyTaskCalendar(
         {.repository = &scope.get<TaskRepository>(),

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "core/data/models/task.h"
@@ -32,6 +34,16 @@ void openTaskInformationById(QWidget* context, qint64 id);
 
 // The entries of one calendar day in a sheet; a row opens its task.
 void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate date);
+
+// The task creation form in a sheet, for `ticket` when given, offering `userId` as the
+// receiver when given.
+void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
+                           std::optional<qint64> userId = {});
+
+// The task list's filter in a sheet, opened on `current`; Apply and Reset hand their map
+// to `onApplied`.
+void openTaskFilterSheet(QWidget* context, const QVariantMap& current,
+                         std::function<void(const QVariantMap&)> onApplied);
 
 // The signed-in user's task calendar, pushed as a page.
 void openTaskCalendar(QWidget* context);

@@ -7,10 +7,12 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/screens/dashboard_screen_opener.h"
+#include "dashboard/domain/repositories/task_repository.h"
 #include "dashboard/domain/repositories/ticket_repository.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
+#include "dashboard/task_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/spawn.h"
@@ -71,6 +73,14 @@ TicketList::Deps ticketListDeps(QWidget* context) {
     deps.actions.showUpdating = [](QWidget* at, const core::Ticket& ticket) {
         MyDashboardBottomSheet::showTicketUpdating(at, ticket);
     };
+    deps.actions.showTaskList = [](QWidget* at, const core::Ticket& ticket) {
+        MyDashboardBottomSheet::showTaskList(at, {.showCreatingButton = true, .ticket = ticket});
+    };
+    deps.actions.openTask = [](QWidget* at, const core::Task& task) {
+        MyDashboardBottomSheet::showTaskInformation(at, user_interface::Scale::current(), task);
+    };
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
+    deps.myId = [auth] { return auth ? auth::informationOf(auth->state()).id : qint64(-1); };
     return deps;
 }
 
@@ -111,6 +121,19 @@ TicketDetail* makeTicketDetail(QWidget* context, core::Ticket ticket,
                                 [context = QPointer<QWidget>(context)](const core::User& user) {
                                     if (context) openUser(context, user);
                                 }};
+    deps.taskTab = [context = QPointer<QWidget>(context)](
+                       QWidget* parent, const core::Ticket& t,
+                       TicketDetail::Deps::TaskTab tab) -> QWidget* {
+        if (!foundation::Scope::of(parent).findOrBuild<TaskRepository>()) return nullptr;
+        // The page's action button stands in for the list's own creation button.
+        return makeTaskList(context ? context.data() : parent,
+                            {.ticket = t,
+                             .showCreatingButton = false,
+                             .onUpdateSuccess = std::move(tab.onUpdateSuccess),
+                             .onScrolledToEnd = std::move(tab.onScrolledToEnd),
+                             .onScrolledAwayFromEnd = std::move(tab.onScrolledAwayFromEnd)},
+                            parent);
+    };
 
     auto* page = new TicketDetail(std::move(deps),
                                   {.ticket = std::move(ticket),

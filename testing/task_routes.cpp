@@ -136,6 +136,20 @@ bj::object envelope(bj::value data) {
 
 }  // namespace
 
+boost::json::object ticketTasks(qint64 ticketId) {
+    bj::array rows;
+    int open = 0;
+    for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id) {
+        const TaskFacts f = factsOf(id);
+        if (f.ticket != ticketId) continue;
+        if (f.status != 5) ++open;
+        rows.push_back(task(f));
+    }
+    const auto total = std::int64_t(rows.size());
+    return bj::object{
+        {"data", std::move(rows)}, {"count_total", total}, {"count_unfinished", open}};
+}
+
 void addTaskRoutes(FakeBackend& backend) {
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/v2/task/index"), [](const RecordedRequest& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <boost/json/object.hpp>
 
 namespace testing {
 
@@ -21,5 +22,9 @@ constexpr int kTodoCount = 45;
 constexpr int kTodoPage = 20;
 
 void addTaskRoutes(FakeBackend& backend);
+
+// The "tasks" record of ticket `ticketId` as a ticket carries it: its tasks of the data
+// set with their total and unfinished counts.
+boost::json::object ticketTasks(qint64 ticketId);
 
 }  // namespace testing

@@ -6,6 +6,7 @@
 #include "testing/form_parts.h"
 #include "testing/json_replies.h"
 #include "testing/page_meta.h"
+#include "testing/task_routes.h"
 
 namespace testing {
 
@@ -59,6 +60,7 @@ bj::object ticket(qint64 id) {
                                                    {"full_name", kStaff[(i + 1) % 4][1]}}},
                              {"related", bj::array{}}}},
         {"priority", bj::object{{"id", 1 + i % 4}, {"name", i % 4 < 2 ? "Thấp" : "Cao"}}},
+        {"tasks", ticketTasks(id)},
         {"id_owner", 2001 + (i + 1) % 4},
         {"process_unit", bj::object{{"id_process_unit", 51 + i % 3}, {"name", kUnits[i % 3]}}},
         {"allow_edit", true},

@@ -7,6 +7,7 @@
 #include "core/presentation/blocs/customer_bloc.h"
 #include "core/presentation/blocs/zns_customer_bloc.h"
 #include "core_world.h"
+#include "foundation/json/decode_error.h"
 #include "testing/await.h"
 #include "testing/customer_routes.h"
 
@@ -219,6 +220,39 @@ class TstCustomers : public QObject {
         QCOMPARE(second.data->at(1).checkZnsConnect->show, std::optional<bool>(false));
         QCOMPARE(second.data->at(1).checkZnsConnect->error, checked.checkZnsConnect->error);
         QVERIFY(!second.data->at(0).checkZnsConnect);
+    }
+
+    // One contact record for the ZNS list and the customer summary: a social id sent as
+    // text or as a whole number reads as text; anything else fails the record.
+    void contactSocialId_data() {
+        QTest::addColumn<QByteArray>("socialId");
+        QTest::addColumn<bool>("decodes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << QByteArray(R"("849000001")") << true << "849000001";
+        QTest::newRow("whole number") << QByteArray("849000001") << true << "849000001";
+        QTest::newRow("null") << QByteArray("null") << true << "";
+        QTest::newRow("real") << QByteArray("8.5") << false << "";
+        QTest::newRow("object") << QByteArray("{}") << false << "";
+    }
+    void contactSocialId() {
+        QFETCH(QByteArray, socialId);
+        QFETCH(bool, decodes);
+        QFETCH(QString, text);
+        const QByteArray json = R"({"id_campaign_phonestock":71001,"encrypted_phone":"0912***678",)"
+                                R"("contact_info":{"customer":{"id_customer":53002},)"
+                                R"("zalo":{"social_id":)" +
+                                socialId + "}}}";
+        try {
+            const auto contact = foundation::json::decode<CustomerDataList>(json);
+            QVERIFY(decodes);
+            QCOMPARE(contact.customerId(), std::optional<qint64>(53002));
+            QCOMPARE(contact.hasZaloSocialId(), !text.isEmpty());
+            QCOMPARE(contact.contactInfo->zalo->socialId.value_or(QString()), text);
+            QCOMPARE(foundation::json::decode<CustomerDataList>(foundation::json::encode(contact)),
+                     contact);
+        } catch (const foundation::json::DecodeError&) {
+            QVERIFY(!decodes);
+        }
     }
 };
 

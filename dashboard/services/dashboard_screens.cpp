@@ -6,6 +6,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
 #include "dashboard/presentation/screens/routes/main/home_main.h"
+#include "dashboard/task_screens.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
@@ -54,6 +55,10 @@ void DashboardScreens::openTicketDetail(QWidget* context, qint64 id) {
 
 void DashboardScreens::openCampaignContacts(QWidget* context, qint64 idCampaign) {
     routes::campaignContacts(context, idCampaign);
+}
+
+void DashboardScreens::openTaskCreating(QWidget* context, qint64 userId) {
+    openTaskCreatingSheet(context, std::nullopt, userId);
 }
 
 void DashboardScreens::openLegacyHome(QWidget* context) {

@@ -24,6 +24,7 @@ class DashboardScreens : public core::DashboardScreenOpener, public core::Legacy
     void openCustomerDetail(QWidget* context, qint64 idCustomer, QString name) override;
     void openTicketDetail(QWidget* context, qint64 id) override;
     void openCampaignContacts(QWidget* context, qint64 idCampaign) override;
+    void openTaskCreating(QWidget* context, qint64 userId) override;
 
     void openLegacyHome(QWidget* context) override;
 };

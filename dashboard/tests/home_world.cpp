@@ -39,8 +39,12 @@ HomeWorld::HomeWorld(const QByteArray& permissions) {
 }
 
 dashboard::Dashboard* HomeWorld::open() {
-    auto* layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // A second home (after a sign-out) goes into the same layout.
+    auto* layout = qobject_cast<QVBoxLayout*>(host.layout());
+    if (!layout) {
+        layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
     dashboard = new dashboard::Dashboard(&host);
     layout->addWidget(dashboard);
     host.show();

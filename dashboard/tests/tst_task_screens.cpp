@@ -1,17 +1,27 @@
 // The task screens against the fake backend: the list in its three modes (paging, the
 // empty views, a keyword, taps by right, the bus), driven as a user would.
+#include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/data/repositories/task_repository_imp.h"
+#include "dashboard/data/repositories/to_do_repository_imp.h"
+#include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
+#include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
+#include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
+#include "dashboard/presentation/screens/todo_list/todo_list_screen.h"
+#include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
@@ -550,6 +560,306 @@ class TstTaskScreens : public QObject {
         QTest::mouseClick(day->rows().at(1), Qt::LeftButton);
         QCOMPARE(opened, QList<qint64>{502});
         QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_day_en.png"_qs)));
+    }
+
+    // The to-do box pages to the end as it scrolls; a failed further page keeps its rows
+    // and says so with Retry, which asks again; one row open at a time.
+    void todoBoxPagesAndFails() {
+        TaskWorld w;
+        ToDoRepositoryImp repository(core::ApiSource{w.world.http()});
+        TodoBloc bloc(repository);
+        const QString path = u"/apiv2/v2/to-do/index"_qs;
+        int calls = 0;
+        w.world.backend().routeHandler("GET", path, [&calls](const testing::RecordedRequest& r) {
+            ++calls;
+            const int page = r.query.queryItemValue(u"page"_qs).toInt();
+            if (calls == 2) return testing::FakeReply::json(R"({"message":"lỗi"})", 500);
+            QByteArray items;
+            for (int i = 0; i < 20; ++i)
+                items += (i ? "," : "") + QByteArray(R"({"id_todo":)") +
+                         QByteArray::number(page * 20 + i) +
+                         R"(,"content":"Gọi lại khách","object_type":"Phiếu yêu cầu"})";
+            // The last page comes without `meta`, which ends the paging.
+            if (page == 1) return testing::FakeReply::json("{\"data\":[" + items + "]}");
+            return testing::FakeReply::json(R"({"meta":{"next":2},"data":[)" + items + "]}");
+        });
+        user_interface::pinLanguage(&w.host, user_interface::Language::en);
+        auto* box = new TodoListScreen(bloc, &w.host);
+        w.host.resize(480, 900);
+        box->resize(480, 600);
+        w.host.show();
+        box->show();
+        QTRY_COMPARE_WITH_TIMEOUT(box->rowCount(), 20, kWait);
+        auto* bar = box->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(box->errorView()->isHidden() && bloc.is<TodoError>(), kWait);
+        QCOMPARE(box->rowCount(), 20);
+        auto* retry = box->findChild<QPushButton*>(u"TodoMoreRetry"_qs);
+        QVERIFY(retry && retry->isVisible());
+        retry->click();
+        QTRY_COMPARE_WITH_TIMEOUT(box->rowCount(), 40, kWait);
+        QVERIFY(bloc.data().hasReachedMax);
+        bar->setValue(bar->maximum());
+        QTest::qWait(50);
+        QCOMPARE(calls, 3);
+        const QStringList pages = [&] {
+            QStringList out;
+            for (const auto& r : w.world.backend().requestsTo(path))
+                out << r.query.queryItemValue(u"page"_qs);
+            return out;
+        }();
+        QCOMPARE(pages, (QStringList{u"0"_qs, u"1"_qs, u"1"_qs}));
+        // One row open at a time; tapping the open row closes it.
+        QTest::mouseClick(box->row(0)->typeChip(), Qt::LeftButton);
+        QTest::mouseClick(box->row(1)->typeChip(), Qt::LeftButton);
+        QCOMPARE(box->expandedIndex(), std::optional<int>(1));
+        QVERIFY(!box->row(0)->expandedPart() && box->row(1)->expandedPart());
+        QTest::qWait(30);
+        bar->setValue(0);
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"todo_box_en.png"_qs)));
+        QTest::mouseClick(box->row(1)->typeChip(), Qt::LeftButton);
+        QCOMPARE(box->expandedIndex(), std::nullopt);
+    }
+
+    // Creation: the ticket (given, or picked), the receiver preselected on the signed-in
+    // user, the first priority and group; blanks are no name; the task is announced for
+    // its ticket, also when the form closed while the request ran.
+    void creating_data() {
+        QTest::addColumn<bool>("withTicket");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("closeEarly");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("given ticket") << true << u"  Gọi lại khách  "_qs << false << true;
+        QTest::newRow("picked ticket, closed while sending")
+            << false << u"Gọi lại"_qs << true << true;
+        QTest::newRow("blanks for a name") << true << u"   "_qs << false << false;
+    }
+    void creating() {
+        QFETCH(bool, withTicket);
+        QFETCH(QString, name);
+        QFETCH(bool, closeEarly);
+        QFETCH(bool, sent);
+        TaskWorld w;
+        TaskItemsBloc items(w.repository);
+        items.add(GetTaskItemsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(items.is<TaskItemsLoaded>(), kWait);
+        QList<qint64> announcedFor;
+        w.app.listen(&w.host, [&](const core::AppState& s) {
+            if (const auto* c = std::get_if<core::TaskCreated>(&s)) announcedFor << c->ticketId;
+        });
+        core::Ticket ticket = ticketOf(testing::kFirstTicketId);
+        ticket.customer.id = 7007;
+        w.can.createTicket = w.can.listTicket = true;
+        bool closed = false;
+        auto* form = new TaskCreating(
+            {.repository = &w.repository,
+             .items = &items,
+             .app = &w.app,
+             .permissions = [&] { return w.can; },
+             .myId = 2002,
+             .pickTicket = [&](QWidget*,
+                               std::function<void(const core::Ticket&)> done) { done(ticket); },
+             .onClose = [&] { closed = true; }},
+            {.ticket = withTicket ? std::optional(ticket) : std::nullopt}, &w.host);
+        w.host.resize(480, 900);
+        form->resize(w.host.size());
+        w.host.show();
+        form->show();
+        QTest::qWait(30);
+        if (!withTicket) {
+            QVERIFY(form->pickButton()->isVisible());
+            form->startCreating();  // no ticket yet: refused
+            QVERIFY(form->validating());
+            form->pickButton()->click();
+            QVERIFY(form->ticketLabel()->text().contains(u"#88001"_qs));
+        }
+        form->nameField()->params().onChanged(name);
+        form->contentField()->params().onChanged(u"Liên hệ khách xác nhận đơn"_qs);
+        if (withTicket && sent)
+            QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_creating_vi.png"_qs)));
+        form->startCreating();
+        const QString path = u"/apiv2/v2/task/create"_qs;
+        if (!sent) {
+            QTest::qWait(50);
+            QCOMPARE(w.world.backend().requestsTo(path).size(), 0);
+            QVERIFY(form->validating());
+            return;
+        }
+        if (closeEarly) delete form;
+        QTRY_COMPARE_WITH_TIMEOUT(announcedFor, QList<qint64>{testing::kFirstTicketId}, kWait);
+        QCOMPARE(closed, !closeEarly);
+        const QByteArray body = w.world.backend().requestsTo(path).first().body;
+        for (const QByteArray& field :
+             {QByteArray("id_feedback\"\r\n\r\n88001\r\n"),
+              QByteArray("id_customer\"\r\n\r\n7007\r\n"),
+              QByteArray("id_receiver\"\r\n\r\n2002\r\n"), QByteArray("id_priority\"\r\n\r\n1\r\n"),
+              ("name\"\r\n\r\n" + name.trimmed().toUtf8() + "\r\n")})
+            QVERIFY2(body.contains(field), field.constData());
+        QVERIFY(!body.contains("id_followers[]"));
+    }
+
+    // The filter reads back exactly the map it wrote, and counts its entries as the
+    // button's badge does; lists go out as the key repeated.
+    void filterMapReadBack_data() {
+        QTest::addColumn<QVariantMap>("map");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("empty") << QVariantMap{} << 0;
+        QTest::newRow("customer with phone, ticket, lists, dates, overtime")
+            << QVariantMap{{u"id_customer"_qs, 7007},
+                           {u"customer_name"_qs, u"Nguyễn Văn An"_qs},
+                           {u"customer_phone"_qs, u"0901234567"_qs},
+                           {u"feedback_related"_qs, 88001},
+                           {u"feedback_related_name"_qs, u"Khiếu nại giao hàng"_qs},
+                           {u"ids_status"_qs, QVariantList{1, 5}},
+                           {u"priority"_qs, QVariantList{3}},
+                           {u"time_filter"_qs, u"THIS_MONTH"_qs},
+                           {u"complete_from_date"_qs, u"2026-12-01"_qs},
+                           {u"work_hour"_qs, 1}}
+            << 10;
+        QTest::newRow("customer without id or phone keeps its name; standard hours")
+            << QVariantMap{{u"customer_name"_qs, u""_qs}, {u"work_hour"_qs, 0}, {u"id_store"_qs, 4}}
+            << 3;
+    }
+    void filterMapReadBack() {
+        QFETCH(QVariantMap, map);
+        QFETCH(int, entries);
+        const QVariantMap again = TaskFilterValues::fromMap(map).toMap();
+        QCOMPARE(again.size(), entries);
+        QCOMPARE(TaskFilterValues::fromMap(again), TaskFilterValues::fromMap(map));
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            QCOMPARE(again.value(it.key()).toString(), it.value().toString());
+        const auto query = taskFilterQuery(again);
+        if (map.contains(u"ids_status"_qs))
+            QVERIFY(query.encoded().contains("ids_status=1&ids_status=5"));
+    }
+
+    // The sheet: the work-hour boxes exclude each other, a dismissed date picker sets
+    // nothing, each range end bounds the other by a day, the ticket buttons follow the
+    // rights, Apply hands back the map and Reset an empty one.
+    void filterSheet() {
+        TaskWorld w;
+        w.can = {};
+        w.can.listTicket = true;
+        QList<QVariantMap> applied;
+        int closes = 0;
+        QList<std::pair<QDate, QDate>> bounds;
+        std::optional<QDate> nextPick;
+        TaskFilter::Deps deps{.permissions = [&] { return w.can; },
+                              .pickTicket =
+                                  [&](QWidget*, std::function<void(const core::Ticket&)> done) {
+                                      core::Ticket t = ticketOf(88002);
+                                      t.info.name = u"Đổi trả hàng"_qs;
+                                      done(t);
+                                  },
+                              .pickDate =
+                                  [&](QWidget*, QDate, QDate first, QDate last,
+                                      std::function<void(std::optional<QDate>)> done) {
+                                      bounds << std::pair(first, last);
+                                      done(nextPick);
+                                  },
+                              .onApplied = [&](const QVariantMap& m) { applied << m; },
+                              .onClose = [&] { ++closes; }};
+        auto* sheet = new TaskFilter(deps, {}, &w.host);
+        w.host.resize(480, 900);
+        sheet->resize(w.host.size());
+        w.host.show();
+        sheet->show();
+        QVERIFY(sheet->ticketPick()->isVisible());
+        QVERIFY(!sheet->ticketCreate()->isVisible());
+        QVERIFY(!sheet->customerPick()->isVisible() && !sheet->customerCreate()->isVisible());
+        sheet->ticketPick()->click();
+        sheet->overtimeBox()->click();
+        sheet->standardBox()->click();
+        QVERIFY(!sheet->overtimeBox()->isChecked() && sheet->standardBox()->isChecked());
+        nextPick = std::nullopt;
+        sheet->pickRangeEnd(true, true);  // dismissed
+        QVERIFY(sheet->values().completeFrom.isEmpty());
+        nextPick = QDate(2026, 12, 10);
+        sheet->pickRangeEnd(true, true);
+        nextPick = QDate(2026, 12, 20);
+        sheet->pickRangeEnd(true, false);
+        QCOMPARE(bounds.last().first, QDate(2026, 12, 11));  // the end from the day after the start
+        nextPick = std::nullopt;
+        sheet->pickRangeEnd(true, true);
+        QCOMPARE(bounds.last().second,
+                 QDate(2026, 12, 19));  // the start up to the day before the end
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_filter_vi.png"_qs)));
+        sheet->apply();
+        QCOMPARE(applied.size(), 1);
+        const QVariantMap first = applied.first();
+        QCOMPARE(first.value(u"work_hour"_qs).toInt(), 0);
+        QCOMPARE(first.value(u"feedback_related"_qs).toLongLong(), qint64(88002));
+        QCOMPARE(first.value(u"complete_to_date"_qs).toString(), u"2026-12-20"_qs);
+        delete sheet;
+        // Opened again on that map and applied unchanged: the same map.
+        auto* again = new TaskFilter(deps, first, &w.host);
+        QVERIFY(again->standardBox()->isChecked());
+        again->apply();
+        QCOMPARE(applied.last(), first);
+        again->reset();
+        QCOMPARE(applied.last(), QVariantMap{});
+        QCOMPARE(closes, 3);
+    }
+
+    // The compact row of a ticket's tasks: chip, owner ("You" for one's own) and name;
+    // its chip takes its own tap.
+    void compactRow() {
+        QWidget host;
+        user_interface::pinLanguage(&host, user_interface::Language::en);
+        TaskListModel model([](const core::Task& t) { return t.id; });
+        core::Task mine = taskOf(7001, "Gọi lại khách hàng xác nhận đơn", 42);
+        core::Task other = taskOf(7002, "Kiểm tra kho trước khi giao");
+        other.info.status = {5, u"Hoàn thành"_qs, {}};
+        model.setItems({mine, other});
+        QListView view(&host);
+        auto* delegate = new TaskCardDelegate(
+            user_interface::Scale::current(),
+            []() -> const user_interface::DashboardStrings& {
+                return ModuleLocalization::forLanguage(user_interface::Language::en);
+            },
+            [] { return qint64(42); }, TaskCardDelegate::Form::compact, &view);
+        view.setItemDelegate(delegate);
+        view.setModel(&model);
+        host.resize(420, 120);
+        view.resize(host.size());
+        host.show();
+        const QRect row = view.visualRect(model.index(0, 0));
+        const auto l = delegate->layout(row, mine);
+        QCOMPARE(delegate->areaAt(row, l.status.center(), mine), TaskCardArea::status);
+        QCOMPARE(delegate->areaAt(row, QPoint(row.right() - 10, row.center().y()), mine),
+                 TaskCardArea::card);
+        QVERIFY(host.grab().save(QDir::temp().filePath(u"task_compact_en.png"_qs)));
+    }
+
+    // Entries at odd times (0, negative, far off, a deadline before the start, an unknown
+    // status) paint in every view and answer taps without harm.
+    void calendarBadEntries() {
+        std::vector<TaskCalendar> entries;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const std::pair<qint64, qint64> times[] = {
+            {0, 0}, {-5, -1}, {now, now - 7200}, {253402300800LL * 40, 1}, {now, now + 3600}};
+        qint64 id = 1;
+        for (const auto& [start, end] : times) {
+            TaskCalendar e;
+            e.id = id++;
+            e.name = u"Lạ"_qs;
+            e.startAtTimestamp = start;
+            e.deadlineTimestamp = end;
+            e.status = 99;
+            entries.push_back(e);
+        }
+        TaskCalendarView view;
+        view.resize(480, 800);
+        view.setRange(QDate::currentDate().addMonths(-1), QDate::currentDate());
+        view.setSource(TaskCalendarSource(entries));
+        QImage image(view.size(), QImage::Format_ARGB32);
+        for (int v = 0; v < 4; ++v) {
+            view.setView(TaskCalendarView::View(v));
+            view.setDisplayDate(QDateTime::currentDateTime());
+            view.render(&image);
+            for (int y = 60; y < 800; y += 50) view.hitAt({240, y});
+        }
+        QCOMPARE(view.entriesOn(QDate::currentDate()).size(), 2);
     }
 
   private:

@@ -17,15 +17,19 @@
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
+#include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_updating.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
+#include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
+#include "dashboard/task_providers.h"
 #include "dashboard/ticket_providers.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "testing/form_parts.h"
+#include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
@@ -50,7 +54,9 @@ struct TicketHost : dashboard_tests::Host {
         : Host(std::move(permissions), language) {
         foundation::Scope::of(&window)
             .provide(ticketRepositoryProviders())
-            .provide(ticketBlocProviders());
+            .provide(ticketBlocProviders())
+            .provide(taskRepositoryProviders())
+            .provide(taskBlocProviders());
         items = foundation::Scope::of(&window).findOrBuild<TicketItemsBloc>();
         app = foundation::Scope::of(&window).findOrBuild<core::AppBloc>();
         app->listen(&window, [this](const core::AppState& state) {
@@ -487,6 +493,60 @@ class TstTicketForms : public QObject {
         QCOMPARE(channel->params().items.at(1).name, u"Zalo"_qs);
         channel->params().onSelect(62);
         QCOMPARE(form->entity().idContactChannel, std::optional<qint64>(62));
+    }
+
+    // A ticket's Task tab lists that ticket's tasks, and keeps its list (and loaded rows)
+    // when the ticket is updated.
+    void detailTaskTab() {
+        TicketHost host;
+        core::Ticket t;
+        t.id = testing::kFirstTicketId + 1;
+        openTicketDetail(host.nav, t);
+        TicketDetail* detail = nullptr;
+        QTRY_VERIFY((detail = host.window.findChild<TicketDetail*>()));
+        auto* tasks = qobject_cast<Tasks*>(detail->taskTab());
+        QVERIFY2(tasks, detail->taskTab()->metaObject()->className());
+        detail->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(tasks->model().size() > 0, kWait);
+        const auto asked = host.sent(u"/apiv2/v2/task/index"_qs);
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.last().query.queryItemValue(u"feedback_related"_qs), QString::number(t.id));
+        host.shot(u"ticket-detail-tasks-vi.png"_qs);
+        core::Ticket updated = detail->ticket();
+        updated.info.name = u"Đã cập nhật"_qs;
+        host.app->add(core::UpdateTicketInfo{updated});
+        QTRY_COMPARE(detail->ticket().info.name, u"Đã cập nhật"_qs);
+        QCOMPARE(detail->taskTab(), static_cast<QWidget*>(tasks));
+    }
+
+    // A card shows one compact row per task of its ticket and grows with them; a tap on a
+    // row opens that task.
+    void cardTaskRows() {
+        TicketHost host;
+        auto* list = host.push(new TicketList(ticketListDeps(host.nav), {}, host.nav), u"list"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(list->tabCount() > 0, kWait);
+        // The tab whose tickets have tasks in the data set.
+        Tickets* tab = nullptr;
+        for (int i = 0; i < list->tabCount() && !tab; ++i) {
+            list->tabBar()->setCurrentIndex(i);
+            QTRY_VERIFY_WITH_TIMEOUT(list->tabList(i)->pages().model().size() > 0, kWait);
+            if (!list->tabList(i)->pages().model().at(0).tasks.data.empty()) tab = list->tabList(i);
+        }
+        QVERIFY(tab);
+        const core::Ticket& first = tab->pages().model().at(0);
+        const QModelIndex index = tab->view()->model()->index(0, 0);
+        QRect rect;
+        QTRY_VERIFY((rect = tab->view()->visualRect(index)).height() ==
+                    tab->delegate()->cardHeight(first));
+        QVERIFY(rect.height() > tab->delegate()->cardHeight(core::Ticket{}));
+        const auto l = tab->delegate()->layout(rect, int(first.tasks.data.size()));
+        QCOMPARE(l.taskRows.size(), int(first.tasks.data.size()));
+        QCOMPARE(tab->delegate()->taskRowAt(rect, l.taskRows.first().center(), first), 0);
+        QCOMPARE(tab->delegate()->areaAt(rect, l.owner.center(), int(first.tasks.data.size())),
+                 TicketCardArea::owner);
+        host.shot(u"ticket-card-tasks-vi.png"_qs);
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, l.taskRows.first().center());
+        QTRY_VERIFY(host.window.findChild<TaskInformation*>());
     }
 
     // The ticket picker sheet hands back the tapped ticket.

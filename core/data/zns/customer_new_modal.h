@@ -11,6 +11,12 @@ namespace core {
 // ZNS-connect list answer them. Every key of a contact may be absent: each is optional.
 // A text, flag or list of another JSON type fails the whole answer.
 
+// A social account id as the lists send it, text or a whole number, kept as text.
+struct SocialIdText {
+    static std::optional<QString> fromJson(const boost::json::value& v);
+    static boost::json::value toJson(const std::optional<QString>& id);
+};
+
 // A customer's account on one social channel of a campaign contact.
 struct ContactSocial {
     std::optional<QString> socialId;  // a whole number, as text
@@ -26,7 +32,8 @@ struct ContactSocial {
         return ok ? std::optional<qint64>(id) : std::nullopt;
     }
 
-    PELM_JSON_MODEL(ContactSocial, PELM_JSON_FIELD("social_id", socialId),
+    PELM_JSON_MODEL(ContactSocial,
+                    PELM_JSON_FIELD("social_id", socialId, foundation::json::via<SocialIdText>),
                     PELM_JSON_FIELD("social_type", socialType))
 };
 using ZaloInfo = ContactSocial;

@@ -41,6 +41,10 @@ class DashboardScreenOpener {
     virtual void openCampaignContacts(QWidget* context, qint64 idCampaign) {
         (void)context, (void)idCampaign;
     }
+
+    // The task creation form over `context`, offering the staff member `userId` as the
+    // receiver (a colleague's profile); nothing while the implementation does not offer it.
+    virtual void openTaskCreating(QWidget* context, qint64 userId) { (void)context, (void)userId; }
 };
 
 }  // namespace core

@@ -89,9 +89,9 @@ foundation::ModalRoute* MyDashboardBottomSheet::open(QWidget* context, Frame fra
 
 // The screens below arrive with their features; each opener then builds its screen in
 // its frame through open().
-void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<core::Ticket>,
-                                              std::optional<qint64>) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<core::Ticket> ticket,
+                                              std::optional<qint64> userId) {
+    openTaskCreatingSheet(context, std::move(ticket), userId);
 }
 void MyDashboardBottomSheet::showTicketCreating(QWidget* context,
                                                 std::function<void(const core::Ticket&)> onCreated,
@@ -184,9 +184,10 @@ void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions opti
         params.onUpdateSuccess = [done = options.onUpdateSuccess](const core::Task&) { done(); };
     openTaskListSheet(context, std::move(params));
 }
-void MyDashboardBottomSheet::showDashboardFilter(QWidget* context, const QVariantMap&,
-                                                 std::function<void(const QVariantMap&)>) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showDashboardFilter(
+    QWidget* context, const QVariantMap& current,
+    std::function<void(const QVariantMap&)> onApplied) {
+    openTaskFilterSheet(context, current, std::move(onApplied));
 }
 void MyDashboardBottomSheet::showCustomerNotes(QWidget* context) {
     DashboardScreens::notAvailable(context);

@@ -47,7 +47,7 @@ void transferRequests(QWidget* context, qint64 idCampaign) {
 }
 
 void ticketCreating(QWidget* context) { openTicketCreating(context); }
-void taskCreating(QWidget* context) { DashboardScreens::notAvailable(context); }
+void taskCreating(QWidget* context) { openTaskCreatingSheet(context, std::nullopt); }
 void customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}), QStringLiteral("CustomerCreating"));
 }

@@ -219,15 +219,21 @@ void TicketList::_rebuildTabs() {
         const QString id = _identity(preset.id);
         Tickets* list = kept.take(id);
         if (!list) {
-            list =
-                new Tickets(*_d.repository,
-                            {.preset = preset,
-                             .keyword = _keyword,
-                             .filters = _filters,
-                             .scale = _p.scale,
-                             .onTapped = [this](TicketCardArea area, const core::Ticket& ticket) {
-                                 _onTapped(area, ticket);
-                             }});
+            list = new Tickets(
+                *_d.repository,
+                {.preset = preset,
+                 .keyword = _keyword,
+                 .filters = _filters,
+                 .scale = _p.scale,
+                 .onTapped = [this](TicketCardArea area,
+                                    const core::Ticket& ticket) { _onTapped(area, ticket); },
+                 .onTaskTapped =
+                     [this](const core::Task& task) {
+                         // In picker mode any tap on the card picks its ticket.
+                         if (_p.onPicked) return;
+                         if (_d.actions.openTask) _d.actions.openTask(this, task);
+                     },
+                 .myId = _d.myId});
         }
         _pages->addWidget(list);
         identities.push_back(id);

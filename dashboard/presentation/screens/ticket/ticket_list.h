@@ -36,6 +36,7 @@ struct TicketListActions {
     std::function<void(QWidget* context, const core::Ticket&)> showTaskList;
     std::function<void(QWidget* context, qint64 idCustomer, const QString& name)> openCustomer;
     std::function<void(QWidget* context, const core::User&)> openUser;
+    std::function<void(QWidget* context, const core::Task&)> openTask;
 };
 
 // The tab bar of the presets: the selected tab on a light pill, and an orange dot at the
@@ -70,6 +71,7 @@ class TicketList : public QWidget {
         core::AppBloc* app = nullptr;  // may be null: no bus reactions
         std::function<auth::PermissionsChecker()> permissions;
         TicketListActions actions;
+        std::function<qint64()> myId;  // the signed-in user's id
     };
     struct Params {
         bool isFullPage = false;

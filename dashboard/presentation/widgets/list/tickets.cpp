@@ -124,7 +124,8 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     _view = new ClearanceListView(user_interface::px(_p.scale.sy, 20) + 75, this);
     _view->setFrameShape(QFrame::NoFrame);
     _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _view->setUniformItemSizes(true);
+    // A card is as tall as its task rows make it.
+    _view->setUniformItemSizes(false);
     _view->setSelectionMode(QAbstractItemView::NoSelection);
     _view->setMouseTracking(true);
     _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -134,7 +135,7 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
         [this]() -> const user_interface::DashboardStrings& {
             return ModuleLocalization::of(this);
         },
-        _view);
+        _view, _p.myId);
     _view->setItemDelegate(_delegate);
     _view->setModel(&_pagesHolder->model());
     _view->viewport()->installEventFilter(this);
@@ -173,8 +174,15 @@ bool Tickets::eventFilter(QObject* watched, QEvent* e) {
         const auto* m = static_cast<QMouseEvent*>(e);
         const QModelIndex index = _view->indexAt(m->position().toPoint());
         if (m->button() == Qt::LeftButton && index.isValid() && _p.onTapped) {
-            const auto area = _delegate->areaAt(_view->visualRect(index), m->position().toPoint());
-            _p.onTapped(area, _pagesHolder->model().at(index.row()));
+            const core::Ticket& ticket = _pagesHolder->model().at(index.row());
+            const QRect rect = _view->visualRect(index);
+            const QPoint at = m->position().toPoint();
+            const int row = _delegate->taskRowAt(rect, at, ticket);
+            if (row >= 0) {
+                if (_p.onTaskTapped) _p.onTaskTapped(ticket.tasks.data[std::size_t(row)]);
+                return QWidget::eventFilter(watched, e);
+            }
+            _p.onTapped(_delegate->areaAt(rect, at, int(ticket.tasks.data.size())), ticket);
         }
     }
     return QWidget::eventFilter(watched, e);

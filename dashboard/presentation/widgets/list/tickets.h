@@ -72,6 +72,10 @@ class Tickets : public QWidget {
         user_interface::Scale scale = user_interface::Scale::current();
         // A tap on a card: where, and the card's ticket.
         std::function<void(TicketCardArea, const core::Ticket&)> onTapped;
+        // A tap on one of a card's task rows.
+        std::function<void(const core::Task&)> onTaskTapped;
+        // The signed-in user's id, for the task rows' owners.
+        std::function<qint64()> myId;
     };
 
     Tickets(TicketRepository& repository, Params params, QWidget* parent = nullptr);

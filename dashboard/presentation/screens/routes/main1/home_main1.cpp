@@ -17,9 +17,11 @@
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
+#include "dashboard/presentation/screens/todo_list/todo_list_screen.h"
 #include "dashboard/presentation/widgets/appbar/appbar_main1.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/presentation/widgets/section_slot.h"
@@ -114,7 +116,10 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
         row->addWidget(w);
         column->addLayout(row);
     };
-    _todo = new SectionSlot([this] { return ModuleLocalization::of(this).todoList; }, _content);
+    if (auto* todo = scope.findOrBuild<TodoBloc>())
+        _todo = new TodoListScreen(*todo, _content);
+    else
+        _todo = new SectionSlot([this] { return ModuleLocalization::of(this).todoList; }, _content);
     _todo->setObjectName(QStringLiteral("HomeTodoList"));
     withMargin(_todo);
     _tickets =

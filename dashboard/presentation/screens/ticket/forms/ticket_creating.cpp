@@ -18,6 +18,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -66,6 +67,8 @@ TicketCreating::TicketCreating(Deps deps, Params params, QWidget* parent)
     if (!_p.isBottomSheet) {
         auto* bar = new user_interface::AppbarCustom1(s.ticketCreating,
                                                       user_interface::Scale::current(), this);
+        // A tap on the title bar goes back to the top.
+        user_interface::onEvent(bar, QEvent::MouseButtonRelease, [this] { _scrollTo(0); });
         column->addWidget(bar);
     }
     _scroll = new QScrollArea(this);

@@ -269,10 +269,11 @@ void TicketDetail::_buildTabs() {
     const int index = _tabs->currentIndex();
     const auto& s = _p.scale;
     const auto& shown = ticket();
+    // The task list stays through refreshes and updates (with its loaded pages).
     while (_pages->count() > 0) {
         QWidget* w = _pages->widget(0);
         _pages->removeWidget(w);
-        w->deleteLater();
+        if (w != _task) w->deleteLater();
     }
     _info = new TicketInforCsView(
         {.ticket = shown,
@@ -291,12 +292,30 @@ void TicketDetail::_buildTabs() {
          .scale = s},
         _pages);
     _pages->addWidget(_info);
-    // Tasks are listed here once the task screens exist; until then the ticket's own
-    // summary of them.
-    auto* task = new user_interface::ErrorView(
-        {.message = ticketTaskSummary(shown.tasks, ModuleLocalization::of(this)), .scale = s},
-        _pages);
-    _task = task;
+    if (_d.taskTab && !_task) {
+        _task = _d.taskTab(_pages, shown,
+                           {.onUpdateSuccess =
+                                [this](const core::Task& task) {
+                                    if (_p.onTaskUpdateSuccess) _p.onTaskUpdateSuccess(task);
+                                },
+                            .onScrolledToEnd =
+                                [this] {
+                                    _taskAtEnd = true;
+                                    _placeAction();
+                                },
+                            .onScrolledAwayFromEnd =
+                                [this] {
+                                    _taskAtEnd = false;
+                                    _placeAction();
+                                }});
+    }
+    if (!_task || (!_d.taskTab && qobject_cast<user_interface::ErrorView*>(_task))) {
+        // Without the task screens, the ticket's own summary of its tasks.
+        delete _task;
+        _task = new user_interface::ErrorView(
+            {.message = ticketTaskSummary(shown.tasks, ModuleLocalization::of(this)), .scale = s},
+            _pages);
+    }
     _pages->addWidget(_task);
     _history = new TicketHistoryList(shown.history, _d.openUser, s, _pages);
     _pages->addWidget(_history);
@@ -318,7 +337,9 @@ void TicketDetail::_placeAction() {
     // last lines), back as soon as the agent scrolls up or turns to another tab.
     const auto* area = qobject_cast<QAbstractScrollArea*>(_pages->currentWidget());
     const QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
-    const bool atEnd = bar && bar->maximum() > 0 && bar->value() >= bar->maximum();
+    const bool atEnd = _pages->currentWidget() == _task
+                           ? _taskAtEnd
+                           : bar && bar->maximum() > 0 && bar->value() >= bar->maximum();
     const double offset = atEnd ? user_interface::px(_p.scale.sy, 100) + 75 : 0;
     auto* button = static_cast<user_interface::UtilsButton*>(_action);
     if (button->offset() != offset) button->setOffset(offset);

@@ -68,6 +68,15 @@ class TicketDetail : public QWidget {
         std::function<void(QWidget* context, const core::Ticket&)> createTask;
         OpenUser openUser;
         std::function<void()> onBack;
+        // The Task tab: the ticket's task list, told of every task updated from it and of
+        // its scrolling to and away from its end. Without it the tab shows the ticket's
+        // own summary of its tasks.
+        struct TaskTab {
+            std::function<void(const core::Task&)> onUpdateSuccess;
+            std::function<void()> onScrolledToEnd;
+            std::function<void()> onScrolledAwayFromEnd;
+        };
+        std::function<QWidget*(QWidget* parent, const core::Ticket&, TaskTab)> taskTab;
     };
     struct Params {
         core::Ticket ticket;
@@ -105,6 +114,7 @@ class TicketDetail : public QWidget {
     std::optional<core::Ticket> _ticket;
     quint64 _version = 0;  // raised by every ticket taken, so an older answer loses
     bool _fetched = false;
+    bool _taskAtEnd = false;
     QLabel* _title;
     QTabBar* _tabs;
     QStackedWidget* _pages;

@@ -2,6 +2,18 @@
 
 namespace dashboard {
 
+std::optional<qint64> taskOptionId(const boost::json::value& v) {
+    if (v.is_int64()) return v.as_int64();
+    if (v.is_uint64()) return qint64(v.as_uint64());
+    if (v.is_string()) {
+        bool ok = false;
+        const qint64 id = QString::fromUtf8(v.as_string().data(), qsizetype(v.as_string().size()))
+                              .toLongLong(&ok);
+        if (ok) return id;
+    }
+    return std::nullopt;
+}
+
 QColor taskProgressColor(qint64 percent, qint64 idStatus) {
     if (percent < 30 || idStatus == 5) return QColor::fromRgb(0x4CAF50);
     if (percent < 50) return QColor::fromRgb(0xEDA863);

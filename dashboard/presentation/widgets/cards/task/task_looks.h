@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QString>
+#include <boost/json/value.hpp>
+#include <optional>
 
 #include "core/data/models/task.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -20,6 +22,9 @@ QString taskProgressText(qint64 percent);
 // The owner shown on a card: "Bạn" / "You" when the solver is the signed-in user.
 QString taskOwnerName(const core::Task& task, qint64 myId,
                       const user_interface::DashboardStrings& t);
+
+// The id of an option-list entry (a number, or a text holding one); none for anything else.
+std::optional<qint64> taskOptionId(const boost::json::value& id);
 
 // A text of the task screens that the string table does not hold, by the table's language.
 inline QString taskText(const user_interface::DashboardStrings& t, const char* vi, const char* en) {

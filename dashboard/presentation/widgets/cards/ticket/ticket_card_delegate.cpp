@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include "dashboard/presentation/widgets/cards/task/task_card_delegate.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "user_interface/utils/fonts.h"
 
@@ -53,16 +54,55 @@ void paintHair(QPainter* p, int left, int right, int y, const QColor& color) {
 
 }  // namespace
 
+// The task card in its compact form, painted inside a ticket card.
+class CompactTaskRows : public TaskCardDelegate {
+  public:
+    CompactTaskRows(user_interface::Scale scale, Strings strings, std::function<qint64()> myId)
+        : TaskCardDelegate(std::move(scale), std::move(strings), std::move(myId), Form::compact) {}
+    int height() const { return _rowHeight(); }
+    void paintRow(QPainter* p, const QRect& rect, const core::Task& task) const {
+        _paintRecord(p, rect, task, QModelIndex());
+    }
+};
+
+namespace {
+constexpr double kTaskRowGap = 4;
+}
+
 TicketCardDelegate::TicketCardDelegate(user_interface::Scale scale, Strings strings,
-                                       QObject* parent)
-    : RecordRowDelegate(std::move(scale), parent), _strings(std::move(strings)) {}
+                                       QObject* parent, std::function<qint64()> myId)
+    : RecordRowDelegate(scale, parent),
+      _strings(strings),
+      _taskRows(std::make_unique<CompactTaskRows>(scale, strings, std::move(myId))) {}
+
+TicketCardDelegate::~TicketCardDelegate() = default;
 
 int TicketCardDelegate::_rowHeight() const {
     return _y(kTop + kTitle + kPriority + kCustomer + kContent + kTasks + kPeople + kDates +
               7 * kHair);
 }
 
-TicketCardDelegate::Layout TicketCardDelegate::layout(const QRect& rowRect) const {
+int TicketCardDelegate::cardHeight(const core::Ticket& ticket) const {
+    const int rows = int(ticket.tasks.data.size());
+    return _rowHeight() + rows * (_taskRows->height() + _y(kTaskRowGap));
+}
+
+QSize TicketCardDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const auto* model = dynamic_cast<const TicketListModel*>(index.model());
+    if (!model || index.row() >= model->size()) return PaintedRowDelegate::sizeHint(option, index);
+    return QSize(option.rect.width(), cardHeight(model->at(index.row())));
+}
+
+int TicketCardDelegate::taskRowAt(const QRect& rowRect, const QPoint& point,
+                                  const core::Ticket& ticket) const {
+    const Layout l = layout(rowRect, int(ticket.tasks.data.size()));
+    for (int i = 0; i < l.taskRows.size(); ++i)
+        if (l.taskRows[i].contains(point)) return i;
+    return -1;
+}
+
+TicketCardDelegate::Layout TicketCardDelegate::layout(const QRect& rowRect, int taskRows) const {
     Layout l;
     l.card = QRect(rowRect.left() + _x(kSide), rowRect.top() + _y(kTop),
                    rowRect.width() - 2 * _x(kSide), rowRect.height() - _y(kTop));
@@ -76,7 +116,16 @@ TicketCardDelegate::Layout TicketCardDelegate::layout(const QRect& rowRect) cons
     const QRect priorityRow = band(kPriority);
     l.customer = band(kCustomer);
     l.content = band(kContent);
-    l.tasks = band(kTasks);
+    const int rowH = _taskRows->height() + _y(kTaskRowGap);
+    {
+        const QRect r(l.card.left(), y, l.card.width(), _y(kTasks) + taskRows * rowH);
+        y += r.height() + _y(kHair);
+        l.tasks = r;
+    }
+    for (int i = 0; i < taskRows; ++i)
+        l.taskRows << QRect(l.card.left() + _x(kSide),
+                            l.tasks.top() + _y(16 + 22 + 4 + 22) + _y(kTaskRowGap) + i * rowH,
+                            l.card.width() - 2 * _x(kSide), _taskRows->height());
     const QRect people = band(kPeople);
     l.dates = band(kDates);
     l.priority = priorityRow;
@@ -90,8 +139,9 @@ TicketCardDelegate::Layout TicketCardDelegate::layout(const QRect& rowRect) cons
     return l;
 }
 
-TicketCardArea TicketCardDelegate::areaAt(const QRect& rowRect, const QPoint& point) const {
-    const Layout l = layout(rowRect);
+TicketCardArea TicketCardDelegate::areaAt(const QRect& rowRect, const QPoint& point,
+                                          int taskRows) const {
+    const Layout l = layout(rowRect, taskRows);
     if (!l.card.contains(point)) return TicketCardArea::none;
     if (l.title.contains(point)) return TicketCardArea::title;
     if (l.status.contains(point)) return TicketCardArea::status;
@@ -106,7 +156,7 @@ TicketCardArea TicketCardDelegate::areaAt(const QRect& rowRect, const QPoint& po
 void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core::Ticket& ticket,
                                       const QModelIndex&) const {
     const auto& t = _strings();
-    const Layout l = layout(rect);
+    const Layout l = layout(rect, int(ticket.tasks.data.size()));
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     // A faint shadow under the white card.
@@ -223,6 +273,8 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
                        Qt::black, Qt::AlignRight | Qt::AlignVCenter);
         _paintLine(p, QRect(r.left(), r.top() + _y(26), r.width(), _y(22)),
                    ticketTaskSummary(ticket.tasks, t), italic, Qt::black);
+        for (int i = 0; i < l.taskRows.size(); ++i)
+            _taskRows->paintRow(p, l.taskRows[i], ticket.tasks.data[std::size_t(i)]);
     }
     hairAt(l.tasks);
 

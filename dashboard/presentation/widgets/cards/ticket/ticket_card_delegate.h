@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/data/models/ticket.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -11,29 +12,43 @@
 
 namespace dashboard {
 
+class CompactTaskRows;
+
 using TicketListModel = user_interface::PagedListModel<core::Ticket>;
 
 // The places of a ticket card that answer a tap.
 enum class TicketCardArea { none, title, status, customer, content, tasks, creator, owner };
 
 // The card of one ticket in the ticket lists, painted: number and name, priority and
-// status, customer, content (four lines at most), the task summary, creator and owner,
-// start and deadline. Every card has the same height; a tap is told apart by areaAt().
+// status, customer, content (four lines at most), the task summary with one compact row
+// per task of the ticket, creator and owner, start and deadline. A card is as tall as
+// its task rows make it; a tap is told apart by areaAt() and taskRowAt().
 class TicketCardDelegate : public user_interface::RecordRowDelegate<core::Ticket> {
     Q_OBJECT
 
   public:
     using Strings = std::function<const user_interface::DashboardStrings&()>;
-    TicketCardDelegate(user_interface::Scale scale, Strings strings, QObject* parent = nullptr);
+    // `myId`: the signed-in user's id, for the task rows' owners.
+    TicketCardDelegate(user_interface::Scale scale, Strings strings, QObject* parent = nullptr,
+                       std::function<qint64()> myId = {});
+    ~TicketCardDelegate() override;
 
-    // The area of the card painted in `rowRect` under `point`.
-    TicketCardArea areaAt(const QRect& rowRect, const QPoint& point) const;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The height of the card of `ticket`.
+    int cardHeight(const core::Ticket& ticket) const;
 
-    // Where each section of the card painted in `rowRect` lies.
+    // The area of the card painted in `rowRect` under `point` (a card of `taskRows` rows).
+    TicketCardArea areaAt(const QRect& rowRect, const QPoint& point, int taskRows = 0) const;
+    // The task row of the card of `ticket` under `point`, or -1.
+    int taskRowAt(const QRect& rowRect, const QPoint& point, const core::Ticket& ticket) const;
+
+    // Where each section of the card painted in `rowRect` lies; `taskRows` task rows
+    // under the task summary.
     struct Layout {
         QRect card, title, status, priority, customer, content, tasks, creator, owner, dates;
+        QList<QRect> taskRows;
     };
-    Layout layout(const QRect& rowRect) const;
+    Layout layout(const QRect& rowRect, int taskRows = 0) const;
 
   protected:
     int _rowHeight() const override;
@@ -43,6 +58,7 @@ class TicketCardDelegate : public user_interface::RecordRowDelegate<core::Ticket
   private:
     Strings _strings;
     mutable QCache<QString, QStringList> _contentLines{4000};
+    std::unique_ptr<CompactTaskRows> _taskRows;
 };
 
 // The placeholder card of a page on its way.

@@ -1,0 +1,244 @@
+#include "dashboard/presentation/screens/todo_list/todo_list_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
+#include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "user_interface/utils/fonts.h"
+
+namespace dashboard {
+
+namespace {
+
+QLabel* text(const QString& s, int size, int weight, const QString& css, QWidget* parent) {
+    auto* l = new QLabel(s, parent);
+    l->setFont(user_interface::interFont(size, weight));
+    if (!css.isEmpty()) l->setStyleSheet(css);
+    return l;
+}
+
+QWidget* divider(QWidget* parent) {
+    auto* d = new QWidget(parent);
+    d->setFixedHeight(1);
+    d->setStyleSheet(QStringLiteral("background: rgba(0,0,0,25);"));
+    return d;
+}
+
+}  // namespace
+
+TodoDetail::TodoDetail(TodoItem item, int number, bool expanded, std::function<void()> onTap,
+                       QWidget* parent)
+    : QWidget(parent), _item(std::move(item)), _expanded(false), _onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("TodoDetail"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 8, 0, 8);
+    row->addWidget(text(QString::number(number) + QStringLiteral(". "), 14, 400, {}, this), 1);
+    const QString type = _item.objectType.isEmpty() ? u"Không xác định"_qs : _item.objectType;
+    _type = text(
+        type, 14, 400,
+        QStringLiteral("background:#FF8A4B;color:white;border-radius:10px;padding:2px 8px;"), this);
+    _type->setCursor(Qt::PointingHandCursor);
+    _type->setMinimumWidth(10);
+    _type->installEventFilter(this);
+    row->addWidget(_type, 4);
+    _content = text(_item.content.simplified(), 14, 400, QStringLiteral("color:black;"), this);
+    _content->setAlignment(Qt::AlignCenter);
+    _content->setMinimumWidth(10);
+    _content->setCursor(Qt::PointingHandCursor);
+    _content->installEventFilter(this);
+    row->addWidget(_content, 6);
+    column->addLayout(row);
+    column->addWidget(divider(this));
+    setExpanded(expanded);
+}
+
+void TodoDetail::setExpanded(bool expanded) {
+    if (expanded == _expanded && (_more != nullptr) == expanded) return;
+    _expanded = expanded;
+    delete _more;
+    _more = nullptr;
+    if (!expanded) return;
+    const auto& t = ModuleLocalization::of(this);
+    _more = new QWidget(this);
+    _more->setObjectName(QStringLiteral("TodoExpanded"));
+    _more->setAttribute(Qt::WA_StyledBackground);
+    _more->setStyleSheet(
+        QStringLiteral("#TodoExpanded{background:#F6F6F6;border-bottom-left-radius:8px;"
+                       "border-bottom-right-radius:8px;}"));
+    auto* col = new QVBoxLayout(_more);
+    const QString grey = QStringLiteral("color:#828282;background:transparent;");
+    const auto line = [&](const QString& head, const QString& value) {
+        auto* l = text(head + QStringLiteral(": ") + value, 16, 400, grey, _more);
+        l->setWordWrap(true);
+        col->addWidget(l);
+        col->addWidget(divider(_more));
+    };
+    line(t.content, _item.content);
+    line(t.start, _item.beginTime);
+    line(t.finish, _item.endTime);
+    static_cast<QVBoxLayout*>(layout())->addWidget(_more);
+}
+
+bool TodoDetail::eventFilter(QObject* watched, QEvent* e) {
+    if ((watched == _type || watched == _content) && e->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && _onTap) _onTap();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent), _bloc(bloc) {
+    setObjectName(QStringLiteral("TodoListScreen"));
+    const auto& t = ModuleLocalization::of(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("TodoBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#TodoBox{background:#FF8A4B;border-radius:20px;}"));
+    outer->addWidget(box);
+    outer->addStretch(1);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(12, 12, 12, 12);
+    boxColumn->addWidget(text(taskText(t, "Việc Cần Làm", "To-do list"), 20, 700,
+                              QStringLiteral("color:white;background:transparent;"), box));
+    auto* inner = new QWidget(box);
+    inner->setObjectName(QStringLiteral("TodoInner"));
+    inner->setAttribute(Qt::WA_StyledBackground);
+    inner->setStyleSheet(QStringLiteral("#TodoInner{background:white;border-radius:16px;}"));
+    boxColumn->addWidget(inner);
+    auto* innerColumn = new QVBoxLayout(inner);
+    auto* header = new QHBoxLayout;
+    const QString red = QStringLiteral("color:#A81E2C;background:transparent;");
+    header->addWidget(new QWidget(inner), 1);
+    header->addWidget(text(taskText(t, "Loại", "Type"), 16, 700, red, inner), 2);
+    header->addWidget(text(t.content, 16, 700, red, inner), 2);
+    innerColumn->addLayout(header);
+    innerColumn->addWidget(divider(inner));
+
+    _stack = new QStackedLayout;
+    innerColumn->addLayout(_stack);
+    _spinner = text(QStringLiteral("\u2022\u2022\u2022"), 24, 700, QStringLiteral("color:#FF8A4B;"),
+                    inner);
+    static_cast<QLabel*>(_spinner)->setAlignment(Qt::AlignCenter);
+    _spinner->setMinimumHeight(120);
+    _stack->addWidget(_spinner);
+    _empty = text(taskText(t, "Không có dữ liệu", "No data"), 16, 400, {}, inner);
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setFixedHeight(300);
+    _stack->addWidget(_empty);
+    _error = new QWidget(inner);
+    auto* errorColumn = new QVBoxLayout(_error);
+    _errorText = text(t.unachievable, 16, 400, {}, _error);
+    _errorText->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(_errorText);
+    auto* retry = new QPushButton(taskText(t, "Thử lại", "Retry"), _error);
+    retry->setObjectName(QStringLiteral("TodoRetry"));
+    connect(retry, &QPushButton::clicked, this, [this] { _bloc.add(FetchTodo{0}); });
+    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
+    _stack->addWidget(_error);
+
+    _listPage = new QWidget(inner);
+    auto* listColumn = new QVBoxLayout(_listPage);
+    listColumn->setContentsMargins(16, 0, 16, 0);
+    _scroll = new QScrollArea(_listPage);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget(_scroll);
+    body->setObjectName(QStringLiteral("TodoRows"));
+    body->setStyleSheet(QStringLiteral("#TodoRows{background:white;}"));
+    _list = new QVBoxLayout(body);
+    _list->setContentsMargins(0, 0, 0, 0);
+    _list->setSpacing(0);
+    _list->addStretch(1);
+    _scroll->setWidget(body);
+    listColumn->addWidget(_scroll);
+    // A further page that failed: the rows stay, with a way to ask again.
+    _moreError = new QWidget(_listPage);
+    auto* moreRow = new QHBoxLayout(_moreError);
+    moreRow->addWidget(text(t.unachievable, 14, 400, {}, _moreError), 1);
+    auto* moreRetry = new QPushButton(taskText(t, "Thử lại", "Retry"), _moreError);
+    moreRetry->setObjectName(QStringLiteral("TodoMoreRetry"));
+    connect(moreRetry, &QPushButton::clicked, this, [this] { _bloc.add(FetchTodo{1}); });
+    moreRow->addWidget(moreRetry);
+    listColumn->addWidget(_moreError);
+    _stack->addWidget(_listPage);
+
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v >= 0.9 * _scroll->verticalScrollBar()->maximum()) askMore();
+    });
+    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _checkFill(); });
+    _bloc.listen(this, [this](const TodoState&) { _render(); });
+    _render();
+    _bloc.add(FetchTodo{0});
+}
+
+void TodoListScreen::askMore() {
+    const TodoData& d = _bloc.data();
+    if (d.hasReachedMax || d.isLoadingMore || _bloc.is<TodoLoading>()) return;
+    if (_bloc.is<TodoError>()) return;  // Retry asks again
+    _bloc.add(FetchTodo{qint64(_rows.size() / 10 + 1)});
+}
+
+void TodoListScreen::_checkFill() {
+    // Rows that do not fill the box can never be scrolled to their end.
+    QTimer::singleShot(0, this, [this] {
+        if (_rows.isEmpty() || !_scroll->isVisible()) return;
+        if (_scroll->verticalScrollBar()->maximum() == 0) askMore();
+    });
+}
+
+void TodoListScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (const QWidget* w = window()) _scroll->setFixedHeight(std::max(120, int(w->height() * 0.3)));
+}
+
+void TodoListScreen::_render() {
+    const TodoData& d = _bloc.data();
+    const auto& items = d.todoModel.data;
+    // Rows already shown stay; new ones are appended in order.
+    if (int(items.size()) < _rows.size()) {
+        qDeleteAll(_rows);
+        _rows.clear();
+    }
+    for (int i = int(_rows.size()); i < int(items.size()); ++i) {
+        auto* row = new TodoDetail(
+            items[std::size_t(i)], i + 1, _expanded == i, [this, i] { _onExpand(i); },
+            _list->parentWidget());
+        _list->insertWidget(i, row);
+        _rows << row;
+    }
+    const bool error = _bloc.is<TodoError>();
+    _moreError->setVisible(error && !_rows.isEmpty());
+    if (!_rows.isEmpty())
+        _stack->setCurrentWidget(_listPage);
+    else if (error)
+        _stack->setCurrentWidget(_error);
+    else if (_bloc.is<TodoLoaded>())
+        _stack->setCurrentWidget(_empty);
+    else
+        _stack->setCurrentWidget(_spinner);
+    _checkFill();
+}
+
+void TodoListScreen::_onExpand(int index) {
+    _expanded = _expanded == index ? std::nullopt : std::optional<int>(index);
+    for (int i = 0; i < _rows.size(); ++i) _rows[i]->setExpanded(_expanded == i);
+}
+
+}  // namespace dashboard
+
+#include "moc_todo_list_screen.cpp"
