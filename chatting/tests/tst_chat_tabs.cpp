@@ -221,6 +221,34 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     QTRY_COMPARE_WITH_TIMEOUT(qint64(tab->model()->size()),
                               world.holder<InternalChatBloc>()->data().total, kWait);
 
+    // At the very end of the whole list the add button slides away; up again, it is back.
+    auto* add = tab->findChild<QToolButton*>(QStringLiteral("newGroupButton"));
+    QVERIFY(add);
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(0);
+    QTRY_VERIFY(!tab->bottomReached());
+    QTest::qWait(400);
+    const int restingY = add->y();
+    QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), tab->bottomReached()), kWait);
+    QTRY_VERIFY(add->y() > restingY + 50);
+    bar->setValue(0);
+    QTRY_COMPARE(add->y(), restingY);
+
+    // F5 and the refresh button beside the search box reload the first page.
+    world.backend.clearRequests();
+    tab->listView()->setFocus();
+    QTest::keyClick(tab->listView(), Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/internal-chat").isEmpty(), kWait);
+    QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat").last().query.queryItemValue("page"),
+             QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!world.holder<InternalChatBloc>()->is<InternalChatRefreshing>(),
+                             kWait);
+    world.backend.clearRequests();
+    QVERIFY(tab->refreshButton() && tab->refreshButton()->isVisible());
+    QTest::mouseClick(tab->refreshButton(), Qt::LeftButton, {},
+                      tab->refreshButton()->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/internal-chat").isEmpty(), kWait);
+
     // Typing filters the loaded rows; Enter searches on the server.
     const core::ChatInfo target = tab->model()->at(7);
     const QString word = target.name.section(QLatin1Char(' '), -1);

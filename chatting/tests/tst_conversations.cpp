@@ -19,6 +19,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
@@ -1219,6 +1220,11 @@ class TestConversations : public QObject {
         screen->reply(401040);  // a picture without text
         QCOMPARE(pane->replyText(), own + "\n" + imageKind.trimmed());
         QVERIFY(pane->replyBanner()->isVisible());
+        // the picture shows beside its banner; a text again has none
+        QVERIFY(pane->replyThumbnail());
+        QVERIFY(!screen->feed()->message(401040)->href.isEmpty());
+        screen->reply(401002);
+        QVERIFY(!pane->replyThumbnail());
 
         screen->startEdit(401002);
         QCOMPARE(pane->replyText(), "Edit message\n" + plain);
@@ -1268,10 +1274,17 @@ class TestConversations : public QObject {
         chat.name = QStringLiteral("Nguyễn Thị Hoa");
         chat.oaName = QStringLiteral("Zalo OA PELM");
         chat.phones = {QStringLiteral("0912345678")};
+        chat.avatar.type = world.backend.url(QStringLiteral("/media/chat/avatar-2.png"));
         auto* customer = new SocialChatDetail(chat, &host.root);
         customer->resize(host.root.size());
         customer->show();
         QTRY_VERIFY_WITH_TIMEOUT(!customer->feed()->isLoading(), 10000);
+        // The header starts with the customer's avatar (initials without a picture)
+        // and the channel's badge.
+        auto* avatar = customer->pane()->header()->avatar();
+        QVERIFY(avatar && avatar->isVisible());
+        QCOMPARE(avatar->fallbackText(), QStringLiteral("N"));
+        QVERIFY(avatar->badgeShown());
         QTest::qWait(50);
         host.root.grab().save(QDir::temp().filePath("pelm_customer_" + tag + ".png"));
         delete customer;

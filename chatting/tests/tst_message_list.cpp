@@ -385,7 +385,10 @@ class TestMessageList : public QObject {
         QSignalSpy replies(view, &MessageListView::replyRequested);
         const QRect r = view->visualRect(view->messageModel()->index(0));
         auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
-        const QPoint start = r.topLeft() + layout->bubbleRect().center().toPoint();
+        // a drag that starts beside the text swipes (one on the text selects it)
+        const QPoint start =
+            r.topLeft() +
+            QPointF(layout->bubbleRect().right() + 30, layout->bubbleRect().center().y()).toPoint();
         view->viewport()->repaint();
         const QImage still = view->viewport()->grab().toImage();
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
@@ -420,6 +423,69 @@ class TestMessageList : public QObject {
         QTest::mouseMove(view->viewport(), start + QPoint(20, 0));
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, start + QPoint(20, 0));
         QCOMPARE(replies.count(), 1);
+    }
+
+    // Text in a bubble is chosen by dragging over it or by a double click on a word;
+    // Ctrl+C copies the choice, Esc drops it; a press on the text without a drag is a tap.
+    void textSelection() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        const QString text = QStringLiteral("Chào Lan, báo cáo tuần này thế nào anh nhỉ");
+        view->messageModel()->setChatDetails({staff(1, 9, now().addSecs(-60), 1, text)}, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QRect r = view->visualRect(view->messageModel()->index(0));
+        auto layout = view->bubbleDelegate()->layoutFor(0, r.width());
+        const QRectF bubble = layout->bubbleRect();
+        // the first and last points of the bubble's middle line that lie on the text
+        int first = -1, last = -1;
+        const double y = bubble.center().y();
+        for (int x = int(bubble.left()); x < int(bubble.right()); ++x)
+            if (layout->textPositionAt(QPointF(x, y)).doc >= 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        QVERIFY(first >= 0 && last > first + 40);
+        const QPoint from = r.topLeft() + QPoint(first + 1, int(y));
+        const QPoint to = r.topLeft() + QPoint(last, int(y));
+
+        QSignalSpy replies(view, &MessageListView::replyRequested);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        for (int x = from.x(); x <= to.x(); x += 20)
+            QTest::mouseMove(view->viewport(), QPoint(x, from.y()));
+        QTest::mouseMove(view->viewport(), to);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(replies.count(), 0);  // a drag over the text is no swipe
+        const QString chosen = view->selectedText();
+        QVERIFY2(chosen.size() > 10 && text.contains(chosen), qPrintable(chosen));
+        view->viewport()->repaint();
+        view->viewport()->grab().save(QDir::temp().filePath("pelm-text-selection.png"));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), chosen);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QCOMPARE(view->selectedText(), QString());
+
+        // a double click takes the word under it
+        const QPoint word = r.topLeft() + QPoint(first + 6, int(y));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, word);
+        QCOMPARE(view->selectedText(), QStringLiteral("Chào"));
+        // a press elsewhere drops it; a click on the text selects nothing
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          r.topLeft() + QPointF(bubble.right() + 30, y).toPoint());
+        QCOMPARE(view->selectedText(), QString());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, from);
+        QCOMPARE(view->selectedText(), QString());
+
+        // new rows move the rows: the choice is dropped, never shown on another message
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view->viewport(), to);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        QVERIFY(!view->selectedText().isEmpty());
+        view->messageModel()->setChatDetails(
+            {staff(2, 9, now(), 1, "Tin mới"), staff(1, 9, now().addSecs(-60), 1, text)}, 7);
+        QCOMPARE(view->bubbleDelegate()->selectionRow(), -1);
     }
 
     // A failed own picture offers a delete-only sheet; the deletion asks first.

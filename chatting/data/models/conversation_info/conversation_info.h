@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/models/conversation_avatar.h"
 #include "core/data/models/tag_model.h"
 #include "foundation/json/model.h"
 
@@ -41,19 +42,7 @@ struct ConversationGroup {
     // clang-format on
 };
 
-// The customer's picture and the channel badge drawn over it.
-struct ConversationAvatar {
-    QString user;
-    QString type;
-
-    bool operator==(const ConversationAvatar&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(ConversationAvatar,
-        PELM_JSON_FIELD("user", user),
-        PELM_JSON_FIELD("type", type))
-    // clang-format on
-};
+using ConversationAvatar = core::ConversationAvatar;
 
 // One customer conversation: a row of the conversation list and the header of an
 // open conversation. Its written form is what the list keeps between runs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/models/conversation_avatar.h"
 #include "foundation/json/model.h"
 
 namespace chatting {
@@ -38,18 +39,7 @@ struct Group {
     // clang-format on
 };
 
-struct Avatar {
-    QString user;
-    QString type;
-
-    bool operator==(const Avatar&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(Avatar,
-        PELM_JSON_FIELD("user", user),
-        PELM_JSON_FIELD("type", type))
-    // clang-format on
-};
+using Avatar = core::ConversationAvatar;
 
 struct ConversationData {
     qint64 conversationId = 0;

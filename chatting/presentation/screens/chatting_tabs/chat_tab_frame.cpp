@@ -1,18 +1,23 @@
 #include "chatting/presentation/screens/chatting_tabs/chat_tab_frame.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/widgets/shimmer/chat_shimmer.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -73,7 +78,26 @@ void ChatTabFrame::_build() {
         _onSearch(_searchText);
     };
     _search = new user_interface::SearchTextField(search, _listPane);
-    _listLayout->addWidget(_search);
+    // Beside the search box, a reload of the list (F5 does the same): the desktop's
+    // pull to refresh.
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->setSpacing(int(sx(6)));
+    searchRow->addWidget(_search, 1);
+    auto* refresh =
+        new user_interface::MyIconButton({.icon = user_interface::glyphs::refresh,
+                                          .color = QColor::fromRgba(user_interface::colors::muted),
+                                          .onTap = [this] { _onReload(); },
+                                          .noBackground = true},
+                                         _listPane);
+    refresh->setObjectName(QStringLiteral("ChatListRefresh"));
+    refresh->setCursor(Qt::PointingHandCursor);
+    _refresh = refresh;
+    searchRow->addWidget(refresh, 0, Qt::AlignVCenter);
+    _listLayout->addLayout(searchRow);
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { _onReload(); });
 
     _bodyStack = new QStackedWidget(_listPane);
     auto* listBox = new QWidget(_bodyStack);
@@ -162,18 +186,43 @@ void ChatTabFrame::_build() {
     _detail->addWidget(open);
     row->addWidget(_detail, 7);
 
-    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { _checkScroll(); });
-    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { _checkScroll(); });
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        _checkScroll();
+        _checkBottom();
+    });
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        _checkScroll();
+        _checkBottom();
+    });
+    _floatingMotion = new QVariantAnimation(this);
+    _floatingMotion->setDuration(320);
+    connect(_floatingMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _floatingDrop = v.toDouble();
+        _placeFloating();
+    });
     connect(_list, &QListView::clicked, this,
             [this](const QModelIndex& index) { _onRowTapped(index.row()); });
     _refreshTexts();
     _setBody(Body::placeholder);
 }
 
+void ChatTabFrame::_checkBottom() {
+    // The floating control slides away only while the end of a list that has no
+    // further page is shown; scrolling back up brings it back.
+    const QScrollBar* bar = _list->verticalScrollBar();
+    const bool reached = _noFurtherPage() && bar->maximum() > 0 && bar->value() >= bar->maximum();
+    if (reached == _bottomReached) return;
+    _bottomReached = reached;
+    _floatingMotion->stop();
+    _floatingMotion->setStartValue(_floatingDrop);
+    _floatingMotion->setEndValue(reached ? user_interface::sy(100) + 75 : 0.0);
+    _floatingMotion->start();
+}
+
 void ChatTabFrame::_refreshTexts() {
     const auto& strings = ModuleLocalization::of(this);
+    _refresh->setToolTip(strings.isVietnamese() ? QStringLiteral("Làm mới (F5)")
+                                                : QStringLiteral("Refresh (F5)"));
     _welcomeText->setText(strings.welcomeToPelm);
     _openNote->setText(strings.conversationNotInThisVersion);
     _emptyText = _searchText.isEmpty() ? strings.noMessage : strings.noMessageFound;

@@ -8,6 +8,7 @@
 class QLabel;
 class QListView;
 class QStackedWidget;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace user_interface {
@@ -46,6 +47,11 @@ class ChatTabFrame : public QWidget {
     QString emptyMessage() const { return _emptyText; }
     // The search text last submitted, trimmed.
     const QString& searchText() const { return _searchText; }
+    // The end of a list with no further page is on screen: the list's floating control
+    // (the group chip, the add button) has slid away.
+    bool bottomReached() const { return _bottomReached; }
+    // Reloads the list, as F5 does (the desktop's pull to refresh).
+    QWidget* refreshButton() const { return _refresh; }
 
   protected:
     // The texts of the empty view and the welcome view changed language.
@@ -57,6 +63,13 @@ class ChatTabFrame : public QWidget {
     virtual void _onNearEnd() = 0;
     virtual void _onReload() = 0;
     virtual void _onRowTapped(int row) = 0;
+    // Whether the list on screen has no further page to load.
+    virtual bool _noFurtherPage() const { return false; }
+    // Places the list's floating control `floatingDrop()` below its resting place.
+    virtual void _placeFloating() {}
+    double floatingDrop() const { return _floatingDrop; }
+    // Looks again whether the end of a complete list is shown (after a new list state).
+    void _checkBottom();
 
     // Slots of the frame the tabs fill.
     void _setStrip(QWidget* strip);
@@ -78,6 +91,7 @@ class ChatTabFrame : public QWidget {
   private:
     void _build();
     void _checkScroll();
+    void _retranslateFrame();
 
     QWidget* _listPane = nullptr;
     QWidget* _divider = nullptr;
@@ -100,6 +114,10 @@ class ChatTabFrame : public QWidget {
     Body _bodyKind = Body::placeholder;
     QString _emptyText;
     QString _searchText;
+    QWidget* _refresh = nullptr;
+    bool _bottomReached = false;
+    double _floatingDrop = 0;  // how far the floating control is moved down now
+    QVariantAnimation* _floatingMotion = nullptr;
 };
 
 }  // namespace chatting

@@ -152,11 +152,8 @@ void InternalChat::_retranslate() {
 
 bool InternalChat::eventFilter(QObject* watched, QEvent* event) {
     if (watched == listPane() && _newGroup &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-        _newGroup->move(listPane()->width() - _newGroup->width() - 16,
-                        listPane()->height() - _newGroup->height() - 16);
-        _newGroup->raise();
-    }
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        _placeFloating();
     return ChatTabFrame::eventFilter(watched, event);
 }
 
@@ -225,6 +222,20 @@ void InternalChat::_render(const InternalChatState& state) {
                 _showConversation(row.name, _delegate->preview(row, this));
             }
     }
+    _checkBottom();
+}
+
+bool InternalChat::_noFurtherPage() const {
+    if (!_bloc) return false;
+    const InternalChatData& d = internalChatData(_bloc->state());
+    return _showingSearch ? d.searchReachedMax : d.hasReachedMax;
+}
+
+void InternalChat::_placeFloating() {
+    if (!_newGroup) return;
+    _newGroup->move(listPane()->width() - _newGroup->width() - 16,
+                    listPane()->height() - _newGroup->height() - 16 + int(floatingDrop()));
+    _newGroup->raise();
 }
 
 void InternalChat::_listen(const InternalChatState& state) {

@@ -51,6 +51,8 @@ class InternalChat : public ChatTabFrame {
     void _onNearEnd() override;
     void _onReload() override;
     void _onRowTapped(int row) override;
+    bool _noFurtherPage() const override;
+    void _placeFloating() override;
     void _retranslate() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;

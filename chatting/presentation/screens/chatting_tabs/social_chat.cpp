@@ -232,15 +232,6 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     _chip = new GroupChip(listPane());
     connect(_chip, &QAbstractButton::clicked, this,
             [this] { SocialChatGroups::showSocialChatGroups(this, _bloc); });
-    _chipMotion = new QVariantAnimation(this);
-    _chipMotion->setDuration(320);
-    connect(_chipMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        _chipDrop = v.toDouble();
-        _placeChip();
-    });
-    QScrollBar* bar = listView()->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this] { _checkBottom(); });
-    connect(bar, &QScrollBar::rangeChanged, this, [this] { _checkBottom(); });
 
     if (_bloc) {
         _render(_bloc->state());
@@ -382,6 +373,7 @@ void SocialChat::_render(const SocialChatState& state) {
     _renderForms(d);
     _chip->setGroup(d.currentGroup);
     _placeChip();
+    _checkBottom();
 }
 
 void SocialChat::_listen(const SocialChatState& state) {
@@ -421,23 +413,15 @@ void SocialChat::_placeChip() {
                            pane->width() / 2 > 0 ? std::max(pane->width() / 2, 120) : hint.width());
     const int margin = int(sy(16));
     _chip->setGeometry(pane->width() - margin - w,
-                       pane->height() - margin - hint.height() + int(_chipDrop), w, hint.height());
+                       pane->height() - margin - hint.height() + int(floatingDrop()), w,
+                       hint.height());
     _chip->raise();
 }
 
-void SocialChat::_checkBottom() {
-    const QScrollBar* bar = listView()->verticalScrollBar();
-    bool reached = false;
-    if (_bloc && bar->maximum() > 0 && bar->value() >= bar->maximum()) {
-        const auto& d = _bloc->data();
-        reached = _showingSearch ? d.searchReachedMax : d.hasReachedMax;
-    }
-    if (reached == _bottomReached) return;
-    _bottomReached = reached;
-    _chipMotion->stop();
-    _chipMotion->setStartValue(_chipDrop);
-    _chipMotion->setEndValue(reached ? sy(100) + 75 : 0.0);
-    _chipMotion->start();
+bool SocialChat::_noFurtherPage() const {
+    if (!_bloc) return false;
+    const auto& d = _bloc->data();
+    return _showingSearch ? d.searchReachedMax : d.hasReachedMax;
 }
 
 }  // namespace chatting

@@ -70,7 +70,6 @@ class SocialChat : public ChatTabFrame {
     QScrollArea* formStrip() const { return _strip; }
     // At the very end of a list that has no more pages, the group chip moves down out of
     // the way of the last rows.
-    bool bottomReached() const { return _bottomReached; }
     void openConversation(const ConversationInfo& chat);
     void refresh();
 
@@ -88,16 +87,14 @@ class SocialChat : public ChatTabFrame {
     void _listen(const SocialChatState& state);
     void _renderForms(const SocialChatData& d);
     void _placeChip();
-    void _checkBottom();
+    bool _noFurtherPage() const override;
+    void _placeFloating() override { _placeChip(); }
 
     QPointer<SocialChatBloc> _bloc;
     QPointer<SocialChatDetail> _detailScreen;
     ConversationListModel* _model = nullptr;
     ConversationRowDelegate* _delegate = nullptr;
     QScrollArea* _strip = nullptr;
-    bool _bottomReached = false;
-    double _chipDrop = 0;  // how far the chip is moved down now
-    QVariantAnimation* _chipMotion = nullptr;
     QHBoxLayout* _chips = nullptr;
     GroupChip* _chip = nullptr;
     ConversationInfo _chat;

@@ -147,7 +147,8 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         }
         layout->paint(*painter, option.rect.topLeft() + QPointF(_swipeOffset, 0), res, hovered);
     } else {
-        layout->paint(*painter, option.rect.topLeft(), res, hovered);
+        layout->paint(*painter, option.rect.topLeft(), res, hovered,
+                      index.row() == _selectionRow ? &_selection : nullptr);
     }
     if (!measured && int(layout->height()) != option.rect.height()) {
         QPersistentModelIndex persistent(index);

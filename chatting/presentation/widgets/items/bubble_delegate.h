@@ -44,6 +44,13 @@ class BubbleDelegate : public QStyledItemDelegate {
     void setHighlightedRow(int row) { _highlightedRow = row; }
     int highlightedRow() const { return _highlightedRow; }
     int swipeRow() const { return _swipeRow; }
+    // Text chosen with the mouse in one row's body (row -1: none).
+    void setSelection(int row, const BubbleLayout::TextSelection& selection) {
+        _selectionRow = row;
+        _selection = selection;
+    }
+    int selectionRow() const { return _selectionRow; }
+    const BubbleLayout::TextSelection& selection() const { return _selection; }
     double swipeProgress() const { return _swipeProgress; }
     // Where the reply arrow of the swiped row stands, relative to the row (empty when no
     // row is swiped).
@@ -74,6 +81,8 @@ class BubbleDelegate : public QStyledItemDelegate {
     int _rowWidth = 0;
     int _swipeRow = -1;
     int _highlightedRow = -1;
+    int _selectionRow = -1;
+    BubbleLayout::TextSelection _selection;
     double _swipeOffset = 0;
     double _swipeProgress = 0;
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
@@ -606,7 +607,7 @@ struct BubbleLayoutBuilder {
         const bool overflow = collapseAt > 0 && (dh > collapseAt || shown.size() < source.size());
         L._overflowing = overflow;
         double h = (overflow && !expanded) ? collapseAt : dh;
-        L._docs.push_back({QRectF(x, y, dw, h), doc});
+        L._docs.push_back({QRectF(x, y, dw, h), doc, !(overflow && !expanded)});
         innerW = std::max(innerW, dw);
         if (overflow) {
             const QString label = expanded ? s.reduce : s.seeMore;
@@ -811,7 +812,7 @@ void paintBroken(QPainter& p, const QRectF& r, const QString& text, double size)
 }  // namespace
 
 void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResources& res,
-                         bool hovered) const {
+                         bool hovered, const TextSelection* selection) const {
     p.save();
     p.translate(origin);
     p.setRenderHint(QPainter::Antialiasing);
@@ -895,11 +896,20 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
         }
     }
     for (const auto& b : _overBoxes) paintBox(p, b);
-    for (const auto& d : _docs) {
+    for (size_t i = 0; i < _docs.size(); ++i) {
+        const Doc& d = _docs[i];
         p.save();
         p.translate(d.rect.topLeft());
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = QRectF(0, 0, d.rect.width() + 1, d.rect.height());
+        if (selection && selection->doc == int(i) && !selection->empty()) {
+            QAbstractTextDocumentLayout::Selection chosen;
+            chosen.cursor = QTextCursor(d.document.get());
+            chosen.cursor.setPosition(selection->anchor);
+            chosen.cursor.setPosition(selection->position, QTextCursor::KeepAnchor);
+            chosen.format.setBackground(QColor(0x90, 0xCA, 0xF9));
+            ctx.selections.append(chosen);
+        }
         p.setClipRect(ctx.clip);
         d.document->documentLayout()->draw(&p, ctx);
         p.restore();
@@ -942,6 +952,47 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
     }
     if (_hasBubble) paintBorder(p, _bubble);
     p.restore();
+}
+
+BubbleLayout::TextPosition BubbleLayout::textPositionAt(const QPointF& local) const {
+    for (size_t i = 0; i < _docs.size(); ++i) {
+        const Doc& d = _docs[i];
+        if (!d.selectable || !d.rect.contains(local)) continue;
+        return {int(i), positionIn(int(i), local)};
+    }
+    return {};
+}
+
+int BubbleLayout::positionIn(int doc, const QPointF& local) const {
+    if (doc < 0 || doc >= int(_docs.size())) return 0;
+    const Doc& d = _docs[size_t(doc)];
+    // a drag past the body's edges keeps to its first or last line
+    QPointF at = local - d.rect.topLeft();
+    at.setY(std::clamp(at.y(), 0.0, std::max(0.0, d.rect.height() - 1)));
+    if (local.y() < d.rect.top()) return 0;
+    if (local.y() > d.rect.bottom()) return d.document->characterCount() - 1;
+    const int hit = d.document->documentLayout()->hitTest(at, Qt::FuzzyHit);
+    return std::max(0, hit);
+}
+
+QString BubbleLayout::selectedText(const TextSelection& selection) const {
+    if (selection.empty() || selection.doc >= int(_docs.size())) return {};
+    QTextCursor cursor(_docs[size_t(selection.doc)].document.get());
+    cursor.setPosition(selection.anchor);
+    cursor.setPosition(selection.position, QTextCursor::KeepAnchor);
+    // paragraph and line separators as the plain text's line breaks
+    return cursor.selectedText()
+        .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'))
+        .replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
+BubbleLayout::TextSelection BubbleLayout::wordAt(int doc, int position) const {
+    if (doc < 0 || doc >= int(_docs.size())) return {};
+    QTextCursor cursor(_docs[size_t(doc)].document.get());
+    cursor.setPosition(position);
+    cursor.select(QTextCursor::WordUnderCursor);
+    return {doc, cursor.anchor(), cursor.position()};
 }
 
 BubbleHitRegion BubbleLayout::hitTest(const QPointF& local, bool hovered) const {

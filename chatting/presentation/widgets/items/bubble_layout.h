@@ -108,6 +108,18 @@ class BubbleLayout {
     struct Doc {
         QRectF rect;  // the visible part
         std::shared_ptr<QTextDocument> document;
+        bool selectable = true;  // a collapsed body that overflows is not
+    };
+    // A stretch of text chosen with the mouse in one of the rich bodies.
+    struct TextSelection {
+        int doc = -1;
+        int anchor = 0;
+        int position = 0;
+        bool empty() const { return doc < 0 || anchor == position; }
+    };
+    struct TextPosition {
+        int doc = -1;  // -1: no selectable body there
+        int position = 0;
     };
 
     static std::shared_ptr<const BubbleLayout> build(const BubbleMessage& m,
@@ -140,7 +152,15 @@ class BubbleLayout {
     const std::vector<BubbleHitRegion>& hitRegions() const { return _hits; }
     const ReactionSummary& reactions() const { return _reactions; }
 
-    void paint(QPainter& p, const QPointF& origin, const BubbleResources& res, bool hovered) const;
+    void paint(QPainter& p, const QPointF& origin, const BubbleResources& res, bool hovered,
+               const TextSelection* selection = nullptr) const;
+    // The selectable body under `local` and the character position nearest to it.
+    TextPosition textPositionAt(const QPointF& local) const;
+    // The position of `local` in body `doc` (outside it: the nearest position).
+    int positionIn(int doc, const QPointF& local) const;
+    QString selectedText(const TextSelection& selection) const;
+    // The word around `position` in body `doc`.
+    TextSelection wordAt(int doc, int position) const;
     BubbleHitRegion hitTest(const QPointF& local, bool hovered) const;
 
   private:

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -72,6 +74,11 @@ MessageListView::MessageListView(QWidget* parent)
         viewport()->update();
     });
     connect(_media, &BubbleMedia::changed, this, [this] { _mediaRefresh.start(); });
+    // a selection names a row: rows that move take it away
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(_model, signal, this, [this] { _clearSelection(); });
+    connect(_model, &QAbstractItemModel::modelReset, this, [this] { _clearSelection(); });
+    connect(_model, &QAbstractItemModel::layoutChanged, this, [this] { _clearSelection(); });
     connect(_model, &MessageListModel::rowLayoutChanged, this, [this](int row) {
         _delegate->invalidateRow(row);
         Q_EMIT _delegate->sizeHintChanged(_model->index(row));
@@ -450,18 +457,95 @@ QCoro::Task<> MessageListView::downloadMedia(BubbleMessage m) {
     Q_EMIT downloadFinished(saved.path, {});
 }
 
+QString MessageListView::selectedText() const {
+    const int row = _delegate->selectionRow();
+    if (row < 0 || row >= _model->rowCount()) return {};
+    const QRect r = visualRect(_model->index(row));
+    return _delegate->layoutFor(row, r.width())->selectedText(_delegate->selection());
+}
+
+bool MessageListView::_startSelection(const QPoint& pos) {
+    int row = -1;
+    const BubbleHitRegion hit = hitAt(pos, &row);
+    // links and mentions keep their tap
+    if (row < 0 || hit.kind == BubbleHit::link || hit.kind == BubbleHit::mention) return false;
+    const QRect r = visualRect(_model->index(row));
+    const auto at =
+        _delegate->layoutFor(row, r.width())->textPositionAt(QPointF(pos - r.topLeft()));
+    if (at.doc < 0) return false;
+    _clearSelection();
+    _delegate->setSelection(row, {at.doc, at.position, at.position});
+    return true;
+}
+
+void MessageListView::_extendSelection(const QPoint& pos) {
+    const int row = _delegate->selectionRow();
+    if (row < 0 || row >= _model->rowCount()) return;
+    const QRect r = visualRect(_model->index(row));
+    BubbleLayout::TextSelection sel = _delegate->selection();
+    sel.position =
+        _delegate->layoutFor(row, r.width())->positionIn(sel.doc, QPointF(pos - r.topLeft()));
+    _delegate->setSelection(row, sel);
+    viewport()->update(r);
+}
+
+void MessageListView::_clearSelection() {
+    const int row = _delegate->selectionRow();
+    if (row < 0) return;
+    _delegate->setSelection(-1, {});
+    if (row < _model->rowCount()) viewport()->update(visualRect(_model->index(row)));
+}
+
+void MessageListView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && _startSelection(e->position().toPoint())) {
+        const int row = _delegate->selectionRow();
+        const QRect r = visualRect(_model->index(row));
+        const auto& sel = _delegate->selection();
+        _delegate->setSelection(
+            row, _delegate->layoutFor(row, r.width())->wordAt(sel.doc, sel.position));
+        viewport()->update(r);
+        _selecting = false;
+        _pressActive = false;
+        _longPress.stop();
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QListView::mouseDoubleClickEvent(e);
+}
+
+void MessageListView::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy) && !selectedText().isEmpty()) {
+        _copy(selectedText());
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && _delegate->selectionRow() >= 0) {
+        _clearSelection();
+        return;
+    }
+    QListView::keyPressEvent(e);
+}
+
 void MessageListView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         _pressPos = e->position().toPoint();
         _pressActive = true;
         _longPressed = false;
         _swiping = false;
+        _selecting = _startSelection(_pressPos);
+        if (!_selecting) _clearSelection();
         _longPress.start();
     }
     QListView::mousePressEvent(e);
 }
 
 void MessageListView::mouseMoveEvent(QMouseEvent* e) {
+    if (_pressActive && _selecting) {
+        const QPoint d = e->position().toPoint() - _pressPos;
+        if (d.manhattanLength() > 4) _longPress.stop();
+        _extendSelection(e->position().toPoint());
+        QListView::mouseMoveEvent(e);
+        return;
+    }
     if (_pressActive) {
         const QPoint d = e->position().toPoint() - _pressPos;
         if (std::abs(d.x()) > 8 && std::abs(d.x()) > std::abs(d.y())) {
@@ -500,6 +584,19 @@ void MessageListView::mouseReleaseEvent(QMouseEvent* e) {
         const int row = _delegate->swipeRow();
         _delegate->setSwipe(-1, 0, 0);
         viewport()->update(visualRect(_model->index(row)));
+    }
+    if (e->button() == Qt::LeftButton && _pressActive && _selecting) {
+        _pressActive = false;
+        _selecting = false;
+        if (_delegate->selection().empty()) {
+            // a press and release on the text without a drag is a tap
+            _clearSelection();
+            if (!_longPressed) tapAt(_pressPos);
+        } else {
+            setFocus(Qt::MouseFocusReason);  // Ctrl+C and Esc reach the list
+        }
+        QListView::mouseReleaseEvent(e);
+        return;
     }
     if (e->button() == Qt::LeftButton && _pressActive) {
         _pressActive = false;

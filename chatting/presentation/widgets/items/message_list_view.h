@@ -98,18 +98,29 @@ class MessageListView : public QListView {
     void textCopied(const QString& text);
     void downloadFinished(const QString& savedPath, const QString& error);
 
+  public:
+    // The text chosen in a bubble now ("" when none).
+    QString selectedText() const;
+
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void _openMenu(int row);
     void _openDeleteOnly(const BubbleMessage& message);
     void _followSwipe(int dx);
     void _copy(const QString& text);
+    // Text selection in a bubble's body: a press on the text starts it, a drag extends
+    // it, a double click takes a word; Ctrl+C copies it, Esc or a press elsewhere ends it.
+    bool _startSelection(const QPoint& pos);
+    void _extendSelection(const QPoint& pos);
+    void _clearSelection();
     void _updateWidth();
 
     MessageListModel* _model;
@@ -124,6 +135,7 @@ class MessageListView : public QListView {
     bool _pressActive = false;
     bool _longPressed = false;
     bool _swiping = false;
+    bool _selecting = false;
     QTimer _mediaRefresh;
 };
 

@@ -5,11 +5,15 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/utils/relative_builder.h"
+
 namespace chatting {
 
 ConversationHeader::ConversationHeader(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("conversationHeader"));
     auto* row = new QHBoxLayout(this);
+    _row = row;
     auto* names = new QVBoxLayout;
     _title = new QLabel(this);
     _title->setTextFormat(Qt::PlainText);
@@ -32,6 +36,24 @@ void ConversationHeader::setClickable(bool clickable) {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
+}
+
+void ConversationHeader::setAvatar(const QString& url, const QString& badgeUrl,
+                                   const QString& name) {
+    const QStringList key{url, badgeUrl, name};
+    if (_avatar && key == _avatarKey) return;
+    _avatarKey = key;
+    delete _avatar;
+    user_interface::MyNetworkAvatar::Params p;
+    p.sy = [](double v) { return user_interface::sy(v); };
+    p.url = url;
+    p.badgeUrl = badgeUrl;
+    p.name = name;
+    p.size = user_interface::sy(40);
+    p.canView = !url.isEmpty();
+    _avatar = new user_interface::MyNetworkAvatar(p, this);
+    _avatar->setObjectName(QStringLiteral("conversationAvatar"));
+    _row->insertWidget(0, _avatar, 0, Qt::AlignVCenter);
 }
 
 void ConversationHeader::mouseReleaseEvent(QMouseEvent* e) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include "user_interface/presentation/widgets/images/my_network_avatar.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -20,6 +23,11 @@ class ConversationHeader : public QWidget {
     QHBoxLayout* actions() const { return _actions; }
     // Whether a click shows as a link (a pointing hand).
     void setClickable(bool clickable);
+    // The avatar at the start of the strip: the picture at `url` (or the initials of
+    // `name`), the channel's picture `badgeUrl` at its lower right, shown large when
+    // tapped. Unchanged values keep the avatar that shows.
+    void setAvatar(const QString& url, const QString& badgeUrl, const QString& name);
+    user_interface::MyNetworkAvatar* avatar() const { return _avatar; }
 
   Q_SIGNALS:
     void clicked();
@@ -31,6 +39,9 @@ class ConversationHeader : public QWidget {
     QLabel* _title = nullptr;
     QLabel* _subtitle = nullptr;
     QHBoxLayout* _actions = nullptr;
+    QHBoxLayout* _row = nullptr;
+    QPointer<user_interface::MyNetworkAvatar> _avatar;
+    QStringList _avatarKey;
 };
 
 }  // namespace chatting

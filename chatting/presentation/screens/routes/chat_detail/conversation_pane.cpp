@@ -15,9 +15,12 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "core/data/models/message_kind.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/widgets/images/my_network_image.h"
 #include "user_interface/utils/date_time_extension.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace chatting {
 
@@ -185,8 +188,28 @@ void ConversationPane::rowsChanged(std::function<void()> applyRows) {
 
 QString ConversationPane::replyText() const { return _replyText->text(); }
 
-void ConversationPane::setReplyText(const QString& text) {
+QString replyThumbnail(qint64 type, const QString& thumb, const QString& href) {
+    namespace kind = core::MessageKind;
+    if (type == kind::image || type == kind::sendingImage) return thumb.isEmpty() ? href : thumb;
+    if (type == kind::video || type == kind::sendingVideo) return thumb;
+    return {};
+}
+
+void ConversationPane::setReplyText(const QString& text, const QString& thumbnail) {
     _replyText->setText(text);
+    delete _replyThumb;
+    if (!text.isEmpty() && !thumbnail.isEmpty()) {
+        user_interface::MyNetworkImage::Params p;
+        p.sy = [](double v) { return user_interface::sy(v); };
+        p.url = thumbnail;
+        p.width = user_interface::sy(40);
+        p.height = user_interface::sy(40);
+        p.radius = 6;
+        auto* thumb = new user_interface::MyNetworkImage(p, _reply);
+        thumb->setObjectName(QStringLiteral("replyThumbnail"));
+        static_cast<QHBoxLayout*>(_reply->layout())->insertWidget(0, thumb);
+        _replyThumb = thumb;
+    }
     _reply->setVisible(!text.isEmpty());
 }
 

@@ -64,7 +64,10 @@ class ConversationPane : public QWidget {
                   std::function<void()> retry);
     // Shows the rows again after the feed changed, keeping the reading position.
     void rowsChanged(std::function<void()> applyRows);
-    void setReplyText(const QString& text);  // empty hides the banner
+    // An empty text hides the banner; `thumbnail` (a picture's address) shows beside
+    // the text of a quoted picture or video.
+    void setReplyText(const QString& text, const QString& thumbnail = {});
+    QWidget* replyThumbnail() const { return _replyThumb; }
     // Reactions show as the catalogue's emoji (in the bubbles and the action menu), now
     // and whenever the catalogue changes; without one they show as their codes.
     void followEmotes(core::EmoteBloc* emotes);
@@ -96,6 +99,7 @@ class ConversationPane : public QWidget {
     QPushButton* _retry = nullptr;
     QWidget* _reply = nullptr;
     QLabel* _replyText = nullptr;
+    QPointer<QWidget> _replyThumb;
     MyChatTextField* _composer = nullptr;
     QLabel* _dateChip = nullptr;
     QToolButton* _jumpToNewest = nullptr;
@@ -110,5 +114,9 @@ class ConversationPane : public QWidget {
     bool _stickToNewest = true;
     bool _applying = false;
 };
+
+// The picture a reply banner shows beside a quoted message: an image's thumbnail (or
+// the image itself), a video's thumbnail; none for other kinds.
+QString replyThumbnail(qint64 type, const QString& thumb, const QString& href);
 
 }  // namespace chatting

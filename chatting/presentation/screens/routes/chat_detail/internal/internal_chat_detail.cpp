@@ -235,7 +235,7 @@ void InternalChatDetail::reply(qint64 messageId) {
     const auto* m = _feed->message(messageId);
     if (!m || m->id < 0) return;
     _replyTo = *m;
-    _pane->setReplyText(_replyBannerText(*m));
+    _pane->setReplyText(_replyBannerText(*m), replyThumbnail(m->type, m->thumb, m->href));
     _pane->composer()->textField()->setFocus();
 }
 

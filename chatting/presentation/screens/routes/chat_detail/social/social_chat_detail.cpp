@@ -13,6 +13,7 @@
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "chatting/presentation/blocs/conversation/row_edits.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_read.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_wiring.h"
@@ -297,6 +298,7 @@ void SocialChatDetail::_updateHeader() {
     const bool vi = Strings::of(this).isVietnamese();
     const ConversationInfo& info = chat();
     _pane->title()->setText(info.name);
+    _pane->header()->setAvatar(info.avatar.user, info.avatar.type, info.name);
     QStringList sub;
     if (!info.oaName.isEmpty()) sub << info.oaName;
     if (!info.customerName.isEmpty()) sub << info.customerName;
@@ -335,7 +337,8 @@ void SocialChatDetail::reply(qint64 messageId) {
     for (const auto& m : _feed->messages()) {
         if (m.id != messageId || m.id < 0) continue;
         _replyTo = m;
-        _pane->setReplyText(replyBannerText(m, Strings::of(this)));
+        _pane->setReplyText(replyBannerText(m, Strings::of(this)),
+                            replyThumbnail(m.type, m.thumb, m.href));
         _pane->composer()->textField()->setFocus();
         return;
     }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/json/model.h"
+
+namespace core {
+
+// A customer conversation's pictures: the customer's own and the channel badge drawn
+// over it. Every answer that carries a conversation carries this record.
+struct ConversationAvatar {
+    QString user;
+    QString type;
+
+    bool operator==(const ConversationAvatar&) const = default;
+
+    // clang-format off
+    PELM_JSON_MODEL(ConversationAvatar,
+        PELM_JSON_FIELD("user", user),
+        PELM_JSON_FIELD("type", type))
+    // clang-format on
+};
+
+}  // namespace core
