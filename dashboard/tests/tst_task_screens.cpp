@@ -449,8 +449,12 @@ class TstTaskScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->entries().empty(), kWait);
         auto* view = screen->calendar();
         const char* names[] = {"schedule", "month", "week", "day"};
+        QDate busiest = view->first();
+        for (QDate d = view->first(); d <= view->last(); d = d.addDays(1))
+            if (view->entriesOn(d).size() > view->entriesOn(busiest).size()) busiest = d;
         for (int v = 0; v < 4; ++v) {
             view->setView(TaskCalendarView::View(v));
+            view->setDisplayDate(QDateTime(busiest, QTime(7, 0)));
             QVERIFY(w.host.grab().save(QDir::temp().filePath(
                 QStringLiteral("task_calendar_%1.png").arg(QLatin1String(names[v])))));
         }

@@ -12,6 +12,7 @@
 
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/fonts.h"
 
 namespace dashboard {
@@ -100,7 +101,6 @@ bool TodoDetail::eventFilter(QObject* watched, QEvent* e) {
 
 TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent), _bloc(bloc) {
     setObjectName(QStringLiteral("TodoListScreen"));
-    const auto& t = ModuleLocalization::of(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* box = new QWidget(this);
@@ -111,8 +111,8 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     outer->addStretch(1);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(12, 12, 12, 12);
-    boxColumn->addWidget(text(taskText(t, "Việc Cần Làm", "To-do list"), 20, 700,
-                              QStringLiteral("color:white;background:transparent;"), box));
+    _title = text({}, 20, 700, QStringLiteral("color:white;background:transparent;"), box);
+    boxColumn->addWidget(_title);
     auto* inner = new QWidget(box);
     inner->setObjectName(QStringLiteral("TodoInner"));
     inner->setAttribute(Qt::WA_StyledBackground);
@@ -122,8 +122,10 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     auto* header = new QHBoxLayout;
     const QString red = QStringLiteral("color:#A81E2C;background:transparent;");
     header->addWidget(new QWidget(inner), 1);
-    header->addWidget(text(taskText(t, "Loại", "Type"), 16, 700, red, inner), 2);
-    header->addWidget(text(t.content, 16, 700, red, inner), 2);
+    _typeHead = text({}, 16, 700, red, inner);
+    _contentHead = text({}, 16, 700, red, inner);
+    header->addWidget(_typeHead, 2);
+    header->addWidget(_contentHead, 2);
     innerColumn->addLayout(header);
     innerColumn->addWidget(divider(inner));
 
@@ -134,19 +136,19 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     static_cast<QLabel*>(_spinner)->setAlignment(Qt::AlignCenter);
     _spinner->setMinimumHeight(120);
     _stack->addWidget(_spinner);
-    _empty = text(taskText(t, "Không có dữ liệu", "No data"), 16, 400, {}, inner);
+    _empty = text({}, 16, 400, {}, inner);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setFixedHeight(300);
     _stack->addWidget(_empty);
     _error = new QWidget(inner);
     auto* errorColumn = new QVBoxLayout(_error);
-    _errorText = text(t.unachievable, 16, 400, {}, _error);
+    _errorText = text({}, 16, 400, {}, _error);
     _errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(_errorText);
-    auto* retry = new QPushButton(taskText(t, "Thử lại", "Retry"), _error);
-    retry->setObjectName(QStringLiteral("TodoRetry"));
-    connect(retry, &QPushButton::clicked, this, [this] { _bloc.add(FetchTodo{0}); });
-    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
+    _retry = new QPushButton(_error);
+    _retry->setObjectName(QStringLiteral("TodoRetry"));
+    connect(_retry, &QPushButton::clicked, this, [this] { _bloc.add(FetchTodo{0}); });
+    errorColumn->addWidget(_retry, 0, Qt::AlignCenter);
     _stack->addWidget(_error);
 
     _listPage = new QWidget(inner);
@@ -168,11 +170,12 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     // A further page that failed: the rows stay, with a way to ask again.
     _moreError = new QWidget(_listPage);
     auto* moreRow = new QHBoxLayout(_moreError);
-    moreRow->addWidget(text(t.unachievable, 14, 400, {}, _moreError), 1);
-    auto* moreRetry = new QPushButton(taskText(t, "Thử lại", "Retry"), _moreError);
-    moreRetry->setObjectName(QStringLiteral("TodoMoreRetry"));
-    connect(moreRetry, &QPushButton::clicked, this, [this] { _bloc.add(FetchTodo{1}); });
-    moreRow->addWidget(moreRetry);
+    _moreErrorText = text({}, 14, 400, {}, _moreError);
+    moreRow->addWidget(_moreErrorText, 1);
+    _moreRetry = new QPushButton(_moreError);
+    _moreRetry->setObjectName(QStringLiteral("TodoMoreRetry"));
+    connect(_moreRetry, &QPushButton::clicked, this, [this] { _bloc.add(FetchTodo{1}); });
+    moreRow->addWidget(_moreRetry);
     listColumn->addWidget(_moreError);
     _stack->addWidget(_listPage);
 
@@ -182,8 +185,23 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { _checkFill(); });
     _bloc.listen(this, [this](const TodoState&) { _render(); });
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
+    _retranslate();
     _render();
     _bloc.add(FetchTodo{0});
+}
+
+void TodoListScreen::_retranslate() {
+    const auto& t = ModuleLocalization::of(this);
+    _title->setText(taskText(t, "Việc Cần Làm", "To-do list"));
+    _typeHead->setText(taskText(t, "Loại", "Type"));
+    _contentHead->setText(t.content);
+    _empty->setText(taskText(t, "Không có dữ liệu", "No data"));
+    _errorText->setText(t.unachievable);
+    _moreErrorText->setText(t.unachievable);
+    _retry->setText(taskText(t, "Thử lại", "Retry"));
+    _moreRetry->setText(taskText(t, "Thử lại", "Retry"));
 }
 
 void TodoListScreen::askMore() {

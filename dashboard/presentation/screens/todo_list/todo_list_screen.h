@@ -6,6 +6,7 @@
 #include "dashboard/data/models/to_do/to_do_model.h"
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
@@ -62,6 +63,7 @@ class TodoListScreen : public QWidget {
 
   private:
     void _render();
+    void _retranslate();
     void _onExpand(int index);
     void _checkFill();
 
@@ -71,6 +73,12 @@ class TodoListScreen : public QWidget {
     QLabel* _empty;
     QWidget* _error;
     QLabel* _errorText;
+    QLabel* _title;
+    QLabel* _typeHead;
+    QLabel* _contentHead;
+    QLabel* _moreErrorText;
+    QPushButton* _retry;
+    QPushButton* _moreRetry;
     QWidget* _listPage;
     QScrollArea* _scroll;
     QVBoxLayout* _list;

@@ -158,6 +158,45 @@ void TaskCalendarView::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+QVector<QPair<int, QRectF>> TaskCalendarView::_slotBoxes(QDate date, double left,
+                                                         double width) const {
+    QVector<QPair<int, QRectF>> out;
+    const auto it = _byDay.constFind(date);
+    if (it == _byDay.constEnd()) return out;
+    struct Placed {
+        int index;
+        double y0, y1;
+        int column;
+    };
+    QVector<Placed> cluster;
+    QVector<double> columnEnds;
+    double clusterEnd = -1;
+    const auto flush = [&] {
+        const double w = width / std::max<qsizetype>(1, columnEnds.size());
+        for (const Placed& e : cluster)
+            out.append({e.index, QRectF(left + e.column * w + 1, e.y0, w - 2, e.y1 - e.y0 - 1)});
+        cluster.clear();
+        columnEnds.clear();
+    };
+    for (int i : *it) {  // by start time
+        const QTime s = _source.getStartTime(i).time(), e = _source.getEndTime(i).time();
+        const double y0 = kDaysHeader + (s.msecsSinceStartOfDay() / 3600000.0) * kSlot;
+        const double y1 =
+            std::max(y0 + 18, kDaysHeader + (e.msecsSinceStartOfDay() / 3600000.0) * kSlot);
+        if (y0 >= clusterEnd) flush();
+        int column = 0;
+        while (column < columnEnds.size() && columnEnds[column] > y0) ++column;
+        if (column == columnEnds.size())
+            columnEnds.append(y1);
+        else
+            columnEnds[column] = y1;
+        cluster.append({i, y0, y1, column});
+        clusterEnd = std::max(clusterEnd, y1);
+    }
+    flush();
+    return out;
+}
+
 QDate TaskCalendarView::_monthGridStart() const {
     return sundayOf(QDate(_display.year(), _display.month(), 1));
 }
@@ -363,18 +402,9 @@ void TaskCalendarView::_paintSlots(QPainter& p, int days) {
     }
     const int visTop = _scroll, visBottom = _scroll + body.height();
     for (int c = 0; c < days; ++c) {
-        const QDate d = start.addDays(c);
-        const auto it = _byDay.constFind(d);
-        if (it == _byDay.constEnd()) continue;
-        for (int i : *it) {
-            const QTime s = _source.getStartTime(i).time(), e = _source.getEndTime(i).time();
-            const double y0 = kDaysHeader + (s.msecsSinceStartOfDay() / 3600000.0) * kSlot;
-            const double y1 =
-                std::max(y0 + 18, kDaysHeader + (e.msecsSinceStartOfDay() / 3600000.0) * kSlot);
-            if (y1 < visTop || y0 > visBottom) continue;
-            _paintEntry(
-                p, QRectF(kHourColumn + c * cw + 1, body.top() + y0 - _scroll, cw - 2, y1 - y0 - 1),
-                i);
+        for (const auto& [i, box] : _slotBoxes(start.addDays(c), kHourColumn + c * cw, cw)) {
+            if (box.bottom() < visTop || box.top() > visBottom) continue;
+            _paintEntry(p, box.translated(0, body.top() - _scroll), i);
         }
     }
     // The days' header stays on top.
@@ -432,13 +462,9 @@ TaskCalendarView::Hit TaskCalendarView::hitAt(const QPoint& point) const {
             const double cw = double(body.width() - kHourColumn) / days;
             const int col = std::clamp(int((point.x() - kHourColumn) / cw), 0, days - 1);
             hit.date = (days == 7 ? _weekStart() : _display).addDays(col);
-            const double hour = (point.y() - body.top() + _scroll - kDaysHeader) / double(kSlot);
-            for (int i : _byDay.value(hit.date)) {
-                const QTime s = _source.getStartTime(i).time(), e = _source.getEndTime(i).time();
-                const double h0 = s.msecsSinceStartOfDay() / 3600000.0;
-                const double h1 = std::max(h0 + 18.0 / kSlot, e.msecsSinceStartOfDay() / 3600000.0);
-                if (hour >= h0 && hour < h1) hit.entries.append(i);
-            }
+            const QPointF at(point.x(), point.y() - body.top() + _scroll);
+            for (const auto& [i, box] : _slotBoxes(hit.date, kHourColumn + col * cw, cw))
+                if (box.contains(at)) hit.entries.append(i);
             return hit;
         }
     }

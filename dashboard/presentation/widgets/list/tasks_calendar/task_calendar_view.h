@@ -81,6 +81,10 @@ class TaskCalendarView : public QWidget {
     void _paintMonth(QPainter& p);
     void _paintSlots(QPainter& p, int days);
     void _paintEntry(QPainter& p, const QRectF& box, int index) const;
+    // The boxes of `date`'s entries in the column starting at `left`, `width` wide, in
+    // content coordinates (y from the top of hour 0): entries that overlap share the
+    // column side by side.
+    QVector<QPair<int, QRectF>> _slotBoxes(QDate date, double left, double width) const;
     QDate _monthGridStart() const;
     QDate _weekStart() const;
 
