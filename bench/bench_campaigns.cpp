@@ -62,6 +62,9 @@ class KeptRows : public core::CustomerListRepository {
         _answer.data = std::move(data);
     }
     QCoro::Task<core::CustomerNewModal> getZnsCustomer(qint64, bool) override { co_return _answer; }
+    QCoro::Task<core::CustomerNewModal> getCustomerNewList(core::CustomerListQuery) override {
+        co_return _answer;
+    }
 
   private:
     core::CustomerNewModal _answer;

@@ -1,5 +1,8 @@
 #include "dashboard/campaign_providers.h"
 
+#include <QPointer>
+
+#include "core/presentation/blocs/customer_list_bloc.h"
 #include "dashboard/data/repositories/campaign_repositories_imp.h"
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
@@ -32,6 +35,20 @@ std::vector<Provider> campaignRepositoryProviders() {
 
 std::vector<Provider> campaignBlocProviders() {
     return {
+        // A ZNS sent from the chat module hides that contact's ZNS action in the campaign
+        // contact list, when one is held.
+        Provider::of<core::ZnsContactRows>([](QWidget* w) {
+            auto relay = std::make_unique<ZnsContactRowsRelay>();
+            QPointer<QWidget> context(w);
+            QObject::connect(
+                relay.get(), &ZnsContactRowsRelay::znsActionHidden, relay.get(),
+                [context](qint64 id) {
+                    if (!context) return;
+                    if (auto* list = Scope::of(context).findBuilt<core::CustomerListBloc>())
+                        list->add(core::ToggleZnsCheckForUser{id, false});
+                });
+            return relay;
+        }),
         Provider::of<CampaignStoreBloc>([](QWidget* w) {
             return std::make_unique<CampaignStoreBloc>(Scope::of(w).get<CampaignStoreRepository>());
         }),

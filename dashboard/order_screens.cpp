@@ -1,11 +1,14 @@
 #include "dashboard/order_screens.h"
 
+#include "dashboard/presentation/blocs/order/order_items_bloc.h"
 #include "dashboard/presentation/screens/order/order_creating.h"
 #include "dashboard/presentation/screens/order/order_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
 #include "dashboard/presentation/screens/search_order/search_order_screen.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/product_sheets.h"
+#include "foundation/di/scope.h"
 
 namespace dashboard {
 
@@ -25,6 +28,14 @@ void openOrderCreatingWith(QWidget* context, std::optional<std::vector<Cart>> li
 void registerOrderScreens() {
     setOrderFormOpener([](QWidget* context, const std::vector<Cart>& lines) {
         openOrderCreatingWith(context, lines);
+    });
+    // The catalogue's category filter offers the order categories.
+    ProductList::setCategorySource([](QWidget* context) -> std::vector<core::IdName> {
+        if (!context) return {};
+        auto* items = foundation::Scope::of(context).findOrBuild<OrderItemsBloc>();
+        if (!items) return {};
+        if (items->state().categories.empty()) items->add(GetOrderItemsEvent{});
+        return items->state().categories;
     });
 }
 

@@ -33,18 +33,4 @@ struct ProductHost : Host {
     dashboard::MyCartsBloc* store = nullptr;
 };
 
-// Waits until a toast with `text` shows; toasts before it are closed on the way.
-inline bool toastShows(const QString& text) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ProductHost::kWait) {
-        if (auto* card = user_interface::MyToast::current()) {
-            if (card->message() == text) return true;
-            Q_EMIT card->closeRequested();
-        }
-        QTest::qWait(20);
-    }
-    return false;
-}
-
 }  // namespace dashboard_tests

@@ -6,6 +6,8 @@
 
 #include "core/core_providers.h"
 #include "core/presentation/blocs/customer_list_bloc.h"
+#include "core/presentation/blocs/zns_contact_rows.h"
+#include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
 #include "dashboard/data/repositories/contact_repositories_imp.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
@@ -285,6 +287,30 @@ class TstContactData : public QObject {
         world.restart();
         SaveCallIdBloc again;
         QVERIFY(again.state().saveCallIds.empty());
+    }
+
+    // A ZNS sent from the chat module (through the core contract the dashboard provides)
+    // hides that contact's ZNS action in the campaign contact list the scope holds.
+    void znsSentElsewhereHidesTheRowsAction() {
+        testing::ApiWorld world;
+        QWidget home;
+        auto& scope = foundation::Scope::attach(&home);
+        scope.provide(core::coreRepositoryProviders());
+        scope.provide(core::coreBlocProviders());
+        scope.provide(campaignRepositoryProviders());
+        scope.provide(campaignBlocProviders());
+        auto* rows = scope.findOrBuild<core::ZnsContactRows>();
+        QVERIFY(rows);
+        rows->hideZnsAction(81000);  // no list yet: nothing happens
+        auto* list = scope.findOrBuild<core::CustomerListBloc>();
+        list->add(core::FetchCustomerList{testing::kContactCampaign, 0});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            list->state().is(core::CustomerListState::Kind::CustomerListLoaded), kWait);
+        const auto contact = list->state().rows().at(1);
+        QVERIFY(contact.idCampaignPhonestock && contact.checkZnsConnect);
+        rows->hideZnsAction(*contact.idCampaignPhonestock);
+        QTRY_COMPARE_WITH_TIMEOUT(list->state().rows().at(1).checkZnsConnect->show,
+                                  std::optional<bool>(false), kWait);
     }
 };
 

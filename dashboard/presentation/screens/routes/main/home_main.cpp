@@ -14,6 +14,8 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
+#include "dashboard/presentation/blocs/booking_items/booking_items_bloc.h"
+#include "dashboard/presentation/blocs/order/order_items_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/widgets/charts/task_chart.h"
 #include "dashboard/presentation/widgets/dashboard_style.h"
@@ -120,6 +122,11 @@ HomeMain::HomeMain(QWidget* parent) : QWidget(parent) {
     });
 
     auto& scope = foundation::Scope::of(this);
+    // The choice lists of the order and reservation forms and of the catalogue's filter.
+    if (auto* orderItems = scope.findOrBuild<OrderItemsBloc>())
+        orderItems->add(GetOrderItemsEvent{});
+    if (auto* bookingItems = scope.findOrBuild<BookingItemsBloc>())
+        bookingItems->add(GetBookingItemsEvent{});
     // The counters and the chart are fetched again whenever this screen opens.
     if (auto* old = scope.findOrBuild<core::DashboardOldBloc>()) {
         old->add(core::FetchDashboardOld{});
