@@ -56,9 +56,13 @@ class PaintWatch : public QObject {
   public:
     QElapsedTimer* clock = nullptr;
     bool armed = false;
+    // Only a paint once the screen shows the hold counts (the running time repaints the
+    // line every second before it).
+    const qint64* after = nullptr;
     qint64 paintedAt = -1;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (armed && paintedAt < 0 && e->type() == QEvent::Paint) paintedAt = clock->elapsed();
+        if (armed && paintedAt < 0 && e->type() == QEvent::Paint && after && *after >= 0)
+            paintedAt = clock->elapsed();
         return QObject::eventFilter(o, e);
     }
 };
@@ -179,6 +183,7 @@ int main(int argc, char** argv) {
         });
         PaintWatch paint;
         paint.clock = &clock;
+        paint.after = &checkedAt;
         shown->statusLabel()->installEventFilter(&paint);
         const qint64 keyed = clock.elapsed();
         paint.armed = true;

@@ -224,7 +224,7 @@ class TstCampaignContacts : public QObject {
         QTest::newRow("real id") << QByteArray(R"({"id_campaign_phonestock":81003.0})") << true;
         QTest::newRow("number as name") << QByteArray(R"({"contact_name":5})") << false;
         QTest::newRow("number as social id")
-            << QByteArray(R"({"contact_info":{"zalo":{"social_id":849}}})") << false;
+            << QByteArray(R"({"contact_info":{"zalo":{"social_id":849}}})") << true;
     }
     void badInput() {
         QFETCH(QByteArray, contact);

@@ -117,7 +117,8 @@ class TestSharedViews : public QObject {
         core::CallEngines::instance().webRtcMain = nullptr;
     }
 
-    // The screens of features not landed yet say so; a frame opens a sheet over the caller.
+    // The openers other modules use reach the dashboard's screens; a frame opens a sheet
+    // over the caller.
     void openers() {
         HomeWorld world;
         DashboardScreens::registerAll();
@@ -128,10 +129,9 @@ class TestSharedViews : public QObject {
         world.host.show();
         auto& opener = foundation::Locator::instance().get<core::DashboardScreenOpener>();
         opener.openCampaignContacts(page, 7);
-        QTRY_VERIFY(user_interface::MyToast::current());
-        QCOMPARE(user_interface::MyToast::current()->message(),
-                 QStringLiteral("Màn hình này chưa có trong phiên bản này."));
-        QCOMPARE(nav->depth(), 1);
+        QTRY_COMPARE(nav->depth(), 2);  // the campaign's contact list
+        nav->pop();
+        QTRY_COMPARE(nav->depth(), 1);
         for (auto frame :
              {MyDashboardBottomSheet::Frame::draggable, MyDashboardBottomSheet::Frame::plainCard,
               MyDashboardBottomSheet::Frame::productPicker}) {

@@ -423,7 +423,13 @@ class TstNotificationsTab : public QObject {
             list->openChatInfo(chats.data().chatList.front());
             frame = list;
         } else {
-            auto* list = tab.home->findChild<chatting::SocialChat*>();
+            // the customer chat tab's list (the dashboard home holds one more in its panel)
+            chatting::SocialChat* list = nullptr;
+            QTRY_VERIFY([&] {
+                for (auto* candidate : tab.home->findChildren<chatting::SocialChat*>())
+                    if (candidate->isVisible()) list = candidate;
+                return list != nullptr;
+            }());
             auto& chats = scope.get<chatting::SocialChatBloc>();
             QTRY_VERIFY(!chats.data().chatList.empty());
             list->openConversation(chats.data().chatList.front());
