@@ -9,6 +9,8 @@ class ChatViewsImp : public core::ChatViews {
     QWidget* socialChatList(QWidget* parent) override;
     QWidget* znsCustomers(QWidget* parent) override;
     void clearSocialSearch(QWidget* context) override;
+    QCoro::Task<bool> openSocialConversation(QWidget* context, qint64 socialId,
+                                             qint64 socialType) override;
 };
 
 }  // namespace chatting

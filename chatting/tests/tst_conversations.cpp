@@ -31,8 +31,10 @@
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
+#include "chatting/services/chat_views_imp.h"
 #include "core/data/remote/api_source.h"
 #include "core/data/repositories/my_emote_repository_imp.h"
+#include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
@@ -1230,6 +1232,34 @@ class TestConversations : public QObject {
         QCOMPARE(pane->replyText(), "Edit message\n" + plain);
         QCOMPARE(pane->composer()->text(), plain);
         delete screen;
+    }
+
+    // The dashboard's campaign contact opens a customer's conversation by the account's
+    // social id: the customer chat tab on the first message's conversation.
+    void conversationOfASocialAccount() {
+        ListWorld world;
+        Host host;
+        Scope::of(&host.root).provide(Provider::of<core::AppBloc>([](QWidget*) {
+            return std::make_unique<core::AppBloc>();
+        }));
+        auto* app = Scope::of(&host.root).findOrBuild<core::AppBloc>();
+        QList<qint64> opened;
+        QList<int> tabs;
+        app->listen(&host.root, [&](const core::AppState& s) {
+            if (const auto* c = std::get_if<core::SocialChatOpened>(&s)) opened << c->id;
+            if (const auto* i = std::get_if<core::IndexChanged>(&s)) tabs << i->index;
+        });
+        ChatViewsImp views;
+        QVERIFY(QCoro::waitFor(views.openSocialConversation(&host.root, 77, 2)));
+        QTRY_COMPARE(opened, QList<qint64>{8001 + 77});
+        QTRY_COMPARE(tabs, QList<int>{0});
+        const auto asked = world.backend.requestsTo("/apiv2/conversation-detail");
+        QCOMPARE(asked.last().rawQuery, QByteArray("social_id=77&social_type=2"));
+        // a channel without messages opens nothing
+        world.backend.routeJson("GET", "/apiv2/conversation-detail", R"({"data":[]})");
+        QVERIFY(!QCoro::waitFor(views.openSocialConversation(&host.root, 78, 1)));
+        QTest::qWait(50);
+        QCOMPARE(opened.size(), 1);
     }
 
     // The failed view speaks the interface language; both screens as they look in it.

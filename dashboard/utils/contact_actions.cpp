@@ -7,6 +7,7 @@
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "core/services/calls/call_placer.h"
 #include "core/services/connectivity.h"
+#include "core/services/screens/chat_views.h"
 #include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
@@ -93,6 +94,15 @@ QCoro::Task<> callContact(QWidget* context, core::CustomerDataList contact) {
     } catch (...) {
         // Nothing is saved; the call goes on.
     }
+}
+
+QCoro::Task<> openContactChat(QWidget* context, std::optional<core::ContactSocial> channel) {
+    const auto socialId = channel ? channel->socialIdNumber() : std::nullopt;
+    if (!context || !socialId) co_return;
+    auto* scope = foundation::Scope::maybeOf(context);
+    auto* chats = scope ? scope->findOrBuild<core::ChatViews>() : nullptr;
+    if (!chats) co_return;
+    co_await chats->openSocialConversation(context, *socialId, channel->socialType.value_or(0));
 }
 
 QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact) {

@@ -48,6 +48,10 @@ QCoro::Task<> callContact(QWidget* context, core::CustomerDataList contact);
 // Sends the contact's customer the ZNS message behind the processing dialog; sent or
 // refused, the contact no longer offers it.
 QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact);
+// Opens the customer chat tab on the contact's conversation on a channel (Zalo or
+// Facebook), found by the account's social id; an account without a whole-number id, or a
+// channel without messages, opens and shows nothing.
+QCoro::Task<> openContactChat(QWidget* context, std::optional<core::ContactSocial> channel);
 
 // Pushes the contact-notes page (`initialTab` 1: the history) or the contact's customer
 // view; when it closes with a campaign id, that campaign's list loads again.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+
 class QWidget;
 
 namespace core {
@@ -16,6 +18,11 @@ class ChatViews {
     virtual QWidget* znsCustomers(QWidget* parent) = 0;
     // Empties the search results of the shared conversation list (its pages stay).
     virtual void clearSocialSearch(QWidget* context) = 0;
+    // Opens the customer chat tab on the conversation of a customer's account on a
+    // channel (its first message's conversation). True when one was found; a channel
+    // without messages, or a failure, opens and shows nothing.
+    virtual QCoro::Task<bool> openSocialConversation(QWidget* context, qint64 socialId,
+                                                     qint64 socialType) = 0;
 };
 
 }  // namespace core

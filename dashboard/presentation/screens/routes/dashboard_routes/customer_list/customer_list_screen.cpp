@@ -341,7 +341,13 @@ void CustomerListScreen::tapRow(int row, const QPoint& at) {
             foundation::spawn(openContactView(this, _idCampaign, contact));
             break;
         case ContactRowArea::zalo:
+            if (contact.contactInfo)
+                foundation::spawn(openContactChat(this, contact.contactInfo->zalo));
+            break;
         case ContactRowArea::facebook:
+            if (contact.contactInfo)
+                foundation::spawn(openContactChat(this, contact.contactInfo->facebook));
+            break;
         case ContactRowArea::none:
             break;
     }
