@@ -22,6 +22,7 @@ struct LabelViews : core::ChatViews {
         return new QLabel(QStringLiteral("Khách hàng ZNS"), parent);
     }
     void clearSocialSearch(QWidget*) override { ++cleared; }
+    QCoro::Task<bool> openSocialConversation(QWidget*, qint64, qint64) override { co_return false; }
     static inline int cleared = 0;
 };
 
