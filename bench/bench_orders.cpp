@@ -28,6 +28,7 @@
 #include "auth/data/local/auth_hive_service_imp.h"
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "bench_support.h"
 #include "core/core_providers.h"
 #include "dashboard/data/repositories/order_repository_imp.h"
 #include "dashboard/order_providers.h"
@@ -42,6 +43,9 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/fake_backend.h"
 
+using bench::percentile;
+using bench::row;
+
 namespace {
 
 const char* const kNames[] = {"Trần Thị Thu", "Nguyễn Văn Nam", "Lê Hoàng Yến", "Phạm Minh Khoa",
@@ -50,17 +54,6 @@ const char* const kNotes[] = {"Khách hẹn giao sau 17h",
                               "Đã gọi xác nhận địa chỉ giao hàng tại "
                               "chung cư, gửi bảo vệ nếu khách vắng nhà",
                               "Khách đổi sang thanh toán chuyển khoản"};
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-void row(const char* what, double value, const char* unit, const char* target, bool met) {
-    std::printf("%-62s %10.2f %-3s target %-8s %s\n", what, value, unit, target,
-                met ? "met" : "NOT MET");
-}
 
 dashboard::Order order(int i) {
     dashboard::Order o;
@@ -96,15 +89,7 @@ void storeOrders(int rows) {
 }
 
 void provide(QWidget* host) {
-    auto& scope = foundation::Scope::attach(host);
-    scope.provide(core::coreRepositoryProviders());
-    scope.provide(core::coreBlocProviders());
-    static auto secure = std::make_shared<foundation::MemorySecureStore>();
-    static auth::AuthHiveServiceImp local(*secure);
-    static auth::AuthRepositoryImp repository(
-        local, foundation::Locator::instance().get<foundation::net::HttpClient>());
-    scope.provide(foundation::Provider::of<auth::AuthenticationBloc>(
-        [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
+    auto& scope = bench::provideSignedIn(host);
     scope.provide(dashboard::orderRepositoryProviders());
     scope.provide(dashboard::orderBlocProviders());
 }
@@ -120,16 +105,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i)
         if (args[i] == QLatin1String("--rows")) rows = args[i + 1].toInt();
-    QTemporaryDir dir;
-    qputenv("PELM_DATA_DIR", dir.path().toUtf8());
-    foundation::PersistedStateStore::resetForTests();
-    foundation::KeyValueBox::resetForTests();
-    auto http = std::make_shared<foundation::net::HttpClient>();
-    foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(http);
-    const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
-    foundation::PersistedStateStore::instance().write(
-        "AuthenticationBloc",
-        foundation::json::parse(std::string("{\"information\":") + login.toStdString() + "}"));
+    bench::SignedInStorage storage;
 
     std::printf("Order list, %d stored orders\n", rows);
     storeOrders(rows);

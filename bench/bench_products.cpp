@@ -29,6 +29,7 @@
 #include "auth/data/local/auth_hive_service_imp.h"
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "bench_support.h"
 #include "core/core_providers.h"
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/blocs/product/product_bloc.h"
@@ -46,6 +47,8 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/fake_backend.h"
 
+using bench::percentile;
+
 namespace {
 
 const char* const kNames[] = {"Sữa rửa mặt trà xanh", "Kem chống nắng SPF50",
@@ -53,15 +56,8 @@ const char* const kNames[] = {"Sữa rửa mặt trà xanh", "Kem chống nắng
                               "Viên uống collagen",   "Mặt nạ ngủ nghệ tươi",
                               "Serum vitamin C",      "Tinh dầu sả chanh"};
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 void row(const char* what, double value, const char* unit, const char* target, bool met) {
-    std::printf("%-64s %10.3f %-3s target %-8s %s\n", what, value, unit, target,
-                met ? "met" : "NOT MET");
+    bench::row(what, value, unit, target, met, 64, 3);
 }
 
 dashboard::Product productOf(int i) {
@@ -87,15 +83,7 @@ dashboard::ProductLoaded catalogue(int products) {
 }
 
 void provide(QWidget* host) {
-    auto& scope = foundation::Scope::attach(host);
-    scope.provide(core::coreRepositoryProviders());
-    scope.provide(core::coreBlocProviders());
-    static auto secure = std::make_shared<foundation::MemorySecureStore>();
-    static auth::AuthHiveServiceImp local(*secure);
-    static auth::AuthRepositoryImp repository(
-        local, foundation::Locator::instance().get<foundation::net::HttpClient>());
-    scope.provide(foundation::Provider::of<auth::AuthenticationBloc>(
-        [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
+    auto& scope = bench::provideSignedIn(host);
     scope.provide(dashboard::productRepositoryProviders());
     scope.provide(dashboard::productBlocProviders());
 }
@@ -114,16 +102,7 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--products")) products = args[i + 1].toInt();
         if (args[i] == QLatin1String("--lines")) lines = args[i + 1].toInt();
     }
-    QTemporaryDir dir;
-    qputenv("PELM_DATA_DIR", dir.path().toUtf8());
-    foundation::PersistedStateStore::resetForTests();
-    foundation::KeyValueBox::resetForTests();
-    auto http = std::make_shared<foundation::net::HttpClient>();
-    foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(http);
-    const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
-    foundation::PersistedStateStore::instance().write(
-        "AuthenticationBloc",
-        foundation::json::parse(std::string("{\"information\":") + login.toStdString() + "}"));
+    bench::SignedInStorage storage;
     const dashboard::ProductState stored = catalogue(products);
     foundation::PersistedStateStore::instance().write("ProductBloc",
                                                       *dashboard::ProductBloc::toJson(stored));
@@ -215,7 +194,7 @@ int main(int argc, char** argv) {
         t.start();
         const auto entry = dashboard::ProductBloc::toJson(stored);
         const std::string text = boost::json::serialize(*entry);
-        QSaveFile file(dir.filePath(QStringLiteral("bench_entry.json")));
+        QSaveFile file(storage.dir.filePath(QStringLiteral("bench_entry.json")));
         file.open(QIODevice::WriteOnly);
         file.write(text.data(), qint64(text.size()));
         file.commit();

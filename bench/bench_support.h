@@ -1,0 +1,89 @@
+#pragma once
+
+// What the list benchmarks share: their figures' arithmetic and printing, and a data
+// folder with the demo agent signed in.
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/core_providers.h"
+#include "foundation/di/locator.h"
+#include "foundation/di/scope.h"
+#include "foundation/json/codec.h"
+#include "foundation/net/http_client.h"
+#include "foundation/store/key_value_box.h"
+#include "foundation/store/memory_secure_store.h"
+#include "foundation/store/persisted_state_store.h"
+#include "testing/fake_backend.h"
+
+namespace bench {
+
+// The sample at quantile `p` (0 to 1, nearest rank); 0 without samples.
+inline double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// One figure against its target.
+inline void row(const char* what, double value, const char* unit, const char* target, bool met,
+                int width = 62, int decimals = 2) {
+    std::printf("%-*s %10.*f %-3s target %-8s %s\n", width, what, decimals, value, unit, target,
+                met ? "met" : "NOT MET");
+}
+
+// The value after `name` on the command line, else `fallback`.
+inline int intOption(const QStringList& args, const char* name, int fallback) {
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String(name)) return args[i + 1].toInt();
+    return fallback;
+}
+
+// The offscreen platform unless another is asked for (call before QApplication).
+inline void offscreenByDefault() {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A data folder of its own with the stores reset, the shared HTTP client registered and
+// the demo agent's sign-in stored, as a signed-in start finds them.
+struct SignedInStorage {
+    QTemporaryDir dir;
+    SignedInStorage() {
+        qputenv("PELM_DATA_DIR", dir.path().toUtf8());
+        foundation::PersistedStateStore::resetForTests();
+        foundation::KeyValueBox::resetForTests();
+        foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(
+            std::make_shared<foundation::net::HttpClient>());
+        const QByteArray login = testing::FakeBackend::fixture(QStringLiteral("auth/login.json"));
+        foundation::PersistedStateStore::instance().write(
+            "AuthenticationBloc",
+            foundation::json::parse(std::string("{\"information\":") + login.toStdString() + "}"));
+    }
+};
+
+// A scope on `host` with the core holders and the sign-in holder over the stored entry;
+// the benchmark adds its feature's providers.
+inline foundation::Scope& provideSignedIn(QWidget* host) {
+    auto& scope = foundation::Scope::attach(host);
+    scope.provide(core::coreRepositoryProviders());
+    scope.provide(core::coreBlocProviders());
+    static auto secure = std::make_shared<foundation::MemorySecureStore>();
+    static auth::AuthHiveServiceImp local(*secure);
+    static auth::AuthRepositoryImp repository(
+        local, foundation::Locator::instance().get<foundation::net::HttpClient>());
+    scope.provide(foundation::Provider::of<auth::AuthenticationBloc>(
+        [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
+    return scope;
+}
+
+}  // namespace bench
