@@ -1,5 +1,6 @@
 // The campaign contact list, the contact-notes page with its call-result form and the
 // transfer of contacts, driven as an agent would against the fake backend.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -161,6 +162,19 @@ class TstContactScreens : public QObject {
             byStatus->model()->rows().size() > 0 && byStatus->model()->rows().size() < 10, kWait);
         for (const auto& r : byStatus->model()->rows())
             QCOMPARE(r.contactName, std::optional<QString>("Nguyễn Văn An"));
+
+        // Typing the field empty sends nothing; its clear icon brings the whole list back.
+        const int found = int(byStatus->model()->rows().size());
+        byStatus->searchField()->setText(QStringLiteral("Văn"));
+        byStatus->searchField()->clear();
+        QTest::qWait(300);
+        QCOMPARE(int(byStatus->model()->rows().size()), found);
+        byStatus->searchField()->setText(QStringLiteral("An"));
+        auto* clear =
+            byStatus->searchField()->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+        QVERIFY(clear);
+        clear->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(int(byStatus->model()->rows().size()) > found, kWait);
     }
 
     // Ticks follow the contact, also when a filter brings it back at another place;

@@ -149,10 +149,12 @@ QWidget* CustomerListScreen::_buildSearchBar() {
             _bloc->add(core::SearchCustomerByAgent{_idCampaign, _search->text()});
     });
     connect(_search, &QLineEdit::returnPressed, this, [this] { _submitSearch(); });
-    connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // The clear icon empties the field: the whole list comes back.
-        if (text.isEmpty() && _bloc) _bloc->add(core::FetchCustomerList{_idCampaign, 0});
-    });
+    // The clear icon empties the field and brings the whole list back; typing alone (also
+    // down to an empty field) sends nothing.
+    if (auto* clear = _search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        connect(clear, &QAction::triggered, this, [this] {
+            if (_bloc) _bloc->add(core::FetchCustomerList{_idCampaign, 0});
+        });
     row->addWidget(_search, 8);
     _filter = iconButton(QStringLiteral("assets/icons/icon_filter.png"), 30, bar);
     _filter->setObjectName(QStringLiteral("FilterButton"));
