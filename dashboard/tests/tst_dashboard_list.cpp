@@ -10,6 +10,8 @@
 #include "dashboard/presentation/blocs/dashboard_list/dashboard_list_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
 #include "testing/api_world.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
@@ -221,6 +223,13 @@ class TestDashboardList : public QObject {
         QVERIFY(!screen->searchIcon()->isVisible());  // no search on an empty list
         QCOMPARE(screen->emptyView()->messageLabel()->text(),
                  QStringLiteral("Vui lòng tạo hợp đồng mới"));
+        // its reload button follows the interface language
+        auto* reload = screen->emptyView()->findChild<user_interface::BoxButton*>();
+        QVERIFY(reload);
+        QCOMPARE(reload->params().label, QStringLiteral("Tải lại"));
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(reload->params().label, QStringLiteral("Reload"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
     }
 };
 

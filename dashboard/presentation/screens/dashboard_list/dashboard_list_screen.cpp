@@ -85,6 +85,7 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
 
     auto* reloadButton = new user_interface::BoxButton(
         {.onTap = [this] { reload(); }, .label = ModuleLocalization::of(this).reload}, nullptr);
+    _reload = reloadButton;
     _empty = new user_interface::ErrorView({.message = QString(), .button = reloadButton}, _area);
     _empty->setObjectName(QStringLiteral("DashboardListEmpty"));
     _area->addWidget(_empty);
@@ -112,9 +113,9 @@ void DashboardListScreen::showEvent(QShowEvent* event) {
 void DashboardListScreen::_refreshLanguage() {
     const auto& t = ModuleLocalization::of(this);
     if (_p.title) _bar->titleLabel()->setText(_p.title());
+    if (_reload) _reload->setLabel(t.reload);
     _empty->messageLabel()->setText(_p.emptyMessage ? _p.emptyMessage(!_keyword.isEmpty())
                                                     : QString());
-    (void)t;
 }
 
 QString DashboardListScreen::area() const {

@@ -10,6 +10,7 @@ class QListView;
 class QStackedWidget;
 
 namespace user_interface {
+class BoxButton;
 class AppbarCustom1;
 class ErrorView;
 class SearchTextField;
@@ -93,6 +94,7 @@ class DashboardListScreen : public QWidget {
     QWidget* _placeholder = nullptr;
     QWidget* _listPage = nullptr;
     user_interface::ErrorView* _empty = nullptr;
+    QPointer<user_interface::BoxButton> _reload;
 };
 
 }  // namespace dashboard

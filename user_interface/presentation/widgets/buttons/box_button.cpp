@@ -42,6 +42,13 @@ QColor BoxButton::contentColor() const {
     return base;
 }
 
+void BoxButton::setLabel(const QString& label) {
+    if (_p.label == label) return;
+    _p.label = label;
+    updateGeometry();
+    update();
+}
+
 QSize BoxButton::sizeHint() const {
     const auto& s = _p.scale;
     double content;

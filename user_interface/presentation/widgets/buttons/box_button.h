@@ -32,6 +32,8 @@ class BoxButton : public Pressable {
     explicit BoxButton(Params params, QWidget* parent = nullptr);
 
     const Params& params() const { return _p; }
+    // A new label (the interface language changed).
+    void setLabel(const QString& label);
     bool outlined() const { return _p.borderColor.has_value(); }
     QColor fill() const;          // transparent when outlined
     QColor borderPaint() const;   // invalid when filled
