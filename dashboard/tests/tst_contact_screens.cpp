@@ -1,6 +1,7 @@
 // The campaign contact list, the contact-notes page with its call-result form and the
 // transfer of contacts, driven as an agent would against the fake backend.
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "testing/dashboard_routes.h"
 #include "testing/form_parts.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/picture_dialog.h"
 
@@ -426,17 +428,48 @@ class TstContactScreens : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(form->previewValue(), 1.0, kWait);
         host.shot(QStringLiteral("contact_photo_preview_vi.png"));
 
+        // Tapping the picture edits it: a cancelled edit keeps the photo, a saved one
+        // replaces it by the form's own copy, which goes when the photo is removed.
+        std::optional<QByteArray> editorAnswer;
+        int edits = 0;
+        user_interface::ImageEditorPage::setEditor([&](QWidget*, const QByteArray&) {
+            ++edits;
+            return editorAnswer;
+        });
+        const auto restoreEditor =
+            qScopeGuard([] { user_interface::ImageEditorPage::setEditor({}); });
+        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("PhotoPicture")),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(edits, 1, kWait);
+        QTest::qWait(50);
+        QCOMPARE(form->photoPath(), file);
+        QTRY_COMPARE_WITH_TIMEOUT(form->previewValue(), 1.0, kWait);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.mirrored().save(&buffer, "PNG");
+        editorAnswer = png;
+        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("PhotoPicture")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form->photoPath() != file, kWait);
+        const QString edited = form->photoPath();
+        QVERIFY(edited.contains(QStringLiteral("edited_image_")));
+        QVERIFY(QFile::exists(edited));
+        QTRY_COMPARE_WITH_TIMEOUT(form->previewValue(), 1.0, kWait);
+
         picked = dir.filePath(QStringLiteral("never.png"));
         QVERIFY(choose("CameraSource"));
         QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<user_interface::Camera*>(), kWait);
         QCOMPARE(host.nav->currentRoute()->name(), QStringLiteral("camera"));
-        QCOMPARE(form->photoPath(), file);
+        QCOMPARE(form->photoPath(), edited);
         host.nav->pop();
 
+        QCOMPARE(form->photoPath(), edited);
         form->removePhoto();
-        QCOMPARE(form->photoPath(), file);  // still attached while it shrinks
+        QCOMPARE(form->photoPath(), edited);  // still attached while it shrinks
         QTRY_VERIFY_WITH_TIMEOUT(form->photoPath().isEmpty(), kWait);
         QVERIFY(!form->preview()->isVisible());
+        QVERIFY(!QFile::exists(edited));
         QVERIFY(QFile::exists(file));  // a picked file is never deleted
     }
 

@@ -64,6 +64,23 @@ class TapRow : public QWidget {
     std::function<void()> _onTap;
 };
 
+// A picture that reports a press on it.
+class TapLabel : public QLabel {
+  public:
+    TapLabel(std::function<void()> onTap, QWidget* parent)
+        : QLabel(parent), _onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && _onTap) _onTap();
+    }
+
+  private:
+    std::function<void()> _onTap;
+};
+
 QRadioButton* radio(bool checked, std::function<void()> onTap, QWidget* parent) {
     auto* r = new QRadioButton(parent);
     r->setAutoExclusive(false);
@@ -171,7 +188,8 @@ void ResultContact::_build() {
     _previewBox->setFixedSize(side, side);
     _preview = new QWidget(_previewBox);
     _preview->setGeometry(_previewBox->rect());
-    _picture = new QLabel(_preview);
+    _picture = new TapLabel([this] { foundation::spawn(editPhoto()); }, _preview);
+    _picture->setObjectName(QStringLiteral("PhotoPicture"));
     _picture->setAlignment(Qt::AlignCenter);
     _picture->setScaledContents(true);
     _editBadge = new QToolButton(_preview);
