@@ -47,12 +47,13 @@ using user_interface::MyToastType;
 
 namespace {
 
-// A row that reports a press anywhere on it.
-class TapRow : public QWidget {
+// A widget (a row, the picture) that reports a press anywhere on it.
+template <class Base>
+class Tappable : public Base {
   public:
-    explicit TapRow(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
+    explicit Tappable(std::function<void()> onTap, QWidget* parent = nullptr)
+        : Base(parent), _onTap(std::move(onTap)) {
+        this->setCursor(Qt::PointingHandCursor);
     }
 
   protected:
@@ -63,23 +64,7 @@ class TapRow : public QWidget {
   private:
     std::function<void()> _onTap;
 };
-
-// A picture that reports a press on it.
-class TapLabel : public QLabel {
-  public:
-    TapLabel(std::function<void()> onTap, QWidget* parent)
-        : QLabel(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && _onTap) _onTap();
-    }
-
-  private:
-    std::function<void()> _onTap;
-};
+using TapRow = Tappable<QWidget>;
 
 QRadioButton* radio(bool checked, std::function<void()> onTap, QWidget* parent) {
     auto* r = new QRadioButton(parent);
@@ -188,7 +173,7 @@ void ResultContact::_build() {
     _previewBox->setFixedSize(side, side);
     _preview = new QWidget(_previewBox);
     _preview->setGeometry(_previewBox->rect());
-    _picture = new TapLabel([this] { foundation::spawn(editPhoto()); }, _preview);
+    _picture = new Tappable<QLabel>([this] { foundation::spawn(editPhoto()); }, _preview);
     _picture->setObjectName(QStringLiteral("PhotoPicture"));
     _picture->setAlignment(Qt::AlignCenter);
     _picture->setScaledContents(true);
