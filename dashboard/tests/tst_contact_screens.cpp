@@ -1,12 +1,17 @@
 // The campaign contact list, the contact-notes page with its call-result form and the
 // transfer of contacts, driven as an agent would against the fake backend.
+#include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -30,9 +35,13 @@
 #include "testing/contact_routes.h"
 #include "testing/dashboard_routes.h"
 #include "testing/form_parts.h"
+#include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/picture_dialog.h"
 
 using namespace dashboard;
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kWait = 10000;
@@ -369,6 +378,113 @@ class TstContactScreens : public QObject {
         QCoro::waitFor(second->save());
         QTest::qWait(200);
         QCOMPARE(host.world.backend().requestsTo(kSubmit).size(), 1);
+    }
+
+    // The photo row opens the source sheet. "Ảnh" attaches the picked file and grows the
+    // preview in (a cancelled pick changes nothing); "Camera" opens the camera sheet and
+    // leaves the photo; removing shrinks the preview away before the photo goes.
+    void photoSources() {
+        ContactHost host;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("picked.png"));
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(QColor(0x4A, 0x90, 0xE2));
+        QVERIFY(image.save(file));
+        QString picked;
+        user_interface::PictureDialog::setChooser([&picked](QWidget*) { return picked; });
+        const auto restore = qScopeGuard([] { user_interface::PictureDialog::setChooser({}); });
+        openNotes(host.nav, kFirst);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.page<NoteHistoryContact>() && host.page<NoteHistoryContact>()->form(), kWait);
+        auto* form = host.page<NoteHistoryContact>()->form();
+        auto* photoRow = form->findChild<QWidget*>(QStringLiteral("UpdateImageRow"));
+        QVERIFY(photoRow);
+        const auto choose = [&](const char* source) {
+            QTest::mouseClick(photoRow, Qt::LeftButton);
+            QPointer<QWidget> sheet;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        sheet = host.window.findChild<QWidget*>(QStringLiteral("PhotoSourceSheet"));
+                        return sheet && sheet->isVisible();
+                    },
+                    kWait))
+                return false;
+            auto* button = sheet->findChild<QAbstractButton*>(QLatin1String(source));
+            if (!button) return false;
+            QTest::mouseClick(button, Qt::LeftButton);
+            return QTest::qWaitFor([&] { return !sheet || !sheet->isVisible(); }, kWait);
+        };
+
+        QTest::mouseClick(photoRow, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.window.findChild<QWidget*>(QStringLiteral("PhotoSourceSheet")), kWait);
+        QStringList texts;
+        for (auto* l : host.window.findChild<QWidget*>(QStringLiteral("PhotoSourceSheet"))
+                           ->findChildren<QLabel*>())
+            texts << l->text();
+        for (auto* b : host.window.findChild<QWidget*>(QStringLiteral("PhotoSourceSheet"))
+                           ->findChildren<QAbstractButton*>())
+            texts << b->text();
+        QCOMPARE(texts, (QStringList{u"Chọn hình"_s, u"Camera"_s, u"Ảnh"_s}));
+        host.shot(QStringLiteral("contact_photo_sheet_vi.png"));
+        host.window.findChild<QWidget*>(QStringLiteral("PhotoSourceSheet"))
+            ->findChild<QAbstractButton*>(QStringLiteral("PictureSource"))
+            ->click();  // cancelled
+        QTest::qWait(300);
+        QVERIFY(form->photoPath().isEmpty());
+        QVERIFY(!form->preview()->isVisible());
+
+        picked = file;
+        QVERIFY(choose("PictureSource"));
+        QTRY_COMPARE_WITH_TIMEOUT(form->photoPath(), file, kWait);
+        QVERIFY(form->previewValue() < 1.0);  // growing in
+        QVERIFY(form->preview()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(form->previewValue(), 1.0, kWait);
+        host.shot(QStringLiteral("contact_photo_preview_vi.png"));
+
+        // Tapping the picture edits it: a cancelled edit keeps the photo, a saved one
+        // replaces it by the form's own copy, which goes when the photo is removed.
+        std::optional<QByteArray> editorAnswer;
+        int edits = 0;
+        user_interface::ImageEditorPage::setEditor([&](QWidget*, const QByteArray&) {
+            ++edits;
+            return editorAnswer;
+        });
+        const auto restoreEditor =
+            qScopeGuard([] { user_interface::ImageEditorPage::setEditor({}); });
+        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("PhotoPicture")),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(edits, 1, kWait);
+        QTest::qWait(50);
+        QCOMPARE(form->photoPath(), file);
+        QTRY_COMPARE_WITH_TIMEOUT(form->previewValue(), 1.0, kWait);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.mirrored().save(&buffer, "PNG");
+        editorAnswer = png;
+        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("PhotoPicture")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form->photoPath() != file, kWait);
+        const QString edited = form->photoPath();
+        QVERIFY(edited.contains(QStringLiteral("edited_image_")));
+        QVERIFY(QFile::exists(edited));
+        QTRY_COMPARE_WITH_TIMEOUT(form->previewValue(), 1.0, kWait);
+
+        picked = dir.filePath(QStringLiteral("never.png"));
+        QVERIFY(choose("CameraSource"));
+        QTRY_VERIFY_WITH_TIMEOUT(host.window.findChild<user_interface::Camera*>(), kWait);
+        QCOMPARE(host.nav->currentRoute()->name(), QStringLiteral("camera"));
+        QCOMPARE(form->photoPath(), edited);
+        host.nav->pop();
+
+        QCOMPARE(form->photoPath(), edited);
+        form->removePhoto();
+        QCOMPARE(form->photoPath(), edited);  // still attached while it shrinks
+        QTRY_VERIFY_WITH_TIMEOUT(form->photoPath().isEmpty(), kWait);
+        QVERIFY(!form->preview()->isVisible());
+        QVERIFY(!QFile::exists(edited));
+        QVERIFY(QFile::exists(file));  // a picked file is never deleted
     }
 
     // The history tab: the rows of this contact, one open at a time; another contact's

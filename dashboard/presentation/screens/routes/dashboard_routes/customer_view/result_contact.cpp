@@ -1,20 +1,25 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "core/services/connectivity.h"
 #include "dashboard/domain/repositories/contact_repositories.h"
@@ -28,8 +33,10 @@
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
+#include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/picture_dialog.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -40,17 +47,13 @@ using user_interface::MyToastType;
 
 namespace {
 
-ResultContact::PhotoPicker& photoPicker() {
-    static ResultContact::PhotoPicker picker;
-    return picker;
-}
-
-// A row that reports a press anywhere on it.
-class TapRow : public QWidget {
+// A widget (a row, the picture) that reports a press anywhere on it.
+template <class Base>
+class Tappable : public Base {
   public:
-    explicit TapRow(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
+    explicit Tappable(std::function<void()> onTap, QWidget* parent = nullptr)
+        : Base(parent), _onTap(std::move(onTap)) {
+        this->setCursor(Qt::PointingHandCursor);
     }
 
   protected:
@@ -61,6 +64,7 @@ class TapRow : public QWidget {
   private:
     std::function<void()> _onTap;
 };
+using TapRow = Tappable<QWidget>;
 
 QRadioButton* radio(bool checked, std::function<void()> onTap, QWidget* parent) {
     auto* r = new QRadioButton(parent);
@@ -79,9 +83,24 @@ QLabel* bold(const QString& text, QWidget* parent) {
     return l;
 }
 
-}  // namespace
+// A camera drawn in strokes around `c`, 28 by 24 at `k` 1.
+void drawCamera(QPainter& p, QPointF c, qreal k) {
+    p.drawRoundedRect(QRectF(c.x() - 14 * k, c.y() - 8 * k, 28 * k, 19 * k), 4 * k, 4 * k);
+    p.drawRect(QRectF(c.x() - 5 * k, c.y() - 12 * k, 10 * k, 4 * k));
+    p.drawEllipse(QPointF(c.x(), c.y() + 1.5 * k), 5.5 * k, 5.5 * k);
+}
 
-void ResultContact::setPhotoPicker(PhotoPicker picker) { photoPicker() = std::move(picker); }
+QPixmap cameraIcon(const QColor& colour, int side) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawCamera(p, QPointF(side / 2.0, side / 2.0 + 1), side / 32.0);
+    return pixmap;
+}
+
+}  // namespace
 
 ResultContact::ResultContact(CallAction callAction, qint64 idCampaignPhonestock, qint64 idCampaign,
                              user_interface::Scale scale, QWidget* parent)
@@ -140,27 +159,49 @@ void ResultContact::_build() {
     auto* photoRow = new TapRow([this] { _chooseSource(); }, this);
     photoRow->setObjectName(QStringLiteral("UpdateImageRow"));
     auto* photoLine = new QHBoxLayout(photoRow);
+    auto* cameraGlyph = new QLabel(photoRow);
+    cameraGlyph->setPixmap(cameraIcon(QColor(0x42, 0x42, 0x42), 22));
+    photoLine->addWidget(cameraGlyph);
     photoLine->addWidget(new QLabel(s.updateImage, photoRow));
     photoLine->addStretch(1);
     column->addWidget(photoRow);
 
-    _preview = new QWidget(this);
-    _preview->setFixedSize(int(_scale.sx(150)), int(_scale.sx(150)));
-    _picture = new QLabel(_preview);
-    _picture->setGeometry(_preview->rect());
+    // The preview grows and fades in its own fixed square, so the form below keeps still.
+    const int side = int(_scale.sx(150));
+    _previewBox = new QWidget(this);
+    _previewBox->setObjectName(QStringLiteral("PhotoPreview"));
+    _previewBox->setFixedSize(side, side);
+    _preview = new QWidget(_previewBox);
+    _preview->setGeometry(_previewBox->rect());
+    _picture = new Tappable<QLabel>([this] { foundation::spawn(editPhoto()); }, _preview);
+    _picture->setObjectName(QStringLiteral("PhotoPicture"));
     _picture->setAlignment(Qt::AlignCenter);
-    _picture->setScaledContents(false);
-    auto* edit = new QToolButton(_preview);
-    edit->setObjectName(QStringLiteral("EditPhoto"));
-    edit->setText(QStringLiteral("\u270E"));
-    edit->move(_preview->width() - 26, 2);
-    connect(edit, &QToolButton::clicked, this, [this] { foundation::spawn(editPhoto()); });
-    auto* remove = new QToolButton(_preview);
-    remove->setObjectName(QStringLiteral("RemovePhoto"));
-    remove->setText(QStringLiteral("\u2715"));
-    remove->move(2, 2);
-    connect(remove, &QToolButton::clicked, this, [this] { removePhoto(); });
-    column->addWidget(_preview);
+    _picture->setScaledContents(true);
+    _editBadge = new QToolButton(_preview);
+    _editBadge->setObjectName(QStringLiteral("EditPhoto"));
+    _editBadge->setText(QStringLiteral("\u270E"));
+    _editBadge->setStyleSheet(QStringLiteral(
+        "QToolButton{color:white;background:rgba(0,0,0,150);border-radius:4px;padding:1px 4px}"));
+    connect(_editBadge, &QToolButton::clicked, this, [this] { foundation::spawn(editPhoto()); });
+    _removeBadge = new QToolButton(_preview);
+    _removeBadge->setObjectName(QStringLiteral("RemovePhoto"));
+    _removeBadge->setText(QStringLiteral("\u2715"));
+    _removeBadge->setStyleSheet(QStringLiteral(
+        "QToolButton{color:#CD1313;background:white;border-radius:9px;padding:1px 4px}"));
+    connect(_removeBadge, &QToolButton::clicked, this, [this] { removePhoto(); });
+    _previewOpacity = new QGraphicsOpacityEffect(_preview);
+    _previewOpacity->setEnabled(false);
+    _preview->setGraphicsEffect(_previewOpacity);
+    _previewAnimation = new QVariantAnimation(this);
+    _previewAnimation->setDuration(1000);
+    _previewAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(_previewAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { _showPreviewAt(v.toDouble()); });
+    connect(_previewAnimation, &QVariantAnimation::finished, this, [this] {
+        if (auto then = std::exchange(_afterPreview, {})) then();
+    });
+    column->addWidget(_previewBox, 0, Qt::AlignLeft);
+    _showPreviewAt(1.0);
 
     _save = new QPushButton(s.save, this);
     _save->setObjectName(QStringLiteral("SaveResult"));
@@ -237,15 +278,23 @@ void ResultContact::_refresh() {
     _surveyBox->setVisible(surveyShown());
     _noteButton->setText(note().isEmpty() ? QStringLiteral("\U0001F3A4")
                                           : QStringLiteral("\u2715"));
-    const bool attached = !_photo.isEmpty();
-    _preview->setVisible(attached && QFileInfo::exists(_photo));
-    if (_preview->isVisible()) {
+    const bool shown = !_photo.isEmpty() && QFileInfo::exists(_photo);
+    _previewBox->setVisible(shown);
+    if (shown) {
         QPixmap pixmap(_photo);
-        if (pixmap.isNull())
+        if (pixmap.isNull()) {
+            _picture->setPixmap(QPixmap());
             _picture->setText(QStringLiteral("\u26A0"));
-        else
-            _picture->setPixmap(pixmap.scaled(_preview->size(), Qt::KeepAspectRatioByExpanding,
-                                              Qt::SmoothTransformation));
+            _picture->setStyleSheet(QStringLiteral("color:#CD1313;font-size:40px"));
+        } else {
+            _picture->setStyleSheet(QString());
+            const QSize side = _previewBox->size();
+            const QPixmap filled =
+                pixmap.scaled(side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            _picture->setPixmap(filled.copy(QRect(
+                QPoint((filled.width() - side.width()) / 2, (filled.height() - side.height()) / 2),
+                side)));
+        }
     }
     auto* opacity = _save;
     opacity->setStyleSheet(
@@ -314,21 +363,120 @@ void ResultContact::_pickCallbackTime() {
         });
 }
 
+namespace {
+
+// One choice of the photo sheet: a grey disc with a white drawn icon, its label below.
+class SourceButton : public QAbstractButton {
+  public:
+    SourceButton(bool camera, const QString& label, QWidget* parent)
+        : QAbstractButton(parent), _camera(camera) {
+        setText(label);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(88, 92);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc((width() - 60) / 2.0, 4, 60, 60);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? QColor(0x75, 0x75, 0x75) : QColor(0x9E, 0x9E, 0x9E));
+        p.drawEllipse(disc);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const QPointF c = disc.center();
+        if (_camera) {
+            drawCamera(p, c, 1.0);
+        } else {
+            p.drawRoundedRect(QRectF(c.x() - 14, c.y() - 11, 28, 22), 3, 3);
+            QPainterPath hills;
+            hills.moveTo(c.x() - 12, c.y() + 9);
+            hills.lineTo(c.x() - 4, c.y());
+            hills.lineTo(c.x() + 2, c.y() + 6);
+            hills.lineTo(c.x() + 6, c.y() + 2);
+            hills.lineTo(c.x() + 12, c.y() + 9);
+            p.drawPath(hills);
+            p.drawEllipse(QPointF(c.x() + 6, c.y() - 5), 2.5, 2.5);
+        }
+        p.setPen(QColor(0x33, 0x33, 0x33));
+        p.drawText(QRectF(0, disc.bottom() + 4, width(), height() - disc.bottom() - 4),
+                   Qt::AlignHCenter | Qt::AlignTop, text());
+    }
+
+  private:
+    bool _camera;
+};
+
+}  // namespace
+
 void ResultContact::_chooseSource() {
-    QString path;
-    if (photoPicker())
-        path = photoPicker()(this);
-    else
-        path = QFileDialog::getOpenFileName(
-            this, ModuleLocalization::of(this).chooseImage, QString(),
-            QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
-    if (!path.isEmpty()) foundation::spawn(attachPhoto(path));
+    const auto& s = ModuleLocalization::of(this);
+    const QPointer<ResultContact> self(this);
+    auto body = [self, title = s.chooseImage, camera = s.cameraSource,
+                 picture = s.pictureSource](QWidget* parent) -> QWidget* {
+        auto* sheet = new QWidget(parent);
+        sheet->setObjectName(QStringLiteral("PhotoSourceSheet"));
+        auto* column = new QVBoxLayout(sheet);
+        auto* heading = bold(title, sheet);
+        heading->setAlignment(Qt::AlignCenter);
+        column->addWidget(heading);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* cameraButton = new SourceButton(true, camera, sheet);
+        cameraButton->setObjectName(QStringLiteral("CameraSource"));
+        auto* pictureButton = new SourceButton(false, picture, sheet);
+        pictureButton->setObjectName(QStringLiteral("PictureSource"));
+        row->addWidget(cameraButton);
+        row->addSpacing(40);
+        row->addWidget(pictureButton);
+        row->addStretch(1);
+        column->addLayout(row);
+        QObject::connect(cameraButton, &QAbstractButton::clicked, sheet, [self, sheet] {
+            user_interface::InputSheets::closeSheetOf(sheet);
+            if (self) user_interface::InputSheets::camera(self, self->_scale);
+        });
+        QObject::connect(pictureButton, &QAbstractButton::clicked, sheet, [self, sheet] {
+            user_interface::InputSheets::closeSheetOf(sheet);
+            // The picker runs its own loop: leave the closing sheet's click first.
+            QTimer::singleShot(0, self, [self] {
+                const QString path = user_interface::PictureDialog::chooseOne(self);
+                if (self && !path.isEmpty()) foundation::spawn(self->attachPhoto(path));
+            });
+        });
+        return sheet;
+    };
+    user_interface::MyBottomSheet::showContent(this, body, _scale, QStringLiteral("photoSource"));
+}
+
+void ResultContact::_showPreviewAt(double value) {
+    _previewValue = value;
+    const QSize full = _previewBox->size();
+    const int w = qMax(1, qRound(full.width() * value));
+    const int h = qMax(1, qRound(full.height() * value));
+    _preview->setGeometry((full.width() - w) / 2, (full.height() - h) / 2, w, h);
+    _picture->setGeometry(_preview->rect());
+    _editBadge->adjustSize();
+    _editBadge->move(w - _editBadge->width() - 2, 2);
+    _removeBadge->adjustSize();
+    _removeBadge->move(2, 2);
+    _previewOpacity->setOpacity(value);
+    _previewOpacity->setEnabled(value < 1.0);
+}
+
+void ResultContact::_runPreview(double from, std::function<void()> then, bool backward) {
+    _previewAnimation->stop();
+    _afterPreview = std::move(then);
+    _previewAnimation->setStartValue(from);
+    _previewAnimation->setEndValue(backward ? 0.0 : 1.0);
+    _previewAnimation->start();
 }
 
 QCoro::Task<> ResultContact::attachPhoto(QString path) {
     _dropEdited();
     _photo = std::move(path);
     _refresh();
+    _runPreview(0.0);
     co_return;
 }
 
@@ -340,7 +488,11 @@ QCoro::Task<> ResultContact::editPhoto() {
     const QByteArray bytes = file.readAll();
     const QPointer<ResultContact> self(this);
     const auto edited = co_await user_interface::ImageEditorPage::edit(this, bytes);
-    if (!self || !edited) co_return;
+    if (!self) co_return;
+    if (!edited) {
+        _runPreview(_previewValue);
+        co_return;
+    }
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(dir);
     auto copy = std::make_unique<QTemporaryFile>(dir + QStringLiteral("/edited_image_XXXXXX.png"));
@@ -352,12 +504,21 @@ QCoro::Task<> ResultContact::editPhoto() {
     _photo = copy->fileName();
     _edited = std::move(copy);  // the earlier edited copy is removed
     _refresh();
+    _runPreview(0.0);
 }
 
 void ResultContact::removePhoto() {
-    _dropEdited();
-    _photo.clear();
-    _refresh();
+    if (_photo.isEmpty()) return;
+    // The preview shrinks away first; a photo attached meanwhile stops the detaching.
+    _runPreview(
+        _previewValue,
+        [this] {
+            _dropEdited();
+            _photo.clear();
+            _refresh();
+            _showPreviewAt(1.0);
+        },
+        true);
 }
 
 QCoro::Task<> ResultContact::save() {

@@ -11,6 +11,7 @@
 #include "dashboard/data/models/contacts/call_action.h"
 #include "user_interface/utils/relative_builder.h"
 
+class QGraphicsOpacityEffect;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +19,7 @@ class QPushButton;
 class QTemporaryFile;
 class QToolButton;
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace dashboard {
 
@@ -55,17 +57,18 @@ class ResultContact : public QWidget {
     QCoro::Task<> save();
 
     QPushButton* saveButton() const { return _save; }
-    QWidget* preview() const { return _preview; }
-
-    // Replaces the gallery picker (tests): it hands back a file, or "" when cancelled.
-    using PhotoPicker = std::function<QString(QWidget*)>;
-    static void setPhotoPicker(PhotoPicker picker);
+    QWidget* preview() const { return _previewBox; }
+    // How far the preview has grown in: 0 gone, 1 full (also when nothing has run).
+    double previewValue() const { return _previewValue; }
 
   private:
     void _build();
     void _rebuildActions();
     void _refresh();
     void _chooseSource();
+    void _showPreviewAt(double value);
+    // Runs the preview from `from` to 1 (to 0 when `backward`), then `then`.
+    void _runPreview(double from, std::function<void()> then = {}, bool backward = false);
     void _pickCallbackTime();
     QCoro::Task<> _submit(std::optional<qint64> idParent);
     void _dropEdited();
@@ -87,8 +90,15 @@ class ResultContact : public QWidget {
 
     QPlainTextEdit* _note = nullptr;
     QToolButton* _noteButton = nullptr;
+    QWidget* _previewBox = nullptr;
     QWidget* _preview = nullptr;
     QLabel* _picture = nullptr;
+    QToolButton* _editBadge = nullptr;
+    QToolButton* _removeBadge = nullptr;
+    QGraphicsOpacityEffect* _previewOpacity = nullptr;
+    QVariantAnimation* _previewAnimation = nullptr;
+    std::function<void()> _afterPreview;
+    double _previewValue = 1.0;
     QPushButton* _save = nullptr;
 };
 
