@@ -4,6 +4,7 @@
 // (also with the form closed meanwhile), and the sheets that hold them.
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGraphicsColorizeEffect>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -248,6 +249,43 @@ class TstTicketForms : public QObject {
         QVERIFY(parts.contains(u"date_appoint="_qs));
     }
 
+    // The sheet is as tall as its form: in an ordinary window Update shows without
+    // scrolling; in a short one the sheet stays inside the window and scrolls to it.
+    void updateSheetFitsItsForm_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("ordinary") << 860 << true;
+        QTest::newRow("short") << 340 << false;
+    }
+    void updateSheetFitsItsForm() {
+        QFETCH(int, height);
+        QFETCH(bool, fits);
+        TicketHost host;
+        host.window.resize(480, height);
+        host.loadLists();
+        MyDashboardBottomSheet::showTicketUpdating(host.nav, ownedTicket());
+        TicketUpdating* form = nullptr;
+        QTRY_VERIFY((form = host.window.findChild<TicketUpdating*>()) && form->isVisible());
+        auto* scroll = form->findChild<QScrollArea*>();
+        QWidget* button = form->updateButton();
+        const auto shown = [&] {
+            const QRect at(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+            return scroll->viewport()->rect().contains(at);
+        };
+        QTest::qWait(100);  // the sheet fits itself once its fields are laid out
+        QTRY_COMPARE(shown(), fits);
+        QCOMPARE(scroll->verticalScrollBar()->maximum() == 0, fits);
+        QVERIFY(host.window.rect().contains(
+            form->window() == &host.window
+                ? QRect(form->mapTo(&host.window, QPoint()), form->size())
+                : QRect()));
+        host.shot(u"ticket-updating-"_qs + QString::number(height) + u".png"_qs);
+        if (!fits) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QTRY_VERIFY(shown());
+        }
+    }
+
     // Closed while the step is on its way: the bus still hears of it; a refusal says so
     // and keeps the form's entries.
     void updateOutcomes() {
@@ -459,6 +497,42 @@ class TstTicketForms : public QObject {
         for (QWidget* w : form->customerButtons()) names << w->objectName();
         QCOMPARE(names, buttons);
         delete form;
+    }
+
+    // The two top buttons go down with their section and take the accent colour in
+    // proportion to how far it has scrolled away, and come back with it.
+    void customerButtonsFollowTheirSection() {
+        TicketHost host(QByteArray(R"({"ticket":["create"],"customer":["index","create"]})"));
+        auto* form =
+            host.push(new TicketCreating(ticketCreatingDeps(host.nav), {}, host.nav), u"form"_qs);
+        QTRY_VERIFY(form->isVisible());
+        auto* bar = form->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        QWidget* button = form->customerButtons().first();
+        QWidget* section = form->findChild<QWidget*>(u"CustomerButtonsSection"_qs);
+        QVERIFY(section && section->height() > 0);
+        const int rest = button->mapTo(section, QPoint()).y();
+        const auto offset = [&] { return button->mapTo(section, QPoint()).y() - rest; };
+        const auto tint = [&] {
+            auto* e =
+                qobject_cast<QGraphicsColorizeEffect*>(button->parentWidget()->graphicsEffect());
+            return e && e->isEnabled() ? e->strength() : 0.0;
+        };
+        const int slide = int(user_interface::sy(80));
+        bar->setValue(section->y() + section->height() / 2);
+        QTRY_VERIFY(qAbs(form->barProgress() - 0.5) < 0.05);
+        QVERIFY2(qAbs(offset() - slide / 2) <= 2, qPrintable(QString::number(offset())));
+        QVERIFY(qAbs(tint() - 0.5) < 0.05);
+        QVERIFY(button->isVisible());
+        host.shot(u"ticket-creating-buttons-half.png"_qs);
+        bar->setValue(section->y() + section->height() * 3);
+        QCOMPARE(form->barProgress(), 1.0);
+        QCOMPARE(offset(), slide);
+        QCOMPARE(tint(), 1.0);
+        bar->setValue(0);
+        QCOMPARE(form->barProgress(), 0.0);
+        QCOMPARE(offset(), 0);
+        QCOMPARE(tint(), 0.0);
     }
 
     // The customer's record opens a ticket for that customer: the form starts with the

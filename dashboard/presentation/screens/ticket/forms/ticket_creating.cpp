@@ -1,5 +1,6 @@
 #include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 
+#include <QGraphicsColorizeEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -7,6 +8,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/domain/repositories/ticket_repository.h"
@@ -19,6 +21,7 @@
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -29,6 +32,34 @@ using namespace ticket_form;
 using Strings = user_interface::DashboardStrings;
 
 namespace {
+
+// Holds one row at its own height and lets it slide down inside itself, so that moving
+// the row moves nothing around it.
+class SlidingRow : public QWidget {
+  public:
+    explicit SlidingRow(QWidget* parent) : QWidget(parent), _row(new QWidget(this)) {
+        _row->installEventFilter(this);
+    }
+    QWidget* row() const { return _row; }
+    void setOffset(int offset) {
+        _offset = offset;
+        _row->move(0, offset);
+    }
+    QSize sizeHint() const override { return _row->sizeHint(); }
+    QSize minimumSizeHint() const override { return _row->minimumSizeHint(); }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { _row->setGeometry(0, _offset, width(), height()); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The row's own layout asks again when its content changes.
+        if (watched == _row && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QWidget::eventFilter(watched, e);
+    }
+
+  private:
+    QWidget* _row;
+    int _offset = 0;
+};
 
 // The fields checked before sending, in the order the first gap is looked for.
 const QStringList& requiredOrder() {
@@ -93,6 +124,7 @@ TicketCreating::TicketCreating(Deps deps, Params params, QWidget* parent)
     _sticky->setObjectName(QStringLiteral("StickyHeader"));
     _sticky->hide();
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
+        _followBar(top);
         QLabel* current = nullptr;
         for (QLabel* h : _headers)
             if (h->mapTo(_scroll->widget(), QPoint(0, 0)).y() < top) current = h;
@@ -129,10 +161,18 @@ user_interface::NormalTextFieldCsView* TicketCreating::field(const QString& name
 
 QWidget* TicketCreating::_renderAppBar(QWidget* parent) {
     const auto& s = ModuleLocalization::of(parent);
-    auto* box = new QWidget(parent);
+    auto* slider = new SlidingRow(parent);
+    slider->setObjectName(QStringLiteral("CustomerButtonsSection"));
+    auto* box = slider->row();
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, int(user_interface::sy(8)), 0, int(user_interface::sy(8)));
-    if (!(_d.permissions.createCustomer && _d.permissions.listCustomer)) return box;
+    if (!(_d.permissions.createCustomer && _d.permissions.listCustomer)) return slider;
+    _bar = slider;
+    auto* tint = new QGraphicsColorizeEffect(box);
+    tint->setColor(QColor::fromRgba(user_interface::colors::brand));
+    tint->setStrength(0);
+    tint->setEnabled(false);
+    box->setGraphicsEffect(tint);
     const auto add = [&](const QString& name, const QString& label, std::function<void()> tap) {
         auto* b = new user_interface::BoxButton({.onTap = std::move(tap), .label = label}, box);
         b->setObjectName(name);
@@ -143,7 +183,21 @@ QWidget* TicketCreating::_renderAppBar(QWidget* parent) {
         [this] { _showCustomerCreating(); });
     add(QStringLiteral("CustomerSearchingButton"), s.customerSearching,
         [this] { _showCustomerList(); });
-    return box;
+    return slider;
+}
+
+// While their section is pushed off the top the buttons go down with it, by up to 80,
+// and fade into the accent colour, both in proportion to how far it has gone.
+void TicketCreating::_followBar(int top) {
+    if (!_bar || _bar->height() <= 0) return;
+    const double gone = std::clamp(double(top - _bar->y()) / _bar->height(), 0.0, 1.0);
+    if (gone == _barProgress) return;
+    _barProgress = gone;
+    auto* slider = static_cast<SlidingRow*>(_bar);
+    slider->setOffset(int(gone * user_interface::sy(80)));
+    auto* tint = static_cast<QGraphicsColorizeEffect*>(slider->row()->graphicsEffect());
+    tint->setStrength(gone);
+    tint->setEnabled(gone > 0);
 }
 
 QWidget* TicketCreating::_renderCustomerField(QWidget* parent) {

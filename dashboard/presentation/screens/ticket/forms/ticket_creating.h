@@ -80,6 +80,8 @@ class TicketCreating : public QWidget {
     const std::optional<core::Customer>& customer() const { return _customer; }
     // The buttons that pick or create the customer, as the rights show them.
     QList<QWidget*> customerButtons() const;
+    // How far the two top buttons have gone with their section: 0 in place, 1 gone.
+    double barProgress() const { return _barProgress; }
 
     // As the agent presses Create.
     void startCreating();
@@ -105,6 +107,7 @@ class TicketCreating : public QWidget {
     void _clearChoice(const QString& name);
     user_interface::NormalTextFieldCsView* _choiceField(const QString& name);
     void _scrollTo(int y);
+    void _followBar(int top);
     QCoro::Task<> _create();
 
     Deps _d;
@@ -134,6 +137,8 @@ class TicketCreating : public QWidget {
     QVBoxLayout* _buttonSlot = nullptr;
     user_interface::BoxButton* _button = nullptr;
     QList<QWidget*> _barButtons;
+    QWidget* _bar = nullptr;
+    double _barProgress = 0;
 };
 
 }  // namespace dashboard

@@ -44,10 +44,9 @@ TicketUpdating::TicketUpdating(Deps deps, Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header =
-        sectionHeader(s.ticket + QStringLiteral(" #") + QString::number(_p.ticket.id), this);
-    header->setObjectName(QStringLiteral("TicketUpdatingHeader"));
-    column->addWidget(header);
+    _header = sectionHeader(s.ticket + QStringLiteral(" #") + QString::number(_p.ticket.id), this);
+    _header->setObjectName(QStringLiteral("TicketUpdatingHeader"));
+    column->addWidget(_header);
 
     _scroll = new QScrollArea(this);
     _scroll->setWidgetResizable(true);
@@ -111,11 +110,21 @@ TicketUpdating::TicketUpdating(Deps deps, Params params, QWidget* parent)
     form->addStretch(1);
     _scroll->setWidget(body);
     column->addWidget(_scroll, 1);
+    // The body's height reaches the sheet, which fits itself again.
+    body->installEventFilter(this);
     _renderButton();
     _renderOptions();
-    // As tall as the whole form when the window allows it.
-    setMinimumHeight(qMin(header->sizeHint().height() + body->sizeHint().height(),
-                          int(user_interface::sy(640))));
+}
+
+QSize TicketUpdating::sizeHint() const {
+    const int height = _header->sizeHint().height() + _scroll->widget()->sizeHint().height() +
+                       2 * _scroll->frameWidth();
+    return {QWidget::sizeHint().width(), height};
+}
+
+bool TicketUpdating::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _scroll->widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 // The next form starts without the dependent lists of this one.

@@ -57,6 +57,13 @@ class TicketUpdating : public QWidget {
     // As the agent presses Update.
     void startUpdating();
 
+    // As tall as the whole form: the sheet shows all of it when the window allows.
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QCoro::Task<> _update();
     void _renderOptions();
@@ -69,6 +76,7 @@ class TicketUpdating : public QWidget {
     QString _dateDue, _dateAppoint, _solution;
     QStringList _files, _images;
     bool _busy = false;
+    QWidget* _header = nullptr;
     QScrollArea* _scroll = nullptr;
     user_interface::FilesAndImagesPicker* _attachments = nullptr;
     QVBoxLayout* _buttonSlot = nullptr;
