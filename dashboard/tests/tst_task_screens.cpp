@@ -836,7 +836,8 @@ class TstTaskScreens : public QObject {
         QVERIFY(sheet->ticketPick()->isVisible());
         QVERIFY(!sheet->ticketCreate()->isVisible());
         QVERIFY(!sheet->customerPick()->isVisible() && !sheet->customerCreate()->isVisible());
-        sheet->ticketPick()->click();
+        QTest::mouseClick(sheet->ticketPick(), Qt::LeftButton, {},
+                          sheet->ticketPick()->rect().center());
         sheet->overtimeBox()->click();
         sheet->standardBox()->click();
         QVERIFY(!sheet->overtimeBox()->isChecked() && sheet->standardBox()->isChecked());
