@@ -268,6 +268,7 @@ void openTaskCalendar(QWidget* context) {
     auto* nav = context ? foundation::Navigator::of(context) : nullptr;
     if (!nav || !haveTasks(context)) return;
     auto& scope = foundation::Scope::of(context);
+    QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
     auto* page = new MyTaskCalendar(
         {.repository = &scope.get<TaskRepository>(),
          .cache = scope.findOrBuild<TaskCalendarCacheBloc>(),
@@ -277,7 +278,10 @@ void openTaskCalendar(QWidget* context) {
              [](QWidget* at, QDate date, std::vector<TaskCalendar> day) {
                  MyDashboardBottomSheet::showTaskCalendarList(at, user_interface::Scale::current(),
                                                               std::move(day), date);
-             }},
+             },
+         .permissions =
+             [auth] { return auth ? auth::checkerOf(auth->state()) : auth::PermissionsChecker{}; },
+         .showCreating = [](QWidget* at) { MyDashboardBottomSheet::showTaskCreating(at); }},
         nav);
     nav->push(
         new user_interface::PageTransition(page, user_interface::PageTransitionType::slideToLeft));

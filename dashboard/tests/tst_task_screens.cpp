@@ -26,6 +26,7 @@
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+#include "foundation/nav/navigator.h"
 #include "testing/api_world.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
@@ -33,8 +34,10 @@
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/my_scaffold.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
@@ -491,6 +494,68 @@ class TstTaskScreens : public QObject {
         QCOMPARE(view->source().count(), 0);
     }
 
+    // The calendar's page frame: the title by language, the "+" only with the right to
+    // create tasks (opening the creation sheet), the check button only for another
+    // range (and gone while it loads), and the back button closing the page.
+    void calendarFrame_data() {
+        QTest::addColumn<user_interface::Language>("language");
+        QTest::addColumn<bool>("mayCreate");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("vi, may create")
+            << user_interface::Language::vi << true << u"Lịch công việc"_qs;
+        QTest::newRow("en, may not create")
+            << user_interface::Language::en << false << u"Task schedule"_qs;
+    }
+    void calendarFrame() {
+        QFETCH(user_interface::Language, language);
+        QFETCH(bool, mayCreate);
+        QFETCH(QString, title);
+        TaskWorld w;
+        if (!mayCreate) w.can.createTask = false;
+        user_interface::pinLanguage(&w.host, language);
+        auto* nav = new foundation::Navigator(&w.host);
+        w.host.resize(480, 900);
+        nav->resize(w.host.size());
+        nav->push(new foundation::PageRoute(new QLabel(u"home"_qs), {u"home"_qs}));
+        QStringList created;
+        auto* screen =
+            new MyTaskCalendar({.repository = &w.repository,
+                                .app = &w.app,
+                                .permissions = [&] { return w.can; },
+                                .showCreating = [&](QWidget* at) { created << at->objectName(); }},
+                               nav);
+        nav->push(new user_interface::PageTransition(
+            screen, user_interface::PageTransitionType::slideToLeft, {u"calendar"_qs}));
+        w.host.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->entries().empty(), kWait);
+        auto* frame = screen->frame();
+        QTRY_VERIFY_WITH_TIMEOUT(frame->titleLabel() && frame->backButton(), kWait);
+        QCOMPARE(static_cast<QLabel*>(frame->titleLabel())->text(), title);
+        QVERIFY(!screen->applyButton()->isVisible());
+        QCOMPARE(bool(screen->addButton()), mayCreate);
+        if (mayCreate) {
+            QVERIFY(screen->addButton()->isVisible());
+            QTest::mouseClick(screen->addButton(), Qt::LeftButton, {},
+                              screen->addButton()->rect().center());
+            QCOMPARE(created, QStringList{u"MyTaskCalendar"_qs});
+        }
+        // Another range shows the check button; pressing it loads that range.
+        const QDate start = QDate::currentDate().addDays(-10);
+        screen->chooseRange(start, QDate::currentDate());
+        QVERIFY(screen->startButton()->params().label.endsWith(start.toString(u"dd/MM/yyyy"_qs)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->applyButton()->isVisible(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->mapTo(&w.host, QPoint()), QPoint(), kWait);
+        QVERIFY(w.host.grab().save(QDir::temp().filePath(
+            u"task_calendar_frame_%1.png"_qs.arg(mayCreate ? u"vi"_qs : u"en"_qs))));
+        QTest::mouseClick(screen->applyButton(), Qt::LeftButton, {},
+                          screen->applyButton()->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->applyButton()->isVisible(), kWait);
+        QCOMPARE(screen->calendar()->first(), calendarRangeStart(start));
+        QTest::mouseClick(frame->backButton(), Qt::LeftButton, {},
+                          frame->backButton()->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(nav->routeNames(), QStringList{u"home"_qs}, kWait);
+    }
+
     // The day list's summary counts the completed entries and their minutes.
     void daySummary_data() {
         QTest::addColumn<QList<qint64>>("statuses");
@@ -771,7 +836,8 @@ class TstTaskScreens : public QObject {
         QVERIFY(sheet->ticketPick()->isVisible());
         QVERIFY(!sheet->ticketCreate()->isVisible());
         QVERIFY(!sheet->customerPick()->isVisible() && !sheet->customerCreate()->isVisible());
-        sheet->ticketPick()->click();
+        QTest::mouseClick(sheet->ticketPick(), Qt::LeftButton, {},
+                          sheet->ticketPick()->rect().center());
         sheet->overtimeBox()->click();
         sheet->standardBox()->click();
         QVERIFY(!sheet->overtimeBox()->isChecked() && sheet->standardBox()->isChecked());

@@ -1,7 +1,8 @@
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,7 +14,13 @@
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
+#include "user_interface/gen/assets.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/buttons/three_bounce.h"
+#include "user_interface/presentation/widgets/my_scaffold.h"
 #include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -25,6 +32,43 @@ const TaskCalendarCacheData& cacheData(const TaskCalendarCacheBloc& bloc) {
 }
 
 QDateTime todayAtSeven() { return QDateTime(QDate::currentDate(), QTime(7, 0)); }
+
+const QColor kAccent = QColor::fromRgb(0xFF8A4B);
+
+// The white sheet under the filter row, its top corners rounded.
+class CalendarSheet : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(user_interface::topRoundedPath(rect(), 40), Qt::white);
+    }
+};
+
+// Lends the calendar's body to one build of the page frame and takes it back before the
+// frame throws that build away (the frame rebuilds when the text size changes).
+class BodyHolder : public QWidget {
+  public:
+    BodyHolder(QWidget* body, QWidget* home) : _body(body), _home(home) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(body);
+        body->show();
+    }
+    ~BodyHolder() override {
+        if (_body && _home) {
+            _body->hide();
+            _body->setParent(_home);
+        }
+    }
+
+  private:
+    QPointer<QWidget> _body;
+    QPointer<QWidget> _home;
+};
 
 }  // namespace
 
@@ -42,47 +86,43 @@ MyTaskCalendar::MyTaskCalendar(Deps deps, QWidget* parent) : QWidget(parent), _d
         _currentStart = _start_ = QDateTime(QDate::currentDate().addMonths(-1), QTime());
     if (!_currentEnd.isValid()) _currentEnd = _end_ = QDateTime::currentDateTime();
 
+    _body = _buildBody();
+    _body->hide();
+    user_interface::MyScaffold::Params frame;
+    frame.title = taskText(t, "Lịch công việc", "Task schedule");
+    frame.showBack = true;
+    frame.bodyColor = QColor(Qt::transparent);
+    frame.appBarTrailingBuilder = [this](QWidget*, double, double,
+                                         const user_interface::Scale& s) -> QWidget* {
+        const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
+        if (!can.createTask) return nullptr;
+        auto* add = new user_interface::MyIconButton({.icon = user_interface::glyphs::plus,
+                                                      .scale = s,
+                                                      .color = QColor(Qt::white),
+                                                      .onTap = [this] {
+                                                          if (_d.showCreating)
+                                                              _d.showCreating(this);
+                                                      }});
+        add->setObjectName(QStringLiteral("CalendarAdd"));
+        _add = add;
+        return add;
+    };
+    frame.bodyBuilder = [this](QWidget*, double, double, const user_interface::Scale&) {
+        return new BodyHolder(_body, this);
+    };
+    _frame = new user_interface::MyScaffold(std::move(frame), this);
+    // The title reads dark over the light chat picture.
+    connect(_frame, &user_interface::MyScaffold::rebuilt, this, [this] {
+        if (QWidget* title = _frame->titleLabel()) {
+            QPalette palette = title->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            title->setPalette(palette);
+        }
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* filter = new QHBoxLayout;
-    filter->setContentsMargins(24, 16, 24, 16);
-    filter->setSpacing(12);
-    _start = new QPushButton(this);
-    _start->setObjectName(QStringLiteral("CalendarStart"));
-    _finish = new QPushButton(this);
-    _finish->setObjectName(QStringLiteral("CalendarFinish"));
-    _apply = new QPushButton(QStringLiteral("\u2713"), this);
-    _apply->setObjectName(QStringLiteral("CalendarApply"));
-    _apply->setStyleSheet(QStringLiteral("color:#FF8A4B;font-weight:700;font-size:18px;"));
-    filter->addWidget(_start, 1);
-    filter->addWidget(_finish, 1);
-    filter->addWidget(_apply);
-    column->addLayout(filter);
-    _view = new TaskCalendarView(this);
-    _view->setLocale(QLocale(t.isVietnamese() ? QLocale::Vietnamese : QLocale::English));
-    column->addWidget(_view, 1);
+    column->addWidget(_frame);
 
-    connect(_start, &QPushButton::clicked, this, [this] {
-        const auto& tt = ModuleLocalization::of(this);
-        QPointer<MyTaskCalendar> self = this;
-        user_interface::DateTimePickers::pickDate(this, _start_.date(), QDate(),
-                                                  _end_.date().addDays(-1), tt.apply,
-                                                  [self](std::optional<QDate> d) {
-                                                      // Dismissed: no date is set.
-                                                      if (self && d)
-                                                          self->chooseRange(*d, self->_end_.date());
-                                                  });
-    });
-    connect(_finish, &QPushButton::clicked, this, [this] {
-        const auto& tt = ModuleLocalization::of(this);
-        QPointer<MyTaskCalendar> self = this;
-        user_interface::DateTimePickers::pickDate(
-            this, _end_.date(), _start_.date().addDays(1), QDate::currentDate(), tt.apply,
-            [self](std::optional<QDate> d) {
-                if (self && d) self->chooseRange(self->_start_.date(), *d);
-            });
-    });
-    connect(_apply, &QPushButton::clicked, this, [this] { load(); });
     connect(_view, &TaskCalendarView::jumpAsked, this, [this] {
         const auto& tt = ModuleLocalization::of(this);
         QPointer<MyTaskCalendar> self = this;
@@ -114,6 +154,52 @@ MyTaskCalendar::MyTaskCalendar(Deps deps, QWidget* parent) : QWidget(parent), _d
         });
     _show();
     _syncFilter();
+}
+
+MyTaskCalendar::~MyTaskCalendar() {
+    // The body may sit in the frame's current build: gone first, it is never lent back.
+    delete _body.data();
+}
+
+QWidget* MyTaskCalendar::_buildBody() {
+    const auto& t = ModuleLocalization::of(this);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _filterRow = new QHBoxLayout;
+    _filterRow->setContentsMargins(24, 16, 24, 16);
+    _filterRow->setSpacing(12);
+    _apply = new user_interface::MyIconButton({.icon = user_interface::glyphs::checkCircle,
+                                               .color = kAccent,
+                                               .onTap = [this] { load(); },
+                                               .noBackground = true},
+                                              body);
+    _apply->setObjectName(QStringLiteral("CalendarApply"));
+    _spinner = new user_interface::ThreeBounce(kAccent, 18, body);
+    _filterRow->addWidget(_apply);
+    _filterRow->addWidget(_spinner);
+    column->addLayout(_filterRow);
+    auto* sheet = new CalendarSheet(body);
+    auto* sheetColumn = new QVBoxLayout(sheet);
+    sheetColumn->setContentsMargins(0, 20, 0, 75);
+    _view = new TaskCalendarView(sheet);
+    _view->setLocale(QLocale(t.isVietnamese() ? QLocale::Vietnamese : QLocale::English));
+    sheetColumn->addWidget(_view, 1);
+    column->addWidget(sheet, 1);
+    return body;
+}
+
+void MyTaskCalendar::paintEvent(QPaintEvent*) {
+    // The page colour, and the chat picture across the top at the page's width.
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgb(0xF2F2F2));
+    const QString picture = QStringLiteral("assets/images/background_chat.png");
+    const QSizeF natural = user_interface::assetSize(picture);
+    if (natural.isEmpty() || width() <= 0) return;
+    const QSizeF cover = natural.scaled(QSizeF(width(), height()), Qt::KeepAspectRatioByExpanding);
+    p.drawPixmap(QPointF((width() - cover.width()) / 2, 0),
+                 user_interface::assetPixmap(picture, cover, QColor(), devicePixelRatioF()));
 }
 
 void MyTaskCalendar::showEvent(QShowEvent* e) {
@@ -168,14 +254,56 @@ void MyTaskCalendar::_show() {
 
 void MyTaskCalendar::_syncFilter() {
     const auto& t = ModuleLocalization::of(this);
-    _start->setText(taskText(t, "Bắt đầu: ", "Start: ") +
-                    _start_.date().toString(QStringLiteral("dd/MM/yyyy")));
-    _finish->setText(taskText(t, "Kết thúc: ", "Finish: ") +
-                     _end_.date().toString(QStringLiteral("dd/MM/yyyy")));
+    // The kit's buttons take their label once: a changed date makes a new button.
+    const auto dateButton = [this](QPointer<user_interface::BoxButton>& slot, const QString& label,
+                                   const char* name, int at, std::function<void()> onTap) {
+        if (slot && slot->params().label == label) return;
+        auto* button = new user_interface::BoxButton(
+            {.onTap = std::move(onTap), .label = label, .borderColor = kAccent}, _body);
+        button->setObjectName(QLatin1String(name));
+        if (slot) {
+            delete _filterRow->replaceWidget(slot, button);
+            slot->hide();
+            slot->deleteLater();
+        } else {
+            _filterRow->insertWidget(at, button, 1);
+        }
+        slot = button;
+    };
+    dateButton(
+        _start,
+        taskText(t, "Bắt đầu: ", "Start: ") + _start_.date().toString(QStringLiteral("dd/MM/yyyy")),
+        "CalendarStart", 0, [this] { _pickStart(); });
+    dateButton(
+        _finish,
+        taskText(t, "Kết thúc: ", "Finish: ") + _end_.date().toString(QStringLiteral("dd/MM/yyyy")),
+        "CalendarFinish", 1, [this] { _pickFinish(); });
     const bool same = _start_.date() == _currentStart.date() && _end_.date() == _currentEnd.date();
-    _apply->setText(_loading ? QStringLiteral("\u2022\u2022\u2022") : QStringLiteral("\u2713"));
-    _apply->setVisible(_loading || !same);
-    _apply->setEnabled(!_loading);
+    _spinner->setVisible(_loading);
+    _apply->setVisible(!_loading && !same);
+}
+
+void MyTaskCalendar::_pickStart() {
+    const auto& tt = ModuleLocalization::of(this);
+    QPointer<MyTaskCalendar> self = this;
+    user_interface::DateTimePickers::pickDate(this, _start_.date(), QDate(),
+                                              _end_.date().addDays(-1), tt.apply,
+                                              [self](std::optional<QDate> d) {
+                                                  // Dismissed: no date is set.
+                                                  if (self && d)
+                                                      self->chooseRange(*d, self->_end_.date());
+                                              });
+}
+
+void MyTaskCalendar::_pickFinish() {
+    const auto& tt = ModuleLocalization::of(this);
+    QPointer<MyTaskCalendar> self = this;
+    user_interface::DateTimePickers::pickDate(this, _end_.date(), _start_.date().addDays(1),
+                                              QDate::currentDate(), tt.apply,
+                                              [self](std::optional<QDate> d) {
+                                                  if (self && d)
+                                                      self->chooseRange(self->_start_.date(), *d);
+                                              });
 }
 
 }  // namespace dashboard

@@ -2,12 +2,21 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
+#include "auth/data/models/permissions_checker.h"
 #include "dashboard/data/models/task_calendar/task_calendar.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 
-class QPushButton;
+class QHBoxLayout;
+
+namespace user_interface {
+class MyScaffold;
+class ThreeBounce;
+}  // namespace user_interface
 
 namespace core {
 class AppBloc;
@@ -33,37 +42,52 @@ class MyTaskCalendar : public QWidget {
         core::AppBloc* app = nullptr;
         std::function<void(QWidget*, qint64 id)> openTask;
         std::function<void(QWidget*, QDate, std::vector<TaskCalendar>)> openDay;
+        // The app bar's "+" shows only while the user may create tasks.
+        std::function<auth::PermissionsChecker()> permissions;
+        std::function<void(QWidget*)> showCreating;
     };
 
     MyTaskCalendar(Deps deps, QWidget* parent = nullptr);
+    ~MyTaskCalendar() override;
 
     TaskCalendarView* calendar() const { return _view; }
     const std::vector<TaskCalendar>& entries() const { return _entries; }
     bool loading() const { return _loading; }
-    QPushButton* startButton() const { return _start; }
-    QPushButton* finishButton() const { return _finish; }
-    QPushButton* applyButton() const { return _apply; }
+    user_interface::MyScaffold* frame() const { return _frame; }
+    user_interface::BoxButton* startButton() const { return _start; }
+    user_interface::BoxButton* finishButton() const { return _finish; }
+    user_interface::MyIconButton* applyButton() const { return _apply; }
+    // The app bar's "+" of the current build, nullptr without the right.
+    user_interface::MyIconButton* addButton() const { return _add; }
     // Loads the chosen range.
     void load();
     void chooseRange(QDate start, QDate end);
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     QCoro::Task<> _getSource();
     void _show();
     void _syncFilter();
+    QWidget* _buildBody();
+    void _pickStart();
+    void _pickFinish();
 
     Deps _d;
     std::vector<TaskCalendar> _entries;
     QDateTime _currentStart, _currentEnd, _start_, _end_;
     bool _loading = false;
     bool _started = false;
-    TaskCalendarView* _view;
-    QPushButton* _start;
-    QPushButton* _finish;
-    QPushButton* _apply;
+    user_interface::MyScaffold* _frame = nullptr;
+    QPointer<QWidget> _body;
+    TaskCalendarView* _view = nullptr;
+    QHBoxLayout* _filterRow = nullptr;
+    QPointer<user_interface::BoxButton> _start, _finish;
+    user_interface::MyIconButton* _apply = nullptr;
+    user_interface::ThreeBounce* _spinner = nullptr;
+    QPointer<user_interface::MyIconButton> _add;
 };
 
 }  // namespace dashboard

@@ -11,6 +11,8 @@
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "user_interface/gen/assets.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
 namespace dashboard {
@@ -45,6 +47,15 @@ QList<qint64> longs(const QList<int>& ids) {
     QList<qint64> out;
     for (int id : ids) out << id;
     return out;
+}
+
+// The sections' glyph buttons: orange, the clearing one red.
+user_interface::MyIconButton* iconButton(const QString& glyph, QRgb color, QWidget* parent,
+                                         const char* name) {
+    auto* b = new user_interface::MyIconButton(
+        {.icon = glyph, .color = QColor::fromRgb(color), .noBackground = true}, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
 }
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name) {
@@ -86,7 +97,8 @@ TaskFilter::TaskFilter(Deps deps, const QVariantMap& current, QWidget* parent)
         button(taskText(t, "Tìm khách hàng", "Customer searching"), body, "FilterCustomerPick");
     _customerCreate =
         button(taskText(t, "Tạo khách hàng", "Customer creating"), body, "FilterCustomerCreate");
-    _customerClear = button(QStringLiteral("\U0001F5D1"), body, "FilterCustomerClear");
+    _customerClear =
+        iconButton(user_interface::glyphs::trash, 0xE53935, body, "FilterCustomerClear");
     customerRow->addWidget(_customerPick);
     customerRow->addWidget(_customerCreate);
     customerRow->addWidget(_customerClear);
@@ -104,7 +116,7 @@ TaskFilter::TaskFilter(Deps deps, const QVariantMap& current, QWidget* parent)
     connect(_customerCreate, &QPushButton::clicked, this, [this, tookCustomer] {
         if (_d.createCustomer) _d.createCustomer(this, tookCustomer);
     });
-    connect(_customerClear, &QPushButton::clicked, this, [this] {
+    connect(_customerClear, &user_interface::Pressable::tapped, this, [this] {
         _v.customer.reset();
         _refresh();
     });
@@ -200,9 +212,9 @@ TaskFilter::TaskFilter(Deps deps, const QVariantMap& current, QWidget* parent)
     _ticketText = new QLabel(body);
     _ticketText->setWordWrap(true);
     ticketRow->addWidget(_ticketText, 1);
-    _ticketCreate = button(QStringLiteral("+"), body, "FilterTicketCreate");
-    _ticketPick = button(QStringLiteral("\U0001F50D"), body, "FilterTicketPick");
-    _ticketClear = button(QStringLiteral("\U0001F5D1"), body, "FilterTicketClear");
+    _ticketCreate = iconButton(user_interface::glyphs::plus, 0xFF8A4B, body, "FilterTicketCreate");
+    _ticketPick = iconButton(user_interface::glyphs::search, 0xFF8A4B, body, "FilterTicketPick");
+    _ticketClear = iconButton(user_interface::glyphs::trash, 0xE53935, body, "FilterTicketClear");
     ticketRow->addWidget(_ticketCreate);
     ticketRow->addWidget(_ticketPick);
     ticketRow->addWidget(_ticketClear);
@@ -214,13 +226,13 @@ TaskFilter::TaskFilter(Deps deps, const QVariantMap& current, QWidget* parent)
         self->_v.ticket = TaskFilterValues::Ticket{ticket.id, ticket.info.name};
         self->_refresh();
     };
-    connect(_ticketPick, &QPushButton::clicked, this, [this, tookTicket] {
+    connect(_ticketPick, &user_interface::Pressable::tapped, this, [this, tookTicket] {
         if (_d.pickTicket) _d.pickTicket(this, tookTicket);
     });
-    connect(_ticketCreate, &QPushButton::clicked, this, [this, tookTicket] {
+    connect(_ticketCreate, &user_interface::Pressable::tapped, this, [this, tookTicket] {
         if (_d.createTicket) _d.createTicket(this, tookTicket);
     });
-    connect(_ticketClear, &QPushButton::clicked, this, [this] {
+    connect(_ticketClear, &user_interface::Pressable::tapped, this, [this] {
         _v.ticket.reset();
         _refresh();
     });

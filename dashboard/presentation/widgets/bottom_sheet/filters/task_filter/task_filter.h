@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 
 namespace user_interface {
+class MyIconButton;
+}  // namespace user_interface
+
+namespace user_interface {
 class NormalTextField;
 }
 
@@ -58,8 +62,8 @@ class TaskFilter : public QWidget {
 
     QPushButton* customerPick() const { return _customerPick; }
     QPushButton* customerCreate() const { return _customerCreate; }
-    QPushButton* ticketPick() const { return _ticketPick; }
-    QPushButton* ticketCreate() const { return _ticketCreate; }
+    user_interface::MyIconButton* ticketPick() const { return _ticketPick; }
+    user_interface::MyIconButton* ticketCreate() const { return _ticketCreate; }
     QCheckBox* overtimeBox() const { return _overtime; }
     QCheckBox* standardBox() const { return _standard; }
 
@@ -72,10 +76,10 @@ class TaskFilter : public QWidget {
     QLabel* _ticketText;
     QPushButton* _customerPick;
     QPushButton* _customerCreate;
-    QPushButton* _customerClear;
-    QPushButton* _ticketPick;
-    QPushButton* _ticketCreate;
-    QPushButton* _ticketClear;
+    user_interface::MyIconButton* _customerClear;
+    user_interface::MyIconButton* _ticketPick;
+    user_interface::MyIconButton* _ticketCreate;
+    user_interface::MyIconButton* _ticketClear;
     QPushButton* _range[4];  // completion from / to, export from / to
     QCheckBox* _overtime;
     QCheckBox* _standard;
