@@ -91,8 +91,12 @@ void TstDashboardState::offlineSummaryFetchSendsNothing() {
     const DashboardOldData previous = s.bloc.data();
     s.connectivity->setOnline(false);
     world.backend().clearRequests();
+    const auto before = s.log.count();
     s.bloc.add(FetchDashboardOld{});
-    QTRY_VERIFY_WITH_TIMEOUT(s.bloc.is<DashboardOldError>(), 2000);
+    // States reach listeners a turn after the holder takes them: wait for the log.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        s.log.count() >= before + 2 && s.log.is<DashboardOldError>(s.log.count() - 1), 2000);
+    QCOMPARE(s.log.count(), before + 2);
     QCOMPARE(std::get<DashboardOldError>(s.bloc.state()).error,
              QStringLiteral("No internet connection"));
     QVERIFY(s.bloc.data() == previous);

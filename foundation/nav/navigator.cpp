@@ -1,9 +1,11 @@
 #include "foundation/nav/navigator.h"
 
-#include <qcoro/qcorosignal.h>
-
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <algorithm>
+#include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace foundation {
 
@@ -94,12 +96,44 @@ void Navigator::push(Route* route, Route::ResultCallback onResult) {
     Q_EMIT stackChanged();
 }
 
+namespace {
+
+// The result of a pushed route, handed over by the route's own completion callback.
+// (Awaiting the route's `completed` signal resumes through a queued call whose
+// context is the route: a route deleted before that call runs took the result with
+// it, and the waiting coroutine never resumed.)
+struct RouteResult {
+    bool done = false;
+    QVariant value;
+    std::coroutine_handle<> waiting;
+};
+
+struct RouteResultAwaiter {
+    std::shared_ptr<RouteResult> result;
+    bool await_ready() const noexcept { return result->done; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { result->waiting = handle; }
+    QVariant await_resume() const { return result->value; }
+};
+
+}  // namespace
+
 QCoro::Task<QVariant> Navigator::pushForResult(Route* route) {
-    QPointer<Route> guard(route);
-    push(route);
-    if (!guard || guard->isCompleted()) co_return guard ? guard->result() : QVariant();
-    const QVariant result = co_await qCoro(guard.data(), &Route::completed);
-    co_return result;
+    auto result = std::make_shared<RouteResult>();
+    push(route, [result](const QVariant& value) {
+        result->done = true;
+        result->value = value;
+        if (!result->waiting) return;
+        // Resumed on the next turn, never inside the navigator's own pop.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [result] {
+                if (auto handle = std::exchange(result->waiting, {})) handle.resume();
+            },
+            Qt::QueuedConnection);
+    });
+    RouteResultAwaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }
 
 void Navigator::pushReplacement(Route* route, const QVariant& result,

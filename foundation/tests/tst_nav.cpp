@@ -138,6 +138,20 @@ class TstNav : public QObject {
         QTimer::singleShot(10, &f.nav, [&f] { f.nav.pop(QStringLiteral("chosen")); });
         const QVariant result = QCoro::waitFor(task);
         QCOMPARE(result.toString(), QStringLiteral("chosen"));
+
+        // A route that is deleted before the next turn still hands its result over.
+        auto quick = f.nav.pushForResult(page("d"));
+        QTimer::singleShot(10, &f.nav, [&f] {
+            f.nav.pop(QStringLiteral("kept"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        QCOMPARE(QCoro::waitFor(quick).toString(), QStringLiteral("kept"));
+
+        // A navigator that goes away completes the wait without a result.
+        auto* doomed = new Navigator;
+        auto orphan = doomed->pushForResult(page("e"));
+        QTimer::singleShot(10, [doomed] { delete doomed; });
+        QVERIFY(QCoro::waitFor(orphan).isNull());
     }
 
     void routesLeftOnADestroyedNavigatorComplete() {
