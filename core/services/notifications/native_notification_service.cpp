@@ -1,12 +1,14 @@
 #include "core/services/notifications/native_notification_service.h"
 
 #include <QCoro/QCoroDBusPendingCall>
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroProcess>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusPendingCall>
 #include <QProcess>
 #include <QVariantMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "foundation/log/categories.h"
 
@@ -27,6 +29,17 @@ const QString kScript = QStringLiteral(
     "on run argv\n"
     "display notification (item 2 of argv) with title (item 1 of argv)\n"
     "end run");
+
+// The session bus, connected on a worker: the first use of it connects, and that blocks
+// (tens of milliseconds with a bus that answers, longer with one that does not).
+QCoro::Task<QDBusConnection> sessionBus() {
+    static bool connected = false;  // touched on the UI thread only
+    if (!connected) {
+        co_await QtConcurrent::run([] { (void)QDBusConnection::sessionBus(); });
+        connected = true;
+    }
+    co_return QDBusConnection::sessionBus();
+}
 
 QCoro::Task<bool> serverHasMarkup(QDBusConnection bus) {
     QDBusMessage call = QDBusMessage::createMethodCall(dbusService(), kPath, kInterface,
@@ -56,7 +69,7 @@ QCoro::Task<> NativeNotificationService::initialize() {
     co_return;
 #else
     try {
-        QDBusConnection bus = QDBusConnection::sessionBus();
+        QDBusConnection bus = co_await sessionBus();
         if (!bus.isConnected()) {
             qCDebug(foundation::lcCore) << "Desktop notifications: no session bus";
             co_return;
@@ -89,7 +102,7 @@ QCoro::Task<> NativeNotificationService::showMacOS(QString title, QString body) 
         }
         co_await qCoro(process).waitForFinished(-1);
 #else
-        QDBusConnection bus = QDBusConnection::sessionBus();
+        QDBusConnection bus = co_await sessionBus();
         if (!bus.isConnected()) {
             qCDebug(foundation::lcCore) << "Notification: no session bus";
             co_return;
