@@ -86,17 +86,30 @@ class ChatRepositoriesTest : public QObject {
         addRow(
             "list filters in order",
             [](ChatWorld& w) {
-                return discard(
-                    w.social.getConversation(3, obj({{"group_ids", 5}, {"is_unread", true}})));
+                ConversationListQuery q;
+                q.isUnread = true;
+                q.groupIds = 5;
+                return discard(w.social.getConversation(3, q));
             },
             "GET", api + "/v2/conversation", "page=3&group_ids=5&is_unread=true");
         addRow(
-            "search text encoded, page replaced in place",
+            "every filter, in the server's order",
             [](ChatWorld& w) {
-                return discard(w.social.getConversation(
-                    2, obj({{"sender_name", "Nguyễn Hà&x=1"}, {"page", 9}})));
+                ConversationListQuery q{QStringLiteral("Lan"),  2,    QStringLiteral("facebook"),
+                                        QStringLiteral("chat"), true, true};
+                return discard(w.social.getConversation(1, q));
             },
-            "GET", api + "/v2/conversation", "page=9&sender_name=Nguy%E1%BB%85n%20H%C3%A0%26x%3D1");
+            "GET", api + "/v2/conversation",
+            "page=1&sender_name=Lan&group_ids=2&type=facebook&form=chat&is_not_replied=true&"
+            "is_unread=true");
+        addRow(
+            "search text encoded",
+            [](ChatWorld& w) {
+                ConversationListQuery q;
+                q.senderName = QStringLiteral("Nguyễn Hà&x=1");
+                return discard(w.social.getConversation(2, q));
+            },
+            "GET", api + "/v2/conversation", "page=2&sender_name=Nguy%E1%BB%85n%20H%C3%A0%26x%3D1");
         addRow(
             "info", [](ChatWorld& w) { return discard(w.social.getConversationInfo(8001)); }, "GET",
             api + "/conversation/info", "conversation_id=8001");
@@ -241,7 +254,7 @@ class ChatRepositoriesTest : public QObject {
         addRow(
             "chats by name",
             [](ChatWorld& w) {
-                return discard(w.internal.getInternalChat(3, obj({{"name", "an"}})));
+                return discard(w.internal.getInternalChat(3, {QStringLiteral("an")}));
             },
             "GET", api, "page=3&name=an");
         addRow(

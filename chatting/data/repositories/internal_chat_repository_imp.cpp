@@ -1,5 +1,6 @@
 #include "chatting/data/repositories/internal_chat_repository_imp.h"
 
+#include "chatting/data/remote/clients/chat_rest.h"
 #include "chatting/data/remote/clients/internal_chat/internal_chat_client.h"
 #include "chatting/data/repositories/chat_api.h"
 #include "foundation/net/multipart_body.h"
@@ -36,12 +37,9 @@ InternalChatRepositoryImp::InternalChatRepositoryImp() : _api(sharedChatApi()) {
 InternalChatRepositoryImp::InternalChatRepositoryImp(core::ApiSource api) : _api(std::move(api)) {}
 
 QCoro::Task<core::MetaListResponse<core::ChatInfo>> InternalChatRepositoryImp::getInternalChat(
-    qint64 page, boost::json::object queries) {
-    boost::json::object query;
-    query["page"] = page;
-    for (const auto& kv : queries) query[kv.key()] = kv.value();
+    qint64 page, InternalChatQuery query) {
     const auto client = _api.client<InternalChatClient>();
-    co_return co_await client.getInternalChat(std::move(query));
+    co_return co_await client.getInternalChat(rest::pageQuery(page, query));
 }
 
 QCoro::Task<core::MetaListResponse<core::ChatDetail>>

@@ -20,7 +20,7 @@ class InternalChatRepositoryImp : public InternalChatRepository {
     explicit InternalChatRepositoryImp(core::ApiSource api);
 
     QCoro::Task<core::MetaListResponse<core::ChatInfo>> getInternalChat(
-        qint64 page, boost::json::object queries) override;
+        qint64 page, InternalChatQuery query) override;
     QCoro::Task<core::MetaListResponse<core::ChatDetail>> getInternalChatDetail(
         qint64 chatId, qint64 page) override;
     QCoro::Task<core::ChatInfo> getInternalChatInfo(qint64 chatId) override;

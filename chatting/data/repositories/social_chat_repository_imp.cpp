@@ -1,5 +1,6 @@
 #include "chatting/data/repositories/social_chat_repository_imp.h"
 
+#include "chatting/data/remote/clients/chat_rest.h"
 #include "chatting/data/remote/clients/social_chat/social_chat_client.h"
 #include "chatting/data/repositories/chat_api.h"
 #include "foundation/net/multipart_body.h"
@@ -34,12 +35,9 @@ SocialChatRepositoryImp::SocialChatRepositoryImp() : _api(sharedChatApi()) {}
 SocialChatRepositoryImp::SocialChatRepositoryImp(core::ApiSource api) : _api(std::move(api)) {}
 
 QCoro::Task<core::MetaListResponse<ConversationInfo>> SocialChatRepositoryImp::getConversation(
-    qint64 page, boost::json::object filters) {
-    boost::json::object query;
-    query["page"] = page;
-    for (const auto& kv : filters) query[kv.key()] = kv.value();
+    qint64 page, ConversationListQuery filters) {
     const auto client = _api.client<SocialChatClient>();
-    auto answer = co_await client.getConversation(std::move(query));
+    auto answer = co_await client.getConversation(rest::pageQuery(page, filters));
     rest::logAnswer("getConversation", page, answer.data ? answer.data->size() : 0);
     co_return answer;
 }

@@ -16,7 +16,7 @@ class SocialChatRepositoryImp : public SocialChatRepository {
     explicit SocialChatRepositoryImp(core::ApiSource api);
 
     QCoro::Task<core::MetaListResponse<ConversationInfo>> getConversation(
-        qint64 page, boost::json::object filters) override;
+        qint64 page, ConversationListQuery filters) override;
     QCoro::Task<ConversationInfo> getConversationInfo(qint64 conversationId) override;
     QCoro::Task<core::MetaListResponse<core::ConversationDetail>> getConversationDetail(
         qint64 conversationId, qint64 page) override;

@@ -10,7 +10,8 @@
 #include "chatting/data/models/pin_chat/pin_chat_model.h"
 #include "chatting/data/models/pin_list/pin_list_model.h"
 #include "chatting/data/models/un_pin/un_pin_model.h"
-#include "chatting/data/remote/clients/chat_rest.h"
+#include "chatting/domain/queries/chat_list_queries.h"
+#include "chatting/domain/repositories/upload_types.h"
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/chat_detail.h"
 #include "core/data/models/chat_info.h"
@@ -28,9 +29,9 @@ class InternalChatRepository {
   public:
     virtual ~InternalChatRepository() = default;
 
-    // "page" first, then `queries` in order (the search sends "name").
+    // "page" first, then the query's "name" (the search).
     virtual QCoro::Task<core::MetaListResponse<core::ChatInfo>> getInternalChat(
-        qint64 page, boost::json::object queries) = 0;
+        qint64 page, InternalChatQuery query) = 0;
     virtual QCoro::Task<core::MetaListResponse<core::ChatDetail>> getInternalChatDetail(
         qint64 chatId, qint64 page) = 0;
     // Read from the answer object itself.

@@ -19,7 +19,8 @@
 #include "chatting/data/models/transfer_list/transfer_list_user.h"
 #include "chatting/data/models/unassign_customers/unassign_customers.h"
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
-#include "chatting/data/remote/clients/chat_rest.h"
+#include "chatting/domain/queries/chat_list_queries.h"
+#include "chatting/domain/repositories/upload_types.h"
 #include "core/data/models/conversation_detail.h"
 #include "core/data/models/meta_list_response.h"
 
@@ -34,11 +35,9 @@ class SocialChatRepository {
   public:
     virtual ~SocialChatRepository() = default;
 
-    // "page" first, then the filters in their order ("sender_name", "group_ids",
-    // "type", "form", "is_not_replied", "is_unread"); a "page" among the filters
-    // replaces the page number in first place.
+    // "page" first, then the filters in their order.
     virtual QCoro::Task<core::MetaListResponse<ConversationInfo>> getConversation(
-        qint64 page, boost::json::object filters) = 0;
+        qint64 page, ConversationListQuery filters) = 0;
     virtual QCoro::Task<ConversationInfo> getConversationInfo(qint64 conversationId) = 0;
     virtual QCoro::Task<core::MetaListResponse<core::ConversationDetail>> getConversationDetail(
         qint64 conversationId, qint64 page) = 0;

@@ -14,6 +14,25 @@ namespace {
 Q_LOGGING_CATEGORY(lcChatData, "pelm.chatting.data")
 }
 
+boost::json::object pageQuery(qint64 page, const InternalChatQuery& query) {
+    boost::json::object params;
+    params["page"] = page;
+    if (query.name) params["name"] = query.name->toStdString();
+    return params;
+}
+
+boost::json::object pageQuery(qint64 page, const ConversationListQuery& query) {
+    boost::json::object params;
+    params["page"] = page;
+    if (query.senderName) params["sender_name"] = query.senderName->toStdString();
+    if (query.groupIds) params["group_ids"] = *query.groupIds;
+    if (query.type) params["type"] = query.type->toStdString();
+    if (query.form) params["form"] = query.form->toStdString();
+    if (query.isNotReplied) params["is_not_replied"] = true;
+    if (query.isUnread) params["is_unread"] = true;
+    return params;
+}
+
 foundation::net::QueryParams queryOf(const boost::json::object& params) {
     foundation::net::QueryParams query;
     for (const auto& kv : params) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "chatting/domain/queries/chat_list_queries.h"
+#include "chatting/domain/repositories/upload_types.h"
 #include "core/data/remote/clients/rest_call.h"
 #include "foundation/net/http_client.h"
 #include "foundation/net/multipart_body.h"
@@ -15,16 +17,7 @@
 
 namespace chatting {
 
-// Upload progress as a percentage: bytes sent ÷ total × 100, unrounded.
-using ProgressCallback = std::function<void(double percent)>;
-
 using core::rest::MissingDataError;
-
-// A file to upload is gone or cannot be read; raised before anything is sent.
-class UnreadableFileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 namespace rest {
 
@@ -32,6 +25,10 @@ namespace rest {
 // numbers in decimal, flags as true/false, null as the bare key, lists and objects
 // as compact JSON.
 foundation::net::QueryParams queryOf(const boost::json::object& params);
+
+// "page" first, then what the query holds, in the server's order.
+boost::json::object pageQuery(qint64 page, const InternalChatQuery& query);
+boost::json::object pageQuery(qint64 page, const ConversationListQuery& query);
 
 foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
                                  const boost::json::object& query = {});

@@ -107,8 +107,8 @@ QCoro::Task<core::MetaListResponse<core::ChatInfo>> InternalChatBloc::_fetchPage
         if (!session) co_return core::MetaListResponse<core::ChatInfo>{};
         _fetchedUsers = std::move(users);
     }
-    boost::json::object query;
-    if (!keyword.isEmpty()) query["name"] = keyword.toStdString();
+    InternalChatQuery query;
+    if (!keyword.isEmpty()) query.name = keyword;
     co_return co_await _repository.getInternalChat(page, std::move(query));
 }
 

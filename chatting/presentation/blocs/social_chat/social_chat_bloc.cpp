@@ -85,19 +85,19 @@ void SocialChatBloc::_log(const char* what, const QString& why) const {
     qCWarning(foundation::lcBloc).noquote() << "SocialChatBloc:" << what << "failed:" << why;
 }
 
-boost::json::object SocialChatBloc::listFilters(const SocialChatData& d,
-                                                const std::optional<QString>& defaultForm,
-                                                const std::optional<QString>& senderName) {
-    boost::json::object q;
-    if (senderName) q["sender_name"] = senderName->toStdString();
-    if (d.currentGroup.id != -1) q["group_ids"] = d.currentGroup.id;
-    if (d.currentType) q["type"] = d.currentType->toStdString();
+ConversationListQuery SocialChatBloc::listFilters(const SocialChatData& d,
+                                                  const std::optional<QString>& defaultForm,
+                                                  const std::optional<QString>& senderName) {
+    ConversationListQuery q;
+    q.senderName = senderName;
+    if (d.currentGroup.id != -1) q.groupIds = d.currentGroup.id;
+    q.type = d.currentType;
     if (!d.currentForm.form.isEmpty())
-        q["form"] = d.currentForm.form.toStdString();
-    else if (defaultForm)
-        q["form"] = defaultForm->toStdString();
-    if (d.isNotReplied) q["is_not_replied"] = true;
-    if (d.isUnread) q["is_unread"] = true;
+        q.form = d.currentForm.form;
+    else
+        q.form = defaultForm;
+    q.isNotReplied = d.isNotReplied;
+    q.isUnread = d.isUnread;
     return q;
 }
 

@@ -65,9 +65,9 @@ class SocialChatBloc : public SocialChatPagedList {
 
     // The query of a list page under the filters of `data`; `defaultForm` is sent
     // when no form is chosen (the server search sends none).
-    static boost::json::object listFilters(const SocialChatData& data,
-                                           const std::optional<QString>& defaultForm,
-                                           const std::optional<QString>& senderName = {});
+    static ConversationListQuery listFilters(const SocialChatData& data,
+                                             const std::optional<QString>& defaultForm,
+                                             const std::optional<QString>& senderName = {});
 
     static std::optional<SocialChatState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const SocialChatState& state);

@@ -5,6 +5,7 @@
 #include <boost/json/object.hpp>
 #include <memory>
 
+#include "chatting/data/remote/clients/chat_rest.h"
 #include "chatting/domain/repositories/internal_chat_repository.h"
 #include "core/data/models/base_response.h"
 

@@ -5,6 +5,7 @@
 #include <boost/json/object.hpp>
 #include <memory>
 
+#include "chatting/data/remote/clients/chat_rest.h"
 #include "chatting/domain/repositories/social_chat_repository.h"
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/base_map_response.h"
