@@ -195,12 +195,13 @@ class TstTicketTab : public QObject {
         QTest::qWait(100);
         QCOMPARE(w.world.backend().requestsTo(kInfo).size(), 0);
 
-        // The info answer is slow and names the ticket apart from the page's row.
+        // The info answer is slow (the update or refresh below comes first) and names the ticket
+        // apart from the page's row.
         w.world.backend().routeHandler("GET", kInfo, [&](const testing::RecordedRequest&) {
             auto r = testing::FakeReply::json(
                 QByteArray(R"({"id":)") + QByteArray::number(listed.id) +
                 R"(,"info":{"name":"Từ máy chủ"},"tasks":{"count_total":2}})");
-            r.delayMs = 300;
+            r.delayMs = 800;
             return r;
         });
         bloc.add(RefetchTicketInTab{listed.id});
@@ -218,14 +219,15 @@ class TstTicketTab : public QObject {
         } else if (between == u"refresh") {
             bloc.add(RefreshTicketTab{});
         }
-        QTest::qWait(600);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(bloc), kWait);
+        const auto shown = [&] { return bloc.data().tickets.at(1).info.name; };
+        if (fetchedWins) {
+            QTRY_COMPARE_WITH_TIMEOUT(shown(), u"Từ máy chủ"_qs, kWait);
+        } else {
+            QTest::qWait(1200);  // the fetch's answer has come by now
+            QTRY_VERIFY_WITH_TIMEOUT(settled(bloc), kWait);
+            QVERIFY(shown() != u"Từ máy chủ"_qs);
+        }
         QCOMPARE(bloc.data().tickets.at(1).id, listed.id);
-        const QString shown = bloc.data().tickets.at(1).info.name;
-        if (fetchedWins)
-            QCOMPARE(shown, u"Từ máy chủ"_qs);
-        else
-            QVERIFY(shown != u"Từ máy chủ"_qs);
 
         // An update of an unlisted ticket changes nothing; a failed fetch leaves the row.
         const auto before = bloc.data().tickets;
