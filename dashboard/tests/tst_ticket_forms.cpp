@@ -286,6 +286,76 @@ class TstTicketForms : public QObject {
         }
     }
 
+    // Attachments added and removed re-fit the sheet: it grows with them (the Update
+    // button staying in view while the window allows, reachable by scrolling once it does
+    // not) and shrinks back when they go.
+    void updateSheetRefitsToAttachments_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("images");
+        QTest::addColumn<bool>("fitsWithThem");
+        QTest::newRow("tall window, one picture and a file") << 1400 << 1 << true;
+        QTest::newRow("ordinary window, three pictures and a file") << 860 << 3 << true;
+        QTest::newRow("short window, three pictures and a file") << 600 << 3 << false;
+    }
+    void updateSheetRefitsToAttachments() {
+        QFETCH(int, height);
+        QFETCH(int, images);
+        QFETCH(bool, fitsWithThem);
+        TicketHost host;
+        host.window.resize(480, height);
+        host.loadLists();
+        QTemporaryDir dir;
+        QStringList pictures;
+        for (int i = 0; i < images; ++i) pictures << writeFile(dir, u"anh-%1.png"_qs.arg(i));
+        const QString file = writeFile(dir, u"bien-ban.pdf"_qs);
+        TicketUpdating* form = nullptr;
+        MyDashboardBottomSheet::open(
+            host.nav, MyDashboardBottomSheet::Frame::plainCard, false,
+            [&](QWidget* parent, bool) -> QWidget* {
+                form = new TicketUpdating(
+                    ticketUpdatingDeps(host.nav),
+                    {.ticket = ownedTicket(),
+                     .pickImages = [pictures](QWidget*) { return pictures; },
+                     .pickFiles = [file](QWidget*) { return QStringList{file}; }},
+                    parent);
+                return form;
+            },
+            u"TicketUpdatingSheet"_qs);
+        QTRY_VERIFY(form && form->isVisible());
+        auto* sheet = host.window.findChild<QWidget*>(u"TicketUpdatingSheet"_qs);
+        QVERIFY(sheet);
+        auto* scroll = form->findChild<QScrollArea*>();
+        QWidget* button = form->updateButton();
+        const auto buttonShown = [&] {
+            const QRect at(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+            return scroll->viewport()->rect().contains(at);
+        };
+        QTest::qWait(100);
+        QTRY_VERIFY(buttonShown());
+        const int bare = sheet->height();
+
+        form->attachments()->_pickImages();
+        form->attachments()->_pickFiles();
+        QTRY_COMPARE(form->attachments()->images().size(), images);
+        QTRY_COMPARE(form->attachments()->files().size(), 1);
+        QTRY_VERIFY(sheet->height() > bare);
+        QTRY_COMPARE(buttonShown(), fitsWithThem);
+        QVERIFY(host.window.rect().contains(
+            QRect(sheet->mapTo(&host.window, QPoint()), sheet->size())));
+        host.shot(u"ticket-updating-attachments-"_qs + QString::number(height) + u".png"_qs);
+        if (!fitsWithThem) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QTRY_VERIFY(buttonShown());
+        }
+
+        for (const QString& picture : pictures) form->attachments()->_removeImage(picture);
+        form->attachments()->_removeFile(file);
+        QTRY_VERIFY(form->attachments()->images().isEmpty());
+        QTRY_COMPARE(sheet->height(), bare);
+        QTRY_VERIFY(buttonShown());
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    }
+
     // Closed while the step is on its way: the bus still hears of it; a refusal says so
     // and keeps the form's entries.
     void updateOutcomes() {
@@ -603,11 +673,11 @@ class TstTicketForms : public QObject {
         Tickets* tab = nullptr;
         for (int i = 0; i < list->tabCount() && !tab; ++i) {
             list->tabBar()->setCurrentIndex(i);
-            QTRY_VERIFY_WITH_TIMEOUT(list->tabList(i)->pages().model().size() > 0, kWait);
-            if (!list->tabList(i)->pages().model().at(0).tasks.data.empty()) tab = list->tabList(i);
+            QTRY_VERIFY_WITH_TIMEOUT(list->tabList(i)->model().size() > 0, kWait);
+            if (!list->tabList(i)->model().at(0).tasks.data.empty()) tab = list->tabList(i);
         }
         QVERIFY(tab);
-        const core::Ticket& first = tab->pages().model().at(0);
+        const core::Ticket& first = tab->model().at(0);
         const QModelIndex index = tab->view()->model()->index(0, 0);
         QRect rect;
         QTRY_VERIFY((rect = tab->view()->visualRect(index)).height() ==
@@ -637,7 +707,7 @@ class TstTicketForms : public QObject {
         const QRect first = tab->view()->visualRect(tab->view()->model()->index(0, 0));
         QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, first.center());
         QTRY_VERIFY(picked.has_value());
-        QCOMPARE(picked->id, tab->pages().model().at(0).id);
+        QCOMPARE(picked->id, tab->model().at(0).id);
         QVERIFY(host.window.findChild<TicketList*>());  // the caller closes the sheet
     }
 };

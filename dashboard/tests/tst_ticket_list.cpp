@@ -10,6 +10,7 @@
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "dashboard/data/repositories/ticket_repository_imp.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
+#include "dashboard/presentation/blocs/ticket_tab/ticket_tab_bloc.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
@@ -27,6 +28,7 @@ Q_DECLARE_METATYPE(TicketCardArea)
 namespace {
 
 const QString kIndex = QStringLiteral("/apiv2/v2/feedback/index");
+const QString kPresets = QStringLiteral("/apiv2/feedback/get-presets");
 
 auth::PermissionsChecker everything() {
     auth::PermissionsChecker c;
@@ -127,16 +129,16 @@ class TstTicketList : public QObject {
         QTRY_COMPARE(list->tabBar()->tabText(0), u"Phiếu chưa hoàn thành (12)"_qs);
         QVERIFY(list->tabBar()->dotAt(0));
         Tickets* first = list->tabList(0);
-        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
         QCOMPARE(w.pagesAsked(3), 1);
         auto* bar = first->view()->verticalScrollBar();
         for (int page = 2; page <= 3; ++page) {
             bar->setValue(bar->maximum());
             QTRY_COMPARE(w.pagesAsked(3), page);
-            QTRY_VERIFY(!first->pages().loading());
+            QTRY_VERIFY(!first->bloc().loading());
         }
-        QCOMPARE(first->pages().model().size(), testing::kTicketsPerPreset);
-        QVERIFY(first->pages().atEnd());
+        QCOMPARE(first->model().size(), testing::kTicketsPerPreset);
+        QVERIFY(first->bloc().data().isLastPage);
         bar->setValue(bar->maximum() - 1);
         bar->setValue(bar->maximum());
         QTest::qWait(100);
@@ -159,9 +161,44 @@ class TstTicketList : public QObject {
         list->resize(w.host.size());
         QTRY_COMPARE(list->tabCount(), 4);
         Tickets* first = list->tabList(0);
-        QTRY_COMPARE(first->pages().model().size(), testing::kTicketsPerPreset);
-        QVERIFY(first->pages().atEnd());
+        QTRY_COMPARE(first->model().size(), testing::kTicketsPerPreset);
+        QVERIFY(first->bloc().data().isLastPage);
         QCOMPARE(w.pagesAsked(3), 3);
+    }
+
+    // A failed next page keeps the rows and is not asked again on its own; the agent's
+    // scroll asks it again. Reload (and pull to refresh) asks the presets first, then page 1
+    // in place of the rows.
+    void failedNextPageThenScrollAndRefresh() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        w.world.backend().routeJson("GET", kIndex, R"({"success":false})", 500);
+        auto* bar = first->view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(w.pagesAsked(3), 2);
+        QTRY_VERIFY(first->bloc().is<TicketTabError>());
+        QTest::qWait(200);
+        QCOMPARE(w.pagesAsked(3), 2);
+        QCOMPARE(first->model().size(), testing::kTicketPage);
+        QVERIFY(first->view()->isVisible());
+
+        testing::addTicketRoutes(w.world.backend());
+        bar->setValue(bar->maximum() - 1);
+        QTRY_COMPARE(w.pagesAsked(3), 3);
+        QTRY_COMPARE(first->model().size(), 2 * testing::kTicketPage);
+
+        QTRY_VERIFY(!w.presets.is<TicketPresetLoading>());
+        w.world.backend().clearRequests();
+        first->refresh();
+        QTRY_COMPARE(w.pagesAsked(3), 1);
+        const auto asked = w.world.backend().requests();
+        QCOMPARE(asked.first().path, kPresets);
+        QCOMPARE(w.world.backend().requestsTo(kIndex).last().rawQuery,
+                 QByteArray("id_preset=3&page=1&keyword="));
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
     }
 
     // A task change of a listed ticket (the bus's refreshed ticket) fetches that ticket
@@ -171,16 +208,16 @@ class TstTicketList : public QObject {
         auto* list = w.open();
         QTRY_COMPARE(list->tabCount(), 4);
         Tickets* first = list->tabList(0);
-        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
-        core::Ticket carried = first->pages().model().at(1);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        core::Ticket carried = first->model().at(1);
         const QString name = carried.info.name;
         carried.info.name = u"Không dùng"_qs;
         w.app.add(core::RefreshTicket{carried});
         QTRY_COMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).size(), 1);
         QCOMPARE(w.world.backend().requestsTo(u"/apiv2/v2/feedback/info"_qs).first().rawQuery,
                  QByteArray("id=") + QByteArray::number(carried.id));
-        QTRY_COMPARE(first->pages().model().at(1).history.size(), std::size_t(1));
-        QCOMPARE(first->pages().model().at(1).info.name, name);
+        QTRY_COMPARE(first->model().at(1).history.size(), std::size_t(1));
+        QCOMPARE(first->model().at(1).info.name, name);
         QVERIFY(list->needsReload());
     }
 
@@ -250,7 +287,7 @@ class TstTicketList : public QObject {
         QCOMPARE(first->emptyView()->messageLabel()->text(), message);
         testing::addTicketRoutes(w.world.backend());
         first->refresh();
-        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
         QTRY_VERIFY(first->view()->isVisible());
     }
 
@@ -287,8 +324,8 @@ class TstTicketList : public QObject {
         auto* list = w.open(std::move(params));
         QTRY_COMPARE(list->tabCount(), 4);
         Tickets* tab = list->tabList(0);
-        QTRY_COMPARE(tab->pages().model().size(), testing::kTicketPage);
-        const QModelIndex index = tab->pages().model().index(0);
+        QTRY_COMPARE(tab->model().size(), testing::kTicketPage);
+        const QModelIndex index = tab->model().index(0);
         const QRect rect = tab->view()->visualRect(index);
         const auto l = tab->delegate()->layout(rect);
         const QRect target = area == TicketCardArea::title      ? l.title
@@ -299,11 +336,10 @@ class TstTicketList : public QObject {
                                                                 : l.owner;
         QCOMPARE(tab->delegate()->areaAt(rect, target.center()), area);
         QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, target.center());
-        const qint64 id = tab->pages().model().at(0).id;
-        const qint64 shownId =
-            area == TicketCardArea::customer ? tab->pages().model().at(0).customer.id
-            : area == TicketCardArea::owner  ? tab->pages().model().at(0).users.solver.id
-                                             : id;
+        const qint64 id = tab->model().at(0).id;
+        const qint64 shownId = area == TicketCardArea::customer ? tab->model().at(0).customer.id
+                               : area == TicketCardArea::owner  ? tab->model().at(0).users.solver.id
+                                                                : id;
         QCOMPARE(w.opened, opened.isEmpty()
                                ? QStringList{}
                                : QStringList{opened + QLatin1Char(' ') + QString::number(shownId)});
@@ -316,11 +352,11 @@ class TstTicketList : public QObject {
         auto* list = w.open();
         QTRY_COMPARE(list->tabCount(), 4);
         Tickets* first = list->tabList(0);
-        QTRY_COMPARE(first->pages().model().size(), testing::kTicketPage);
-        core::Ticket updated = first->pages().model().at(2);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        core::Ticket updated = first->model().at(2);
         updated.info.name = u"Đã đổi tên"_qs;
         w.app.add(core::UpdateTicketInfo{updated});
-        QTRY_COMPARE(first->pages().model().at(2).info.name, u"Đã đổi tên"_qs);
+        QTRY_COMPARE(first->model().at(2).info.name, u"Đã đổi tên"_qs);
         QTRY_VERIFY(list->needsReload());
         QCOMPARE(w.pagesAsked(3), 1);
         const int reloads = list->reloadCount();

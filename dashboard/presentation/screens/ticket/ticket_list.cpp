@@ -169,7 +169,7 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
                 // A task of the ticket changed: its card fetches it again.
                 _needsReload = true;
                 for (int i = 0; i < _pages->count(); ++i)
-                    if (auto* list = tabList(i)) list->pages().refetch(refreshed->ticket.id);
+                    if (auto* list = tabList(i)) list->refetch(refreshed->ticket.id);
             } else if (std::holds_alternative<core::TaskCreated>(state)) {
                 _needsReload = true;
                 _d.presets->add(GetPresetsEvent{});
@@ -233,7 +233,8 @@ void TicketList::_rebuildTabs() {
                          if (_p.onPicked) return;
                          if (_d.actions.openTask) _d.actions.openTask(this, task);
                      },
-                 .myId = _d.myId});
+                 .myId = _d.myId,
+                 .presets = _d.presets});
         }
         _pages->addWidget(list);
         identities.push_back(id);

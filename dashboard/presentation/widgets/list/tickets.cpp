@@ -7,9 +7,10 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "foundation/async/guard.h"
-#include "foundation/async/spawn.h"
+#include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
+#include "dashboard/presentation/blocs/ticket_tab/ticket_tab_bloc.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 
@@ -48,76 +49,10 @@ class ShimmerCard : public QWidget {
 
 }  // namespace
 
-TicketPresetPages::TicketPresetPages(TicketRepository& repository, qint64 presetId, QString keyword,
-                                     foundation::net::QueryParams filters, QObject* parent)
-    : QObject(parent),
-      _repository(repository),
-      _presetId(presetId),
-      _keyword(std::move(keyword)),
-      _filters(std::move(filters)),
-      _model([](const core::Ticket& t) { return t.id; }) {}
-
-void TicketPresetPages::next() {
-    const auto ticket = _pages.next();
-    if (!ticket) return;
-    foundation::spawn(_load(*ticket, false));
-    Q_EMIT changed();
-}
-
-void TicketPresetPages::refresh() {
-    _pages.reset();
-    const auto ticket = _pages.next();
-    if (!ticket) return;
-    foundation::spawn(_load(*ticket, true));
-    Q_EMIT changed();
-}
-
-void TicketPresetPages::refetch(qint64 id) {
-    if (_model.rowOf(id) >= 0) foundation::spawn(_refetch(id));
-}
-
-QCoro::Task<> TicketPresetPages::_refetch(qint64 id) {
-    const auto alive = foundation::guard(this);
-    try {
-        auto fresh = co_await _repository.getTicketInfo(id);
-        if (!alive) co_return;
-        _model.replace(fresh);
-    } catch (...) {
-        // The row keeps what it showed.
-    }
-}
-
-QCoro::Task<> TicketPresetPages::_load(user_interface::PageTickets::Ticket ticket, bool refresh) {
-    const auto alive = foundation::guard(this);
-    foundation::net::QueryParams query;
-    query.add(QStringLiteral("keyword"), _keyword);
-    for (const auto& pair : _filters.pairs()) {
-        if (pair.value)
-            query.add(pair.key, *pair.value);
-        else
-            query.addBare(pair.key);
-    }
-    try {
-        auto answer = co_await _repository.getTicketList(_presetId, ticket.page, std::move(query));
-        if (!alive) co_return;
-        const bool rows = answer.data && !answer.data->empty();
-        const bool last = !rows || (answer.meta && answer.meta->totalPage <= ticket.page);
-        if (!_pages.take(ticket, last)) co_return;
-        _failed = false;
-        if (refresh) _model.clear();
-        if (rows) _model.append(QList<core::Ticket>(answer.data->begin(), answer.data->end()));
-        Q_EMIT changed();
-    } catch (...) {
-        if (!alive) co_return;
-        _pages.fail(ticket);
-        _failed = true;
-        Q_EMIT changed();
-    }
-}
-
 Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     : QWidget(parent), _p(std::move(params)) {
-    _pagesHolder = new TicketPresetPages(repository, _p.preset.id, _p.keyword, _p.filters, this);
+    _bloc = new TicketTabBloc(repository, _p.preset.id, _p.keyword, _p.filters, this);
+    _model = new TicketListModel([](const core::Ticket& t) { return t.id; }, {}, this);
     _stack = new QStackedLayout(this);
     _stack->setContentsMargins(0, 0, 0, 0);
 
@@ -137,7 +72,7 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
         },
         _view, _p.myId);
     _view->setItemDelegate(_delegate);
-    _view->setModel(&_pagesHolder->model());
+    _view->setModel(_model);
     _view->viewport()->installEventFilter(this);
     _stack->addWidget(_view);
 
@@ -149,11 +84,21 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     // The range passes through passing values while the rows are laid out again: the
     // check waits for the layout to settle.
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { _askMoreLater(); });
+            [this] { _askMoreLater(true); });
     connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { _askMoreLater(); });
-    connect(_pagesHolder, &TicketPresetPages::changed, this, &Tickets::_sync);
+    _bloc->listen(this, [this](const TicketTabState&) { _sync(); });
+    if (_p.presets) {
+        _p.presets->listen(this, [this](const TicketPresetsState& state) {
+            // A refresh goes on at the presets' answer, loaded or failed.
+            if (!_awaitingPresets || std::holds_alternative<TicketPresetLoading>(state)) return;
+            _awaitingPresets = false;
+            _bloc->add(RefreshTicketTab{});
+        });
+    }
 }
+
+Tickets::~Tickets() = default;
 
 void Tickets::_buildEmpty() {
     const auto& t = ModuleLocalization::of(this);
@@ -174,7 +119,7 @@ bool Tickets::eventFilter(QObject* watched, QEvent* e) {
         const auto* m = static_cast<QMouseEvent*>(e);
         const QModelIndex index = _view->indexAt(m->position().toPoint());
         if (m->button() == Qt::LeftButton && index.isValid() && _p.onTapped) {
-            const core::Ticket& ticket = _pagesHolder->model().at(index.row());
+            const core::Ticket ticket = _model->at(index.row());
             const QRect rect = _view->visualRect(index);
             const QPoint at = m->position().toPoint();
             const int row = _delegate->taskRowAt(rect, at, ticket);
@@ -196,7 +141,7 @@ void Tickets::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, [this] {
         if (_started || !isVisible()) return;
         _started = true;
-        _pagesHolder->next();
+        _bloc->add(GetTicketTabPage{});
     });
 }
 
@@ -206,47 +151,63 @@ void Tickets::resizeEvent(QResizeEvent* e) {
 }
 
 void Tickets::_sync() {
-    auto& pages = *_pagesHolder;
+    user_interface::followRows(*_model, _bloc->data().tickets,
+                               [](const core::Ticket& t) { return t.id; });
     const auto& t = ModuleLocalization::of(this);
-    if (pages.model().size() > 0) {
+    if (_model->size() > 0) {
         _stack->setCurrentWidget(_view);
-    } else if (pages.loading()) {
+    } else if (_bloc->loading() || _bloc->is<TicketTabInitial>() || _awaitingPresets) {
+        // A tab not started yet shows a page on its way too.
         _stack->setCurrentWidget(_shimmer);
     } else {
-        _empty->messageLabel()->setText(pages.failed() ? t.unachievable
-                                                       : t.noTicketFoundIn(_p.preset.name));
+        _empty->messageLabel()->setText(
+            _bloc->is<TicketTabError>() ? t.unachievable : t.noTicketFoundIn(_p.preset.name));
         _stack->setCurrentWidget(_empty);
     }
     _askMoreLater();
 }
 
-void Tickets::_askMoreLater() {
+void Tickets::_askMoreLater(bool scrolled) {
+    _scrolled = _scrolled || scrolled;
     if (_checkPending) return;
     _checkPending = true;
     QTimer::singleShot(0, this, [this] {
         _checkPending = false;
         _view->doItemsLayout();
-        _askMore();
+        const bool scrolled = std::exchange(_scrolled, false);
+        _askMore(scrolled);
     });
 }
 
-void Tickets::_askMore() {
-    auto& pages = *_pagesHolder;
-    if (!_started || pages.loading() || pages.atEnd() || pages.failed()) return;
-    if (pages.model().size() == 0) return;
+void Tickets::_askMore(bool scrolled) {
+    const TicketTabData& d = _bloc->data();
+    // A failed page is asked again by the agent's scroll (or Reload), not at once.
+    if (!_started || _bloc->loading() || d.isLastPage) return;
+    if (_bloc->is<TicketTabError>() && !scrolled) return;
+    if (d.tickets.empty()) return;
     const QScrollBar* bar = _view->verticalScrollBar();
     // Near the end, or the rows do not fill the view (no scrolling would ever ask).
-    if (bar->value() >= bar->maximum() - kAheadPx) pages.next();
+    if (bar->value() >= bar->maximum() - kAheadPx) _bloc->add(GetTicketTabPage{});
 }
 
 void Tickets::refresh() {
     _started = true;
-    _pagesHolder->refresh();
+    if (_awaitingPresets) return;
+    // With the presets loading already nothing is asked nor waited for.
+    if (_p.presets && !_p.presets->is<TicketPresetLoading>()) {
+        _awaitingPresets = true;
+        _p.presets->add(GetPresetsEvent{});
+        _sync();
+        return;
+    }
+    _bloc->add(RefreshTicketTab{});
 }
 
 void Tickets::scrollToTop() { _view->scrollToTop(); }
 
-void Tickets::replace(const core::Ticket& ticket) { _pagesHolder->model().replace(ticket); }
+void Tickets::replace(const core::Ticket& ticket) { _bloc->add(TicketUpdatedInTab{ticket}); }
+
+void Tickets::refetch(qint64 id) { _bloc->add(RefetchTicketInTab{id}); }
 
 }  // namespace dashboard
 

@@ -9,7 +9,6 @@
 #include "dashboard/domain/repositories/ticket_repository.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_card_delegate.h"
 #include "foundation/net/query_params.h"
-#include "user_interface/presentation/widgets/lists/page_tickets.h"
 
 class QStackedLayout;
 
@@ -19,44 +18,8 @@ class ErrorView;
 
 namespace dashboard {
 
-// The pages of one preset's tickets: one page load at a time, pages appended in order,
-// a page of a list reloaded since dropped. A failed or empty page steps back, so the
-// next ask is for the same page again.
-class TicketPresetPages : public QObject {
-    Q_OBJECT
-
-  public:
-    TicketPresetPages(TicketRepository& repository, qint64 presetId, QString keyword,
-                      foundation::net::QueryParams filters, QObject* parent = nullptr);
-
-    TicketListModel& model() { return _model; }
-    bool loading() const { return _pages.loading(); }
-    bool atEnd() const { return _pages.atEnd(); }
-    // The last page load failed (and no page has arrived since).
-    bool failed() const { return _failed; }
-
-    // The next page, unless one is on its way or the last one arrived.
-    void next();
-    // Page 1 again, in place of the rows.
-    void refresh();
-    // The listed ticket `id` fetched again (its tasks changed); a failure leaves its row.
-    void refetch(qint64 id);
-
-  Q_SIGNALS:
-    void changed();
-
-  private:
-    QCoro::Task<> _load(user_interface::PageTickets::Ticket ticket, bool refresh);
-    QCoro::Task<> _refetch(qint64 id);
-
-    TicketRepository& _repository;
-    qint64 _presetId;
-    QString _keyword;
-    foundation::net::QueryParams _filters;
-    TicketListModel _model;
-    user_interface::PageTickets _pages{1};
-    bool _failed = false;
-};
+class TicketPresetsBloc;
+class TicketTabBloc;
 
 // The paged list of one preset's tickets: painted cards, the next page asked for
 // before the end is reached (or while the rows do not fill the view), and in place of
@@ -76,20 +39,29 @@ class Tickets : public QWidget {
         std::function<void(const core::Task&)> onTaskTapped;
         // The signed-in user's id, for the task rows' owners.
         std::function<qint64()> myId;
+        // Fetched again (and waited for) before a refresh reloads the tab: the counts
+        // of the tabs may have changed. May be null.
+        TicketPresetsBloc* presets = nullptr;
     };
 
     Tickets(TicketRepository& repository, Params params, QWidget* parent = nullptr);
+    ~Tickets() override;
 
     const core::Preset& preset() const { return _p.preset; }
-    TicketPresetPages& pages() { return *_pagesHolder; }
+    TicketTabBloc& bloc() const { return *_bloc; }
+    const TicketListModel& model() const { return *_model; }
     QListView* view() const { return _view; }
     TicketCardDelegate* delegate() const { return _delegate; }
     user_interface::ErrorView* emptyView() const { return _empty; }
 
+    // Pull to refresh and Reload: the presets again (when given and not loading
+    // already), then page 1 in place of the rows.
     void refresh();
     void scrollToTop();
     // Puts an updated ticket in place of its row, when it is listed.
     void replace(const core::Ticket& ticket);
+    // The listed ticket `id` fetched again for its card (its tasks changed).
+    void refetch(qint64 id);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -98,12 +70,14 @@ class Tickets : public QWidget {
 
   private:
     void _sync();
-    void _askMore();
-    void _askMoreLater();
+    void _askMore(bool scrolled);
+    // `scrolled`: the agent moved the list (which also asks a failed page again).
+    void _askMoreLater(bool scrolled = false);
     void _buildEmpty();
 
     Params _p;
-    TicketPresetPages* _pagesHolder;
+    TicketTabBloc* _bloc;
+    TicketListModel* _model;
     QStackedLayout* _stack;
     QListView* _view;
     TicketCardDelegate* _delegate;
@@ -111,6 +85,8 @@ class Tickets : public QWidget {
     user_interface::ErrorView* _empty = nullptr;
     bool _started = false;
     bool _checkPending = false;
+    bool _scrolled = false;
+    bool _awaitingPresets = false;  // a refresh waits for the presets' answer
 };
 
 }  // namespace dashboard

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <functional>
+#include <vector>
 
 namespace user_interface {
 
@@ -121,5 +122,23 @@ class PagedListModel : public QAbstractListModel {
     QList<T> _items;
     QHash<Key, int> _rows;
 };
+
+// Shows a holder's `rows` (in display order) in `model` with the least change: rows
+// appended after the listed ones (a further page) keep the reader's place, a changed
+// record is replaced where it stands, anything else is listed anew.
+template <class T, class Key, class KeyOf>
+void followRows(PagedListModel<T, Key>& model, const std::vector<T>& rows, KeyOf keyOf) {
+    const int shown = model.size();
+    bool prefix = shown > 0 && int(rows.size()) >= shown;
+    for (int i = 0; prefix && i < shown; ++i)
+        prefix = keyOf(rows[std::size_t(i)]) == keyOf(model.at(i));
+    if (!prefix) {
+        model.setItems(QList<T>(rows.begin(), rows.end()));
+        return;
+    }
+    for (int i = 0; i < shown; ++i)
+        if (!(rows[std::size_t(i)] == model.at(i))) model.replace(rows[std::size_t(i)]);
+    if (int(rows.size()) > shown) model.append(QList<T>(rows.begin() + shown, rows.end()));
+}
 
 }  // namespace user_interface
