@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/json/reads_back.h"
+
 namespace foundation::json {
 
 namespace {

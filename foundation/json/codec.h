@@ -518,11 +518,6 @@ boost::json::value encode(const T& x) {
 // Compact JSON text of a value or model. Always JSON: a non-finite number is
 // written as the largest double of its sign (NaN as null).
 std::string serialize(const boost::json::value& v);
-
-// True when the text serialize() makes of `v` is read back by parse(): nesting
-// within kMaxParseDepth, every string and key valid UTF-8. A walk of the value,
-// far cheaper than parsing its text again.
-bool readsBack(const boost::json::value& v);
 template <class T>
 QByteArray encodeBytes(const T& x) {
     const std::string s = serialize(encode(x));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/json/codec.h"
+#include "foundation/json/reads_back.h"
 #include "foundation/store/store_log.h"
 
 namespace foundation::json_file {

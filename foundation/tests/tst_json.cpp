@@ -4,6 +4,7 @@
 #include "foundation/json/lenient.h"
 #include "foundation/json/model.h"
 #include "foundation/json/php_serialized.h"
+#include "foundation/json/reads_back.h"
 
 namespace fj = foundation::json;
 
