@@ -145,12 +145,16 @@ int main(int argc, char** argv) {
         }
         const bool all = bloc.state().rows().size() == std::size_t(total);
         {
-            // Where a page's time goes at the end: copying the rows listed before it.
+            // What a page would cost at the end if it copied the contacts listed before
+            // it, and what it costs to share them (a pointer each).
             QElapsedTimer c;
             c.start();
-            const std::vector<core::CustomerDataList> copy = bloc.state().rows();
-            std::printf("  copying the %zu rows listed takes %.2f ms\n", copy.size(),
-                        double(c.nsecsElapsed()) / 1e6);
+            const std::vector<core::CustomerDataList> copy = bloc.state().rows().toVector();
+            const double deep = double(c.nsecsElapsed()) / 1e6;
+            c.restart();
+            const std::vector<core::ContactRows::Row> shared = bloc.state().rows().handles();
+            std::printf("  the %zu contacts listed: copied %.2f ms, shared %.2f ms\n", copy.size(),
+                        deep, double(c.nsecsElapsed()) / 1e6);
         }
         row("page appended and sorted in the holder, 95th percentile", percentile(pageMs, 0.95),
             "ms", "<= 5", all && percentile(pageMs, 0.95) <= 5);

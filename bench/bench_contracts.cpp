@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <boost/json/serialize.hpp>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "dashboard/contract_screens.h"
@@ -85,6 +87,34 @@ CheckIn checkIn(int i) {
     return c;
 }
 
+// A server whose list grew: the first page (the screen's refresh) fails, so the stored
+// rows stay; any later page brings 20 records never listed.
+template <class Record>
+core::MetaListResponse<Record> grownPage(qint64 page, Record (*make)(int)) {
+    if (page <= 1) throw std::runtime_error("no server");
+    core::MetaListResponse<Record> answer;
+    answer.meta.emplace();
+    answer.meta->page = page;
+    answer.meta->totalPage = page + 1000;
+    answer.data.emplace();
+    for (int k = 0; k < 20; ++k) answer.data->push_back(make(int(100000 + page * 20 + k)));
+    return answer;
+}
+class GrownContracts : public ContractRepository {
+  public:
+    QCoro::Task<core::MetaListResponse<Contract>> getContractList(qint64 page,
+                                                                  std::optional<QString>) override {
+        co_return grownPage(page, contract);
+    }
+};
+class GrownCheckIns : public CheckInRepository {
+  public:
+    QCoro::Task<core::MetaListResponse<CheckIn>> getCheckInList(qint64 page,
+                                                                std::optional<QString>) override {
+        co_return grownPage(page, checkIn);
+    }
+};
+
 // Restore + first screen, the scroll frames and one stored write, for one list.
 template <class Spec, class Make>
 void measure(QApplication& app, const char* name, int rows, Make makeRecord,
@@ -118,12 +148,12 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
         foundation::PersistedStateStore::instance().flush();
     }
     foundation::PersistedStateStore::resetForTests();
-    // No stored domain: the screen's refresh fails at once and the rows stay.
+    // The screen's refresh fails at once and the rows stay.
     typename Spec::Repository* repository = nullptr;
     if constexpr (std::is_same_v<Spec, ContractListSpec>)
-        repository = new ContractRepositoryImp(core::ApiSource{});
+        repository = new GrownContracts;
     else
-        repository = new CheckInRepositoryImp(core::ApiSource{});
+        repository = new GrownCheckIns;
 
     QElapsedTimer clock;
     clock.start();
@@ -163,11 +193,16 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
         "ms", "<= 8", percentile(frames, 0.95) <= 8);
     row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
 
-    // A change of state (the search cleared) writes the whole list once.
+    // A change of state that leaves the stored list as it is (the search cleared): the
+    // entry on disk is that list already, nothing is made again.
     while ((bloc->isRestoring() || !bloc->template is<ListError<Spec>>()) &&
            clock.elapsed() < 20000)
         app.processEvents(QEventLoop::AllEvents, 5);
-    foundation::PersistedStateStore::instance().flush();
+    auto& store = foundation::PersistedStateStore::instance();
+    bloc->add(SearchListEvent<Spec>{QString(), false});  // the first write of this holder
+    app.processEvents();
+    bloc->flushState();
+    store.flush();
     std::vector<double> writes, waits;
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer t;
@@ -176,14 +211,43 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
         app.processEvents();
         const double waited = double(t.nsecsElapsed()) / 1e6;
         bloc->flushState();
-        foundation::PersistedStateStore::instance().flush();
+        store.flush();
         writes.push_back(double(t.nsecsElapsed()) / 1e6);
         waits.push_back(waited);
     }
-    row("one stored write of the whole list (median of 5)", percentile(writes, 0.5), "ms", "<= 20",
-        percentile(writes, 0.5) <= 20);
-    row("  of which the window waited (the rest on the store's worker)", percentile(waits, 0.5),
+    row("a state that keeps the stored list: its write (median of 5)", percentile(writes, 0.5),
         "ms", "-", true);
+    row("  of which the window waited", percentile(waits, 0.5), "ms", "-", true);
+
+    // A next page of 20 records: the whole list made, serialised and written once.
+    const QString path = store.entryPath(Spec::kTypeName);
+    writes.clear();
+    waits.clear();
+    std::vector<double> turns;
+    for (int round = 0; round < 5; ++round) {
+        const std::size_t before = bloc->listData().rows.size();
+        QElapsedTimer t;
+        t.start();
+        bloc->add(GetListEvent<Spec>{});
+        while (bloc->listData().rows.size() == before && t.elapsed() < 5000) {
+            QElapsedTimer turn;
+            turn.start();
+            app.processEvents();
+            turns.push_back(double(turn.nsecsElapsed()) / 1e6);
+        }
+        const double waited = double(t.nsecsElapsed()) / 1e6;
+        bloc->flushState();
+        store.flush();
+        writes.push_back(double(t.nsecsElapsed()) / 1e6);
+        waits.push_back(waited);
+    }
+    std::printf("  entry now %.1f MB, %zu rows\n", double(QFileInfo(path).size()) / (1024 * 1024),
+                bloc->listData().rows.size());
+    row("one stored write of the whole list (next page, median of 5)", percentile(writes, 0.5),
+        "ms", "<= 20", percentile(writes, 0.5) <= 20);
+    row("  of which until the page's state (the rest on the store's worker)",
+        percentile(waits, 0.5), "ms", "-", true);
+    row("  the longest event-loop turn meanwhile", percentile(turns, 1.0), "ms", "-", true);
     delete host;
     delete bloc;
     delete repository;

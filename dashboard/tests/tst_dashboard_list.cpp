@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QStyledItemDelegate>
 #include <QtTest>
 #include <boost/json.hpp>
@@ -9,6 +10,7 @@
 #include "core/data/remote/clients/rest_call.h"
 #include "dashboard/presentation/blocs/dashboard_list/dashboard_list_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
+#include "foundation/store/persisted_state_store.h"
 #include "testing/api_world.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
@@ -52,6 +54,13 @@ struct RowSpec {
     }
 };
 using RowBloc = DashboardListBloc<RowSpec>;
+
+// The same list as a long one: its entry is read and written on the store's worker.
+struct LongRowSpec : RowSpec {
+    static constexpr std::string_view kTypeName = "LongRowsBloc";
+    static constexpr bool kLargeList = true;
+};
+using LongRowBloc = DashboardListBloc<LongRowSpec>;
 
 // 45 contracts, 20 a page; a keyword keeps the names that hold it.
 void serveRows(testing::FakeBackend& backend, int total = 45, int delayMs = 0) {
@@ -163,6 +172,76 @@ class TestDashboardList : public QObject {
         QTest::qWait(500);
         QVERIFY(bloc.is<ListInitial<RowSpec>>());
         QVERIFY(bloc.listData().rows.empty());
+    }
+
+    // A long list's states share their rows, and its entry is written on the store's
+    // worker from the state the holder settled on: a burst of states leaves the last one
+    // on disk, read back equal at the next start; a reset while a write of the old rows
+    // is on its way leaves the empty list, never those rows.
+    void longListWritesItsLastState() {
+        testing::ApiWorld world;
+        serveRows(world.backend());
+        // Each run of the world has a store of its own.
+        const auto store = []() -> foundation::PersistedStateStore& {
+            return foundation::PersistedStateStore::instance();
+        };
+        std::vector<Row> expected;
+        {
+            RowSource source;
+            LongRowBloc bloc(source);
+            QTRY_VERIFY(!bloc.isRestoring());
+            bloc.add(GetListEvent<LongRowSpec>{});
+            QTRY_COMPARE(int(bloc.listData().rows.size()), 20);
+            bloc.add(GetListEvent<LongRowSpec>{});
+            QTRY_COMPARE(int(bloc.listData().rows.size()), 40);
+            // States that bring no rows of their own carry the very same rows.
+            const auto before = bloc.listData().rows;
+            std::vector<LongRowBloc::State> states;
+            QObject context;
+            bloc.listen(&context, [&](const LongRowBloc::State& st) { states.push_back(st); });
+            for (int i = 0; i < 3; ++i) bloc.add(SearchListEvent<LongRowSpec>{QString(), false});
+            bloc.add(GetListEvent<LongRowSpec>{});
+            // The search ended (3 × 2 states), loading, loaded.
+            QTRY_COMPARE(states.size(), std::size_t(8));
+            QVERIFY(bloc.listData().hasReachedMax);
+            for (std::size_t i = 0; i + 1 < states.size(); ++i)
+                QVERIFY(std::visit([&](const auto& st) { return st.rows.sharesWith(before); },
+                                   states[i]));
+            expected = bloc.listData().rows;
+            QCOMPARE(int(expected.size()), 45);
+            store().flush();
+        }
+        world.restart();
+        {
+            RowSource source;
+            LongRowBloc restored(source);
+            QTRY_VERIFY(!restored.isRestoring());
+            QVERIFY(restored.is<ListLoaded<LongRowSpec>>());
+            QVERIFY(restored.listData().rows == expected);
+            QVERIFY(restored.listData().hasReachedMax);
+
+            // The worker is held busy: the write of the 45 rows waits behind it.
+            QSemaphore release;
+            store().writeLater("BusyWorker", [&release] {
+                release.acquire();
+                return std::optional<boost::json::value>();
+            });
+            restored.add(SearchListEvent<LongRowSpec>{QString(), false});
+            QTest::qWait(50);
+            restored.add(ResetListEvent<LongRowSpec>{});
+            QTRY_VERIFY(restored.is<ListInitial<LongRowSpec>>());
+            release.release();
+            QTest::qWait(100);
+            restored.flushState();
+            store().flush();
+        }
+        world.restart();
+        const QByteArray entry = testing::ApiWorld::stored("LongRowsBloc");
+        QVERIFY2(entry.contains("\"contracts\":[]"), entry.left(200).constData());
+        RowSource source;
+        LongRowBloc empty(source);
+        QTRY_VERIFY(!empty.isRestoring());
+        QVERIFY(empty.listData().rows.empty());
     }
 
     // The screen: it refreshes on open, pages near the end, searches from its field,

@@ -1,11 +1,14 @@
 #include "foundation/json/codec.h"
 
+#include <QByteArrayView>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "foundation/json/reads_back.h"
 
 namespace foundation::json {
 
@@ -176,6 +179,33 @@ void forEachDouble(Value& root, Fn fn) {
 }
 
 }  // namespace
+
+bool readsBack(const boost::json::value& root) {
+    const auto validText = [](boost::json::string_view text) {
+        return QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
+    };
+    // Each container with its depth (the outermost one is 1), without recursion.
+    std::vector<std::pair<const boost::json::value*, std::size_t>> stack{{&root, 0}};
+    while (!stack.empty()) {
+        const auto [v, parentDepth] = stack.back();
+        stack.pop_back();
+        if (const auto* text = v->if_string()) {
+            if (!validText(*text)) return false;
+        } else if (const auto* array = v->if_array()) {
+            const std::size_t depth = parentDepth + 1;
+            if (depth > kMaxParseDepth) return false;
+            for (const auto& item : *array) stack.emplace_back(&item, depth);
+        } else if (const auto* object = v->if_object()) {
+            const std::size_t depth = parentDepth + 1;
+            if (depth > kMaxParseDepth) return false;
+            for (const auto& member : *object) {
+                if (!validText(member.key())) return false;
+                stack.emplace_back(&member.value(), depth);
+            }
+        }
+    }
+    return true;
+}
 
 std::string serialize(const boost::json::value& v) {
     bool finite = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/json/codec.h"
+#include "foundation/json/reads_back.h"
 #include "foundation/store/store_log.h"
 
 namespace foundation::json_file {
@@ -46,8 +47,20 @@ bool writeText(const QString& path, const std::string& text);
 
 }  // namespace
 
+namespace {
+
+// Checked before the old file is touched: a document that would not read back
+// (nested past the bound) must not replace one that does.
+bool readsBack(const QString& path, const boost::json::value& value) {
+    if (json::readsBack(value)) return true;
+    qCWarning(lcStore) << "not writing" << path << "; it would not read back";
+    return false;
+}
+
+}  // namespace
+
 bool write(const QString& path, const boost::json::value& value) {
-    return writeText(path, json::serialize(value));
+    return readsBack(path, value) && writeText(path, json::serialize(value));
 }
 
 Written writeChecked(const QString& path, const boost::json::value& value,
@@ -55,22 +68,13 @@ Written writeChecked(const QString& path, const boost::json::value& value,
     const std::string text = json::serialize(value);
     const std::size_t hash = std::hash<std::string>{}(text);
     if (unchanged && *unchanged == hash && QFile::exists(path)) return {true, hash};
-    if (!writeText(path, text)) return {false, std::nullopt};
+    if (!readsBack(path, value) || !writeText(path, text)) return {false, std::nullopt};
     return {true, hash};
 }
 
 namespace {
 
 bool writeText(const QString& path, const std::string& text) {
-    // Checked before the old file is touched: a document that would not read back
-    // (nested past the bound) must not replace one that does.
-    try {
-        json::parse(text);
-    } catch (const json::DecodeError& e) {
-        qCWarning(lcStore) << "not writing" << path << "; it would not read back (" << e.what()
-                           << ")";
-        return false;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcStore) << "cannot write" << path << file.errorString();

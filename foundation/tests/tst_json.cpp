@@ -4,6 +4,7 @@
 #include "foundation/json/lenient.h"
 #include "foundation/json/model.h"
 #include "foundation/json/php_serialized.h"
+#include "foundation/json/reads_back.h"
 
 namespace fj = foundation::json;
 
@@ -117,6 +118,8 @@ class TstJson : public QObject {
     void phpSerialized();
     void phpSerializedHugeIntegerFails();
     void phpSerializedIsLinear();
+    void readsBackAgreesWithTheParser_data();
+    void readsBackAgreesWithTheParser();
 };
 
 void TstJson::missingAndNullReadAsDefaults() {
@@ -536,6 +539,49 @@ void TstJson::phpSerializedIsLinear() {
     for (int i = 0; i < 100000; ++i) broken += "s:1:\"a\n";
     QVERIFY(fj::parsePhpSerializedString(broken).empty());
     QVERIFY2(timer.elapsed() < 2000, "scan is not linear");
+}
+
+// The check a store makes before replacing a file says what parsing the written text
+// would say, at the nesting bound and for text that is not UTF-8.
+void TstJson::readsBackAgreesWithTheParser_data() {
+    QTest::addColumn<int>("arrays");
+    QTest::addColumn<int>("objects");
+    QTest::addColumn<QByteArray>("text");
+    const auto row = [](const char* name, int arrays, int objects, QByteArray text = "x") {
+        QTest::newRow(name) << arrays << objects << text;
+    };
+    row("flat", 1, 0);
+    row("arrays at the bound", int(fj::kMaxParseDepth), 0);
+    row("arrays past the bound", int(fj::kMaxParseDepth) + 1, 0);
+    row("objects at the bound", 0, int(fj::kMaxParseDepth));
+    row("mixed past the bound", 32, int(fj::kMaxParseDepth) - 31);
+    row("Vietnamese text", 2, 2, QByteArray("Nguy\xe1\xbb\x85n V\xc4\x83n An"));
+    row("a lone continuation byte", 2, 0,
+        QByteArray("a\x80"
+                   "b"));
+    row("an encoded surrogate", 0, 2, QByteArray("\xed\xa0\x80"));
+    row("a truncated sequence", 1, 1, QByteArray("\xe1\xbb"));
+}
+
+void TstJson::readsBackAgreesWithTheParser() {
+    QFETCH(int, arrays);
+    QFETCH(int, objects);
+    QFETCH(QByteArray, text);
+    boost::json::value v = boost::json::string(text.constData(), std::size_t(text.size()));
+    for (int i = 0; i < arrays; ++i) v = boost::json::array{std::move(v)};
+    for (int i = 0; i < objects; ++i) {
+        boost::json::object o;
+        o[i % 2 ? "k" : std::string_view(text.constData(), std::size_t(text.size()))] =
+            std::move(v);
+        v = std::move(o);
+    }
+    bool parses = true;
+    try {
+        fj::parse(fj::serialize(v));
+    } catch (const fj::DecodeError&) {
+        parses = false;
+    }
+    QCOMPARE(fj::readsBack(v), parses);
 }
 
 QTEST_GUILESS_MAIN(TstJson)

@@ -13,9 +13,32 @@ using Kind = CustomerListState::Kind;
 bool lastPage(const CustomerNewModal& answer) { return !answer.meta || !answer.meta->next; }
 }  // namespace
 
-const std::vector<CustomerDataList>& CustomerListState::rows() const {
-    static const std::vector<CustomerDataList> none;
-    return contacts ? *contacts : none;
+ContactRows::ContactRows(std::vector<Row> rows)
+    : _rows(rows.empty() ? nullptr : std::make_shared<const std::vector<Row>>(std::move(rows))) {}
+
+ContactRows ContactRows::of(std::vector<CustomerDataList> rows) {
+    std::vector<Row> shared;
+    shared.reserve(rows.size());
+    for (auto& r : rows) shared.push_back(std::make_shared<const CustomerDataList>(std::move(r)));
+    return ContactRows(std::move(shared));
+}
+
+const std::vector<ContactRows::Row>& ContactRows::handles() const {
+    static const std::vector<Row> none;
+    return _rows ? *_rows : none;
+}
+
+std::vector<CustomerDataList> ContactRows::toVector() const { return {begin(), end()}; }
+
+bool ContactRows::operator==(const ContactRows& o) const {
+    if (sharesWith(o)) return true;
+    if (size() != o.size()) return false;
+    for (std::size_t i = 0; i < size(); ++i) {
+        const Row& a = (*_rows)[i];
+        const Row& b = (*o._rows)[i];
+        if (a != b && !(*a == *b)) return false;
+    }
+    return true;
 }
 
 CustomerListBloc::CustomerListBloc(CustomerListRepository& repository, QObject* parent)
@@ -47,26 +70,33 @@ CustomerNewModal CustomerListBloc::withZnsHidden(CustomerNewModal list,
 
 std::vector<CustomerDataList> CustomerListBloc::merged(std::vector<CustomerDataList> rows,
                                                        std::vector<CustomerDataList> page) {
+    return ContactRows(_merged(ContactRows::of(std::move(rows)).handles(), std::move(page)))
+        .toVector();
+}
+
+std::vector<ContactRows::Row> CustomerListBloc::_merged(std::vector<ContactRows::Row> rows,
+                                                        std::vector<CustomerDataList> page) {
     if (!page.empty()) {
         QHash<qint64, size_t> at;
         at.reserve(qsizetype(rows.size() + page.size()));
         for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].idCampaignPhonestock) at.insert(*rows[i].idCampaignPhonestock, i);
+            if (rows[i]->idCampaignPhonestock) at.insert(*rows[i]->idCampaignPhonestock, i);
         rows.reserve(rows.size() + page.size());
         for (auto& r : page) {
-            if (r.idCampaignPhonestock) {
-                const auto found = at.constFind(*r.idCampaignPhonestock);
+            auto row = std::make_shared<const CustomerDataList>(std::move(r));
+            if (row->idCampaignPhonestock) {
+                const auto found = at.constFind(*row->idCampaignPhonestock);
                 if (found != at.constEnd()) {
-                    rows[*found] = std::move(r);
+                    rows[*found] = std::move(row);
                     continue;
                 }
-                at.insert(*r.idCampaignPhonestock, rows.size());
+                at.insert(*row->idCampaignPhonestock, rows.size());
             }
-            rows.push_back(std::move(r));
+            rows.push_back(std::move(row));
         }
     }
     std::stable_partition(rows.begin(), rows.end(),
-                          [](const CustomerDataList& r) { return r.highlighted(); });
+                          [](const ContactRows::Row& r) { return r->highlighted(); });
     return rows;
 }
 
@@ -149,8 +179,8 @@ QCoro::Task<> CustomerListBloc::_firstPage(qint64 idCampaign, Filter filter, Fla
         s.customerList.displayButton = _savedDisplayButton.value_or(DisplayButton{});
         _listedIds.clear();
         _highlighted = 0;
-        s.contacts = _appended(
-            nullptr, answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
+        s.contacts =
+            _appended({}, answer.data ? std::move(*answer.data) : std::vector<CustomerDataList>{});
         emit(std::move(s));
     } catch (...) {
         if (!load) co_return;
@@ -199,17 +229,22 @@ QCoro::Task<> CustomerListBloc::_loadMore() {
 void CustomerListBloc::_sendZns(ToggleZnsCheckForUser event) {
     if (!state().is(Kind::CustomerListLoaded)) return;
     auto s = state();
-    CustomerNewModal list;
-    list.data = s.rows();
-    list = withZnsHidden(std::move(list), event.idCampaignPhonestock);
-    s.contacts = std::make_shared<const std::vector<CustomerDataList>>(std::move(*list.data));
+    // Only the contact's own row is made anew; the others stay shared.
+    std::vector<ContactRows::Row> rows = s.contacts.handles();
+    for (auto& row : rows) {
+        if (row->idCampaignPhonestock != event.idCampaignPhonestock) continue;
+        CustomerNewModal one;
+        one.data = std::vector<CustomerDataList>{*row};
+        one = withZnsHidden(std::move(one), event.idCampaignPhonestock);
+        row = std::make_shared<const CustomerDataList>(std::move(one.data->front()));
+    }
+    s.contacts = ContactRows(std::move(rows));
     emit(std::move(s));
 }
 
 ContactRows CustomerListBloc::_appended(const ContactRows& rows,
                                         std::vector<CustomerDataList> page) {
-    const std::vector<CustomerDataList> none;
-    const auto& before = rows ? *rows : none;
+    const auto& before = rows.handles();
     bool known = false;
     QSet<qint64> onPage;
     for (const auto& r : page) {
@@ -218,33 +253,34 @@ ContactRows CustomerListBloc::_appended(const ContactRows& rows,
         if (_listedIds.contains(id) || onPage.contains(id)) known = true;
         onPage.insert(id);
     }
-    std::vector<CustomerDataList> out;
+    std::vector<ContactRows::Row> out;
     if (known) {
         // A contact met again: merged in place, and the whole list sorted once more.
-        out = merged(before, std::move(page));
+        out = _merged(before, std::move(page));
         _highlighted = 0;
         _listedIds.clear();
         for (const auto& r : out) {
-            if (r.highlighted()) ++_highlighted;
-            if (r.idCampaignPhonestock) _listedIds.insert(*r.idCampaignPhonestock);
+            if (r->highlighted()) ++_highlighted;
+            if (r->idCampaignPhonestock) _listedIds.insert(*r->idCampaignPhonestock);
         }
     } else {
-        // New contacts only: each goes to the end of its group.
+        // New contacts only: each goes to the end of its group (the rows listed are
+        // shared, not copied).
         const auto split = before.begin() + qsizetype(_highlighted);
-        out.reserve(before.size() + page.size());
-        out.insert(out.end(), before.begin(), split);
-        for (auto& r : page)
-            if (r.highlighted()) {
-                out.push_back(r);
-                ++_highlighted;
-            }
-        out.insert(out.end(), split, before.end());
+        std::vector<ContactRows::Row> highlighted, plain;
         for (auto& r : page) {
             if (r.idCampaignPhonestock) _listedIds.insert(*r.idCampaignPhonestock);
-            if (!r.highlighted()) out.push_back(std::move(r));
+            auto row = std::make_shared<const CustomerDataList>(std::move(r));
+            (row->highlighted() ? highlighted : plain).push_back(std::move(row));
         }
+        _highlighted += highlighted.size();
+        out.reserve(before.size() + highlighted.size() + plain.size());
+        out.insert(out.end(), before.begin(), split);
+        out.insert(out.end(), highlighted.begin(), highlighted.end());
+        out.insert(out.end(), split, before.end());
+        out.insert(out.end(), plain.begin(), plain.end());
     }
-    return std::make_shared<const std::vector<CustomerDataList>>(std::move(out));
+    return ContactRows(std::move(out));
 }
 
 void CustomerListBloc::_reset(ResetCustomerList) {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <boost/iterator/indirect_iterator.hpp>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -15,8 +16,39 @@
 namespace core {
 
 // The rows of a contact list, shared by every state that shows them (a page on its way,
-// the screen's copy): a new list is a new vector, never a change to this one.
-using ContactRows = std::shared_ptr<const std::vector<CustomerDataList>>;
+// the screen's copy), and each contact shared as well: a list made from another (a page
+// appended, the groups put in order) copies pointers, never contacts. A new list is a new
+// object, never a change to this one.
+class ContactRows {
+  public:
+    using Row = std::shared_ptr<const CustomerDataList>;
+    using const_iterator = boost::indirect_iterator<std::vector<Row>::const_iterator>;
+
+    ContactRows() = default;
+    explicit ContactRows(std::vector<Row> rows);
+    // Each contact moved into a share of its own.
+    static ContactRows of(std::vector<CustomerDataList> rows);
+
+    std::size_t size() const { return _rows ? _rows->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const CustomerDataList& operator[](std::size_t i) const { return *(*_rows)[i]; }
+    const CustomerDataList& at(std::size_t i) const { return *handles().at(i); }
+    const CustomerDataList& front() const { return *_rows->front(); }
+    const_iterator begin() const { return const_iterator(handles().begin()); }
+    const_iterator end() const { return const_iterator(handles().end()); }
+    const std::vector<Row>& handles() const;
+    std::vector<CustomerDataList> toVector() const;
+
+    // Both are the very same list (or both empty).
+    bool sharesWith(const ContactRows& o) const {
+        return _rows == o._rows || (empty() && o.empty());
+    }
+    // The same contacts in the same order; a contact both share is not compared.
+    bool operator==(const ContactRows& o) const;
+
+  private:
+    std::shared_ptr<const std::vector<Row>> _rows;
+};
 
 // The contact list of one outbound campaign on screen. `customerList` holds the paging
 // record and the display flags; its contacts are `rows()`.
@@ -34,7 +66,7 @@ struct CustomerListState {
     std::optional<DisplayButton> displayButton;  // the saved flags while loading
     QString message;                             // CustomerListError only
     CustomerNewModal customerList;               // without `data`: see rows()
-    ContactRows contacts;                        // none: no rows
+    ContactRows contacts;
 
     // The cheap fields first; rows shared by both sides are not walked.
     bool operator==(const CustomerListState& o) const {
@@ -42,12 +74,11 @@ struct CustomerListState {
             isLoadingMore != o.isLoadingMore || displayButton != o.displayButton ||
             message != o.message || !(customerList == o.customerList))
             return false;
-        if (contacts == o.contacts) return true;
-        return rows() == o.rows();
+        return contacts == o.contacts;
     }
     bool is(Kind k) const { return kind == k; }
     // The contacts shown (none when the state has no list).
-    const std::vector<CustomerDataList>& rows() const;
+    const ContactRows& rows() const { return contacts; }
 };
 
 // Page 0: a fresh first page of the campaign without filters; any other page: the next
@@ -147,6 +178,8 @@ class CustomerListBloc : public foundation::Bloc<CustomerListEvent, CustomerList
     std::size_t _highlighted = 0;
     foundation::Generation _loads;
     ContactRows _appended(const ContactRows& rows, std::vector<CustomerDataList> page);
+    static std::vector<ContactRows::Row> _merged(std::vector<ContactRows::Row> rows,
+                                                 std::vector<CustomerDataList> page);
 };
 
 }  // namespace core

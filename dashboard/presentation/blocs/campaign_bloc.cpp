@@ -3,11 +3,11 @@
 namespace dashboard {
 
 void CampaignBloc::updateACampaign(const Campaign& campaign, const Count& count) {
-    auto patched = [&](std::vector<Campaign>& rows) {
-        for (Campaign& row : rows) {
-            if (row.id != campaign.id) continue;
-            if (row.count == count) return false;
-            row.count = count;
+    auto patched = [&](foundation::SharedList<Campaign>& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].id != campaign.id) continue;
+            if (rows[i].count == count) return false;
+            rows.edit()[i].count = count;
             return true;
         }
         return false;

@@ -12,6 +12,7 @@
 #include "core/data/models/meta_list_response.h"
 #include "core/data/remote/app_failure.h"
 #include "foundation/async/guard.h"
+#include "foundation/bloc/shared_list.h"
 #include "user_interface/presentation/widgets/lists/page_tickets.h"
 
 namespace user_interface {
@@ -70,6 +71,10 @@ enum class PageRoad { next, refresh, search };
 //   last page ends it too;
 // - a failed page, refresh or search keeps every row: the error state carries
 //   the rows of the state before it, with the page counter set back.
+//
+// The rows are a std::vector<Record> or, for a long list, a
+// foundation::SharedList<Record>: every state then shares one copy of them and
+// a new state copies none.
 template <class Derived, class List, class Base>
 class PagedListBloc : public Base {
   public:
@@ -123,7 +128,7 @@ class PagedListBloc : public Base {
             if (!_plain.take(*ticket, !items || _isLast(answer, ticket->page))) co_return;
             auto s = _with<typename List::Loaded>();
             if (items) {
-                s.*List::rows = appendUnique(std::move(s.*List::rows), *answer.data);
+                s.*List::rows = _appended(s.*List::rows, *answer.data);
                 s.*List::page = ticket->page;
                 s.*List::atEnd = _isLast(answer, ticket->page);
             } else {
@@ -200,7 +205,7 @@ class PagedListBloc : public Base {
             if (!_search.take(*ticket, !items || _isLast(answer, page))) co_return;
             auto s = _with<typename List::SearchLoaded>();
             if (items) {
-                s.*List::searchRows = appendUnique(std::move(s.*List::searchRows), *answer.data);
+                s.*List::searchRows = _appended(s.*List::searchRows, *answer.data);
                 s.*List::searchAtEnd = _isLast(answer, page);
             } else {
                 s.*List::searchPage = page - 1;
@@ -282,8 +287,11 @@ class PagedListBloc : public Base {
 
     // Puts `record` into `rows` by its key, as `place` says; a row listed twice
     // (it should not be) is listed once after it. True when the rows changed.
-    static bool upsertRow(std::vector<Record>& rows, const Record& record, Place place) {
+    template <class Rows>
+    static bool upsertRow(Rows& list, const Record& record, Place place) {
         const Key key = List::keyOf(record);
+        if (rowOf(list, key) < 0 && place == Place::inPlace) return false;
+        std::vector<Record>& rows = foundation::editRows(list);
         const int at = rowOf(rows, key);
         if (at < 0 && place == Place::inPlace) return false;
         if (at >= 0 && place != Place::first) {
@@ -298,7 +306,10 @@ class PagedListBloc : public Base {
     }
 
     // Takes out the rows with `key`; true when there was one.
-    static bool removeRow(std::vector<Record>& rows, const Key& key) {
+    template <class Rows>
+    static bool removeRow(Rows& list, const Key& key) {
+        if (rowOf(list, key) < 0) return false;
+        std::vector<Record>& rows = foundation::editRows(list);
         const auto before = rows.size();
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [&](const Record& r) { return List::keyOf(r) == key; }),
@@ -308,6 +319,19 @@ class PagedListBloc : public Base {
 
   private:
     Derived& _derived() { return static_cast<Derived&>(*this); }
+
+    // appendUnique over the rows a state carries (a shared list is copied once).
+    template <class Rows>
+    static std::vector<Record> _appended(Rows& rows, const std::vector<Record>& page) {
+        if constexpr (std::is_same_v<Rows, std::vector<Record>>)
+            return appendUnique(std::move(rows), page);
+        else {
+            std::vector<Record> copy;
+            copy.reserve(rows.size() + page.size());
+            copy.insert(copy.end(), rows.begin(), rows.end());
+            return appendUnique(std::move(copy), page);
+        }
+    }
 
     // An error state carries the failure, or its text where the state says so.
     template <class S>

@@ -11,6 +11,7 @@
 #include "core/data/models/meta_list_response.h"
 #include "core/data/remote/app_failure.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "foundation/bloc/shared_list.h"
 #include "foundation/json/codec.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
@@ -39,8 +40,9 @@ namespace dashboard {
 template <class Spec>
 struct DashboardListData {
     using Record = typename Spec::Record;
-    std::vector<Record> rows;
-    std::vector<Record> searchRows;
+    // Shared by every state: a new state copies no rows.
+    foundation::SharedList<Record> rows;
+    foundation::SharedList<Record> searchRows;
     qint64 page = 0;
     qint64 searchPage = 0;
     bool hasReachedMax = false;
@@ -208,7 +210,7 @@ class DashboardListBloc
         const auto& d =
             std::visit([](const auto& s) -> const DashboardListData<Spec>& { return s; }, state);
         boost::json::object o;
-        o[Spec::kListKey] = foundation::json::encode(d.rows);
+        o[Spec::kListKey] = foundation::json::encode(d.rows.items());
         o["page"] = d.page;
         o["hasReachedMax"] = d.hasReachedMax;
         return boost::json::value(std::move(o));

@@ -41,7 +41,7 @@ std::optional<OrderState> OrderBloc::fromJson(const boost::json::value& json) {
 std::optional<boost::json::value> OrderBloc::toJson(const OrderState& state) {
     const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
     boost::json::object o;
-    o["orders"] = foundation::json::encode(d.orders);
+    o["orders"] = foundation::json::encode(d.orders.items());
     o["page"] = d.page;
     o["hasReachedMax"] = d.hasReachedMax;
     return boost::json::value(std::move(o));

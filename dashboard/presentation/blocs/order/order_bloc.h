@@ -11,6 +11,7 @@
 #include "dashboard/data/models/order/order.h"
 #include "dashboard/domain/entities/order/order_creating.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "foundation/bloc/shared_list.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace dashboard {
@@ -21,8 +22,9 @@ class OrderRepository;
 // the running search's pages, and the order the last creation returned, which only the
 // state reporting that creation holds.
 struct OrderListData {
-    std::vector<Order> orders;
-    std::vector<Order> searchOrders;
+    // Shared by every state: a new state copies no rows.
+    foundation::SharedList<Order> orders;
+    foundation::SharedList<Order> searchOrders;
     qint64 page = 0;
     qint64 searchPage = 0;
     bool hasReachedMax = false;

@@ -50,7 +50,7 @@ std::optional<ProductBloc::State> ProductBloc::fromJson(const boost::json::value
 std::optional<boost::json::value> ProductBloc::toJson(const State& state) {
     const auto& d = std::visit([](const auto& s) -> const ProductData& { return s; }, state);
     boost::json::object o;
-    o["products"] = foundation::json::encode(d.products);
+    o["products"] = foundation::json::encode(d.products.items());
     o["page"] = d.page;
     o["hasReachedMax"] = d.hasReachedMax;
     return boost::json::value(std::move(o));

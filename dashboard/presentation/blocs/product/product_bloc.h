@@ -13,14 +13,16 @@
 #include "dashboard/data/models/product/product.h"
 #include "dashboard/domain/repositories/product_repository.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "foundation/bloc/shared_list.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace dashboard {
 
 // What every state of the catalogue carries.
 struct ProductData {
-    std::vector<Product> products;
-    std::vector<Product> searchProducts;
+    // Shared by every state: a new state copies no rows.
+    foundation::SharedList<Product> products;
+    foundation::SharedList<Product> searchProducts;
     qint64 page = 0;
     qint64 searchPage = 0;
     bool hasReachedMax = false;

@@ -33,7 +33,9 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
         if (holder) holder->add(SearchListEvent<Spec>{keyword, isNew});
     };
     auto* screen = new DashboardListScreen(std::move(params), parent);
-    const auto show = [screen, model](const typename Bloc::State& state) {
+    // The rows last shown: a state carrying the very same rows changes nothing in the model.
+    auto shown = std::make_shared<foundation::SharedList<Record>>();
+    const auto show = [screen, model, shown](const typename Bloc::State& state) {
         const auto& d =
             std::visit([](const auto& s) -> const DashboardListData<Spec>& { return s; }, state);
         DashboardListView view;
@@ -48,15 +50,20 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
         // A next page adds its rows under those shown and a changed record is replaced
         // where it stands (the view stays where the agent reads); anything else shows the
         // rows anew.
-        bool prefix = model->size() <= int(rows.size());
-        for (int i = 0; prefix && i < model->size(); ++i)
-            prefix = Spec::keyOf(model->at(i)) == Spec::keyOf(rows[std::size_t(i)]);
-        if (prefix && model->size() > 0) {
-            for (int i = 0; i < model->size(); ++i)
-                if (!(model->at(i) == rows[std::size_t(i)])) model->replace(rows[std::size_t(i)]);
-            model->append(QList<Record>(rows.begin() + model->size(), rows.end()));
-        } else {
-            model->setItems(QList<Record>(rows.begin(), rows.end()));
+        const bool same = rows.sharesWith(*shown) && model->size() == int(rows.size());
+        *shown = rows;
+        if (!same) {
+            bool prefix = model->size() <= int(rows.size());
+            for (int i = 0; prefix && i < model->size(); ++i)
+                prefix = Spec::keyOf(model->at(i)) == Spec::keyOf(rows[std::size_t(i)]);
+            if (prefix && model->size() > 0) {
+                for (int i = 0; i < model->size(); ++i)
+                    if (!(model->at(i) == rows[std::size_t(i)]))
+                        model->replace(rows[std::size_t(i)]);
+                model->append(QList<Record>(rows.begin() + model->size(), rows.end()));
+            } else {
+                model->setItems(QList<Record>(rows.begin(), rows.end()));
+            }
         }
         screen->setView(view);
         if (view.searchLoaded && d.searchRows.empty() && !d.rows.empty()) screen->searchCleared();

@@ -75,7 +75,9 @@ OrderList::OrderList(QWidget* parent) : QWidget(parent) {
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &OrderList::_onScrolled);
     connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &OrderList::_onScrolled);
 
-    const auto show = [this, model](const OrderState& state) {
+    // The rows last shown: a state carrying the very same rows changes nothing in the model.
+    auto shown = std::make_shared<foundation::SharedList<Order>>();
+    const auto show = [this, model, shown](const OrderState& state) {
         const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
         const DashboardListView v = viewOf(state);
         const bool search = !d.searchOrders.empty() || v.searchLoading;
@@ -87,18 +89,20 @@ OrderList::OrderList(QWidget* parent) : QWidget(parent) {
                                 std::holds_alternative<order_list::SearchOrderLoading>(state) ||
                                 std::holds_alternative<order_list::SearchOrderLoaded>(state) ||
                                 model->size() != int(rows.size());
+        const bool same = rows.sharesWith(*shown) && model->size() == int(rows.size());
+        *shown = rows;
         if (!bringsRows) {
             _screen->setView(v);
             _onScrolled();
             return;
         }
         // A next page adds its rows under those shown; anything else shows them anew.
-        bool prefix = model->size() > 0 && model->size() <= int(rows.size());
+        bool prefix = !same && model->size() > 0 && model->size() <= int(rows.size());
         for (int i = 0; prefix && i < model->size(); ++i)
             prefix = model->at(i) == rows[std::size_t(i)];
         if (prefix)
             model->append(QList<Order>(rows.begin() + model->size(), rows.end()));
-        else if (!(model->size() == int(rows.size()) && prefix))
+        else if (!same)
             model->setItems(QList<Order>(rows.begin(), rows.end()));
         _screen->setView(v);
         if (v.searchLoaded && d.searchOrders.empty() && !d.orders.empty()) _screen->searchCleared();

@@ -16,23 +16,22 @@ namespace looks = style::contacts;
 ContactListModel::ContactListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int ContactListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_rows->size()) + (_loadingMore ? 1 : 0);
+    return parent.isValid() ? 0 : int(_rows.size()) + (_loadingMore ? 1 : 0);
 }
 
 QVariant ContactListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || index.row() >= int(_rows->size())) return {};
-    return (*_rows)[std::size_t(index.row())].contactName.value_or(QString());
+    if (role != Qt::DisplayRole || index.row() >= int(_rows.size())) return {};
+    return _rows[std::size_t(index.row())].contactName.value_or(QString());
 }
 
 void ContactListModel::setRows(core::ContactRows rows) {
-    if (!rows) rows = std::make_shared<const std::vector<core::CustomerDataList>>();
-    if (rows == _rows) return;
+    if (rows.sharesWith(_rows)) return;
     beginResetModel();
     _rows = std::move(rows);
     _rowOf.clear();
-    _rowOf.reserve(qsizetype(_rows->size()));
-    for (int i = 0; i < int(_rows->size()); ++i)
-        if (const auto id = (*_rows)[std::size_t(i)].idCampaignPhonestock) _rowOf.insert(*id, i);
+    _rowOf.reserve(qsizetype(_rows.size()));
+    for (int i = 0; i < int(_rows.size()); ++i)
+        if (const auto id = _rows[std::size_t(i)].idCampaignPhonestock) _rowOf.insert(*id, i);
     if (_expanded && !_rowOf.contains(*_expanded)) _expanded.reset();
     endResetModel();
 }
@@ -40,18 +39,18 @@ void ContactListModel::setRows(core::ContactRows rows) {
 void ContactListModel::setShowCheckboxes(bool show) {
     if (_showCheckboxes == show) return;
     _showCheckboxes = show;
-    if (!_rows->empty()) Q_EMIT dataChanged(index(0), index(int(_rows->size()) - 1));
+    if (!_rows.empty()) Q_EMIT dataChanged(index(0), index(int(_rows.size()) - 1));
 }
 
 bool ContactListModel::isChecked(int row) const {
-    if (row < 0 || row >= int(_rows->size())) return false;
-    const auto id = (*_rows)[std::size_t(row)].idCampaignPhonestock;
+    if (row < 0 || row >= int(_rows.size())) return false;
+    const auto id = _rows[std::size_t(row)].idCampaignPhonestock;
     return id && _checked.contains(*id);
 }
 
 void ContactListModel::setChecked(int row, bool checked) {
-    if (row < 0 || row >= int(_rows->size())) return;
-    const auto id = (*_rows)[std::size_t(row)].idCampaignPhonestock;
+    if (row < 0 || row >= int(_rows.size())) return;
+    const auto id = _rows[std::size_t(row)].idCampaignPhonestock;
     if (!id) return;
     if (checked)
         _checked.insert(*id);
@@ -67,7 +66,7 @@ void ContactListModel::setAllChecked(bool checked) {
         _checked.reserve(_checked.size() + _rowOf.size());
         for (const auto& [id, row] : _rowOf.asKeyValueRange()) _checked.insert(id);
     }
-    if (!_rows->empty()) Q_EMIT dataChanged(index(0), index(int(_rows->size()) - 1));
+    if (!_rows.empty()) Q_EMIT dataChanged(index(0), index(int(_rows.size()) - 1));
 }
 
 bool ContactListModel::allChecked() const {
@@ -79,7 +78,7 @@ bool ContactListModel::allChecked() const {
 
 QList<qint64> ContactListModel::checkedIds() const {
     QList<qint64> out;
-    for (const auto& r : *_rows)
+    for (const auto& r : _rows)
         if (r.idCampaignPhonestock && _checked.contains(*r.idCampaignPhonestock))
             out << *r.idCampaignPhonestock;
     return out;
@@ -87,12 +86,12 @@ QList<qint64> ContactListModel::checkedIds() const {
 
 void ContactListModel::clearChecks() {
     _checked.clear();
-    if (!_rows->empty()) Q_EMIT dataChanged(index(0), index(int(_rows->size()) - 1));
+    if (!_rows.empty()) Q_EMIT dataChanged(index(0), index(int(_rows.size()) - 1));
 }
 
 void ContactListModel::setLoadingMore(bool loading) {
     if (_loadingMore == loading) return;
-    const int row = int(_rows->size());
+    const int row = int(_rows.size());
     if (loading) {
         beginInsertRows({}, row, row);
         _loadingMore = true;
@@ -105,13 +104,13 @@ void ContactListModel::setLoadingMore(bool loading) {
 }
 
 bool ContactListModel::isExpanded(int row) const {
-    if (!_expanded || row < 0 || row >= int(_rows->size())) return false;
-    return (*_rows)[std::size_t(row)].idCampaignPhonestock == _expanded;
+    if (!_expanded || row < 0 || row >= int(_rows.size())) return false;
+    return _rows[std::size_t(row)].idCampaignPhonestock == _expanded;
 }
 
 void ContactListModel::toggleExpanded(int row) {
-    if (row < 0 || row >= int(_rows->size())) return;
-    const auto id = (*_rows)[std::size_t(row)].idCampaignPhonestock;
+    if (row < 0 || row >= int(_rows.size())) return;
+    const auto id = _rows[std::size_t(row)].idCampaignPhonestock;
     if (!id) return;
     const int before = _expanded ? _rowOf.value(*_expanded, -1) : -1;
     _expanded = (_expanded == id) ? std::nullopt : id;

@@ -26,8 +26,8 @@ class ContactListModel : public QAbstractListModel {
 
     // The rows of a new state: the open row stays open while its contact is listed.
     void setRows(core::ContactRows rows);
-    const std::vector<core::CustomerDataList>& rows() const { return *_rows; }
-    const core::CustomerDataList& at(int row) const { return _rows->at(std::size_t(row)); }
+    const core::ContactRows& rows() const { return _rows; }
+    const core::CustomerDataList& at(int row) const { return _rows.at(std::size_t(row)); }
 
     void setShowCheckboxes(bool show);
     bool showCheckboxes() const { return _showCheckboxes; }
@@ -49,7 +49,7 @@ class ContactListModel : public QAbstractListModel {
   private:
     void _changed(int row);
 
-    core::ContactRows _rows = std::make_shared<const std::vector<core::CustomerDataList>>();
+    core::ContactRows _rows;
     QHash<qint64, int> _rowOf;
     QSet<qint64> _checked;
     std::optional<qint64> _expanded;

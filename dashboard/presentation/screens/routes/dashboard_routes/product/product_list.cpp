@@ -71,7 +71,7 @@ Shown shownOf(const ProductState& state) {
     const bool loading = std::holds_alternative<ProductLoading>(state);
     Shown out;
     const bool search = !d.searchProducts.empty() || searchLoading;
-    out.rows = search ? &d.searchProducts : &d.products;
+    out.rows = search ? &d.searchProducts.items() : &d.products.items();
     const auto pad = [](std::size_t n) { return n % 2 == 0 ? 2 : 1; };
     if (searchLoading)
         out.placeholders = pad(d.searchProducts.size());
