@@ -183,19 +183,19 @@ class TstTaskSheets : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(items.is<TaskItemsLoaded>(), kWait);
         QStringList opened;
         SheetHost host(800);
-        auto* sheet = host.put(new TaskFilter(
-            {.taskItems = &items,
-             .permissions = [&] { return can; },
-             .pickCustomer =
-                 [&](QWidget*, std::function<void(const core::Customer&)> done) {
-                     opened << u"customers"_qs;
-                     core::Customer c;
-                     c.id = 7007;
-                     c.name = u"Nguyễn Văn An"_qs;
-                     c.phone = {u"0901234567"_qs};
-                     done(c);
-                 }},
-            {{u"id_store"_qs, 4}, {u"ids_status"_qs, QVariantList{1}}}));
+        auto* sheet = host.put(
+            new TaskFilter({.taskItems = &items,
+                            .permissions = [&] { return can; },
+                            .pickCustomer =
+                                [&](QWidget*, std::function<void(const core::Customer&)> done) {
+                                    opened << u"customers"_qs;
+                                    core::Customer c;
+                                    c.id = 7007;
+                                    c.name = u"Nguyễn Văn An"_qs;
+                                    c.phone = {u"0901234567"_qs};
+                                    done(c);
+                                }},
+                           {{u"id_store"_qs, 4}, {u"ids_status"_qs, QVariantList{1}}}));
         if (bothCustomerRights) {
             QVERIFY(qobject_cast<user_interface::SameColorIconButton*>(sheet->customerPick()));
             QVERIFY(qobject_cast<user_interface::SameColorIconButton*>(sheet->customerCreate()));
@@ -210,8 +210,7 @@ class TstTaskSheets : public QObject {
         QCOMPARE(opened, QStringList{u"customers"_qs});
         QCOMPARE(sheet->values().customer->id, qint64(7007));
         // The store chosen earlier shows though no store list is at hand.
-        QTRY_COMPARE_WITH_TIMEOUT(sheet->storeField()->comboBox()->currentText(), u"#4"_qs,
-                                  kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->storeField()->comboBox()->currentText(), u"#4"_qs, kWait);
         const auto& t = ModuleLocalization::forLanguage(language);
         QCOMPARE(sheet->applyButton()->params().label, t.apply);
         QCOMPARE(sheet->resetButton()->params().label, t.reset);
@@ -229,8 +228,8 @@ class TstTaskSheets : public QObject {
         bar->setValue(section->y() + 200);
         QTRY_COMPARE_WITH_TIMEOUT(headers[1]->y(), 0, kWait);
         QVERIFY(headers[1]->isVisible());
-        QVERIFY(host.window.grab().save(QDir::temp().filePath(
-            u"task_filter_scrolled_%1.png"_qs.arg(languageName(language)))));
+        QVERIFY(host.window.grab().save(
+            QDir::temp().filePath(u"task_filter_scrolled_%1.png"_qs.arg(languageName(language)))));
     }
 
     // Picker mode: a tap anywhere on a card, its status chip included, hands back that

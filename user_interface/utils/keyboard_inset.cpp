@@ -32,7 +32,8 @@ void bringIntoView(QScrollArea* scroll, QWidget* focused) {
     const int below = keyboardInset(scroll->window());
     // The part of the viewport the keyboard leaves free.
     const QRect viewport = scroll->viewport()->rect();
-    const int viewportBottom = scroll->viewport()->mapTo(scroll->window(), viewport.bottomLeft()).y();
+    const int viewportBottom =
+        scroll->viewport()->mapTo(scroll->window(), viewport.bottomLeft()).y();
     const int covered = std::max(0, below - (scroll->window()->height() - viewportBottom));
     const int margin = int(sy(16));
     const int top = field->mapTo(content, QPoint(0, 0)).y();
