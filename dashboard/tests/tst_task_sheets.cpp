@@ -232,6 +232,26 @@ class TstTaskSheets : public QObject {
             QDir::temp().filePath(u"task_filter_scrolled_%1.png"_qs.arg(languageName(language)))));
     }
 
+    // A field that takes the focus below the visible part of a form is scrolled up into
+    // view, with its label.
+    void focusedFieldComesIntoView() {
+        SheetHost host;
+        host.window.resize(480, 420);
+        host.nav->resize(host.window.size());
+        auto* sheet = host.put(new TaskFilter({}, {}));
+        auto* content = sheet->findChild<user_interface::NormalTextField*>(u"FilterContent"_qs);
+        QWidget* viewport = sheet->scrollArea()->viewport();
+        const auto visible = [&] {
+            const QRect r(content->mapTo(viewport, QPoint(0, 0)), content->size());
+            return viewport->rect().contains(r);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(content->input(), kWait);
+        QVERIFY(!visible());
+        content->input()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(visible(), kWait);
+        QVERIFY(sheet->scrollArea()->verticalScrollBar()->value() > 0);
+    }
+
     // Picker mode: a tap anywhere on a card, its status chip included, hands back that
     // card's task and opens nothing.
     void pickerHandsBackTheTappedTask() {
