@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "dashboard/data/repositories/ticket_repository_imp.h"
 #include "dashboard/data/repositories/to_do_repository_imp.h"
 #include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_creating_form.h"
@@ -230,6 +232,22 @@ class TstTaskSheets : public QObject {
         QVERIFY(headers[1]->isVisible());
         QVERIFY(host.window.grab().save(
             QDir::temp().filePath(u"task_filter_scrolled_%1.png"_qs.arg(languageName(language)))));
+    }
+
+    // Without a store list at hand the sheet asks for it, showing the chosen store by its
+    // id until the list names it.
+    void filterAsksForTheStoreList() {
+        TaskWorld w;
+        TicketRepositoryImp tickets{core::ApiSource{w.world.http()}};
+        TicketItemsBloc ticketItems(tickets);
+        SheetHost host;
+        auto* sheet =
+            host.put(new TaskFilter({.ticketItems = &ticketItems}, {{u"id_store"_qs, 32}}));
+        QCOMPARE(sheet->storeField()->comboBox()->currentText(), u"#32"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->storeField()->comboBox()->currentText(),
+                                  u"Chi nhánh Hà Nội"_qs, kWait);
+        QCOMPARE(w.world.backend().requestsTo(u"/apiv2/feedback/get-stores"_qs).size(), 1);
+        QCOMPARE(sheet->values().store, qint64(32));
     }
 
     // A field that takes the focus below the visible part of a form is scrolled up into

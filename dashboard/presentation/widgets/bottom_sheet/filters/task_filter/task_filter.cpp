@@ -81,7 +81,20 @@ QLabel* wrapped(QWidget* parent) {
     return l;
 }
 
-// The text of a range end, and the one that bounds it.
+// A section's summary of what is chosen, and its red trash button that clears it.
+QHBoxLayout* summaryRow(QWidget* section, QLabel** text, user_interface::MyIconButton** clear,
+                        std::function<void()> onClear, const char* clearName) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+    *text = wrapped(section);
+    row->addWidget(*text, 1);
+    *clear = iconButton(user_interface::glyphs::trash, user_interface::colors::failRed,
+                        std::move(onClear), section, clearName);
+    row->addWidget(*clear);
+    return row;
+}
+
+// The text of a range end.
 QString& endText(TaskFilterValues& v, int end) {
     QString* ends[4] = {&v.completeFrom, &v.completeTo, &v.exportFrom, &v.exportTo};
     return *ends[end];
@@ -265,19 +278,13 @@ QWidget* TaskFilter::_buildCustomer(QWidget* parent) {
         header->setTrailing(_customerIcon);
     }
     col->addWidget(_pins->add(section, header));
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
-    _customerText = wrapped(section);
-    row->addWidget(_customerText, 1);
-    _customerClear = iconButton(
-        user_interface::glyphs::trash, user_interface::colors::failRed,
+    col->addLayout(summaryRow(
+        section, &_customerText, &_customerClear,
         [this] {
             _v.customer.reset();
             _refresh();
         },
-        section, "FilterCustomerClear");
-    row->addWidget(_customerClear);
-    col->addLayout(row);
+        "FilterCustomerClear"));
     return section;
 }
 
@@ -453,19 +460,13 @@ QWidget* TaskFilter::_buildTicket(QWidget* parent) {
     _ticketCreate->setVisible(can.createTicket);
     _ticketPick->setVisible(can.listTicket);
     col->addWidget(_pins->add(section, header));
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
-    _ticketText = wrapped(section);
-    row->addWidget(_ticketText, 1);
-    _ticketClear = iconButton(
-        user_interface::glyphs::trash, user_interface::colors::failRed,
+    col->addLayout(summaryRow(
+        section, &_ticketText, &_ticketClear,
         [this] {
             _v.ticket.reset();
             _refresh();
         },
-        section, "FilterTicketClear");
-    row->addWidget(_ticketClear);
-    col->addLayout(row);
+        "FilterTicketClear"));
     return section;
 }
 
