@@ -3,6 +3,7 @@
 // the calendar's cache when another account signs in.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -232,6 +233,54 @@ class TstTaskSheets : public QObject {
         QVERIFY(headers[1]->isVisible());
         QVERIFY(host.window.grab().save(
             QDir::temp().filePath(u"task_filter_scrolled_%1.png"_qs.arg(languageName(language)))));
+    }
+
+    // The work-hour boxes exclude each other; the ticket buttons follow the rights; Apply
+    // hands back the map, which a sheet opened on it hands back unchanged; Reset hands
+    // back an empty one; each closes the sheet.
+    void filterBoxesApplyAgainAndReset() {
+        auth::PermissionsChecker can;
+        can.listTicket = true;
+        QList<QVariantMap> applied;
+        int closes = 0;
+        TaskFilter::Deps deps{.permissions = [&] { return can; },
+                              .pickTicket =
+                                  [&](QWidget*, std::function<void(const core::Ticket&)> done) {
+                                      core::Ticket t = ticketOf(88002);
+                                      t.info.name = u"Đổi trả hàng"_qs;
+                                      done(t);
+                                  },
+                              .onApplied = [&](const QVariantMap& m) { applied << m; },
+                              .onClose = [&] { ++closes; }};
+        SheetHost host;
+        auto* sheet = host.put(new TaskFilter(deps, {}));
+        QVERIFY(sheet->ticketPick()->isVisible());
+        QVERIFY(!sheet->ticketCreate()->isVisible());
+        QVERIFY(!sheet->customerPick() && !sheet->customerCreate());
+        click(sheet->ticketPick());
+        sheet->overtimeBox()->click();
+        sheet->standardBox()->click();
+        QVERIFY(!sheet->overtimeBox()->isChecked() && sheet->standardBox()->isChecked());
+        pickInField(sheet->rangeField(TaskFilter::RangeEnd::completeTo), QDate(2026, 12, 20));
+        click(sheet->applyButton());
+        QCOMPARE(applied.size(), 1);
+        const QVariantMap first = applied.first();
+        QCOMPARE(first.value(u"work_hour"_qs).toInt(), 0);
+        QCOMPARE(first.value(u"feedback_related"_qs).toLongLong(), qint64(88002));
+        QCOMPARE(first.value(u"complete_to_date"_qs).toString(), u"2026-12-20"_qs);
+        delete sheet;
+        auto* again = host.put(new TaskFilter(deps, first));
+        QVERIFY(again->standardBox()->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(again->rangeField(TaskFilter::RangeEnd::completeTo)->text(),
+                                  u"20/12/2026"_qs, kWait);
+        again->standardBox()->click();  // unticking the box of the value drops the key
+        QVERIFY(!again->values().workHour);
+        again->standardBox()->click();
+        click(again->applyButton());
+        QCOMPARE(applied.last(), first);
+        click(again->resetButton());
+        QCOMPARE(applied.last(), QVariantMap{});
+        QCOMPARE(closes, 3);
     }
 
     // Without a store list at hand the sheet asks for it, showing the chosen store by its
