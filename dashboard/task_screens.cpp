@@ -23,7 +23,6 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
-#include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
 #include "user_interface/utils/dialog.h"
 #include "user_interface/utils/page_transition.h"
 
@@ -77,8 +76,16 @@ void openTaskListSheet(QWidget* context, Tasks::Params params) {
     if (!haveTasks(context)) return;
     QPointer<QWidget> at = context;
     const bool given = !params.tasks.empty() && !params.ticket;
+    auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
+    if (params.onPicked)
+        // A picker's sheet closes first, then the task goes to the caller.
+        params.onPicked = [route, picked = std::move(params.onPicked)](const core::Task& task) {
+            const QPointer<foundation::ModalRoute> sheet = *route;
+            if (sheet && sheet->navigator()) sheet->navigator()->removeRoute(sheet);
+            picked(task);
+        };
     auto shared = std::make_shared<Tasks::Params>(std::move(params));
-    MyDashboardBottomSheet::open(
+    *route = MyDashboardBottomSheet::open(
         context, MyDashboardBottomSheet::Frame::whiteCard, given,
         [at, shared](QWidget* parent, bool) -> QWidget* {
             return new Tasks(taskListDeps(at ? at.data() : parent), *shared, parent);
@@ -247,12 +254,6 @@ void openTaskFilterSheet(QWidget* context, const QVariantMap& current,
         .createTicket =
             [](QWidget* at, std::function<void(const core::Ticket&)> done) {
                 MyDashboardBottomSheet::showTicketCreating(at, std::move(done));
-            },
-        .pickDate =
-            [](QWidget* at, QDate initial, QDate first, QDate last,
-               std::function<void(std::optional<QDate>)> done) {
-                user_interface::DateTimePickers::pickDate(
-                    at, initial, first, last, ModuleLocalization::of(at).apply, std::move(done));
             },
         .onApplied = std::move(onApplied),
         .onClose = [holder] { closeRoute(*holder); }};

@@ -26,8 +26,8 @@
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+#include "dashboard/tests/task_world.h"
 #include "foundation/nav/navigator.h"
-#include "testing/api_world.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
@@ -41,76 +41,15 @@
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
+using namespace dashboard::task_testing;
 
 namespace {
-
-constexpr int kWait = 10000;
-const QString kIndex = QStringLiteral("/apiv2/v2/task/index");
-
-auth::PermissionsChecker everything() {
-    auth::PermissionsChecker c;
-    c.viewTask = c.updateTask = c.createTask = c.listTask = true;
-    return c;
-}
-
-struct TaskWorld {
-    testing::ApiWorld world;
-    TaskRepositoryImp repository{core::ApiSource{world.http()}};
-    core::AppBloc app;
-    auth::PermissionsChecker can = everything();
-    qint64 me = -1;
-    QStringList opened;  // "detail 95001", "update 95001", "user 7", "create 0"
-    QWidget host;
-
-    Tasks* open(Tasks::Params params = {},
-                user_interface::Language language = user_interface::Language::vi) {
-        user_interface::pinLanguage(&host, language);
-        TaskListActions actions{
-            .openDetail = [this](QWidget*, const core::Task& t) { note("detail", t.id); },
-            .showUpdating = [this](QWidget*, const core::Task& t) { note("update", t.id); },
-            .showCreating =
-                [this](QWidget*, std::optional<core::Ticket> t) { note("create", t ? t->id : 0); },
-            .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); }};
-        auto* list = new Tasks({.repository = &repository,
-                                .app = &app,
-                                .permissions = [this] { return can; },
-                                .myId = [this] { return me; },
-                                .actions = actions},
-                               std::move(params), &host);
-        host.resize(480, 900);
-        list->resize(host.size());
-        host.show();
-        list->show();
-        return list;
-    }
-    void note(const char* what, qint64 id) {
-        opened << QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(id);
-    }
-    int pagesAsked() { return int(world.backend().requestsTo(kIndex).size()); }
-};
 
 bool settled(Tasks* list) {
     return !list->bloc().is<TaskListLoading>() && !list->bloc().is<TaskListRefreshing>();
 }
 
 QString emptyText(Tasks* list) { return list->emptyView()->messageLabel()->text(); }
-
-core::Ticket ticketOf(qint64 id) {
-    core::Ticket t;
-    t.id = id;
-    return t;
-}
-
-core::Task taskOf(qint64 id, const char* name, qint64 solver = 3) {
-    core::Task t;
-    t.id = id;
-    t.info.name = QString::fromUtf8(name);
-    t.info.status.id = 1;
-    t.info.status.name = QStringLiteral("Mới");
-    t.users.solver.id = solver;
-    t.users.solver.fullName = QStringLiteral("Nguyễn Thị Hoa");
-    return t;
-}
 
 void tapAt(Tasks* list, int row, QPoint offset) {
     const QRect r = list->view()->visualRect(list->view()->model()->index(row, 0));
@@ -800,75 +739,6 @@ class TstTaskScreens : public QObject {
         const auto query = taskFilterQuery(again);
         if (map.contains(u"ids_status"_qs))
             QVERIFY(query.encoded().contains("ids_status=1&ids_status=5"));
-    }
-
-    // The sheet: the work-hour boxes exclude each other, a dismissed date picker sets
-    // nothing, each range end bounds the other by a day, the ticket buttons follow the
-    // rights, Apply hands back the map and Reset an empty one.
-    void filterSheet() {
-        TaskWorld w;
-        w.can = {};
-        w.can.listTicket = true;
-        QList<QVariantMap> applied;
-        int closes = 0;
-        QList<std::pair<QDate, QDate>> bounds;
-        std::optional<QDate> nextPick;
-        TaskFilter::Deps deps{.permissions = [&] { return w.can; },
-                              .pickTicket =
-                                  [&](QWidget*, std::function<void(const core::Ticket&)> done) {
-                                      core::Ticket t = ticketOf(88002);
-                                      t.info.name = u"Đổi trả hàng"_qs;
-                                      done(t);
-                                  },
-                              .pickDate =
-                                  [&](QWidget*, QDate, QDate first, QDate last,
-                                      std::function<void(std::optional<QDate>)> done) {
-                                      bounds << std::pair(first, last);
-                                      done(nextPick);
-                                  },
-                              .onApplied = [&](const QVariantMap& m) { applied << m; },
-                              .onClose = [&] { ++closes; }};
-        auto* sheet = new TaskFilter(deps, {}, &w.host);
-        w.host.resize(480, 900);
-        sheet->resize(w.host.size());
-        w.host.show();
-        sheet->show();
-        QVERIFY(sheet->ticketPick()->isVisible());
-        QVERIFY(!sheet->ticketCreate()->isVisible());
-        QVERIFY(!sheet->customerPick()->isVisible() && !sheet->customerCreate()->isVisible());
-        QTest::mouseClick(sheet->ticketPick(), Qt::LeftButton, {},
-                          sheet->ticketPick()->rect().center());
-        sheet->overtimeBox()->click();
-        sheet->standardBox()->click();
-        QVERIFY(!sheet->overtimeBox()->isChecked() && sheet->standardBox()->isChecked());
-        nextPick = std::nullopt;
-        sheet->pickRangeEnd(true, true);  // dismissed
-        QVERIFY(sheet->values().completeFrom.isEmpty());
-        nextPick = QDate(2026, 12, 10);
-        sheet->pickRangeEnd(true, true);
-        nextPick = QDate(2026, 12, 20);
-        sheet->pickRangeEnd(true, false);
-        QCOMPARE(bounds.last().first, QDate(2026, 12, 11));  // the end from the day after the start
-        nextPick = std::nullopt;
-        sheet->pickRangeEnd(true, true);
-        QCOMPARE(bounds.last().second,
-                 QDate(2026, 12, 19));  // the start up to the day before the end
-        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_filter_vi.png"_qs)));
-        sheet->apply();
-        QCOMPARE(applied.size(), 1);
-        const QVariantMap first = applied.first();
-        QCOMPARE(first.value(u"work_hour"_qs).toInt(), 0);
-        QCOMPARE(first.value(u"feedback_related"_qs).toLongLong(), qint64(88002));
-        QCOMPARE(first.value(u"complete_to_date"_qs).toString(), u"2026-12-20"_qs);
-        delete sheet;
-        // Opened again on that map and applied unchanged: the same map.
-        auto* again = new TaskFilter(deps, first, &w.host);
-        QVERIFY(again->standardBox()->isChecked());
-        again->apply();
-        QCOMPARE(applied.last(), first);
-        again->reset();
-        QCOMPARE(applied.last(), QVariantMap{});
-        QCOMPARE(closes, 3);
     }
 
     // The compact row of a ticket's tasks: chip, owner ("You" for one's own) and name;

@@ -180,6 +180,30 @@ class TstAssets : public QObject {
         QCOMPARE(splashItems().at(3).path, QStringLiteral("assets/images/splash6.png"));
     }
 
+    // A glyph of a mark on a disc is drawn in one tint: the mark must be cut out of the
+    // disc, or the tinted glyph reads as a plain dot.
+    void circleGlyphsKeepTheirMarkWhenTinted_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QPointF>("onMark");
+        QTest::newRow("check") << glyphs::checkCircle << QPointF(10.2, 15.2);
+        QTest::newRow("cancel") << glyphs::cancelCircle << QPointF(12, 12);
+    }
+    void circleGlyphsKeepTheirMarkWhenTinted() {
+        QFETCH(QString, path);
+        QFETCH(QPointF, onMark);
+        for (const int size : {18, 24, 48}) {
+            const QImage image = assetPixmap(path, QSizeF(size, size), Qt::red)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            const double k = size / 24.0;
+            const QPoint mark = (onMark * k).toPoint();
+            const QPoint disc = (QPointF(12, 4) * k).toPoint();
+            QVERIFY2(qAlpha(image.pixel(disc)) > 200, qPrintable(path));
+            QVERIFY2(qAlpha(image.pixel(mark)) < 128,
+                     qPrintable(QStringLiteral("%1 at %2 px").arg(path).arg(size)));
+        }
+    }
+
     void interIsBundled() {
         for (const char* face : {"Regular", "Italic", "Medium", "SemiBold", "Bold"}) {
             const QString file =

@@ -182,6 +182,7 @@ void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions opti
     if (options.tasks) params.tasks.assign(options.tasks->begin(), options.tasks->end());
     if (options.onUpdateSuccess)
         params.onUpdateSuccess = [done = options.onUpdateSuccess](const core::Task&) { done(); };
+    params.onPicked = std::move(options.onPicked);
     openTaskListSheet(context, std::move(params));
 }
 void MyDashboardBottomSheet::showDashboardFilter(

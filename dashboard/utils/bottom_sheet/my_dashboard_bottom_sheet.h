@@ -55,6 +55,8 @@ class MyDashboardBottomSheet {
         bool showCreatingButton = false;
         std::optional<QList<core::Task>> tasks;
         std::optional<core::Ticket> ticket;
+        // Picker mode: the tapped task, handed back once the list's sheet has closed.
+        std::function<void(const core::Task&)> onPicked;
     };
 
     static void showTaskCreating(QWidget* context, std::optional<core::Ticket> ticket = {},

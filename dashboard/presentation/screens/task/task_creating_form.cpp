@@ -15,10 +15,12 @@
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/keyboard_inset.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -79,9 +81,9 @@ TaskCreating::TaskCreating(Deps deps, Params params, QWidget* parent)
                        "QPushButton{color:white;font-weight:600;border:1px solid white;"
                        "border-radius:8px;padding:8px;background:transparent;}"));
     auto* bandRow = new QHBoxLayout(band);
-    _newTicket = new QPushButton(taskText(t, "Tạo yêu cầu", "Ticket creating"), band);
+    _newTicket = new QPushButton(t.ticketCreating, band);
     _newTicket->setObjectName(QStringLiteral("TaskNewTicket"));
-    _pick = new QPushButton(taskText(t, "Tìm yêu cầu", "Ticket searching"), band);
+    _pick = new QPushButton(t.ticketSearching, band);
     _pick->setObjectName(QStringLiteral("TaskPickTicket"));
     bandRow->addWidget(_newTicket);
     bandRow->addWidget(_pick);
@@ -104,17 +106,16 @@ TaskCreating::TaskCreating(Deps deps, Params params, QWidget* parent)
     _ticketSection = new QWidget(body);
     auto* ts = new QVBoxLayout(_ticketSection);
     ts->setContentsMargins(0, 0, 0, 0);
-    ts->addWidget(new QLabel(
-        QStringLiteral("<b>%1</b>").arg(taskText(t, "Phiếu yêu cầu", "Ticket")), _ticketSection));
+    _ticketHeading = new QLabel(_ticketSection);
+    ts->addWidget(_ticketHeading);
     _ticketText = new QLabel(_ticketSection);
     _ticketText->setWordWrap(true);
     _ticketText->setAlignment(Qt::AlignCenter);
     ts->addWidget(_ticketText);
     fields->addWidget(_ticketSection);
 
-    fields->addWidget(new QLabel(
-        QStringLiteral("<b>%1</b>").arg(taskText(t, "Thông tin công việc", "Task information")),
-        body));
+    _taskHeading = new QLabel(body);
+    fields->addWidget(_taskHeading);
     _name = new Field({}, body);
     _name->setObjectName(QStringLiteral("TaskName"));
     _content = new Field({}, body);
@@ -133,7 +134,8 @@ TaskCreating::TaskCreating(Deps deps, Params params, QWidget* parent)
                        static_cast<QWidget*>(_followers), static_cast<QWidget*>(_priority),
                        static_cast<QWidget*>(_group)})
         fields->addWidget(w);
-    auto* overtime = new QCheckBox(taskText(t, "Công việc ngoài giờ", "Overtime task"), body);
+    auto* overtime = new QCheckBox(body);
+    _overtimeBox = overtime;
     overtime->setObjectName(QStringLiteral("TaskOvertime"));
     overtime->setLayoutDirection(Qt::RightToLeft);
     connect(overtime, &QCheckBox::toggled, this, [this](bool on) { _overtime = on; });
@@ -147,6 +149,22 @@ TaskCreating::TaskCreating(Deps deps, Params params, QWidget* parent)
     _refresh();
     _setBusy(false);
     if (_d.items) _d.items->listen(this, [this](const TaskItemsState&) { _refresh(); });
+    _retranslate();
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
+    user_interface::keepFocusedVisible(_scroll);
+}
+
+// The texts in the new language; what was typed and chosen stays.
+void TaskCreating::_retranslate() {
+    const auto& t = ModuleLocalization::of(this);
+    _newTicket->setText(t.ticketCreating);
+    _pick->setText(t.ticketSearching);
+    _ticketHeading->setText(QStringLiteral("<b>%1</b>").arg(t.ticket));
+    _taskHeading->setText(QStringLiteral("<b>%1</b>").arg(t.taskInformation));
+    _overtimeBox->setText(t.overtimeTask);
+    _refresh();
+    _setBusy(_busy);
 }
 
 void TaskCreating::_refresh() {
@@ -241,10 +259,8 @@ void TaskCreating::_setBusy(bool busy) {
     _busy = busy;
     const auto& t = ModuleLocalization::of(this);
     delete _create_;
-    _create_ = new user_interface::BoxButton({.onTap = [this] { startCreating(); },
-                                              .label = taskText(t, "Tạo", "Create"),
-                                              .loading = busy},
-                                             this);
+    _create_ = new user_interface::BoxButton(
+        {.onTap = [this] { startCreating(); }, .label = t.create, .loading = busy}, this);
     _create_->setObjectName(QStringLiteral("TaskCreateSubmit"));
     _bar->addWidget(_create_);
 }

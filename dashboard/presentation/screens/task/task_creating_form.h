@@ -9,6 +9,7 @@
 #include "auth/data/models/permissions_checker.h"
 #include "core/data/models/ticket.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -73,6 +74,7 @@ class TaskCreating : public QWidget {
 
   private:
     void _refresh();
+    void _retranslate();
     void _setBusy(bool busy);
     QCoro::Task<> _create();
 
@@ -83,6 +85,9 @@ class TaskCreating : public QWidget {
     QVBoxLayout* _bar;
     QWidget* _ticketSection;
     QLabel* _ticketText;
+    QLabel* _ticketHeading = nullptr;
+    QLabel* _taskHeading = nullptr;
+    QCheckBox* _overtimeBox = nullptr;
     QPushButton* _pick;
     QPushButton* _newTicket;
     user_interface::NormalTextField* _name;

@@ -10,6 +10,7 @@
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/items/user_image_item.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/utils/fonts.h"
@@ -45,6 +46,7 @@ TaskInformation::TaskInformation(Deps deps, core::Task task, QWidget* parent)
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _render();
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _render(); });
     if (_d.app)
         _d.app->listen(this, [this](const core::AppState& state) {
             const auto* updated = std::get_if<core::TaskInfoUpdated>(&state);

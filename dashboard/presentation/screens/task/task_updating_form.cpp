@@ -12,10 +12,12 @@
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/keyboard_inset.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -59,8 +61,8 @@ TaskUpdating::TaskUpdating(Deps deps, core::Task task, QWidget* parent)
     column->setSpacing(0);
 
     // The header stays while the fields scroll.
-    auto* title = new QLabel(
-        taskText(t, "Cập nhật", "Update") + QStringLiteral(" #") + QString::number(_task.id), this);
+    auto* title = new QLabel(t.update + QStringLiteral(" #") + QString::number(_task.id), this);
+    _title = title;
     title->setObjectName(QStringLiteral("TaskUpdatingTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(user_interface::interFont(s.sy(20), 600));
@@ -92,14 +94,29 @@ TaskUpdating::TaskUpdating(Deps deps, core::Task task, QWidget* parent)
     _buildFields();
     _setBusy(false);
     if (_d.items) _d.items->listen(this, [this](const TaskItemsState&) { _refreshFields(); });
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
+    user_interface::keepFocusedVisible(_scroll);
+}
+
+// The texts in the new language; what was typed and chosen stays.
+void TaskUpdating::_retranslate() {
+    const auto& t = ModuleLocalization::of(this);
+    _title->setText(t.update + QStringLiteral(" #") + QString::number(_task.id));
+    auto solution = _solution->params();
+    solution.hint = t.inputSolution;
+    solution.label = t.solution;
+    _solution->setParams(solution);
+    _refreshFields();
+    _setBusy(_busy);
 }
 
 void TaskUpdating::_buildFields() {
     const auto& t = ModuleLocalization::of(this);
     _solution = new user_interface::NormalTextField(
         {.type = user_interface::NormalTextFieldType::speakToText,
-         .hint = taskText(t, "Nhập nội dung xử lý...", "Input solution..."),
-         .label = taskText(t, "Nội dung xử lý", "Solution"),
+         .hint = t.inputSolution,
+         .label = t.solution,
          .onChanged = [this](const QString& text) { _solutionText = text; }},
         this);
     _solution->setObjectName(QStringLiteral("TaskSolution"));

@@ -61,11 +61,13 @@ class TaskUpdating : public QWidget {
   private:
     void _buildFields();
     void _refreshFields();
+    void _retranslate();
     void _setBusy(bool busy);
     QCoro::Task<> _updating();
 
     Deps _d;
     core::Task _task;
+    QLabel* _title = nullptr;
     QScrollArea* _scroll;
     QVBoxLayout* _fields;
     QVBoxLayout* _bar;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -62,10 +63,13 @@ TodoDetail::TodoDetail(TodoItem item, int number, bool expanded, std::function<v
     column->addLayout(row);
     column->addWidget(divider(this));
     setExpanded(expanded);
+    _built = true;
 }
 
 void TodoDetail::setExpanded(bool expanded) {
     if (expanded == _expanded && (_more != nullptr) == expanded) return;
+    // Built open (the first time) it shows at full height; opened later, it grows.
+    const bool animate = _built && expanded;
     _expanded = expanded;
     delete _more;
     _more = nullptr;
@@ -89,6 +93,26 @@ void TodoDetail::setExpanded(bool expanded) {
     line(t.start, _item.beginTime);
     line(t.finish, _item.endTime);
     static_cast<QVBoxLayout*>(layout())->addWidget(_more);
+    if (animate) _grow();
+}
+
+// The open part grows from its top edge to its full height over 400 ms (ease in and out),
+// then follows its content's height again.
+void TodoDetail::_grow() {
+    QWidget* more = _more;
+    const int full = more->layout()->hasHeightForWidth() && width() > 0
+                         ? more->layout()->totalHeightForWidth(width())
+                         : more->sizeHint().height();
+    more->setMaximumHeight(0);
+    auto* grow = new QPropertyAnimation(more, "maximumHeight", more);
+    grow->setDuration(400);
+    grow->setEasingCurve(QEasingCurve::InOutQuad);
+    grow->setStartValue(0);
+    grow->setEndValue(full);
+    connect(grow, &QPropertyAnimation::finished, more,
+            [more] { more->setMaximumHeight(QWIDGETSIZE_MAX); });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
+    _growing = grow;
 }
 
 bool TodoDetail::eventFilter(QObject* watched, QEvent* e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QWidget>
 #include <optional>
 
@@ -27,6 +29,8 @@ class TodoDetail : public QWidget {
     void setExpanded(bool expanded);
     QWidget* expandedPart() const { return _more; }
     QLabel* typeChip() const { return _type; }
+    // The opening transition while it runs, else nullptr.
+    QPropertyAnimation* growth() const { return _growing; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -38,6 +42,10 @@ class TodoDetail : public QWidget {
     QLabel* _type;
     QLabel* _content;
     QWidget* _more = nullptr;
+    QPointer<QPropertyAnimation> _growing;
+    bool _built = false;
+
+    void _grow();
 };
 
 // The home's to-do box: the signed-in user's pending items page by page, one row open

@@ -317,6 +317,11 @@ bool Tasks::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Tasks::_tapped(TaskCardArea area, const core::Task& task) {
+    if (_p.onPicked) {
+        // The card's own actions are off: any part of it picks its task.
+        if (area != TaskCardArea::none) _p.onPicked(task);
+        return;
+    }
     const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
     const auto& a = _d.actions;
     switch (area) {

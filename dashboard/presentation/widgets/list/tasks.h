@@ -38,7 +38,8 @@ struct TaskListActions {
 // A paged, searchable, filterable list of task cards. Its mode follows what it is given:
 // a ticket (that ticket's tasks), a non-empty task list without a ticket (exactly those,
 // never fetched, no search, filter or add button), or neither (every task of the user).
-// Tasks created and updated elsewhere reach it through the app bus.
+// Tasks created and updated elsewhere reach it through the app bus. Given `onPicked`, it
+// is a picker: a tapped card hands back its task.
 class Tasks : public QWidget {
     Q_OBJECT
 
@@ -60,6 +61,8 @@ class Tasks : public QWidget {
         std::function<void()> onScrolledToEnd;
         std::function<void()> onScrolledAwayFromEnd;
         user_interface::Scale scale = user_interface::Scale::current();
+        // Picker mode: a tap anywhere on a card hands its task here and opens nothing else.
+        std::function<void(const core::Task&)> onPicked;
     };
 
     Tasks(Deps deps, Params params, QWidget* parent = nullptr);
@@ -76,6 +79,7 @@ class Tasks : public QWidget {
     user_interface::UtilsButton* addButton() const { return _add; }
     bool addButtonSlidAway() const { return _buttonHidden; }
     bool givenMode() const;
+    bool pickerMode() const { return bool(_p.onPicked); }
 
     // The list again from page 1 with the same keyword and filter.
     void refresh();

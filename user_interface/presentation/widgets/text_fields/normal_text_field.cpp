@@ -411,6 +411,8 @@ void NormalTextField::_onChanged(const QVariant& value, std::optional<QDate> dat
 }
 
 void NormalTextField::_clearText() {
+    // A cleared date field holds no day: its next opening starts afresh.
+    if (_p.type == NormalTextFieldType::datePicker) _pickedDate.reset();
     _setInputText(QString());
     _onChanged(QString());
     if (_variant == Variant::csView && _p.type == NormalTextFieldType::datePicker) {
@@ -427,6 +429,10 @@ void NormalTextField::_dateChanged(QDate date) {
 void NormalTextField::_pickDate() {
     if (_variant == Variant::csView) {
         _pickMoment();
+        return;
+    }
+    if (_p.confirmDay) {
+        _pickConfirmedDay();
         return;
     }
     const QDate now = _today();
@@ -477,6 +483,20 @@ void NormalTextField::_pickMoment() {
                                                   self->_momentChanged(QDateTime(chosen, *time));
                                           });
         });
+}
+
+// The day in the kit's date dialog, bounded as the field is, starting from the day shown
+// (else the initial day, else today).
+void NormalTextField::_pickConfirmedDay() {
+    if (_dateSheet) return;
+    const QDate start = _pickedDate ? *_pickedDate : _p.date.value_or(_today());
+    QPointer<NormalTextField> self(this);
+    _dateSheet = DateTimePickers::pickDate(this, start, _p.firstDate, _p.lastDate, QString(),
+                                           [self](std::optional<QDate> day) {
+                                               if (!self) return;
+                                               self->_dateSheet.clear();
+                                               if (day) self->_dateChanged(*day);
+                                           });
 }
 
 void NormalTextField::_momentChanged(const QDateTime& moment) {

@@ -70,6 +70,9 @@ class NormalTextField : public QWidget {
         std::function<void(std::optional<QDateTime>)> onDateTimeChanged;
         // Today's date, for the date wheel (the system clock when not given).
         std::function<QDate()> today;
+        // The date kind picks its day in the kit's date dialog instead of the wheel: only
+        // a confirmed day is reported, a dismissed dialog leaves the field as it was.
+        bool confirmDay = false;
     };
 
     explicit NormalTextField(Params params, QWidget* parent = nullptr);
@@ -114,6 +117,7 @@ class NormalTextField : public QWidget {
     void _clearText();
     void _pickDate();
     void _pickMoment();
+    void _pickConfirmedDay();
     void _momentChanged(const QDateTime& moment);
     void _dateChanged(QDate date);
     void _startStt();

@@ -1,19 +1,28 @@
 #include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "dashboard/presentation/widgets/creating_form/form_sections.h"
 #include "user_interface/gen/assets.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/keyboard_inset.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace dashboard {
 
@@ -21,12 +30,11 @@ namespace {
 
 using Field = user_interface::NormalTextField;
 using Type = user_interface::NormalTextFieldType;
+using user_interface::sx;
+using user_interface::sy;
 
 const TaskItemsData& dataOf(const TaskItemsState& state) {
     return std::visit([](const auto& s) -> const TaskItemsData& { return s; }, state);
-}
-const TicketItemsData& dataOf(const TicketItemsState& state) {
-    return std::visit([](const auto& s) -> const TicketItemsData& { return s; }, state);
 }
 
 user_interface::PickerItems idNames(const std::vector<core::IdName>& list) {
@@ -49,19 +57,47 @@ QList<qint64> longs(const QList<int>& ids) {
     return out;
 }
 
+QColor accent() { return QColor::fromRgba(user_interface::colors::brand); }
+
 // The sections' glyph buttons: orange, the clearing one red.
-user_interface::MyIconButton* iconButton(const QString& glyph, QRgb color, QWidget* parent,
+user_interface::MyIconButton* iconButton(const QString& glyph, QRgb color,
+                                         std::function<void()> onTap, QWidget* parent,
                                          const char* name) {
-    auto* b = new user_interface::MyIconButton(
-        {.icon = glyph, .color = QColor::fromRgb(color), .noBackground = true}, parent);
+    auto* b = new user_interface::MyIconButton({.icon = glyph,
+                                                .color = QColor::fromRgba(color),
+                                                .onTap = std::move(onTap),
+                                                .size = sy(26),
+                                                .noBackground = true},
+                                               parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
 
-QPushButton* button(const QString& text, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+QLabel* wrapped(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::RichText);
+    l->setFont(user_interface::interFont(sy(15)));
+    return l;
+}
+
+// A section's summary of what is chosen, and its red trash button that clears it.
+QHBoxLayout* summaryRow(QWidget* section, QLabel** text, user_interface::MyIconButton** clear,
+                        std::function<void()> onClear, const char* clearName) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+    *text = wrapped(section);
+    row->addWidget(*text, 1);
+    *clear = iconButton(user_interface::glyphs::trash, user_interface::colors::failRed,
+                        std::move(onClear), section, clearName);
+    row->addWidget(*clear);
+    return row;
+}
+
+// The text of a range end.
+QString& endText(TaskFilterValues& v, int end) {
+    QString* ends[4] = {&v.completeFrom, &v.completeTo, &v.exportFrom, &v.exportTo};
+    return *ends[end];
 }
 
 }  // namespace
@@ -69,60 +105,203 @@ QPushButton* button(const QString& text, QWidget* parent, const char* name) {
 TaskFilter::TaskFilter(Deps deps, const QVariantMap& current, QWidget* parent)
     : QWidget(parent), _d(std::move(deps)), _v(TaskFilterValues::fromMap(current)) {
     setObjectName(QStringLiteral("TaskFilter"));
+    _outer = new QVBoxLayout(this);
+    _outer->setContentsMargins(0, 0, 0, 8);
+    _outer->setSpacing(0);
+    _build();
+    _askMissingLists();
+    if (_d.taskItems) _d.taskItems->listen(this, [this](const TaskItemsState&) { _refresh(); });
+    if (_d.ticketItems)
+        _d.ticketItems->listen(this, [this](const TicketItemsState&) { _refresh(); });
+    // Built again in the new language; the values stay as they are.
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _build(); });
+}
+
+TaskFilter::~TaskFilter() = default;
+
+void TaskFilter::_askMissingLists() {
+    if (_d.taskItems && _d.taskItems->is<TaskItemsError>()) _d.taskItems->add(GetTaskItemsEvent{});
+    if (!_d.ticketItems) return;
+    // The store list comes with the ticket lists: asked for once when it is not at hand.
+    const bool failed = _d.ticketItems->is<TicketItemsError>();
+    const bool missing = !_d.ticketItems->is<TicketItemsLoading>() &&
+                         ticketItemsData(_d.ticketItems->state()).stores.empty();
+    if (failed || (missing && !_storesAsked)) {
+        _storesAsked = true;
+        _d.ticketItems->add(GetTicketItemsEvent{});
+    }
+}
+
+void TaskFilter::_build() {
+    // A rebuild (the language changed) starts from the values as they are.
+    delete _scroll;
+    delete _actions;
+    _headers.clear();
+    _bandButtons.clear();
+    _customerIcon.clear();
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("TaskFilterScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _pins = new PinnedSectionHeaders(_scroll);
+    auto* body = new QWidget(_scroll);
+    body->setObjectName(QStringLiteral("TaskFilterBody"));
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, int(sy(20)));
+    col->setSpacing(int(sy(8)));
+    col->addWidget(_buildBand(body));
+    col->addWidget(_buildCustomer(body));
+    col->addWidget(_buildTaskInfo(body));
+    col->addWidget(_buildTicket(body));
+    col->addStretch(1);
+    _scroll->setWidget(body);
+    _outer->insertWidget(0, _scroll, 1);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int top) { _followBand(top); });
+    user_interface::keepFocusedVisible(_scroll);
+    _buildActions();
+    _refresh();
+}
+
+// The orange band at the top: with both customer rights its two buttons, which slide down
+// and fade into the orange as the band scrolls away; otherwise empty.
+QWidget* TaskFilter::_buildBand(QWidget* parent) {
     const auto& t = ModuleLocalization::of(this);
     const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget(scroll);
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(10);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    _band = new QWidget(parent);
+    _band->setObjectName(QStringLiteral("TaskFilterBand"));
+    _band->setAttribute(Qt::WA_StyledBackground);
+    _band->setAutoFillBackground(true);
+    QPalette pal = _band->palette();
+    pal.setColor(QPalette::Window, accent());
+    _band->setPalette(pal);
+    auto* bandColumn = new QVBoxLayout(_band);
+    bandColumn->setContentsMargins(0, 0, 0, 0);
+    if (!(can.listCustomer && can.createCustomer)) {
+        _band->setFixedHeight(int(sy(16)));
+        _bandRow = nullptr;
+        return _band;
+    }
+    _bandRow = new QWidget(_band);
+    auto* row = new QHBoxLayout(_bandRow);
+    row->setContentsMargins(int(sx(16)), int(sy(12)), int(sx(16)), int(sy(12)));
+    const auto add = [&](const QString& image, const QString& label, auto tap, const char* name) {
+        auto* b = new user_interface::SameColorIconButton({.image = image,
+                                                           .label = label,
+                                                           .color = QColor(Qt::white),
+                                                           .labelColor = QColor(Qt::white),
+                                                           .onTap = std::move(tap),
+                                                           .iconSize = sy(24),
+                                                           .labelSize = sy(14)},
+                                                          _bandRow);
+        b->setObjectName(QString::fromLatin1(name));
+        _bandButtons << b;
+        row->addWidget(b, 1, Qt::AlignCenter);
+    };
+    const QString icons = QStringLiteral("assets/icons/solar_broken_line_icons/");
+    add(
+        icons + QStringLiteral("add_customer.png"), t.customerCreating,
+        [this] { customerCreateTapped(); }, "FilterCustomerCreate");
+    add(
+        icons + QStringLiteral("search_customer.png"), t.customerSearching,
+        [this] { customerPickTapped(); }, "FilterCustomerPick");
+    bandColumn->addWidget(_bandRow);
+    _bandRow->setGraphicsEffect(new QGraphicsOpacityEffect(_bandRow));
+    _band->setFixedHeight(_bandRow->sizeHint().height());
+    return _band;
+}
+
+void TaskFilter::_followBand(int top) {
+    if (!_bandRow || _band->height() <= 0) return;
+    const double gone = std::clamp(double(top - _band->y()) / _band->height(), 0.0, 1.0);
+    const int offset = int(gone * _band->height());
+    _bandRow->move(0, offset);
+    if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(_bandRow->graphicsEffect()))
+        fade->setOpacity(1.0 - gone);
+}
+
+QWidget* TaskFilter::customerPick() const {
+    if (_bandButtons.size() == 2) return _bandButtons[1];
+    return _customerIcon && _customerIcon->objectName() == QLatin1String("FilterCustomerPick")
+               ? _customerIcon.data()
+               : nullptr;
+}
+
+QWidget* TaskFilter::customerCreate() const {
+    if (_bandButtons.size() == 2) return _bandButtons[0];
+    return _customerIcon && _customerIcon->objectName() == QLatin1String("FilterCustomerCreate")
+               ? _customerIcon.data()
+               : nullptr;
+}
+
+void TaskFilter::customerPickTapped() {
     QPointer<TaskFilter> self = this;
+    if (_d.pickCustomer)
+        _d.pickCustomer(this, [self](const core::Customer& c) {
+            if (self) self->_takeCustomer(c);
+        });
+}
 
-    const auto heading = [&](const QString& text) {
-        col->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped()), body));
-    };
-    // Customer.
-    heading(taskText(t, "Thông tin khách hàng", "Customer information"));
-    auto* customerRow = new QHBoxLayout;
-    _customerText = new QLabel(body);
-    _customerText->setWordWrap(true);
-    customerRow->addWidget(_customerText, 1);
-    _customerPick =
-        button(taskText(t, "Tìm khách hàng", "Customer searching"), body, "FilterCustomerPick");
-    _customerCreate =
-        button(taskText(t, "Tạo khách hàng", "Customer creating"), body, "FilterCustomerCreate");
-    _customerClear =
-        iconButton(user_interface::glyphs::trash, 0xE53935, body, "FilterCustomerClear");
-    customerRow->addWidget(_customerPick);
-    customerRow->addWidget(_customerCreate);
-    customerRow->addWidget(_customerClear);
-    col->addLayout(customerRow);
-    _customerPick->setVisible(can.listCustomer);
-    _customerCreate->setVisible(can.createCustomer);
-    const auto tookCustomer = [self](const core::Customer& c) {
-        if (!self) return;
-        self->_v.customer = TaskFilterValues::Customer{c.id, c.name, c.firstPhone()};
-        self->_refresh();
-    };
-    connect(_customerPick, &QPushButton::clicked, this, [this, tookCustomer] {
-        if (_d.pickCustomer) _d.pickCustomer(this, tookCustomer);
-    });
-    connect(_customerCreate, &QPushButton::clicked, this, [this, tookCustomer] {
-        if (_d.createCustomer) _d.createCustomer(this, tookCustomer);
-    });
-    connect(_customerClear, &user_interface::Pressable::tapped, this, [this] {
-        _v.customer.reset();
-        _refresh();
-    });
+void TaskFilter::customerCreateTapped() {
+    QPointer<TaskFilter> self = this;
+    if (_d.createCustomer)
+        _d.createCustomer(this, [self](const core::Customer& c) {
+            if (self) self->_takeCustomer(c);
+        });
+}
 
-    // Task information.
-    heading(taskText(t, "Thông tin công việc", "Task information"));
+void TaskFilter::_takeCustomer(const core::Customer& c) {
+    _v.customer = TaskFilterValues::Customer{c.id, c.name, c.firstPhone()};
+    _refresh();
+}
+
+QWidget* TaskFilter::_buildCustomer(QWidget* parent) {
+    const auto& t = ModuleLocalization::of(this);
+    const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("FilterCustomerSection"));
+    auto* col = new QVBoxLayout(section);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* header = new FormSectionHeader(t.customerInformation, section);
+    _headers << header;
+    // With exactly one of the two rights, its one icon sits at the title's right.
+    if (can.createCustomer != can.listCustomer) {
+        _customerIcon =
+            can.createCustomer
+                ? iconButton(
+                      user_interface::glyphs::plus, user_interface::colors::brand,
+                      [this] { customerCreateTapped(); }, header, "FilterCustomerCreate")
+                : iconButton(
+                      user_interface::glyphs::search, user_interface::colors::brand,
+                      [this] { customerPickTapped(); }, header, "FilterCustomerPick");
+        header->setTrailing(_customerIcon);
+    }
+    col->addWidget(_pins->add(section, header));
+    col->addLayout(summaryRow(
+        section, &_customerText, &_customerClear,
+        [this] {
+            _v.customer.reset();
+            _refresh();
+        },
+        "FilterCustomerClear"));
+    return section;
+}
+
+QWidget* TaskFilter::_buildTaskInfo(QWidget* parent) {
+    const auto& t = ModuleLocalization::of(this);
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("FilterTaskSection"));
+    auto* outer = new QVBoxLayout(section);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* header = new FormSectionHeader(t.taskInformation, section);
+    _headers << header;
+    outer->addWidget(_pins->add(section, header));
+    auto* col = new QVBoxLayout;
+    col->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+    col->setSpacing(int(sy(10)));
+    outer->addLayout(col);
+
     const bool vi = t.isVietnamese();
     user_interface::PickerItems periods;
     for (const auto& p : kTaskFilterPeriods)
@@ -131,72 +310,95 @@ TaskFilter::TaskFilter(Deps deps, const QVariantMap& current, QWidget* parent)
             QString::fromUtf8(p.vi));
     _period = new Field(
         {.type = Type::combobox,
-         .hint = taskText(t, "Chọn khoảng thời gian...", "Choose period..."),
-         .label = taskText(t, "Khoảng thời gian", "Period"),
+         .hint = t.choosePeriod,
+         .label = t.period,
          .selectedId = _v.period.isEmpty() ? QVariant() : QVariant(_v.period),
          .items = periods,
          .onSelect =
              [this](const QVariant& v) { _v.period = v.isValid() ? v.toString() : QString(); }},
-        body);
+        section);
     _period->setObjectName(QStringLiteral("FilterPeriod"));
     col->addWidget(_period);
-    const auto multi = [&](const char* vi_, const char* en, const char* hvi, const char* hen,
-                           QList<qint64>* into, const char* name) {
+    const auto multi = [&](const QString& label, const QString& hint, QList<qint64>* into,
+                           const char* name) {
         auto* f = new Field({.type = Type::comboboxWithSearch,
-                             .hint = taskText(t, hvi, hen),
+                             .hint = hint,
                              .multi = true,
-                             .label = taskText(t, vi_, en),
+                             .label = label,
                              .selectedIds = variants(*into),
                              .onMultiSelect =
                                  [this, into](const QList<int>& ids) {
                                      if (!_syncing) *into = longs(ids);
                                  }},
-                            body);
+                            section);
         f->setObjectName(QString::fromLatin1(name));
         col->addWidget(f);
         return f;
     };
-    _status = multi("Trạng thái", "Status", "Chọn trạng thái...", "Choose status...", &_v.statuses,
-                    "FilterStatus");
-    _store = new Field({}, body);
+    _status = multi(t.status, t.chooseStatus, &_v.statuses, "FilterStatus");
+    _store = new Field({}, section);
     _store->setObjectName(QStringLiteral("FilterStore"));
     col->addWidget(_store);
-    _assigner = multi("Người giao", "Assigner", "Chọn người giao...", "Choose assigner...",
-                      &_v.assigners, "FilterAssigner");
-    _follower = multi("Người theo dõi", "Followers", "Chọn người theo dõi...",
-                      "Choose followers...", &_v.followers, "FilterFollowers");
-    _priority = multi("Mức độ ưu tiên", "Priority", "Chọn mức độ ưu tiên...", "Choose priority...",
-                      &_v.priorities, "FilterPriority");
-    _content =
-        new Field({.type = Type::speakToText,
-                   .hint = taskText(t, "Nhập nội dung công việc...", "Input task content..."),
-                   .multi = true,
-                   .label = t.content,
-                   .value = _v.content,
-                   .onChanged = [this](const QString& v) { _v.content = v; }},
-                  body);
+    _assigner = multi(t.assigner, t.chooseAssigner, &_v.assigners, "FilterAssigner");
+    _follower = multi(t.followers, t.chooseFollowers, &_v.followers, "FilterFollowers");
+    _priority = multi(t.priority, t.choosePriority, &_v.priorities, "FilterPriority");
+    _content = new Field({.type = Type::speakToText,
+                          .hint = t.inputTaskContent,
+                          .multi = true,
+                          .label = t.content,
+                          .value = _v.content,
+                          .onChanged = [this](const QString& v) { _v.content = v; }},
+                         section);
+    _content->setObjectName(QStringLiteral("FilterContent"));
     col->addWidget(_content);
-    const auto rangeRow = [&](const QString& label, int first) {
-        col->addWidget(new QLabel(label, body));
+
+    // The two ranges: each end a date field, the two ends in one row.
+    static const char* const names[4] = {"FilterCompleteFrom", "FilterCompleteTo",
+                                         "FilterExportFrom", "FilterExportTo"};
+    for (int pair = 0; pair < 2; ++pair) {
         auto* row = new QHBoxLayout;
         for (int k = 0; k < 2; ++k) {
-            _range[first + k] = button({}, body, k == 0 ? "FilterRangeStart" : "FilterRangeEnd");
-            const bool complete = first == 0, start = k == 0;
-            connect(_range[first + k], &QPushButton::clicked, this,
-                    [this, complete, start] { pickRangeEnd(complete, start); });
-            row->addWidget(_range[first + k], 1);
-            if (k == 0) row->addWidget(new QLabel(QStringLiteral("<b>-</b>"), body));
+            const int end = pair * 2 + k;
+            Field::Params p{.type = Type::datePicker,
+                            .hint = (k == 0 ? t.start : t.finish) + QStringLiteral("..."),
+                            .date = taskFilterDay(endText(_v, end)),
+                            .onDateChanged =
+                                [this, end](std::optional<QDate> day) {
+                                    endText(_v, end) =
+                                        day ? day->toString(QStringLiteral("yyyy-MM-dd"))
+                                            : QString();
+                                    _refreshRangeBounds();
+                                },
+                            .confirmDay = true};
+            if (k == 0) p.label = pair == 0 ? t.deadline : t.appointmentDate;
+            _range[end] = new Field(p, section);
+            _range[end]->setObjectName(QString::fromLatin1(names[end]));
+            row->addWidget(_range[end], 1, Qt::AlignBottom);
+            if (k == 0) {
+                auto* dash = new QLabel(QStringLiteral("-"), section);
+                dash->setFont(user_interface::interFont(sy(16), 700));
+                row->addWidget(dash, 0, Qt::AlignBottom);
+            }
         }
         col->addLayout(row);
-    };
-    rangeRow(taskText(t, "Ngày kết thúc", "Deadline"), 0);
-    rangeRow(taskText(t, "Ngày bắt đầu", "Appointment date"), 2);
-    _overtime = new QCheckBox(taskText(t, "Công việc ngoài giờ", "Overtime task"), body);
-    _standard = new QCheckBox(taskText(t, "Công việc trong giờ", "Standard hours task"), body);
-    _overtime->setLayoutDirection(Qt::RightToLeft);
-    _standard->setLayoutDirection(Qt::RightToLeft);
-    col->addWidget(_overtime);
-    col->addWidget(_standard);
+    }
+    _refreshRangeBounds();
+    auto* line = new QWidget(section);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::divider));
+    line->setPalette(pal);
+    col->addWidget(line);
+    _overtime = new QCheckBox(t.overtimeTask, section);
+    _overtime->setObjectName(QStringLiteral("FilterOvertime"));
+    _standard = new QCheckBox(t.standardHoursTask, section);
+    _standard->setObjectName(QStringLiteral("FilterStandardHours"));
+    for (QCheckBox* box : {_overtime, _standard}) {
+        box->setLayoutDirection(Qt::RightToLeft);
+        box->setFont(user_interface::interFont(sy(15)));
+        col->addWidget(box);
+    }
     connect(_overtime, &QCheckBox::clicked, this, [this](bool on) {
         _v.workHour = on ? std::optional(true) : std::nullopt;
         _refresh();
@@ -205,91 +407,110 @@ TaskFilter::TaskFilter(Deps deps, const QVariantMap& current, QWidget* parent)
         _v.workHour = on ? std::optional(false) : std::nullopt;
         _refresh();
     });
+    return section;
+}
 
-    // The related ticket: its buttons follow the rights to create and to list tickets.
-    heading(taskText(t, "Phiếu yêu cầu", "Ticket"));
-    auto* ticketRow = new QHBoxLayout;
-    _ticketText = new QLabel(body);
-    _ticketText->setWordWrap(true);
-    ticketRow->addWidget(_ticketText, 1);
-    _ticketCreate = iconButton(user_interface::glyphs::plus, 0xFF8A4B, body, "FilterTicketCreate");
-    _ticketPick = iconButton(user_interface::glyphs::search, 0xFF8A4B, body, "FilterTicketPick");
-    _ticketClear = iconButton(user_interface::glyphs::trash, 0xE53935, body, "FilterTicketClear");
-    ticketRow->addWidget(_ticketCreate);
-    ticketRow->addWidget(_ticketPick);
-    ticketRow->addWidget(_ticketClear);
-    col->addLayout(ticketRow);
-    _ticketCreate->setVisible(can.createTicket);
-    _ticketPick->setVisible(can.listTicket);
-    const auto tookTicket = [self](const core::Ticket& ticket) {
+// Each end bounds the other end of its range by a day, while that end is set.
+void TaskFilter::_refreshRangeBounds() {
+    for (int end = 0; end < 4; ++end) {
+        if (!_range[end]) continue;
+        const bool start = end % 2 == 0;
+        const auto other = taskFilterDay(endText(_v, start ? end + 1 : end - 1));
+        QDate first, last;
+        if (other && start) last = other->addDays(-1);
+        if (other && !start) first = other->addDays(1);
+        auto p = _range[end]->params();
+        if (p.firstDate == first && p.lastDate == last) continue;
+        p.firstDate = first;
+        p.lastDate = last;
+        _range[end]->setParams(p);
+    }
+}
+
+QWidget* TaskFilter::_buildTicket(QWidget* parent) {
+    const auto& t = ModuleLocalization::of(this);
+    const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("FilterTicketSection"));
+    auto* col = new QVBoxLayout(section);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* header = new FormSectionHeader(t.ticket, section);
+    _headers << header;
+    QPointer<TaskFilter> self = this;
+    const auto took = [self](const core::Ticket& ticket) {
         if (!self) return;
         self->_v.ticket = TaskFilterValues::Ticket{ticket.id, ticket.info.name};
         self->_refresh();
     };
-    connect(_ticketPick, &user_interface::Pressable::tapped, this, [this, tookTicket] {
-        if (_d.pickTicket) _d.pickTicket(this, tookTicket);
-    });
-    connect(_ticketCreate, &user_interface::Pressable::tapped, this, [this, tookTicket] {
-        if (_d.createTicket) _d.createTicket(this, tookTicket);
-    });
-    connect(_ticketClear, &user_interface::Pressable::tapped, this, [this] {
-        _v.ticket.reset();
-        _refresh();
-    });
-    col->addStretch(1);
+    // The ticket buttons follow the rights to create and to list tickets.
+    _ticketCreate = iconButton(
+        user_interface::glyphs::plus, user_interface::colors::brand,
+        [this, took] {
+            if (_d.createTicket) _d.createTicket(this, took);
+        },
+        header, "FilterTicketCreate");
+    _ticketPick = iconButton(
+        user_interface::glyphs::search, user_interface::colors::brand,
+        [this, took] {
+            if (_d.pickTicket) _d.pickTicket(this, took);
+        },
+        header, "FilterTicketPick");
+    header->setLeading(_ticketCreate);
+    header->setTrailing(_ticketPick);
+    _ticketCreate->setVisible(can.createTicket);
+    _ticketPick->setVisible(can.listTicket);
+    col->addWidget(_pins->add(section, header));
+    col->addLayout(summaryRow(
+        section, &_ticketText, &_ticketClear,
+        [this] {
+            _v.ticket.reset();
+            _refresh();
+        },
+        "FilterTicketClear"));
+    return section;
+}
 
-    auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(16, 0, 16, 0);
-    auto* resetButton = button(taskText(t, "Đặt lại", "Reset"), this, "FilterReset");
-    auto* applyButton = button(t.apply, this, "FilterApply");
-    applyButton->setStyleSheet(
-        QStringLiteral("background:#FF8A4B;color:white;font-weight:600;padding:8px;"));
-    actions->addWidget(resetButton, 1);
-    actions->addWidget(applyButton, 1);
-    outer->addLayout(actions);
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
-    connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
-
-    if (_d.taskItems && _d.taskItems->is<TaskItemsError>()) _d.taskItems->add(GetTaskItemsEvent{});
-    if (_d.ticketItems && _d.ticketItems->is<TicketItemsError>())
-        _d.ticketItems->add(GetTicketItemsEvent{});
-    if (_d.taskItems) _d.taskItems->listen(this, [this](const TaskItemsState&) { _refresh(); });
-    if (_d.ticketItems)
-        _d.ticketItems->listen(this, [this](const TicketItemsState&) { _refresh(); });
-    _refresh();
+void TaskFilter::_buildActions() {
+    const auto& t = ModuleLocalization::of(this);
+    _actions = new QWidget(this);
+    _actions->setObjectName(QStringLiteral("TaskFilterActions"));
+    auto* row = new QHBoxLayout(_actions);
+    row->setContentsMargins(int(sx(16)), int(sy(8)), int(sx(16)), 0);
+    row->setSpacing(int(sx(12)));
+    _reset = new user_interface::BoxButton(
+        {.onTap = [this] { reset(); }, .label = t.reset, .borderColor = QColor(Qt::black)},
+        _actions);
+    _reset->setObjectName(QStringLiteral("FilterReset"));
+    _apply =
+        new user_interface::BoxButton({.onTap = [this] { apply(); }, .label = t.apply}, _actions);
+    _apply->setObjectName(QStringLiteral("FilterApply"));
+    row->addWidget(_reset, 1);
+    row->addWidget(_apply, 1);
+    _outer->addWidget(_actions);
 }
 
 void TaskFilter::_refresh() {
+    if (!_customerText) return;
     const auto& t = ModuleLocalization::of(this);
+    const QString grey =
+        QStringLiteral("<div align='center' style='color:rgba(0,0,0,153)'>%1</div>");
     if (_v.customer) {
-        QString text = QStringLiteral("%1: <b>%2</b>")
-                           .arg(taskText(t, "Tên", "Name"), _v.customer->name.toHtmlEscaped());
+        QString text =
+            QStringLiteral("%1: <b>%2</b>").arg(t.name, _v.customer->name.toHtmlEscaped());
         if (!_v.customer->phone.isEmpty())
-            text += QStringLiteral("<br>%1: %2")
-                        .arg(taskText(t, "Số điện thoại", "Phone number"), _v.customer->phone);
+            text += QStringLiteral("<br>%1: %2").arg(t.phoneNumber, _v.customer->phone);
         _customerText->setText(text);
     } else {
-        _customerText->setText(
-            taskText(t, "Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một khách hàng mới.",
-                     "No customer information yet. Please select or create a new customer."));
+        _customerText->setText(grey.arg(t.noCustomerInformationYet));
     }
     _customerClear->setVisible(_v.customer.has_value());
     if (_v.ticket)
         _ticketText->setText(QStringLiteral("%1: <b>%2</b><br>%3: #%4")
-                                 .arg(taskText(t, "Tên", "Name"), _v.ticket->name.toHtmlEscaped(),
-                                      taskText(t, "Mã", "Code"))
+                                 .arg(t.name, _v.ticket->name.toHtmlEscaped(), t.code)
                                  .arg(_v.ticket->id));
     else
-        _ticketText->setText(
-            taskText(t, "Chưa có thông tin phiếu yêu cầu. Vui lòng chọn phiếu yêu cầu liên quan.",
-                     "There is no ticket information yet. Please select the relevant ticket."));
+        _ticketText->setText(grey.arg(t.thereIsNoTicketInformationYet));
     _ticketClear->setVisible(_v.ticket.has_value());
-    const QString texts[4] = {_v.completeFrom, _v.completeTo, _v.exportFrom, _v.exportTo};
-    for (int i = 0; i < 4; ++i) {
-        const auto day = taskFilterDay(texts[i]);
-        _range[i]->setText(day ? day->toString(QStringLiteral("dd/MM/yyyy"))
-                               : (i % 2 == 0 ? t.start : t.finish) + QStringLiteral("..."));
-    }
     _overtime->setChecked(_v.workHour == true);
     _standard->setChecked(_v.workHour == false);
 
@@ -315,36 +536,23 @@ void TaskFilter::_refresh() {
         reitem(_follower, idNames(d.owners), _v.followers);
     }
     Field::Params store{.type = Type::combobox,
-                        .hint = taskText(t, "Chọn cửa hàng...", "Choose store..."),
-                        .label = taskText(t, "Tên cửa hàng", "Store name"),
+                        .hint = t.chooseStore,
+                        .label = t.storeName,
                         .onSelect = [this](const QVariant& v) {
                             if (!_syncing) _v.store = v.isValid() ? v.toLongLong() : -1;
                         }};
-    if (_d.ticketItems) store.items = idNames(dataOf(_d.ticketItems->state()).stores);
-    if (_v.store != -1) store.selectedId = _v.store;
+    if (_d.ticketItems) store.items = idNames(ticketItemsData(_d.ticketItems->state()).stores);
+    if (_v.store != -1) {
+        store.selectedId = _v.store;
+        // The chosen store stays in sight while the list has not come (yet).
+        bool listed = false;
+        for (const auto& item : store.items) listed = listed || item.id.toLongLong() == _v.store;
+        if (!listed)
+            store.items.prepend(user_interface::PickerItem::idName(
+                qlonglong(_v.store), QStringLiteral("#%1").arg(_v.store)));
+    }
     _store->setParams(store);
     _syncing = false;
-}
-
-void TaskFilter::pickRangeEnd(bool complete, bool start) {
-    QString& from = complete ? _v.completeFrom : _v.exportFrom;
-    QString& to = complete ? _v.completeTo : _v.exportTo;
-    const auto fromDay = taskFilterDay(from), toDay = taskFilterDay(to);
-    // Each end bounds the other by a day, while the other is set.
-    QDate first, last;
-    if (start && toDay) last = toDay->addDays(-1);
-    if (!start && fromDay) first = fromDay->addDays(1);
-    const QDate initial = (start ? fromDay : toDay).value_or(QDate::currentDate());
-    if (!_d.pickDate) return;
-    QPointer<TaskFilter> self = this;
-    _d.pickDate(this, initial, first, last, [self, complete, start](std::optional<QDate> day) {
-        // Dismissed: no date is set.
-        if (!self || !day) return;
-        QString& end = start ? (complete ? self->_v.completeFrom : self->_v.exportFrom)
-                             : (complete ? self->_v.completeTo : self->_v.exportTo);
-        end = day->toString(QStringLiteral("yyyy-MM-dd"));
-        self->_refresh();
-    });
 }
 
 void TaskFilter::apply() {
