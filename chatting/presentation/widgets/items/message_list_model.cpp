@@ -36,16 +36,8 @@ void MessageListModel::revealOlder() {
         _reveal->stop();
         return;
     }
-    const int count = int(std::min(hidden, size_t(kRevealBatch)));
     Q_EMIT olderAboutToBeRevealed();
-    beginInsertRows({}, 0, count - 1);
-    std::vector<Row> fresh(static_cast<size_t>(count));
-    for (Row& r : fresh) r.uid = _nextUid++;
-    _rows.insert(_rows.begin(), std::make_move_iterator(fresh.begin()),
-                 std::make_move_iterator(fresh.end()));
-    endInsertRows();
-    // the oldest row before has an older neighbour now
-    _neighbourChanged(count);
+    _insertOldestRows(int(std::min(hidden, size_t(kRevealBatch))));
     if (hiddenOlder() == 0) _reveal->stop();
     Q_EMIT olderRevealed();
 }
@@ -201,9 +193,12 @@ void MessageListModel::_appendOlder(std::deque<T>& store, std::vector<T> newestF
         for (T& m : newestFirst) store.push_back(std::move(m));
         return;
     }
-    const int count = int(newestFirst.size());
-    beginInsertRows({}, 0, count - 1);
     for (T& m : newestFirst) store.push_back(std::move(m));
+    _insertOldestRows(int(newestFirst.size()));
+}
+
+void MessageListModel::_insertOldestRows(int count) {
+    beginInsertRows({}, 0, count - 1);
     std::vector<Row> fresh(static_cast<size_t>(count));
     for (Row& r : fresh) r.uid = _nextUid++;
     _rows.insert(_rows.begin(), std::make_move_iterator(fresh.begin()),

@@ -111,6 +111,8 @@ class MessageListModel : public QAbstractListModel {
         quint64 uid = 0;
     };
     void _resetRows(size_t count, bool all = false);
+    // Rows for the `count` records just older than the shown ones, at the top.
+    void _insertOldestRows(int count);
     size_t _recordCount() const;
     // The record of a message not shown as a row yet, by its id.
     template <class T>
