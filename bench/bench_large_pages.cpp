@@ -7,7 +7,8 @@
 //   build/bench/bench/bench_large_pages
 // Options: --records <records per answer, default 200000>, --mb <emote text, default 10>.
 // The conversation rows open a staff and a customer conversation whose first page holds
-// 5 000 and 20 000 messages (cold, then warm from the cache its closing left).
+// 5 000 and 20 000 messages, or --records when fewer (cold, then warm from the cache its
+// closing left).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -450,7 +451,7 @@ int main(int argc, char** argv) {
         }
     };
     qint64 chatId = 401;
-    for (const int count : {5000, 20000}) {
+    for (const int count : {std::min(records, 5000), std::min(records, 20000)}) {
         const qint64 id = chatId++;
         backend.routeJson(
             "GET", QStringLiteral("/apiv2/internal-chat/details"),
@@ -467,7 +468,7 @@ int main(int argc, char** argv) {
             count);
     }
     qint64 conversationId = 8001;
-    for (const int count : {5000, 20000}) {
+    for (const int count : {std::min(records, 5000), std::min(records, 20000)}) {
         const qint64 id = conversationId++;
         backend.routeJson("GET", QStringLiteral("/apiv2/conversation-detail"),
                           conversationPage(backend, "conversation_messages.json",
