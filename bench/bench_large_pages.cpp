@@ -6,15 +6,20 @@
 //   cmake --preset bench && cmake --build --preset bench --target bench_large_pages
 //   build/bench/bench/bench_large_pages
 // Options: --records <records per answer, default 200000>, --mb <emote text, default 10>.
+// The conversation rows open a staff and a customer conversation whose first page holds
+// 5 000 and 20 000 messages, or --records when fewer (cold, then warm from the cache its
+// closing left).
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <cstdio>
 #include <functional>
@@ -28,8 +33,14 @@
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/screens/calling/phonebook_tab.h"
 #include "chatting/chatting_module.h"
+#include "chatting/presentation/blocs/conversation/internal_conversation_feed.h"
+#include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
+#include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
+#include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/widgets/items/message_list_view.h"
 #include "core/core_providers.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
@@ -44,6 +55,7 @@
 #include "notifications/presentation/screens/notifications.h"
 #include "notifications/presentation/widgets/notification_list_model.h"
 #include "testing/fake_backend.h"
+#include "testing/page_meta.h"
 
 namespace bj = boost::json;
 
@@ -118,9 +130,66 @@ void row(const char* what, qsizetype bytes, double ms, bool finished, const QStr
                 outcome.toUtf8().constData());
 }
 
+// A first page of `count` messages, newest first, cycled from the data set's own
+// conversation (texts, markdown, HTML, pictures, files, reactions), each with an id
+// of its own; every seventeenth text is long.
+QByteArray conversationPage(const testing::FakeBackend& backend, const char* fixture,
+                            const char* idKey, const char* chatKey, qint64 chatId, int count) {
+    const QByteArray bytes = testing::FakeBackend::fixture(QStringLiteral("chatting/") + fixture);
+    const bj::array source =
+        bj::parse(bj::string_view(bytes.constData(), std::size_t(bytes.size()))).as_array();
+    const std::string longText =
+        "Khách phản ánh đơn DH-1207 giao trễ 3 ngày, nhờ anh kiểm tra giúp em với kho "
+        "Hà Đông và báo lại cho khách trước 17h hôm nay. ";
+    bj::array data;
+    data.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        bj::object m = source[std::size_t(i) % source.size()].as_object();
+        m[idKey] = count - i;
+        m[chatKey] = chatId;
+        m["created_at_timestamp"] = 1798358400 - qint64(i) * 45;
+        m["id_quoted_reply"] = -1;
+        m["quoted"] = nullptr;
+        if (i % 17 == 0 && m["type"].as_int64() == 1) {
+            std::string text;
+            for (int k = 0; k < 12; ++k) text += longText;
+            m["content"] = text;
+        }
+        data.push_back(std::move(m));
+    }
+    QByteArray text = QByteArray::fromStdString(bj::serialize(
+        bj::object{{"meta", testing::pageMeta(count, 1, count, 1)}, {"data", std::move(data)}}));
+    text.replace("{{BASE}}", backend.url().toUtf8());
+    return text;
+}
+
 template <class S, class Variant>
 bool holds(const Variant& v) {
     return std::holds_alternative<S>(v);
+}
+
+// Whether a list's viewport was painted since it was watched.
+struct MessageListViewWatch : QObject {
+    bool painted = false;
+    chatting::MessageListView* view = nullptr;
+    void attach(chatting::MessageListView* list) {
+        view = list;
+        list->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && view->model()->rowCount() > 0) painted = true;
+        return false;
+    }
+};
+
+chatting::MessageListView* list(QWidget* screen) {
+    if (auto* s = qobject_cast<chatting::InternalChatDetail*>(screen)) return s->pane()->list();
+    return static_cast<chatting::SocialChatDetail*>(screen)->pane()->list();
+}
+
+chatting::ConversationFeedBase* feedOf(QWidget* screen) {
+    if (auto* s = qobject_cast<chatting::InternalChatDetail*>(screen)) return s->feed();
+    return static_cast<chatting::SocialChatDetail*>(screen)->feed();
 }
 
 }  // namespace
@@ -317,6 +386,102 @@ int main(int argc, char** argv) {
                 .arg(bloc->data().notifications.size())
                 .arg(screen->model()->rowCount()));
         delete screen;
+    }
+    {
+        // The notifications holder alone, reloading the list it holds: what it copies
+        // of its rows on the user-interface thread (loading, loaded, stored entry).
+        auto* bloc = scope.findOrBuild<notifications::AllNotificationsBloc>();
+        bool finished = false;
+        bool answered = false;
+        QObject context;
+        bloc->listen(&context, [&](const notifications::AllNotificationsState& s) {
+            if (holds<notifications::AllNotificationsLoaded>(s) ||
+                holds<notifications::AllNotificationsError>(s))
+                answered = true;
+        });
+        const double ms = longestStall(
+            [&] {
+                bloc->add(notifications::FilterNotificationsEvent{QString(), 0});
+            },
+            [&] { return answered; }, &finished);
+        row("notifications holder", notices.size(), ms, finished,
+            QStringLiteral("%1 notifications kept (reload)")
+                .arg(bloc->data().notifications.size()));
+    }
+    // A conversation opened on its screen with a first page of thousands of messages:
+    // the feed's merge, the model's reset and the list's layout. Done once the newest
+    // rows are painted and the feed settled; the first paint of the list with rows is
+    // the first screen. Opened cold, closed (its rows go to the list's stored cache),
+    // then opened warm: the cached rows show, and the first page replaces them.
+    auto conversation = [&](const char* what, auto makeScreen, int count) {
+        for (const char* pass : {"cold", "warm"}) {
+            QElapsedTimer clock;
+            double firstPaint = -1;
+            QWidget* screen = nullptr;
+            MessageListViewWatch watch;
+            bool finished = false;
+            const double ms = longestStall(
+                [&] {
+                    clock.start();
+                    screen = makeScreen();
+                    watch.attach(list(screen));
+                    screen->resize(420, 800);
+                    screen->show();
+                },
+                [&] {
+                    auto* view = list(screen);
+                    if (firstPaint < 0 && watch.painted && view->model()->rowCount() > 0)
+                        firstPaint = double(clock.nsecsElapsed()) / 1e6;
+                    return firstPaint >= 0 && !feedOf(screen)->isLoading();
+                },
+                &finished);
+            auto* view = list(screen);
+            const int rows = view->model()->rowCount();
+            const QModelIndex newest = view->indexAt(
+                QPoint(view->viewport()->width() / 2, view->viewport()->height() - 4));
+            bool closed = false;
+            const double closeMs =
+                longestStall([&] { delete screen; }, [] { return true; }, &closed);
+            std::printf(
+                "%-22s %-4s %6d msgs  longest UI-thread stall %6.1f ms (target <= %.0f ms) "
+                "%-7s first screen %6.1f ms, %5d rows, newest in view: %s; closing %5.1f ms\n",
+                what, pass, count, ms, kTargetMs,
+                !finished ? "NO END" : (ms <= kTargetMs ? "met" : "NOT MET"), firstPaint, rows,
+                newest.isValid() && newest.row() == rows - 1 ? "yes" : "no", closeMs);
+        }
+    };
+    qint64 chatId = 401;
+    for (const int count : {std::min(records, 5000), std::min(records, 20000)}) {
+        const qint64 id = chatId++;
+        backend.routeJson(
+            "GET", QStringLiteral("/apiv2/internal-chat/details"),
+            conversationPage(backend, "internal_messages.json", "internal_chat_detail_id",
+                             "internal_chat_id", id, count));
+        conversation(
+            "staff conversation",
+            [&]() -> QWidget* {
+                core::ChatInfo chat;
+                chat.id = id;
+                chat.name = QStringLiteral("Team Bán hàng Hà Nội");
+                return new chatting::InternalChatDetail({chat}, host);
+            },
+            count);
+    }
+    qint64 conversationId = 8001;
+    for (const int count : {std::min(records, 5000), std::min(records, 20000)}) {
+        const qint64 id = conversationId++;
+        backend.routeJson("GET", QStringLiteral("/apiv2/conversation-detail"),
+                          conversationPage(backend, "conversation_messages.json",
+                                           "conversation_detail_id", "conversation_id", id, count));
+        conversation(
+            "customer conversation",
+            [&]() -> QWidget* {
+                chatting::ConversationInfo chat;
+                chat.id = id;
+                chat.name = QStringLiteral("Trần Thu Hà");
+                return new chatting::SocialChatDetail(chat, host);
+            },
+            count);
     }
     delete host;
     foundation::Locator::instance().reset();

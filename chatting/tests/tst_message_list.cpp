@@ -653,6 +653,94 @@ class TestMessageList : public QObject {
         QCOMPARE(view->bubbleDelegate()->layoutBuilds(), builds);
     }
 
+    // A page of thousands of messages opens at its newest end with only the rows the
+    // screen needs; the older ones come a batch per turn, in order, each once, with the
+    // edits made meanwhile (a live message, an update of a row not shown yet, an older
+    // page) in their places; a reader scrolled back keeps the row under their eyes.
+    void largePageRevealsInOrderFromTheNewest() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const int count = 5000;
+        std::vector<core::ChatDetail> page;
+        for (int i = 0; i < count; ++i)
+            page.push_back(staff(count - i, i % 3 == 0 ? 7 : 9, now().addSecs(-60 * i), 1,
+                                 QStringLiteral("Tin số %1").arg(count - i)));
+        MessageListModel* model = view->messageModel();
+        model->setChatDetails(page, 7);
+        view->scrollToNewest();
+        QCOMPARE(model->rowCount(), MessageListModel::kFirstRows);
+        QCOMPARE(model->hiddenOlder(), count - MessageListModel::kFirstRows);
+        QCOMPARE(model->message(model->rowCount() - 1).id, qint64(count));
+        QCOMPARE(model->message(0).id, qint64(count - MessageListModel::kFirstRows + 1));
+        view->viewport()->repaint();
+        auto newestInView = [view, model] {
+            const QModelIndex at = view->indexAt(
+                QPoint(view->viewport()->width() / 2, view->viewport()->height() - 4));
+            return at.isValid() && at.row() == model->rowCount() - 1;
+        };
+        QVERIFY(newestInView());
+
+        // edits while older rows are still hidden
+        model->insertNewest({staff(count + 1, 9, now().addSecs(30), 1, "Tin mới")});
+        view->scrollToNewest();                  // as the screen does for a new message
+        auto edited = page[size_t(count - 10)];  // the 10th oldest, not shown yet
+        edited.content = QStringLiteral("Đã sửa");
+        QVERIFY(model->updateMessage(edited.id, edited));
+        model->appendOlder({staff(0, 9, now().addSecs(-60 * count), 1, "Tin cũ nhất")});
+
+        QTRY_VERIFY_WITH_TIMEOUT(model->hiddenOlder() == 0, 10000);
+        QCOMPARE(model->rowCount(), count + 2);
+        for (int row = 0; row < model->rowCount(); ++row)
+            QCOMPARE(model->message(row).id, qint64(row));
+        QCOMPARE(model->message(10).content, QStringLiteral("Đã sửa"));
+        QTRY_VERIFY(newestInView());
+
+        // scrolled back, a new list reveals above without moving what is read
+        model->setChatDetails(page, 7);
+        view->scrollToNewest();
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const QPoint probe(view->viewport()->width() / 2, view->viewport()->height() / 2);
+        const int readRow = view->indexAt(probe).row();
+        const qint64 readId = model->message(readRow).id;
+        const int readY = view->visualRect(model->index(readRow)).top();
+        QTRY_VERIFY_WITH_TIMEOUT(model->hiddenOlder() == 0, 10000);
+        // (rows measured on their first paint may nudge it; thousands of rows above
+        // would push it off the screen)
+        const int nowRow = model->rowOfMessage(readId);
+        QVERIFY2(std::abs(view->visualRect(model->index(nowRow)).top() - readY) <
+                     view->viewport()->height() / 4,
+                 qPrintable(QStringLiteral("row at %1, was at %2")
+                                .arg(view->visualRect(model->index(nowRow)).top())
+                                .arg(readY)));
+    }
+
+    // A new list while the one before is still being revealed: no batch of the old
+    // list ever shows among the new rows.
+    void resetMidRevealDropsTheLateBatch() {
+        MessageListModel model;
+        model.setNow(now());
+        std::vector<core::ChatDetail> first, second;
+        for (int i = 0; i < 3000; ++i) first.push_back(staff(3000 - i, 9, now().addSecs(-60 * i)));
+        for (int i = 0; i < 300; ++i)
+            second.push_back(staff(20300 - i, 7, now().addSecs(-30 * i), 1, "Nhóm mới"));
+        model.setChatDetails(first, 7);
+        model.revealOlder();  // one batch of the first list is out
+        QCOMPARE(model.rowCount(), MessageListModel::kFirstRows + MessageListModel::kRevealBatch);
+        QVERIFY(model.hiddenOlder() > 0);
+        model.setChatDetails(second, 7);
+        QCOMPARE(model.rowCount(), MessageListModel::kFirstRows);
+        QTRY_COMPARE(model.hiddenOlder(), 0);
+        QTest::qWait(50);  // nothing of the first list comes after
+        QCOMPARE(model.rowCount(), 300);
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(model.message(row).id, qint64(20001 + row));
+    }
+
     // The gallery: every bubble kind and the composer, in both languages, as PNG.
     void gallery_data() {
         QTest::addColumn<bool>("vietnamese");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -50,7 +51,21 @@ class SharedList {
             _items = std::make_shared<std::vector<T>>();
         else if (_items.use_count() > 1)
             _items = std::make_shared<std::vector<T>>(*_items);
+        else  // a copy let go on another thread (the stored entry's worker) is done with it
+            std::atomic_thread_fence(std::memory_order_acquire);
         return *_items;
+    }
+    // The rows taken out (copied when another list still shares them).
+    std::vector<T> take() && {
+        std::vector<T> out;
+        if (_items && _items.use_count() == 1) {
+            std::atomic_thread_fence(std::memory_order_acquire);
+            out = std::move(*_items);
+        } else {
+            out = items();
+        }
+        _items.reset();
+        return out;
     }
     void push_back(T item) { edit().push_back(std::move(item)); }
     template <class... Args>

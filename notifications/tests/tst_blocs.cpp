@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <optional>
 
 #include "core/services/connectivity.h"
 #include "foundation/store/persisted_state_store.h"
@@ -153,10 +154,17 @@ class TestBlocs : public QObject {
         bloc.add(FilterNotificationsEvent{QString(), 1});
         QTRY_VERIFY(bloc.is<AllNotificationsError>());
         QCOMPARE(int(bloc.data().notifications.size()), 10);
-        // A failed reload keeps the rows, and the stored entry keeps them too.
+        // A failed reload keeps the rows, and the stored entry keeps them too. The
+        // states on the way share the rows: none copies them.
+        const auto shown = bloc.data().notifications;
+        std::optional<AllNotificationsState> heard;
+        QObject listener;
+        bloc.listen(&listener, [&heard](const AllNotificationsState& s) { heard = s; });
         bloc.add(FilterNotificationsEvent{QString(), 0});
         QTRY_VERIFY(bloc.is<AllNotificationsLoading>());
         QCOMPARE(int(bloc.data().notifications.size()), 10);
+        QVERIFY(bloc.data().notifications.sharesWith(shown));
+        QTRY_VERIFY(heard && listDataOf(*heard).notifications.sharesWith(shown));
         QTRY_VERIFY(bloc.is<AllNotificationsError>());
         QCOMPARE(int(bloc.data().notifications.size()), 10);
         foundation::PersistedStateStore::instance().flush();
@@ -214,8 +222,10 @@ class TestBlocs : public QObject {
         AllNotificationsBloc bloc(repository);
         QVERIFY(bloc.is<AllNotificationsLoaded>());
         QCOMPARE(bloc.data().page, qint64(2));
+        const auto before = bloc.data().notifications;  // shares the rows
         bloc.add(ReadSocialChatAllNotificationsEvent{7});
         QTRY_VERIFY(bloc.is<AllNotificationsUpdated>());
+        QCOMPARE(before[0].read, qint64(0));  // the earlier state is left as it was
         const auto& list = bloc.data().notifications;
         QCOMPARE(list[0].read, qint64(1));
         QCOMPARE(list[1].read, qint64(0));

@@ -55,7 +55,7 @@ QCoro::Task<> AllNotificationsBloc::_firstPage(QString type) {
         auto answer = co_await _repository.getFilterNotifications(0, type);
         if (!alive || !ticket) co_return;
         AllNotificationsLoaded loaded;
-        loaded.notifications = answer.data.value_or(std::vector<core::Notification>{});
+        loaded.notifications = std::move(answer.data).value_or(std::vector<core::Notification>{});
         loaded.page = 0;
         loaded.hasReachedMax = isLastPage(answer) || loaded.notifications.empty();
         emit(std::move(loaded));
@@ -83,8 +83,10 @@ QCoro::Task<> AllNotificationsBloc::_loadMore(FilterNotificationsEvent event) {
         // The list as it is now: read marks applied meanwhile stay.
         AllNotificationsLoaded loaded;
         loaded.notifications = data().notifications;
-        for (auto& item : answer.data.value_or(std::vector<core::Notification>{}))
-            loaded.notifications.push_back(std::move(item));
+        if (answer.data && !answer.data->empty()) {
+            auto& rows = loaded.notifications.edit();
+            for (auto& item : *answer.data) rows.push_back(std::move(item));
+        }
         loaded.page = event.page;
         // An empty page is the end of the list, not a failure.
         loaded.hasReachedMax = isLastPage(answer) || !answer.data || answer.data->empty();
@@ -103,7 +105,7 @@ QCoro::Task<> AllNotificationsBloc::_loadMore(FilterNotificationsEvent event) {
 void AllNotificationsBloc::_emitMarked(const QString& type, qint64 id) {
     AllNotificationsUpdated updated;
     static_cast<NotificationListData&>(updated) = data();
-    updated.notifications = markedRead(std::move(updated.notifications), type, id);
+    updated.notifications = markedRead(std::move(updated.notifications).take(), type, id);
     emit(std::move(updated));
 }
 

@@ -129,7 +129,7 @@ struct FurtherNotifications {
         void _mark(const QString& type, qint64 id) {
             Updated updated;
             static_cast<NotificationListData&>(updated) = data();
-            updated.notifications = markedRead(std::move(updated.notifications), type, id);
+            updated.notifications = markedRead(std::move(updated.notifications).take(), type, id);
             this->emit(std::move(updated));
         }
         void _onReadInternal(ReadInternalChat event) {

@@ -26,9 +26,10 @@ std::optional<NotificationListData> listDataFromJson(const boost::json::value& j
 }
 
 boost::json::value listDataToJson(const NotificationListData& data) {
-    return boost::json::object{{"notifications", foundation::json::encode(data.notifications)},
-                               {"page", data.page},
-                               {"hasReachedMax", data.hasReachedMax}};
+    return boost::json::object{
+        {"notifications", foundation::json::encode(data.notifications.items())},
+        {"page", data.page},
+        {"hasReachedMax", data.hasReachedMax}};
 }
 
 std::vector<core::Notification> markedRead(std::vector<core::Notification> list,

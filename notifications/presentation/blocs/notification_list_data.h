@@ -7,13 +7,16 @@
 
 #include "core/data/models/meta_list_response.h"
 #include "core/data/models/notification.h"
+#include "foundation/bloc/shared_list.h"
 
 namespace notifications {
 
 // What every notification list state carries: the loaded notifications in the
-// server's order, the page they reflect and whether no further page exists.
+// server's order, the page they reflect and whether no further page exists. The rows
+// are shared by the states that carry them: a new state, the one listeners get and the
+// one stored copy no rows.
 struct NotificationListData {
-    std::vector<core::Notification> notifications;
+    foundation::SharedList<core::Notification> notifications;
     qint64 page = 0;
     bool hasReachedMax = false;
     bool operator==(const NotificationListData&) const = default;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/bloc/shared_list.h"
 #include "foundation/json/codec.h"
 
 namespace chatting::stored {
@@ -57,16 +58,26 @@ T record(const boost::json::object& entry, std::string_view key) {
 
 // An object of lists by decimal id.
 template <class T>
-std::map<QString, std::vector<T>> listMap(const boost::json::object& entry, std::string_view key) {
+std::map<QString, foundation::SharedList<T>> listMap(const boost::json::object& entry,
+                                                     std::string_view key) {
     const auto& v = member(entry, key);
     if (!v.is_object())
         throw foundation::json::DecodeError("\"" + std::string(key) + "\" is not an object");
-    return foundation::json::decode<std::map<QString, std::vector<T>>>(v);
+    auto lists = foundation::json::decode<std::map<QString, std::vector<T>>>(v);
+    std::map<QString, foundation::SharedList<T>> shared;
+    for (auto& [id, rows] : lists) shared.emplace(id, std::move(rows));
+    return shared;
 }
 
 template <class T>
-boost::json::value encodeListMap(const std::map<QString, std::vector<T>>& map) {
-    return foundation::json::encode(map);
+boost::json::value encodeListMap(const std::map<QString, foundation::SharedList<T>>& map) {
+    boost::json::object o;
+    for (const auto& [id, rows] : map) {
+        const QByteArray key = id.toUtf8();
+        o[boost::json::string_view(key.constData(), std::size_t(key.size()))] =
+            foundation::json::encode(rows.items());
+    }
+    return o;
 }
 
 }  // namespace chatting::stored

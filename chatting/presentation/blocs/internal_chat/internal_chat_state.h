@@ -9,6 +9,7 @@
 #include "core/data/models/chat_info.h"
 #include "core/data/models/chat_user_suggested.h"
 #include "core/data/remote/app_failure.h"
+#include "foundation/bloc/shared_list.h"
 
 namespace chatting {
 
@@ -23,8 +24,9 @@ struct InternalChatData {
     qint64 searchPage = 0;
     bool hasReachedMax = false;
     bool searchReachedMax = false;
-    // The last loaded messages of each chat, by the chat id in decimal.
-    std::map<QString, std::vector<core::ChatDetail>> chatDetailCache;
+    // The last loaded messages of each chat, by the chat id in decimal; shared by the
+    // states that carry them (a new state copies no messages).
+    std::map<QString, foundation::SharedList<core::ChatDetail>> chatDetailCache;
 
     bool operator==(const InternalChatData&) const = default;
 };

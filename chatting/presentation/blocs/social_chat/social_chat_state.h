@@ -11,6 +11,7 @@
 #include "chatting/data/models/transfer_list/transfer_list_user.h"
 #include "core/data/models/conversation_detail.h"
 #include "core/data/remote/app_failure.h"
+#include "foundation/bloc/shared_list.h"
 #include "foundation/json/codec.h"
 
 namespace chatting {
@@ -37,7 +38,9 @@ struct SocialChatData {
     qint64 searchPage = 0;
     bool hasReachedMax = false;
     bool searchReachedMax = false;
-    std::map<QString, std::vector<core::ConversationDetail>> chatDetailCache;
+    // The last loaded messages of each conversation, by its id in decimal; shared by the
+    // states that carry them (a new state copies no messages).
+    std::map<QString, foundation::SharedList<core::ConversationDetail>> chatDetailCache;
     std::map<qint64, QString> assignedPhoneNumbers;
     std::optional<TransferListUser> transferListUser;
 

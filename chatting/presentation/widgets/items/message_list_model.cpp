@@ -2,33 +2,69 @@
 
 namespace chatting {
 
-MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent) {}
+MessageListModel::MessageListModel(QObject* parent)
+    : QAbstractListModel(parent), _reveal(new QTimer(this)) {
+    _reveal->setInterval(0);
+    connect(_reveal, &QTimer::timeout, this, &MessageListModel::revealOlder);
+}
 
-void MessageListModel::_resetRows(size_t count) {
+size_t MessageListModel::_recordCount() const {
+    if (_sharedChats) return _sharedChats->size();
+    if (_sharedConversations) return _sharedConversations->size();
+    if (!_chats.empty()) return _chats.size();
+    if (!_conversations.empty()) return _conversations.size();
+    return _rows.size();  // messages handed over as bubbles
+}
+
+void MessageListModel::_resetRows(size_t count, bool all) {
+    // The newest rows first; the rest come a batch per turn (a reveal still going on
+    // for the list before ends here).
+    const size_t shown = all ? count : std::min(count, size_t(kFirstRows));
     _rows.clear();
     _rows.shrink_to_fit();
-    _rows.resize(count);
+    _rows.resize(shown);
     for (Row& r : _rows) r.uid = _nextUid++;
+    if (shown < count)
+        _reveal->start();
+    else
+        _reveal->stop();
+}
+
+void MessageListModel::revealOlder() {
+    const size_t hidden = size_t(hiddenOlder());
+    if (hidden == 0) {
+        _reveal->stop();
+        return;
+    }
+    Q_EMIT olderAboutToBeRevealed();
+    _insertOldestRows(int(std::min(hidden, size_t(kRevealBatch))));
+    if (hiddenOlder() == 0) _reveal->stop();
+    Q_EMIT olderRevealed();
+}
+
+template <class T>
+std::optional<size_t> MessageListModel::_hidden(const std::deque<T>& store, qint64 id) const {
+    for (size_t at = _rows.size(); at < store.size(); ++at)
+        if (store[at].id == id) return at;
+    return std::nullopt;
 }
 
 const core::ChatDetail* MessageListModel::_chat(int row) const {
     if (row < 0) return nullptr;
-    if (_sharedChats)
-        return size_t(row) < _sharedChats->size()
-                   ? &(*_sharedChats)[_sharedChats->size() - 1 - size_t(row)]
-                   : nullptr;
-    if (size_t(row) >= _chats.size()) return nullptr;
-    return &_chats[_chats.size() - 1 - size_t(row)];
+    // the shown rows are the newest records, row 0 the oldest of them
+    const size_t at = _rows.size() - 1 - size_t(row);
+    if (size_t(row) >= _rows.size()) return nullptr;
+    if (_sharedChats) return at < _sharedChats->size() ? &(*_sharedChats)[at] : nullptr;
+    return at < _chats.size() ? &_chats[at] : nullptr;
 }
 
 const core::ConversationDetail* MessageListModel::_conversation(int row) const {
     if (row < 0) return nullptr;
+    const size_t at = _rows.size() - 1 - size_t(row);
+    if (size_t(row) >= _rows.size()) return nullptr;
     if (_sharedConversations)
-        return size_t(row) < _sharedConversations->size()
-                   ? &(*_sharedConversations)[_sharedConversations->size() - 1 - size_t(row)]
-                   : nullptr;
-    if (size_t(row) >= _conversations.size()) return nullptr;
-    return &_conversations[_conversations.size() - 1 - size_t(row)];
+        return at < _sharedConversations->size() ? &(*_sharedConversations)[at] : nullptr;
+    return at < _conversations.size() ? &_conversations[at] : nullptr;
 }
 
 void MessageListModel::_own() {
@@ -115,7 +151,7 @@ void MessageListModel::setMessages(std::vector<BubbleMessage> newestFirst) {
     _conversations.clear();
     _sharedChats.reset();
     _sharedConversations.reset();
-    _resetRows(newestFirst.size());
+    _resetRows(newestFirst.size(), true);
     for (size_t i = 0; i < newestFirst.size(); ++i)
         _rows[newestFirst.size() - 1 - i].message =
             std::make_unique<BubbleMessage>(std::move(newestFirst[i]));
@@ -152,9 +188,17 @@ void MessageListModel::_insertNewest(std::deque<T>& store, std::vector<T> newest
 template <class T>
 void MessageListModel::_appendOlder(std::deque<T>& store, std::vector<T> newestFirst) {
     if (newestFirst.empty()) return;
-    const int count = int(newestFirst.size());
-    beginInsertRows({}, 0, count - 1);
+    if (hiddenOlder() > 0) {
+        // older than every hidden one: revealed after them
+        for (T& m : newestFirst) store.push_back(std::move(m));
+        return;
+    }
     for (T& m : newestFirst) store.push_back(std::move(m));
+    _insertOldestRows(int(newestFirst.size()));
+}
+
+void MessageListModel::_insertOldestRows(int count) {
+    beginInsertRows({}, 0, count - 1);
     std::vector<Row> fresh(static_cast<size_t>(count));
     for (Row& r : fresh) r.uid = _nextUid++;
     _rows.insert(_rows.begin(), std::make_move_iterator(fresh.begin()),
@@ -169,7 +213,7 @@ bool MessageListModel::_update(std::deque<T>& store, qint64 id, T m) {
     // updates come mostly for the newest rows: look from the bottom up
     for (int row = rowCount() - 1; row >= 0; --row) {
         if (_rawId(row) != id) continue;
-        const size_t at = store.size() - 1 - size_t(row);
+        const size_t at = _rows.size() - 1 - size_t(row);
         if (at >= store.size()) return false;
         store[at] = std::move(m);
         Row& r = _rows[size_t(row)];
@@ -179,6 +223,10 @@ bool MessageListModel::_update(std::deque<T>& store, qint64 id, T m) {
         Q_EMIT dataChanged(index(row), index(row));
         _neighbourChanged(row - 1);
         _neighbourChanged(row + 1);
+        return true;
+    }
+    if (const auto at = _hidden(store, id)) {
+        store[*at] = std::move(m);
         return true;
     }
     return false;
@@ -220,7 +268,19 @@ bool MessageListModel::updateMessage(qint64 id, core::ConversationDetail m) {
 
 bool MessageListModel::removeMessage(qint64 id) {
     const int row = rowOfMessage(id);
-    if (row < 0) return false;
+    if (row < 0) {
+        // a message not shown yet goes without a row
+        _own();
+        if (const auto at = _hidden(_chats, id)) {
+            _chats.erase(_chats.begin() + qsizetype(*at));
+            return true;
+        }
+        if (const auto at = _hidden(_conversations, id)) {
+            _conversations.erase(_conversations.begin() + qsizetype(*at));
+            return true;
+        }
+        return false;
+    }
     _own();
     beginRemoveRows({}, row, row);
     const size_t at = size_t(rowCount() - 1 - row);

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QHash>
+#include <QTimer>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -17,12 +18,24 @@ namespace chatting {
 // and newest at the bottom. Each row keeps the grouping its neighbours decide, the
 // expanded and shown-date toggles of its bubble, and a key that changes whenever its
 // content does (the delegate caches layouts under it).
+//
+// A long list handed over at once shows its newest `kFirstRows` rows at once and the
+// older ones a batch of `kRevealBatch` per event-loop turn, so that no turn lays out
+// thousands of rows (the list opens at its newest end). Edits meanwhile apply to every
+// message, shown or not yet; a new list ends the reveal of the one before.
 class MessageListModel : public QAbstractListModel {
     Q_OBJECT
   public:
     enum Roles { MessageIdRole = Qt::UserRole + 1, KindRole, LayoutKeyRole };
+    static constexpr int kFirstRows = 200;
+    static constexpr int kRevealBatch = 1000;
 
     explicit MessageListModel(QObject* parent = nullptr);
+
+    // Older messages of the list not shown as rows yet (they come by themselves).
+    int hiddenOlder() const { return int(_recordCount() - _rows.size()); }
+    // Shows the next batch of them now (the reveal calls it once per turn).
+    void revealOlder();
 
     void setChatDetails(const std::vector<core::ChatDetail>& newestFirst, qint64 signedInUserId);
     // The same, taking the messages over instead of copying them.
@@ -82,6 +95,9 @@ class MessageListModel : public QAbstractListModel {
 
   Q_SIGNALS:
     void rowLayoutChanged(int row);
+    // Around rows of the list put at its top by the reveal (views keep their place).
+    void olderAboutToBeRevealed();
+    void olderRevealed();
 
   private:
     // Rows stay small: the records live in the record list (row i is its entry
@@ -94,7 +110,13 @@ class MessageListModel : public QAbstractListModel {
         bool newerShowsDate = false;
         quint64 uid = 0;
     };
-    void _resetRows(size_t count);
+    void _resetRows(size_t count, bool all = false);
+    // Rows for the `count` records just older than the shown ones, at the top.
+    void _insertOldestRows(int count);
+    size_t _recordCount() const;
+    // The record of a message not shown as a row yet, by its id.
+    template <class T>
+    std::optional<size_t> _hidden(const std::deque<T>& store, qint64 id) const;
     template <class T>
     void _insertNewest(std::deque<T>& store, std::vector<T> newestFirst);
     template <class T>
@@ -125,6 +147,7 @@ class MessageListModel : public QAbstractListModel {
     quint64 _nextUid = 1;
     qint64 _signedInUserId = -1;
     mutable std::optional<QDateTime> _groupNow;  // the clock of the current groupings
+    QTimer* _reveal;
 };
 
 }  // namespace chatting

@@ -79,6 +79,15 @@ MessageListView::MessageListView(QWidget* parent)
         connect(_model, signal, this, [this] { _clearSelection(); });
     connect(_model, &QAbstractItemModel::modelReset, this, [this] { _clearSelection(); });
     connect(_model, &QAbstractItemModel::layoutChanged, this, [this] { _clearSelection(); });
+    // Older rows revealed above keep what is on screen where it is (at the newest end,
+    // the newest end stays in view).
+    connect(_model, &MessageListModel::olderAboutToBeRevealed, this, [this] {
+        _fromBottom = verticalScrollBar()->maximum() - verticalScrollBar()->value();
+    });
+    connect(_model, &MessageListModel::olderRevealed, this, [this] {
+        doItemsLayout();
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum() - _fromBottom);
+    });
     connect(_model, &MessageListModel::rowLayoutChanged, this, [this](int row) {
         _delegate->invalidateRow(row);
         Q_EMIT _delegate->sizeHintChanged(_model->index(row));

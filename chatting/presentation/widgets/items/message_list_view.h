@@ -137,6 +137,7 @@ class MessageListView : public QListView {
     bool _swiping = false;
     bool _selecting = false;
     QTimer _mediaRefresh;
+    int _fromBottom = 0;
 };
 
 }  // namespace chatting

@@ -134,6 +134,11 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
         if (_stickToNewest) _list->verticalScrollBar()->setValue(max);
     });
+    // The last older rows shown: the list may be near its oldest end now.
+    connect(_list->messageModel(), &MessageListModel::olderRevealed, this, [this] {
+        if (_list->messageModel()->hiddenOlder() == 0)
+            _onScroll(_list->verticalScrollBar()->value());
+    });
     connect(_retry, &QPushButton::clicked, this, [this] {
         if (_retryFn) _retryFn();
     });
@@ -314,9 +319,11 @@ void ConversationPane::_onScroll(int value) {
     Q_EMIT listScrolled();
     if (_applying) return;
     _stickToNewest = value >= _list->verticalScrollBar()->maximum() - 16;
-    // Oldest messages are at the top: near value 0 the next older page is due.
+    // Oldest messages are at the top: near value 0 the next older page is due, once
+    // the rows already there are all shown.
     if (value <= kLoadAhead && _loadOlder && _feed && !_feed->isLoading() &&
-        !_feed->hasReachedMax() && _list->model()->rowCount() > 0)
+        !_feed->hasReachedMax() && _list->model()->rowCount() > 0 &&
+        _list->messageModel()->hiddenOlder() == 0)
         _loadOlder();
 }
 
