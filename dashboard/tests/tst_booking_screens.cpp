@@ -92,6 +92,30 @@ struct FormWorld {
     int closed = 0;
 };
 
+// The reservation list opened in `host`, once its first rows are in.
+DashboardListScreen* openList(Host& host) {
+    openBookingList(host.nav);
+    DashboardListScreen* screen = nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (!(screen = host.window.findChild<DashboardListScreen*>(QStringLiteral("BookingList"))) ||
+           screen->list()->model()->rowCount() == 0) {
+        if (t.elapsed() > kWait) return nullptr;
+        QTest::qWait(20);
+    }
+    return screen;
+}
+
+// A tap on the phone number of the card in `row`.
+void tapPhone(DashboardListScreen* screen, int row) {
+    QListView* list = screen->list();
+    auto* delegate = static_cast<BookingCardDelegate*>(list->itemDelegate());
+    const auto* model = static_cast<user_interface::PagedListModel<Booking>*>(list->model());
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      delegate->layout(model->at(row), rect).phone.center());
+}
+
 void type(user_interface::NormalTextField* field, const QString& text) {
     QTest::keyClicks(field->input(), text);
 }
@@ -282,17 +306,9 @@ class TstBookingScreens : public QObject {
         auto placer = std::make_shared<HeardPlacer>();
         placer->outcome = core::CallOutcome(outcome);
         foundation::Locator::instance().registerSingleton<core::CallPlacer>(placer);
-        openBookingList(host.nav);
-        DashboardListScreen* screen = nullptr;
-        QTRY_VERIFY(
-            (screen = host.window.findChild<DashboardListScreen*>(QStringLiteral("BookingList"))));
-        QListView* list = screen->list();
-        QTRY_VERIFY(list->model()->rowCount() > 0);
-        auto* delegate = static_cast<BookingCardDelegate*>(list->itemDelegate());
-        const auto* model = static_cast<user_interface::PagedListModel<Booking>*>(list->model());
-        const QRect rect = list->visualRect(list->model()->index(0, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          delegate->layout(model->at(0), rect).phone.center());
+        DashboardListScreen* screen = openList(host);
+        QVERIFY(screen);
+        tapPhone(screen, 0);
         QTRY_COMPARE(placer->calls.size(), 1);
         const QString text = DashboardStrings::forLanguage(Language::en).lostSwitchboardConnection;
         if (told) {
@@ -347,19 +363,14 @@ class TstBookingScreens : public QObject {
             .provide(bookingBlocProviders());
         auto placer = std::make_shared<HeardPlacer>();
         foundation::Locator::instance().registerSingleton<core::CallPlacer>(placer);
-        openBookingList(host.nav);
-        DashboardListScreen* screen = nullptr;
-        QTRY_VERIFY(
-            (screen = host.window.findChild<DashboardListScreen*>(QStringLiteral("BookingList"))));
+        DashboardListScreen* screen = openList(host);
+        QVERIFY(screen);
         QListView* list = screen->list();
         QTRY_COMPARE(list->model()->rowCount(), testing::kBookingPage);
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("BookingAdd")));
         host.shot(QStringLiteral("booking-list-vi.png"));
-        auto* delegate = static_cast<BookingCardDelegate*>(list->itemDelegate());
         const auto* model = static_cast<user_interface::PagedListModel<Booking>*>(list->model());
-        const QRect rect = list->visualRect(list->model()->index(0, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          delegate->layout(model->at(0), rect).phone.center());
+        tapPhone(screen, 0);
         QTRY_COMPARE(placer->calls.size(), 1);
         QCOMPARE(placer->calls.front().number, model->at(0).customerPhone);
         QCOMPARE(placer->calls.front().name.value_or(QString()), model->at(0).customerName);
