@@ -12,6 +12,7 @@
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/booking/booking_creating.h"
 #include "dashboard/presentation/widgets/cards/booking/booking_card_delegate.h"
+#include "dashboard/presentation/widgets/cards/shimmer/card_shimmers.h"
 #include "dashboard/presentation/widgets/selectors/tables_selector.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_call.h"
@@ -89,7 +90,8 @@ DashboardListScreen* makeBookingList(DashboardListBloc<BookingListSpec>* bloc, b
              [where](bool withKeyword) {
                  return withKeyword ? strings(where).checkAgainOrCreateReservation
                                     : strings(where).pleaseCreateANewReservation;
-             }},
+             },
+         .placeholder = [](QWidget* parent) { return new BookingShimmer(parent); }},
         delegate, parent);
     *where = screen;
     screen->setObjectName(QStringLiteral("BookingList"));

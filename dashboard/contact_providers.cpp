@@ -4,6 +4,7 @@
 #include "dashboard/data/repositories/contact_repositories_imp.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/contacts/statistics_holders.h"
+#include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
@@ -32,6 +33,9 @@ std::vector<Provider> contactBlocProviders() {
         }),
         Provider::of<DetailChatBloc>([](QWidget* w) {
             return std::make_unique<DetailChatBloc>(Scope::of(w).get<DetailChatRepository>());
+        }),
+        Provider::of<TranfersAgentBloc>([](QWidget* w) {
+            return std::make_unique<TranfersAgentBloc>(Scope::of(w).get<UserStoreRepository>());
         }),
     };
 }
@@ -64,6 +68,8 @@ void resetContactHolders(Scope& scope) {
     if (auto* history = scope.findBuilt<HistoryContactBloc>()) history->add(ResetHistoryContact{});
     if (auto* calls = scope.findBuilt<DetailCallBloc>()) calls->add(ResetStatistics{});
     if (auto* chats = scope.findBuilt<DetailChatBloc>()) chats->add(ResetStatistics{});
+    if (auto* transfers = scope.findBuilt<TranfersAgentBloc>())
+        transfers->add(ResetTranfersAgent{});
     auto& store = foundation::PersistedStateStore::instance();
     store.remove(SaveCallIdBloc::kTypeName);
     store.remove(CallActionBloc::kTypeName);

@@ -13,6 +13,7 @@
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
 #include "dashboard/presentation/widgets/cards/check_in/check_in_card_delegate.h"
 #include "dashboard/presentation/widgets/cards/contract/contract_card_delegate.h"
+#include "dashboard/presentation/widgets/cards/shimmer/card_shimmers.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -89,7 +90,8 @@ DashboardListScreen* makeContractList(DashboardListBloc<ContractListSpec>* bloc,
              [where](bool withKeyword) {
                  return withKeyword ? strings(where).checkAgainOrCreateContract
                                     : strings(where).pleaseCreateANewContract;
-             }},
+             },
+         .placeholder = [](QWidget* parent) { return new ContractShimmer(parent); }},
         delegate, parent);
     *where = screen;
     screen->setObjectName(QStringLiteral("ContractList"));
@@ -133,6 +135,10 @@ DashboardListScreen* makeCheckInList(DashboardListBloc<CheckInListSpec>* bloc, Q
          .emptyMessage =
              [where](bool withKeyword) {
                  return withKeyword ? strings(where).noDataFound : strings(where).noData;
+             },
+         .placeholder =
+             [where](QWidget* parent) {
+                 return new CheckInShimmer([where] { return strings(where).checkIn; }, parent);
              }},
         delegate, parent);
     *where = screen;

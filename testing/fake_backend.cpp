@@ -104,6 +104,10 @@ void FakeBackend::routeHandler(const QByteArray& method, const QString& path, Fa
     _routes.insert(key(method, path), std::move(handler));
 }
 
+FakeHandler FakeBackend::handler(const QByteArray& method, const QString& path) const {
+    return _routes.value(key(method, path));
+}
+
 void FakeBackend::removeRoute(const QByteArray& method, const QString& path) {
     _routes.remove(key(method, path));
 }

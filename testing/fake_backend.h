@@ -68,6 +68,8 @@ class FakeBackend : public QAbstractHttpServer {
                    int status = 200);
     void routeHandler(const QByteArray& method, const QString& path, FakeHandler handler);
     void removeRoute(const QByteArray& method, const QString& path);
+    // The handler of a route (none when the route is missing), to wrap it.
+    FakeHandler handler(const QByteArray& method, const QString& path) const;
 
     // false: the port is closed, as when the server is down (a request finds no one
     // there); true: it listens again on the same port.

@@ -1,10 +1,11 @@
 #include <QCoroTask>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "chatting/presentation/widgets/dropdown/searchable_dropdown.h"
+#include "chatting/presentation/widgets/dropdown/group_dropdown.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "chatting/presentation/widgets/temp_files.h"
@@ -211,7 +212,7 @@ class TestEditorPicker : public QObject {
         const std::vector<SearchableDropdown::Item> groups = {
             {1, "Tất cả"}, {2, "Chăm sóc khách hàng"}, {3, "Bán hàng"}};
         QList<qint64> chosen;
-        auto* d = new SearchableDropdown(
+        auto* d = makeGroupDropdown(
             "Nhóm", groups, groups[0], [&](const SearchableDropdown::Item& g) { chosen << g.id; },
             &window);
         d->setGeometry(10, 10, 300, 30);

@@ -3,6 +3,7 @@
 #include <QListView>
 #include <QtTest>
 
+#include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_placer.h"
 #include "customer_host.h"
 #include "dashboard/booking_providers.h"
@@ -34,9 +35,10 @@ const QString kTables = QStringLiteral("/apiv2/v2/booking/get-available-tables")
 // The placer the calling module registers, standing in to hear what the card asks.
 struct HeardPlacer : core::CallPlacer {
     QList<core::CallTarget> calls;
+    core::CallOutcome outcome = core::CallOutcome::placed;
     QCoro::Task<core::CallOutcome> placeCall(QWidget*, core::CallTarget target) override {
         calls << target;
-        co_return core::CallOutcome::placed;
+        co_return outcome;
     }
 };
 
@@ -89,6 +91,30 @@ struct FormWorld {
     std::optional<QTime> pickedTime;
     int closed = 0;
 };
+
+// The reservation list opened in `host`, once its first rows are in.
+DashboardListScreen* openList(Host& host) {
+    openBookingList(host.nav);
+    DashboardListScreen* screen = nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (!(screen = host.window.findChild<DashboardListScreen*>(QStringLiteral("BookingList"))) ||
+           screen->list()->model()->rowCount() == 0) {
+        if (t.elapsed() > kWait) return nullptr;
+        QTest::qWait(20);
+    }
+    return screen;
+}
+
+// A tap on the phone number of the card in `row`.
+void tapPhone(DashboardListScreen* screen, int row) {
+    QListView* list = screen->list();
+    auto* delegate = static_cast<BookingCardDelegate*>(list->itemDelegate());
+    const auto* model = static_cast<user_interface::PagedListModel<Booking>*>(list->model());
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      delegate->layout(model->at(row), rect).phone.center());
+}
 
 void type(user_interface::NormalTextField* field, const QString& text) {
     QTest::keyClicks(field->input(), text);
@@ -217,6 +243,84 @@ class TstBookingScreens : public QObject {
             QStringLiteral("booking-created-%1.png").arg(language == Language::vi ? "vi" : "en"));
     }
 
+    // After a failed attempt a count's red mark goes with the first valid digit, while
+    // the agent keeps typing in the same field, and comes back when it is emptied.
+    void countMarksFollowTheText() {
+        FormWorld w;
+        auto* form = w.open();
+        QTRY_VERIFY(form->field("hall"));
+        form->startCreating();
+        const auto marked = [form](const char* name) {
+            return form->field(QString::fromLatin1(name))->params().requiredError.value_or(false);
+        };
+        QTRY_VERIFY(marked("guests") && marked("duration"));
+        auto* guests = form->field("guests");
+        guests->input()->setFocus();
+        QTest::keyClick(guests->input(), Qt::Key_1);
+        QVERIFY(!marked("guests"));
+        QVERIFY(marked("duration"));
+        QTest::keyClick(guests->input(), Qt::Key_2);  // the same input, still in focus
+        QCOMPARE(guests->text(), QStringLiteral("12"));
+        QVERIFY(guests->input()->hasFocus());
+        QTest::keyClick(guests->input(), Qt::Key_Backspace);
+        QTest::keyClick(guests->input(), Qt::Key_Backspace);
+        QVERIFY(marked("guests"));
+        type(form->field("duration"), QStringLiteral("3"));
+        QVERIFY(!marked("duration"));
+        w.host.shot(QStringLiteral("booking-marks-vi.png"));
+    }
+
+    // The card's call when the placer finds no engine: an account with a switchboard is
+    // told the call went nowhere; without one the placer's own device offer was the answer.
+    void callWithoutEngine_data() {
+        QTest::addColumn<QString>("protocol");  // empty: no account
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("told");
+        const int none = int(core::CallOutcome::noEngine);
+        QTest::newRow("tls, no engine") << "tls" << none << true;
+        QTest::newRow("wss, no engine") << "wss" << none << true;
+        QTest::newRow("no account, device offered") << "" << none << false;
+        QTest::newRow("tls, placed") << "tls" << int(core::CallOutcome::placed) << false;
+        QTest::newRow("tls, declined") << "tls" << int(core::CallOutcome::declinedByAgent) << false;
+    }
+    void callWithoutEngine() {
+        QFETCH(QString, protocol);
+        QFETCH(int, outcome);
+        QFETCH(bool, told);
+        Host host({}, Language::en);
+        auto& scope = foundation::Scope::of(&host.window);
+        scope.provide(bookingRepositoryProviders()).provide(bookingBlocProviders());
+        auto* preloads = scope.findOrBuild<core::PreloadsBloc>();
+        QVERIFY(preloads);
+        preloads->add(core::ClearPreloadsEvent{});  // nothing kept from an earlier row
+        QTRY_VERIFY(!preloads->data().sip.has_value());
+        if (!protocol.isEmpty()) {
+            auto account = testing::FakeBackend::fixture(QStringLiteral("core/sip_account.json"));
+            account.replace("\"protocol\": \"tls\"", "\"protocol\": \"" + protocol.toUtf8() + "\"");
+            host.world.backend().routeJson("GET", QStringLiteral("/apiv2/user/sip-account/index"),
+                                           account);
+            preloads->add(core::GetInformationEvent{});
+            QTRY_VERIFY(preloads->data().sip.has_value());
+            QCOMPARE(preloads->data().sip->protocol, protocol);
+        }
+        auto placer = std::make_shared<HeardPlacer>();
+        placer->outcome = core::CallOutcome(outcome);
+        foundation::Locator::instance().registerSingleton<core::CallPlacer>(placer);
+        DashboardListScreen* screen = openList(host);
+        QVERIFY(screen);
+        tapPhone(screen, 0);
+        QTRY_COMPARE(placer->calls.size(), 1);
+        const QString text = DashboardStrings::forLanguage(Language::en).lostSwitchboardConnection;
+        if (told) {
+            QVERIFY(toastShows(text));
+            host.shot(QStringLiteral("booking-call-no-engine-en.png"));
+        } else {
+            QTest::qWait(100);
+            QVERIFY(!user_interface::MyToast::current() ||
+                    user_interface::MyToast::current()->message() != text);
+        }
+    }
+
     // A refused creation: told, the form stays with its values and Create works again.
     void refused() {
         FormWorld w;
@@ -259,19 +363,14 @@ class TstBookingScreens : public QObject {
             .provide(bookingBlocProviders());
         auto placer = std::make_shared<HeardPlacer>();
         foundation::Locator::instance().registerSingleton<core::CallPlacer>(placer);
-        openBookingList(host.nav);
-        DashboardListScreen* screen = nullptr;
-        QTRY_VERIFY(
-            (screen = host.window.findChild<DashboardListScreen*>(QStringLiteral("BookingList"))));
+        DashboardListScreen* screen = openList(host);
+        QVERIFY(screen);
         QListView* list = screen->list();
         QTRY_COMPARE(list->model()->rowCount(), testing::kBookingPage);
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("BookingAdd")));
         host.shot(QStringLiteral("booking-list-vi.png"));
-        auto* delegate = static_cast<BookingCardDelegate*>(list->itemDelegate());
         const auto* model = static_cast<user_interface::PagedListModel<Booking>*>(list->model());
-        const QRect rect = list->visualRect(list->model()->index(0, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          delegate->layout(model->at(0), rect).phone.center());
+        tapPhone(screen, 0);
         QTRY_COMPARE(placer->calls.size(), 1);
         QCOMPARE(placer->calls.front().number, model->at(0).customerPhone);
         QCOMPARE(placer->calls.front().name.value_or(QString()), model->at(0).customerName);

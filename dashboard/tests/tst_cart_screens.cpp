@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
@@ -87,6 +89,52 @@ class TstCartScreens : public QObject {
         QTest::mouseClick(list->cardOf(1)->checkBox(), Qt::LeftButton);
         QCOMPARE(list->totalsText(), QStringLiteral("0"));
         QVERIFY(!list->button()->params().enabled);
+    }
+
+    // A long saved cart opens with only the cards near the view built, the others built
+    // as the list scrolls to them. The lines the form holds count as checked before their
+    // cards exist; check-all ticks every line, built or not, and later cards show it.
+    void longCartBuildsAsItScrolls_data() {
+        QTest::addColumn<bool>("asSheet");
+        QTest::newRow("sheet") << true;
+        QTest::newRow("page") << false;
+    }
+    void longCartBuildsAsItScrolls() {
+        QFETCH(bool, asSheet);
+        constexpr int kLines = 240;
+        CartHost host;
+        std::vector<Cart> lines;
+        for (int i = 0; i < kLines; ++i)
+            lines.push_back(line(9000 + i, 1, QStringLiteral("VND"), 1000));
+        host.seed(lines);
+        const qint64 last = host.store->linesOf(kUser)->back().idProduct;
+        MyCartList::Params params;
+        if (asSheet) {
+            params.asSheet = true;
+            params.onCartsChosen = [](const std::vector<Cart>&, const std::vector<qint64>&) {};
+            params.usedProductIds = std::vector<qint64>{last};
+        }
+        auto* list =
+            host.push(new MyCartList(std::move(params), &host.window), QStringLiteral("cart"));
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->lines().size(), size_t(kLines));
+        QVERIFY(list->builtCards() > 0);
+        QVERIFY2(list->builtCards() < 40, qPrintable(QString::number(list->builtCards())));
+        QVERIFY(!list->cardOf(last));
+        if (asSheet) {
+            QCOMPARE(list->totalsText(), QString::fromUtf8("₫1,000"));
+        } else {
+            list->checkAll();
+            QVERIFY(list->allChecked());
+            QCOMPARE(list->totalsText(), QString::fromUtf8("₫240,000"));
+        }
+        host.shot(QStringLiteral("cart_long_%1.png").arg(asSheet ? "sheet" : "page"));
+        auto* bar = list->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), list->cardOf(last)), kWait);
+        QVERIFY(list->cardOf(last)->isChecked());
+        QVERIFY(list->builtCards() < kLines);  // the middle was passed over, not built
+        QTest::mouseClick(list->cardOf(last)->checkBox(), Qt::LeftButton);
+        QCOMPARE(list->totalsText(), asSheet ? QStringLiteral("0") : QString::fromUtf8("₫239,000"));
     }
 
     // Lines an order removed leave the screen at once and never come back with its next

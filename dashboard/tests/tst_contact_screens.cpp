@@ -2,12 +2,15 @@
 // transfer of contacts, driven as an agent would against the fake backend.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
@@ -37,6 +41,7 @@
 #include "testing/form_parts.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
+#include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/picture_dialog.h"
 
@@ -184,6 +189,48 @@ class TstContactScreens : public QObject {
         QVERIFY(clear);
         clear->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(int(byStatus->model()->rows().size()) > found, kWait);
+    }
+
+    // The store picker lists the stores of the ticket choice lists; typing narrows it,
+    // choosing one filters the contacts by it and loads its employees into the employee
+    // picker; choosing an employee filters by both; the store's clear icon empties the
+    // employee field and lists every contact again.
+    void storeAndEmployeePickers() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("FilterButton")),
+                          Qt::LeftButton);
+        auto* stores = screen->storePicker();
+        auto* employees = screen->employeePicker();
+        QTRY_COMPARE_WITH_TIMEOUT(stores->filtered().size(), size_t(3), kWait);
+        stores->field()->setFocus();
+        for (const QChar c : QStringLiteral("HÀ NỘI")) {  // typed key by key
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(stores->field(), &press);
+        }
+        QTRY_VERIFY(stores->isOpen());
+        QCOMPARE(stores->list()->count(), 1);
+        QCOMPARE(stores->list()->item(0)->text(), QStringLiteral("Chi nhánh Hà Nội"));
+        host.shot(QStringLiteral("contact_store_picker_vi.png"));
+        const auto listed = [&](const char* query) {
+            const auto asked = host.world.backend().requestsTo(
+                QStringLiteral("/apiv2/v2/ob-campaign/get-phonestocks"));
+            return !asked.isEmpty() && asked.last().rawQuery.contains(query);
+        };
+        host.world.backend().clearRequests();
+        stores->chooseRow(0);
+        QCOMPARE(stores->field()->text(), QStringLiteral("Chi nhánh Hà Nội"));
+        QTRY_VERIFY_WITH_TIMEOUT(listed("id_store=32"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(employees->filtered().size(), size_t(3), kWait);
+        employees->open();
+        employees->chooseRow(1);
+        QCOMPARE(employees->field()->text(), employees->filtered()[1].name);
+        QTRY_VERIFY_WITH_TIMEOUT(listed("id_store=32&compaign_user_id=321"), kWait);
+        host.world.backend().clearRequests();
+        stores->clearText();
+        QVERIFY(employees->field()->text().isEmpty());
+        QVERIFY(stores->field()->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(listed("id_store&compaign_user_id"), kWait);
     }
 
     // Ticks follow the contact, also when a filter brings it back at another place;
@@ -538,6 +585,13 @@ class TstContactScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("User1"), kWait);
         host.shot(QStringLiteral("contact_transfer_en.png"));
         QCoro::waitFor(page->callApi(71011, QStringLiteral("Chuyển cho chị Lan")));
+        // The hand-over went through its holder, which ends on the answer it got.
+        const TranfersAgentState state = host.holder<TranfersAgentBloc>()->state();
+        if (status == 200)
+            QVERIFY(std::get<TranfersAgentLoaded>(state).answer.success);
+        else
+            QVERIFY(std::holds_alternative<TranfersAgentError>(state) ||
+                    !std::get<TranfersAgentLoaded>(state).answer.success);
         QTRY_VERIFY_WITH_TIMEOUT(
             host.window.findChild<QWidget*>(status == 200 ? "TransferDone" : "TransferFailed"),
             kWait);
@@ -554,6 +608,33 @@ class TstContactScreens : public QObject {
         host.push(again, "again");
         QCoro::waitFor(again->callApi(0, QString()));
         QCOMPARE(host.world.backend().requestsTo("/apiv2/v2/ob-campaign/transfer-agent").size(), 1);
+    }
+
+    // A hand-over answered after a sign-out reaches neither the holder nor the page.
+    void transferAnswerAfterReset() {
+        ContactHost host;
+        host.world.backend().routeHandler(
+            "POST", QStringLiteral("/apiv2/v2/ob-campaign/transfer-agent"),
+            [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(R"({"success":true,"message":"Đã chuyển"})");
+                reply.delayMs = 400;
+                return reply;
+            });
+        auto* transfers = host.holder<TranfersAgentBloc>();
+        using Answer = std::optional<std::optional<TranfersAgent>>;
+        Answer answered;
+        TranfersAgentSubmitEvent event{transfers->nextRequest(), testing::kFirstCampaignId,
+                                       std::vector<qint64>{kFirst},
+                                       QString::fromUtf8("Nhờ chị Lan"), 71011};
+        foundation::spawn(
+            [](TranfersAgentBloc* b, TranfersAgentSubmitEvent e, Answer* out) -> QCoro::Task<> {
+                *out = co_await b->submit(std::move(e));
+            }(transfers, std::move(event), &answered));
+        QTRY_VERIFY(std::holds_alternative<TranfersAgentLoading>(transfers->state()));
+        resetContactHolders(foundation::Scope::of(&host.window));
+        QTRY_VERIFY_WITH_TIMEOUT(answered.has_value(), kWait);
+        QVERIFY(!answered->has_value());
+        QVERIFY(std::holds_alternative<TranfersAgentInitial>(transfers->state()));
     }
 
     // English texts, and a locked campaign without the right to assign offers the request.

@@ -4,6 +4,7 @@
 // created one that removes its saved lines and closes the form.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -14,14 +15,19 @@
 #include "dashboard/presentation/blocs/order/order_bloc.h"
 #include "dashboard/presentation/blocs/order/order_items_bloc.h"
 #include "dashboard/presentation/screens/order/order_creating.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
+#include "dashboard/presentation/widgets/cart/quantity_stepper.h"
 #include "dashboard/presentation/widgets/creating_form/customer_form_part.h"
+#include "dashboard/presentation/widgets/product/product_grid.h"
+#include "dashboard/presentation/widgets/product/product_picker.h"
 #include "dashboard/product_providers.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/product_sheets.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
+#include "testing/product_routes.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
@@ -150,6 +156,55 @@ class TstOrderForm : public QObject {
         form->_onDismissed(0);
         QCOMPARE(form->usedProductIds(), (std::vector<qint64>{7001, 7002}));
         QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 2, kWait);
+    }
+
+    // The catalogue sheet opened by the form: a tapped card opens the picker, whose amount
+    // comes back as the form's line and closes the sheet; the same product picked again
+    // adds to its line; a sold-out card opens no picker.
+    void pickerThroughTheCatalogue() {
+        Host host;
+        provide(host);
+        auto* form = open(host);
+        const auto pick = [&](int row, bool expectPicker) {
+            form->_pickProduct();
+            // The sheet is looked for anew on each try: the one found first may be a
+            // measuring copy that goes away.
+            ProductList* sheet = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((sheet = host.window.findChild<ProductList*>()) &&
+                                         sheet->isVisible() && sheet->model()->productCount() > row,
+                                     kWait);
+            const QModelIndex index = sheet->model()->index(row);
+            sheet->grid()->scrollTo(index);
+            QTest::mouseClick(sheet->grid()->viewport(), Qt::LeftButton, {},
+                              sheet->grid()->visualRect(index).center());
+            if (!expectPicker) {
+                QTest::qWait(200);
+                QVERIFY(!host.window.findChild<ProductPicker*>());
+                host.nav->pop();
+                QTRY_VERIFY_WITH_TIMEOUT(!host.window.findChild<ProductList*>(), kWait);
+                return;
+            }
+            ProductPicker* picker = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((picker = host.window.findChild<ProductPicker*>()), kWait);
+            picker->stepper()->increase();
+            picker->add();
+            QTRY_VERIFY_WITH_TIMEOUT(!host.window.findChild<ProductList*>(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(!host.window.findChild<ProductPicker*>(), kWait);
+        };
+        pick(1, true);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(form->carts().size(), std::size_t(1));
+        QCOMPARE(form->carts().front().idProduct, testing::kFirstProductId + 1);
+        QCOMPARE(form->carts().front().quantity, 2);  // no maximum: from 1, plus one
+        pick(1, true);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(form->carts().size(), std::size_t(1));
+        QCOMPARE(form->carts().front().quantity, 4);
+        pick(8, false);  // sold out
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(form->carts().size(), std::size_t(1));
+        QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 1, kWait);
+        host.shot(QStringLiteral("order-form-picked-vi.png"));
     }
 
     // The required items in order, each marked and scrolled to; then one order for two

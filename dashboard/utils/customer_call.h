@@ -14,8 +14,9 @@ enum class CallTargetRecord {
 
 // Calls a customer's number (as stored, never the masked text) through the calling
 // module's placer: a live call is ended only after the agent confirms, and an account
-// without a switchboard offers the device's dialler. Does nothing without a placer or a
-// number.
+// without a switchboard offers the device's dialler; an account with a switchboard whose
+// engine is not running is told the call could not be placed. Does nothing without a
+// placer or a number.
 void callCustomer(QWidget* context, const QString& number, const QString& name,
                   CallTargetRecord record);
 

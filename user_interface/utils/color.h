@@ -35,6 +35,8 @@ inline constexpr QRgb quotaSpentText = 0xFF842029;
 inline constexpr QRgb quotaLeftGround = 0xFFDCF6E8;
 inline constexpr QRgb quotaLeftBorder = 0xFFCBF2DD;
 inline constexpr QRgb quotaLeftText = 0xFF317E54;
+inline constexpr QRgb shimmerBase = 0xFFF2F2F2;     // placeholder cards of the lists
+inline constexpr QRgb shimmerRowBase = 0xFFE0E0E0;  // placeholder rows of the chat lists
 }  // namespace colors
 
 // `c` with its alpha set to ⌊255 × opacity⌋.

@@ -170,6 +170,10 @@ ChattingStrings english() {
         .name = u"Name"_s,
         .welcomeToPelm = u"Welcome to PELM APP"_s,
         .conversationNotInThisVersion = u"The conversation view is not in this version yet."_s,
+        // The name of the "All" group as the server gives it, and the group picker's
+        // empty row, which has no English form.
+        .allGroupName = u"Tất cả"_s,
+        .groupNotFound = u"Không tìm thấy thông tin"_s,
     };
 }
 
@@ -337,6 +341,8 @@ ChattingStrings vietnamese() {
         .name = u"Tên"_s,
         .welcomeToPelm = u"Chào mừng bạn đến với PELM APP"_s,
         .conversationNotInThisVersion = u"Nội dung cuộc trò chuyện chưa có trong phiên bản này."_s,
+        .allGroupName = u"Tất cả"_s,
+        .groupNotFound = u"Không tìm thấy thông tin"_s,
     };
 }
 

@@ -163,7 +163,9 @@ namespace user_interface {
     ROW(add)                                   \
     ROW(name)                                  \
     ROW(welcomeToPelm)                         \
-    ROW(conversationNotInThisVersion)
+    ROW(conversationNotInThisVersion)          \
+    ROW(allGroupName)                          \
+    ROW(groupNotFound)
 
 struct ChattingStrings {
     PELM_STRINGS_TABLE(ChattingStrings, PELM_CHATTING_STRINGS)

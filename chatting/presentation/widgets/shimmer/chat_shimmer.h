@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "user_interface/presentation/widgets/shimmer/shimmer.h"
 
 namespace chatting {
 
 // The placeholder of a loading list: two rows of an avatar ("A", "B") and two
 // bars, shimmering between light grey and white.
-class ChatShimmer : public QWidget {
+class ChatShimmer : public user_interface::Shimmer {
     Q_OBJECT
 
   public:
@@ -14,14 +14,7 @@ class ChatShimmer : public QWidget {
     QSize sizeHint() const override;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-  private:
-    int _timer = 0;
-    double _phase = 0;
+    void paintShimmer(QPainter& p, const QBrush& shine) override;
 };
 
 }  // namespace chatting

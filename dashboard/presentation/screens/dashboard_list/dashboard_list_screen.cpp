@@ -77,10 +77,18 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
     _placeholder = new QWidget(_listPage);
     _placeholder->setObjectName(QStringLiteral("DashboardListPlaceholder"));
     auto* placeholderLayout = new QHBoxLayout(_placeholder);
-    placeholderLayout->addWidget(
-        new ProgressRing(QColor::fromRgba(user_interface::colors::brand), 2, _placeholder), 0,
-        Qt::AlignCenter);
+    if (_p.placeholder) {
+        placeholderLayout->setContentsMargins(0, 0, 0, 0);
+        placeholderLayout->addWidget(_p.placeholder(_placeholder), 1);
+    } else {
+        placeholderLayout->addWidget(
+            new ProgressRing(QColor::fromRgba(user_interface::colors::brand), 2, _placeholder), 0,
+            Qt::AlignCenter);
+    }
+    _placeholder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     listColumn->addWidget(_placeholder);
+    // Alone (nothing listed yet) the placeholder stands at the top.
+    listColumn->addStretch(0);
     _area->addWidget(_listPage);
 
     auto* reloadButton = new user_interface::BoxButton(

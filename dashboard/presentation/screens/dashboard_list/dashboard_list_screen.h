@@ -48,6 +48,8 @@ class DashboardListScreen : public QWidget {
         std::function<void()> refresh;
         std::function<void()> nextPage;
         std::function<void(const QString& keyword, bool isNew)> search;
+        // The placeholder card of a page on its way (a spinner when absent).
+        std::function<QWidget*(QWidget* parent)> placeholder;
     };
 
     explicit DashboardListScreen(Params params, QWidget* parent = nullptr);

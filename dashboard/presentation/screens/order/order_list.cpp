@@ -10,6 +10,7 @@
 #include "dashboard/presentation/blocs/order/order_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_screen.h"
 #include "dashboard/presentation/widgets/cards/order/order_card_delegate.h"
+#include "dashboard/presentation/widgets/cards/shimmer/card_shimmers.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
@@ -52,6 +53,7 @@ OrderList::OrderList(QWidget* parent) : QWidget(parent) {
         return withKeyword ? s.checkAgainOrCreateOrder : s.pleaseCreateANewOrder;
     };
     p.model = model;
+    p.placeholder = [](QWidget* parent) { return new OrderShimmer(parent); };
     p.delegate = _delegate;
     p.refresh = [bloc] {
         if (bloc) bloc->add(RefreshOrdersEvent{});

@@ -103,6 +103,22 @@ void NormalTextField::setParams(Params params) {
     _build();
 }
 
+void NormalTextField::setRequiredError(bool failing) {
+    if (!_p.requiredError || *_p.requiredError == failing) return;
+    _p.requiredError = failing;
+    _applyBoxLook();
+}
+
+void NormalTextField::_applyBoxLook() {
+    if (!_box) return;
+    const Look look = _look();
+    const bool failing = _p.requiredError.value_or(false);
+    _box->setLook(_p.enabled ? QColor(Qt::transparent) : input_colors::disabledFill(),
+                  failing ? QColor(Qt::red)
+                          : (_p.enabled ? look.enabledBorder : input_colors::disabledBorder()),
+                  _sy(failing ? 2 : 1), _sy(look.boxRadius));
+}
+
 bool NormalTextField::_isTextKind() const {
     return _p.type == NormalTextFieldType::text || _p.type == NormalTextFieldType::textWIcon ||
            _p.type == NormalTextFieldType::datePicker ||
@@ -195,11 +211,7 @@ void NormalTextField::_build() {
     _box->setObjectName(QStringLiteral("box"));
     const bool tall = _isMultiLineText();
     _box->setFixedHeight(px(_p.scale.sy, tall ? 128 : 44));
-    const bool failing = _p.requiredError.value_or(false);
-    _box->setLook(_p.enabled ? QColor(Qt::transparent) : input_colors::disabledFill(),
-                  failing ? QColor(Qt::red)
-                          : (_p.enabled ? look.enabledBorder : input_colors::disabledBorder()),
-                  _sy(failing ? 2 : 1), _sy(look.boxRadius));
+    _applyBoxLook();
     connect(_box, &FieldBox::tapped, this, &NormalTextField::_enableTextField);
     column->addWidget(_box);
 

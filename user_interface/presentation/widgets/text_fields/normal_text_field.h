@@ -81,6 +81,9 @@ class NormalTextField : public QWidget {
     // A rebuild of the parent with new parameters; the initial values are not read again.
     void setParams(Params params);
     const Params& params() const { return _p; }
+    // The red mark of a required field, set or cleared in place: the input keeps its
+    // focus and cursor (no rebuild). Nothing for a field that is not required.
+    void setRequiredError(bool failing);
 
     QString text() const;
     QVariant selected() const { return _selected; }
@@ -131,6 +134,7 @@ class NormalTextField : public QWidget {
     void _initSpeech();
     void _initialValues();
     void _build();
+    void _applyBoxLook();
     void _refreshButtons();
     void _setInputText(const QString& text);
     bool _isTextKind() const;

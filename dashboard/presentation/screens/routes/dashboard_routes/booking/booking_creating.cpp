@@ -98,6 +98,8 @@ NormalTextField* BookingCreating::_textField(const QString& name, const QString&
             QString digits = s;
             digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
             *slot = digits;
+            // After a failed attempt the mark goes as soon as the count is valid.
+            if (_showErrors) _renderErrors();
             if (digits == s) return;
             auto* f = _fields.value(name);
             if (auto* edit = f ? qobject_cast<QLineEdit*>(f->input()) : nullptr)
@@ -406,12 +408,7 @@ void BookingCreating::_onItems(const BookingItemsData& d) {
 
 void BookingCreating::_renderErrors() {
     const auto mark = [this](const QString& name, bool missing) {
-        auto* f = field(name);
-        if (!f) return;
-        auto p = f->params();
-        if (p.requiredError == missing) return;
-        p.requiredError = missing;
-        f->setParams(std::move(p));
+        if (auto* f = field(name)) f->setRequiredError(missing);
     };
     mark(QStringLiteral("restaurant"), !_restaurantId);
     mark(QStringLiteral("hall"), !_hallId);

@@ -9,6 +9,7 @@
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
 #include "dashboard/presentation/widgets/campaign/campaign_info_card.h"
+#include "dashboard/presentation/widgets/cards/shimmer/card_shimmers.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -36,6 +37,7 @@ CampaignList::CampaignList(QWidget* parent) : QWidget(parent) {
         return vi ? QStringLiteral("Vui lòng tạo chiến dịch mới")
                   : QStringLiteral("Please create a new campaign");
     };
+    params.placeholder = [](QWidget* parent) { return new CampaignShimmer(parent); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     if (!bloc) return;

@@ -16,14 +16,12 @@
 
 #include "core/services/connectivity.h"
 #include "dashboard/domain/repositories/campaign_repositories.h"
-#include "dashboard/domain/repositories/ticket_repository.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
 #include "dashboard/presentation/widgets/contacts/contact_list_model.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
-#include "dashboard/presentation/widgets/dropdown/searchable_dropdown.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -32,6 +30,7 @@
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
@@ -110,9 +109,14 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
     auto& scope = foundation::Scope::of(this);
     _bloc = scope.findOrBuild<core::CustomerListBloc>();
     if (_bloc) _bloc->listen(this, [this](const core::CustomerListState& st) { _show(st); });
-    foundation::spawn(_loadStores());
     _firstPage();
-    if (auto* items = scope.findOrBuild<TicketItemsBloc>()) items->add(GetTicketItemsEvent{});
+    // The store picker lists the stores of the ticket choice lists, asked again here.
+    if (auto* items = scope.findOrBuild<TicketItemsBloc>()) {
+        items->listen(
+            this, [this, items](const TicketItemsState&) { _showStores(items->data().stores); });
+        _showStores(items->data().stores);
+        items->add(GetTicketItemsEvent{});
+    }
     if (auto* statuses = scope.findOrBuild<FilterCallStatusBloc>()) {
         statuses->listen(this, [this](const FilterCallStatusState& st) { _showStatuses(st); });
         statuses->add(FetchFilterCallStatusEvent{});
@@ -168,6 +172,29 @@ QWidget* CustomerListScreen::_buildSearchBar() {
     return bar;
 }
 
+// The store and employee pickers: what the agent types filters and opens the list, the
+// list is 5 below the field and at most 200 high; choosing the entry of id 0 reports 0 and
+// empties the field.
+SearchableDropdown::Params CustomerListScreen::_pickerParams(const QString& hint,
+                                                             SearchableDropdown* const* picker,
+                                                             std::function<void(qint64)> onSelected,
+                                                             std::function<void()> onClear) {
+    const auto& s = ModuleLocalization::of(this);
+    SearchableDropdown::Params p;
+    p.hint = hint;
+    p.notFound = s.noInformationFound;
+    p.unnamed = s.noData;
+    p.listGap = 5;
+    p.maxListHeight = 200;
+    p.onClear = std::move(onClear);
+    p.onSelected = [picker,
+                    onSelected = std::move(onSelected)](const SearchableDropdown::Item& item) {
+        if (item.id == 0 && *picker) (*picker)->setText(QString());
+        onSelected(item.id);
+    };
+    return p;
+}
+
 QWidget* CustomerListScreen::_buildFilterPanel() {
     const auto& s = ModuleLocalization::of(this);
     _filterPanel = new QWidget(this);
@@ -180,29 +207,31 @@ QWidget* CustomerListScreen::_buildFilterPanel() {
     };
     label(s.store);
     _stores = new SearchableDropdown(
-        s.listOfStores,
-        [this](qint64 id) {
-            _idStore = id;
-            if (auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>())
-                users->add(FetchUserStore{id});
-            if (_bloc) _bloc->add(core::FilterCustomerList{_idCampaign, id, 0});
-        },
-        [this] {
-            _employees->setText(QString());
-            if (_bloc) _bloc->add(core::FetchCustomerList{_idCampaign, 0});
-        },
+        _pickerParams(
+            s.listOfStores, &_stores,
+            [this](qint64 id) {
+                _idStore = id;
+                if (auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>())
+                    users->add(FetchUserStore{id});
+                if (_bloc) _bloc->add(core::FilterCustomerList{_idCampaign, id, 0});
+            },
+            [this] {
+                _employees->setText(QString());
+                if (_bloc) _bloc->add(core::FetchCustomerList{_idCampaign, 0});
+            }),
         _filterPanel);
     _stores->setObjectName(QStringLiteral("StorePicker"));
     column->addWidget(_stores);
     label(s.storeEmployee);
     _employees = new SearchableDropdown(
-        s.storeEmployee,
-        [this](qint64 id) {
-            if (_bloc) _bloc->add(core::FilterCustomerByAgent{_idCampaign, _idStore, id});
-        },
-        [this] {
-            if (_bloc) _bloc->add(core::FilterCustomerList{_idCampaign, _idStore, 0});
-        },
+        _pickerParams(
+            s.storeEmployee, &_employees,
+            [this](qint64 id) {
+                if (_bloc) _bloc->add(core::FilterCustomerByAgent{_idCampaign, _idStore, id});
+            },
+            [this] {
+                if (_bloc) _bloc->add(core::FilterCustomerList{_idCampaign, _idStore, 0});
+            }),
         _filterPanel);
     _employees->setObjectName(QStringLiteral("EmployeePicker"));
     column->addWidget(_employees);
@@ -364,28 +393,21 @@ bool CustomerListScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<> CustomerListScreen::_loadStores() {
-    auto* tickets = foundation::Scope::of(this).findOrBuild<TicketRepository>();
-    if (!tickets) co_return;
-    const QPointer<CustomerListScreen> self(this);
-    try {
-        auto stores = co_await tickets->getStores();
-        if (!self) co_return;
-        std::vector<SearchableDropdown::Item> items;
-        for (const auto& st : stores) {
-            // An id that is no whole number is reported as 0.
-            const qint64 id = st.id.is_int64()    ? st.id.get_int64()
-                              : st.id.is_double() ? qint64(st.id.get_double())
-                              : st.id.is_string()
-                                  ? QString::fromUtf8(st.id.get_string().c_str()).toLongLong()
-                                  : 0;
-            items.push_back({id, st.name});
-        }
-        _storeList = std::move(stores);
-        _stores->setItems(std::move(items));
-    } catch (...) {
-        // The store picker stays empty.
+void CustomerListScreen::_showStores(const std::vector<core::IdName>& stores) {
+    if (stores == _storeList) return;
+    _storeList = stores;
+    std::vector<SearchableDropdown::Item> items;
+    for (const auto& st : stores) {
+        // An id that is no whole number is reported as 0.
+        const qint64 id = st.id.is_int64()    ? st.id.get_int64()
+                          : st.id.is_double() ? qint64(st.id.get_double())
+                          : st.id.is_string()
+                              ? QString::fromUtf8(st.id.get_string().c_str()).toLongLong()
+                              : 0;
+        items.push_back({id, st.name});
     }
+    // A store list that does not load leaves the picker empty.
+    _stores->setItems(std::move(items));
 }
 
 QCoro::Task<> CustomerListScreen::pressTransfer() {

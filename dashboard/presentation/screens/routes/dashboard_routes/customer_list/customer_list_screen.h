@@ -17,11 +17,13 @@ class QListView;
 class QStackedWidget;
 class QToolButton;
 
+#include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
+
 namespace dashboard {
 
+using user_interface::SearchableDropdown;
 class ContactListModel;
 class ContactRowDelegate;
-class SearchableDropdown;
 struct FilterCallStatusState;
 
 // The contacts of one outbound campaign: search, the store and employee filters, the
@@ -58,13 +60,16 @@ class CustomerListScreen : public QWidget {
   private:
     QWidget* _buildSearchBar();
     QWidget* _buildFilterPanel();
+    SearchableDropdown::Params _pickerParams(const QString& hint, SearchableDropdown* const* picker,
+                                             std::function<void(qint64)> onSelected,
+                                             std::function<void()> onClear);
     QWidget* _buildHeader();
     void _firstPage();
     void _show(const core::CustomerListState& state);
     void _showStatuses(const FilterCallStatusState& state);
     void _maybeLoadMore();
     void _submitSearch();
-    QCoro::Task<> _loadStores();
+    void _showStores(const std::vector<core::IdName>& stores);
     void _refreshButtons();
 
     qint64 _idCampaign;

@@ -12,6 +12,7 @@
 #include "core/services/connectivity.h"
 #include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
+#include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
@@ -210,17 +211,17 @@ QCoro::Task<> TransferListStore::callApi(qint64 userId, QString note) {
         MyToast::show(s.customerTransferFailed, MyToastType::fail);
         co_return;
     }
-    auto* repository = foundation::Scope::of(this).findOrBuild<UserStoreRepository>();
-    if (!repository) co_return;
+    QPointer<TranfersAgentBloc> transfers =
+        foundation::Scope::of(this).findOrBuild<TranfersAgentBloc>();
+    if (!transfers) co_return;
     const QPointer<TransferListStore> self(this);
     std::optional<TranfersAgent> answer;
     {
         ProcessingDialog dialog(this);
-        try {
-            answer = co_await repository->submitTranfersAgent(
-                _idCampaign, std::vector<qint64>(_ids.begin(), _ids.end()), note, userId);
-        } catch (...) {
-        }
+        // Named first: a temporary built inside the awaited call is not safe here.
+        TranfersAgentSubmitEvent event{transfers->nextRequest(), _idCampaign,
+                                       std::vector<qint64>(_ids.begin(), _ids.end()), note, userId};
+        answer = co_await transfers->submit(std::move(event));
     }
     if (!self) co_return;
     if (answer && answer->success) reloadContactsFor(this, QVariant::fromValue(_idCampaign));

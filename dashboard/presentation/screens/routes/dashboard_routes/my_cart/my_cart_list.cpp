@@ -79,6 +79,20 @@ class SwipeRow : public QWidget {
     user_interface::Swipable* _swipe = nullptr;
 };
 
+// The place of a line whose card is not built yet, about a card high.
+class LineStandIn : public QWidget {
+  public:
+    LineStandIn(int height, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("CartLineStandIn"));
+        setFixedHeight(height);
+    }
+};
+
+// How far past the shown part of the list the cards are built ahead.
+constexpr double kBuildAhead = 1.0;  // in viewport heights
+constexpr double kFirstReach = 900;  // scaled units, before the view has its size
+constexpr double kMinRow = 60;       // below this a measured row is not laid out yet
+
 // One line of text cut with an ellipsis at its width; text() is the whole text.
 class ElidedLabel : public QLabel {
   public:
@@ -134,6 +148,9 @@ MyCartList::MyCartList(Params params, QWidget* parent) : QWidget(parent), _p(std
     _listColumn->addStretch(1);
     _scroll->setWidget(_listBody);
     _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->viewport()->installEventFilter(this);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _buildNearby(); });
     area->addWidget(_scroll);
     _empty = new user_interface::ErrorView({.message = t.noData, .scale = s}, area);
     _empty->setObjectName(QStringLiteral("CartEmpty"));
@@ -206,16 +223,17 @@ void MyCartList::_follow() {
         it.value()->hide();
         it = _rows.erase(it);
     }
+    if (!_rowEstimate) _rowEstimate = int(_p.scale.sy(170));
     for (const Cart& line : lines) {
         if (auto* card = _cards.value(line.idProduct)) {
             card->setCart(line);
             continue;
         }
-        auto* card = _makeCard(line);
-        _cards.insert(line.idProduct, card);
-        _rows.insert(line.idProduct, new SwipeRow(
-                                         card, [this, id = line.idProduct] { removeLine(id); },
-                                         _p.scale, _listBody));
+        if (_rows.contains(line.idProduct)) continue;  // a stand-in still
+        // Lines the order form holds start checked and count in the totals.
+        if (_used(line.idProduct) && line.quantity >= 1 && !_isChecked(line.idProduct))
+            _checked.push_back(line);
+        _rows.insert(line.idProduct, new LineStandIn(_rowEstimate, _listBody));
     }
     // The store's order, the stretch last.
     for (int i = 0; i < int(lines.size()); ++i) {
@@ -239,11 +257,52 @@ void MyCartList::_follow() {
             }
     static_cast<QStackedWidget*>(_scroll->parentWidget())
         ->setCurrentWidget(_lines.empty() ? static_cast<QWidget*>(_empty) : _scroll);
+    _buildNearby();
     _redraw();
 }
 
+bool MyCartList::_isChecked(qint64 idProduct) const {
+    return std::any_of(_checked.begin(), _checked.end(),
+                       [&](const Cart& c) { return c.idProduct == idProduct; });
+}
+
+void MyCartList::_buildNearby() {
+    if (_lines.empty()) return;
+    _listColumn->activate();
+    const int viewport = _scroll->viewport()->height();
+    const int top = _scroll->verticalScrollBar()->value();
+    const int reach = isVisible() && viewport > 0 ? int(viewport * (1 + kBuildAhead))
+                                                  : int(_p.scale.sy(kFirstReach));
+    const int from = std::max(0, top - int(viewport * kBuildAhead));
+    bool built = false;
+    for (int i = 0; i < int(_lines.size()); ++i) {
+        const Cart& line = _lines[std::size_t(i)];
+        auto* standIn = dynamic_cast<LineStandIn*>(_rows.value(line.idProduct));
+        if (!standIn) continue;
+        // Before the list is shown its layout is not real: the stand-ins are taken one
+        // estimate apart from the list's top.
+        const int y = isVisible() ? standIn->geometry().y() : i * _rowEstimate;
+        if (y + _rowEstimate < from) continue;
+        if (y > top + reach) break;
+        auto* card = _makeCard(line);
+        _cards.insert(line.idProduct, card);
+        auto* row = new SwipeRow(
+            card, [this, id = line.idProduct] { removeLine(id); }, _p.scale, _listBody);
+        delete _listColumn->replaceWidget(standIn, row);
+        _rows.insert(line.idProduct, row);
+        standIn->deleteLater();
+        standIn->hide();
+        row->show();
+        // A card's real height, once one is known, sizes the later stand-ins.
+        if (!built && row->sizeHint().height() > int(_p.scale.sy(kMinRow)))
+            _rowEstimate = row->sizeHint().height();
+        built = true;
+    }
+    if (built) _listColumn->activate();
+}
+
 MyCartInfoCard* MyCartList::_makeCard(const Cart& line) {
-    const bool checked = _used(line.idProduct);
+    const bool checked = _isChecked(line.idProduct);
     auto* card = new MyCartInfoCard({.cart = line,
                                      .onPicked = [this](const Cart& c, bool on) { _pick(c, on); },
                                      .onCommitted = [this](const Cart& c) { _committed(c); },
@@ -252,11 +311,6 @@ MyCartInfoCard* MyCartList::_makeCard(const Cart& line) {
                                      .checked = checked,
                                      .scale = _p.scale},
                                     nullptr);
-    // Lines the order form holds start checked and count in the totals.
-    if (checked && line.quantity >= 1) {
-        _removeChecked(line.idProduct);
-        _checked.push_back(line);
-    }
     return card;
 }
 
@@ -327,8 +381,15 @@ bool MyCartList::allChecked() const { return _hasEntry && _lines.size() == _chec
 
 void MyCartList::checkAll() {
     const bool uncheck = allChecked();
-    for (const Cart& line : std::vector<Cart>(_lines))
-        if (auto* card = _cards.value(line.idProduct)) card->setChecked(!uncheck);
+    for (const Cart& line : std::vector<Cart>(_lines)) {
+        if (auto* card = _cards.value(line.idProduct)) {
+            card->setChecked(!uncheck);
+        } else if (uncheck) {
+            _removeChecked(line.idProduct);
+        } else if (line.quantity >= 1 && !_isChecked(line.idProduct)) {
+            _checked.push_back(line);  // its card starts checked when it is built
+        }
+    }
     _redraw();
 }
 
@@ -384,6 +445,10 @@ void MyCartList::_setButton() {
 
 bool MyCartList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _bar && event->type() == QEvent::MouseButtonRelease) scrollToTop();
+    if (_scroll && watched == _scroll->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        QMetaObject::invokeMethod(
+            this, [this] { _buildNearby(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

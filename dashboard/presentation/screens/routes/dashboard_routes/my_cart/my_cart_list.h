@@ -59,7 +59,10 @@ class MyCartList : public QWidget {
     const std::vector<Cart>& checkedLines() const { return _checked; }
     QString totalsText() const;
     bool allChecked() const;
+    // The card of a line once it is built: cards are built as their lines come near the
+    // shown part of the list (a long cart opens at once), null before.
     MyCartInfoCard* cardOf(qint64 idProduct) const;
+    int builtCards() const { return int(_cards.size()); }
 
     // The bottom button's action (active while a line is checked).
     void submit();
@@ -80,6 +83,9 @@ class MyCartList : public QWidget {
   private:
     void _follow();
     MyCartInfoCard* _makeCard(const Cart& line);
+    // Builds the cards of the lines whose places come within reach of the view.
+    void _buildNearby();
+    bool _isChecked(qint64 idProduct) const;
     void _pick(const Cart& line, bool checked);
     void _committed(const Cart& line);
     void _changed(const Cart& line);
@@ -95,7 +101,7 @@ class MyCartList : public QWidget {
     std::vector<Cart> _lines;
     bool _hasEntry = false;
     std::vector<Cart> _checked;
-    QHash<qint64, QWidget*> _rows;  // the swipe wrapper of each line's card
+    QHash<qint64, QWidget*> _rows;  // the swipe wrapper of each line's card, or its stand-in
     QHash<qint64, MyCartInfoCard*> _cards;
     user_interface::AppbarCustom1* _bar = nullptr;
     user_interface::MyIconButton* _checkAll = nullptr;
@@ -106,6 +112,7 @@ class MyCartList : public QWidget {
     user_interface::ErrorView* _empty = nullptr;
     QLabel* _totals = nullptr;
     BoxButtonSlot* _button = nullptr;
+    int _rowEstimate = 0;  // the height of a stand-in: the first built row's
 };
 
 }  // namespace dashboard
