@@ -35,6 +35,7 @@ inline constexpr QRgb quotaSpentText = 0xFF842029;
 inline constexpr QRgb quotaLeftGround = 0xFFDCF6E8;
 inline constexpr QRgb quotaLeftBorder = 0xFFCBF2DD;
 inline constexpr QRgb quotaLeftText = 0xFF317E54;
+inline constexpr QRgb cardShadow = 0x0E000000;  // the soft shadow under the campaign cards
 }  // namespace colors
 
 // `c` with its alpha set to ⌊255 × opacity⌋.
