@@ -129,8 +129,8 @@ class TstPagedList : public QObject {
         QCOMPARE(model.rowOf(11), -1);
     }
 
-    // The kept text layouts and box corners draw what the painter draws, pixel for pixel.
-    void keptTextAndBoxesDrawAsThePainter_data() {
+    // The kept text layouts draw what the painter draws, pixel for pixel.
+    void keptTextDrawsAsThePainter_data() {
         QTest::addColumn<QRect>("box");
         QTest::addColumn<int>("flags");
         QTest::addColumn<QString>("text");
@@ -151,7 +151,7 @@ class TstPagedList : public QObject {
         QTest::newRow("own line breaks: the painter's")
             << QRect(10, 10, 300, 60) << wrap << QStringLiteral("Gọi sau\n18h");
     }
-    void keptTextAndBoxesDrawAsThePainter() {
+    void keptTextDrawsAsThePainter() {
         QFETCH(QRect, box);
         QFETCH(int, flags);
         QFETCH(QString, text);
@@ -173,13 +173,16 @@ class TstPagedList : public QObject {
                  QFontMetrics(font).boundingRect(box, flags, text));
         QCOMPARE(user_interface::cachedElidedText(font, text, 90),
                  QFontMetrics(font).elidedText(text, Qt::ElideRight, 90));
+    }
 
-        // Boxes: opaque, translucent, and too small for their corners.
+    // Boxes from kept corners: opaque, translucent and tall (filled in bands), too small for
+    // their corners.
+    void keptBoxesDrawAsThePainter() {
         for (const auto& [rect, radius, alpha] : {std::tuple{QRect(12, 8, 300, 110), 32.0, 255},
-                                                  std::tuple{QRect(10, 7, 304, 114), 34.0, 10},
+                                                  std::tuple{QRect(10, 7, 304, 314), 34.0, 10},
                                                   std::tuple{QRect(12, 8, 300, 53), 26.5, 255}}) {
             const QColor colour(0, 0, 0, alpha);
-            QImage direct(340, 130, QImage::Format_ARGB32_Premultiplied),
+            QImage direct(340, 330, QImage::Format_ARGB32_Premultiplied),
                 kept(direct.size(), direct.format());
             direct.fill(Qt::lightGray);
             kept.fill(Qt::lightGray);

@@ -187,6 +187,22 @@ void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, cons
     painter.restore();
 }
 
+namespace {
+// `rect` filled with `color`. The raster engine hands a translucent fill of more than about
+// a hundred lines to its thread pool, which costs far more than the fill (and waits for a
+// free core on a busy machine): such fills go in bands of 64 lines.
+void fillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
+    constexpr int kBand = 64;
+    if (color.alpha() == 255 || rect.height() <= kBand) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    for (int y = rect.top(); y <= rect.bottom(); y += kBand)
+        painter.fillRect(
+            QRect(rect.left(), y, rect.width(), std::min(kBand, rect.bottom() + 1 - y)), color);
+}
+}  // namespace
+
 void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const QColor& color,
                      bool coveredCentre) {
     if (color.alpha() == 0 || rect.isEmpty()) return;
@@ -234,13 +250,13 @@ void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const Q
     part(r, b, c + 1, c + 1);
     // Between the corners the box is full: plain fills.
     const int midW = rect.width() - 2 * c, midH = rect.height() - 2 * c;
-    painter.fillRect(QRect(l + c, top, midW, c), color);
-    painter.fillRect(QRect(l + c, b, midW, c), color);
+    fillInBands(painter, QRect(l + c, top, midW, c), color);
+    fillInBands(painter, QRect(l + c, b, midW, c), color);
     if (coveredCentre) {
-        painter.fillRect(QRect(l, top + c, c, midH), color);
-        painter.fillRect(QRect(r, top + c, c, midH), color);
+        fillInBands(painter, QRect(l, top + c, c, midH), color);
+        fillInBands(painter, QRect(r, top + c, c, midH), color);
     } else {
-        painter.fillRect(QRect(l, top + c, rect.width(), midH), color);
+        fillInBands(painter, QRect(l, top + c, rect.width(), midH), color);
     }
 }
 
