@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QTextLayout>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "user_interface/utils/fonts.h"
@@ -129,6 +130,26 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QCol
     painter.restore();
 }
 
+namespace {
+// The square picture under `key` in the pixmap cache, `side` logical pixels wide, drawn by
+// `paint` (antialiased, on transparent) when it is not there.
+QPixmap keptTile(const QString& key, int side, qreal dpr,
+                 const std::function<void(QPainter&)>& paint) {
+    QPixmap tile;
+    if (QPixmapCache::find(key, &tile)) return tile;
+    QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    QPainter tp(&img);
+    tp.setRenderHint(QPainter::Antialiasing);
+    paint(tp);
+    tp.end();
+    tile = QPixmap::fromImage(img);
+    QPixmapCache::insert(key, tile);
+    return tile;
+}
+}  // namespace
+
 void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
                        qreal blur, qreal spread, QPointF offset, bool coveredCentre) {
     if (color.alpha() == 0) return;
@@ -150,19 +171,10 @@ void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, cons
                             .arg(offset.y())
                             .arg(dpr);
     const int side = 4 * m + 1;
-    QPixmap tile;
-    if (!QPixmapCache::find(key, &tile)) {
-        QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(dpr);
-        img.fill(Qt::transparent);
-        QPainter tp(&img);
-        tp.setRenderHint(QPainter::Antialiasing);
+    const QPixmap tile = keptTile(key, side, dpr, [&](QPainter& tp) {
         paintShadow(tp, QRectF(m, m, side - 2 * m, side - 2 * m), radius, color, blur, spread,
                     offset);
-        tp.end();
-        tile = QPixmap::fromImage(img);
-        QPixmapCache::insert(key, tile);
-    }
+    });
     // the stretched parts are uniform along their length: no smoothing needed
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -225,20 +237,11 @@ void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const Q
                             .arg(radius)
                             .arg(QString::number(color.rgba64(), 16))
                             .arg(dpr);
-    QPixmap tile;
-    if (!QPixmapCache::find(key, &tile)) {
-        QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(dpr);
-        img.fill(Qt::transparent);
-        QPainter tp(&img);
-        tp.setRenderHint(QPainter::Antialiasing);
+    const QPixmap tile = keptTile(key, side, dpr, [&](QPainter& tp) {
         tp.setPen(Qt::NoPen);
         tp.setBrush(color);
         tp.drawRoundedRect(QRectF(0, 0, side, side), radius, radius);
-        tp.end();
-        tile = QPixmap::fromImage(img);
-        QPixmapCache::insert(key, tile);
-    }
+    });
     const auto part = [&](int x, int y, int sx, int sy) {
         painter.drawPixmap(QRectF(x, y, c, c), tile, QRectF(sx * dpr, sy * dpr, c * dpr, c * dpr));
     };
