@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,23 @@ inline void row(const char* what, double value, const char* unit, const char* ta
                 int width = 62, int decimals = 2) {
     std::printf("%-*s %10.*f %-3s target %-8s %s\n", width, what, decimals, value, unit, target,
                 met ? "met" : "NOT MET");
+}
+
+// The CPU time the calling thread has used, in ms: on a loaded machine a frame's wall time
+// includes the time it waited for a core, this does not.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The UI thread's own CPU time per frame (95th percentile and worst), beside the wall figures.
+inline void cpuRow(const std::vector<double>& cpu) {
+    const double worst = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
+    std::printf(
+        "  UI thread's CPU time a frame (waits for a core left out): p95 %.2f ms, worst "
+        "%.2f ms\n",
+        percentile(cpu, 0.95), worst);
 }
 
 // The value after `name` on the command line, else `fallback`.

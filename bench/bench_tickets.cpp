@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
@@ -67,6 +68,13 @@ core::Ticket sampleTicket(qint64 id) {
     return t;
 }
 
+// The CPU time this thread has used, in ms (a loaded machine's waits for a core left out).
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[std::size_t(std::min<double>(v.size() - 1, p * v.size()))];
@@ -102,15 +110,17 @@ int main(int argc, char** argv) {
         view.show();
         QApplication::processEvents();
         QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         QScrollBar* bar = view.verticalScrollBar();
         const int step = std::max(1, view.viewport()->height() / 3);
         QElapsedTimer timer;
         for (int y = 0; y <= bar->maximum(); y += step) {
             bar->setValue(y);
+            const double cpuStart = threadCpuMs();
             timer.start();
             view.viewport()->render(&frame);
             ms.push_back(timer.nsecsElapsed() / 1e6);
+            cpu.push_back(threadCpuMs() - cpuStart);
         }
         double sum = 0;
         for (double v : ms) sum += v;
@@ -119,6 +129,10 @@ int main(int argc, char** argv) {
             "(target <= 8 ms a frame)\n",
             tickets, ms.size(), sum / std::max<std::size_t>(1, ms.size()), percentile(ms, 0.95),
             percentile(ms, 1.0));
+        std::printf(
+            "  UI thread's CPU time a frame (waits for a core left out): p95 %.2f ms, max "
+            "%.2f ms\n",
+            percentile(cpu, 0.95), percentile(cpu, 1.0));
     }
 
     // 2. Opening a detail with `steps` history steps, on its History tab.

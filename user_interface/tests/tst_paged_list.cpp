@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
@@ -17,6 +18,8 @@
 #include "user_interface/presentation/widgets/lists/page_tickets.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
 #include "user_interface/presentation/widgets/lists/reading_place.h"
+#include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 using user_interface::PageTickets;
 
@@ -124,6 +127,108 @@ class TstPagedList : public QObject {
         model.clear();
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.rowOf(11), -1);
+    }
+
+    // The kept text layouts draw what the painter draws, pixel for pixel.
+    void keptTextDrawsAsThePainter_data() {
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("text");
+        const int vcenter = Qt::AlignLeft | Qt::AlignVCenter;
+        const int wrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+        const QString address = QStringLiteral("45 Trần Hưng Đạo, Phường Cửa Nam, Quận Hoàn Kiếm");
+        QTest::newRow("one line") << QRect(10, 10, 300, 24) << vcenter
+                                  << QStringLiteral("Nguyễn Thị Thu Hà");
+        QTest::newRow("right") << QRect(10, 10, 300, 24) << int(Qt::AlignRight | Qt::AlignVCenter)
+                               << QStringLiteral("•••");
+        QTest::newRow("centred") << QRect(10, 10, 120, 30) << int(Qt::AlignCenter)
+                                 << QStringLiteral("#88001");
+        QTest::newRow("mark from the emoji face")
+            << QRect(10, 10, 22, 24) << vcenter << QStringLiteral("\u260E");
+        QTest::newRow("wrapped") << QRect(10, 10, 200, 100) << wrap << address;
+        QTest::newRow("wrapped, clipped") << QRect(10, 10, 200, 30) << wrap << address;
+        QTest::newRow("too long, clipped") << QRect(10, 10, 100, 24) << vcenter << address;
+        QTest::newRow("own line breaks: the painter's")
+            << QRect(10, 10, 300, 60) << wrap << QStringLiteral("Gọi sau\n18h");
+    }
+    void keptTextDrawsAsThePainter() {
+        QFETCH(QRect, box);
+        QFETCH(int, flags);
+        QFETCH(QString, text);
+        const QFont font = user_interface::interFont(14);
+        const auto draw = [&](bool kept) {
+            QImage image(340, 130, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            kept ? user_interface::drawCachedText(p, box, flags, text)
+                 : p.drawText(box, flags, text);
+            return image;
+        };
+        const QImage painted = draw(false);
+        QCOMPARE(draw(true), painted);
+        QCOMPARE(draw(true), painted);  // from the kept layout
+        QCOMPARE(user_interface::cachedTextBounds(font, box, flags, text),
+                 QFontMetrics(font).boundingRect(box, flags, text));
+        QCOMPARE(user_interface::cachedElidedText(font, text, 90),
+                 QFontMetrics(font).elidedText(text, Qt::ElideRight, 90));
+    }
+
+    // Boxes from kept corners: opaque, translucent and tall (filled in bands), too small for
+    // their corners.
+    void keptBoxesDrawAsThePainter() {
+        for (const auto& [rect, radius, alpha] : {std::tuple{QRect(12, 8, 300, 110), 32.0, 255},
+                                                  std::tuple{QRect(10, 7, 304, 314), 34.0, 10},
+                                                  std::tuple{QRect(12, 8, 300, 53), 26.5, 255}}) {
+            const QColor colour(0, 0, 0, alpha);
+            QImage direct(340, 330, QImage::Format_ARGB32_Premultiplied),
+                kept(direct.size(), direct.format());
+            direct.fill(Qt::lightGray);
+            kept.fill(Qt::lightGray);
+            {
+                QPainter p(&direct);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(colour);
+                p.drawRoundedRect(rect, radius, radius);
+            }
+            {
+                QPainter p(&kept);
+                user_interface::paintRoundedBox(p, rect, radius, colour);
+            }
+            QCOMPARE(kept, direct);
+        }
+    }
+
+    // A record changed in place, or shown in another language, repaints with its new text.
+    void aRowChangedInPlaceRepaintsItsNewText() {
+        auto model = makeModel();
+        model.setItems({{1, "Chờ xử lý"}, {2, "Hoàn thành"}});
+        QListView view;
+        view.setModel(&model);
+        view.setItemDelegate(new AvatarRows(QString(), &view));
+        view.resize(300, 100);
+        view.show();
+        const auto frame = [&](QListView& v) {
+            QImage image(v.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            v.viewport()->render(&image);
+            return image;
+        };
+        const QImage before = frame(view);
+        QVERIFY(model.replace({1, "Pending"}));
+        const QImage after = frame(view);
+        QVERIFY(after != before);
+
+        auto fresh = makeModel();
+        fresh.setItems({{1, "Pending"}, {2, "Hoàn thành"}});
+        QListView other;
+        other.setModel(&fresh);
+        other.setItemDelegate(new AvatarRows(QString(), &other));
+        other.resize(300, 100);
+        other.show();
+        QCOMPARE(after, frame(other));
     }
 
     // A row whose picture is not at hand is drawn again once it arrives.

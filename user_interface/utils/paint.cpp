@@ -1,14 +1,20 @@
 #include "user_interface/utils/paint.h"
 
+#include <QCache>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStyle>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "user_interface/utils/fonts.h"
 
@@ -124,6 +130,26 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QCol
     painter.restore();
 }
 
+namespace {
+// The square picture under `key` in the pixmap cache, `side` logical pixels wide, drawn by
+// `paint` (antialiased, on transparent) when it is not there.
+QPixmap keptTile(const QString& key, int side, qreal dpr,
+                 const std::function<void(QPainter&)>& paint) {
+    QPixmap tile;
+    if (QPixmapCache::find(key, &tile)) return tile;
+    QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    QPainter tp(&img);
+    tp.setRenderHint(QPainter::Antialiasing);
+    paint(tp);
+    tp.end();
+    tile = QPixmap::fromImage(img);
+    QPixmapCache::insert(key, tile);
+    return tile;
+}
+}  // namespace
+
 void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
                        qreal blur, qreal spread, QPointF offset, bool coveredCentre) {
     if (color.alpha() == 0) return;
@@ -145,19 +171,10 @@ void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, cons
                             .arg(offset.y())
                             .arg(dpr);
     const int side = 4 * m + 1;
-    QPixmap tile;
-    if (!QPixmapCache::find(key, &tile)) {
-        QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(dpr);
-        img.fill(Qt::transparent);
-        QPainter tp(&img);
-        tp.setRenderHint(QPainter::Antialiasing);
+    const QPixmap tile = keptTile(key, side, dpr, [&](QPainter& tp) {
         paintShadow(tp, QRectF(m, m, side - 2 * m, side - 2 * m), radius, color, blur, spread,
                     offset);
-        tp.end();
-        tile = QPixmap::fromImage(img);
-        QPixmapCache::insert(key, tile);
-    }
+    });
     // the stretched parts are uniform along their length: no smoothing needed
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -180,6 +197,209 @@ void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, cons
     part(r, tp + c, c, midH, side - c, c, c, 1);
     if (!coveredCentre) part(l + c, tp + c, midW, midH, c, c, 1, 1);
     painter.restore();
+}
+
+namespace {
+// `rect` filled with `color`. The raster engine hands a translucent fill of more than about
+// a hundred lines to its thread pool, which costs far more than the fill (and waits for a
+// free core on a busy machine): such fills go in bands of 64 lines.
+void fillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
+    constexpr int kBand = 64;
+    if (color.alpha() == 255 || rect.height() <= kBand) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    for (int y = rect.top(); y <= rect.bottom(); y += kBand)
+        painter.fillRect(
+            QRect(rect.left(), y, rect.width(), std::min(kBand, rect.bottom() + 1 - y)), color);
+}
+}  // namespace
+
+void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const QColor& color,
+                     bool coveredCentre) {
+    if (color.alpha() == 0 || rect.isEmpty()) return;
+    const int c = int(std::ceil(std::max<qreal>(0, radius)));
+    const QTransform& t = painter.transform();
+    if (c == 0 || rect.width() < 2 * c + 1 || rect.height() < 2 * c + 1 ||
+        t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) ||
+        t.dy() != std::round(t.dy())) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRoundedRect(rect, radius, radius);
+        painter.restore();
+        return;
+    }
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int side = 2 * c + 1;
+    const QString key = QStringLiteral("pelm-box:%1:%2:%3")
+                            .arg(radius)
+                            .arg(QString::number(color.rgba64(), 16))
+                            .arg(dpr);
+    const QPixmap tile = keptTile(key, side, dpr, [&](QPainter& tp) {
+        tp.setPen(Qt::NoPen);
+        tp.setBrush(color);
+        tp.drawRoundedRect(QRectF(0, 0, side, side), radius, radius);
+    });
+    const auto part = [&](int x, int y, int sx, int sy) {
+        painter.drawPixmap(QRectF(x, y, c, c), tile, QRectF(sx * dpr, sy * dpr, c * dpr, c * dpr));
+    };
+    const int l = rect.left(), top = rect.top(), r = rect.left() + rect.width() - c,
+              b = rect.top() + rect.height() - c;
+    part(l, top, 0, 0);
+    part(r, top, c + 1, 0);
+    part(l, b, 0, c + 1);
+    part(r, b, c + 1, c + 1);
+    // Between the corners the box is full: plain fills.
+    const int midW = rect.width() - 2 * c, midH = rect.height() - 2 * c;
+    fillInBands(painter, QRect(l + c, top, midW, c), color);
+    fillInBands(painter, QRect(l + c, b, midW, c), color);
+    if (coveredCentre) {
+        fillInBands(painter, QRect(l, top + c, c, midH), color);
+        fillInBands(painter, QRect(r, top + c, c, midH), color);
+    } else {
+        fillInBands(painter, QRect(l, top + c, rect.width(), midH), color);
+    }
+}
+
+namespace {
+
+// The flags the kept layouts reproduce; text with any other (mnemonics, tabs, justification)
+// or with line breaks of its own is drawn by the painter as it always was.
+constexpr int kKeptFlags = (int(Qt::AlignHorizontal_Mask) & ~int(Qt::AlignJustify)) |
+                           int(Qt::AlignVertical_Mask) | int(Qt::TextSingleLine) |
+                           int(Qt::TextDontClip) | int(Qt::TextWordWrap);
+
+bool keepable(int flags, const QString& text) {
+    if (flags & ~kKeptFlags) return false;
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+struct TextKey {
+    QString text;
+    QString font;
+    int width = 0;  // the wrapping width (0 for one line)
+    int flags = 0;  // the flags that change the layout
+    bool rightToLeft = false;
+    bool operator==(const TextKey&) const = default;
+};
+size_t qHash(const TextKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.font, k.width, k.flags, k.rightToLeft);
+}
+
+// One text laid out as the painter lays it out for drawText: every line, on whole pixels.
+struct LaidOutText {
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0;   // the widest line
+    qreal height = 0;  // every line
+};
+
+LaidOutText* laidOut(const QFont& font, const QString& text, int flags, int rectWidth,
+                     Qt::LayoutDirection direction) {
+    static QCache<TextKey, LaidOutText> kept(6000);
+    const bool wrap = flags & Qt::TextWordWrap;
+    TextKey key{text, font.key(), wrap ? std::max(0, rectWidth) : 0, flags & Qt::TextWordWrap,
+                direction == Qt::RightToLeft};
+    if (LaidOutText* found = kept.object(key)) return found;
+    auto* made = new LaidOutText;
+    made->layout = std::make_unique<QTextLayout>(text, font);
+    QTextLayout& layout = *made->layout;
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    if (!wrap) option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(font);
+    if (text.isEmpty()) {
+        made->height = metrics.height();
+    } else {
+        const qreal lineWidth = wrap ? qreal(std::max(0, rectWidth)) : qreal(0x01000000);
+        const qreal leading = metrics.leading();
+        qreal height = -leading;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height = std::ceil(height + leading);  // lines lie on whole pixels
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            made->width = std::max(made->width, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        made->height = height;
+    }
+    kept.insert(key, made);
+    return kept.object(key);
+}
+
+QPointF alignedOffset(const QRect& rect, int flags, qreal width, qreal height) {
+    qreal x = 0, y = 0;
+    if (flags & Qt::AlignBottom)
+        y = rect.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        y = (rect.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        x = rect.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        x = (rect.width() - width) / 2;
+    return {x, y};
+}
+
+}  // namespace
+
+void drawCachedText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    if (!keepable(flags, text)) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    // Right and left as the painter reads them for this direction.
+    flags = int(QStyle::visualAlignment(painter.layoutDirection(), Qt::Alignment(flags))) |
+            (flags & ~int(Qt::AlignHorizontal_Mask));
+    LaidOutText* laid =
+        laidOut(painter.font(), text, flags, rect.width(), painter.layoutDirection());
+    if (!laid || text.isEmpty()) return;
+    const QPointF offset = alignedOffset(rect, flags, laid->width, laid->height);
+    const QRectF bounds(rect.x() + offset.x(), rect.y() + offset.y(), laid->width, laid->height);
+    const bool clip = !(flags & Qt::TextDontClip) && !QRectF(rect).contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    QTextLayout& layout = *laid->layout;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+            x = rect.width() - line.horizontalAdvance();
+        else if (flags & Qt::AlignHCenter)
+            x = (rect.width() - line.horizontalAdvance()) / 2;
+        line.draw(&painter, QPointF(rect.x() + x, rect.y() + offset.y()));
+    }
+    if (clip) painter.restore();
+}
+
+QRect cachedTextBounds(const QFont& font, const QRect& rect, int flags, const QString& text) {
+    if (!keepable(flags, text)) return QFontMetrics(font).boundingRect(rect, flags, text);
+    const LaidOutText* laid = laidOut(font, text, flags, rect.width(), Qt::LeftToRight);
+    const QPointF offset = alignedOffset(rect, flags, laid->width, laid->height);
+    return QRectF(rect.x() + offset.x(), rect.y() + offset.y(), laid->width, laid->height)
+        .toAlignedRect();
+}
+
+QString cachedElidedText(const QFont& font, const QString& text, int width) {
+    static QCache<TextKey, QString> kept(6000);
+    TextKey key{text, font.key(), width, 0, false};
+    if (const QString* found = kept.object(key)) return *found;
+    auto* made = new QString(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    const QString result = *made;
+    kept.insert(key, made);
+    return result;
 }
 
 }  // namespace user_interface

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
+class QFont;
 class QPainter;
 class QPainterPath;
 
@@ -39,5 +41,25 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const QCol
 void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
                        qreal blur, qreal spread = 0, QPointF offset = {},
                        bool coveredCentre = false);
+
+// A rounded box filled with `color`, as QPainter::drawRoundedRect(rect, radius, radius) with
+// antialiasing draws it, from a kept picture of its corners and plain fills between them (a
+// list paints one per row: rasterising the curve each time, and a translucent fill of the whole
+// box, cost more than the rest of the card). The middle is left out when `coveredCentre` (an
+// opaque card is painted over it: a shadow). A painter that scales or a box too small for its
+// corners is drawn directly.
+void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const QColor& color,
+                     bool coveredCentre = false);
+
+// Text as QPainter::drawText(rect, flags, text) draws it, in the painter's font and pen, with
+// its layout kept: a long list paints the same rows again at every scroll step, and laying
+// text out (shaping, finding the fallback face of a mark) is most of what a card costs. The
+// layouts are known by the text itself, the font, the wrapping width and the flags, so a
+// changed record or another language lays its text out anew. The UI thread's only.
+void drawCachedText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+// QFontMetrics(font).boundingRect(rect, flags, text), from the same kept layouts.
+QRect cachedTextBounds(const QFont& font, const QRect& rect, int flags, const QString& text);
+// QFontMetrics(font).elidedText(text, Qt::ElideRight, width), kept the same way.
+QString cachedElidedText(const QFont& font, const QString& text, int width);
 
 }  // namespace user_interface

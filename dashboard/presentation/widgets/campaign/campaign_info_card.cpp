@@ -8,6 +8,8 @@
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
+#include "user_interface/utils/color.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -110,10 +112,9 @@ void CampaignInfoCard::_paintRecord(QPainter* p, const QRect& rect, const Campai
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect card = rect.adjusted(_x(16), _y(8), -_x(16), -_y(8));
-    QPainterPath box;
-    box.addRoundedRect(QRectF(card), _y(32) / 2.0, _y(32) / 2.0);
-    p->fillPath(box.translated(0, 2), QColor(0, 0, 0, 14));
-    p->fillPath(box, Qt::white);
+    user_interface::paintRoundedBox(*p, card.translated(0, 2), _y(32) / 2.0,
+                                    QColor::fromRgba(user_interface::colors::cardShadow), true);
+    user_interface::paintRoundedBox(*p, card, _y(32) / 2.0, QColor(Qt::white));
 
     QFont regular = p->font();
     regular.setPixelSize(qMax(1, _y(13)));

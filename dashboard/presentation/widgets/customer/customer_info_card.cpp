@@ -3,11 +3,11 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -49,9 +49,8 @@ CustomerCardLayout CustomerInfoCard::layoutOf(const core::Customer& c, const QRe
             y = l.phone.bottom() + 1;
         }
         if (!c.displayAddress.isEmpty()) {
-            const QRect text = QFontMetrics(_textFont())
-                                   .boundingRect(QRect(0, 0, width - _x(22), 100000), kAddressFlags,
-                                                 c.displayAddress);
+            const QRect text = user_interface::cachedTextBounds(
+                _textFont(), QRect(0, 0, width - _x(22), 100000), kAddressFlags, c.displayAddress);
             l.address = QRect(left, y, width, std::max(line, text.height() + _y(6)));
             y = l.address.bottom() + 1;
         }
@@ -104,9 +103,8 @@ void CustomerInfoCard::_paintRecord(QPainter* p, const QRect& rect, const core::
     p->setRenderHint(QPainter::Antialiasing);
     // The soft shadow, then the card.
     const double radius = _y(32) > l.card.height() / 2.0 ? l.card.height() / 2.0 : _y(32);
-    QPainterPath shadow;
-    shadow.addRoundedRect(QRectF(l.card).adjusted(-_y(2), -_y(1), _y(2), _y(3)), radius, radius);
-    p->fillPath(shadow, user_interface::withOpacity(colors::black, 0.04));
+    user_interface::paintRoundedBox(*p, l.card.adjusted(-_y(2), -_y(1), _y(2), _y(3)), radius,
+                                    user_interface::withOpacity(colors::black, 0.04), true);
     _paintCard(p, l.card, QColor(colors::white), radius);
 
     const QColor divider = user_interface::withOpacity(colors::black, 0.08);
@@ -122,19 +120,22 @@ void CustomerInfoCard::_paintRecord(QPainter* p, const QRect& rect, const core::
         link.setItalic(true);
         p->setPen(QColor(colors::brand));
         p->setFont(user_interface::interFont(_y(14), 600));
-        p->drawText(QRect(l.phone.left(), l.phone.top(), icon, l.phone.height()),
-                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u260E"));
+        user_interface::drawCachedText(*p,
+                                       QRect(l.phone.left(), l.phone.top(), icon, l.phone.height()),
+                                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u260E"));
         const QString shown = maskPhone ? maskPhone(c.firstPhone()) : c.firstPhone();
         _paintLine(p, l.phone.adjusted(icon, 0, 0, 0), shown, link, Qt::black);
     }
     if (!l.address.isEmpty()) {
         p->setPen(QColor(colors::brand));
         p->setFont(user_interface::interFont(_y(14), 600));
-        p->drawText(QRect(l.address.left(), l.address.top(), icon, _lineHeight()),
-                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u2316"));
+        user_interface::drawCachedText(
+            *p, QRect(l.address.left(), l.address.top(), icon, _lineHeight()),
+            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u2316"));
         p->setPen(Qt::black);
         p->setFont(_textFont());
-        p->drawText(l.address.adjusted(icon, _y(3), 0, 0), kAddressFlags, c.displayAddress);
+        user_interface::drawCachedText(*p, l.address.adjusted(icon, _y(3), 0, 0), kAddressFlags,
+                                       c.displayAddress);
     }
     const auto drawBlock = [&](const QRect& block, const QString& title, const QString& first,
                                bool more) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "foundation/image_cache/image_cache.h"
+#include "user_interface/utils/paint.h"
 
 namespace user_interface {
 
@@ -16,12 +17,7 @@ QSize PaintedRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 void PaintedRowDelegate::_paintCard(QPainter* p, const QRect& rect, const QColor& fill,
                                     double radius) const {
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(Qt::NoPen);
-    p->setBrush(fill);
-    p->drawRoundedRect(rect, radius, radius);
-    p->restore();
+    paintRoundedBox(*p, rect, radius, fill);
 }
 
 void PaintedRowDelegate::_paintLine(QPainter* p, const QRect& rect, const QString& text,
@@ -30,8 +26,7 @@ void PaintedRowDelegate::_paintLine(QPainter* p, const QRect& rect, const QStrin
     p->save();
     p->setFont(font);
     p->setPen(color);
-    p->drawText(rect, int(align),
-                QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
+    drawCachedText(*p, rect, int(align), cachedElidedText(font, text, rect.width()));
     p->restore();
 }
 

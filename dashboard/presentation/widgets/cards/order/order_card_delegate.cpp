@@ -203,7 +203,7 @@ void OrderCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Order
                            user_interface::interFont(_y(14), 600), ink(),
                            Qt::AlignRight | Qt::AlignVCenter);
             p->setFont(base);
-            p->drawText(l.noteText, kWrap, firstNote(order));
+            user_interface::drawCachedText(*p, l.noteText, kWrap, firstNote(order));
         }
         if (l.hasMonths) {
             const int line = QFontMetrics(base).height();
@@ -211,9 +211,11 @@ void OrderCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Order
                        s.serviceMonth, bold, ink());
             p->setFont(base);
             p->setPen(ink());
-            p->drawText(QRect(l.months.left(), l.months.top() + line + _y(4), l.months.width(),
-                              l.months.height() - line - _y(4)),
-                        kWrap, monthsText(order));
+            user_interface::drawCachedText(
+                *p,
+                QRect(l.months.left(), l.months.top() + line + _y(4), l.months.width(),
+                      l.months.height() - line - _y(4)),
+                kWrap, monthsText(order));
         }
     }
     p->fillRect(l.divider3, ink(20));

@@ -189,10 +189,10 @@ void TaskCardDelegate::_paintFull(QPainter* p, const QRect& rect, const core::Ta
     const Layout l = layout(rect, task);
     const QColor statusColor = taskStatusColor(task.info.status.id);
     // A soft shadow under the white card.
-    p->setPen(Qt::NoPen);
-    p->setBrush(ticket_colors::black(4));
-    p->drawRoundedRect(QRectF(l.card).adjusted(-_x(2), -_y(1), _x(2), _y(3)), _y(34), _y(34));
+    user_interface::paintRoundedBox(*p, l.card.adjusted(-_x(2), -_y(1), _x(2), _y(3)), _y(34),
+                                    ticket_colors::black(4), true);
     _paintCard(p, l.card, Qt::white, _y(32));
+    p->setPen(Qt::NoPen);
 
     const QFont semi16 = user_interface::interFont(_y(16), 600);
     const QFont semi14 = user_interface::interFont(_y(14), 600);

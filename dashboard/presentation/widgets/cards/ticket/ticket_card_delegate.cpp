@@ -8,6 +8,7 @@
 #include "dashboard/presentation/widgets/cards/task/task_card_delegate.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -160,9 +161,8 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     // A faint shadow under the white card.
-    p->setPen(Qt::NoPen);
-    p->setBrush(ticket_colors::black(4));
-    p->drawRoundedRect(QRectF(l.card).adjusted(-_x(2), -_y(2), _x(2), _y(2)), _y(34), _y(34));
+    user_interface::paintRoundedBox(*p, l.card.adjusted(-_x(2), -_y(2), _x(2), _y(2)), _y(34),
+                                    ticket_colors::black(4), true);
     _paintCard(p, l.card, Qt::white, _y(32));
 
     const QFont regular = user_interface::interFont(_y(16));
@@ -177,12 +177,10 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
         const int w = fm.horizontalAdvance(number) + 2 * _x(8);
         const QRect pill(l.title.left() + pad, l.title.center().y() - fm.height() / 2 - _y(2), w,
                          fm.height() + _y(4));
-        p->setPen(Qt::NoPen);
-        p->setBrush(ticket_colors::accent());
-        p->drawRoundedRect(pill, _y(20), _y(20));
+        user_interface::paintRoundedBox(*p, pill, _y(20), ticket_colors::accent());
         p->setPen(ticket_colors::pillText());
         p->setFont(semi);
-        p->drawText(pill, Qt::AlignCenter, number);
+        user_interface::drawCachedText(*p, pill, Qt::AlignCenter, number);
         const QRect name(pill.right() + 1, l.title.top(), l.title.right() - pad - pill.right(),
                          l.title.height());
         _paintLine(p, name, QStringLiteral(" - ") + ticket.info.name, semi,
@@ -256,7 +254,8 @@ void TicketCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core
         const int lineH = QFontMetrics(regular).height();
         int y = r.top() + _y(22);
         for (const QString& line : *lines) {
-            p->drawText(QRect(r.left(), y, r.width(), lineH), Qt::AlignLeft, line);
+            user_interface::drawCachedText(*p, QRect(r.left(), y, r.width(), lineH), Qt::AlignLeft,
+                                           line);
             y += lineH;
         }
     }
