@@ -45,6 +45,8 @@ QList<qint64> datesOf(const QList<MyCall>& calls) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(calling::MyCallsEvent)
+
 class TstCallLogData : public QObject {
     Q_OBJECT
 
@@ -59,6 +61,8 @@ class TstCallLogData : public QObject {
     void contactListWithoutDataFails();
     void customerOfAKnownNumber();
 
+    void eventsAndAnswers_data();
+    void eventsAndAnswers();
     void pagesToTheEndOfTheLog();
     void failedPageIsAskedAgain();
     void refreshKeepsOrReplacesPages();
@@ -236,6 +240,102 @@ void TstCallLogData::contactListWithoutDataFails() {
 }
 
 // --- call-log holder -------------------------------------------------------------
+
+// One event on a fresh log, the server's answer, and what the log then holds and
+// what it asked for.
+void TstCallLogData::eventsAndAnswers_data() {
+    QTest::addColumn<calling::MyCallsEvent>("event");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("page");  // of the list the event is for
+    QTest::addColumn<bool>("atEnd");
+    QTest::addColumn<QString>("asked");  // page, missed, keyword of the request
+    using namespace calling;
+    const QByteArray three = callsPage({900, 800}, 3);
+    const QByteArray one = callsPage({900}, 1);
+    const QByteArray empty = R"({"meta":{"totalPage":4},"data":[]})";
+    QTest::newRow("first page") << MyCallsEvent(GetMyCallsEvent{}) << three << 200
+                                << int(Kind::MyCallsLoaded) << qint64(1) << false << "1,false,";
+    QTest::newRow("the only page ends the list")
+        << MyCallsEvent(GetMyCallsEvent{}) << one << 200 << int(Kind::MyCallsLoaded) << qint64(1)
+        << true << "1,false,";
+    QTest::newRow("an empty page ends the list")
+        << MyCallsEvent(GetMyCallsEvent{}) << empty << 200 << int(Kind::MyCallsLoaded) << qint64(0)
+        << true << "1,false,";
+    QTest::newRow("a failed page")
+        << MyCallsEvent(GetMyCallsEvent{}) << QByteArray(R"({"message":"Lỗi máy chủ"})") << 500
+        << int(Kind::MyCallsError) << qint64(0) << false << "1,false,";
+    QTest::newRow("a refresh of an empty log")
+        << MyCallsEvent(RefreshMyCallsEvent{}) << three << 200 << int(Kind::MyCallsLoaded)
+        << qint64(1) << false << "1,false,";
+    QTest::newRow("first missed page")
+        << MyCallsEvent(GetMyMissedCallsEvent{}) << three << 200 << int(Kind::MyMissedCallsLoaded)
+        << qint64(1) << false << "1,true,";
+    QTest::newRow("a refresh of the missed list")
+        << MyCallsEvent(RefreshMyMissedCallsEvent{}) << one << 200 << int(Kind::MyMissedCallsLoaded)
+        << qint64(1) << true << "1,true,";
+    QTest::newRow("a new search") << MyCallsEvent(SearchMyCallsEvent{QStringLiteral("Bích"), true})
+                                  << three << 200 << int(Kind::SearchMyCallsLoaded) << qint64(1)
+                                  << false << "1,false,Bích";
+    QTest::newRow("a search that finds nothing")
+        << MyCallsEvent(SearchMyCallsEvent{QStringLiteral("Bích"), true}) << empty << 200
+        << int(Kind::SearchMyCallsLoaded) << qint64(0) << true << "1,false,Bích";
+    QTest::newRow("a failed missed search")
+        << MyCallsEvent(SearchMyMissedCallsEvent{QStringLiteral("An"), true})
+        << QByteArray(R"({"message":"Lỗi"})") << 500 << int(Kind::SearchMyMissedCallsError)
+        << qint64(0) << false << "1,true,An";
+    QTest::newRow("a next search page with none before")
+        << MyCallsEvent(SearchMyMissedCallsEvent{QStringLiteral("An"), false}) << one << 200
+        << int(Kind::SearchMyMissedCallsLoaded) << qint64(1) << true << "1,true,An";
+}
+
+void TstCallLogData::eventsAndAnswers() {
+    QFETCH(calling::MyCallsEvent, event);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(int, kind);
+    QFETCH(qint64, page);
+    QFETCH(bool, atEnd);
+    QFETCH(QString, asked);
+    CallingWorld world;
+    world.backend.routeJson("GET", kMyCall, answer, status);
+    MyCallsBloc bloc(world.repository);
+    bloc.add(event);
+    QTRY_VERIFY(!world.backend.requestsTo(kMyCall).isEmpty());
+    QTRY_COMPARE(int(bloc.state().kind), kind);
+    const MyCallsState& s = bloc.state();
+    const bool missed = std::holds_alternative<calling::GetMyMissedCallsEvent>(event) ||
+                        std::holds_alternative<calling::RefreshMyMissedCallsEvent>(event);
+    const bool search = std::holds_alternative<calling::SearchMyCallsEvent>(event);
+    const bool missedSearch = std::holds_alternative<calling::SearchMyMissedCallsEvent>(event);
+    const qint64 shownPage = missed         ? s.missedCallPage
+                             : search       ? s.searchPage
+                             : missedSearch ? s.searchMissedCallPage
+                                            : s.page;
+    const bool shownEnd = missed         ? s.missedCallHasReachedMax
+                          : search       ? s.searchHasReachedMax
+                          : missedSearch ? s.searchMissedCallHasReachedMax
+                                         : s.hasReachedMax;
+    QCOMPARE(shownPage, page);
+    QCOMPARE(shownEnd, atEnd);
+    if (kind == int(Kind::MyCallsError) || kind == int(Kind::SearchMyMissedCallsError))
+        QVERIFY(!s.error.isEmpty());
+    else
+        QVERIFY(s.error.isEmpty());
+    const auto requests = world.backend.requestsTo(kMyCall);
+    QCOMPARE(requests.size(), 1);
+    const QUrlQuery& q = requests.first().query;
+    QCOMPARE(q.queryItemValue("page") + u',' + q.queryItemValue("missed") + u',' +
+                 q.queryItemValue("keyword", QUrl::FullyDecoded),
+             asked);
+
+    // A reset drops whatever is held, in memory and in the stored entry.
+    bloc.add(calling::ResetMyCallsEvent{});
+    QTRY_VERIFY(bloc.state().is(Kind::MyCallsInitial));
+    QCOMPARE(bloc.state(), MyCallsState{});
+    QCOMPARE(world.backend.requestsTo(kMyCall).size(), 1);
+}
 
 void TstCallLogData::pagesToTheEndOfTheLog() {
     CallingWorld world;

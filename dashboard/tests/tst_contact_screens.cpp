@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "core/services/calls/call_placer.h"
@@ -42,6 +43,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/picture_dialog.h"
 
@@ -231,6 +233,32 @@ class TstContactScreens : public QObject {
         QVERIFY(employees->field()->text().isEmpty());
         QVERIFY(stores->field()->text().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(listed("id_store&compaign_user_id"), kWait);
+    }
+
+    // Pulled past its top the list asks its first page again; a short pull asks nothing.
+    void pullReloadsTheFirstPage() {
+        ContactHost host;
+        auto* screen = host.openList();
+        const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestocks");
+        QTRY_VERIFY_WITH_TIMEOUT(screen->model()->rows().size() > 0, kWait);
+        QTest::qWait(500);  // the pages that fill the view are in
+        const auto asked = host.world.backend().requestsTo(path).size();
+        QWidget* port = screen->listView()->viewport();
+        auto turn = [&](int dy) {
+            const QPointF at(port->width() / 2.0, 10);
+            QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(0, dy), QPoint(0, dy), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &wheel);
+        };
+        screen->listView()->verticalScrollBar()->setValue(0);
+        turn(120);
+        QTest::qWait(user_interface::PullToRefresh::kReleaseMs * 2);
+        QCOMPARE(host.world.backend().requestsTo(path).size(), asked);
+        for (int i = 0; i < 3; ++i) turn(120);
+        QTRY_VERIFY_WITH_TIMEOUT(host.world.backend().requestsTo(path).size() > asked, kWait);
+        QCOMPARE(host.world.backend().requestsTo(path).at(asked).query.queryItemValue(
+                     QStringLiteral("page")),
+                 QStringLiteral("0"));
     }
 
     // Ticks follow the contact, also when a filter brings it back at another place;

@@ -93,9 +93,9 @@ class SharedList {
     std::shared_ptr<std::vector<T>> _items;
 };
 
-// The rows of a list to change in place, whether it is a plain vector or a shared one.
-template <class T>
-std::vector<T>& editRows(std::vector<T>& rows) {
+// The rows of a list to change in place, whether it is a plain container or a shared one.
+template <class Rows>
+Rows& editRows(Rows& rows) {
     return rows;
 }
 template <class T>

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <tuple>
 
@@ -17,11 +19,46 @@
 #include "user_interface/presentation/widgets/lists/list_state_view.h"
 #include "user_interface/presentation/widgets/lists/page_tickets.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/lists/reading_place.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 
 using user_interface::PageTickets;
+using user_interface::PullToRefresh;
+
+namespace {
+
+// One turn of the wheel or one step of a trackpad on `area`'s list.
+struct Turn {
+    int dy = 0;
+    Qt::ScrollPhase phase = Qt::NoScrollPhase;
+};
+
+void turn(QAbstractScrollArea* area, Turn t) {
+    QWidget* port = area->viewport();
+    const QPointF at(port->width() / 2.0, port->height() / 2.0);
+    QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(0, t.dy), QPoint(0, t.dy), Qt::NoButton,
+                      Qt::NoModifier, t.phase, false);
+    QApplication::sendEvent(port, &wheel);
+}
+
+// A list of `rows` numbered rows in a shown window.
+std::unique_ptr<QListView> listOf(int rows) {
+    auto view = std::make_unique<QListView>();
+    QStringList texts;
+    for (int i = 0; i < rows; ++i) texts << QStringLiteral("Khách hàng %1").arg(i + 1);
+    auto* model = new QStringListModel(texts, view.get());
+    view->setModel(model);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->resize(320, 400);
+    view->show();
+    return view;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Turn)
 
 namespace {
 
@@ -369,6 +406,97 @@ class TstPagedList : public QObject {
         QVERIFY(!view.retryButton());
         view.showList();
         QCOMPARE(view.shown(), ListStateView::Shown::list);
+
+        // The row of dots under the list while a next page is out.
+        QVERIFY(!view.loadingMore());
+        view.setLoadingMore(true);
+        QVERIFY(view.loadingMore());
+        QTRY_VERIFY(view.loadingMoreRow()->isVisible());
+        QVERIFY(view.loadingMoreRow()->geometry().top() >= view.list()->geometry().bottom());
+        view.setLoadingMore(false);
+        QVERIFY(!view.loadingMoreRow()->isVisible());
+    }
+
+    // The wheel or trackpad pulled past the top reloads once it is let go past the
+    // mark; a short pull, a pull taken back, a list not at its top or a trackpad's
+    // glide reload nothing.
+    void pullToRefresh_data() {
+        QTest::addColumn<QList<Turn>>("turns");
+        QTest::addColumn<bool>("scrolledDown");
+        QTest::addColumn<int>("refreshes");
+        const auto up = [](int dy) { return Turn{dy, Qt::NoScrollPhase}; };
+        QTest::newRow("three notches at the top")
+            << QList<Turn>{up(120), up(120), up(120)} << false << 1;
+        QTest::newRow("pulled far past the mark")
+            << QList<Turn>{up(120), up(120), up(120), up(120), up(120), up(120), up(120)} << false
+            << 1;
+        QTest::newRow("one notch") << QList<Turn>{up(120)} << false << 0;
+        QTest::newRow("taken back below the mark")
+            << QList<Turn>{up(120), up(120), up(120), up(-240)} << false << 0;
+        QTest::newRow("turned down at the top") << QList<Turn>{up(-120), up(-120)} << false << 0;
+        QTest::newRow("list not at its top")
+            << QList<Turn>{up(120), up(120), up(120), up(120)} << true << 0;
+        QTest::newRow("trackpad, fingers lifted past the mark")
+            << QList<Turn>{{0, Qt::ScrollBegin},
+                           {200, Qt::ScrollUpdate},
+                           {200, Qt::ScrollUpdate},
+                           {0, Qt::ScrollEnd}}
+            << false << 1;
+        QTest::newRow("trackpad, short pull then a glide") << QList<Turn>{{0, Qt::ScrollBegin},
+                                                                          {100, Qt::ScrollUpdate},
+                                                                          {400, Qt::ScrollMomentum},
+                                                                          {400, Qt::ScrollMomentum},
+                                                                          {0, Qt::ScrollEnd}}
+                                                           << false << 0;
+    }
+    void pullToRefresh() {
+        QFETCH(QList<Turn>, turns);
+        QFETCH(bool, scrolledDown);
+        QFETCH(int, refreshes);
+        auto view = listOf(200);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        int reloads = 0;
+        auto* pull = PullToRefresh::attach(view.get(), [&] { ++reloads; });
+        if (scrolledDown)
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+        const int scrolled = view->verticalScrollBar()->value();
+        for (const Turn& t : turns) turn(view.get(), t);
+        if (!scrolledDown && turns.first().dy >= 0)  // a pull never scrolls the list
+            QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+        if (refreshes > 0) QTRY_COMPARE(reloads, refreshes);
+        QTest::qWait(PullToRefresh::kReleaseMs * 2);
+        QCOMPARE(reloads, refreshes);
+        QTRY_VERIFY(!pull->indicator()->isVisible());
+        QCOMPARE(pull->progress(), 0.0);
+    }
+
+    // The over-pull shows its ring over the list's top edge, at rest below it past
+    // the mark; F5 reloads the list shown.
+    void pullIndicatorAndF5() {
+        auto view = listOf(30);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        int reloads = 0;
+        auto* pull = PullToRefresh::attach(view.get(), [&] { ++reloads; });
+        turn(view.get(), {120});
+        QVERIFY(pull->indicator()->isVisible());
+        QVERIFY(!pull->armed());
+        const int shortTop = pull->indicator()->geometry().top();
+        turn(view.get(), {120});
+        turn(view.get(), {120});
+        QVERIFY(pull->armed());
+        QVERIFY(pull->indicator()->geometry().top() > shortTop);
+        QVERIFY(pull->indicator()->geometry().top() > 0);
+        const QString shot = QDir::temp().filePath(QStringLiteral("pelm_pull_to_refresh.png"));
+        QVERIFY(view->grab().save(shot));
+        qInfo("over-pull: %s", qPrintable(shot));
+        QTRY_COMPARE(reloads, 1);
+
+        QTest::keyClick(view.get(), Qt::Key_F5);
+        QCOMPARE(reloads, 2);
+        view->hide();
+        QTest::keyClick(view.get(), Qt::Key_F5);  // not shown: not heard
+        QCOMPARE(reloads, 2);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "calling/data/models/my_call.h"
 #include "calling/domain/repositories/calling_repository.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace calling {
 
@@ -85,14 +86,69 @@ using MyCallsEvent =
     std::variant<ResetMyCallsEvent, GetMyCallsEvent, RefreshMyCallsEvent, GetMyMissedCallsEvent,
                  RefreshMyMissedCallsEvent, SearchMyCallsEvent, SearchMyMissedCallsEvent>;
 
+// The two lists of the log, each with its search, for the kernel's paged list.
+struct MyCallsLanes {
+    template <auto K>
+    using Is = user_interface::StateKind<K>;
+    using K = MyCallsState::Kind;
+
+    // What both lists share: the record, its key, pages from 1, and the
+    // refresh rule: page 1 whose leading calls are the held ones (by their
+    // date) keeps every page loaded.
+    struct Calls {
+        using Record = MyCall;
+        using Data = MyCallsState;
+        static QString keyOf(const MyCall& c) { return c.rowKey(); }
+        static constexpr int kFirstPage = 1;
+        static bool sameTop(const QList<MyCall>& held, const std::vector<MyCall>& page);
+    };
+    struct All : Calls {
+        static constexpr auto rows = &MyCallsState::myCalls;
+        static constexpr auto page = &MyCallsState::page;
+        static constexpr auto atEnd = &MyCallsState::hasReachedMax;
+        static constexpr auto searchRows = &MyCallsState::searchMyCalls;
+        static constexpr auto searchPage = &MyCallsState::searchPage;
+        static constexpr auto searchAtEnd = &MyCallsState::searchHasReachedMax;
+        using Initial = Is<K::MyCallsInitial>;
+        using Loading = Is<K::MyCallsLoading>;
+        using Loaded = Is<K::MyCallsLoaded>;
+        using Refreshing = Is<K::MyCallsRefreshing>;
+        using Error = Is<K::MyCallsError>;
+        using SearchLoading = Is<K::SearchMyCallsLoading>;
+        using SearchLoaded = Is<K::SearchMyCallsLoaded>;
+        using SearchError = Is<K::SearchMyCallsError>;
+    };
+    struct Missed : Calls {
+        static constexpr bool missed = true;
+        static constexpr auto rows = &MyCallsState::myMissedCalls;
+        static constexpr auto page = &MyCallsState::missedCallPage;
+        static constexpr auto atEnd = &MyCallsState::missedCallHasReachedMax;
+        static constexpr auto searchRows = &MyCallsState::searchMyMissedCalls;
+        static constexpr auto searchPage = &MyCallsState::searchMissedCallPage;
+        static constexpr auto searchAtEnd = &MyCallsState::searchMissedCallHasReachedMax;
+        using Initial = Is<K::MyCallsInitial>;
+        using Loading = Is<K::MyMissedCallsLoading>;
+        using Loaded = Is<K::MyMissedCallsLoaded>;
+        using Refreshing = Is<K::MyMissedCallsRefreshing>;
+        using Error = Is<K::MyMissedCallsError>;
+        using SearchLoading = Is<K::SearchMyMissedCallsLoading>;
+        using SearchLoaded = Is<K::SearchMyMissedCallsLoaded>;
+        using SearchError = Is<K::SearchMyMissedCallsError>;
+        // A cleared search of either list ends in the all-calls list's state.
+        using SearchCleared = Is<K::MyCallsLoaded>;
+    };
+};
+
 // Persisted as "MyCallsBloc": the two main lists with their counters.
 //
-// Per list, one request at a time decides it: a next page is not asked for while
-// a page or a refresh of that list is on its way; a refresh asked for while a page
-// is on its way runs when that page is in; a new search, a cleared search and a
-// reset drop the answers of the requests they supersede. So pages of overlapping
-// loads never interleave.
-class MyCallsBloc : public foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, MyCallsState> {
+// Per list, one page load at a time (a next page asked while one is on its way
+// is dropped); a refresh that brings a new top replaces the rows and drops the
+// page still on its way; a new search keyword supersedes the search on its
+// way, a cleared search and a reset drop the answers they supersede. So pages
+// of overlapping loads never interleave.
+class MyCallsBloc : public user_interface::PagedListBloc<
+                        MyCallsBloc, MyCallsLanes::All,
+                        foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, MyCallsState>> {
     Q_OBJECT
 
   public:
@@ -111,34 +167,28 @@ class MyCallsBloc : public foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, 
     // entry as the last settled state left it, and cost no write.
     static std::optional<boost::json::value> toJson(const MyCallsState& state);
 
-    enum ListId { All = 0, Missed = 1, SearchAll = 2, SearchMissed = 3 };
-
   private:
-    struct Slot;
-    static const Slot& _slot(ListId id);
+    friend class user_interface::PagedListBloc<
+        MyCallsBloc, MyCallsLanes::All,
+        foundation::PersistedBloc<MyCallsBloc, MyCallsEvent, MyCallsState>>;
 
     void _reset(ResetMyCallsEvent);
-    void _getMyCalls(GetMyCallsEvent);
-    void _refreshMyCalls(RefreshMyCallsEvent);
-    void _getMyMissedCalls(GetMyMissedCallsEvent);
-    void _refreshMyMissedCalls(RefreshMyMissedCallsEvent);
-    void _searchMyCalls(SearchMyCallsEvent event);
-    void _searchMyMissedCalls(SearchMyMissedCallsEvent event);
+    QCoro::Task<> _getMyCalls(GetMyCallsEvent);
+    QCoro::Task<> _refreshMyCalls(RefreshMyCallsEvent);
+    QCoro::Task<> _getMyMissedCalls(GetMyMissedCallsEvent);
+    QCoro::Task<> _refreshMyMissedCalls(RefreshMyMissedCallsEvent);
+    QCoro::Task<> _searchMyCalls(SearchMyCallsEvent event);
+    QCoro::Task<> _searchMyMissedCalls(SearchMyMissedCallsEvent event);
 
-    void _nextPage(ListId id, QString keyword);
-    void _refresh(ListId id);
-    void _search(ListId id, QString keyword, bool isNewSearch);
-    QCoro::Task<> _loadPage(ListId id, qint64 page, QString keyword, quint64 generation);
-    QCoro::Task<> _loadFirstPage(ListId id, quint64 generation);
-    void _afterRequest(ListId id);
+    template <class Lane>
+    QCoro::Task<> _search(const QString& keyword, bool isNewSearch);
+    template <class Lane>
+    QCoro::Task<core::MetaListResponse<MyCall>> _fetchPage(int page, QString keyword,
+                                                           user_interface::PageRoad road);
+    // An error stands for its own state only.
+    static void _dropTransient(MyCallsState& s) { s.error.clear(); }
 
     CallingRepository& _repository;
-    struct Flight {
-        bool busy = false;
-        bool refreshPending = false;
-        quint64 generation = 0;
-    };
-    std::array<Flight, 4> _flights;
 };
 
 }  // namespace calling

@@ -4,8 +4,11 @@
 #include <QHash>
 #include <QString>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <typeindex>
 #include <variant>
 #include <vector>
 
@@ -19,6 +22,25 @@ namespace user_interface {
 
 // Which road a page came by (a holder's _onPage hook may treat them apart).
 enum class PageRoad { next, refresh, search };
+
+// A state told apart by a kind field of one state struct (`state.kind`), for
+// holders whose states are one struct rather than a variant of types:
+// `using Loading = StateKind<MyState::Kind::Loading>;`.
+template <auto K>
+struct StateKind {
+    static constexpr auto kind = K;
+};
+
+namespace detail {
+template <class L, class = void>
+struct SearchClearedOf {
+    using type = typename L::Loaded;
+};
+template <class L>
+struct SearchClearedOf<L, std::void_t<typename L::SearchCleared>> {
+    using type = typename L::SearchCleared;
+};
+}  // namespace detail
 
 // The one paged list of the app's state holders: a plain list loaded page by
 // page, a search list with its own paging, refresh, reset, live upserts and
@@ -61,11 +83,20 @@ enum class PageRoad { next, refresh, search };
 // Its event handlers call _nextPage(), _refreshList(), _searchList(),
 // _clearSearch(), _resetList(), and the row helpers below.
 //
+// A holder with several lists in one state (all calls and missed calls) names
+// one such struct per list, a lane, and passes it to the calls below
+// (`_nextPage<Missed>()`); each lane keeps its own loads. A lane may name
+// `SearchCleared`, the state a cleared search ends in (its `Loaded` when not),
+// and `static bool sameTop(const Rows& held, const std::vector<Record>& page)`:
+// a refresh whose first page it calls the same keeps every page loaded.
+// States may be `StateKind`s of one state struct in place of types.
+//
 // Rules, the same in every list:
 // - one page load at a time per list; an answer of a load superseded by a
 //   refresh, a new search, a change of the query (_dropPages) or a reset is
 //   dropped (PageTickets), and so is every answer of a session ended since
-//   (sessionTicket);
+//   (sessionTicket); a new search keyword is asked at once, also while a page
+//   of the last one is on its way (the newest keyword wins);
 // - a record whose key is listed already is not listed twice;
 // - a page that comes back empty ends its list; the page equal to the answer's
 //   last page ends it too;
@@ -82,99 +113,124 @@ class PagedListBloc : public Base {
     using Data = typename List::Data;
     using Page = core::MetaListResponse<Record>;
     using Key = decltype(List::keyOf(std::declval<const Record&>()));
+    using State = typename Base::State;
 
     const Data& listData() const {
-        return std::visit([](const auto& s) -> const Data& { return s; }, this->state());
+        if constexpr (std::is_same_v<State, Data>)
+            return this->state();
+        else
+            return std::visit([](const auto& s) -> const Data& { return s; }, this->state());
     }
 
   protected:
     using Base::Base;
-
-    static constexpr bool kHasSearch = requires { List::searchRows; };
 
     // A state of type S carrying the current data.
     // What passes from one state to the next is the data, minus what the
     // holder's optional `static void _dropTransient(Data&)` takes out (a field
     // that stands for one state only).
     template <class S>
-    S _with() const {
-        S s;
-        static_cast<Data&>(s) = listData();
-        if constexpr (requires(Data & d) { Derived::_dropTransient(d); })
-            Derived::_dropTransient(s);
-        return s;
+    auto _with() const {
+        if constexpr (requires { S::kind; }) {
+            Data s = listData();
+            s.kind = S::kind;
+            if constexpr (requires(Data & d) { Derived::_dropTransient(d); })
+                Derived::_dropTransient(s);
+            return s;
+        } else {
+            S s;
+            static_cast<Data&>(s) = listData();
+            if constexpr (requires(Data & d) { Derived::_dropTransient(d); })
+                Derived::_dropTransient(s);
+            return s;
+        }
+    }
+
+    // The current state is an S.
+    template <class S>
+    bool _isIn() const {
+        if constexpr (requires { S::kind; })
+            return listData().kind == S::kind;
+        else
+            return this->template is<S>();
     }
 
     // ------------------------------------------------------------ paging
 
     // `again`: a reload of a list with no rows, which asks its first page even
     // when an empty answer ended it.
+    template <class L = List>
     QCoro::Task<> _nextPage(bool again = false) {
         const Data& d = listData();
-        if (this->template is<typename List::Loading>()) co_return;
-        if (d.*List::atEnd && !(again && (d.*List::rows).empty())) co_return;
+        if (_isIn<typename L::Loading>()) co_return;
+        if (d.*L::atEnd && !(again && (d.*L::rows).empty())) co_return;
         // With no rows the first page is the next, whatever the list counts from.
-        const int next = (d.*List::rows).empty() ? List::kFirstPage : int(d.*List::page) + 1;
-        const auto ticket = _plain.nextAt(next);
+        const int next = (d.*L::rows).empty() ? L::kFirstPage : int(d.*L::page) + 1;
+        PageTickets& plain = _lane<L>().plain;
+        const auto ticket = plain.nextAt(next);
         if (!ticket) co_return;  // a page of this list is on its way
         const auto session = this->sessionTicket();
-        auto loading = _with<typename List::Loading>();
-        loading.*List::page = ticket->page;
+        auto loading = _with<typename L::Loading>();
+        loading.*L::page = ticket->page;
         this->emit(std::move(loading));
         try {
-            Page answer = co_await _derived()._fetchPage(ticket->page, QString(), PageRoad::next);
+            Page answer = co_await _fetch<L>(ticket->page, QString(), PageRoad::next);
             if (!session) co_return;
             const bool items = _checked(answer);
-            if (!_plain.take(*ticket, !items || _isLast(answer, ticket->page))) co_return;
-            auto s = _with<typename List::Loaded>();
+            if (!plain.take(*ticket, !items || _isLast(answer, ticket->page))) co_return;
+            auto s = _with<typename L::Loaded>();
             if (items) {
-                s.*List::rows = _appended(s.*List::rows, *answer.data);
-                s.*List::page = ticket->page;
-                s.*List::atEnd = _isLast(answer, ticket->page);
+                s.*L::rows = _appended(s.*L::rows, *answer.data);
+                s.*L::page = ticket->page;
+                s.*L::atEnd = _isLast(answer, ticket->page);
             } else {
-                s.*List::page = ticket->page - 1;
-                s.*List::atEnd = true;  // an empty page: nothing follows it
+                s.*L::page = ticket->page - 1;
+                s.*L::atEnd = true;  // an empty page: nothing follows it
             }
-            _hook(s, answer, PageRoad::next);
+            _hook<L>(s, answer, PageRoad::next);
             this->emit(std::move(s));
         } catch (...) {
-            if (!session || !_plain.fail(*ticket)) co_return;
-            auto s = _with<typename List::Error>();
+            if (!session || !plain.fail(*ticket)) co_return;
+            auto s = _with<typename L::Error>();
             _setFailure(s, std::current_exception());
-            s.*List::page = ticket->page - 1;
+            s.*L::page = ticket->page - 1;
             this->emit(std::move(s));
         }
     }
 
     // The first page again, in place of the rows (a list with no rows asks its
     // next page instead). An empty or failed answer keeps the rows.
+    template <class L = List>
     QCoro::Task<> _refreshList() {
-        if ((listData().*List::rows).empty()) {
-            co_await _nextPage(true);
+        if ((listData().*L::rows).empty()) {
+            co_await _nextPage<L>(true);
             co_return;
         }
-        if (this->template is<typename List::Refreshing>()) co_return;
+        if (_isIn<typename L::Refreshing>()) co_return;
         const auto session = this->sessionTicket();
-        const auto lists = _lists.current(this);
-        this->emit(_with<typename List::Refreshing>());
+        const auto lists = _lane<L>().lists.current(this);
+        this->emit(_with<typename L::Refreshing>());
         try {
-            Page answer =
-                co_await _derived()._fetchPage(List::kFirstPage, QString(), PageRoad::refresh);
+            Page answer = co_await _fetch<L>(L::kFirstPage, QString(), PageRoad::refresh);
             if (!session || !lists) co_return;
             const bool items = _checked(answer);
-            auto s = _with<typename List::Loaded>();
-            if (items) {
+            auto s = _with<typename L::Loaded>();
+            bool same = false;
+            if constexpr (requires { L::sameTop(s.*L::rows, *answer.data); })
+                same = items && L::sameTop(s.*L::rows, *answer.data);
+            if (items && !same) {
                 // A page still on its way belongs to the rows this one replaces.
-                _plain.reset();
-                s.*List::rows = appendUnique({}, *answer.data);
-                s.*List::page = List::kFirstPage;
-                s.*List::atEnd = _isLast(answer, List::kFirstPage);
+                _lane<L>().plain.reset();
+                s.*L::rows =
+                    appendUnique(std::remove_cvref_t<decltype(s.*L::rows)>{}, *answer.data);
+                s.*L::page = L::kFirstPage;
+                s.*L::atEnd = _isLast(answer, L::kFirstPage);
             }
-            _hook(s, answer, PageRoad::refresh);
+            _hook<L>(s, answer, PageRoad::refresh);
             this->emit(std::move(s));
         } catch (...) {
             if (!session || !lists) co_return;
-            auto s = _with<typename List::Error>();
+            auto s = _with<typename L::Error>();
             _setFailure(s, std::current_exception());
             this->emit(std::move(s));
         }
@@ -182,87 +238,118 @@ class PagedListBloc : public Base {
 
     // A search by `keyword` (not empty): `isNew` starts it at its first page,
     // else its next page is asked.
-    QCoro::Task<> _searchList(QString keyword, bool isNew) requires kHasSearch {
-        if (this->template is<typename List::SearchLoading>()) co_return;
+    template <class L = List>
+    QCoro::Task<> _searchList(QString keyword, bool isNew) requires requires {
+        L::searchRows;
+    }
+    {
+        // A next page waits for the page on its way; a new keyword supersedes it.
+        if (!isNew && _isIn<typename L::SearchLoading>()) co_return;
         const Data& d = listData();
-        if (d.*List::searchAtEnd && !isNew) co_return;
-        if (isNew) _search.reset();  // a new search supersedes the pages of the last one
-        const int page = isNew ? List::kFirstPage : int(d.*List::searchPage) + 1;
-        const auto ticket = _search.nextAt(page);
+        if (d.*L::searchAtEnd && !isNew) co_return;
+        PageTickets& search = _lane<L>().search;
+        if (isNew) search.reset();  // a new search supersedes the pages of the last one
+        const int page = isNew ? L::kFirstPage : int(d.*L::searchPage) + 1;
+        const auto ticket = search.nextAt(page);
         if (!ticket) co_return;
         const auto session = this->sessionTicket();
-        auto loading = _with<typename List::SearchLoading>();
+        auto loading = _with<typename L::SearchLoading>();
         if (isNew) {
-            (loading.*List::searchRows).clear();
-            loading.*List::searchAtEnd = false;
+            (loading.*L::searchRows).clear();
+            loading.*L::searchAtEnd = false;
         }
-        loading.*List::searchPage = page;
+        loading.*L::searchPage = page;
         this->emit(std::move(loading));
         try {
-            Page answer = co_await _derived()._fetchPage(page, keyword, PageRoad::search);
+            Page answer = co_await _fetch<L>(page, keyword, PageRoad::search);
             if (!session) co_return;
             const bool items = _checked(answer);
-            if (!_search.take(*ticket, !items || _isLast(answer, page))) co_return;
-            auto s = _with<typename List::SearchLoaded>();
+            if (!search.take(*ticket, !items || _isLast(answer, page))) co_return;
+            auto s = _with<typename L::SearchLoaded>();
             if (items) {
-                s.*List::searchRows = _appended(s.*List::searchRows, *answer.data);
-                s.*List::searchAtEnd = _isLast(answer, page);
+                s.*L::searchRows = _appended(s.*L::searchRows, *answer.data);
+                s.*L::searchAtEnd = _isLast(answer, page);
             } else {
-                s.*List::searchPage = page - 1;
-                s.*List::searchAtEnd = true;
+                s.*L::searchPage = page - 1;
+                s.*L::searchAtEnd = true;
             }
-            _hook(s, answer, PageRoad::search);
+            _hook<L>(s, answer, PageRoad::search);
             this->emit(std::move(s));
         } catch (...) {
-            if (!session || !_search.fail(*ticket)) co_return;
-            auto s = _with<typename List::SearchError>();
+            if (!session || !search.fail(*ticket)) co_return;
+            auto s = _with<typename L::SearchError>();
             _setFailure(s, std::current_exception());
-            s.*List::searchPage = page - 1;
+            s.*L::searchPage = page - 1;
             this->emit(std::move(s));
         }
     }
 
     // The search ends: its rows go, and a search page still on its way is dropped.
     // The two states the lists know for it: the search's, then the plain list's.
-    void _clearSearch() requires kHasSearch {
-        _search.reset();
-        auto cleared = _with<typename List::SearchLoaded>();
-        (cleared.*List::searchRows).clear();
-        cleared.*List::searchPage = List::kFirstPage - 1;
-        cleared.*List::searchAtEnd = false;
+    template <class L = List>
+    void _clearSearch() requires requires {
+        L::searchRows;
+    }
+    {
+        _lane<L>().search.reset();
+        auto cleared = _with<typename L::SearchLoaded>();
+        (cleared.*L::searchRows).clear();
+        cleared.*L::searchPage = L::kFirstPage - 1;
+        cleared.*L::searchAtEnd = false;
         this->emit(cleared);
-        typename List::Loaded loaded;
-        static_cast<Data&>(loaded) = cleared;
-        this->emit(std::move(loaded));
+        using Ended = typename detail::SearchClearedOf<L>::type;
+        if constexpr (requires { Ended::kind; }) {
+            cleared.kind = Ended::kind;
+            this->emit(std::move(cleared));
+        } else {
+            Ended loaded;
+            static_cast<Data&>(loaded) = cleared;
+            this->emit(std::move(loaded));
+        }
     }
 
     // The query changed: the pages on their way (plain and search) answer for a
     // list that is gone. The caller empties the rows and asks again.
     void _dropPages() {
-        _plain.reset();
-        _search.reset();
-        _lists.invalidate();
+        for (auto& [type, lane] : _lanes) {
+            lane->plain.reset();
+            lane->search.reset();
+            lane->lists.invalidate();
+        }
     }
 
     // Sign-out or reset: every answer still on its way is dropped, the state
-    // goes back to `initial`.
-    void _resetList(typename List::Initial initial = {}) {
+    // goes back to `initial` (the Initial state with empty data when none).
+    void _resetList() {
+        if constexpr (requires { List::Initial::kind; }) {
+            Data initial;
+            initial.kind = List::Initial::kind;
+            _resetList(std::move(initial));
+        } else {
+            _resetList(typename List::Initial{});
+        }
+    }
+    void _resetList(State initial) {
         _dropPages();
         this->endSession();
         this->emit(std::move(initial));
     }
 
-    bool _pageLoading() const { return _plain.loading(); }
+    template <class L = List>
+    bool _pageLoading() const {
+        const auto it = _lanes.find(std::type_index(typeid(L)));
+        return it != _lanes.end() && it->second->plain.loading();
+    }
 
     // ------------------------------------------------------------ rows
 
     // The rows followed by the records of `page` not listed yet.
-    static std::vector<Record> appendUnique(std::vector<Record> rows,
-                                            const std::vector<Record>& page) {
+    template <class Rows>
+    static Rows appendUnique(Rows rows, const std::vector<Record>& page) {
         QHash<Key, bool> seen;
-        seen.reserve(qsizetype(rows.size() + page.size()));
+        seen.reserve(qsizetype(rows.size()) + qsizetype(page.size()));
         for (const Record& row : rows) seen.insert(List::keyOf(row), true);
-        rows.reserve(rows.size() + page.size());
+        rows.reserve(decltype(rows.size())(rows.size() + decltype(rows.size())(page.size())));
         for (const Record& row : page) {
             const Key key = List::keyOf(row);
             if (seen.contains(key)) continue;
@@ -273,7 +360,8 @@ class PagedListBloc : public Base {
     }
 
     // Where the row with `key` stands, or -1.
-    static int rowOf(const std::vector<Record>& rows, const Key& key) {
+    template <class Rows>
+    static int rowOf(const Rows& rows, const Key& key) {
         const auto it = std::find_if(rows.begin(), rows.end(),
                                      [&](const Record& r) { return List::keyOf(r) == key; });
         return it == rows.end() ? -1 : int(it - rows.begin());
@@ -291,7 +379,7 @@ class PagedListBloc : public Base {
     static bool upsertRow(Rows& list, const Record& record, Place place) {
         const Key key = List::keyOf(record);
         if (rowOf(list, key) < 0 && place == Place::inPlace) return false;
-        std::vector<Record>& rows = foundation::editRows(list);
+        auto& rows = foundation::editRows(list);
         const int at = rowOf(rows, key);
         if (at < 0 && place == Place::inPlace) return false;
         if (at >= 0 && place != Place::first) {
@@ -309,7 +397,7 @@ class PagedListBloc : public Base {
     template <class Rows>
     static bool removeRow(Rows& list, const Key& key) {
         if (rowOf(list, key) < 0) return false;
-        std::vector<Record>& rows = foundation::editRows(list);
+        auto& rows = foundation::editRows(list);
         const auto before = rows.size();
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [&](const Record& r) { return List::keyOf(r) == key; }),
@@ -322,14 +410,14 @@ class PagedListBloc : public Base {
 
     // appendUnique over the rows a state carries (a shared list is copied once).
     template <class Rows>
-    static std::vector<Record> _appended(Rows& rows, const std::vector<Record>& page) {
-        if constexpr (std::is_same_v<Rows, std::vector<Record>>)
-            return appendUnique(std::move(rows), page);
-        else {
+    static Rows _appended(Rows& rows, const std::vector<Record>& page) {
+        if constexpr (requires { rows.edit(); }) {
             std::vector<Record> copy;
             copy.reserve(rows.size() + page.size());
             copy.insert(copy.end(), rows.begin(), rows.end());
-            return appendUnique(std::move(copy), page);
+            return Rows(appendUnique(std::move(copy), page));
+        } else {
+            return appendUnique(std::move(rows), page);
         }
     }
 
@@ -353,14 +441,40 @@ class PagedListBloc : public Base {
         return answer.meta && answer.meta->totalPage == page;
     }
 
-    void _hook(Data& next, const Page& answer, PageRoad road) {
-        if constexpr (requires { _derived()._onPage(next, answer, road); })
-            _derived()._onPage(next, answer, road);
+    // The request of lane L: `_fetchPage<L>(...)` for a holder of several lanes,
+    // `_fetchPage(...)` for one of a single list.
+    template <class L>
+    auto _fetch(int page, QString keyword, PageRoad road) {
+        if constexpr (requires { _derived().template _fetchPage<L>(page, keyword, road); })
+            return _derived().template _fetchPage<L>(page, std::move(keyword), road);
+        else
+            return _derived()._fetchPage(page, std::move(keyword), road);
     }
 
-    PageTickets _plain{List::kFirstPage};
-    PageTickets _search{List::kFirstPage};
-    foundation::Generation _lists;
+    template <class L>
+    void _hook(Data& next, const Page& answer, PageRoad road) {
+        if constexpr (std::is_same_v<L, List> &&
+                      requires { _derived()._onPage(next, answer, road); })
+            _derived()._onPage(next, answer, road);
+        else if constexpr (requires { _derived().template _onPage<L>(next, answer, road); })
+            _derived().template _onPage<L>(next, answer, road);
+    }
+
+    // What each lane has on its way.
+    struct Lane {
+        explicit Lane(int firstPage) : plain(firstPage), search(firstPage) {}
+        PageTickets plain;
+        PageTickets search;
+        foundation::Generation lists;
+    };
+    template <class L>
+    Lane& _lane() {
+        auto& lane = _lanes[std::type_index(typeid(L))];
+        if (!lane) lane = std::make_unique<Lane>(L::kFirstPage);
+        return *lane;
+    }
+
+    std::map<std::type_index, std::unique_ptr<Lane>> _lanes;
 };
 
 }  // namespace user_interface

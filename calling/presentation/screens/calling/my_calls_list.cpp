@@ -43,6 +43,7 @@ MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Sca
     _view = new CallLogView;
     _view->setCallLog(_model, _delegate);
     _body = new user_interface::ListStateView(_view, _scale, this);
+    _body->setOnRefresh([this] { refresh(); });  // pulled past its top, or F5
     layout->addWidget(_body, 1);
     connect(_view, &CallLogView::callBackRequested, this, &MyCallsList::callBackRequested);
     connect(_view, &CallLogView::callOpened, this, &MyCallsList::callOpened);

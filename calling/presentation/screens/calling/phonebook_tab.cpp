@@ -206,6 +206,7 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     _view->viewport()->installEventFilter(this);
     // Nothing to list, or the load failed: the kit's message with "Tải lại".
     _body = new user_interface::ListStateView(_view, _scale, this);
+    _body->setOnRefresh([this] { refresh(); });  // pulled past its top, or F5
     layout->addWidget(_body, 1);
 
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {

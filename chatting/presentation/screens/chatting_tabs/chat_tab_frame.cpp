@@ -18,6 +18,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -95,9 +96,6 @@ void ChatTabFrame::_build() {
     _refresh = refresh;
     searchRow->addWidget(refresh, 0, Qt::AlignVCenter);
     _listLayout->addLayout(searchRow);
-    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { _onReload(); });
 
     _bodyStack = new QStackedWidget(_listPane);
     auto* listBox = new QWidget(_bodyStack);
@@ -109,6 +107,10 @@ void ChatTabFrame::_build() {
     _list->setFrameShape(QFrame::NoFrame);
     _list->setUniformItemSizes(true);
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list pulled past its top, or F5 while the focus is in this tab, reloads too.
+    auto* pull = user_interface::PullToRefresh::attach(
+        _list, [this] { _onReload(); }, this);
+    pull->shortcut()->setContext(Qt::WidgetWithChildrenShortcut);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setMouseTracking(true);

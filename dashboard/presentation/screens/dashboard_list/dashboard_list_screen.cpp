@@ -6,7 +6,6 @@
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -18,6 +17,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 
@@ -25,7 +25,6 @@ namespace dashboard {
 
 namespace {
 constexpr int nearEnd = 2048;
-constexpr double pullDistance = 360;
 }  // namespace
 
 DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
@@ -99,8 +98,8 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
     _area->addWidget(_empty);
     column->addWidget(_area, 1);
 
-    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
-    connect(f5, &QShortcut::activated, this, [this] { reload(); });
+    user_interface::PullToRefresh::attach(
+        _list, [this] { reload(); }, this);
     user_interface::CurrentLanguage::listen(
         this, [this](user_interface::Language) { _refreshLanguage(); });
     _refreshLanguage();
@@ -189,18 +188,6 @@ void DashboardListScreen::_onScrolled() {
 
 bool DashboardListScreen::eventFilter(QObject* watched, QEvent* event) {
     if (_list && watched == _bar && event->type() == QEvent::MouseButtonRelease) scrollToTop();
-    if (_list && watched == _list->viewport() && event->type() == QEvent::Wheel) {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (_list->verticalScrollBar()->value() == 0 && wheel->angleDelta().y() > 0) {
-            _pull += wheel->angleDelta().y();
-            if (_pull >= pullDistance) {
-                _pull = 0;
-                reload();
-            }
-        } else {
-            _pull = 0;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

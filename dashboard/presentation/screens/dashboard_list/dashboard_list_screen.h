@@ -87,7 +87,6 @@ class DashboardListScreen : public QWidget {
     DashboardListView _view;
     bool _isSearching = false;
     QString _keyword;
-    double _pull = 0;
     user_interface::AppbarCustom1* _bar = nullptr;
     QWidget* _searchIcon = nullptr;
     user_interface::SearchTextField* _searchField = nullptr;

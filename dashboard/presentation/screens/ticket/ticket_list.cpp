@@ -13,6 +13,7 @@
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/fonts.h"
 
@@ -235,6 +236,9 @@ void TicketList::_rebuildTabs() {
                      },
                  .myId = _d.myId,
                  .presets = _d.presets});
+            // Pulled past its top (or F5 while its tab is shown) the tab reloads.
+            user_interface::PullToRefresh::attach(
+                list->view(), [list] { list->refresh(); }, list, _p.scale);
         }
         _pages->addWidget(list);
         identities.push_back(id);

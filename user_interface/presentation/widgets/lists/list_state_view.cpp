@@ -1,18 +1,33 @@
 #include "user_interface/presentation/widgets/lists/list_state_view.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/utils/color.h"
 
 namespace user_interface {
 
 ListStateView::ListStateView(QWidget* list, Scale scale, QWidget* parent)
     : QStackedWidget(parent), _scale(std::move(scale)), _list(list) {
-    addWidget(_list);
+    _listPage = new QWidget(this);
+    auto* listColumn = new QVBoxLayout(_listPage);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    listColumn->addWidget(_list, 1);
+    _more = new QWidget(_listPage);
+    auto* moreRow = new QVBoxLayout(_more);
+    const int pad = int(_scale.sy(8));
+    moreRow->setContentsMargins(0, pad, 0, pad);
+    moreRow->addWidget(new ThreeBounce(QColor::fromRgba(colors::brand), _scale.sy(16), _more), 0,
+                       Qt::AlignHCenter);
+    _more->hide();
+    listColumn->addWidget(_more);
+    addWidget(_listPage);
     auto* dots = new QWidget(this);
     auto* column = new QVBoxLayout(dots);
     column->addStretch(1);
@@ -36,7 +51,20 @@ void ListStateView::setLoadingView(QWidget* view) {
     if (showing) setCurrentWidget(_loading);
 }
 
-void ListStateView::showList() { setCurrentWidget(_list); }
+void ListStateView::showList() { setCurrentWidget(_listPage); }
+
+void ListStateView::setLoadingMore(bool loading) { _more->setVisible(loading); }
+
+bool ListStateView::loadingMore() const { return !_more->isHidden(); }
+
+PullToRefresh* ListStateView::setOnRefresh(std::function<void()> onRefresh,
+                                           QWidget* shortcutScope) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(_list);
+    if (!area || _pull) return _pull;
+    _pull = PullToRefresh::attach(area, std::move(onRefresh), shortcutScope ? shortcutScope : this,
+                                  _scale);
+    return _pull;
+}
 
 void ListStateView::showLoading() { setCurrentWidget(_loading); }
 
@@ -70,7 +98,7 @@ void ListStateView::showMessage(const QString& message, const QString& retryLabe
 }
 
 ListStateView::Shown ListStateView::shown() const {
-    if (currentWidget() == _list) return Shown::list;
+    if (currentWidget() == _listPage) return Shown::list;
     if (currentWidget() == _loading) return Shown::loading;
     return Shown::message;
 }

@@ -12,11 +12,15 @@ namespace user_interface {
 
 class BoxButton;
 class ErrorView;
+class PullToRefresh;
 
 // A list and what stands in its place, one at a time: the list itself; a
 // loading view (the list's own placeholder, such as a shimmer, or bouncing
 // dots); or a message (nothing to list, nothing found, a failed load) with an
 // optional button that loads again. Pages, in order: list, loading, message.
+// While a next page is on its way a row of dots stands under the list's last
+// row (setLoadingMore); a list given a reload (setOnRefresh) reloads when
+// pulled past its top or on F5 (PullToRefresh).
 class ListStateView : public QStackedWidget {
     Q_OBJECT
 
@@ -38,6 +42,16 @@ class ListStateView : public QStackedWidget {
     void showMessage(const QString& message, const QString& retryLabel = {},
                      std::function<void()> onRetry = {});
 
+    // The row of dots under the list while a next page is on its way.
+    void setLoadingMore(bool loading);
+    bool loadingMore() const;
+    QWidget* loadingMoreRow() const { return _more; }
+
+    // The list (a scroll area) reloads by `onRefresh` when pulled past its top
+    // or on F5 heard in `shortcutScope`'s window (this view when null).
+    PullToRefresh* setOnRefresh(std::function<void()> onRefresh, QWidget* shortcutScope = nullptr);
+    PullToRefresh* pull() const { return _pull; }
+
     Shown shown() const;
     QWidget* list() const { return _list; }
     // The shown message's line and button (none before a message was shown).
@@ -47,6 +61,9 @@ class ListStateView : public QStackedWidget {
   private:
     Scale _scale;
     QWidget* _list = nullptr;
+    QWidget* _listPage = nullptr;
+    QWidget* _more = nullptr;
+    PullToRefresh* _pull = nullptr;
     QWidget* _loading = nullptr;
     QWidget* _messagePage = nullptr;
     QPointer<ErrorView> _message;

@@ -5,9 +5,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "core/presentation/blocs/app_bloc.h"
@@ -31,6 +29,7 @@
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -45,7 +44,6 @@ using user_interface::sy;
 
 const QString kBackground = QStringLiteral("assets/images/home-bc.png");
 constexpr int internalChatTab = 1;
-constexpr double pullDistance = 360;
 
 // The card of a configuration that could not be fetched.
 class ConfigurationError : public QWidget {
@@ -101,7 +99,6 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
         QStringLiteral("QScrollArea{background:transparent;border:none;}"
                        "QWidget#qt_scrollarea_viewport{background:transparent;}"
                        "QWidget#HomeMain1Content{background:transparent;}"));
-    _scroll->viewport()->installEventFilter(this);
     _content = new QWidget(this);
     _content->setObjectName(QStringLiteral("HomeMain1Content"));
     _content->setAutoFillBackground(false);
@@ -146,8 +143,8 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     _scroll->setWidget(_content);
 
     _header = new AppbarMain1(this);
-    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
-    connect(f5, &QShortcut::activated, this, [this] { refresh(); });
+    user_interface::PullToRefresh::attach(
+        _scroll, [this] { refresh(); }, this);
 
     // What ends with the home: the bus and the live events. Opened pushes are the
     // menu tab's to route: a second router here opened every conversation twice.
@@ -318,23 +315,6 @@ void HomeMain1::paintEvent(QPaintEvent*) {
         natural.scaled(QSizeF(width(), height() + 10), Qt::KeepAspectRatioByExpanding);
     p.drawPixmap(QPointF((width() - cover.width()) / 2, 0),
                  user_interface::assetPixmap(kBackground, cover, QColor(), devicePixelRatioF()));
-}
-
-bool HomeMain1::eventFilter(QObject* watched, QEvent* event) {
-    // Pulling down at the top (a scroll up while nothing is above) reloads.
-    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (_scroll->verticalScrollBar()->value() == 0 && wheel->angleDelta().y() > 0) {
-            _pull += wheel->angleDelta().y();
-            if (_pull >= pullDistance) {
-                _pull = 0;
-                refresh();
-            }
-        } else {
-            _pull = 0;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void HomeMain1::_gotoCampaignDetail(qint64 id) {

@@ -42,7 +42,6 @@ class HomeMain1 : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void _startLoads();
@@ -55,7 +54,6 @@ class HomeMain1 : public QWidget {
     qint64 _userId = -1;
     std::optional<core::PersonalDashboard> _configuration;
     bool _configurationFailed = false;
-    double _pull = 0;
     AppbarMain1* _header = nullptr;
     QScrollArea* _scroll = nullptr;
     QWidget* _content = nullptr;

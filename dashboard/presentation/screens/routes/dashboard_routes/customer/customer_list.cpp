@@ -27,6 +27,7 @@
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
 
@@ -87,6 +88,8 @@ CustomerList::CustomerList(Params params, QWidget* parent)
     };
     _list->setItemDelegate(_card);
     _list->viewport()->installEventFilter(this);
+    user_interface::PullToRefresh::attach(
+        _list, [this] { refresh(); }, this);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &CustomerList::_onScrolled);
     connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -280,10 +283,6 @@ bool CustomerList::eventFilter(QObject* watched, QEvent* event) {
             const QModelIndex index = _list->indexAt(mouse->position().toPoint());
             if (index.isValid() && mouse->button() == Qt::LeftButton)
                 tapRow(index.row(), mouse->position().toPoint());
-        } else if (event->type() == QEvent::Wheel) {
-            // Pulling down at the very top reloads.
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            if (wheel->angleDelta().y() > 0 && _list->verticalScrollBar()->value() == 0) refresh();
         } else if (event->type() == QEvent::Resize && _bloc) {
             _renderChrome(_bloc->state());
         }

@@ -31,6 +31,7 @@
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
@@ -102,6 +103,9 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
     connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { _maybeLoadMore(); });
     _area->addWidget(_list);
+    // Pulled past its top (or F5) the list starts again at its first page.
+    user_interface::PullToRefresh::attach(
+        _list, [this] { _firstPage(); }, this);
     whiteColumn->addWidget(_area, 1);
     inner->addWidget(white, 1);
     column->addWidget(panel, 1);

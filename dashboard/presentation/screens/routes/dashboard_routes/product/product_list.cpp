@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,6 +33,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
@@ -44,7 +44,6 @@ namespace dashboard {
 namespace {
 
 constexpr int kNearEnd = 2048;
-constexpr double kPullDistance = 360;
 constexpr int kNavLift = 75;  // pixels kept free under the cart button
 
 ProductList::CategorySource& categorySource() {
@@ -212,8 +211,8 @@ ProductList::ProductList(Params params, QWidget* parent) : QWidget(parent), _p(s
         });
     }
 
-    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
-    connect(f5, &QShortcut::activated, this, [this] { refresh(); });
+    _pull = user_interface::PullToRefresh::attach(
+        _grid, [this] { refresh(); }, this, s);
     user_interface::CurrentLanguage::listen(
         this, [this](user_interface::Language) { _refreshLanguage(); });
     if (_products) {
@@ -470,18 +469,6 @@ bool ProductList::eventFilter(QObject* watched, QEvent* event) {
     if (!_grid || !_delegate) return QWidget::eventFilter(watched, event);
     if (watched == _bar && event->type() == QEvent::MouseButtonRelease) scrollToTop();
     if (watched == _category && event->type() == QEvent::MouseButtonRelease) showFilter();
-    if (watched == _grid->viewport() && event->type() == QEvent::Wheel) {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (_grid->verticalScrollBar()->value() == 0 && wheel->angleDelta().y() > 0) {
-            _pull += wheel->angleDelta().y();
-            if (_pull >= kPullDistance) {
-                _pull = 0;
-                refresh();
-            }
-        } else {
-            _pull = 0;
-        }
-    }
     if (watched == _grid->viewport() && event->type() == QEvent::Resize) {
         const QSize cell = _delegate->cellSize(_grid->viewport()->width());
         if (cell != _grid->gridSize()) {

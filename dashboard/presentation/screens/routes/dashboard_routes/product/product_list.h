@@ -18,6 +18,7 @@ class QVariantAnimation;
 namespace user_interface {
 class AppbarCustom1;
 class ErrorView;
+class PullToRefresh;
 class SearchTextField;
 }  // namespace user_interface
 
@@ -104,7 +105,7 @@ class ProductList : public QWidget {
     bool _isSearching = false;
     QString _keyword;
     bool _isAtEnd = false;
-    double _pull = 0;
+    user_interface::PullToRefresh* _pull = nullptr;
     user_interface::AppbarCustom1* _bar = nullptr;
     QWidget* _searchIcon = nullptr;
     user_interface::SearchTextField* _searchField = nullptr;
