@@ -46,6 +46,7 @@ CASES = [
     ('auto s = QStringLiteral("#addButton, #issue");', None),
     ('auto keys = QStringLiteral("0123456789*#ABCDabcd,");  // check-style: not a colour', None),
     ('auto mask = 0xFF00u; auto w = QStringLiteral("plain ASCII");', None),
+    ('const QRgb p = px(i); constexpr QRgb seed = colors::brand;', None),
 ]
 
 
