@@ -8,6 +8,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
 #include "user_interface/presentation/widgets/bottom_sheet/notify_widget.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/main_navigator.h"
 
 namespace user_interface {
@@ -20,7 +21,7 @@ using foundation::PanelPlacement;
 
 ModalOptions common() {
     ModalOptions o;
-    o.barrierColor = QColor(0, 0, 0, 51);
+    o.barrierColor = QColor::fromRgba(colors::black51);
     o.barrierDismissible = true;
     o.draggable = true;
     o.placement = PanelPlacement::bottom;

@@ -95,8 +95,8 @@ QString longHintTime(const QDateTime& value, const UserInterfaceStrings& strings
     if (now < value) {
         if (isSameDate(value, next(now))) return strings.tomorrow;
         if (vietnamese)
-            return u"Ngày "_s + format(value, DateFormat::day) + u' ' + monthName(value, strings) +
-                   u", "_s + year;
+            return strings.longDateDayWord + u' ' + format(value, DateFormat::day) + u' ' +
+                   monthName(value, strings) + u", "_s + year;
         return monthName(value, strings) + u' ' + core::IntExtension::enOrder(value.date().day()) +
                u", "_s + year;
     }
@@ -104,8 +104,8 @@ QString longHintTime(const QDateTime& value, const UserInterfaceStrings& strings
     if (isSameDate(value, now)) return strings.today;
     if (isSameDate(value, previous(now))) return strings.yesterday;
     if (vietnamese)
-        return u"Ngày "_s + format(value, DateFormat::day) + u' ' + monthName(value, strings) +
-               u", "_s + year;
+        return strings.longDateDayWord + u' ' + format(value, DateFormat::day) + u' ' +
+               monthName(value, strings) + u", "_s + year;
     return core::IntExtension::enOrder(value.date().day()) + u' ' + monthName(value, strings) +
            u", "_s + year;
 }

@@ -12,6 +12,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -231,7 +232,7 @@ ToastCard::ToastCard(const QString& message, MyToastType type, MyToastDurationTy
         divider->setFixedSize(1, int(scale.sy(24)));
         divider->setAutoFillBackground(true);
         QPalette dp = divider->palette();
-        dp.setColor(QPalette::Window, QColor(0, 0, 0, 51));
+        dp.setColor(QPalette::Window, QColor::fromRgba(colors::black51));
         divider->setPalette(dp);
         row->addWidget(divider, 0, Qt::AlignVCenter);
         row->addSpacing(int(scale.sx(8)));
@@ -268,7 +269,8 @@ void ToastCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card =
         QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
-    paintShadow(p, card, _radius, QColor(0, 0, 0, 64), 20, 0, QPointF(0, 4));  // black at 25 %
+    paintShadow(p, card, _radius, QColor::fromRgba(colors::black64), 20, 0,
+                QPointF(0, 4));  // black at 25 %
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(card, _radius, _radius);

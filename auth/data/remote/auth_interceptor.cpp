@@ -5,6 +5,7 @@
 #include "auth/domain/repositories/auth_repository.h"
 #include "foundation/async/agent_session.h"
 #include "foundation/net/http_client.h"
+#include "user_interface/presentation/localization/auth_strings.h"
 
 namespace auth {
 
@@ -27,7 +28,7 @@ AuthInterceptor::AuthInterceptor(foundation::net::HttpClient& http, AuthReposito
     : QObject(parent), _http(http), _repository(repository) {}
 
 QString AuthInterceptor::expiredSessionText() {
-    return QStringLiteral("Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại.");
+    return user_interface::AuthStrings::vi().sessionExpired;
 }
 
 bool AuthInterceptor::isBackendAddress(const QUrl& url) const {

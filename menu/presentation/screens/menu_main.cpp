@@ -38,9 +38,10 @@
 #include "menu/presentation/screens/update_avatar.h"
 #include "menu/presentation/screens/update_user_information.h"
 #include "menu/presentation/widgets/convert_base64.h"
-#include "user_interface/presentation/localization/menu_strings.h"
+#include "user_interface//presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/icon_label_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/page_transition.h"
@@ -64,9 +65,10 @@ QToolButton* circleButton(const QString& sign, QWidget* parent) {
     button->setFixedSize(24, 24);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QToolButton{background:#FF8A4B;color:white;border-radius:12px;font-size:"
+        QStringLiteral("QToolButton{background:%1;color:white;border-radius:12px;font-size:"
                        "16px;font-weight:700;}"
-                       "QToolButton:disabled{background:rgba(255,138,75,77);}"));
+                       "QToolButton:disabled{background:rgba(255,138,75,77);}")
+            .arg(user_interface::cssColor(user_interface::colors::brand)));
     return button;
 }
 
@@ -169,7 +171,7 @@ void MenuMain::_build() {
     _fontLabel = rowLabel(settings);
     fontRow->addWidget(_fontLabel);
     fontRow->addStretch(1);
-    _minus = circleButton(QStringLiteral("−"), settings);
+    _minus = circleButton(user_interface::symbols::minus(), settings);
     _minus->setObjectName(QStringLiteral("FontMinus"));
     _plus = circleButton(QStringLiteral("+"), settings);
     _plus->setObjectName(QStringLiteral("FontPlus"));

@@ -14,8 +14,9 @@
 #include "foundation/nav/navigator.h"
 #include "menu/domain/repositories/change_password_repository.h"
 #include "menu/presentation/widgets/input_button_custom.h"
-#include "user_interface/presentation/localization/menu_strings.h"
+#include "user_interface//presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
@@ -40,8 +41,9 @@ class ResultSheet : public QWidget {
                               : QStringLiteral("PasswordFailureSheet"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("QWidget#%1{background:%2;border-radius:10px;}")
-                          .arg(objectName(),
-                               success ? QStringLiteral("#4CAF50") : QStringLiteral("#E53935")));
+                          .arg(objectName(), user_interface::cssColor(
+                                                 success ? user_interface::colors::green
+                                                         : user_interface::colors::failRed)));
         setMinimumWidth(320);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 20, 20, 20);

@@ -15,8 +15,9 @@
 #include "foundation/async/spawn.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
-#include "user_interface/presentation/localization/menu_strings.h"
+#include "user_interface//presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/toast.h"
@@ -97,7 +98,7 @@ ConvertBase64::ConvertBase64(QWidget* parent) : QWidget(parent) {
     column->setSpacing(10);
     _pick = new user_interface::BoxButton({.onTap = [this] { foundation::spawn(pickFiles()); },
                                            .label = QStringLiteral("CSV"),
-                                           .icon = QStringLiteral("📎"),
+                                           .icon = user_interface::symbols::paperclip(),
                                            .borderColor = QColor(Qt::black)},
                                           this);
     _pick->setObjectName(QStringLiteral("PickCsvButton"));
@@ -110,14 +111,15 @@ ConvertBase64::ConvertBase64(QWidget* parent) : QWidget(parent) {
     card->setObjectName(QStringLiteral("FileCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
-        QStringLiteral("#FileCard{background:white;border-radius:10px;border:1px solid #EEE;}"));
+        QStringLiteral("#FileCard{background:white;border-radius:10px;border:1px solid %1;}")
+            .arg(user_interface::cssColor(user_interface::colors::grey200)));
     auto* cardRow = new QHBoxLayout(card);
     _fileName = new QLabel(card);
     _fileName->setObjectName(QStringLiteral("FileName"));
     cardRow->addWidget(_fileName, 1);
     auto* remove = new QToolButton(card);
     remove->setObjectName(QStringLiteral("RemoveFileButton"));
-    remove->setText(QStringLiteral("−"));
+    remove->setText(user_interface::symbols::minus());
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this] { removeFile(); });
     cardRow->addWidget(remove);
@@ -125,7 +127,7 @@ ConvertBase64::ConvertBase64(QWidget* parent) : QWidget(parent) {
     row->addWidget(card, 1);
     auto* save = new QToolButton(_fileRow);
     save->setObjectName(QStringLiteral("SaveImagesButton"));
-    save->setText(QStringLiteral("⤓"));
+    save->setText(user_interface::symbols::downloadArrow());
     save->setAutoRaise(true);
     save->setStyleSheet(QStringLiteral("font-size:20px;"));
     connect(save, &QToolButton::clicked, this, [this] { foundation::spawn(downloadFile()); });
@@ -160,7 +162,9 @@ void ConvertBase64::_refresh() {
     _pick->setEnabled(!_isScanning);
     _fileRow->setVisible(chosen);
     _fileName->setText(QFileInfo(_pickedFile).fileName() +
-                       (_isScanning || _isDownloading ? QStringLiteral("  …") : QString()));
+                       (_isScanning || _isDownloading
+                            ? QStringLiteral("  ") + user_interface::symbols::ellipsis()
+                            : QString()));
     _remove->setEnabled(!_isScanning && !_isDownloading);
     bool anyImage = false;
     for (const auto& r : _rows) anyImage = anyImage || r.image.has_value();

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 
 namespace menu {
@@ -20,7 +21,7 @@ QIcon eyeIcon(bool struck) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor orange(0xFF, 0x8A, 0x4B);
+    const QColor orange = QColor::fromRgba(user_interface::colors::brand);
     p.setPen(QPen(orange, 3));
     QPainterPath lid;
     lid.moveTo(4, 20);
@@ -59,16 +60,18 @@ InputButtonCustom::InputButtonCustom(Params params, QWidget* parent)
     icons->setContentsMargins(0, 0, 10, 0);
     icons->setSpacing(2);
     icons->addStretch(1);
-    _check = new QLabel(QStringLiteral("✔"), _field);
+    _check = new QLabel(user_interface::symbols::heavyCheck(), _field);
     _check->setObjectName(QStringLiteral("CheckIcon"));
-    _check->setStyleSheet(QStringLiteral("color:#4CAF50;font-size:18px;"));
+    _check->setStyleSheet(QStringLiteral("color:%1;font-size:18px;")
+                              .arg(user_interface::cssColor(user_interface::colors::green)));
     _check->hide();
     icons->addWidget(_check);
     _eye = new QToolButton(_field);
     _eye->setObjectName(QStringLiteral("EyeButton"));
     _eye->setAutoRaise(true);
     _eye->setCursor(Qt::PointingHandCursor);
-    _eye->setStyleSheet(QStringLiteral("QToolButton{color:#FF8A4B;border:none;font-size:16px;}"));
+    _eye->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;font-size:16px;}")
+                            .arg(user_interface::cssColor(user_interface::colors::brand)));
     _eye->setVisible(false);
     connect(_eye, &QToolButton::clicked, this, [this] {
         _field->setEchoMode(isHidden() ? QLineEdit::Normal : QLineEdit::Password);
@@ -83,13 +86,17 @@ InputButtonCustom::InputButtonCustom(Params params, QWidget* parent)
     auto* info = new QLabel(QStringLiteral("!"), _messageRow);
     info->setAlignment(Qt::AlignCenter);
     info->setFixedSize(14, 14);
-    info->setStyleSheet(QStringLiteral(
-        "background:#F06157;color:white;border-radius:7px;font-size:10px;font-weight:700;"));
+    info->setStyleSheet(
+        QStringLiteral(
+            "background:%1;color:white;border-radius:7px;font-size:10px;font-weight:700;")
+            .arg(user_interface::cssColor(user_interface::colors::profileFieldError)));
     row->addWidget(info, 0, Qt::AlignTop);
     _message = new QLabel(_messageRow);
     _message->setObjectName(QStringLiteral("InputMessage"));
     _message->setWordWrap(true);
-    _message->setStyleSheet(QStringLiteral("color:#F06157;"));
+    _message->setStyleSheet(
+        QStringLiteral("color:%1;")
+            .arg(user_interface::cssColor(user_interface::colors::profileFieldError)));
     _message->setFont(user_interface::interFont(13));
     row->addWidget(_message, 1);
     _messageRow->hide();
@@ -130,7 +137,9 @@ void InputButtonCustom::_refresh() {
     const int right = 10 + (eye ? 24 : 0) + (checkIconShown() ? 22 : 0);
     _field->setStyleSheet(
         kFieldStyle
-            .arg(_message->text().isEmpty() ? QStringLiteral("#FF8A4B") : QStringLiteral("#F06157"))
+            .arg(user_interface::cssColor(_message->text().isEmpty()
+                                              ? user_interface::colors::brand
+                                              : user_interface::colors::profileFieldError))
             .arg(right));
 }
 

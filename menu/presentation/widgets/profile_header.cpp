@@ -13,6 +13,7 @@
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
@@ -22,7 +23,9 @@ namespace menu {
 ProfileHeader::ProfileHeader(std::function<void()> onEdit, QWidget* parent, bool darkText)
     : QWidget(parent), _onEdit(std::move(onEdit)) {
     const QString main =
-        darkText ? QStringLiteral("color:#1F1F1F;") : QStringLiteral("color:white;");
+        darkText ? QStringLiteral("color:%1;")
+                       .arg(user_interface::cssColor(user_interface::colors::profileDarkText))
+                 : QStringLiteral("color:white;");
     const QString soft = darkText ? QStringLiteral("color:rgba(0,0,0,153);")
                                   : QStringLiteral("color:rgba(255,255,255,153);");
     setObjectName(QStringLiteral("ProfileHeader"));
@@ -47,7 +50,7 @@ ProfileHeader::ProfileHeader(std::function<void()> onEdit, QWidget* parent, bool
         edit->setObjectName(QStringLiteral("EditProfileButton"));
         edit->setAutoRaise(true);
         edit->setCursor(Qt::PointingHandCursor);
-        edit->setText(QStringLiteral("✎"));
+        edit->setText(user_interface::symbols::pencil());
         edit->setStyleSheet(QStringLiteral("QToolButton{%1font-size:18px;border:none;}").arg(main));
         connect(edit, &QToolButton::clicked, this, [this] { _onEdit(); });
         nameRow->addWidget(edit);
@@ -74,14 +77,14 @@ void ProfileHeader::_refresh() {
     _name->setText(info.fullName);
     _username->setText(info.username);
     delete _avatar;
-    _avatar =
-        new user_interface::MyNetworkAvatar({.sy = [](double v) { return user_interface::sy(v); },
-                                             .url = info.avatar,
-                                             .name = info.fullName,
-                                             .backgroundColor = QColor(0xEE, 0xEE, 0xEE),
-                                             .size = user_interface::sy(120),
-                                             .canView = true},
-                                            _avatarHolder);
+    _avatar = new user_interface::MyNetworkAvatar(
+        {.sy = [](double v) { return user_interface::sy(v); },
+         .url = info.avatar,
+         .name = info.fullName,
+         .backgroundColor = QColor::fromRgba(user_interface::colors::grey200),
+         .size = user_interface::sy(120),
+         .canView = true},
+        _avatarHolder);
     _avatar->setObjectName(QStringLiteral("ProfileAvatar"));
     _avatarHolder->layout()->addWidget(_avatar);
 }
@@ -143,7 +146,7 @@ void MenuPage::paintEvent(QPaintEvent*) {
     // centre), so a wide window shows it whole instead of stretched.
     const QSizeF natural = user_interface::assetSize(_background);
     if (natural.isEmpty()) {
-        p.fillRect(rect(), QColor(0xC8, 0x44, 0x25));
+        p.fillRect(rect(), QColor::fromRgba(user_interface::colors::red));
         return;
     }
     const QSizeF cover = natural.scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);

@@ -30,6 +30,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -40,8 +41,8 @@ namespace notifications {
 
 namespace {
 
-constexpr QRgb kSeed = 0xFFFF8A4B;
-constexpr QRgb kReadAllRed = 0xFFE53935;
+constexpr QRgb kSeed = user_interface::colors::brand;
+constexpr QRgb kReadAllRed = user_interface::colors::failRed;
 
 NotificationCategoryBloc* categories(QWidget* w) {
     return foundation::Scope::of(w).findOrBuild<NotificationCategoryBloc>();
@@ -75,7 +76,9 @@ class ReadAllPanel : public QWidget {
         auto* badge = new QLabel(this);
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(64, 64);
-        badge->setStyleSheet(QStringLiteral("background:#FFC107;border-radius:32px;"));
+        badge->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:32px;")
+                .arg(user_interface::cssColor(user_interface::colors::noticeBadge)));
         badge->setPixmap(user_interface::assetPixmap(QStringLiteral("assets/icons/icon_noti.png"),
                                                      QSizeF(32, 32)));
         layout->addWidget(badge, 0, Qt::AlignHCenter);
@@ -209,7 +212,8 @@ void NotificationsMain::_build() {
 
     _body = new QStackedWidget(this);
     _body->setObjectName(QStringLiteral("NotificationsBody"));
-    _body->setStyleSheet(QStringLiteral("#NotificationsBody{background:#F5F5F5;}"));
+    _body->setStyleSheet(QStringLiteral("#NotificationsBody{background:%1;}")
+                             .arg(user_interface::cssColor(user_interface::colors::grey100)));
     layout->addWidget(_body, 1);
 
     _spinnerPage = new QWidget(_body);
@@ -228,7 +232,7 @@ void NotificationsMain::_build() {
     bar->setContentsMargins(12, 6, 12, 6);
     auto* refreshLabel = new ClickLabel(_listPage);
     refreshLabel->setObjectName(QStringLiteral("RefreshButton"));
-    refreshLabel->setText(QStringLiteral("⟳"));
+    refreshLabel->setText(user_interface::symbols::rotate());
     refreshLabel->setFont(user_interface::interFont(20, 600));
     refreshLabel->setCursor(Qt::PointingHandCursor);
     refreshLabel->onClick = [this] { refresh(); };
@@ -259,8 +263,10 @@ void NotificationsMain::_build() {
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setMouseTracking(true);
-    _list->setStyleSheet(QStringLiteral(
-        "QListView{background:#F5F5F5;border-top-left-radius:16px;border-top-right-radius:16px;}"));
+    _list->setStyleSheet(
+        QStringLiteral(
+            "QListView{background:%1;border-top-left-radius:16px;border-top-right-radius:16px;}")
+            .arg(user_interface::cssColor(user_interface::colors::grey100)));
     listLayout->addWidget(_list, 1);
     _body->addWidget(_listPage);
     _actions = new NotificationCardActions(_list, _model);
@@ -310,8 +316,10 @@ void NotificationsMain::_retranslate() {
         old->deleteLater();
         _reloadButton = reloadButton;
     }
-    _readAllLabel->setText(QStringLiteral("<span style='color:#E53935'>%1 ✓</span>")
-                               .arg(strings.readAll.toHtmlEscaped()));
+    _readAllLabel->setText(QStringLiteral("<span style='color:%1'>%2 %3</span>")
+                               .arg(user_interface::cssColor(user_interface::colors::failRed),
+                                    strings.readAll.toHtmlEscaped(),
+                                    user_interface::symbols::check()));
     _readAllLabel->setFont(user_interface::interFont(user_interface::sy(14), 500));
     _rebuildTabs();
 }
@@ -327,10 +335,12 @@ void NotificationsMain::_onCategories() {
     auto* effect = _readAll;
     effect->setEnabled(_data.total_unread > 0);
     effect->setStyleSheet(_data.total_unread > 0 ? QString() : QStringLiteral("color:gray;"));
-    _readAllLabel->setText(QStringLiteral("<span style='color:%1'>%2 ✓</span>")
-                               .arg(_data.total_unread > 0 ? QStringLiteral("#E53935")
-                                                           : QStringLiteral("rgba(229,57,53,128)"),
-                                    ModuleLocalization::of(this).readAll.toHtmlEscaped()));
+    _readAllLabel->setText(QStringLiteral("<span style='color:%1'>%2 %3</span>")
+                               .arg(_data.total_unread > 0
+                                        ? user_interface::cssColor(user_interface::colors::failRed)
+                                        : QStringLiteral("rgba(229,57,53,128)"),
+                                    ModuleLocalization::of(this).readAll.toHtmlEscaped(),
+                                    user_interface::symbols::check()));
     _onList();
 }
 
@@ -431,7 +441,7 @@ QCoro::Task<> NotificationsMain::_loadNotificationsForType(QString key) {
     if (!online) {
         _isLoading[key] = false;
         _onList();
-        user_interface::MyToast::show(QStringLiteral("Không có kết nối mạng"),
+        user_interface::MyToast::show(ModuleLocalization::of(this).noInternetConnection,
                                       user_interface::MyToastType::fail);
         co_return;
     }
@@ -457,7 +467,7 @@ QCoro::Task<> NotificationsMain::_refresh(QString key) {
     const bool online = co_await core::Connectivity::registeredOrSystem()->isOnline();
     if (!self) co_return;
     if (!online) {
-        user_interface::MyToast::show(QStringLiteral("Không có kết nối mạng"),
+        user_interface::MyToast::show(ModuleLocalization::of(this).noInternetConnection,
                                       user_interface::MyToastType::fail);
         co_return;
     }
@@ -503,7 +513,7 @@ QCoro::Task<> NotificationsMain::confirmReadAll() {
     const bool online = co_await core::Connectivity::registeredOrSystem()->isOnline();
     if (!self) co_return;
     if (!online) {
-        user_interface::MyToast::show(QStringLiteral("Không có kết nối mạng"),
+        user_interface::MyToast::show(ModuleLocalization::of(this).noInternetConnection,
                                       user_interface::MyToastType::fail);
     } else {
         bool done = false;
@@ -522,7 +532,7 @@ QCoro::Task<> NotificationsMain::confirmReadAll() {
             if (auto* counters = categories(this)) counters->add(RefreshNotificationCategory{});
         } else {
             // Nothing was changed here: the counters and the list stay as they are.
-            user_interface::MyToast::show(QStringLiteral("Lỗi khi đánh dấu đã đọc"),
+            user_interface::MyToast::show(ModuleLocalization::of(this).markReadFailed,
                                           user_interface::MyToastType::fail);
         }
     }

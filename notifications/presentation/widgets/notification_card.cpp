@@ -8,6 +8,7 @@
 #include "foundation/html/html_sanitizer.h"
 #include "foundation/launch/url_launcher.h"
 #include "notifications/presentation/widgets/notification_list_model.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -35,7 +36,8 @@ std::unique_ptr<QTextDocument> NotificationCard::_document(const core::Notificat
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(user_interface::interFont(user_interface::sy(14)));
     doc->setDocumentMargin(0);
-    doc->setDefaultStyleSheet(QStringLiteral("a{color:#FF8A4B;}"));
+    doc->setDefaultStyleSheet(QStringLiteral("a{color:%1;}")
+                                  .arg(user_interface::cssColor(user_interface::colors::brand)));
     // Outside content: only the safe subset is drawn, pictures are not fetched here.
     doc->setHtml(foundation::HtmlSanitizer::sanitizedHtml(n.content));
     doc->setTextWidth(std::max(40.0, width));
@@ -72,7 +74,7 @@ void NotificationCard::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
-    p->fillRect(r, QColor(0xF5, 0xF5, 0xF5));
+    p->fillRect(r, QColor::fromRgba(user_interface::colors::grey100));
     if (index.data(NotificationListModel::FooterRole).toBool()) {
         // The progress line of a further page.
         p->setPen(QPen(QColor::fromRgba(user_interface::colors::brand), 2.5));
@@ -112,12 +114,13 @@ void NotificationCard::paint(QPainter* p, const QStyleOptionViewItem& option,
         right -= 18;
     }
     p->setFont(dateFont);
-    p->setPen(QColor(0, 0, 0, 150));
+    p->setPen(QColor::fromRgba(user_interface::colors::black150));
     p->drawText(QRectF(r.x() + kPad, contentBottom + 6, right - r.x() - kPad, dateH),
                 Qt::AlignRight | Qt::AlignVCenter, dateText(n.createdAt));
 
     p->setOpacity(1.0);
-    p->fillRect(QRectF(r.x(), r.bottom(), r.width(), 1), QColor(0xE0, 0xE0, 0xE0));
+    p->fillRect(QRectF(r.x(), r.bottom(), r.width(), 1),
+                QColor::fromRgba(user_interface::colors::divider));
     p->restore();
 }
 

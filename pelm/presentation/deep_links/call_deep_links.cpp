@@ -36,7 +36,7 @@ QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link) {
             co_return;
         }
         qCDebug(foundation::lcShell).noquote()
-            << QStringLiteral("Số điện thoại: ") + QString(number->size(), QLatin1Char('*'));
+            << QStringLiteral("Phone number: ") + QString(number->size(), QLatin1Char('*'));
         // Before the preload has started an engine (the link that launched the
         // app, under the splash) there is nothing to ask about.
         if (_canDial && !_canDial(context)) {
@@ -50,7 +50,7 @@ QCoro::Task<> CallDeepLinks::handle(QWidget* context, QString link) {
             qCDebug(foundation::lcShell) << "No SIP engine runs: the link places no call";
     } catch (const std::exception& e) {
         qCDebug(foundation::lcShell).noquote()
-            << QStringLiteral("Lỗi: ") + QString::fromUtf8(e.what());
+            << QStringLiteral("Error: ") + QString::fromUtf8(e.what());
     }
 }
 

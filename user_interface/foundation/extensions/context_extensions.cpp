@@ -1,10 +1,11 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 
 #include "foundation/nav/navigator.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
-QColor defaultBarrierColor() { return QColor(0, 0, 0, 138); }
+QColor defaultBarrierColor() { return QColor::fromRgba(colors::black138); }
 
 foundation::ModalRoute* pushModal(QWidget* context, bool root, QWidget* panel,
                                   const foundation::ModalOptions& options,

@@ -26,6 +26,13 @@ AppStrings english() {
         .trayHide = u"Hide window"_s,
         .trayExit = u"Quit"_s,
         .keptInTray = u"PELM keeps running in the tray. Use Quit in the tray menu to close it."_s,
+        .railExternal = u"Bên ngoài"_s,
+        .railInternal = u"Nội bộ"_s,
+        .railPhonebook = u"Danh bạ"_s,
+        .railHome = u"Trang chủ"_s,
+        .railNotifications = u"Thông báo"_s,
+        .railMenu = u"Menu"_s,
+        .sectionNotInThisVersion = u"This section is not in this version yet."_s,
     };
 }
 
@@ -50,6 +57,13 @@ AppStrings vietnamese() {
         .trayExit = u"Thoát"_s,
         .keptInTray =
             u"PELM vẫn chạy ở khay hệ thống. Chọn Thoát trong menu của khay để đóng hẳn."_s,
+        .railExternal = u"Bên ngoài"_s,
+        .railInternal = u"Nội bộ"_s,
+        .railPhonebook = u"Danh bạ"_s,
+        .railHome = u"Trang chủ"_s,
+        .railNotifications = u"Thông báo"_s,
+        .railMenu = u"Menu"_s,
+        .sectionNotInThisVersion = u"Mục này chưa có trong phiên bản này."_s,
     };
 }
 

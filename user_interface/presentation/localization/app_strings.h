@@ -23,7 +23,14 @@ namespace user_interface {
     ROW(trayShow)             \
     ROW(trayHide)             \
     ROW(trayExit)             \
-    ROW(keptInTray)
+    ROW(keptInTray)           \
+    ROW(railExternal)         \
+    ROW(railInternal)         \
+    ROW(railPhonebook)        \
+    ROW(railHome)             \
+    ROW(railNotifications)    \
+    ROW(railMenu)             \
+    ROW(sectionNotInThisVersion)
 
 struct AppStrings {
     PELM_STRINGS_TABLE_NAMED(AppStrings, PELM_APP_STRINGS, "AppLocalizationImp")

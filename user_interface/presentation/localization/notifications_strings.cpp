@@ -25,6 +25,8 @@ NotificationsStrings english() {
         .add = u"Add"_s,
         .name = u"Name"_s,
         .screenNotAvailable = u"This screen is not available in the desktop app yet."_s,
+        .noInternetConnection = u"Không có kết nối mạng"_s,
+        .markReadFailed = u"Lỗi khi đánh dấu đã đọc"_s,
     };
 }
 
@@ -47,6 +49,8 @@ NotificationsStrings vietnamese() {
         .add = u"Thêm"_s,
         .name = u"Tên"_s,
         .screenNotAvailable = u"Màn hình này chưa có trên ứng dụng máy tính."_s,
+        .noInternetConnection = u"Không có kết nối mạng"_s,
+        .markReadFailed = u"Lỗi khi đánh dấu đã đọc"_s,
     };
 }
 

@@ -22,7 +22,9 @@ namespace user_interface {
     ROW(call)                           \
     ROW(add)                            \
     ROW(name)                           \
-    ROW(screenNotAvailable)
+    ROW(screenNotAvailable)             \
+    ROW(noInternetConnection)           \
+    ROW(markReadFailed)
 
 struct NotificationsStrings {
     PELM_STRINGS_TABLE(NotificationsStrings, PELM_NOTIFICATIONS_STRINGS)

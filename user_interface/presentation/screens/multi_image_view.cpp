@@ -21,6 +21,7 @@
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/screens/image_view.h"
 #include "user_interface/presentation/widgets/images/zoomable_picture.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/media_toast.h"
 #include "user_interface/utils/save_dialog.h"
@@ -51,12 +52,12 @@ class DownloadingOverlay : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), QColor(0, 0, 0, 128));
+        p.fillRect(rect(), QColor::fromRgba(colors::black128));
         const QPointF c = rect().center();
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawEllipse(c, 20, 20);
-        p.setPen(QPen(QColor(0xFF, 0x8A, 0x4B), 2, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor::fromRgba(colors::brand), 2, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(c.x() - 10, c.y() - 10, 20, 20), -_spin * 16, 270 * 16);
     }
 
@@ -164,36 +165,38 @@ QCoro::Task<> MultiImageView::_downloadImage() {
     const UserInterfaceStrings& texts = ModuleLocalization::of(this);
     const int index = _currentIndex;
     const bool network = _type == ImageViewType::network;
-    qCDebug(lcDownload).noquote() << "[Download] Bắt đầu tải ảnh, loại:"
+    qCDebug(lcDownload).noquote() << "[Download] Starting the picture download, type:"
                                   << (network ? "network" : "file") << ", index:" << index;
     try {
         const QString source = _images.value(index);
         const QString suggested = SaveFileNaming::suggestedImageName(source, network);
         QByteArray bytes;
         if (network) {
-            qCDebug(lcDownload).noquote()
-                << "[Download] Đang tải ảnh từ network:" << foundation::net::loggablePath(source);
+            qCDebug(lcDownload).noquote() << "[Download] Fetching the picture from the network:"
+                                          << foundation::net::loggablePath(source);
             auto media = foundation::MediaSource::instance();
             if (!media) throw SaveError(Failure::other, QStringLiteral("no media client"));
             try {
                 bytes = co_await media->fetch(QUrl(source, QUrl::StrictMode), 30000);
             } catch (const foundation::MediaFetchError& e) {
                 if (e.kind == foundation::MediaFetchError::Kind::timeout) {
-                    qCDebug(lcDownload).noquote() << "[Download] Timeout khi tải ảnh từ network";
+                    qCDebug(lcDownload).noquote()
+                        << "[Download] Timeout fetching the picture from the network";
                     throw SaveError(Failure::timeout, QStringLiteral("Request timeout"));
                 }
                 if (e.kind == foundation::MediaFetchError::Kind::status)
                     qCDebug(lcDownload).noquote()
-                        << "[Download] Lỗi network: statusCode=" << e.status;
+                        << "[Download] Network error: statusCode=" << e.status;
                 throw SaveError(e.kind == foundation::MediaFetchError::Kind::connection
                                     ? Failure::connection
                                     : Failure::other,
                                 QString::fromUtf8(e.what()));
             }
             qCDebug(lcDownload).noquote()
-                << "[Download] Đã tải xong ảnh từ network, byte.length =" << bytes.size();
+                << "[Download] Fetched the picture from the network, byte.length =" << bytes.size();
         } else {
-            qCDebug(lcDownload).noquote() << "[Download] Đang đọc ảnh từ file local:" << source;
+            qCDebug(lcDownload).noquote()
+                << "[Download] Reading the picture from the local file:" << source;
             // Read on a worker thread: a large picture never stalls the window.
             QFuture<std::optional<QByteArray>> reading =
                 QtConcurrent::run([source]() -> std::optional<QByteArray> {
@@ -205,7 +208,7 @@ QCoro::Task<> MultiImageView::_downloadImage() {
             if (!read) throw SaveError(Failure::other, QStringLiteral("cannot read the file"));
             bytes = std::move(*read);
             qCDebug(lcDownload).noquote()
-                << "[Download] Đã đọc xong file local, byte.length =" << bytes.size();
+                << "[Download] Read the local file, byte.length =" << bytes.size();
         }
         if (!self) co_return;
         // Decoded and written as PNG on a worker thread; bytes that are no picture
@@ -223,44 +226,42 @@ QCoro::Task<> MultiImageView::_downloadImage() {
         std::optional<QByteArray> png = co_await converting;
         if (!self) co_return;
         if (!png) {
-            qCDebug(lcDownload).noquote() << "[Download] Không thể giải mã ảnh, giữ nguyên bytes";
+            qCDebug(lcDownload).noquote()
+                << "[Download] Cannot decode the picture, keeping the bytes";
         } else {
             bytes = std::move(*png);
-            qCDebug(lcDownload).noquote() << "[Download] Đã chuyển đổi ảnh sang định dạng PNG";
+            qCDebug(lcDownload).noquote() << "[Download] Converted the picture to PNG";
         }
-        qCDebug(lcDownload).noquote() << "[Download] Đang kiểm tra nền tảng...";
-        qCDebug(lcDownload).noquote() << "[Download] Mở dialog chọn vị trí lưu...";
-        const QString chosen =
-            SaveDialog::choose(this, QStringLiteral("Chọn nơi lưu ảnh"), suggested);
+        qCDebug(lcDownload).noquote() << "[Download] Checking the platform...";
+        qCDebug(lcDownload).noquote() << "[Download] Opening the save location dialog...";
+        const QString chosen = SaveDialog::choose(this, texts.saveImageDialogTitle, suggested);
         if (!self) co_return;
         if (chosen.isEmpty()) {
-            qCDebug(lcDownload).noquote() << "[Download] Người dùng hủy chọn vị trí lưu";
-            MediaToast::show(QStringLiteral("Đã hủy lưu ảnh"), false);
+            qCDebug(lcDownload).noquote() << "[Download] The user cancelled the save location";
+            MediaToast::show(texts.imageSaveCancelled, false);
         } else {
             qCDebug(lcDownload).noquote()
-                << "[Download] Đang lưu ảnh vào:"
+                << "[Download] Saving the picture to:"
                 << SaveFileNaming::withExtension(chosen, QStringLiteral(".png"));
             const auto saved =
                 SaveFileNaming::writeNew(chosen, suggested, QStringLiteral(".png"), bytes);
             if (!saved.ok()) throw SaveError(Failure::other, saved.error);
-            qCDebug(lcDownload).noquote() << "[Download] Đã lưu ảnh thành công vào:" << saved.path;
+            qCDebug(lcDownload).noquote() << "[Download] Saved the picture to:" << saved.path;
             MediaToast::show(texts.imageSavedSuccessfully, false);
         }
     } catch (const SaveError& e) {
-        qCDebug(lcDownload).noquote() << "[Download] Lỗi tải ảnh:" << e.what();
+        qCDebug(lcDownload).noquote() << "[Download] Picture download failed:" << e.what();
         if (self) {
             if (e.kind == Failure::timeout ||
                 QString::fromUtf8(e.what()).contains(QLatin1String("timeout")))
-                MediaToast::show(
-                    QStringLiteral("Không thể tải ảnh do kết nối mạng chậm hoặc bị gián đoạn"),
-                    true);
+                MediaToast::show(texts.imageDownloadInterrupted, true);
             else if (e.kind == Failure::connection)
-                MediaToast::show(QStringLiteral("Lỗi mạng: Không thể kết nối đến server"), true);
+                MediaToast::show(texts.imageDownloadNoServer, true);
             else
                 MediaToast::show(texts.imageSaveError, true);
         }
     } catch (const std::exception& e) {
-        qCDebug(lcDownload).noquote() << "[Download] Lỗi tải ảnh:" << e.what();
+        qCDebug(lcDownload).noquote() << "[Download] Picture download failed:" << e.what();
         if (self) MediaToast::show(texts.imageSaveError, true);
     }
     if (self) _setDownloading(false);

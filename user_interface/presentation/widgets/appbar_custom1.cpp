@@ -8,6 +8,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -47,7 +48,8 @@ void AppbarCustom1::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     const double radius = _scale.sy(20);
-    paintShadow(p, r.adjusted(0, 0, 0, -2), radius, QColor(0, 0, 0, 30), 4, 1, QPointF(0, 2));
+    paintShadow(p, r.adjusted(0, 0, 0, -2), radius, QColor::fromRgba(colors::black30), 4, 1,
+                QPointF(0, 2));
     QPainterPath path;
     path.moveTo(r.topLeft());
     path.lineTo(r.topRight());

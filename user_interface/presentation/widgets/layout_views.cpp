@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/nav/route.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace user_interface {
@@ -107,7 +108,7 @@ void ShadowContainer::paintEvent(QPaintEvent*) {
     p.save();
     p.translate(_shadowOffset);
     for (int i = 6; i >= 1; --i) {
-        p.setPen(QPen(QColor(0, 0, 0, 10), i * 2));
+        p.setPen(QPen(QColor::fromRgba(colors::black10), i * 2));
         p.drawPath(path);
     }
     p.restore();

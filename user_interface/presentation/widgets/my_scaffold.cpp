@@ -13,6 +13,7 @@
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/dialog/dialog_frame.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/paint.h"
 
@@ -143,13 +144,13 @@ QWidget* MyScaffold::_build(QWidget* context, double height, double width, const
     column->setSpacing(0);
     if (pictured && _p.showBack) {
         auto* strip = new Surface(page);
-        strip->fill = QColor(0, 0, 0, 51);
+        strip->fill = QColor::fromRgba(colors::black51);
         auto* stripLayout = new QHBoxLayout(strip);
         stripLayout->setContentsMargins(int(s.sx(16)), int(s.sy(32)), 0, 0);
         auto* back = new MyIconButton({.icon = glyphs::back,
                                        .scale = s,
                                        .color = QColor(Qt::white),
-                                       .backgroundColor = QColor(255, 255, 255, 102),
+                                       .backgroundColor = QColor::fromRgba(colors::white102),
                                        .onTap =
                                            [this] {
                                                if (auto* nav = foundation::Navigator::of(this))

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
@@ -45,7 +46,7 @@ class MyScaffold : public RelativeBuilder {
         Qt::Alignment overlayAlignment = Qt::AlignTop | Qt::AlignLeft;
         std::optional<QColor> backgroundColor;
         std::optional<QColor> bodyColor;
-        QColor shadowColor = QColor::fromRgba(0xFFF2F2F2);
+        QColor shadowColor = QColor::fromRgba(colors::shadow);
     };
 
     explicit MyScaffold(Params params, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 
 namespace user_interface {
@@ -79,7 +80,7 @@ ModalRoute* InputSheets::showBottomPanel(QWidget* context, QWidget* panel, doubl
     }
     MyBottomSheet::dismissKeyboard(context);
     foundation::ModalOptions o;
-    o.barrierColor = QColor(0, 0, 0, 51);
+    o.barrierColor = QColor::fromRgba(colors::black51);
     o.placement = foundation::PanelPlacement::bottom;
     o.maxHeightFactor = heightFactor;
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

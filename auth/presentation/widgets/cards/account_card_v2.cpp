@@ -6,6 +6,7 @@
 
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 
 namespace auth {
@@ -31,7 +32,7 @@ AccountCardV2::AccountCardV2(SavedAccount account, std::function<void()> onTap,
     _name = new QLabel(this);
     _name->setFont(user_interface::interFont(16, 500));
     QPalette p = _name->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(0xFFCD1313));
+    p.setColor(QPalette::WindowText, QColor::fromRgba(user_interface::colors::solidRed));
     _name->setPalette(p);
     _name->setAlignment(Qt::AlignCenter);
     const QString name = shownName(_account);
@@ -45,8 +46,8 @@ AccountCardV2::AccountCardV2(SavedAccount account, std::function<void()> onTap,
     cross->setFixedSize(28, 28);
     auto* crossLayout = new QVBoxLayout(cross);
     crossLayout->setContentsMargins(4, 4, 4, 4);
-    crossLayout->addWidget(
-        user_interface::Assets::svgs.close.svg(20, 20, QColor::fromRgba(0xFFFF5555), cross));
+    crossLayout->addWidget(user_interface::Assets::svgs.close.svg(
+        20, 20, QColor::fromRgba(user_interface::colors::accountRemoveCross), cross));
     cross->setOnTap(std::move(onDelete));
     cross->move(180 - 28, 0);
     cross->raise();
@@ -57,7 +58,7 @@ void AccountCardV2::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(0xFFFFE4E7));
+    p.setBrush(QColor::fromRgba(user_interface::colors::accountRemoveGround));
     p.drawRoundedRect(QRectF(0, 0, 180, height()), 16, 16);
 }
 

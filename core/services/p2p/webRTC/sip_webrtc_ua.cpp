@@ -62,7 +62,8 @@ bool SipWebRTCCall::unmute() { return _request(QStringLiteral("unmute")); }
 bool SipWebRTCCall::requestStats() { return _request(QStringLiteral("stats")); }
 
 bool SipWebRTCCall::sendDTMF(const QString& tones) {
-    static const QString keys = QStringLiteral("0123456789*#ABCDabcd,");
+    static const QString keys =
+        QStringLiteral("0123456789*#ABCDabcd,");  // check-style: not a colour
     if (tones.isEmpty() ||
         !std::all_of(tones.begin(), tones.end(), [](QChar c) { return keys.contains(c); }))
         return false;

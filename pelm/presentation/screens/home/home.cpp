@@ -291,7 +291,7 @@ bool Home::onBackRequested() {
         return false;
     }
     if (nothingLeft != _leave) {
-        qCDebug(foundation::lcShell) << "Không thể pop được nữa";
+        qCDebug(foundation::lcShell) << "Nothing left to pop";
         _leave = nothingLeft;
         return false;
     }

@@ -13,6 +13,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialog_frame.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 
@@ -35,8 +36,8 @@ Confirmation::Confirmation(Params p, QWidget* parent) : QWidget(parent) {
     layout->addSpacing(int(s.sy(16)));
     layout->addWidget(kitLabel(p.title, s.sy(24), 600, this, Qt::AlignLeft));
     layout->addSpacing(int(s.sy(8)));
-    layout->addWidget(
-        kitLabel(p.message, s.sy(16), 400, this, Qt::AlignLeft, true, QColor(0, 0, 0, 153)));
+    layout->addWidget(kitLabel(p.message, s.sy(16), 400, this, Qt::AlignLeft, true,
+                               QColor::fromRgba(colors::black153)));
     layout->addSpacing(int(s.sy(20)));
     _accept = new BoxButton(
         {.onTap = p.onAccept, .scale = s, .label = p.acceptText.value_or(strings.accept)}, this);

@@ -14,6 +14,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/dialog/dialog_frame.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace user_interface {
@@ -65,8 +66,8 @@ NotifyWidget::NotifyWidget(Scale s, const QString& title, const QString& message
     layout->addSpacing(int(s.sy(12)));
     layout->addWidget(kitLabel(title, s.sy(24), 600, this, Qt::AlignLeft));
     layout->addSpacing(int(s.sy(8)));
-    layout->addWidget(
-        kitLabel(message, s.sy(16), 400, this, Qt::AlignLeft, true, QColor(0, 0, 0, 153)));
+    layout->addWidget(kitLabel(message, s.sy(16), 400, this, Qt::AlignLeft, true,
+                               QColor::fromRgba(colors::black153)));
 }
 
 BottomSheetBody::BottomSheetBody(const QString& title, QList<QWidget*> content, QWidget* parent)

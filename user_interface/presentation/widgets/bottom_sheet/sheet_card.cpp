@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace user_interface {
@@ -33,7 +34,7 @@ class Handle : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 115));
+        p.setBrush(QColor::fromRgba(colors::black115));
         p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
     }
 };

@@ -6,6 +6,7 @@
 
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/container/swipable.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/paint.h"
 
@@ -38,12 +39,12 @@ class Knob : public QWidget {
             case IncomingButton::SwipeSide::none: {
                 QColor border = l > 0   ? withOpacity(colors::red, l)
                                 : r > 0 ? withOpacity(colors::green, r)
-                                        : QColor(255, 255, 255, 102);
+                                        : QColor::fromRgba(colors::white102);
                 const double w = _s.sy(4);
                 p.setPen(QPen(border, w));
                 p.setBrush(Qt::NoBrush);
                 p.drawEllipse(c.adjusted(w / 2, w / 2, -w / 2, -w / 2));
-                glyph(glyphs::swipe, _s.sy(32), QColor(255, 255, 255, 204));
+                glyph(glyphs::swipe, _s.sy(32), QColor::fromRgba(colors::white204));
                 break;
             }
             case IncomingButton::SwipeSide::left:
@@ -56,7 +57,7 @@ class Knob : public QWidget {
                 p.setBrush(fill);
                 p.drawEllipse(c);
                 glyph(left ? glyphs::callEnd : glyphs::call, _s.sy(40),
-                      QColor(255, 255, 255, int(255 * progress)));
+                      withAlpha(colors::white, int(255 * progress)));
                 break;
             }
         }
@@ -104,7 +105,7 @@ void IncomingButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF pill = QRectF(rect());
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 102));
+    p.setBrush(QColor::fromRgba(colors::white102));
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     const double box = _s.sx(80);
     const double g = _s.sy(40);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/paint.h"
 
@@ -110,7 +111,8 @@ void MyIconButton::paintEvent(QPaintEvent*) {
         const bool circle = !_p.icon.isEmpty();
         const double radius = circle ? box.height() / 2 : s.sy(12);
         shape.addRoundedRect(box, radius, radius);
-        if (_p.hasShadow) paintShadow(painter, box, radius, QColor(0, 0, 0, 31), s.sy(8), s.sy(2));
+        if (_p.hasShadow)
+            paintShadow(painter, box, radius, QColor::fromRgba(colors::black31), s.sy(8), s.sy(2));
         if (faceFill().isValid()) painter.fillPath(shape, faceFill());
         contentRect =
             QRectF(box.center().x() - content.width() / 2, box.center().y() - content.height() / 2,

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace user_interface {
@@ -19,7 +20,7 @@ double MyIconCircleButton::diameter() const { return _p.size.value_or(_p.scale.s
 double MyIconCircleButton::glyphSize() const { return _p.size ? *_p.size / 2 : _p.scale.sy(32); }
 double MyIconCircleButton::rippleRadius() const { return _p.size.value_or(_p.scale.sy(80)); }
 QColor MyIconCircleButton::fillColor() const {
-    return _p.backgroundColor.value_or(QColor(0, 0, 0, 51));
+    return _p.backgroundColor.value_or(QColor::fromRgba(colors::black51));
 }
 QColor MyIconCircleButton::borderColor() const {
     return _p.hasBorder ? QColor(Qt::white) : QColor(Qt::transparent);

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include "user_interface/style/style.h"
+
 namespace user_interface {
 
 Pressable::Pressable(QWidget* parent) : QWidget(parent) {
@@ -76,7 +78,7 @@ void Pressable::paintInk(QPainter& painter, const QPainterPath& shape) const {
     if (!_pressed || _feedback != PressFeedback::ink) return;
     painter.save();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 30));
+    painter.setBrush(QColor::fromRgba(colors::black30));
     painter.drawPath(shape);
     painter.restore();
 }

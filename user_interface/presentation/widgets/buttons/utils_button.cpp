@@ -11,6 +11,7 @@
 #include "foundation/nav/route.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -100,16 +101,18 @@ UtilsButton::UtilsButton(Params params, QWidget* parent)
     _actions = new QWidget(this);
     _actions->setAttribute(Qt::WA_NoSystemBackground);
     if (items.size() == 1) {
-        auto* single = new RoundAction(QColor::fromRgba(colors::brand), QColor(255, 255, 255, 20),
-                                       s.sy(12), s.sy(28), s, this);
+        auto* single =
+            new RoundAction(QColor::fromRgba(colors::brand), QColor::fromRgba(colors::white20),
+                            s.sy(12), s.sy(28), s, this);
         single->icon = items.front().icon;
         single->image = items.front().image;
         single->turns = 0;
         single->setOnTap(items.front().onTap);
         _main = single;
     } else {
-        auto* main = new RoundAction(QColor::fromRgba(colors::brand), QColor(0, 0, 0, 20), s.sy(12),
-                                     s.sy(28), s, this);
+        auto* main =
+            new RoundAction(QColor::fromRgba(colors::brand), QColor::fromRgba(colors::black20),
+                            s.sy(12), s.sy(28), s, this);
         main->icon = _p.icon;
         main->image = _p.icon.isEmpty() ? _p.image : QString();
         main->turns = 0;
@@ -148,8 +151,8 @@ QList<Pressable*> UtilsButton::actionRows() const {
 }
 
 QColor UtilsButton::backdropColor() const {
-    if (_closed) return QColor(0, 0, 0, 0);
-    return QColor(0, 0, 0, _expanded ? 51 : 0);
+    if (_closed) return QColor::fromRgba(colors::clear);
+    return QColor::fromRgba(_expanded ? colors::black51 : colors::clear);
 }
 
 void UtilsButton::setOffset(double offset) {
@@ -260,8 +263,9 @@ void UtilsButton::_buildRows() {
     if (!want) return;
     const auto& s = _p.scale;
     for (const auto& item : items) {
-        auto* row = new RoundAction(QColor::fromRgba(colors::slate), QColor(0, 0, 0, 20), s.sy(8),
-                                    s.sy(28), s, _actions);
+        auto* row =
+            new RoundAction(QColor::fromRgba(colors::slate), QColor::fromRgba(colors::black20),
+                            s.sy(8), s.sy(28), s, _actions);
         row->icon = item.icon;
         row->image = item.image;
         row->label = item.label;
@@ -321,7 +325,7 @@ void UtilsButton::resizeEvent(QResizeEvent* event) {
 void UtilsButton::paintEvent(QPaintEvent*) {
     if (_closed || _backdropAlpha <= 0) return;
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, int(_backdropAlpha)));
+    p.fillRect(rect(), withAlpha(colors::black, int(_backdropAlpha)));
 }
 
 void UtilsButton::mousePressEvent(QMouseEvent* event) { event->accept(); }

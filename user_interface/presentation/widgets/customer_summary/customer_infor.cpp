@@ -1,4 +1,4 @@
-#include "user_interface/presentation/widgets/customer_summary/customer_infor.h"
+#include "user_interface//presentation/widgets/customer_summary/customer_infor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +10,12 @@
 #include "foundation/di/locator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 
 namespace user_interface {
 
-using summary::pick;
+using summary::summaryStrings;
 
 namespace {
 
@@ -160,18 +161,17 @@ void CustomerInfor::_build() {
             _phone->setObjectName(QStringLiteral("phoneButton"));
             h->addWidget(_phone);
         }
-        addRow(pick(vi, "Số điện thoại", "Phone number"), side);
+        addRow(summaryStrings(vi).summaryPhoneNumber, side);
         // rows() reads the label of the phone row's value side.
         _rows.back().second = shown;
     }
-    addRow(pick(vi, "Địa chỉ", "Address"), valueLabel(_card.address));
-    addRow(pick(vi, "Mã thẻ 13", "Card code 13"), valueLabel(_card.cardCode));
-    addRow(dash ? pick(vi, "Thư điện tử", "Email") : QStringLiteral("Email"),
+    addRow(summaryStrings(vi).summaryAddress, valueLabel(_card.address));
+    addRow(summaryStrings(vi).summaryCardCode, valueLabel(_card.cardCode));
+    addRow(dash ? summaryStrings(vi).summaryEmail : QStringLiteral("Email"),
            valueLabel(_card.email));
-    addRow(pick(vi, "Ngày mua đầu tiên", "First order date"), valueLabel(_card.firstPurchaseDate));
-    addRow(pick(vi, "Ngày mua gần nhất", "Recent purchase date"),
-           valueLabel(_card.lastPurchaseDate));
-    addRow(pick(vi, "Hạng thành viên", "Membership"), valueLabel(_card.rank));
+    addRow(summaryStrings(vi).summaryFirstOrderDate, valueLabel(_card.firstPurchaseDate));
+    addRow(summaryStrings(vi).summaryRecentPurchaseDate, valueLabel(_card.lastPurchaseDate));
+    addRow(summaryStrings(vi).summaryMembership, valueLabel(_card.rank));
 }
 
 void CustomerInfor::_call() {

@@ -14,7 +14,7 @@
 
 namespace user_interface {
 
-using summary::pick;
+using summary::summaryStrings;
 
 CustomerInforHistoryTab::CustomerInforHistoryTab(core::CustomerInfo card,
                                                  CustomerTabOptions options,
@@ -59,7 +59,7 @@ void CustomerInforHistoryTab::_build(bool dashboard) {
     _heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                 .arg(int(_options.sy(15))));
     if (dashboard) {
-        _heading->setText(pick(vi, "Thông tin", "Information"));
+        _heading->setText(summaryStrings(vi).summaryInformation);
         _heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(_heading, 1);
         // The notes page belongs to the dashboard: no button while it offers none.
@@ -77,7 +77,7 @@ void CustomerInforHistoryTab::_build(bool dashboard) {
             line->addWidget(_notes);
         }
     } else {
-        _heading->setText(pick(vi, "Khách hàng", "Customer"));
+        _heading->setText(summaryStrings(vi).summaryCustomer);
         _heading->setAlignment(Qt::AlignCenter);
         line->addWidget(_heading, 1);
     }

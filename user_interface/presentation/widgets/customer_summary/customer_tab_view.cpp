@@ -1,4 +1,4 @@
-#include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
+#include "user_interface//presentation/widgets/customer_summary/customer_tab_view.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 
 namespace user_interface {
@@ -22,8 +23,8 @@ const QString kLightGrey = QColor::fromRgba(colors::shadow).name();
 
 using summary::cell;
 using summary::divider;
-using summary::pick;
 using summary::row;
+using summary::summaryStrings;
 
 }  // namespace
 
@@ -80,9 +81,8 @@ void CustomerTabView::setCurrentIndex(int index) {
 QString CustomerTabView::formatMoney(double amount) { return summary::formatMoney(amount); }
 
 QStringList CustomerTabView::tabTitles(bool vi) {
-    return {pick(vi, "3 đơn hàng gần nhất", "3 recent orders"),
-            pick(vi, "Top SKU theo sales", "Top SKUs by sales"),
-            pick(vi, "Top SKU theo qty", "Top SKUs by quantity"), QStringLiteral("Vouchers"),
+    return {summaryStrings(vi).summaryRecentOrders, summaryStrings(vi).summaryTopSkusBySales,
+            summaryStrings(vi).summaryTopSkusByQuantity, QStringLiteral("Vouchers"),
             QStringLiteral("Vouchers SPA")};
 }
 
@@ -152,8 +152,8 @@ QWidget* CustomerTabView::_body() {
 
 QWidget* CustomerTabView::_noData() {
     const bool vi = _options.vietnamese;
-    auto* box = new QLabel(_options.dashboard ? pick(vi, "Không có dữ liệu", "No data")
-                                              : pick(vi, "Không có dữ liệu nào", "No data"));
+    auto* box = new QLabel(_options.dashboard ? summaryStrings(vi).summaryNoData
+                                              : summaryStrings(vi).summaryNoDataAtAll);
     box->setObjectName(QStringLiteral("noData"));
     box->setAlignment(Qt::AlignCenter);
     box->setStyleSheet(QStringLiteral("background: %1; color: grey; border-radius: 6px;"
@@ -200,14 +200,15 @@ QWidget* CustomerTabView::_buildTabContent1(const std::vector<core::LastThreeOrd
     if (!list || list->empty()) {
         v->addWidget(_noData());
     } else {
-        v->addWidget(row(
-            {cell(pick(vi, "Mã đơn hàng", "Order code"), true, panel, 2),
-             cell(dash ? pick(vi, "Tổng tiền", "Total amount")
-                       : pick(vi, "Tổng tiền", "Total amount: "),
-                  true, panel, 2),
-             cell(dash ? pick(vi, "Ngày", "Date") : pick(vi, "Ngày: ", "Date: "), true, panel, 2),
-             cell(pick(vi, "Nhân viên phụ trách", "Staff in charge"), true, panel, 2)},
-            {3, 3, 2, 2}, panel));
+        v->addWidget(
+            row({cell(summaryStrings(vi).summaryOrderCode, true, panel, 2),
+                 cell(dash ? summaryStrings(vi).summaryTotalAmount
+                           : summaryStrings(vi).summaryTotalAmountLabel,
+                      true, panel, 2),
+                 cell(dash ? summaryStrings(vi).summaryDate : summaryStrings(vi).summaryDateLabel,
+                      true, panel, 2),
+                 cell(summaryStrings(vi).summaryStaffInCharge, true, panel, 2)},
+                {3, 3, 2, 2}, panel));
         v->addWidget(divider(panel));
         for (int p = 0; p < int(list->size()); ++p) {
             const core::LastThreeOrder& order = (*list)[std::size_t(p)];
@@ -219,7 +220,8 @@ QWidget* CustomerTabView::_buildTabContent1(const std::vector<core::LastThreeOrd
                 QStringLiteral("QPushButton { border: none; text-align: left; }"));
             auto* inner = row(
                 {cell(order.receiptId, false, panel),
-                 cell(formatMoney(double(order.totalAmount)) + QStringLiteral(" đ"), false, panel),
+                 cell(formatMoney(double(order.totalAmount)) + summaryStrings(vi).summaryDongSuffix,
+                      false, panel),
                  cell(order.orderDate, false, panel), cell(order.createdBy, false, panel)},
                 {3, 3, 2, 2}, button);
             inner->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -239,8 +241,8 @@ QWidget* CustomerTabView::_buildTabContent1(const std::vector<core::LastThreeOrd
             auto* bv = new QVBoxLayout(block);
             bv->setContentsMargins(8, 4, 8, 4);
             bv->setSpacing(0);
-            bv->addWidget(row({cell(pick(vi, "Mã sản phẩm", "Product code"), true, block),
-                               cell(pick(vi, "Tên sản phẩm", "Product name"), true, block)},
+            bv->addWidget(row({cell(summaryStrings(vi).summaryProductCode, true, block),
+                               cell(summaryStrings(vi).summaryProductName, true, block)},
                               {4, 6}, block));
             if (dash) bv->addWidget(divider(block));
             for (const core::LastThreeOrderItem& item : order.items) {
@@ -269,8 +271,8 @@ QWidget* CustomerTabView::_buildTabContent(const std::vector<core::SkuSales>* li
     if (count == 0) {
         v->addWidget(_noData());
     } else {
-        v->addWidget(row({cell(pick(vi, "Mã sản phẩm", "Product code"), true, panel),
-                          cell(pick(vi, "Tên sản phẩm", "Product name"), true, panel)},
+        v->addWidget(row({cell(summaryStrings(vi).summaryProductCode, true, panel),
+                          cell(summaryStrings(vi).summaryProductName, true, panel)},
                          {4, 6}, panel));
         v->addWidget(divider(panel));
         const std::size_t shown = showAll ? count : std::min<std::size_t>(count, kRowLimit);
@@ -298,14 +300,14 @@ QWidget* CustomerTabView::_buildVoucherContent(const std::vector<core::Voucher>*
     if (count == 0) {
         v->addWidget(_noData());
     } else {
-        auto* status = cell(pick(vi, "Trạng thái", "Status"), true, panel);
+        auto* status = cell(summaryStrings(vi).summaryStatus, true, panel);
         status->setAlignment(Qt::AlignCenter);
-        v->addWidget(row({cell(pick(vi, "Tên voucher", "Voucher name"), true, panel), status,
-                          cell(pick(vi, "Giá trị", "Value"), true, panel)},
+        v->addWidget(row({cell(summaryStrings(vi).summaryVoucherName, true, panel), status,
+                          cell(summaryStrings(vi).summaryValue, true, panel)},
                          {1, 1, 1}, panel));
         v->addWidget(divider(panel));
-        const QString currency =
-            spa && _options.dashboard ? QStringLiteral("đ") : QStringLiteral(" đ");
+        const QString currency = spa && _options.dashboard ? summaryStrings(vi).summaryDong
+                                                           : summaryStrings(vi).summaryDongSuffix;
         const std::size_t shown = showAll ? count : std::min<std::size_t>(count, kRowLimit);
         for (std::size_t i = 0; i < shown; ++i) {
             const core::Voucher& voucher = (*list)[i];

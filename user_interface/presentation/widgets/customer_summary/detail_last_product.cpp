@@ -1,4 +1,4 @@
-#include "user_interface/presentation/widgets/customer_summary/detail_last_product.h"
+#include "user_interface//presentation/widgets/customer_summary/detail_last_product.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 
 namespace user_interface {
@@ -16,7 +17,7 @@ namespace user_interface {
 using summary::cell;
 using summary::divider;
 using summary::formatMoney;
-using summary::pick;
+using summary::summaryStrings;
 
 namespace {
 
@@ -90,23 +91,22 @@ QWidget* DetailLastProduct::_body() {
     const int pad = int(_options.sx(10));
     v->setContentsMargins(pad, pad, pad, pad);
     v->setSpacing(int(_options.sy(8)));
-    auto* heading =
-        textLabel(dash ? pick(vi, "Chi tiết đơn hàng gần nhất", "Latest order details")
-                       : pick(vi, "Chi tiết đơn hàng gần nhất: ", "Latest order details"),
-                  QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
-                      .arg(int(_options.sy(15))),
-                  panel);
+    auto* heading = textLabel(dash ? summaryStrings(vi).summaryLatestOrderDetails
+                                   : summaryStrings(vi).summaryLatestOrderDetailsHeading,
+                              QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
+                                  .arg(int(_options.sy(15))),
+                              panel);
     heading->setObjectName(QStringLiteral("latestOrderHeading"));
     v->addWidget(heading);
 
     const core::LastThreeOrder* order = _latest();
     if (!order) {
-        auto* box = textLabel(dash ? pick(vi, "Không có dữ liệu", "No data")
-                                   : pick(vi, "Không có dữ liệu nào", "No data"),
-                              QStringLiteral("background: %1; color: grey; border-radius: 6px;"
-                                             " padding: 10px;")
-                                  .arg(colorName(colors::shadow)),
-                              panel);
+        auto* box = textLabel(
+            dash ? summaryStrings(vi).summaryNoData : summaryStrings(vi).summaryNoDataAtAll,
+            QStringLiteral("background: %1; color: grey; border-radius: 6px;"
+                           " padding: 10px;")
+                .arg(colorName(colors::shadow)),
+            panel);
         box->setObjectName(QStringLiteral("noOrder"));
         box->setAlignment(Qt::AlignCenter);
         v->addWidget(box);
@@ -129,7 +129,7 @@ QWidget* DetailLastProduct::_buildSummary(const core::LastThreeOrder& order, QWi
     const int pad = int(_options.sx(10));
     v->setContentsMargins(pad, pad, pad, pad);
     v->setSpacing(int(_options.sy(6)));
-    auto* date = textLabel(pick(vi, "Ngày", "Date") + QStringLiteral(": ") + order.orderDate,
+    auto* date = textLabel(summaryStrings(vi).summaryDate + QStringLiteral(": ") + order.orderDate,
                            QStringLiteral("color: %1; font-weight: bold;").arg(red), block);
     date->setObjectName(QStringLiteral("orderDate"));
     v->addWidget(date);
@@ -158,7 +158,7 @@ QWidget* DetailLastProduct::_buildSummary(const core::LastThreeOrder& order, QWi
     auto* amounts = new QHBoxLayout;
     amounts->setSpacing(int(_options.sx(6)));
     if (before != double(order.totalAmount)) {
-        auto* struck = textLabel(formatMoney(before) + QStringLiteral("đ"),
+        auto* struck = textLabel(formatMoney(before) + summaryStrings(vi).summaryDong,
                                  QStringLiteral("color: grey;"), barred);
         struck->setObjectName(QStringLiteral("amountBeforeDiscount"));
         QFont f = struck->font();
@@ -167,21 +167,22 @@ QWidget* DetailLastProduct::_buildSummary(const core::LastThreeOrder& order, QWi
         struck->setWordWrap(false);
         amounts->addWidget(struck);
     }
-    auto* total =
-        textLabel(formatMoney(double(order.totalAmount)) + QStringLiteral("đ"), {}, barred);
+    auto* total = textLabel(formatMoney(double(order.totalAmount)) + summaryStrings(vi).summaryDong,
+                            {}, barred);
     total->setObjectName(QStringLiteral("totalAmount"));
     total->setWordWrap(false);
     amounts->addWidget(total);
     amounts->addStretch(1);
-    rows->addWidget(label(pick(vi, "Tổng tiền", "Total amount")), 0, 0);
+    rows->addWidget(label(summaryStrings(vi).summaryTotalAmount), 0, 0);
     rows->addLayout(amounts, 0, 1);
-    auto* off = textLabel(formatMoney(discount(order)) + QStringLiteral("đ"), {}, barred);
+    auto* off =
+        textLabel(formatMoney(discount(order)) + summaryStrings(vi).summaryDong, {}, barred);
     off->setObjectName(QStringLiteral("discount"));
-    rows->addWidget(label(pick(vi, "Giảm giá", "Discount")), 1, 0);
+    rows->addWidget(label(summaryStrings(vi).summaryDiscount), 1, 0);
     rows->addWidget(off, 1, 1);
     auto* staff = textLabel(order.createdBy, {}, barred);
     staff->setObjectName(QStringLiteral("staff"));
-    rows->addWidget(label(pick(vi, "Nhân viên phụ trách", "Staff in charge")), 2, 0);
+    rows->addWidget(label(summaryStrings(vi).summaryStaffInCharge), 2, 0);
     rows->addWidget(staff, 2, 1);
     rows->setColumnStretch(1, 1);
     return block;
@@ -200,12 +201,12 @@ QWidget* DetailLastProduct::_buildLines(const core::LastThreeOrder& order, QWidg
     v->setSpacing(0);
     const QList<int> widths{3, 5, 3, 3};
     // The headings wrap rather than being cut on a narrow window.
-    auto* quantityHead = cell(pick(vi, "SL", "Quantity"), true, panel, 2);
+    auto* quantityHead = cell(summaryStrings(vi).summaryQuantity, true, panel, 2);
     quantityHead->setAlignment(Qt::AlignCenter);
     auto* header =
-        summary::row({cell(pick(vi, "Mã SP", "Product code"), true, panel, 2),
-                      cell(pick(vi, "Tên SP", "Product name"), true, panel, 2), quantityHead,
-                      cell(pick(vi, "Thành tiền", "Total price"), true, panel, 2)},
+        summary::row({cell(summaryStrings(vi).summaryProductCodeShort, true, panel, 2),
+                      cell(summaryStrings(vi).summaryProductNameShort, true, panel, 2),
+                      quantityHead, cell(summaryStrings(vi).summaryTotalPrice, true, panel, 2)},
                      widths, panel);
     header->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(red));
     v->addWidget(header);
@@ -224,8 +225,9 @@ QWidget* DetailLastProduct::_buildLines(const core::LastThreeOrder& order, QWidg
         const core::LastThreeOrderItem& item = order.items[i];
         auto* quantity = cell(QString::number(item.quantity), false, table);
         quantity->setAlignment(Qt::AlignCenter);
-        auto* amount = cell(formatMoney(double(item.amountAfterDiscount)) + QStringLiteral(" đ"),
-                            false, table);
+        auto* amount = cell(
+            formatMoney(double(item.amountAfterDiscount)) + summaryStrings(vi).summaryDongSuffix,
+            false, table);
         amount->setObjectName(QStringLiteral("lineAmount"));
         auto* name = new summary::ClampedText(item.name, 3, table);
         auto* r =

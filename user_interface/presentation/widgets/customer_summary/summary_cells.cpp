@@ -11,8 +11,8 @@
 
 namespace user_interface::summary {
 
-QString pick(bool vi, const char* viText, const char* enText) {
-    return vi ? QString::fromUtf8(viText) : QString::fromUtf8(enText);
+const UserInterfaceStrings& summaryStrings(bool vietnamese) {
+    return vietnamese ? UserInterfaceStrings::vi() : UserInterfaceStrings::en();
 }
 
 QString formatMoney(double amount) {

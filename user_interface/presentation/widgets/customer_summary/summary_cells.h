@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "user_interface/presentation/localization/user_interface_strings.h"
+
 class QFrame;
 class QLabel;
 class QWidget;
@@ -22,8 +24,8 @@ struct CustomerTabOptions {
 
 namespace summary {
 
-// The Vietnamese or the English text of a pair (UTF-8 literals).
-QString pick(bool vietnamese, const char* viText, const char* enText);
+// The kit's texts in Vietnamese or English.
+const UserInterfaceStrings& summaryStrings(bool vietnamese);
 
 // An amount of money grouped by thousands with "." and no decimal part (rounded).
 QString formatMoney(double amount);

@@ -12,6 +12,7 @@
 
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -159,7 +160,7 @@ SuccessDialog::SuccessDialog(QList<QWidget*> content, const QString& cancelLabel
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
     QPalette dp = divider->palette();
-    dp.setColor(QPalette::Window, QColor(0, 0, 0, 31));
+    dp.setColor(QPalette::Window, QColor::fromRgba(colors::black31));
     divider->setPalette(dp);
     layout->addWidget(divider);
     auto* row = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/launch/url_launcher.h"
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
@@ -34,8 +35,9 @@ MyHtmlWidget::MyHtmlWidget(const QString& html, std::function<double(double)> sy
     QFont base(QStringLiteral("Inter"));
     base.setPixelSize(qMax(1, int(_sy(16))));
     document()->setDefaultFont(base);
-    document()->setDefaultStyleSheet(QStringLiteral(
-        "body { color: #000000; } a { color: #C84425; text-decoration: underline; }"));
+    document()->setDefaultStyleSheet(
+        QStringLiteral("body { color: %1; } a { color: %2; text-decoration: underline; }")
+            .arg(cssColor(colors::black), cssColor(colors::red)));
 
     const auto result = foundation::HtmlSanitizer::sanitize(html);
     _html = result.html;
@@ -54,7 +56,7 @@ MyHtmlWidget::MyHtmlWidget(const QString& html, std::function<double(double)> sy
             cursor.setPosition(f.position());
             cursor.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
             QTextCharFormat fmt;
-            fmt.setUnderlineColor(QColor(0xC8, 0x44, 0x25));
+            fmt.setUnderlineColor(QColor::fromRgba(colors::red));
             cursor.mergeCharFormat(fmt);
         }
 
@@ -104,10 +106,10 @@ QImage MyHtmlWidget::_imageLoadingBuilder() const {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xEE, 0xEE, 0xEE));
+    p.setBrush(QColor::fromRgba(colors::grey200));
     p.drawRoundedRect(QRectF(0, 0, side, side), _sy(8), _sy(8));
     const double s = _sy(32);
-    p.setPen(QPen(QColor(0, 0, 0, 51), 2));
+    p.setPen(QPen(QColor::fromRgba(colors::black51), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(side / 2.0 - s / 2, side / 2.0 - s * 0.4, s, s * 0.8), s / 8, s / 8);
     return img;
@@ -128,7 +130,7 @@ QImage MyHtmlWidget::_placeholderFor(const QString& url) const {
         p.setRenderHint(QPainter::Antialiasing);
         const double s = _sy(32);
         const QRectF icon(w / 2.0 - s / 2, h / 2.0 - s * 0.4, s, s * 0.8);
-        p.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 2));
+        p.setPen(QPen(QColor::fromRgba(colors::grey500), 2));
         p.drawRoundedRect(icon, s / 8, s / 8);
         p.drawLine(icon.topLeft() + QPointF(s * 0.55, 0), icon.bottomLeft() + QPointF(s * 0.4, 0));
         return box;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/nav/navigator.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/page_transition.h"
 
@@ -101,12 +102,12 @@ QImage ImageEdits::blur(const QImage& image, int radius) {
 const std::vector<QColor>& ImageEdits::brushColours() {
     static const std::vector<QColor> colours = {Qt::black,
                                                 Qt::white,
-                                                QColor(0xE5, 0x39, 0x35),
-                                                QColor(0xFB, 0x8C, 0x00),
-                                                QColor(0xFD, 0xD8, 0x35),
-                                                QColor(0x43, 0xA0, 0x47),
-                                                QColor(0x1E, 0x88, 0xE5),
-                                                QColor(0x8E, 0x24, 0xAA)};
+                                                QColor::fromRgba(colors::brushRed),
+                                                QColor::fromRgba(colors::brushOrange),
+                                                QColor::fromRgba(colors::brushYellow),
+                                                QColor::fromRgba(colors::brushGreen),
+                                                QColor::fromRgba(colors::brushBlue),
+                                                QColor::fromRgba(colors::brushPurple)};
     return colours;
 }
 
@@ -199,7 +200,7 @@ ImageEditorPage::ImageEditorPage(const QByteArray& bytes, QWidget* parent) : QWi
     if (!_image.isNull()) _image = _image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x21, 0x21, 0x21));
+    pal.setColor(QPalette::Window, QColor::fromRgba(colors::editorGround));
     setPalette(pal);
     _buildToolbar();
 }
@@ -213,12 +214,13 @@ void ImageEditorPage::_buildToolbar() {
         b->setObjectName(name);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(
-            u"QPushButton{color:white;background:#424242;border-radius:6px;padding:6px 10px}"_s);
+            u"QPushButton{color:white;background:%1;border-radius:6px;padding:6px 10px}"_s.arg(
+                cssColor(colors::grey800)));
         return b;
     };
-    auto* cancelB = button(u"✕"_s, u"cancel"_s);
-    auto* undoB = button(u"↶"_s, u"undo"_s);
-    auto* saveB = button(u"✓"_s, u"save"_s);
+    auto* cancelB = button(symbols::cross(), u"cancel"_s);
+    auto* undoB = button(symbols::undo(), u"undo"_s);
+    auto* saveB = button(symbols::check(), u"save"_s);
     connect(cancelB, &QPushButton::clicked, this, &ImageEditorPage::cancel);
     connect(undoB, &QPushButton::clicked, this, &ImageEditorPage::undo);
     connect(saveB, &QPushButton::clicked, this, &ImageEditorPage::save);
@@ -244,9 +246,9 @@ void ImageEditorPage::_buildToolbar() {
         });
     }
     cropB->setMenu(cropMenu);
-    auto* rotateB = button(u"⟳"_s, u"rotate"_s);
+    auto* rotateB = button(symbols::rotate(), u"rotate"_s);
     connect(rotateB, &QPushButton::clicked, this, [this] { apply(ImageEdits::rotate(_image, 1)); });
-    auto* flipB = button(u"⇋"_s, u"flip"_s);
+    auto* flipB = button(symbols::flip(), u"flip"_s);
     connect(flipB, &QPushButton::clicked, this,
             [this] { apply(ImageEdits::flipHorizontal(_image)); });
     auto* blurB = button(u"Blur"_s, u"blur"_s);
@@ -264,7 +266,7 @@ void ImageEditorPage::_buildToolbar() {
         filterMenu->addAction(label, this, [this, ff] { apply(ImageEdits::filter(_image, ff)); });
     }
     filterB->setMenu(filterMenu);
-    auto* brushB = button(u"✎"_s, u"brush"_s);
+    auto* brushB = button(symbols::pencil(), u"brush"_s);
     auto* brushMenu = new QMenu(brushB);
     for (const QColor& c : ImageEdits::brushColours()) {
         QPixmap swatch(16, 16);
@@ -277,7 +279,7 @@ void ImageEditorPage::_buildToolbar() {
     brushB->setMenu(brushMenu);
     auto* textB = button(u"T"_s, u"text"_s);
     connect(textB, &QPushButton::clicked, this, [this] { _tool = 2; });
-    auto* emojiB = button(u"☺"_s, u"emoji"_s);
+    auto* emojiB = button(symbols::smiley(), u"emoji"_s);
     connect(emojiB, &QPushButton::clicked, this, [this] { _tool = 3; });
     for (auto* b : {cropB, rotateB, flipB, blurB, filterB, brushB, textB, emojiB})
         row->addWidget(b);
@@ -331,7 +333,7 @@ void ImageEditorPage::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (_image.isNull()) {
         p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, u"—"_s);
+        p.drawText(rect(), Qt::AlignCenter, symbols::emDash());
         return;
     }
     p.drawImage(_imageRect(), _image);
@@ -358,7 +360,7 @@ void ImageEditorPage::mousePressEvent(QMouseEvent* e) {
         if (ok && !t.isEmpty())
             apply(ImageEdits::text(_image, t, at, _brushColour, _image.height() / 12.0));
     } else if (_tool == 3) {
-        apply(ImageEdits::emoji(_image, u"😀"_s, at, _image.height() / 8.0));
+        apply(ImageEdits::emoji(_image, symbols::grinningFace(), at, _image.height() / 8.0));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/utils/string_extension.h"
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
@@ -42,12 +43,12 @@ void MyNetworkAvatar::paintEvent(QPaintEvent*) {
     clip.addEllipse(circle);
     p.save();
     p.setClipPath(clip);
-    p.fillRect(circle, _p.backgroundColor.value_or(QColor(0, 0, 0, 20)));
+    p.fillRect(circle, _p.backgroundColor.value_or(QColor::fromRgba(colors::black20)));
     if (_picture.status() == NetworkPicture::Status::loaded) {
         paintCovering(p, circle, _picture.image());
     } else {
         paintFallbackText(p, circle, fallbackText(), fontSize(),
-                          _p.textColor.value_or(QColor(0, 0, 0, 102)));
+                          _p.textColor.value_or(QColor::fromRgba(colors::black102)));
     }
     p.restore();
     if (_p.borderColor) {
@@ -63,12 +64,12 @@ void MyNetworkAvatar::paintEvent(QPaintEvent*) {
         badgeClip.addEllipse(badge);
         p.save();
         p.setClipPath(badgeClip);
-        p.fillRect(badge, QColor(0xF2, 0xF2, 0xF2));
+        p.fillRect(badge, QColor::fromRgba(colors::shadow));
         if (_badge.status() == NetworkPicture::Status::loaded)
             paintCovering(p, badge, _badge.image());
         else
             paintFallbackText(p, badge, NetworkPicture::placeholderText(_p.badgeUrl, {}), _sy(8),
-                              QColor(0, 0, 0, 102));
+                              QColor::fromRgba(colors::black102));
         p.restore();
     }
 }

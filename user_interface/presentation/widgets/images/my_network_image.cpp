@@ -10,6 +10,7 @@
 
 #include "core/utils/string_extension.h"
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
@@ -55,11 +56,11 @@ void MyNetworkImage::paintEvent(QPaintEvent*) {
     const double r = _p.radius.value_or(0);
     clip.addRoundedRect(box, r, r);
     p.setClipPath(clip);
-    p.fillRect(box, _p.backgroundColor.value_or(QColor(0, 0, 0, 20)));
+    p.fillRect(box, _p.backgroundColor.value_or(QColor::fromRgba(colors::black20)));
     if (_picture.status() == NetworkPicture::Status::loaded)
         paintCovering(p, box, _picture.image());
     else
-        paintFallbackText(p, box, fallbackText(), fontSize(), QColor(0, 0, 0, 102));
+        paintFallbackText(p, box, fallbackText(), fontSize(), QColor::fromRgba(colors::black102));
 }
 
 void MyNetworkImage::mouseReleaseEvent(QMouseEvent* e) {
@@ -84,7 +85,7 @@ ShimmerImageCard::ShimmerImageCard(std::function<double(double)> sy,
                                    std::optional<QColor> highlightColor, QWidget* parent)
     : QWidget(parent),
       _syFn(std::move(sy)),
-      _base(baseColor.value_or(QColor(0xEE, 0xEE, 0xEE))),
+      _base(baseColor.value_or(QColor::fromRgba(colors::grey200))),
       _highlight(highlightColor.value_or(Qt::white)) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -124,12 +125,12 @@ void ShimmerImageCard::paintEvent(QPaintEvent*) {
     sweep.setColorAt(qBound(0.0, c, 1.0), _highlight);
     sweep.setColorAt(qBound(0.0, c + 0.2, 1.0), _base);
     sweep.setColorAt(1, _base);
-    p.fillPath(path, QColor(0xEE, 0xEE, 0xEE));
+    p.fillPath(path, QColor::fromRgba(colors::grey200));
     p.fillPath(path, sweep);
     // The picture icon: a frame with a sun and a hill.
     const double s = _sy(32);
     const QRectF icon(box.center().x() - s / 2, box.center().y() - s / 2, s, s * 0.8);
-    const QColor ink(0, 0, 0, 51);
+    const QColor ink = QColor::fromRgba(colors::black51);
     p.setPen(QPen(ink, qMax(1.5, s / 12)));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(icon, s / 8, s / 8);

@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include "user_interface/presentation/widgets/images/network_picture.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
@@ -204,14 +205,14 @@ void ZoomablePicture::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawEllipse(c, r, r);
-        p.setPen(QPen(QColor(0xFF, 0x8A, 0x4B), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor::fromRgba(colors::brand), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(c.x() - 10, c.y() - 10, 20, 20), -_spin * 16, 270 * 16);
         return;
     }
     // The unsupported-image icon (outlined) in white at 60 %.
     const double s = _sy(32);
     const QRectF icon(c.x() - s / 2, c.y() - s * 0.4, s, s * 0.8);
-    p.setPen(QPen(QColor(255, 255, 255, 153), qMax(1.5, s / 14)));
+    p.setPen(QPen(QColor::fromRgba(colors::white153), qMax(1.5, s / 14)));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(icon, s / 8, s / 8);
     p.drawLine(QPointF(icon.left() - s * 0.08, icon.top() - s * 0.08),

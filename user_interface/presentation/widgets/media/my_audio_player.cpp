@@ -13,12 +13,13 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/media_glyphs.h"
 
 namespace user_interface {
 
 namespace {
-const QColor kBrand(0xFF, 0x8A, 0x4B);
+const QColor kBrand = QColor::fromRgba(colors::brand);
 
 // The thin progress bar; its fill is the played fraction.
 class ProgressBar : public QWidget {
@@ -31,7 +32,7 @@ class ProgressBar : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 51));
+        p.fillRect(rect(), QColor::fromRgba(colors::black51));
         const double f = qBound(0.0, _fraction(), 1.0);
         p.fillRect(QRectF(0, 0, width() * f, height()), kBrand);
     }
@@ -48,9 +49,10 @@ QToolButton* controlButton(MediaGlyph glyph, const QString& name, int size, QWid
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(size + 8, size + 8);
     b->setStyleSheet(
-        QStringLiteral("QToolButton { color: #FF8A4B; background: transparent; border: none;"
+        QStringLiteral("QToolButton { color: %2; background: transparent; border: none;"
                        " font-size: %1px; }")
-            .arg(size * 3 / 4));
+            .arg(size * 3 / 4)
+            .arg(cssColor(colors::brand)));
     return b;
 }
 }  // namespace

@@ -1,4 +1,4 @@
-#include "user_interface/presentation/widgets/media/video.h"
+#include "user_interface//presentation/widgets/media/video.h"
 
 #include <mpv/client.h>
 
@@ -20,6 +20,7 @@
 #include "foundation/net/http_error.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/media/mpv_video_widget.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/media_glyphs.h"
 #include "user_interface/utils/media_toast.h"
@@ -91,10 +92,11 @@ void Video::_build() {
 
     _spinnerPage = new QWidget(this);
     auto* spinnerLayout = new QVBoxLayout(_spinnerPage);
-    auto* spinner = new QLabel(QStringLiteral("⟳"), _spinnerPage);
+    auto* spinner = new QLabel(symbols::rotate(), _spinnerPage);
     spinner->setAlignment(Qt::AlignCenter);
     spinner->setStyleSheet(
-        QStringLiteral("color: #FF8A4B; background: white; border-radius: 20px; font-size: 24px;"));
+        QStringLiteral("color: %1; background: white; border-radius: 20px; font-size: 24px;")
+            .arg(cssColor(colors::brand)));
     spinner->setFixedSize(40, 40);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
     _pages->addWidget(_spinnerPage);
@@ -168,9 +170,10 @@ void Video::initDesktopVideoPlayer() {
     _seek->setStyleSheet(
         QStringLiteral("QSlider::groove:horizontal { height: 4px; background: "
                        "rgba(255,255,255,0.3); border-radius: 2px; }"
-                       " QSlider::sub-page:horizontal { background: #FF8A4B; border-radius: 2px; }"
+                       " QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }"
                        " QSlider::handle:horizontal { background: white; width: 12px; margin: -4px "
-                       "0; border-radius: 6px; }"));
+                       "0; border-radius: 6px; }")
+            .arg(cssColor(colors::brand)));
     _seek->setRange(0, 0);
     _time = new QLabel(QStringLiteral("00:00 / 00:00"), controls);
     _time->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

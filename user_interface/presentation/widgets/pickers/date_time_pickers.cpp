@@ -12,6 +12,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 
 namespace user_interface {
@@ -25,7 +26,7 @@ QHBoxLayout* buttonRow(DialogFrame* dialog, const QString& cancelText, const QSt
     row->setSpacing(12);
     BoxButton::Params c;
     c.label = cancelText;
-    c.borderColor = QColor(0xBD, 0xBD, 0xBD);
+    c.borderColor = QColor::fromRgba(colors::line);
     c.onTap = [dialog] { dialog->close(); };
     auto* cancelButton = new BoxButton(c, dialog);
     BoxButton::Params k;

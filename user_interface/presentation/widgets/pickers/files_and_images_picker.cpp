@@ -16,6 +16,7 @@
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace user_interface {
@@ -32,7 +33,7 @@ QList<QFileInfo> toFiles(const QStringList& paths) {
 
 QGraphicsDropShadowEffect* shadow(QWidget* owner) {
     auto* e = new QGraphicsDropShadowEffect(owner);
-    e->setColor(QColor(0, 0, 0, 64));
+    e->setColor(QColor::fromRgba(colors::black64));
     e->setBlurRadius(4);
     e->setOffset(0, 0);
     return e;
@@ -62,7 +63,7 @@ class ImageTile : public QWidget {
         QPainterPath clip;
         clip.addRoundedRect(rect(), _radius, _radius);
         p.setClipPath(clip);
-        p.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
+        p.fillRect(rect(), QColor::fromRgba(colors::grey200));
         if (!_image.isNull()) {
             const QSize covered = _image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
             const QRect target(
@@ -148,8 +149,9 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent)
     _fileButton->setStyleSheet(
         QStringLiteral(
             "QPushButton { background: white; border: 1px solid black; border-radius: %1px; }"
-            "QPushButton:pressed { background: #eee; }")
-            .arg(px(_p.scale.sy, 8)));
+            "QPushButton:pressed { background: %2; }")
+            .arg(px(_p.scale.sy, 8))
+            .arg(cssColor(colors::grey200)));
     connect(_fileButton, &QPushButton::clicked, this, &FilesAndImagesPicker::_pickFiles);
     row->addWidget(_fileButton, 1);
 
@@ -157,9 +159,9 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent)
     pictureBox->setObjectName(QStringLiteral("pictureBox"));
     pictureBox->setFixedHeight(px(_p.scale.sy, 42));
     pictureBox->setAttribute(Qt::WA_StyledBackground);
-    pictureBox->setStyleSheet(
-        QStringLiteral("#pictureBox { background: #C84425; border-radius: %1px; }")
-            .arg(px(_p.scale.sy, 8)));
+    pictureBox->setStyleSheet(QStringLiteral("#pictureBox { background: %2; border-radius: %1px; }")
+                                  .arg(px(_p.scale.sy, 8))
+                                  .arg(cssColor(colors::red)));
     auto* halves = new QHBoxLayout(pictureBox);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
@@ -170,13 +172,14 @@ FilesAndImagesPicker::FilesAndImagesPicker(Params params, QWidget* parent)
     cameraHalf->setObjectName(QStringLiteral("cameraHalf"));
     cameraHalf->setAttribute(Qt::WA_StyledBackground);
     cameraHalf->setStyleSheet(
-        QStringLiteral("#cameraHalf { background: #EDA863; border-top-right-radius: %1px;"
+        QStringLiteral("#cameraHalf { background: %2; border-top-right-radius: %1px;"
                        " border-bottom-right-radius: %1px; }")
-            .arg(px(_p.scale.sy, 8)));
+            .arg(px(_p.scale.sy, 8))
+            .arg(cssColor(colors::amberLight)));
     auto* cameraLayout = new QHBoxLayout(cameraHalf);
     cameraLayout->setContentsMargins(0, 0, 0, 0);
-    _cameraButton =
-        new PressButton(FieldIcon::camera, QColor(0, 0, 0, 153), px(_p.scale.sy, 24), cameraHalf);
+    _cameraButton = new PressButton(FieldIcon::camera, QColor::fromRgba(colors::black153),
+                                    px(_p.scale.sy, 24), cameraHalf);
     _cameraButton->setObjectName(QStringLiteral("camera"));
     _cameraButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     cameraLayout->addWidget(_cameraButton);
@@ -282,7 +285,7 @@ bool FilesAndImagesPicker::showsFilesTitle() const { return _filesTitle != nullp
 
 void FilesAndImagesPicker::_redraw() {
     _fileButton->setEnabled(!_filesLoading);
-    _fileButton->setText(_filesLoading ? QStringLiteral("…") : QString());
+    _fileButton->setText(_filesLoading ? symbols::ellipsis() : QString());
     _imageButton->setInteractive(!_imagesLoading);
 
     while (QLayoutItem* item = _lists->takeAt(0)) {

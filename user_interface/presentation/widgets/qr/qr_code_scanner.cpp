@@ -15,6 +15,7 @@
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/media/media_backend.h"
 #include "user_interface/presentation/widgets/qr/qr_image_decoder.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/close_page.h"
 #include "user_interface/utils/picture_dialog.h"
 
@@ -42,7 +43,7 @@ class ScanFrame : public QWidget {
         const int side = qMin(width(), height()) - 8;
         const QRectF r((width() - side) / 2.0, (height() - side) / 2.0, side, side);
         const qreal arm = side * 0.18, radius = 18;
-        QPen pen(QColor(0xD9, 0xD9, 0xD9), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(QColor::fromRgba(colors::silver), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         for (int corner = 0; corner < 4; ++corner) {
             QPainterPath path;
@@ -68,10 +69,12 @@ QWidget* noCameraView(QWidget* parent) {
     const auto& strings = ModuleLocalization::of(parent);
     auto* title = new QLabel(strings.noCameraFound, w);
     title->setStyleSheet(
-        QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 16px; font-weight: 600;"));
+        QStringLiteral("color: %1; font-family: Inter; font-size: 16px; font-weight: 600;")
+            .arg(cssColor(colors::silver)));
     title->setAlignment(Qt::AlignCenter);
     auto* message = new QLabel(strings.cameraErrorExplanation, w);
-    message->setStyleSheet(QStringLiteral("color: #898686; font-family: Inter; font-size: 14px;"));
+    message->setStyleSheet(QStringLiteral("color: %1; font-family: Inter; font-size: 14px;")
+                               .arg(cssColor(colors::muted)));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     l->addWidget(title);
@@ -85,7 +88,8 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect,
     : QWidget(parent), _onDetect(std::move(onDetect)), _onError(std::move(onError)) {
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("qrCodeScanner"));
-    setStyleSheet(QStringLiteral("#qrCodeScanner { background: #111111; }"));
+    setStyleSheet(
+        QStringLiteral("#qrCodeScanner { background: %1; }").arg(cssColor(colors::scannerGround)));
     auto* stack = new QGridLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
 
@@ -105,10 +109,11 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect,
     auto* column = new QWidget(this);
     auto* col = new QVBoxLayout(column);
     col->setContentsMargins(16, 24, 16, 0);
-    auto* aim = new QLabel(QStringLiteral("Hướng camera về phía mã QR"), column);
+    auto* aim = new QLabel(ModuleLocalization::of(this).qrAimHint, column);
     aim->setAlignment(Qt::AlignCenter);
     aim->setStyleSheet(
-        QStringLiteral("color: #D9D9D9; font-family: Inter; font-size: 20px; font-weight: 500;"));
+        QStringLiteral("color: %1; font-family: Inter; font-size: 20px; font-weight: 500;")
+            .arg(cssColor(colors::silver)));
     col->addWidget(aim);
     if (QFile::exists(QStringLiteral(":/assets/svgs/qr_scan.svg"))) {
         auto* frame = new QSvgWidget(QStringLiteral(":/assets/svgs/qr_scan.svg"), column);
@@ -119,7 +124,7 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect,
     }
     auto* pick = new QToolButton(column);
     pick->setObjectName(QStringLiteral("pickImage"));
-    pick->setText(QStringLiteral("Chọn mã QR có sẵn"));
+    pick->setText(ModuleLocalization::of(this).qrPickImage);
     pick->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     if (QFile::exists(QStringLiteral(":/assets/svgs/upload_image.svg"))) {
         pick->setIcon(QIcon(QStringLiteral(":/assets/svgs/upload_image.svg")));
@@ -127,10 +132,11 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect,
     }
     pick->setCursor(Qt::PointingHandCursor);
     pick->setStyleSheet(
-        QStringLiteral("QToolButton { color: #D9D9D9; font-family: Inter; font-size: 16px; "
+        QStringLiteral("QToolButton { color: %1; font-family: Inter; font-size: 16px; "
                        "background: transparent;"
                        " border: none; padding: 8px; border-radius: 8px; }"
-                       " QToolButton:pressed { background: rgba(255,255,255,0.12); }"));
+                       " QToolButton:pressed { background: rgba(255,255,255,0.12); }")
+            .arg(cssColor(colors::silver)));
     connect(pick, &QToolButton::clicked, this, [this] { _analyzeImageFromFile(); });
     col->addWidget(pick, 0, Qt::AlignHCenter);
     col->addStretch();
@@ -139,7 +145,7 @@ QrCodeScanner::QrCodeScanner(std::function<void(const QString&)> onDetect,
     // 3. The close button, top right.
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("closeButton"));
-    close->setText(QStringLiteral("✕"));
+    close->setText(symbols::cross());
     close->setFixedSize(40, 40);
     close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral(

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
@@ -40,11 +41,11 @@ struct SipBannerLook {
 };
 
 namespace sip_colors {
-inline const QColor green = QColor::fromRgba(0xFF4CAF50);
-inline const QColor red = QColor::fromRgba(0xFFF44336);
-inline const QColor amber = QColor::fromRgba(0xFFEDA863);
-inline const QColor orange = QColor::fromRgba(0xFFFF8A4B);
-inline const QColor dimWhite = QColor(255, 255, 255, 153);
+inline const QColor green = QColor::fromRgba(colors::green);
+inline const QColor red = QColor::fromRgba(colors::errorRed);
+inline const QColor amber = QColor::fromRgba(colors::amberLight);
+inline const QColor orange = QColor::fromRgba(colors::brand);
+inline const QColor dimWhite = QColor::fromRgba(colors::white153);
 }  // namespace sip_colors
 
 // The look of a banner of `type` for `input` (both engines share the rules).

@@ -13,6 +13,7 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
 namespace user_interface {
@@ -144,7 +145,7 @@ void SipStatusBanner::paintEvent(QPaintEvent*) {
         qreal top = 0;
         if (_showHandle) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 115));
+            p.setBrush(QColor::fromRgba(colors::black115));
             p.drawRoundedRect(QRectF(width() / 2.0 - 22.5, 0, 45, 5), 5, 5);
             top = 37;
         }

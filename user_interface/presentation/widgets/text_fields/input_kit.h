@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
 
@@ -35,15 +36,15 @@ QLabel* fieldLabel(QWidget* parent, const QString& text, const QColor& color, bo
 
 // Colours of the input views, as ARGB.
 namespace input_colors {
-inline QColor brand() { return QColor::fromRgba(0xFFFF8A4B); }
-inline QColor darkRed() { return QColor::fromRgba(0xFFA81E2C); }
-inline QColor disabledFill() { return QColor::fromRgba(0x33EDA863); }    // 0xFFEDA863 at 20 %
-inline QColor disabledBorder() { return QColor::fromRgba(0x66C84425); }  // 0xFFC84425 at 40 %
-inline QColor grey() { return QColor::fromRgba(0xFFF2F2F2); }
-inline QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
-inline QColor white(int percent) { return QColor(255, 255, 255, percent * 255 / 100); }
-inline QColor error() { return QColor::fromRgba(0xFFF44336); }
-inline QColor success() { return QColor::fromRgba(0xFF4CAF50); }
+inline QColor brand() { return QColor::fromRgba(colors::brand); }
+inline QColor darkRed() { return QColor::fromRgba(colors::deepRed); }
+inline QColor disabledFill() { return QColor::fromRgba(colors::disabledFieldFill); }
+inline QColor disabledBorder() { return QColor::fromRgba(colors::disabledFieldBorder); }
+inline QColor grey() { return QColor::fromRgba(colors::shadow); }
+inline QColor black(int percent) { return withAlpha(colors::black, percent * 255 / 100); }
+inline QColor white(int percent) { return withAlpha(colors::white, percent * 255 / 100); }
+inline QColor error() { return QColor::fromRgba(colors::errorRed); }
+inline QColor success() { return QColor::fromRgba(colors::green); }
 }  // namespace input_colors
 
 }  // namespace user_interface

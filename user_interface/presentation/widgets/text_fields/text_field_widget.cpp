@@ -10,15 +10,16 @@
 #include <QVBoxLayout>
 
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace user_interface {
 namespace {
 
-const QColor kFill(0xF2, 0xF2, 0xF2);
-const QColor kAccent(0xA8, 0x1E, 0x2C);
-const QColor kValid(0x13, 0x8D, 0x75);
-const QColor kHint(0xA7, 0xA8, 0xA9);
+const QColor kFill = QColor::fromRgba(colors::shadow);
+const QColor kAccent = QColor::fromRgba(colors::deepRed);
+const QColor kValid = QColor::fromRgba(colors::validGreen);
+const QColor kHint = QColor::fromRgba(colors::hintGrey);
 
 QWidget* divider(QWidget* parent) {
     auto* d = new QWidget(parent);
@@ -118,7 +119,7 @@ TextFieldWidget::TextFieldWidget(Params params, QWidget* parent)
     _error->setObjectName(QStringLiteral("error"));
     _error->setTextFormat(Qt::PlainText);
     _error->setFont(interFont(14));
-    _error->setStyleSheet(QStringLiteral("color: #A81E2C;"));
+    _error->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(colors::deepRed)));
     _error->setContentsMargins(16, 4, 0, 0);
     _error->hide();
     column->addWidget(_error);

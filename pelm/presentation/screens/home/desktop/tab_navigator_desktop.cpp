@@ -12,6 +12,7 @@
 #include "foundation/di/scope.h"
 #include "menu/presentation/screens/menu_main.h"
 #include "notifications/presentation/screens/notifications.h"
+#include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -27,9 +28,9 @@ const QStringList& HomeTabs::names() {
 
 QString HomeTabs::railLabel(int index) {
     // The same Vietnamese labels in both interface languages.
-    static const QStringList labels{QStringLiteral("Bên ngoài"), QStringLiteral("Nội bộ"),
-                                    QStringLiteral("Danh bạ"),   QStringLiteral("Trang chủ"),
-                                    QStringLiteral("Thông báo"), QStringLiteral("Menu")};
+    const auto& s = user_interface::AppStrings::vi();
+    const QStringList labels{s.railExternal, s.railInternal,      s.railPhonebook,
+                             s.railHome,     s.railNotifications, s.railMenu};
     return labels.value(index);
 }
 
@@ -95,9 +96,7 @@ QWidget* emptyPage(int index) {
     note->setPalette(np);
     const auto setNote = [note, title, index](user_interface::Language language) {
         title->setText(emptyTitle(index, language));
-        note->setText(language == user_interface::Language::vi
-                          ? QStringLiteral("Mục này chưa có trong phiên bản này.")
-                          : QStringLiteral("This section is not in this version yet."));
+        note->setText(user_interface::AppStrings::forLanguage(language).sectionNotInThisVersion);
     };
     setNote(user_interface::languageOf(page));
     user_interface::CurrentLanguage::listen(note, setNote);

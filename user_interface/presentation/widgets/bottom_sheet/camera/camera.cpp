@@ -15,6 +15,7 @@
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/media/media_backend.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
@@ -74,8 +75,8 @@ void Camera::_showNoCamera() {
     l->setContentsMargins(px(_sx, 24), px(_sy, 24), px(_sx, 24), px(_sy, 24));
     l->addStretch();
     auto* icon = new QLabel(_field);
-    icon->setPixmap(
-        fieldPixmap(FieldIcon::camera, QColor(0, 0, 0, 153), px(_sy, 64), devicePixelRatioF()));
+    icon->setPixmap(fieldPixmap(FieldIcon::camera, QColor::fromRgba(colors::black153), px(_sy, 64),
+                                devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
     const auto& strings = ModuleLocalization::of(this);

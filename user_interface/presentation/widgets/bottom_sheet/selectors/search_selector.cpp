@@ -15,6 +15,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/selector_list.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace user_interface {
@@ -58,7 +59,7 @@ void SelectorView::_buildBody(QVBoxLayout* column, const BodyLook& look) {
         column->addWidget(block);
     }
 
-    auto* panel = new RoundedPanel(sy(20), QColor(0xF2, 0xF2, 0xF2), this);
+    auto* panel = new RoundedPanel(sy(20), QColor::fromRgba(colors::shadow), this);
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(px(sy, 12), px(sy, 4), px(sy, 12), look.bottomSpace);
     _area = new QStackedWidget(panel);
@@ -166,7 +167,7 @@ void SearchSelector::paintEvent(QPaintEvent*) {
     const double radius = _scale.sy(10);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
-    p.fillPath(path, QColor(0xA8, 0x1E, 0x2C));
+    p.fillPath(path, QColor::fromRgba(colors::deepRed));
 }
 
 QString SearchSelector::_label(const PickerItem& item) const {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "user_interface/style/style.h"
+
 namespace user_interface {
 
 CircleButton::CircleButton(FieldIcon icon, QColor iconColor, QColor background, int diameter,
@@ -27,7 +29,7 @@ void CircleButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(isDown() ? 0.6 : 1.0);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 20));
+    p.setBrush(QColor::fromRgba(colors::black20));
     p.drawEllipse(QRectF(rect()).adjusted(1, 2, -1, 0));
     p.setBrush(_background);
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));

@@ -8,6 +8,7 @@
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/circle_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace user_interface {
@@ -36,9 +37,10 @@ MySpeechToText::MySpeechToText(Scale scale, QString startText,
     row->setColumnStretch(2, 1);
     const int d = px(_sy, 72), icon = px(_sy, 32);
     _clear = new CircleButton(FieldIcon::close, Qt::red, Qt::white, d, icon, this);
-    _mic =
-        new CircleButton(FieldIcon::microphone, Qt::white, QColor(0xFF, 0x8A, 0x4B), d, icon, this);
-    _done = new CircleButton(FieldIcon::check, QColor(0x4C, 0xAF, 0x50), Qt::white, d, icon, this);
+    _mic = new CircleButton(FieldIcon::microphone, Qt::white, QColor::fromRgba(colors::brand), d,
+                            icon, this);
+    _done = new CircleButton(FieldIcon::check, QColor::fromRgba(colors::green), Qt::white, d, icon,
+                             this);
     _clear->setObjectName(QStringLiteral("clear"));
     _mic->setObjectName(QStringLiteral("microphone"));
     _done->setObjectName(QStringLiteral("done"));

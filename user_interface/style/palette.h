@@ -1,0 +1,68 @@
+#pragma once
+
+// More of the kit's colours (ARGB), in the same `user_interface::colors` namespace as
+// user_interface/utils/color.h. Screens name these; none spells a colour of its own.
+
+#include <QColor>
+
+namespace user_interface::colors {
+
+// Greys (the Material grey scale and the kit's near-whites)
+inline constexpr QRgb grey50 = 0xFFFAFAFA;
+inline constexpr QRgb grey100 = 0xFFF5F5F5;
+inline constexpr QRgb grey200 = 0xFFEEEEEE;
+inline constexpr QRgb grey500 = 0xFF9E9E9E;
+inline constexpr QRgb grey600 = 0xFF757575;
+inline constexpr QRgb grey700 = 0xFF616161;
+inline constexpr QRgb grey800 = 0xFF424242;
+inline constexpr QRgb grey900 = 0xFF212121;
+inline constexpr QRgb darkGrey = 0xFF606060;  // secondary text of the contact sheet and chats
+inline constexpr QRgb silver = 0xFFD9D9D9;    // the QR scanner's frame and texts
+
+// Black and white at the opacities the kit's shadows, scrims, overlays and hints use
+// (the number is the alpha over 255).
+inline constexpr QRgb clear = 0x00000000;
+inline constexpr QRgb black10 = 0x0A000000;
+inline constexpr QRgb black20 = 0x14000000;
+inline constexpr QRgb black30 = 0x1E000000;
+inline constexpr QRgb black31 = 0x1F000000;
+inline constexpr QRgb black51 = 0x33000000;  // the modal barrier
+inline constexpr QRgb black64 = 0x40000000;
+inline constexpr QRgb black102 = 0x66000000;
+inline constexpr QRgb black115 = 0x73000000;
+inline constexpr QRgb black128 = 0x80000000;
+inline constexpr QRgb black138 = 0x8A000000;  // the default barrier of routes
+inline constexpr QRgb black150 = 0x96000000;
+inline constexpr QRgb black153 = 0x99000000;
+inline constexpr QRgb white20 = 0x14FFFFFF;
+inline constexpr QRgb white102 = 0x66FFFFFF;
+inline constexpr QRgb white153 = 0x99FFFFFF;
+inline constexpr QRgb white204 = 0xCCFFFFFF;
+
+// Status and accents
+inline constexpr QRgb amberLight = 0xFFEDA863;     // the camera half of the picker, busy status
+inline constexpr QRgb errorRed = 0xFFF44336;       // field errors, offline status
+inline constexpr QRgb validGreen = 0xFF138D75;     // a field that passed its check
+inline constexpr QRgb hintGrey = 0xFFA7A8A9;       // field hints
+inline constexpr QRgb scannerGround = 0xFF111111;  // the QR scanner's page
+inline constexpr QRgb editorGround = 0xFF212121;   // the picture editor's page
+// The picture editor's brush colours
+inline constexpr QRgb brushRed = 0xFFE53935;
+inline constexpr QRgb brushOrange = 0xFFFB8C00;
+inline constexpr QRgb brushYellow = 0xFFFDD835;
+inline constexpr QRgb brushGreen = 0xFF43A047;
+inline constexpr QRgb brushBlue = 0xFF1E88E5;
+inline constexpr QRgb brushPurple = 0xFF8E24AA;
+// Disabled fields: the amber and the red at 20 % and 40 %
+inline constexpr QRgb disabledFieldFill = 0x33EDA863;
+inline constexpr QRgb disabledFieldBorder = 0x66C84425;
+// The saved-account card of the sign-in page: its remove cross and the cross's ground
+inline constexpr QRgb accountRemoveCross = 0xFFFF5555;
+inline constexpr QRgb accountRemoveGround = 0xFFFFE4E7;
+// The profile screens: a field's error, and the header's dark text
+inline constexpr QRgb profileFieldError = 0xFFF06157;
+inline constexpr QRgb profileDarkText = 0xFF1F1F1F;
+// The notifications screen: the badge of the empty list
+inline constexpr QRgb noticeBadge = 0xFFFFC107;
+
+}  // namespace user_interface::colors
