@@ -42,8 +42,8 @@
 #include "testing/form_parts.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
-#include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
+#include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/picture_dialog.h"
 

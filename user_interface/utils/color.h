@@ -37,7 +37,7 @@ inline constexpr QRgb quotaLeftBorder = 0xFFCBF2DD;
 inline constexpr QRgb quotaLeftText = 0xFF317E54;
 inline constexpr QRgb shimmerBase = 0xFFF2F2F2;     // placeholder cards of the lists
 inline constexpr QRgb shimmerRowBase = 0xFFE0E0E0;  // placeholder rows of the chat lists
-inline constexpr QRgb cardShadow = 0x0E000000;  // the soft shadow under the campaign cards
+inline constexpr QRgb cardShadow = 0x0E000000;      // the soft shadow under the campaign cards
 }  // namespace colors
 
 // `c` with its alpha set to ⌊255 × opacity⌋.

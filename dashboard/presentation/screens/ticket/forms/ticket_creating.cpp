@@ -23,6 +23,7 @@
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/keyboard_inset.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
@@ -106,6 +107,7 @@ TicketCreating::TicketCreating(Deps deps, Params params, QWidget* parent)
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    user_interface::keepFocusedVisible(_scroll);
     auto* body = new QWidget(_scroll);
     body->setObjectName(QStringLiteral("TicketCreatingBody"));
     auto* form = new QVBoxLayout(body);

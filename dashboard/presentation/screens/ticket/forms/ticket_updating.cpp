@@ -12,6 +12,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/utils/keyboard_inset.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
@@ -52,6 +53,7 @@ TicketUpdating::TicketUpdating(Deps deps, Params params, QWidget* parent)
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    user_interface::keepFocusedVisible(_scroll);
     auto* body = new QWidget(_scroll);
     body->setObjectName(QStringLiteral("TicketUpdatingBody"));
     body->setAttribute(Qt::WA_StyledBackground);

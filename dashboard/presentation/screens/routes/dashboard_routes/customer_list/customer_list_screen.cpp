@@ -30,8 +30,8 @@
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
-#include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
+#include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
