@@ -133,8 +133,8 @@ class TstTicketList : public QObject {
         QCOMPARE(w.pagesAsked(3), 1);
         auto* bar = first->view()->verticalScrollBar();
         for (int page = 2; page <= 3; ++page) {
-            bar->setValue(bar->maximum());
-            QTRY_COMPARE(w.pagesAsked(3), page);
+            // Scrolled inside the wait: the range grows as the new rows are laid out.
+            QTRY_VERIFY((bar->setValue(bar->maximum()), w.pagesAsked(3) == page));
             QTRY_VERIFY(!first->bloc().loading());
         }
         QCOMPARE(first->model().size(), testing::kTicketsPerPreset);
@@ -151,6 +151,34 @@ class TstTicketList : public QObject {
         QCOMPARE(w.pagesAsked(3), 3);
         QCOMPARE(first, list->tabList(0));
         list->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-vi.png")));
+    }
+
+    // While a further page is on its way one placeholder card stands under the last card;
+    // it goes when the page lands.
+    void aPageOnItsWayShowsOneCardShimmer() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        QVERIFY(!first->pageShimmer()->isVisible());
+        auto& backend = w.world.backend();
+        const testing::FakeHandler original = backend.handler("GET", kIndex);
+        QVERIFY(original);
+        backend.routeHandler("GET", kIndex, [original](const testing::RecordedRequest& r) {
+            testing::FakeReply reply = original(r);
+            reply.delayMs = 600;
+            return reply;
+        });
+        auto* bar = first->view()->verticalScrollBar();
+        QTRY_VERIFY((bar->setValue(bar->maximum()), first->bloc().loading()));
+        QTRY_VERIFY(first->pageShimmer()->isVisible());
+        QCOMPARE(first->findChildren<QWidget*>(QStringLiteral("TicketPageShimmer")).size(), 1);
+        QVERIFY(first->view()->isVisible());
+        list->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-page-shimmer.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(!first->bloc().loading(), 5000);
+        QVERIFY(!first->pageShimmer()->isVisible());
+        QCOMPARE(first->model().size(), 2 * testing::kTicketPage);
     }
 
     // Rows that do not fill the view ask for the next page on their own, up to the last.

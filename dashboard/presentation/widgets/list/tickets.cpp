@@ -74,7 +74,18 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     _view->setItemDelegate(_delegate);
     _view->setModel(_model);
     _view->viewport()->installEventFilter(this);
-    _stack->addWidget(_view);
+    // The list, and under its last card one placeholder card while the next page loads.
+    _listPage = new QWidget(this);
+    auto* column = new QVBoxLayout(_listPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_view, 1);
+    _pageShimmer = new ShimmerCard(_p.scale, _listPage);
+    _pageShimmer->setObjectName(QStringLiteral("TicketPageShimmer"));
+    _pageShimmer->setFixedHeight(user_interface::px(_p.scale.sy, 12 + 420));
+    _pageShimmer->hide();
+    column->addWidget(_pageShimmer);
+    _stack->addWidget(_listPage);
 
     _shimmer = new ShimmerCard(_p.scale, this);
     _stack->addWidget(_shimmer);
@@ -154,8 +165,9 @@ void Tickets::_sync() {
     user_interface::followRows(*_model, _bloc->data().tickets,
                                [](const core::Ticket& t) { return t.id; });
     const auto& t = ModuleLocalization::of(this);
+    _pageShimmer->setVisible(_model->size() > 0 && _bloc->loading());
     if (_model->size() > 0) {
-        _stack->setCurrentWidget(_view);
+        _stack->setCurrentWidget(_listPage);
     } else if (_bloc->loading() || _bloc->is<TicketTabInitial>() || _awaitingPresets) {
         // A tab not started yet shows a page on its way too.
         _stack->setCurrentWidget(_shimmer);

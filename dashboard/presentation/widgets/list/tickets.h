@@ -51,6 +51,8 @@ class Tickets : public QWidget {
     TicketTabBloc& bloc() const { return *_bloc; }
     const TicketListModel& model() const { return *_model; }
     QListView* view() const { return _view; }
+    // The placeholder card under the last one while a further page loads.
+    QWidget* pageShimmer() const { return _pageShimmer; }
     TicketCardDelegate* delegate() const { return _delegate; }
     user_interface::ErrorView* emptyView() const { return _empty; }
 
@@ -82,6 +84,8 @@ class Tickets : public QWidget {
     QListView* _view;
     TicketCardDelegate* _delegate;
     QWidget* _shimmer;
+    QWidget* _listPage;
+    QWidget* _pageShimmer;
     user_interface::ErrorView* _empty = nullptr;
     bool _started = false;
     bool _checkPending = false;
