@@ -13,8 +13,11 @@
 #include "core/presentation/blocs/language_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/personal_dashboard_bloc.h"
+#include "core/presentation/blocs/preloads_bloc.h"
+#include "dashboard/domain/repositories/ticket_repository.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
@@ -23,6 +26,7 @@
 #include "dashboard/presentation/widgets/appbar/appbar_main1.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/presentation/widgets/section_slot.h"
+#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/home_rules.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
@@ -119,10 +123,16 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
         _todo = new SectionSlot([this] { return ModuleLocalization::of(this).todoList; }, _content);
     _todo->setObjectName(QStringLiteral("HomeTodoList"));
     withMargin(_todo);
-    _tickets =
-        new SectionSlot([this] { return ModuleLocalization::of(this).ticketList; }, _content);
+    // The ticket list in its embedded form, where the ticket holders are in scope.
+    if (scope.findOrBuild<TicketRepository>() && scope.findOrBuild<TicketPresetsBloc>() &&
+        scope.findOrBuild<core::PreloadsBloc>())
+        _tickets = new TicketList(ticketListDeps(this), {}, _content);
+    else
+        _tickets =
+            new SectionSlot([this] { return ModuleLocalization::of(this).ticketList; }, _content);
     _tickets->setObjectName(QStringLiteral("HomeTicketList"));
-    _tickets->setMinimumHeight(200);
+    // Held between 200 and 600 high; a list takes all it is given, so it stands 600 high.
+    _tickets->setMinimumHeight(qobject_cast<TicketList*>(_tickets) ? 600 : 200);
     _tickets->setMaximumHeight(600);
     withMargin(_tickets);
     _ticketsGap = spacer(24, _content);
