@@ -11,7 +11,9 @@
 #include "dashboard/presentation/screens/routes/main1/campaign_page.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_statistic_card.h"
 #include "dashboard/presentation/screens/routes/main1/home_main1.h"
+#include "dashboard/presentation/screens/ticket/ticket_list.h"
 #include "dashboard/presentation/widgets/appbar/appbar_main1.h"
+#include "dashboard/presentation/widgets/list/tickets.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/tests/home_world.h"
 #include "foundation/nav/navigator.h"
@@ -155,6 +157,18 @@ class TestHomeScreen : public QObject {
             QVERIFY(line.text.endsWith(QStringLiteral("(0.00%)")));
             QVERIFY(!line.opens);
         }
+    }
+
+    // The ticket section is the ticket list in its embedded form: preset tabs and cards,
+    // 600 high, no back button.
+    void embeddedTicketList() {
+        HomeWorld world;
+        HomeMain1* home = homeOf(world.open());
+        auto* list = home->findChild<TicketList*>(QStringLiteral("HomeTicketList"));
+        QVERIFY(list);
+        QCOMPARE(list->minimumHeight(), 600);
+        QTRY_VERIFY(list->tabCount() > 0);
+        QTRY_VERIFY(list->tabList(0) && list->tabList(0)->model().size() > 0);
     }
 
     // Without a connection the title box tells so and opens nothing.
