@@ -28,9 +28,8 @@
 #include <memory>
 #include <vector>
 
-#include "auth/data/local/auth_hive_service_imp.h"
-#include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "bench_support.h"
 #include "chatting/chatting_module.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
@@ -42,7 +41,6 @@
 #include "foundation/di/scope.h"
 #include "foundation/net/http_client.h"
 #include "foundation/store/key_value_box.h"
-#include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/fake_backend.h"
 #include "testing/mqtt_broker.h"
@@ -133,15 +131,7 @@ void storeInternalList(int rows) {
 }
 
 void provide(QWidget* host) {
-    auto& scope = foundation::Scope::attach(host);
-    scope.provide(core::coreRepositoryProviders());
-    scope.provide(core::coreBlocProviders());
-    static auto secure = std::make_shared<foundation::MemorySecureStore>();
-    static auth::AuthHiveServiceImp local(*secure);
-    static auth::AuthRepositoryImp repository(
-        local, foundation::Locator::instance().get<foundation::net::HttpClient>());
-    scope.provide(foundation::Provider::of<auth::AuthenticationBloc>(
-        [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
+    auto& scope = bench::provideSignedIn(host);
     scope.provide(ChattingModule::instance().repositoryProviders());
     scope.provide(ChattingModule::instance().blocProviders());
 }

@@ -26,9 +26,8 @@
 #include <memory>
 #include <string>
 
-#include "auth/data/local/auth_hive_service_imp.h"
-#include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "bench_support.h"
 #include "calling/calling_module.h"
 #include "calling/presentation/blocs/contacts_bloc.h"
 #include "calling/presentation/screens/calling/phonebook_tab.h"
@@ -48,7 +47,6 @@
 #include "foundation/di/scope.h"
 #include "foundation/net/http_client.h"
 #include "foundation/store/key_value_box.h"
-#include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
 #include "notifications/notifications_module.h"
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
@@ -75,15 +73,7 @@ QByteArray listAnswer(int records, const std::function<bj::object(int)>& record)
 }
 
 void provide(QWidget* host) {
-    auto& scope = foundation::Scope::attach(host);
-    scope.provide(core::coreRepositoryProviders());
-    scope.provide(core::coreBlocProviders());
-    static auto secure = std::make_shared<foundation::MemorySecureStore>();
-    static auth::AuthHiveServiceImp local(*secure);
-    static auth::AuthRepositoryImp repository(
-        local, foundation::Locator::instance().get<foundation::net::HttpClient>());
-    scope.provide(foundation::Provider::of<auth::AuthenticationBloc>(
-        [](QWidget*) { return std::make_unique<auth::AuthenticationBloc>(repository); }));
+    auto& scope = bench::provideSignedIn(host);
     scope.provide(chatting::ChattingModule::instance().repositoryProviders());
     scope.provide(chatting::ChattingModule::instance().blocProviders());
     scope.provide(calling::CallingModule::instance().repositoryProviders());
