@@ -176,12 +176,12 @@ class ChatModelsTest : public QObject {
         QVERIFY(!note.success);
         QCOMPARE(note.data.conversation_id, 0);
         QCOMPARE(note.data.group.id, 0);
-        QCOMPARE(note.data.group.customerStat.total_count, QString());
+        QCOMPARE(note.data.group.stat.totalCount, QString());
         const auto noted = read<AddChatNoteModel>(
             R"({"data":{"notes":["a","b"],"tag_ids":[3,"x",null],"group":{"stat":{"total_count":"5"}}}})");
         QCOMPARE(noted.data.notes, (std::vector<QString>{"a", "b"}));
         QCOMPARE(noted.data.tag_ids.size(), std::size_t(3));
-        QCOMPARE(noted.data.group.customerStat.total_count, QStringLiteral("5"));
+        QCOMPARE(noted.data.group.stat.totalCount, QStringLiteral("5"));
         checkRoundTrip(noted);
 
         const auto unset = read<UnassignCustomers>(R"({"success":null})");
@@ -192,7 +192,7 @@ class ChatModelsTest : public QObject {
 
         const auto set = read<SetCustomer>(
             R"({"data":{"group":{"stat":{"total_count":"1"}},"tag_ids":[3,4.9],"phones":[123]}})");
-        QCOMPARE(set.data.group.customerStat.total_count, QString());  // reads "customerStat"
+        QCOMPARE(set.data.group.customerStat.totalCount, QString());  // reads "customerStat"
         QCOMPARE(set.data.tag_ids.at(1).as_double(), 4.9);
         const auto zns = read<ConversationResponse>(
             R"({"errors":"Sai mã","data":{"group":{"stat":{"total_count":"1"}},"tag_ids":[3,4.9]}})");

@@ -1,7 +1,9 @@
 #include "core/data/models/base_list_response.h"
+#include "core/data/models/chat_customer_summaries.h"
 #include "core/data/models/chat_detail.h"
 #include "core/data/models/chat_info.h"
 #include "core/data/models/conversation_detail.h"
+#include "core/data/models/conversation_group.h"
 #include "core/data/models/meta_list_response.h"
 #include "core/data/models/my_emote.h"
 #include "core/data/models/send_react_model.h"
@@ -40,6 +42,8 @@ class TstModelsChat : public QObject {
     void conversationFromStringJsonFlags();
     void conversationFromStringJsonFailures_data();
     void conversationFromStringJsonFailures();
+    void sharedConversationParts_data();
+    void sharedConversationParts();
 };
 
 void TstModelsChat::chatDetailDefaults() {
@@ -404,6 +408,94 @@ void TstModelsChat::conversationFromStringJsonFailures_data() {
 void TstModelsChat::conversationFromStringJsonFailures() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(fj::DecodeError, ConversationDetail::fromStringJson(obj(json)));
+}
+
+// The records that several answers share: what each reads from missing keys, nulls and
+// values of the wrong kind, seen through what it writes back ("" expected: unreadable).
+void TstModelsChat::sharedConversationParts_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray zeroCounts = R"({"total_count":"0","total_not_replied":"0"})";
+    const QByteArray blankCounts = R"({"total_count":"","total_not_replied":""})";
+    const QByteArray noChannels =
+        R"({"zalo":null,"facebook":null,"telegram":null,"viber":null,"whatsapp":null})";
+    QTest::newRow("counters: missing keys are zero")
+        << "GroupCounters" << QByteArray("{}") << zeroCounts;
+    QTest::newRow("counters: null is zero")
+        << "GroupCounters" << QByteArray(R"({"total_count":null,"total_not_replied":"4"})")
+        << QByteArray(R"({"total_count":"0","total_not_replied":"4"})");
+    QTest::newRow("counters: a number is unreadable")
+        << "GroupCounters" << QByteArray(R"({"total_count":5})") << QByteArray();
+    QTest::newRow("counters: a list is unreadable")
+        << "GroupCounters" << QByteArray("[]") << QByteArray();
+    QTest::newRow("answer counters: missing keys are empty")
+        << "AnswerGroupCounters" << QByteArray("{}") << blankCounts;
+    QTest::newRow("answer counters: a number is unreadable")
+        << "AnswerGroupCounters" << QByteArray(R"({"total_not_replied":2})") << QByteArray();
+    QTest::newRow("answer group: missing keys")
+        << "AnswerGroup" << QByteArray("{}")
+        << QByteArray(R"({"id":0,"name":"","code":"","telegram":"","stat":)" + blankCounts + "}");
+    QTest::newRow("answer group: id cut, counters from \"stat\" only")
+        << "AnswerGroup"
+        << QByteArray(
+               R"({"id":7.9,"name":"Chăm sóc khách hàng","customerStat":{"total_count":"9"},)"
+               R"("stat":{"total_count":"3"}})")
+        << QByteArray(R"({"id":7,"name":"Chăm sóc khách hàng","code":"","telegram":"",)"
+                      R"("stat":{"total_count":"3","total_not_replied":""}})");
+    QTest::newRow("answer group: id as text is unreadable")
+        << "AnswerGroup" << QByteArray(R"({"id":"7"})") << QByteArray();
+    QTest::newRow("answer group: stat as a list is unreadable")
+        << "AnswerGroup" << QByteArray(R"({"stat":[]})") << QByteArray();
+    QTest::newRow("channels: missing and null are absent")
+        << "ContactSocial" << QByteArray(R"({"zalo":null})") << noChannels;
+    QTest::newRow("channels: numbers kept")
+        << "ContactSocial" << QByteArray(R"({"viber":12,"whatsapp":3.7})")
+        << QByteArray(R"({"zalo":null,"facebook":null,"telegram":null,"viber":12,"whatsapp":3})");
+    QTest::newRow("channels: text is unreadable")
+        << "ContactSocial" << QByteArray(R"({"zalo":"849000001"})") << QByteArray();
+    QTest::newRow("address: missing parts are absent")
+        << "AddressSummary" << QByteArray(R"({"province":"Hà Nội","ward":null})")
+        << QByteArray(
+               R"({"country":null,"province":"Hà Nội","district":null,"ward":null,"street":null})");
+    QTest::newRow("address: a number is unreadable")
+        << "AddressSummary" << QByteArray(R"({"street":12})") << QByteArray();
+    QTest::newRow("feedback: missing counts are 0")
+        << "FeedbackSummary" << QByteArray(R"({"new":2})")
+        << QByteArray(
+               R"({"count":0,"new":2,"pending":0,"processing":0,"solved":0,"closed":0,"rework":0})");
+    QTest::newRow("feedback: text is unreadable")
+        << "FeedbackSummary" << QByteArray(R"({"solved":"1"})") << QByteArray();
+}
+
+void TstModelsChat::sharedConversationParts() {
+    QFETCH(QString, record);
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, written);
+    const auto check = [&]<class R>(R*) {
+        if (written.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(fj::DecodeError, fj::decode<R>(json));
+            return;
+        }
+        const R r = fj::decode<R>(json);
+        QCOMPARE(QByteArray::fromStdString(fj::serialize(fj::encode(r))),
+                 QByteArray::fromStdString(fj::serialize(fj::parse(written))));
+        checkRoundTrip(r);
+    };
+    if (record == "GroupCounters")
+        check(static_cast<GroupCounters*>(nullptr));
+    else if (record == "AnswerGroupCounters")
+        check(static_cast<AnswerGroupCounters*>(nullptr));
+    else if (record == "AnswerGroup")
+        check(static_cast<AnswerGroup*>(nullptr));
+    else if (record == "ContactSocial")
+        check(static_cast<chat_customer::ContactSocial*>(nullptr));
+    else if (record == "AddressSummary")
+        check(static_cast<chat_customer::AddressSummary*>(nullptr));
+    else if (record == "FeedbackSummary")
+        check(static_cast<chat_customer::FeedbackSummary*>(nullptr));
+    else
+        QFAIL("unknown record");
 }
 
 QTEST_GUILESS_MAIN(TstModelsChat)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/models/conversation_avatar.h"
+#include "core/data/models/conversation_group.h"
 #include "foundation/json/model.h"
 
 namespace chatting {
@@ -9,37 +10,8 @@ namespace chatting {
 // own reduced copy of the conversation record.
 namespace add_chat_note {
 
-struct CustomerStat {
-    QString total_count;
-    QString total_not_replied;
-
-    bool operator==(const CustomerStat&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(CustomerStat,
-        PELM_JSON_FIELD("total_count", total_count),
-        PELM_JSON_FIELD("total_not_replied", total_not_replied))
-    // clang-format on
-};
-
-struct Group {
-    qint64 id = 0;
-    QString name;
-    QString code;
-    QString telegram;
-    CustomerStat customerStat;
-
-    bool operator==(const Group&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(Group,
-        PELM_JSON_FIELD("id", id),
-        PELM_JSON_FIELD("name", name),
-        PELM_JSON_FIELD("code", code),
-        PELM_JSON_FIELD("telegram", telegram),
-        PELM_JSON_FIELD("stat", customerStat))
-    // clang-format on
-};
+using CustomerStat = core::AnswerGroupCounters;
+using Group = core::AnswerGroup;
 
 using Avatar = core::ConversationAvatar;
 

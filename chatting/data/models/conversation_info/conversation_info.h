@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/models/conversation_avatar.h"
+#include "core/data/models/conversation_group.h"
 #include "core/data/models/tag_model.h"
 #include "foundation/json/model.h"
 
@@ -9,18 +10,8 @@ namespace chatting {
 namespace conversation_info {
 
 // The two counters of a chat group, sent as decimal text.
-struct Stat {
-    QString totalCount = QStringLiteral("0");
-    QString totalNotReplied = QStringLiteral("0");
-
-    bool operator==(const Stat&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(Stat,
-        PELM_JSON_FIELD("total_count", totalCount),
-        PELM_JSON_FIELD("total_not_replied", totalNotReplied))
-    // clang-format on
-};
+// The two counters of a chat group, sent as decimal text.
+using Stat = core::GroupCounters;
 
 // The chat group of a customer conversation; also the list's group filter.
 struct ConversationGroup {

@@ -1,43 +1,15 @@
 #pragma once
 
 #include "core/data/models/conversation_avatar.h"
+#include "core/data/models/conversation_group.h"
 #include "foundation/json/model.h"
 
 namespace chatting {
 // The answer of the ZNS connection (the same request as linking a customer), with
 // this answer's own copy of the conversation. `errors` is held as received.
 namespace conversation_res {
-struct Stat {
-    QString totalCount;
-    QString totalNotReplied;
-
-    bool operator==(const Stat&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(Stat,
-        PELM_JSON_FIELD("total_count", totalCount),
-        PELM_JSON_FIELD("total_not_replied", totalNotReplied))
-    // clang-format on
-};
-
-struct Group {
-    qint64 id = 0;
-    QString name;
-    QString code;
-    QString telegram;
-    Stat stat;
-
-    bool operator==(const Group&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(Group,
-        PELM_JSON_FIELD("id", id),
-        PELM_JSON_FIELD("name", name),
-        PELM_JSON_FIELD("code", code),
-        PELM_JSON_FIELD("telegram", telegram),
-        PELM_JSON_FIELD("stat", stat))
-    // clang-format on
-};
+using Stat = core::AnswerGroupCounters;
+using Group = core::AnswerGroup;
 
 using Avatar = core::ConversationAvatar;
 

@@ -1,24 +1,14 @@
 #pragma once
 
 #include "core/data/models/conversation_avatar.h"
+#include "core/data/models/conversation_group.h"
 #include "foundation/json/model.h"
 
 namespace chatting {
 // The answer of linking a customer to a conversation, with this answer's own copy of
 // the conversation. Its group reads its counters from "customerStat".
 namespace set_customer {
-struct CustomerStat {
-    QString total_count;
-    QString total_not_replied;
-
-    bool operator==(const CustomerStat&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(CustomerStat,
-        PELM_JSON_FIELD("total_count", total_count),
-        PELM_JSON_FIELD("total_not_replied", total_not_replied))
-    // clang-format on
-};
+using CustomerStat = core::AnswerGroupCounters;
 
 struct Group {
     qint64 id = 0;

@@ -1,22 +1,12 @@
 #pragma once
 
+#include "core/data/models/conversation_group.h"
 #include "foundation/json/model.h"
 
 namespace chatting {
 
 // The chat groups a conversation can be transferred to.
-struct GroupStat {
-    QString totalCount = QStringLiteral("0");
-    QString totalNotReplied = QStringLiteral("0");
-
-    bool operator==(const GroupStat&) const = default;
-
-    // clang-format off
-    PELM_JSON_MODEL(GroupStat,
-        PELM_JSON_FIELD("total_count", totalCount),
-        PELM_JSON_FIELD("total_not_replied", totalNotReplied))
-    // clang-format on
-};
+using GroupStat = core::GroupCounters;
 
 struct GroupData {
     qint64 id = 0;
