@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "chatting/presentation/widgets/items/bubble_text.h"
+#include "core/data/models/message_kind.h"
 #include "core/utils/string_extension.h"
 #include "foundation/launch/url_launcher.h"
 #include "foundation/nav/navigator.h"
@@ -28,7 +29,9 @@ namespace {
 
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
 
-bool isFileKind(qint64 type) { return type == 4 || type == 6 || type == -3 || type == -4; }
+bool isFileKind(qint64 type) {
+    return core::MessageKind::isFile(type) || core::MessageKind::isVideo(type);
+}
 
 // A card that closes the sheet when tapped anywhere its links and file lines leave free.
 class TapCard : public QWidget {
@@ -327,8 +330,8 @@ QWidget* PinnedMessagesSheet::_renderFileField(const pin_list::PinItem& item, QW
     const QString icon = PinnedShortForm::fileIcon(item);
     if (!icon.isEmpty()) line->setIcon(QIcon(user_interface::assetPixmap(icon, {32, 32})));
     const QString glyph = icon.isEmpty()
-                              ? (item.type == 6 || item.type == -4 ? QString::fromUtf8("▶ ")
-                                                                   : QString::fromUtf8("⤓ "))
+                              ? (core::MessageKind::isVideo(item.type) ? QString::fromUtf8("▶ ")
+                                                                       : QString::fromUtf8("⤓ "))
                               : QString();
     const QString size = item.size.isEmpty()
                              ? (_vietnamese ? QString::fromUtf8("Tệp") : QStringLiteral("File"))

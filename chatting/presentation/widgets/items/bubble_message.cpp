@@ -14,7 +14,9 @@ namespace {
 QString fileBase(const std::optional<core::FileName>& f) { return f ? f->basename : QString(); }
 QString fileExt(const std::optional<core::FileName>& f) { return f ? f->extension : QString(); }
 
-bool tightMedia(qint64 type) { return type == 2 || type == 6 || type == -2 || type == -4; }
+bool tightMedia(qint64 type) {
+    return core::MessageKind::isImage(type) || core::MessageKind::isVideo(type);
+}
 
 }  // namespace
 
@@ -188,15 +190,15 @@ BubbleGrouping groupBubble(const BubbleMessage& m, const BubbleMessage* older,
             c[2] = 10;
             c[3] = joinBelow ? 8 : 0;
         }
-        if (tightMedia(m.type) && !(m.isSystemSender() && m.type != 6))
+        if (tightMedia(m.type) && !(m.isSystemSender() && m.type != core::MessageKind::video))
             g.gapBelow = 4;
         else if (m.flagged() || g.newerContinuesRun)
             g.gapBelow = 2;
         else
             g.gapBelow = m.reacts.empty() ? 16 : 2;
     } else {
-        g.dateChip =
-            (!today && otherDayThanOlder && (g.startsTimeGroup || showDate)) || m.type == 11;
+        g.dateChip = (!today && otherDayThanOlder && (g.startsTimeGroup || showDate)) ||
+                     m.type == core::MessageKind::note;
         if (g.dateChip) {
             const auto& strings = user_interface::UserInterfaceStrings::forLanguage(
                 vietnamese ? user_interface::Language::vi : user_interface::Language::en);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "chatting/presentation/widgets/items/bubble_text.h"
+#include "core/data/models/message_kind.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -40,7 +41,7 @@ std::vector<MessageMenuEntry> messageMenuEntries(const BubbleMessage& m, bool vi
     if (m.isMe)
         e.push_back({MessageAction::deleteMessage, vi ? u"Xóa"_s : u"Delete"_s,
                      u"assets/chat_icons/chat_delete.png"_s});
-    if (m.type == 2 || m.type == 6 || m.type == -2 || m.type == -4)
+    if (core::MessageKind::isImage(m.type) || core::MessageKind::isVideo(m.type))
         e.push_back({MessageAction::download, vi ? u"Tải xuống"_s : u"Download"_s,
                      u"assets/chat_icons/chat_download.png"_s});
     return e;
@@ -54,7 +55,7 @@ QPointF messageMenuPosition(const QRectF& b, const QSizeF& win, qint64 type) {
     else if (left + 300 > W - 8)
         left = W - 308;
     double top;
-    if (type == 2 || type == -2)
+    if (core::MessageKind::isImage(type))
         top = (H - 220) / 5;
     else if (b.top() > 0.25 * H && b.top() < 0.75 * H)
         top = (H - 220) / 3;
@@ -101,9 +102,9 @@ MessageActionMenu::MessageActionMenu(const BubbleMessage& m, const QRectF& bubbl
     QString preview;
     const auto& s = user_interface::ChattingStrings::forLanguage(
         vietnamese ? user_interface::Language::vi : user_interface::Language::en);
-    if (m.type == 2 || m.type == -2)
+    if (core::MessageKind::isImage(m.type))
         preview = s.image;
-    else if (m.type == 6 || m.type == -4)
+    else if (core::MessageKind::isVideo(m.type))
         preview = s.video;
     else
         preview = m.content.isEmpty()

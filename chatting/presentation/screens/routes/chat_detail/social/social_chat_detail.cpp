@@ -324,9 +324,9 @@ QString SocialChatDetail::replyBannerText(const core::ConversationDetail& m,
                                           const user_interface::ChattingStrings& s) {
     // Who wrote it, then its kind and text on a line cut to a banner's length.
     QString kind;
-    if (m.type == 2 || m.type == -2) kind = s.image + QStringLiteral(": ");
-    if (m.type == 4 || m.type == -3) kind = s.file + QStringLiteral(": ");
-    if (m.type == 6 || m.type == -4) kind = s.video + QStringLiteral(": ");
+    if (core::MessageKind::isImage(m.type)) kind = s.image + QStringLiteral(": ");
+    if (core::MessageKind::isFile(m.type)) kind = s.file + QStringLiteral(": ");
+    if (core::MessageKind::isVideo(m.type)) kind = s.video + QStringLiteral(": ");
     QString text = (kind + BubbleText::htmlDocumentText(m.content)).simplified();
     constexpr qsizetype kShown = 160;
     if (text.size() > kShown) text = text.left(kShown) + QChar(0x2026);
