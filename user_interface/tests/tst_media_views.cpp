@@ -11,6 +11,7 @@
 #include "foundation/image_cache/net_media_source.h"
 #include "foundation/launch/url_launcher.h"
 #include "testing/fake_backend.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
@@ -296,6 +297,19 @@ class TstMediaViews : public QObject {
         SaveDialog::setChooser([](QWidget*, const QString&, const QString&) { return QString(); });
         MultiImageView view({f}, ImageViewType::file, 0, sy);
         QCoro::waitFor(view._downloadImage());
+        QCOMPARE(_toasts, QStringList{"ok:Đã hủy lưu ảnh"});
+
+        // In English the dialog asks in English; the cancel toast stays Vietnamese.
+        QString title;
+        SaveDialog::setChooser([&](QWidget*, const QString& t, const QString&) {
+            title = t;
+            return QString();
+        });
+        _toasts.clear();
+        CurrentLanguage::set(Language::en);
+        QCoro::waitFor(view._downloadImage());
+        CurrentLanguage::set(Language::vi);
+        QCOMPARE(title, QStringLiteral("Choose where to save the picture"));
         QCOMPARE(_toasts, QStringList{"ok:Đã hủy lưu ảnh"});
     }
 

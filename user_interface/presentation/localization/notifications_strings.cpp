@@ -25,8 +25,8 @@ NotificationsStrings english() {
         .add = u"Add"_s,
         .name = u"Name"_s,
         .screenNotAvailable = u"This screen is not available in the desktop app yet."_s,
-        .noInternetConnection = u"Không có kết nối mạng"_s,
-        .markReadFailed = u"Lỗi khi đánh dấu đã đọc"_s,
+        .noInternetConnection = u"No internet connection"_s,
+        .markReadFailed = u"Could not mark as read"_s,
     };
 }
 

@@ -88,12 +88,13 @@ UserInterfaceStrings english() {
         .summaryAddress = u"Address"_s,
         .summaryDongSuffix = u" đ"_s,
         .summaryDong = u"đ"_s,
-        .saveImageDialogTitle = u"Chọn nơi lưu ảnh"_s,
-        .imageSaveCancelled = u"Đã hủy lưu ảnh"_s,
-        .imageDownloadInterrupted = u"Không thể tải ảnh do kết nối mạng chậm hoặc bị gián đoạn"_s,
-        .imageDownloadNoServer = u"Lỗi mạng: Không thể kết nối đến server"_s,
-        .qrAimHint = u"Hướng camera về phía mã QR"_s,
-        .qrPickImage = u"Chọn mã QR có sẵn"_s,
+        .saveImageDialogTitle = u"Choose where to save the picture"_s,
+        .imageSaveCancelled = u"Picture not saved"_s,
+        .imageDownloadInterrupted =
+            u"Cannot download the picture: the network is slow or was interrupted"_s,
+        .imageDownloadNoServer = u"Network error: cannot connect to the server"_s,
+        .qrAimHint = u"Point the camera at the QR code"_s,
+        .qrPickImage = u"Choose a saved QR code"_s,
         .longDateDayWord = u"Day"_s,
     };
 }

@@ -238,7 +238,8 @@ QCoro::Task<> MultiImageView::_downloadImage() {
         if (!self) co_return;
         if (chosen.isEmpty()) {
             qCDebug(lcDownload).noquote() << "[Download] The user cancelled the save location";
-            MediaToast::show(texts.imageSaveCancelled, false);
+            // This toast and the two network ones below read Vietnamese in every language.
+            MediaToast::show(UserInterfaceStrings::vi().imageSaveCancelled, false);
         } else {
             qCDebug(lcDownload).noquote()
                 << "[Download] Saving the picture to:"
@@ -254,9 +255,9 @@ QCoro::Task<> MultiImageView::_downloadImage() {
         if (self) {
             if (e.kind == Failure::timeout ||
                 QString::fromUtf8(e.what()).contains(QLatin1String("timeout")))
-                MediaToast::show(texts.imageDownloadInterrupted, true);
+                MediaToast::show(UserInterfaceStrings::vi().imageDownloadInterrupted, true);
             else if (e.kind == Failure::connection)
-                MediaToast::show(texts.imageDownloadNoServer, true);
+                MediaToast::show(UserInterfaceStrings::vi().imageDownloadNoServer, true);
             else
                 MediaToast::show(texts.imageSaveError, true);
         }
