@@ -64,5 +64,25 @@ inline constexpr QRgb profileFieldError = 0xFFF06157;
 inline constexpr QRgb profileDarkText = 0xFF1F1F1F;
 // The notifications screen: the badge of the empty list
 inline constexpr QRgb noticeBadge = 0xFFFFC107;
+// The chats: borders and rules of their panes, the newest-message button and sheet
+// handles, links, the call button, the forward sheet's new-chat button, the pickers'
+// ground, the linked customer's name, the conversation rows' open mark, channel name and
+// avatar ground, the composer's field and its picture's close disc, the delete hover
+inline constexpr QRgb chatPaneBorder = 0xFFE0E3E8;
+inline constexpr QRgb chatPaneRule = 0xFFEEF0F3;
+inline constexpr QRgb chatPinRule = 0xFFF0F1F3;
+inline constexpr QRgb chatHandle = 0xFFD0D4DA;
+inline constexpr QRgb linkBlue = 0xFF1565C0;
+inline constexpr QRgb callGreen = 0xFF2EAD5B;
+inline constexpr QRgb newChatOrange = 0xFFF26522;
+inline constexpr QRgb pickerGround = 0xFFF7F7F7;
+inline constexpr QRgb progressGround = 0xFFE6E6E6;
+inline constexpr QRgb customerGreen = 0xFF2E7D32;
+inline constexpr QRgb openRowMark = 0x4D9E9E9E;  // grey500 at 30 %
+inline constexpr QRgb channelBlue = 0x992196F3;  // at 60 %
+inline constexpr QRgb avatarPeach = 0xFFFFE0CC;
+inline constexpr QRgb composerGround = 0xFFF0F0F0;
+inline constexpr QRgb black140 = 0x8C000000;
+inline constexpr QRgb deleteHover = 0xFFFDECEC;
 
 }  // namespace user_interface::colors

@@ -21,5 +21,18 @@ inline QString paperclip() { return QStringLiteral("📎"); }
 inline QString downloadArrow() { return QStringLiteral("⤓"); }
 // The picture editor's sticker
 inline QString grinningFace() { return QStringLiteral("😀"); }
+// Back, jump and action buttons of the chats
+inline QString leftArrow() { return QStringLiteral("←"); }
+inline QString backChevron() { return QStringLiteral("‹"); }
+inline QString downArrow() { return QStringLiteral("↓"); }
+inline QString telephone() { return QStringLiteral("☎"); }
+inline QString listLines() { return QStringLiteral("☰"); }
+inline QString reload() { return QStringLiteral("↻"); }
+inline QString framedPicture() { return QStringLiteral("🖼"); }
+inline QString wastebasket() { return QStringLiteral("🗑"); }
+inline QString playTriangle() { return QStringLiteral("▶"); }
+inline QString warning() { return QStringLiteral("⚠"); }
+inline QString camera() { return QStringLiteral("📷"); }
+inline QString middleDot() { return QStringLiteral("·"); }
 
 }  // namespace user_interface::symbols

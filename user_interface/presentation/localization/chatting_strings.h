@@ -165,7 +165,37 @@ namespace user_interface {
     ROW(welcomeToPelm)                         \
     ROW(conversationNotInThisVersion)          \
     ROW(allGroupName)                          \
-    ROW(groupNotFound)
+    ROW(groupNotFound)                         \
+    ROW(refreshF5)                             \
+    ROW(createGroupChat)                       \
+    ROW(gallery)                               \
+    ROW(reactionsAll)                          \
+    ROW(tapToRemove)                           \
+    ROW(caseTake)                              \
+    ROW(caseTransfer)                          \
+    ROW(caseAssign)                            \
+    ROW(caseBlock)                             \
+    ROW(caseMore)                              \
+    ROW(caseCustomer)                          \
+    ROW(caseLock)                              \
+    ROW(caseUnlock)                            \
+    ROW(handledByPattern)                      \
+    ROW(makeCall)                              \
+    ROW(cannotOpenThePicture)                  \
+    ROW(cannotSaveThePicture)                  \
+    ROW(back)                                  \
+    ROW(notifyEveryone)                        \
+    ROW(resendMissingFilePattern)              \
+    ROW(resendWordImage)                       \
+    ROW(resendWordVideo)                       \
+    ROW(resendWordFile)                        \
+    ROW(sendMessageFailedPrefix)               \
+    ROW(serverTimedOut)                        \
+    ROW(fileMissingPattern)                    \
+    ROW(sendImageFailedPrefix)                 \
+    ROW(sendFileFailedPrefix)                  \
+    ROW(resendFileGone)                        \
+    ROW(unachievable)
 
 struct ChattingStrings {
     PELM_STRINGS_TABLE(ChattingStrings, PELM_CHATTING_STRINGS)
@@ -184,6 +214,11 @@ struct ChattingStrings {
     }
     QString replyingTo(const QString& name) const { return replyingToPattern.arg(name); }
     QString whoUpdated(const QString& name) const { return whoUpdatedPattern.arg(name); }
+    QString handledBy(const QString& name) const { return handledByPattern.arg(name); }
+    QString resendMissingFile(const QString& kind) const {
+        return resendMissingFilePattern.arg(kind);
+    }
+    QString fileMissing(const QString& name) const { return fileMissingPattern.arg(name); }
 };
 
 }  // namespace user_interface

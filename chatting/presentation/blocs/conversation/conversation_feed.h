@@ -27,6 +27,7 @@
 #include "core/data/models/message_kind.h"
 #include "core/data/models/meta_list_response.h"
 #include "foundation/async/guard.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
 
 namespace chatting {
 
@@ -444,12 +445,12 @@ class ConversationFeed : public ConversationFeedBase {
         }
         const QString path = _localPath(m);
         if (path.isEmpty() || !QFileInfo::exists(path)) {
-            const char* word = m.type == core::MessageKind::sendingImage   ? "ảnh"
-                               : m.type == core::MessageKind::sendingVideo ? "video"
-                                                                           : "file";
-            Q_EMIT toastRequested(QString::fromUtf8("Không thể gửi lại %1: File không tồn tại")
-                                      .arg(QString::fromUtf8(word)),
-                                  false);
+            // The feed's toasts read Vietnamese in every language.
+            const auto& s = user_interface::ChattingStrings::vi();
+            const QString& word = m.type == core::MessageKind::sendingImage   ? s.resendWordImage
+                                  : m.type == core::MessageKind::sendingVideo ? s.resendWordVideo
+                                                                              : s.resendWordFile;
+            Q_EMIT toastRequested(s.resendMissingFile(word), false);
             co_return;
         }
         m.error = false;
@@ -577,9 +578,10 @@ class ConversationFeed : public ConversationFeedBase {
             _timedOut.insert(tempId);
             _fail(tempId);
             if (Kind::toastsFailures)
-                Q_EMIT toastRequested(QString::fromUtf8("Lỗi gửi tin nhắn: ") +
-                                          QString::fromUtf8("Hết thời gian chờ máy chủ"),
-                                      true);
+                Q_EMIT toastRequested(
+                    user_interface::ChattingStrings::vi().sendMessageFailedPrefix +
+                        user_interface::ChattingStrings::vi().serverTimedOut,
+                    true);
         });
     }
     // Whether the answer of a send still belongs to its row: not when the row was given
@@ -621,7 +623,8 @@ class ConversationFeed : public ConversationFeedBase {
         } else if (!timedOut) {
             _fail(temp.id);
             if (Kind::toastsFailures)
-                Q_EMIT toastRequested(QString::fromUtf8("Lỗi gửi tin nhắn: ") + error, true);
+                Q_EMIT toastRequested(
+                    user_interface::ChattingStrings::vi().sendMessageFailedPrefix + error, true);
         }
     }
 
@@ -637,7 +640,7 @@ class ConversationFeed : public ConversationFeedBase {
         std::optional<Message> stored;
         QString error;
         if (!QFileInfo::exists(path)) {
-            error = QString::fromUtf8("Tệp %1 không tồn tại").arg(QFileInfo(path).fileName());
+            error = user_interface::ChattingStrings::vi().fileMissing(QFileInfo(path).fileName());
         } else {
             ProgressCallback progress = [self, path](double percent) {
                 if (auto* base = self.data())
@@ -666,10 +669,11 @@ class ConversationFeed : public ConversationFeedBase {
         } else {
             _fail(temp.id);
             if (Kind::toastsFailures)
-                Q_EMIT toastRequested((image ? QString::fromUtf8("Lỗi gửi ảnh: ")
-                                             : QString::fromUtf8("Lỗi gửi tệp: ")) +
-                                          error,
-                                      true);
+                Q_EMIT toastRequested(
+                    (image ? user_interface::ChattingStrings::vi().sendImageFailedPrefix
+                           : user_interface::ChattingStrings::vi().sendFileFailedPrefix) +
+                        error,
+                    true);
         }
     }
 
@@ -684,8 +688,7 @@ class ConversationFeed : public ConversationFeedBase {
         }
         const QString path = QUrl(m.href).isLocalFile() ? QUrl(m.href).toLocalFile() : m.href;
         if (path.isEmpty() || !QFileInfo(path).isAbsolute() || !QFileInfo::exists(path)) {
-            Q_EMIT toastRequested(
-                QString::fromUtf8("Không thể gửi lại: tệp không còn trên máy này"), false);
+            Q_EMIT toastRequested(user_interface::ChattingStrings::vi().resendFileGone, false);
             co_return;
         }
         if (m.type == core::MessageKind::image) {

@@ -40,7 +40,7 @@ QString errorsText(const std::vector<boost::json::value>& errors) {
 ConversationGroup allGroup(const QString& totalCount, const QString& totalNotReplied) {
     ConversationGroup group;
     group.id = -1;
-    group.name = QStringLiteral("Tất cả");
+    group.name = user_interface::ChattingStrings::vi().allGroupName;  // a name, not a text
     group.stat.totalCount = totalCount;
     group.stat.totalNotReplied = totalNotReplied;
     return group;
@@ -451,7 +451,7 @@ QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
         if (!blocked) {
             auto s = _next<BlockSocialChatError>();
             s.chat = event.chat;
-            s.error = failureWith(QStringLiteral("Không thể thực hiện"));
+            s.error = failureWith(user_interface::ChattingStrings::vi().unachievable);
             emit(std::move(s));
             _blockToast(event.chat, false);
             co_return;

@@ -20,6 +20,7 @@
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
@@ -135,7 +136,7 @@ void ChatTabFrame::_build() {
     _empty = new QWidget(_bodyStack);
     auto* emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->addStretch(1);
-    _emptyLabel = label(_empty, sy(15), 400, 0xFF898686, "ChatListEmpty");
+    _emptyLabel = label(_empty, sy(15), 400, user_interface::colors::muted, "ChatListEmpty");
     QFont italic = _emptyLabel->font();
     italic.setItalic(true);
     _emptyLabel->setFont(italic);
@@ -170,18 +171,18 @@ void ChatTabFrame::_build() {
         logo->setPixmap(picture.scaled(int(sy(180)), int(sy(180)), Qt::KeepAspectRatio,
                                        Qt::SmoothTransformation));
     welcomeColumn->addWidget(logo);
-    _welcomeText = label(welcome, sy(20), 600, 0xFF39444C, "ChatWelcome");
+    _welcomeText = label(welcome, sy(20), 600, user_interface::colors::slate, "ChatWelcome");
     welcomeColumn->addWidget(_welcomeText);
     welcomeColumn->addStretch(2);
     _detail->addWidget(welcome);
     auto* open = new QWidget(_detail);
     auto* openColumn = new QVBoxLayout(open);
     openColumn->addStretch(1);
-    _openTitle = label(open, sy(20), 600, 0xFF212121, "ChatOpenTitle");
+    _openTitle = label(open, sy(20), 600, user_interface::colors::grey900, "ChatOpenTitle");
     openColumn->addWidget(_openTitle);
-    _openSubtitle = label(open, sy(14), 400, 0xFF898686, "ChatOpenSubtitle");
+    _openSubtitle = label(open, sy(14), 400, user_interface::colors::muted, "ChatOpenSubtitle");
     openColumn->addWidget(_openSubtitle);
-    _openNote = label(open, sy(14), 400, 0xFF898686, "ChatOpenNote");
+    _openNote = label(open, sy(14), 400, user_interface::colors::muted, "ChatOpenNote");
     openColumn->addSpacing(int(sy(12)));
     openColumn->addWidget(_openNote);
     openColumn->addStretch(2);
@@ -223,8 +224,7 @@ void ChatTabFrame::_checkBottom() {
 
 void ChatTabFrame::_refreshTexts() {
     const auto& strings = ModuleLocalization::of(this);
-    _refresh->setToolTip(strings.isVietnamese() ? QStringLiteral("Làm mới (F5)")
-                                                : QStringLiteral("Refresh (F5)"));
+    _refresh->setToolTip(strings.refreshF5);
     _welcomeText->setText(strings.welcomeToPelm);
     _openNote->setText(strings.conversationNotInThisVersion);
     _emptyText = _searchText.isEmpty() ? strings.noMessage : strings.noMessageFound;

@@ -20,6 +20,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/log/categories.h"
 #include "user_interface/presentation/widgets/lists/reading_place.h"
+#include "user_interface/style/style.h"
 
 namespace chatting {
 
@@ -95,9 +96,10 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
     newGroup->setText(QStringLiteral("+"));
     newGroup->setFixedSize(48, 48);
     newGroup->setCursor(Qt::PointingHandCursor);
-    newGroup->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #FF8A4B; color: white; border-radius: 24px; font-size: 26px; "
-        "font-weight: 600; }"));
+    newGroup->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; color: white; border-radius: 24px; "
+                       "font-size: 26px; font-weight: 600; }")
+            .arg(user_interface::cssColor(user_interface::colors::brand)));
     connect(newGroup, &QToolButton::clicked, this, &InternalChat::showChatCreating);
     _newGroup = newGroup;
     listPane()->installEventFilter(this);
@@ -144,10 +146,7 @@ void InternalChat::_onReload() { refresh(); }
 
 void InternalChat::_retranslate() {
     listView()->viewport()->update();
-    if (_newGroup)
-        _newGroup->setToolTip(ModuleLocalization::of(this).isVietnamese()
-                                  ? QStringLiteral("Tạo nhóm trò chuyện")
-                                  : QStringLiteral("Create a group chat"));
+    if (_newGroup) _newGroup->setToolTip(ModuleLocalization::of(this).createGroupChat);
 }
 
 bool InternalChat::eventFilter(QObject* watched, QEvent* event) {

@@ -23,6 +23,7 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/widgets/lists/reading_place.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
@@ -125,10 +126,10 @@ void FormChip::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(1, 4, -6, -1);
     if (_current) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFEDA863));
+        p.setBrush(QColor::fromRgba(user_interface::colors::amberLight));
         p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
-    p.setPen(QColor(0x21, 0x21, 0x21));
+    p.setPen(QColor::fromRgba(user_interface::colors::grey900));
     p.drawText(box, Qt::AlignCenter, text());
     if (_form.isDefault) {
         p.setPen(Qt::NoPen);
@@ -317,7 +318,7 @@ void SocialChat::openConversation(const ConversationInfo& chat) {
         // closes the conversation does the same.
         auto* back = new QToolButton(_detailScreen->pane());
         back->setObjectName(QStringLiteral("conversationBack"));
-        back->setText(QStringLiteral("←"));
+        back->setText(user_interface::symbols::leftArrow());
         back->setAutoRaise(true);
         _detailScreen->pane()->headerActions()->insertWidget(0, back);
         connect(back, &QToolButton::clicked, this, [this] { _showWelcome(); });

@@ -16,6 +16,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/toast.h"
 
@@ -54,7 +55,7 @@ PastedUrlImage::PastedUrlImage(QString url, user_interface::Scale scale, OnSend 
     user_interface::BoxButton::Params edit;
     edit.label = s.edit;
     edit.scale = _scale;
-    edit.borderColor = QColor::fromRgba(0xFFFF8A4B);
+    edit.borderColor = QColor::fromRgba(user_interface::colors::brand);
     edit.onTap = [this] {
         if (!_isEditing) foundation::spawn(this->edit());
     };
@@ -140,7 +141,7 @@ void PastedUrlImage::paintEvent(QPaintEvent*) {
     clip.addRoundedRect(f, 12, 12);
     p.setClipPath(clip);
     if (_image.isNull()) {
-        p.fillRect(f, QColor(0xEE, 0xEE, 0xEE));
+        p.fillRect(f, QColor::fromRgba(user_interface::colors::grey200));
         return;
     }
     const QSizeF s = QSizeF(_image.size()).scaled(f.size(), Qt::KeepAspectRatioByExpanding);

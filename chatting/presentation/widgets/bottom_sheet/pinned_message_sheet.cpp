@@ -19,6 +19,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/images/my_network_image.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
@@ -28,6 +29,12 @@ namespace chatting {
 namespace {
 
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
+
+// The texts of the language the sheet was opened in.
+const user_interface::ChattingStrings& textsIn(bool vietnamese) {
+    return user_interface::ChattingStrings::forLanguage(vietnamese ? user_interface::Language::vi
+                                                                   : user_interface::Language::en);
+}
 
 bool isFileKind(qint64 type) {
     return core::MessageKind::isFile(type) || core::MessageKind::isVideo(type);
@@ -57,7 +64,9 @@ QLabel* textLabel(const QString& text, QWidget* parent, bool muted = false) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setText(text);
-    if (muted) label->setStyleSheet(QStringLiteral("color: #757575;"));
+    if (muted)
+        label->setStyleSheet(QStringLiteral("color: %1;")
+                                 .arg(user_interface::cssColor(user_interface::colors::grey600)));
     return label;
 }
 
@@ -121,7 +130,8 @@ PinnedMessagesSheet::PinnedMessagesSheet(std::vector<pin_list::PinItem> pinnedMe
 
     auto* handle = new QWidget(this);
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: #D0D4DA; border-radius: 2px;"));
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(user_interface::cssColor(user_interface::colors::chatHandle)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto* titleRow = new QHBoxLayout;
@@ -132,7 +142,7 @@ PinnedMessagesSheet::PinnedMessagesSheet(std::vector<pin_list::PinItem> pinnedMe
     title->setFont(bold);
     _edit = new QToolButton(this);
     _edit->setObjectName(QStringLiteral("pinEdit"));
-    _edit->setText(QString::fromUtf8("✎"));
+    _edit->setText(user_interface::symbols::pencil());
     _edit->setAutoRaise(true);
     connect(_edit, &QToolButton::clicked, this, [this] { _setEditing(!_isEditing); });
     titleRow->addWidget(title);
@@ -160,25 +170,25 @@ PinnedMessagesSheet::PinnedMessagesSheet(std::vector<pin_list::PinItem> pinnedMe
 
 void PinnedMessagesSheet::_setEditing(bool editing) {
     _isEditing = editing;
-    _edit->setStyleSheet(editing ? QStringLiteral("color: #E53935; font-size: 18px;")
-                                 : QStringLiteral("color: #424242; font-size: 18px;"));
+    _edit->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 18px;")
+            .arg(user_interface::cssColor(editing ? user_interface::colors::failRed
+                                                  : user_interface::colors::grey800)));
     for (auto* d : _deletes) d->setVisible(editing);
 }
 
 QWidget* PinnedMessagesSheet::_buildCard(const pin_list::PinItem& item) {
     auto* card = new TapCard([this] { _close(); }, this);
     card->setObjectName(QStringLiteral("pinCard"));
-    card->setStyleSheet(QStringLiteral("QWidget#pinCard { border-bottom: 1px solid #F0F1F3; }"));
+    card->setStyleSheet(QStringLiteral("QWidget#pinCard { border-bottom: 1px solid %1; }")
+                            .arg(user_interface::cssColor(user_interface::colors::chatPinRule)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(4, 8, 4, 8);
     auto* left = new QVBoxLayout;
     left->addWidget(_buildMessageContent(item, card));
-    const QString from =
-        item.senderName.isEmpty()
-            ? (_vietnamese ? QString::fromUtf8("Tin nhắn của người gửi không xác định")
-                           : QStringLiteral("Message from unknown sender"))
-            : (_vietnamese ? QString::fromUtf8("Tin nhắn của ") : QStringLiteral("Message from ")) +
-                  item.senderName;
+    const QString from = item.senderName.isEmpty()
+                             ? textsIn(_vietnamese).messageFromUnknownSender
+                             : textsIn(_vietnamese).messageFrom + item.senderName;
     auto* sender = textLabel(from, card, true);
     sender->setObjectName(QStringLiteral("pinSender"));
     left->addWidget(sender);
@@ -186,9 +196,10 @@ QWidget* PinnedMessagesSheet::_buildCard(const pin_list::PinItem& item) {
     auto* remove = new QToolButton(card);
     remove->setObjectName(QStringLiteral("pinDelete"));
     remove->setAutoRaise(true);
-    remove->setIcon(QIcon(user_interface::assetPixmap(QStringLiteral("assets/icons/trash.png"),
-                                                      {22, 22}, QColor(0xE5, 0x39, 0x35))));
-    remove->setText(QString::fromUtf8("🗑"));
+    remove->setIcon(
+        QIcon(user_interface::assetPixmap(QStringLiteral("assets/icons/trash.png"), {22, 22},
+                                          QColor::fromRgba(user_interface::colors::failRed))));
+    remove->setText(user_interface::symbols::wastebasket());
     const qint64 chatId = item.internalChatId, messageId = item.id;
     connect(remove, &QToolButton::clicked, this, [this, chatId, messageId] {
         // the opener reports how the removal went; the sheet does not wait for it
@@ -252,8 +263,9 @@ QWidget* PinnedMessagesSheet::_buildMessageContent(const pin_list::PinItem& item
             l->setTextFormat(Qt::RichText);
             l->setWordWrap(true);
             l->setMaximumWidth(maxWidth);
-            l->setText(QStringLiteral("<a href=\"#\" style=\"color:#1565C0\">%1</a>")
-                           .arg(form.text.toHtmlEscaped()));
+            l->setText(QStringLiteral("<a href=\"#\" style=\"color:%1\">%2</a>")
+                           .arg(user_interface::cssColor(user_interface::colors::linkBlue),
+                                form.text.toHtmlEscaped()));
             const QString url = form.text;
             connect(l, &QLabel::linkActivated, this, [this, url] { _tapUrl(url); });
             return l;
@@ -273,8 +285,9 @@ QWidget* PinnedMessagesSheet::_buildMessageContent(const pin_list::PinItem& item
             for (auto it = mention.globalMatch(form.text); it.hasNext();) {
                 const auto m = it.next();
                 html += form.text.mid(at, m.capturedStart() - at).toHtmlEscaped();
-                html += QStringLiteral("<span style=\"color:#1565C0\">%1</span>")
-                            .arg(m.captured().toHtmlEscaped());
+                html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                            .arg(user_interface::cssColor(user_interface::colors::linkBlue),
+                                 m.captured().toHtmlEscaped());
                 at = m.capturedEnd();
             }
             html += form.text.mid(at).toHtmlEscaped();
@@ -299,11 +312,11 @@ QWidget* PinnedMessagesSheet::_imageErrorWidget(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     QPixmap icon = user_interface::assetPixmap(QStringLiteral("assets/icons/image.png"), {20, 20},
-                                               QColor(0x9E, 0x9E, 0x9E));
+                                               QColor::fromRgba(user_interface::colors::grey500));
     {
         QPainter p(&icon);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x75, 0x75, 0x75), 2));
+        p.setPen(QPen(QColor::fromRgba(user_interface::colors::grey600), 2));
         const QSizeF size = icon.deviceIndependentSize();
         p.drawLine(QPointF(size.width() * 0.1, size.height() * 0.9),
                    QPointF(size.width() * 0.9, size.height() * 0.1));
@@ -313,9 +326,9 @@ QWidget* PinnedMessagesSheet::_imageErrorWidget(QWidget* parent) {
     auto* text = new QLabel(line);
     text->setObjectName(QStringLiteral("pinImageErrorText"));
     text->setTextFormat(Qt::PlainText);
-    text->setStyleSheet(QStringLiteral("color: #757575;"));
-    text->setText(_vietnamese ? QString::fromUtf8("Không thể tải ảnh")
-                              : QStringLiteral("Cannot load the image"));
+    text->setStyleSheet(QStringLiteral("color: %1;")
+                            .arg(user_interface::cssColor(user_interface::colors::grey600)));
+    text->setText(textsIn(_vietnamese).cannotLoadTheImage);
     row->addWidget(glyph);
     row->addWidget(text);
     row->addStretch();
@@ -329,13 +342,12 @@ QWidget* PinnedMessagesSheet::_renderFileField(const pin_list::PinItem& item, QW
     line->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QString icon = PinnedShortForm::fileIcon(item);
     if (!icon.isEmpty()) line->setIcon(QIcon(user_interface::assetPixmap(icon, {32, 32})));
-    const QString glyph = icon.isEmpty()
-                              ? (core::MessageKind::isVideo(item.type) ? QString::fromUtf8("▶ ")
-                                                                       : QString::fromUtf8("⤓ "))
-                              : QString();
-    const QString size = item.size.isEmpty()
-                             ? (_vietnamese ? QString::fromUtf8("Tệp") : QStringLiteral("File"))
-                             : item.size;
+    const QString glyph = icon.isEmpty() ? (core::MessageKind::isVideo(item.type)
+                                                ? user_interface::symbols::playTriangle()
+                                                : user_interface::symbols::downloadArrow()) +
+                                               u' '
+                                         : QString();
+    const QString size = item.size.isEmpty() ? textsIn(_vietnamese).file : item.size;
     QStringList lines;
     if (!item.fileName.basename.isEmpty()) lines << item.fileName.basename;
     lines << size;
@@ -351,9 +363,8 @@ QWidget* PinnedMessagesSheet::_renderFileField(const pin_list::PinItem& item, QW
 void PinnedMessagesSheet::_tapUrl(const QString& url) {
     // only web and mail addresses reach the system's opener
     if (!foundation::UrlLauncher::open(QUrl(url)))
-        user_interface::MyToast::show(
-            _vietnamese ? QString::fromUtf8("Lỗi") : QStringLiteral("Error"),
-            user_interface::MyToastType::fail);
+        user_interface::MyToast::show(textsIn(_vietnamese).error,
+                                      user_interface::MyToastType::fail);
 }
 
 void PinnedMessagesSheet::_close() {

@@ -6,6 +6,7 @@
 
 #include "chatting/presentation/localization/module_localization.h"
 #include "core/utils/string_extension.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
@@ -14,11 +15,11 @@ namespace chatting {
 
 namespace {
 
-const QColor kText(0x21, 0x21, 0x21);
-const QColor kGrey(0x89, 0x86, 0x86);
-const QColor kDivider(0xEE, 0xEE, 0xEE);
-const QColor kBadge(0xE5, 0x39, 0x35);
-const QColor kOpen(158, 158, 158, 77);  // grey at 30 %
+const QColor kText = QColor::fromRgba(user_interface::colors::grey900);
+const QColor kGrey = QColor::fromRgba(user_interface::colors::muted);
+const QColor kDivider = QColor::fromRgba(user_interface::colors::grey200);
+const QColor kBadge = QColor::fromRgba(user_interface::colors::failRed);
+const QColor kOpen = QColor::fromRgba(user_interface::colors::openRowMark);
 
 void paintBadge(QPainter* p, const QRect& circle, const QString& text, double fontSize) {
     p->save();
@@ -70,7 +71,7 @@ void paintRowAvatar(QPainter* p, const QRect& circle, const QImage& picture, con
         p->drawImage(circle, picture);
     } else {
         p->setPen(Qt::NoPen);
-        p->setBrush(QColor(0xFF, 0xE0, 0xCC));
+        p->setBrush(QColor::fromRgba(user_interface::colors::avatarPeach));
         p->drawEllipse(circle);
         p->setPen(QColor::fromRgba(user_interface::colors::brand));
         p->setFont(user_interface::interFont(circle.height() * 0.4, 600));
@@ -171,16 +172,18 @@ void ConversationRowDelegate::_paintRecord(QPainter* p, const QRect& rect,
     _paintLine(p, QRect(left, y, nameWidth, lineH), chat.name,
                user_interface::interFont(_y(15), unread ? 500 : 400), kText);
     _paintLine(p, QRect(left + nameWidth, y, width - nameWidth, lineH), chat.oaName,
-               user_interface::interFont(_y(12)), QColor(33, 150, 243, 153),
+               user_interface::interFont(_y(12)),
+               QColor::fromRgba(user_interface::colors::channelBlue),
                Qt::AlignRight | Qt::AlignVCenter);
     y += lineH;
     if (hasCustomer) {
         const QFont chipFont = user_interface::interFont(_y(11), 500);
         const int chipWidth =
             std::min(width, QFontMetrics(chipFont).horizontalAdvance(chat.customerName) + _x(16));
-        _paintCard(p, QRect(left, y + 2, chipWidth, lineH - 4), QColor(0xEE, 0xEE, 0xEE), _y(6));
+        _paintCard(p, QRect(left, y + 2, chipWidth, lineH - 4),
+                   QColor::fromRgba(user_interface::colors::grey200), _y(6));
         _paintLine(p, QRect(left + _x(6), y, chipWidth - _x(8), lineH), chat.customerName, chipFont,
-                   QColor(0x2E, 0x7D, 0x32));
+                   QColor::fromRgba(user_interface::colors::customerGreen));
         y += lineH;
     }
     const QFont timeFont = user_interface::interFont(_y(12));

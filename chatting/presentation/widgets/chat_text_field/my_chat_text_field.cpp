@@ -30,6 +30,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/my_speech_to_text.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/open_file_dialog.h"
@@ -91,20 +92,20 @@ class AttachmentThumb : public QWidget {
                                s.height()),
                         _image);
         } else {
-            p.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
+            p.fillRect(rect(), QColor::fromRgba(user_interface::colors::grey200));
             if (_loaded) {
                 p.setPen(Qt::red);
-                p.drawText(rect(), Qt::AlignCenter, u"⚠"_s);
+                p.drawText(rect(), Qt::AlignCenter, user_interface::symbols::warning());
             }
         }
         p.setClipping(false);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 140));
+        p.setBrush(QColor::fromRgba(user_interface::colors::black140));
         p.drawEllipse(_closeRect());
         p.drawEllipse(_editRect());
         p.setPen(Qt::white);
-        p.drawText(_closeRect(), Qt::AlignCenter, u"✕"_s);
-        p.drawText(_editRect(), Qt::AlignCenter, u"✎"_s);
+        p.drawText(_closeRect(), Qt::AlignCenter, user_interface::symbols::cross());
+        p.drawText(_editRect(), Qt::AlignCenter, user_interface::symbols::pencil());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (_closeRect().contains(e->position()))
@@ -228,7 +229,8 @@ MyChatTextField::MyChatTextField(Params params, QWidget* parent)
     auto* box = new QWidget(this);
     box->setObjectName(u"inputBox"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#inputBox{background:#F0F0F0;border-radius:18px;}"_s);
+    box->setStyleSheet(u"#inputBox{background:%1;border-radius:18px;}"_s.arg(
+        user_interface::cssColor(user_interface::colors::composerGround)));
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(int(_sx(10)), int(_sy(4)), int(_sx(6)), int(_sy(4)));
     _field = new ComposerTextEdit(box);

@@ -18,7 +18,9 @@
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
 #include "foundation/async/spawn.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
 
@@ -55,6 +57,12 @@ double snapPickerHeight(double current, double collapsed, double maximum, double
 
 namespace {
 
+// The texts of the language the sheet was opened in.
+const user_interface::ChattingStrings& textsIn(bool vietnamese) {
+    return user_interface::ChattingStrings::forLanguage(vietnamese ? user_interface::Language::vi
+                                                                   : user_interface::Language::en);
+}
+
 constexpr int kThumbRole = Qt::UserRole + 1;
 constexpr int kOrderRole = Qt::UserRole + 2;
 constexpr int kVideoRole = Qt::UserRole + 3;
@@ -75,17 +83,17 @@ class CellDelegate : public QStyledItemDelegate {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         if (index.row() == 0) {
-            p->fillRect(r, QColor(0xEE, 0xEE, 0xEE));
-            p->setPen(QColor(0x61, 0x61, 0x61));
-            p->drawText(r, Qt::AlignCenter, u"📷"_s);
+            p->fillRect(r, QColor::fromRgba(user_interface::colors::grey200));
+            p->setPen(QColor::fromRgba(user_interface::colors::grey700));
+            p->drawText(r, Qt::AlignCenter, user_interface::symbols::camera());
             p->restore();
             return;
         }
         const QImage img = index.data(kThumbRole).value<QImage>();
         if (img.isNull()) {
-            p->fillRect(r, QColor(0xE0, 0xE0, 0xE0));
+            p->fillRect(r, QColor::fromRgba(user_interface::colors::divider));
             p->setPen(Qt::gray);
-            p->drawText(r, Qt::AlignCenter, u"⚠"_s);
+            p->drawText(r, Qt::AlignCenter, user_interface::symbols::warning());
         } else {
             const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
             p->setClipRect(r);
@@ -96,11 +104,12 @@ class CellDelegate : public QStyledItemDelegate {
         }
         if (index.data(kVideoRole).toBool()) {
             const QString duration = index.data(kDurationRole).toString();
-            const QString text = duration.isEmpty() ? u"▶"_s : u"▶ "_s + duration;
+            const QString play = user_interface::symbols::playTriangle();
+            const QString text = duration.isEmpty() ? play : play + u' ' + duration;
             const double w = p->fontMetrics().horizontalAdvance(text) + 12;
             QRectF label(r.left() + 4, r.bottom() - 22, std::max(28.0, w), 18);
             p->setPen(Qt::NoPen);
-            p->setBrush(QColor(0, 0, 0, 150));
+            p->setBrush(QColor::fromRgba(user_interface::colors::black150));
             p->drawRoundedRect(label, 4, 4);
             p->setPen(Qt::white);
             p->drawText(label, Qt::AlignCenter, text);
@@ -150,13 +159,15 @@ ImagePickerBottomsheet::ImagePickerBottomsheet(Params params, QWidget* parent)
     connect(_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (v >= _grid->verticalScrollBar()->maximum() - 500 && _p.onLoadMore) _p.onLoadMore();
     });
-    _edit = new QPushButton(_p.vietnamese ? u"Chỉnh sửa"_s : u"Edit"_s, this);
-    _send = new QPushButton(_p.vietnamese ? u"Gửi"_s : u"Send"_s, this);
+    _edit = new QPushButton(textsIn(_p.vietnamese).edit, this);
+    _send = new QPushButton(textsIn(_p.vietnamese).send, this);
     _edit->setObjectName(u"pickerEdit"_s);
     _send->setObjectName(u"pickerSend"_s);
-    _edit->setStyleSheet(u"QPushButton{background:#EEEEEE;border-radius:8px;padding:8px 24px}"_s);
+    _edit->setStyleSheet(u"QPushButton{background:%1;border-radius:8px;padding:8px 24px}"_s.arg(
+        user_interface::cssColor(user_interface::colors::grey200)));
     _send->setStyleSheet(
-        u"QPushButton{background:#FF8A4B;color:white;border-radius:8px;padding:8px 24px}"_s);
+        u"QPushButton{background:%1;color:white;border-radius:8px;padding:8px 24px}"_s.arg(
+            user_interface::cssColor(user_interface::colors::brand)));
     connect(_send, &QPushButton::clicked, this, &ImagePickerBottomsheet::sendSelection);
     connect(_edit, &QPushButton::clicked, this, [this] { foundation::spawn(editSelected()); });
     setMinimumHeight(int(_p.height));
@@ -185,8 +196,7 @@ void ImagePickerBottomsheet::toggleCell(int cell) {
     const auto outcome = _selection.toggle(cell);
     if (outcome == PickerSelection::Outcome::selected) foundation::spawn(_loadVideoDuration(cell));
     if (outcome == PickerSelection::Outcome::full) {
-        user_interface::MyToast::show(_p.vietnamese ? u"Chọn tối đa 10 ảnh/video"_s
-                                                    : u"Select a maximum of 10 photos/videos"_s,
+        user_interface::MyToast::show(textsIn(_p.vietnamese).selectAtMost10Media,
                                       user_interface::MyToastType::fail);
         Q_EMIT limitReached();
     }
@@ -252,9 +262,8 @@ QCoro::Task<> ImagePickerBottomsheet::editSelected() {
     const QByteArray bytes = co_await read;
     if (!self) co_return;
     if (bytes.isEmpty()) {
-        user_interface::MyToast::show(
-            _p.vietnamese ? u"Không thể mở ảnh"_s : u"Cannot open the picture"_s,
-            user_interface::MyToastType::fail);
+        user_interface::MyToast::show(textsIn(_p.vietnamese).cannotOpenThePicture,
+                                      user_interface::MyToastType::fail);
         Q_EMIT editFinished();
         co_return;
     }
@@ -267,9 +276,8 @@ QCoro::Task<> ImagePickerBottomsheet::editSelected() {
     }
     const QString path = ChatTempFiles::write(u"edited_"_s, u".png"_s, *edited);
     if (path.isEmpty()) {
-        user_interface::MyToast::show(
-            _p.vietnamese ? u"Không thể lưu ảnh"_s : u"Cannot save the picture"_s,
-            user_interface::MyToastType::fail);
+        user_interface::MyToast::show(textsIn(_p.vietnamese).cannotSaveThePicture,
+                                      user_interface::MyToastType::fail);
         Q_EMIT editFinished();
         co_return;
     }
@@ -334,7 +342,7 @@ void ImagePickerBottomsheet::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xBD, 0xBD, 0xBD));
+    p.setBrush(QColor::fromRgba(user_interface::colors::line));
     p.drawRoundedRect(QRectF(width() / 2.0 - 20, 12, 40, 5), 2.5, 2.5);
 }
 

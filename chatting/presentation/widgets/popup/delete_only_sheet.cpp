@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 
@@ -26,15 +27,17 @@ DeleteOnlySheet::DeleteOnlySheet(bool vietnamese, QWidget* parent) : QWidget(par
     auto* entry = new QToolButton(this);
     entry->setObjectName(QStringLiteral("deleteEntry"));
     entry->setText(strings(vietnamese).deleteLabel);
-    entry->setIcon(QIcon(user_interface::assetPixmap(
-        QStringLiteral("assets/chat_icons/chat_delete.png"), {28, 28}, QColor(0xCD, 0x13, 0x13))));
+    entry->setIcon(QIcon(
+        user_interface::assetPixmap(QStringLiteral("assets/chat_icons/chat_delete.png"), {28, 28},
+                                    QColor::fromRgba(user_interface::colors::solidRed))));
     entry->setIconSize(QSize(28, 28));
     entry->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     entry->setFont(user_interface::interFont(14, 500));
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setStyleSheet(
-        QStringLiteral("QToolButton{color:#CD1313;border:none;border-radius:20px;"
-                       "padding:12px 24px}QToolButton:hover{background:#FDECEC}"));
+    entry->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;border-radius:20px;"
+                                        "padding:12px 24px}QToolButton:hover{background:%2}")
+                             .arg(user_interface::cssColor(user_interface::colors::solidRed),
+                                  user_interface::cssColor(user_interface::colors::deleteHover)));
     connect(entry, &QToolButton::clicked, this, &DeleteOnlySheet::choose);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(24, 24, 24, 24);
@@ -62,7 +65,8 @@ DeleteConfirmDialog::DeleteConfirmDialog(bool vietnamese, QWidget* parent) : QWi
         b->setText(text);
         b->setFont(user_interface::interFont(15, 500));
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QToolButton{color:#CD1313;border:none;padding:8px 12px}"));
+        b->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;padding:8px 12px}")
+                             .arg(user_interface::cssColor(user_interface::colors::solidRed)));
         return b;
     };
     auto* cancel = makeButton(s.cancelShort, "cancelButton");

@@ -13,6 +13,7 @@
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "core/data/models/message_kind.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 
@@ -21,29 +22,23 @@ namespace chatting {
 using namespace Qt::StringLiterals;
 
 std::vector<MessageMenuEntry> messageMenuEntries(const BubbleMessage& m, bool vietnamese) {
-    const bool vi = vietnamese;
+    const auto& s = user_interface::ChattingStrings::forLanguage(
+        vietnamese ? user_interface::Language::vi : user_interface::Language::en);
     std::vector<MessageMenuEntry> e;
-    e.push_back({MessageAction::reply, vi ? u"Trả lời"_s : u"Reply"_s,
-                 u"assets/chat_icons/chat_replie.png"_s});
-    e.push_back({MessageAction::forward, vi ? u"Chuyển tiếp"_s : u"Forward"_s,
-                 u"assets/chat_icons/chat_forward.png"_s});
-    e.push_back({MessageAction::copy, vi ? u"Sao chép"_s : u"Copy"_s,
-                 u"assets/chat_icons/chat_copy.png"_s});
+    e.push_back({MessageAction::reply, s.reply, u"assets/chat_icons/chat_replie.png"_s});
+    e.push_back({MessageAction::forward, s.forward, u"assets/chat_icons/chat_forward.png"_s});
+    e.push_back({MessageAction::copy, s.copy, u"assets/chat_icons/chat_copy.png"_s});
+    e.push_back({MessageAction::pin, s.pin, u"assets/chat_icons/chat_pined.png"_s});
+    if (m.isMe) e.push_back({MessageAction::edit, s.edit, u"assets/chat_icons/chat_edit.png"_s});
     e.push_back(
-        {MessageAction::pin, vi ? u"Ghim"_s : u"Pin"_s, u"assets/chat_icons/chat_pined.png"_s});
+        {MessageAction::quickReply, s.quickReply, u"assets/chat_icons/chat_replie_splash.png"_s});
+    e.push_back({MessageAction::detail, s.detail, u"assets/chat_icons/chat_info.png"_s});
     if (m.isMe)
-        e.push_back({MessageAction::edit, vi ? u"Chỉnh sửa"_s : u"Edit"_s,
-                     u"assets/chat_icons/chat_edit.png"_s});
-    e.push_back({MessageAction::quickReply, vi ? u"Tin nhanh"_s : u"Quick reply"_s,
-                 u"assets/chat_icons/chat_replie_splash.png"_s});
-    e.push_back({MessageAction::detail, vi ? u"Chi tiết"_s : u"Detail"_s,
-                 u"assets/chat_icons/chat_info.png"_s});
-    if (m.isMe)
-        e.push_back({MessageAction::deleteMessage, vi ? u"Xóa"_s : u"Delete"_s,
-                     u"assets/chat_icons/chat_delete.png"_s});
+        e.push_back(
+            {MessageAction::deleteMessage, s.deleteLabel, u"assets/chat_icons/chat_delete.png"_s});
     if (core::MessageKind::isImage(m.type) || core::MessageKind::isVideo(m.type))
-        e.push_back({MessageAction::download, vi ? u"Tải xuống"_s : u"Download"_s,
-                     u"assets/chat_icons/chat_download.png"_s});
+        e.push_back(
+            {MessageAction::download, s.download, u"assets/chat_icons/chat_download.png"_s});
     return e;
 }
 
@@ -204,7 +199,7 @@ void MessageActionMenu::_close() {
 
 void MessageActionMenu::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 153));
+    p.fillRect(rect(), QColor::fromRgba(user_interface::colors::black153));
 }
 
 void MessageActionMenu::mousePressEvent(QMouseEvent* e) {

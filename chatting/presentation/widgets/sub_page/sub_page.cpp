@@ -7,6 +7,7 @@
 
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 
 namespace chatting {
 
@@ -24,13 +25,15 @@ SubPage::SubPage(const QString& title, QWidget* parent) : QWidget(parent) {
         header->setObjectName(QStringLiteral("subPageHeader"));
         auto* row = new QHBoxLayout(header);
         _back = new QToolButton(header);
-        _back->setText(QStringLiteral("‹"));
+        _back->setText(user_interface::symbols::backChevron());
         _back->setAutoRaise(true);
         QFont big = _back->font();
         big.setPointSizeF(big.pointSizeF() * 1.6);
         _back->setFont(big);
-        _back->setAccessibleName(vietnamese() ? QStringLiteral("Quay lại")
-                                              : QStringLiteral("Back"));
+        _back->setAccessibleName(
+            user_interface::ChattingStrings::forLanguage(
+                vietnamese() ? user_interface::Language::vi : user_interface::Language::en)
+                .back);
         _title = new QLabel(title, header);
         _title->setTextFormat(Qt::PlainText);
         QFont bold = _title->font();

@@ -19,6 +19,7 @@
 #include "core/presentation/blocs/emote_bloc.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/images/my_network_image.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/relative_builder.h"
 
@@ -73,7 +74,7 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     // a long quoted line is cut by the banner, never widening the page
     _replyText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* cancel = new QToolButton(_reply);
-    cancel->setText(QStringLiteral("✕"));
+    cancel->setText(user_interface::symbols::cross());
     cancel->setAutoRaise(true);
     replyRow->addWidget(_replyText, 1);
     replyRow->addWidget(cancel);
@@ -97,11 +98,13 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     _dateChip->hide();
     _jumpToNewest = new QToolButton(_list);
     _jumpToNewest->setObjectName(QStringLiteral("jumpToNewest"));
-    _jumpToNewest->setText(QStringLiteral("↓"));
+    _jumpToNewest->setText(user_interface::symbols::downArrow());
     _jumpToNewest->setFixedSize(36, 36);
     _jumpToNewest->setStyleSheet(
-        QStringLiteral("QToolButton#jumpToNewest { background: white; border: 1px solid #D0D4DA;"
-                       " border-radius: 18px; font-size: 18px; color: #1565C0; }"));
+        QStringLiteral("QToolButton#jumpToNewest { background: white; border: 1px solid %1;"
+                       " border-radius: 18px; font-size: 18px; color: %2; }")
+            .arg(user_interface::cssColor(user_interface::colors::chatHandle),
+                 user_interface::cssColor(user_interface::colors::linkBlue)));
     _jumpToNewest->hide();
     connect(_jumpToNewest, &QToolButton::clicked, this, &ConversationPane::scrollToNewestAnimated);
     _hideDateTimer = new QTimer(this);
@@ -229,7 +232,7 @@ void ConversationPane::_updateStatus() {
         _statusText->setText(s.letsStartTheChat);
         _retry->hide();
     } else if (noRows && _feed->isLoading()) {
-        _statusText->setText(QStringLiteral("…"));
+        _statusText->setText(user_interface::symbols::ellipsis());
         _retry->hide();
     } else {
         _status->hide();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace chatting {
@@ -33,7 +34,8 @@ PersonRow::PersonRow(Params params, QWidget* parent)
     _username = new QLabel(this);
     _username->setObjectName(QStringLiteral("personUsername"));
     _username->setTextFormat(Qt::PlainText);
-    _username->setStyleSheet(QStringLiteral("font-size: 14px; color: #606060;"));
+    _username->setStyleSheet(QStringLiteral("font-size: 14px; color: %1;")
+                                 .arg(user_interface::cssColor(user_interface::colors::darkGrey)));
     for (QLabel* l : {_name, _username}) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         names->addWidget(l);
@@ -57,7 +59,7 @@ void PersonRow::mouseReleaseEvent(QMouseEvent* event) {
 void PersonRow::paintEvent(QPaintEvent*) {
     if (!_separator) return;
     QPainter p(this);
-    p.setPen(QColor(0xE0, 0xE0, 0xE0));
+    p.setPen(QColor::fromRgba(user_interface::colors::divider));
     p.drawLine(16, height() - 1, width() - 16, height() - 1);
 }
 

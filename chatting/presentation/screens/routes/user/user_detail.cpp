@@ -23,6 +23,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/dialog.h"
 #include "user_interface/utils/page_transition.h"
@@ -47,7 +48,7 @@ class LoadingBar : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xE6, 0xE6, 0xE6));
+        p.setBrush(QColor::fromRgba(user_interface::colors::progressGround));
         p.drawRoundedRect(QRectF(0, 0, width() * _fraction, height()), 8, 8);
     }
 
@@ -110,7 +111,7 @@ void UserDetail::_build() {
     top->setContentsMargins(12, 10, 12, 0);
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setText(QStringLiteral("←"));
+    back->setText(user_interface::symbols::leftArrow());
     back->setFixedSize(36, 36);
     back->setCursor(Qt::PointingHandCursor);
     back->setStyleSheet(
@@ -211,8 +212,7 @@ void UserDetail::_renderActions() {
         add(QStringLiteral("chat"), QStringLiteral("chat.png"), s.chat, !_internal,
             [this] { _directChat(); });
         // the action's own word: the table's "call" is the noun ("Cuộc gọi")
-        add(QStringLiteral("call"), QStringLiteral("call.png"),
-            s.isVietnamese() ? QString::fromUtf8("Gọi điện") : QStringLiteral("Call"), !numbers,
+        add(QStringLiteral("call"), QStringLiteral("call.png"), s.makeCall, !numbers,
             [this] { _callTap(); });
     }
     QPointer<UserDetail> self(this);
@@ -300,7 +300,7 @@ QWidget* UserDetail::_renderCallInfo() {
 
 QWidget* UserDetail::_renderInfo() {
     const auto& s = ModuleLocalization::of(this);
-    auto* section = card(nullptr, QStringLiteral("#F2F2F2"));
+    auto* section = card(nullptr, user_interface::cssColor(user_interface::colors::shadow));
     auto* v = new QVBoxLayout(section);
     v->setContentsMargins(0, 12, 0, 12);
     const core::UserInfo info = _profile.value_or(core::UserInfo{});
@@ -319,7 +319,8 @@ QWidget* UserDetail::_renderManager() {
     auto* outer = new QWidget;
     outer->setObjectName(QStringLiteral("leaderOuter"));
     outer->setAttribute(Qt::WA_StyledBackground);
-    outer->setStyleSheet(QStringLiteral("#leaderOuter { background: #F2F2F2; }"));
+    outer->setStyleSheet(QStringLiteral("#leaderOuter { background: %1; }")
+                             .arg(user_interface::cssColor(user_interface::colors::shadow)));
     auto* o = new QVBoxLayout(outer);
     o->setContentsMargins(0, 0, 0, 0);
     auto* section = card(outer, QStringLiteral("white"));

@@ -12,6 +12,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
@@ -36,7 +37,8 @@ ChatCreating::ChatCreating(Params params, QWidget* parent)
     auto* handle = new QWidget(this);
     handle->setFixedSize(45, 5);
     handle->setAttribute(Qt::WA_StyledBackground);
-    handle->setStyleSheet(QStringLiteral("background: #606060; border-radius: 2px;"));
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(user_interface::cssColor(user_interface::colors::darkGrey)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto* disc = new QWidget(this);
@@ -49,11 +51,12 @@ ChatCreating::ChatCreating(Params params, QWidget* parent)
     _avatar->installEventFilter(this);
     auto* pencil = new QToolButton(disc);
     pencil->setObjectName(QStringLiteral("pencilButton"));
-    pencil->setText(QStringLiteral("✎"));
+    pencil->setText(user_interface::symbols::pencil());
     pencil->setGeometry(58, 58, 26, 26);
     pencil->setCursor(Qt::PointingHandCursor);
     pencil->setStyleSheet(
-        QStringLiteral("QToolButton { background: #E53935; color: white; border-radius: 13px; }"));
+        QStringLiteral("QToolButton { background: %1; color: white; border-radius: 13px; }")
+            .arg(user_interface::cssColor(user_interface::colors::failRed)));
     connect(pencil, &QToolButton::clicked, this, &ChatCreating::_pickImage);
     column->addWidget(disc, 0, Qt::AlignHCenter);
 
@@ -106,11 +109,13 @@ void ChatCreating::_pickImage() {
 
 void ChatCreating::_renderAvatar() {
     _avatar->setStyleSheet(
-        QStringLiteral("#avatarPicture { background: #E0E0E0; border-radius: 40px; color: #9E9E9E; "
-                       "font-size: 30px; }"));
+        QStringLiteral("#avatarPicture { background: %1; border-radius: 40px; color: %2; "
+                       "font-size: 30px; }")
+            .arg(user_interface::cssColor(user_interface::colors::divider),
+                 user_interface::cssColor(user_interface::colors::grey500)));
     const QPixmap picture = _image.isEmpty() ? QPixmap() : chatPictureDisc(QImage(_image), 80);
     if (picture.isNull())
-        _avatar->setText(QStringLiteral("🖼"));
+        _avatar->setText(user_interface::symbols::framedPicture());
     else
         _avatar->setPixmap(picture);
 }

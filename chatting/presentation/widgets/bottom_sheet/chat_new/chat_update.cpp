@@ -21,6 +21,7 @@
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/images/network_picture.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -80,7 +81,8 @@ QWidget* chatEditorTopRow(QWidget* page, QToolButton** cancel, QToolButton** don
     for (QToolButton* b : {*cancel, *done}) {
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: #FF8A4B;"));
+        b->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: %1;")
+                             .arg(user_interface::cssColor(user_interface::colors::brand)));
     }
     h->addWidget(*cancel);
     h->addStretch();
@@ -110,11 +112,12 @@ ChatUpdate::ChatUpdate(Params params, QWidget* parent)
     _avatar->setCursor(Qt::PointingHandCursor);
     auto* pencil = new QToolButton(disc);
     pencil->setObjectName(QStringLiteral("pencilButton"));
-    pencil->setText(QStringLiteral("✎"));
+    pencil->setText(user_interface::symbols::pencil());
     pencil->setGeometry(72, 72, 30, 30);
     pencil->setCursor(Qt::PointingHandCursor);
     pencil->setStyleSheet(
-        QStringLiteral("QToolButton { background: #39444C; color: white; border-radius: 15px; }"));
+        QStringLiteral("QToolButton { background: %1; color: white; border-radius: 15px; }")
+            .arg(user_interface::cssColor(user_interface::colors::slate)));
     connect(pencil, &QToolButton::clicked, this, [this] { foundation::spawn(_pickImage()); });
     _avatar->installEventFilter(this);
     column->addSpacing(12);
@@ -147,19 +150,21 @@ bool ChatUpdate::eventFilter(QObject* watched, QEvent* event) {
 
 void ChatUpdate::_renderAvatar() {
     const QString grey = QStringLiteral(
-        "#avatarPicture { background: #E0E0E0; border-radius: 50px; color: #9E9E9E; "
-        "font-size: 36px; }");
+                             "#avatarPicture { background: %1; border-radius: 50px; color: %2; "
+                             "font-size: 36px; }")
+                             .arg(user_interface::cssColor(user_interface::colors::divider),
+                                  user_interface::cssColor(user_interface::colors::grey500));
     _avatar->setStyleSheet(grey);
     for (auto* old : _avatar->findChildren<user_interface::MyNetworkAvatar*>()) delete old;
     if (!_image.isEmpty()) {
         const QPixmap picture = chatPictureDisc(QImage(_image), 100);
         if (picture.isNull())
-            _avatar->setText(QStringLiteral("🖼"));  // cannot be read
+            _avatar->setText(user_interface::symbols::framedPicture());  // cannot be read
         else
             _avatar->setPixmap(picture);
         return;
     }
-    _avatar->setText(QStringLiteral("🖼"));
+    _avatar->setText(user_interface::symbols::framedPicture());
     if (_p.chatInfo.avatar.isEmpty()) return;
     user_interface::MyNetworkAvatar::Params a;
     a.url = _p.chatInfo.avatar;

@@ -10,6 +10,7 @@
 
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/localization/module_localization.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
@@ -58,7 +59,8 @@ SocialChatGroups::SocialChatGroups(SocialChatBloc* bloc, QWidget* parent)
     grid->addWidget(_notReplied, 3, 0, 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 7);
-    setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:#FF8A4B;}"));
+    setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:%1;}")
+                      .arg(user_interface::cssColor(user_interface::colors::brand)));
 
     connect(_group, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (_rendering || !_bloc || index < 0) return;

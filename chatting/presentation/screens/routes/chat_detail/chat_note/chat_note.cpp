@@ -13,6 +13,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -43,10 +44,11 @@ class ElidedLabel : public QLabel {
 
 QPushButton* colouredButton(const QString& text, QRgb colour, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                    "border-radius:8px;padding:8px 24px;font-weight:600}"
-                                    "QPushButton:disabled{background:#BDBDBD}")
-                         .arg(QColor(colour).name()));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                       "border-radius:8px;padding:8px 24px;font-weight:600}"
+                       "QPushButton:disabled{background:%2}")
+            .arg(QColor(colour).name(), user_interface::cssColor(user_interface::colors::line)));
     return b;
 }
 }  // namespace
@@ -71,8 +73,8 @@ ChatNote::ChatNote(qint64 conversationId, QWidget* parent)
     _note->setFixedHeight(_note->fontMetrics().lineSpacing() * 5 + 16);
     column->addWidget(_note);
     auto* buttons = new QHBoxLayout;
-    _cancel = colouredButton(s.cancelShort, 0xFFE53935, card);
-    _save = colouredButton(s.save, 0xFF4CAF50, card);
+    _cancel = colouredButton(s.cancelShort, user_interface::colors::failRed, card);
+    _save = colouredButton(s.save, user_interface::colors::green, card);
     buttons->addStretch();
     buttons->addWidget(_cancel);
     buttons->addWidget(_save);
@@ -182,7 +184,8 @@ void ChatNote::_renderNotes() {
         column->setContentsMargins(0, 0, 0, 0);
         auto* line = new QFrame(entry);
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color:#E0E0E0"));
+        line->setStyleSheet(QStringLiteral("color:%1")
+                                .arg(user_interface::cssColor(user_interface::colors::divider)));
         column->addWidget(line);
         auto* row = new QHBoxLayout;
         auto* text = new ElidedLabel(note, entry);

@@ -26,6 +26,7 @@
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace chatting {
@@ -91,11 +92,12 @@ void InternalChatInfo::_build() {
     bar->setContentsMargins(12, 10, 12, 4);
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setText(QStringLiteral("‹"));
+    back->setText(user_interface::symbols::backChevron());
     back->setFixedSize(36, 36);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #F2F2F2; border-radius: 18px; font-size: 22px; }"));
+    back->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 18px; font-size: 22px; }")
+            .arg(user_interface::cssColor(user_interface::colors::shadow)));
     connect(back, &QToolButton::clicked, this, &InternalChatInfo::_goBack);
     bar->addWidget(back);
     bar->addStretch();
@@ -103,7 +105,8 @@ void InternalChatInfo::_build() {
     _edit->setObjectName(QStringLiteral("editButton"));
     _edit->setAutoRaise(true);
     _edit->setCursor(Qt::PointingHandCursor);
-    _edit->setStyleSheet(QStringLiteral("font-size: 16px; color: #FF8A4B; font-weight: 600;"));
+    _edit->setStyleSheet(QStringLiteral("font-size: 16px; color: %1; font-weight: 600;")
+                             .arg(user_interface::cssColor(user_interface::colors::brand)));
     connect(_edit, &QToolButton::clicked, this, &InternalChatInfo::_showUpdate);
     bar->addWidget(_edit);
     column->addLayout(bar);
@@ -120,7 +123,8 @@ void InternalChatInfo::_build() {
     _name->setCursor(Qt::PointingHandCursor);
     _name->setMaximumHeight(_name->fontMetrics().lineSpacing() * 2 + 24);
     _count = plain(this, QStringLiteral("memberCount"),
-                   QStringLiteral("font-size: 14px; color: #606060;"));
+                   QStringLiteral("font-size: 14px; color: %1;")
+                       .arg(user_interface::cssColor(user_interface::colors::darkGrey)));
     _count->setAlignment(Qt::AlignCenter);
     _count->setCursor(Qt::PointingHandCursor);
     for (QLabel* l : {_name, _count}) {

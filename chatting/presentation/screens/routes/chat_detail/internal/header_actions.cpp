@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace chatting {
@@ -18,7 +19,7 @@ InternalHeaderActions::InternalHeaderActions(bool withBack, QWidget* parent) : Q
     if (withBack) {
         auto* back = new QToolButton(this);
         back->setObjectName(QStringLiteral("conversationBack"));
-        back->setText(QStringLiteral("←"));
+        back->setText(user_interface::symbols::leftArrow());
         back->setAutoRaise(true);
         row->addWidget(back);
         connect(back, &QToolButton::clicked, this, &InternalHeaderActions::backRequested);
@@ -29,18 +30,18 @@ InternalHeaderActions::InternalHeaderActions(bool withBack, QWidget* parent) : Q
     _gallery->setCheckable(true);
     _gallery->setIcon(
         QIcon(user_interface::assetPixmap(QStringLiteral("assets/icons/image.png"), {22, 22})));
-    _gallery->setToolTip(Strings::of(this).isVietnamese() ? QString::fromUtf8("Thư viện ảnh")
-                                                          : QStringLiteral("Gallery"));
+    _gallery->setToolTip(Strings::of(this).gallery);
     row->addWidget(_gallery);
     connect(_gallery, &QToolButton::clicked, this, &InternalHeaderActions::galleryRequested);
     _call = new QToolButton(this);
     _call->setObjectName(QStringLiteral("callButton"));
-    _call->setText(QStringLiteral("☎"));
+    _call->setText(user_interface::symbols::telephone());
     _call->setFixedSize(36, 36);
     _call->setCursor(Qt::PointingHandCursor);
-    _call->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 2px solid #2EAD5B; border-radius: 18px; color: #2EAD5B; "
-        "background: white; font-size: 16px; }"));
+    _call->setStyleSheet(
+        QStringLiteral("QToolButton { border: 2px solid %1; border-radius: 18px; color: %1; "
+                       "background: white; font-size: 16px; }")
+            .arg(user_interface::cssColor(user_interface::colors::callGreen)));
     row->addWidget(_call);
     connect(_call, &QToolButton::clicked, this, &InternalHeaderActions::callRequested);
 }

@@ -1,6 +1,8 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/mention_panel.h"
 
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace chatting {
@@ -13,10 +15,12 @@ constexpr int kMaxHeight = 240;
 MentionPanel::MentionPanel(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("mentionSuggestions"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setStyleSheet(QStringLiteral(
-        "QListWidget#mentionSuggestions { background: white; border: 1px solid #E0E3E8;"
-        " border-radius: 8px; } QListWidget#mentionSuggestions::item {"
-        " border-top: 1px solid #EEF0F3; padding-left: 8px; }"));
+    setStyleSheet(
+        QStringLiteral("QListWidget#mentionSuggestions { background: white; border: 1px solid %1;"
+                       " border-radius: 8px; } QListWidget#mentionSuggestions::item {"
+                       " border-top: 1px solid %2; padding-left: 8px; }")
+            .arg(user_interface::cssColor(user_interface::colors::chatPaneBorder),
+                 user_interface::cssColor(user_interface::colors::chatPaneRule)));
     hide();
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT chosen(item->data(Qt::UserRole).toString()); });
@@ -34,7 +38,9 @@ void MentionPanel::offer(std::vector<core::ChatUserSuggested> suggestions, size_
             auto* item = new QListWidgetItem(this);
             if (mentions::isAll(u)) {
                 item->setIcon(mention);
-                item->setText(QString::fromUtf8("Báo cho cả nhóm   @All"));
+                // The same text in both languages.
+                item->setText(user_interface::ChattingStrings::vi().notifyEveryone +
+                              QStringLiteral("   @All"));
             } else {
                 item->setText(u.name + QStringLiteral("   @") + u.username);
             }
@@ -66,8 +72,9 @@ MentionJump::MentionJump(QWidget* parent) : QToolButton(parent) {
     setText(QStringLiteral("@"));
     setFixedSize(36, 36);
     setStyleSheet(QStringLiteral(
-        "QToolButton#mentionJump { background: #E53935; color: white; border-radius: 18px;"
-        " font-weight: bold; font-size: 16px; }"));
+                      "QToolButton#mentionJump { background: %1; color: white; border-radius: 18px;"
+                      " font-weight: bold; font-size: 16px; }")
+                      .arg(user_interface::cssColor(user_interface::colors::failRed)));
     hide();
     connect(this, &QToolButton::clicked, this, &MentionJump::next);
 }

@@ -9,6 +9,7 @@
 #include "core/data/models/message_kind.h"
 #include "core/utils/string_extension.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace chatting {
@@ -21,7 +22,8 @@ PinBar::PinBar(PinChatBloc* pins, QWidget* parent) : QWidget(parent), _pins(pins
     setObjectName(QStringLiteral("pinBar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        QStringLiteral("QWidget#pinBar { background: white; border-bottom: 1px solid #E0E3E8; }"));
+        QStringLiteral("QWidget#pinBar { background: white; border-bottom: 1px solid %1; }")
+            .arg(user_interface::cssColor(user_interface::colors::chatPaneBorder)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 8, 6);
     auto* icon = new QLabel(this);
@@ -32,12 +34,13 @@ PinBar::PinBar(PinChatBloc* pins, QWidget* parent) : QWidget(parent), _pins(pins
     _preview->setTextFormat(Qt::PlainText);
     _sender = new QLabel(this);
     _sender->setTextFormat(Qt::PlainText);
-    _sender->setStyleSheet(QStringLiteral("color: #757575;"));
+    _sender->setStyleSheet(QStringLiteral("color: %1;")
+                               .arg(user_interface::cssColor(user_interface::colors::grey600)));
     text->addWidget(_preview);
     text->addWidget(_sender);
     _listButton = new QToolButton(this);
     _listButton->setObjectName(QStringLiteral("pinListButton"));
-    _listButton->setText(QString::fromUtf8("☰"));
+    _listButton->setText(user_interface::symbols::listLines());
     _listButton->setAutoRaise(true);
     connect(_listButton, &QToolButton::clicked, this, &PinBar::listRequested);
     row->addWidget(icon);
@@ -64,28 +67,24 @@ void PinBar::_render() {
         hide();
         return;
     }
-    const bool vi = Strings::of(this).isVietnamese();
+    const auto& s = Strings::of(this);
     const auto& first = loaded->pinList.data.front();
     QString prefix;
     if (first.type == core::MessageKind::image || first.type == core::MessageKind::sendingImage)
-        prefix = vi ? QString::fromUtf8("Hình ảnh: ") : QStringLiteral("Image: ");
+        prefix = s.image + QStringLiteral(": ");
     else if (first.type == core::MessageKind::file)
-        prefix = vi ? QString::fromUtf8("Tệp: ") : QStringLiteral("File: ");
+        prefix = s.file + QStringLiteral(": ");
     else if (first.type == core::MessageKind::video)
         prefix = QStringLiteral("Video: ");
     QString text = core::StringExtension::htmlText(first.content).simplified();
     if (text.isEmpty() && !first.fileName.basename.isEmpty()) text = first.fileName.basename;
-    if (text.isEmpty() && prefix.isEmpty()) text = Strings::of(this).pinnedMessage;
+    if (text.isEmpty() && prefix.isEmpty()) text = s.pinnedMessage;
     _line = prefix + text;
     const int width = parentWidget() ? parentWidget()->width() - 120 : 0;
     _preview->setText(
         _preview->fontMetrics().elidedText(_line, Qt::ElideRight, std::max(120, width)));
-    _sender->setText(
-        first.senderName.isEmpty()
-            ? (vi ? QString::fromUtf8("Tin nhắn của người gửi không xác định")
-                  : QStringLiteral("Message from unknown sender"))
-            : (vi ? QString::fromUtf8("Tin nhắn của ") : QStringLiteral("Message from ")) +
-                  first.senderName);
+    _sender->setText(first.senderName.isEmpty() ? s.messageFromUnknownSender
+                                                : s.messageFrom + first.senderName);
     show();
 }
 

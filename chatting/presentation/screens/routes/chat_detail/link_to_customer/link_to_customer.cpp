@@ -24,6 +24,7 @@
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
 
@@ -50,8 +51,8 @@ class CustomerRowDelegate : public user_interface::RecordRowDelegate<core::Custo
     void _paintRecord(QPainter* p, const QRect& rect, const core::Customer& c,
                       const QModelIndex& index) const override {
         if (highlighted && highlighted() == index.row())
-            p->fillRect(rect, user_interface::withOpacity(0xFF9E9E9E, 0.2));
-        p->setPen(QColor(0xFFE0E0E0));
+            p->fillRect(rect, user_interface::withOpacity(user_interface::colors::grey500, 0.2));
+        p->setPen(QColor::fromRgba(user_interface::colors::divider));
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
         const int w = rect.width() - 16;
         const QRect name(rect.left() + 8, rect.top(), w * 3 / 7, rect.height());

@@ -18,6 +18,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
@@ -77,13 +78,12 @@ ListGroundsForwardChat::ListGroundsForwardChat(InternalChatBloc* chats,
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* back = new QToolButton(this);
-    back->setText(QStringLiteral("←"));
+    back->setText(user_interface::symbols::leftArrow());
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, &ListGroundsForwardChat::_close);
     top->addWidget(back);
     user_interface::SearchTextField::Params p;
-    p.hint = _vietnamese ? QString::fromUtf8("Nhập từ khoá tìm kiếm...")
-                         : QStringLiteral("Input search keywords...");
+    p.hint = Strings::of(this).inputSearchKeywords;
     p.onChanged = [this](const QString& text) {
         if (_chats) _chats->add(LocalSearchInternalChatEvent{text});
     };
@@ -96,7 +96,8 @@ ListGroundsForwardChat::ListGroundsForwardChat(InternalChatBloc* chats,
     _list = new QListWidget(_stack);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    _list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid #EEEEEE; }"));
+    _list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid %1; }")
+                             .arg(user_interface::cssColor(user_interface::colors::grey200)));
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const qint64 id = item->data(Qt::UserRole).toLongLong();
         if (id >= 0) foundation::spawn(forwardTo(id));
@@ -123,9 +124,10 @@ ListGroundsForwardChat::ListGroundsForwardChat(InternalChatBloc* chats,
     _newChat->setText(QStringLiteral("+"));
     _newChat->setFixedSize(52, 52);
     _newChat->setCursor(Qt::PointingHandCursor);
-    _newChat->setStyleSheet(QStringLiteral(
-        "QToolButton#newChatButton { background: #F26522; color: white; border: none;"
-        " border-radius: 26px; font-size: 26px; }"));
+    _newChat->setStyleSheet(
+        QStringLiteral("QToolButton#newChatButton { background: %1; color: white; border: none;"
+                       " border-radius: 26px; font-size: 26px; }")
+            .arg(user_interface::cssColor(user_interface::colors::newChatOrange)));
     connect(_newChat, &QToolButton::clicked, this, [this] {
         MyChattingBottomSheet::showChatCreating(this, user_interface::Scale::current());
     });
@@ -166,12 +168,10 @@ void ListGroundsForwardChat::_render() {
     const bool searching = std::holds_alternative<SearchInternalChatLoading>(state);
     const bool loading = std::holds_alternative<InternalChatLoading>(state);
     _search->setVisible(!d.chatList.empty());
+    const auto& texts = user_interface::ChattingStrings::forLanguage(
+        _vietnamese ? user_interface::Language::vi : user_interface::Language::en);
     if ((searchLoaded && d.chatListSearch.empty()) || (d.chatList.empty() && !loading)) {
-        _emptyText->setText(!_submitted.isEmpty()
-                                ? (_vietnamese ? QString::fromUtf8("Không tìm thấy tin nhắn nào")
-                                               : QStringLiteral("No message found"))
-                                : (_vietnamese ? QString::fromUtf8("Không có tin nhắn nào")
-                                               : QStringLiteral("No message")));
+        _emptyText->setText(!_submitted.isEmpty() ? texts.noMessageFound : texts.noMessage);
         _stack->setCurrentIndex(1);
         return;
     }
@@ -187,7 +187,7 @@ void ListGroundsForwardChat::_render() {
         _list->setItemWidget(item, chatForwardCard(chat, _list));
     }
     if (searching || loading) {
-        auto* more = new QListWidgetItem(QStringLiteral("…"), _list);
+        auto* more = new QListWidgetItem(user_interface::symbols::ellipsis(), _list);
         more->setData(Qt::UserRole, qint64(-1));
         more->setFlags(Qt::NoItemFlags);
     }
@@ -242,7 +242,9 @@ QCoro::Task<> ListGroundsForwardChat::forwardTo(qint64 chatId) {
         success = answer.success;
     } catch (...) {
     }
-    const auto& fail = vi ? QString::fromUtf8("Thất bại") : QStringLiteral("Failed");
+    const auto& texts = user_interface::ChattingStrings::forLanguage(
+        vi ? user_interface::Language::vi : user_interface::Language::en);
+    const auto& fail = texts.failed;
     if (!success) {
         // no answer (no connection, an error status): say so and let the user try again
         user_interface::MyToast::show(fail, user_interface::MyToastType::fail);
@@ -250,7 +252,7 @@ QCoro::Task<> ListGroundsForwardChat::forwardTo(qint64 chatId) {
         co_return;
     }
     user_interface::MyToast::show(
-        *success ? (vi ? QString::fromUtf8("Thành công") : QStringLiteral("Success")) : fail,
+        *success ? texts.success : fail,
         *success ? user_interface::MyToastType::success : user_interface::MyToastType::fail);
     if (self) self->_close();
 }

@@ -13,14 +13,16 @@
 #include "foundation/async/spawn.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
 
 namespace {
 
-const QString kAll = QStringLiteral("Tất cả");              // the same in both languages
-const QString kTapToRemove = QStringLiteral("Nhấn để gỡ");  // the same in both languages
+// The same texts in both languages.
+const QString& kAll = user_interface::ChattingStrings::vi().reactionsAll;
+const QString& kTapToRemove = user_interface::ChattingStrings::vi().tapToRemove;
 
 // A row that reports taps.
 class ReactRow : public QWidget {
@@ -62,10 +64,11 @@ ListMemberReact::ListMemberReact(Params params, QWidget* parent)
     _tabs->setDocumentMode(true);
     _tabs->tabBar()->setExpanding(false);
     _tabs->tabBar()->setDrawBase(false);
-    _tabs->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { color: rgba(0,0,0,153); padding: 6px 14px; border: none; font-size: 15px; }"
-        "QTabBar::tab:selected { color: black; font-weight: 600; }"
-        "QTabWidget::pane { border-top: 1px solid #E0E0E0; }"));
+    _tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: rgba(0,0,0,153); padding: 6px 14px; "
+                                        "border: none; font-size: 15px; }"
+                                        "QTabBar::tab:selected { color: black; font-weight: 600; }"
+                                        "QTabWidget::pane { border-top: 1px solid %1; }")
+                             .arg(user_interface::cssColor(user_interface::colors::divider)));
     _tabs->addTab(_buildAllTab(), kAll);
     for (const QString& code : _uniqueEmojis)
         _tabs->addTab(_buildEmojiTab(code), replaceEmoteCodes(_p.emote, code));
@@ -91,7 +94,8 @@ QWidget* ListMemberReact::_row(QWidget* parent, const core::DetailReact& entry,
         auto* hint = new QLabel(row);
         hint->setTextFormat(Qt::PlainText);
         hint->setText(kTapToRemove);
-        hint->setStyleSheet(QStringLiteral("font-size: 13px; color: #808080;"));
+        hint->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;")
+                                .arg(user_interface::cssColor(user_interface::colors::midGrey)));
         names->addWidget(hint);
     }
     h->addLayout(names, 1);

@@ -22,6 +22,7 @@
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -222,8 +223,8 @@ QWidget* SelectUser::_buildBox(const QStringList& headers, const QList<int>& wei
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("pickerBox"));
     box->setStyleSheet(
-        QStringLiteral("QFrame#pickerBox{background:white;border-radius:10px;border:1px solid "
-                       "#E0E0E0}"));
+        QStringLiteral("QFrame#pickerBox{background:white;border-radius:10px;border:1px solid %1}")
+            .arg(user_interface::cssColor(user_interface::colors::divider)));
     auto* lay = new QVBoxLayout(box);
     lay->setContentsMargins(int(scale.sx(8)), int(scale.sy(8)), int(scale.sx(8)), int(scale.sy(8)));
     lay->setSpacing(0);
@@ -239,7 +240,8 @@ QWidget* SelectUser::_buildBox(const QStringList& headers, const QList<int>& wei
     lay->addWidget(header);
     auto* rule = new QFrame(box);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:#E0E0E0"));
+    rule->setStyleSheet(
+        QStringLiteral("color:%1").arg(user_interface::cssColor(user_interface::colors::divider)));
     lay->addWidget(rule);
     spinner->setParent(box);
     lay->addWidget(spinner);
@@ -254,7 +256,8 @@ QWidget* SelectUser::_buildBox(const QStringList& headers, const QList<int>& wei
     empty->setTextFormat(Qt::PlainText);
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(user_interface::interFont(14));
-    empty->setStyleSheet(QStringLiteral("color:#898686;padding:16px"));
+    empty->setStyleSheet(QStringLiteral("color:%1;padding:16px")
+                             .arg(user_interface::cssColor(user_interface::colors::muted)));
     lay->addWidget(empty);
     return box;
 }
@@ -398,7 +401,7 @@ void SelectUser::paintEvent(QPaintEvent*) {
         }
         _background = pm;
     }
-    p.fillRect(rect(), QColor(0xF7, 0xF7, 0xF7));
+    p.fillRect(rect(), QColor::fromRgba(user_interface::colors::pickerGround));
     if (!_background.isNull()) {
         const QSizeF shown = _background.deviceIndependentSize();
         p.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),

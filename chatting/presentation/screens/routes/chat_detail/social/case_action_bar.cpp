@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace chatting {
@@ -15,18 +16,17 @@ using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrin
 
 CaseActionBar::CaseActionBar(bool withCustomer, QWidget* parent) : QWidget(parent) {
     const auto& s = Strings::of(parent);
-    const bool vi = s.isVietnamese();
     _row = new QHBoxLayout(this);
     _row->setContentsMargins(8, 2, 8, 2);
-    _button(vi ? QStringLiteral("Lấy chat") : QStringLiteral("Take"), QStringLiteral("takeButton"),
-            QStringLiteral("forward_left.png"), Entry::take);
-    _button(vi ? QStringLiteral("Chuyển") : QStringLiteral("Transfer"),
-            QStringLiteral("transferButton"), QStringLiteral("forward_right.png"), Entry::transfer);
+    _button(s.caseTake, QStringLiteral("takeButton"), QStringLiteral("forward_left.png"),
+            Entry::take);
+    _button(s.caseTransfer, QStringLiteral("transferButton"), QStringLiteral("forward_right.png"),
+            Entry::transfer);
     _lock = _button(QString(), QStringLiteral("lockButton"), QString(), Entry::lockOrUnlock);
-    _button(vi ? QStringLiteral("Gán") : QStringLiteral("Assign"), QStringLiteral("assignButton"),
-            QStringLiteral("add_new.png"), Entry::assign);
-    _button(vi ? QStringLiteral("Chặn") : QStringLiteral("Block"), QStringLiteral("blockButton"),
-            QStringLiteral("icon_block_chat.png"), Entry::block);
+    _button(s.caseAssign, QStringLiteral("assignButton"), QStringLiteral("add_new.png"),
+            Entry::assign);
+    _button(s.caseBlock, QStringLiteral("blockButton"), QStringLiteral("icon_block_chat.png"),
+            Entry::block);
     auto* close = _button(s.closeThisCase, QStringLiteral("closeCaseButton"),
                           QStringLiteral("upload.png"), Entry::closeCase);
     auto* closeMenu = new QMenu(close);
@@ -36,17 +36,15 @@ CaseActionBar::CaseActionBar(bool withCustomer, QWidget* parent) : QWidget(paren
     closeMenu->addAction(s.closeThisCaseButNotHandle, this, entry(Entry::closeCaseNoProcessing));
     close->setMenu(closeMenu);
     close->setPopupMode(QToolButton::InstantPopup);
-    auto* more =
-        _button(vi ? QStringLiteral("Thêm") : QStringLiteral("More"), QStringLiteral("moreButton"),
-                QStringLiteral("icon_more.png"), Entry::unassignCustomer);
+    auto* more = _button(s.caseMore, QStringLiteral("moreButton"), QStringLiteral("icon_more.png"),
+                         Entry::unassignCustomer);
     _more = new QMenu(more);
     _more->addAction(s.cancelLinkWithCustomer, this, entry(Entry::unassignCustomer));
     _more->addAction(s.deletePhoneNumber, this, entry(Entry::deletePhone));
     more->setMenu(_more);
     more->setPopupMode(QToolButton::InstantPopup);
     if (withCustomer)
-        _button(vi ? QStringLiteral("Khách hàng") : QStringLiteral("Customer"),
-                QStringLiteral("customerButton"), QStringLiteral("information.png"),
+        _button(s.caseCustomer, QStringLiteral("customerButton"), QStringLiteral("information.png"),
                 Entry::customer);
     setLocked(false);
 }
@@ -68,18 +66,17 @@ QToolButton* CaseActionBar::_button(const QString& label, const QString& name, c
 }
 
 void CaseActionBar::setLocked(bool locked) {
-    const bool vi = Strings::of(this).isVietnamese();
+    const auto& s = Strings::of(this);
     _setIcon(_lock, locked ? QStringLiteral("unblock.png") : QStringLiteral("block.png"));
-    _lock->setText(locked ? (vi ? QStringLiteral("Mở khóa") : QStringLiteral("Unlock"))
-                          : (vi ? QStringLiteral("Khóa") : QStringLiteral("Lock")));
+    _lock->setText(locked ? s.caseUnlock : s.caseLock);
     _lock->setToolTip(_lock->text());
 }
 
 void CaseActionBar::_setIcon(QToolButton* button, const QString& file) {
     const QSizeF side(16, 16);
-    const QPixmap pm =
-        user_interface::assetPixmap(QStringLiteral("assets/icons/solar_broken_line_icons/") + file,
-                                    side, QColor(0x39, 0x44, 0x4C), devicePixelRatioF());
+    const QPixmap pm = user_interface::assetPixmap(
+        QStringLiteral("assets/icons/solar_broken_line_icons/") + file, side,
+        QColor::fromRgba(user_interface::colors::slate), devicePixelRatioF());
     if (pm.isNull()) return;
     button->setIcon(QIcon(pm));
     button->setIconSize(side.toSize());

@@ -34,6 +34,7 @@
 #include "foundation/html/html_sanitizer.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/page_transition.h"
@@ -235,9 +236,7 @@ void SocialChatDetail::_onCaseEntry(CaseActionBar::Entry entry) {
 void SocialChatDetail::_openCustomer() {
     const ConversationInfo& c = chat();
     if (c.customerName.isEmpty()) {
-        user_interface::MyToast::show(Strings::of(this).isVietnamese()
-                                          ? QStringLiteral("Vui lòng gán số điện thoại")
-                                          : QStringLiteral("Please assign the phone number"),
+        user_interface::MyToast::show(Strings::of(this).pleaseAssignThePhoneNumber,
                                       user_interface::MyToastType::fail);
         return;
     }
@@ -295,17 +294,15 @@ void SocialChatDetail::_blockChat() {
 }
 
 void SocialChatDetail::_updateHeader() {
-    const bool vi = Strings::of(this).isVietnamese();
     const ConversationInfo& info = chat();
     _pane->title()->setText(info.name);
     _pane->header()->setAvatar(info.avatar.user, info.avatar.type, info.name);
     QStringList sub;
     if (!info.oaName.isEmpty()) sub << info.oaName;
     if (!info.customerName.isEmpty()) sub << info.customerName;
-    if (!info.lockedName.isEmpty())
-        sub << (vi ? QStringLiteral("Đang được xử lý bởi %1") : QStringLiteral("Handled by %1"))
-                   .arg(info.lockedName);
-    _pane->subtitle()->setText(sub.join(QStringLiteral(" · ")));
+    if (!info.lockedName.isEmpty()) sub << Strings::of(this).handledBy(info.lockedName);
+    _pane->subtitle()->setText(
+        sub.join(QLatin1Char(' ') + user_interface::symbols::middleDot() + QLatin1Char(' ')));
     _caseBar->setLocked(!info.lockedName.isEmpty());
 }
 

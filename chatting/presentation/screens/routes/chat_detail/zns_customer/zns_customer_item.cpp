@@ -25,6 +25,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -133,18 +134,23 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     column->addLayout(line);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:#E0E0E0"));
+    divider->setStyleSheet(
+        QStringLiteral("color:%1").arg(user_interface::cssColor(user_interface::colors::divider)));
     column->addWidget(divider);
 
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("znsDetails"));
-    _panel->setStyleSheet(QStringLiteral("#znsDetails{background:#F5F5F5}"));
+    _panel->setStyleSheet(QStringLiteral("#znsDetails{background:%1}")
+                              .arg(user_interface::cssColor(user_interface::colors::grey100)));
     auto* grid = new QVBoxLayout(_panel);
     grid->setContentsMargins(12, 6, 12, 6);
     auto addLine = [&](const QString& label, QLabel* value, bool green = false) {
         auto* row = new QHBoxLayout;
         auto* l = plain(label, _panel);
-        if (green) l->setStyleSheet(QStringLiteral("color:#317E54"));
+        if (green)
+            l->setStyleSheet(
+                QStringLiteral("color:%1")
+                    .arg(user_interface::cssColor(user_interface::colors::quotaLeftText)));
         value->setParent(_panel);
         value->setTextFormat(Qt::PlainText);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -162,7 +168,7 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     };
     _sent = new QLabel(count(check ? check->currentSent : std::nullopt) + QStringLiteral("/ ") +
                        count(check ? check->maxSent : std::nullopt) + QStringLiteral(" ") +
-                       (s.isVietnamese() ? QStringLiteral("Tin nhắn") : QStringLiteral("Chat")));
+                       s.chatMessage);
     addLine(s.theNumberOfMessages + QStringLiteral(":"), _sent);
     QString notice;
     bool canSend = false;
@@ -174,7 +180,10 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
         canSend = true;
     }
     _notice = new QLabel(notice);
-    if (canSend) _notice->setStyleSheet(QStringLiteral("color:#317E54"));
+    if (canSend)
+        _notice->setStyleSheet(
+            QStringLiteral("color:%1")
+                .arg(user_interface::cssColor(user_interface::colors::quotaLeftText)));
     addLine(s.notifications + QStringLiteral(":"), _notice, true);
     column->addWidget(_panel);
     _panel->setMaximumHeight(0);
@@ -223,7 +232,10 @@ void ZnsCustomerItem::_setExpanded(bool expand) {
 void ZnsCustomerItem::_showConfirmationDialog() {
     const auto& s = Strings::of(this);
     // The names are the contact's and the conversation's own texts: escaped, never markup.
-    const QString green = QStringLiteral("<b style=\"color:#2E7D32\">%1</b>");
+    const QString green =
+        QStringLiteral("<b style=\"color:%1\">")
+            .arg(user_interface::cssColor(user_interface::colors::customerGreen)) +
+        QStringLiteral("%1</b>");
     auto* sentence =
         new QLabel(s.doYouWantToAssociateCustomer + QStringLiteral(" ") +
                    green.arg(_p.contactName.toHtmlEscaped()) + QStringLiteral(" ") +

@@ -14,6 +14,7 @@
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 
 namespace chatting {
 
@@ -44,15 +45,16 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
     auto* heading = new QWidget(this);
     heading->setObjectName(QStringLiteral("znsHeading"));
     heading->setStyleSheet(
-        QStringLiteral("#znsHeading{background:#FF8A4B;border-radius:8px}"
-                       "#znsHeading QLabel,#znsHeading QToolButton{color:white;font-weight:600}"));
+        QStringLiteral("#znsHeading{background:%1;border-radius:8px}"
+                       "#znsHeading QLabel,#znsHeading QToolButton{color:white;font-weight:600}")
+            .arg(user_interface::cssColor(user_interface::colors::brand)));
     auto* headingRow = new QHBoxLayout(heading);
     auto* title = new QLabel(s.customerSentZnsConnection, heading);
     title->setTextFormat(Qt::PlainText);
     headingRow->addWidget(title, 1);
     // The desktop's pull to refresh: the list again from its first page, anew on the server.
     _refresh = new QToolButton(heading);
-    _refresh->setText(QStringLiteral("↻"));
+    _refresh->setText(user_interface::symbols::reload());
     _refresh->setAutoRaise(true);
     _refresh->setAccessibleName(s.reload);
     _refresh->setToolTip(s.reload);
@@ -143,7 +145,7 @@ void ZnsCustomerScreen::_render(const core::ZnsCustomerState& state) {
     const auto& s = Strings::of(this);
     const auto& meta = state.customerList.meta;
     _total->setText(s.total + QStringLiteral(": ") +
-                    (meta ? QString::number(meta->total) : QStringLiteral("…")));
+                    (meta ? QString::number(meta->total) : user_interface::symbols::ellipsis()));
     const bool loading = state.is(Kind::ZnsCustomerLoading);
     _spinner->setVisible(loading);
     const auto& rows = loading ? std::vector<core::CustomerDataList>{} : state.rows();

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "chatting/presentation/screens/routes/chat_detail/select_user/widgets/user_list_item.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 
 namespace chatting {
@@ -45,7 +46,7 @@ void GroupListItem::_paintRecord(QPainter* p, const QRect& rect, const GroupData
                    user_interface::interFont(14, 500), Qt::black);
     }
     paintForwardIcon(p, actionRect(rect));
-    p->setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p->setPen(QPen(QColor::fromRgba(user_interface::colors::divider), 1));
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
     p->restore();
 }

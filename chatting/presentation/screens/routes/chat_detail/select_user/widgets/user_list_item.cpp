@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -132,7 +133,7 @@ void UserListItem::_paintRecord(QPainter* p, const QRect& rect, const UserData& 
                    Qt::black, Qt::AlignCenter);
     }
     paintForwardIcon(p, actionRect(rect));
-    p->setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p->setPen(QPen(QColor::fromRgba(user_interface::colors::divider), 1));
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
     p->restore();
 }
