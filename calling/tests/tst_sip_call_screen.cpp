@@ -375,6 +375,12 @@ class TstSipCallScreen : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!_current()->hasLiveCall(), 2000);
         QCOMPARE(_toasts, QStringList{told});
+        // A call answered without a stream ends with the agent's BYE: the far end
+        // answers it before it goes, so no retransmitted BYE of this call reaches
+        // the next test's far end on the same port. (A refused call's far end
+        // lingers after the ACK to absorb retransmissions; it is stopped.)
+        if (steps.last().startsWith(QLatin1String("answer")))
+            QVERIFY2(far->finished(8000), far->errors().constData());
     }
 
     // The far end puts the agent on hold (sendonly), then takes the call back:
