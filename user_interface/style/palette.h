@@ -64,5 +64,10 @@ inline constexpr QRgb profileFieldError = 0xFFF06157;
 inline constexpr QRgb profileDarkText = 0xFF1F1F1F;
 // The notifications screen: the badge of the empty list
 inline constexpr QRgb noticeBadge = 0xFFFFC107;
+// The call log and the phonebook: the band of their day and group headers, the pale
+// bars of the placeholder row, and the presence of a contact whose status is unknown
+inline constexpr QRgb listHeaderBand = 0xFFF6F6F6;
+inline constexpr QRgb placeholderBar = 0xFFE8E8E8;
+inline constexpr QRgb presenceUnknown = 0xFFB0B0B0;
 
 }  // namespace user_interface::colors

@@ -21,5 +21,7 @@ inline QString paperclip() { return QStringLiteral("📎"); }
 inline QString downloadArrow() { return QStringLiteral("⤓"); }
 // The picture editor's sticker
 inline QString grinningFace() { return QStringLiteral("😀"); }
+// Between the parts of a list row's second line ("103 · 0987654321")
+inline QString partSeparator() { return QStringLiteral(" · "); }
 
 }  // namespace user_interface::symbols

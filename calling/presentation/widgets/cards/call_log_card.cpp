@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "calling/presentation/widgets/lists/call_log_model.h"
+#include "calling/presentation/widgets/lists/call_log_rows.h"
 #include "calling/utils/hide_phone.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
