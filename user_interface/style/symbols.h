@@ -23,5 +23,13 @@ inline QString downloadArrow() { return QStringLiteral("⤓"); }
 inline QString grinningFace() { return QStringLiteral("😀"); }
 // Between the parts of a list row's second line ("103 · 0987654321")
 inline QString partSeparator() { return QStringLiteral(" · "); }
+// The call screens and the contact sheet
+inline QString telephone() { return QStringLiteral("☎"); }
+inline QString mobilePhone() { return QStringLiteral("✆"); }
+inline QString officePhone() { return QStringLiteral("☏"); }
+inline QString envelope() { return QStringLiteral("✉"); }
+inline QString play() { return QStringLiteral("▶"); }
+inline QString pauseBars() { return QStringLiteral("❚❚"); }
+inline QString backspace() { return QStringLiteral("⌫"); }
 
 }  // namespace user_interface::symbols
