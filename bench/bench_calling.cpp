@@ -15,7 +15,7 @@
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/calling/my_calls_list.h"
-#include "calling/presentation/widgets/lists/call_log_model.h"
+#include "calling/presentation/widgets/lists/call_log_rows.h"
 #include "foundation/json/codec.h"
 #include "foundation/store/persisted_state_store.h"
 
@@ -61,6 +61,12 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
+// The calls a call-log model lists (its other rows are day headers and the placeholder).
+static qsizetype callRows(const CallLogModel& model) {
+    return std::count_if(model.items().begin(), model.items().end(),
+                         [](const CallLogRow& r) { return r.kind == CallLogRow::Kind::call; });
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int rows = 5000, rounds = 5;
@@ -92,13 +98,13 @@ int main(int argc, char** argv) {
             // The first screen counts once it shows the cached calls.
             QElapsedTimer limit;
             limit.start();
-            while (list.model()->calls().size() != rows && limit.elapsed() < 10000)
+            while (callRows(*list.model()) != rows && limit.elapsed() < 10000)
                 app.processEvents(QEventLoop::WaitForMoreEvents, 5);
             probe.painted = false;
             list.view()->viewport()->update();
             while (!probe.painted) app.processEvents();
             firstScreen.push_back(double(t.nsecsElapsed()) / 1e6);
-            if (bloc.state().myCalls.size() != rows || list.model()->calls().size() != rows) {
+            if (bloc.state().myCalls.size() != rows || callRows(*list.model()) != rows) {
                 std::fprintf(stderr, "cached rows not restored\n");
                 return 1;
             }

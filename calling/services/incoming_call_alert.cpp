@@ -13,6 +13,7 @@
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/media/media_backend.h"
+#include "user_interface/style/style.h"
 
 namespace calling {
 
@@ -69,7 +70,7 @@ QString IncomingCallAlert::body(const QString& name, const QString& number) {
     const auto& t =
         user_interface::CallingStrings::forLanguage(user_interface::CurrentLanguage::get());
     if (!name.isEmpty() && !number.isEmpty() && name != number)
-        return name + QStringLiteral(" · ") + number;
+        return name + user_interface::symbols::partSeparator() + number;
     if (!name.isEmpty()) return name;
     return number.isEmpty() ? t.unknown : number;
 }

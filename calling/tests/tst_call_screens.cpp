@@ -358,7 +358,7 @@ void TstCallScreens::transferTargetFromPhonebook() {
     user_interface::CurrentLanguage::set(user_interface::Language::vi);
     int row = -1, noAlias = -1;
     for (int i = 0; i < book->model()->rowCount(); ++i) {
-        const Contact* c = book->model()->contactAt(i);
+        const Contact* c = book->model()->at(i).contact();
         if (!c) continue;
         if (c->sipAlias == QLatin1String("103")) row = i;
         if (c->sipAlias.isEmpty()) noAlias = i;

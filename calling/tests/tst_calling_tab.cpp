@@ -20,7 +20,7 @@
 #include "calling/presentation/screens/calling/my_calls_list.h"
 #include "calling/presentation/screens/calling/phonebook_tab.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
-#include "calling/presentation/widgets/lists/call_log_model.h"
+#include "calling/presentation/widgets/lists/call_log_rows.h"
 #include "calling/services/call_placer_imp.h"
 #include "calling_world.h"
 #include "core/base/core_controller.h"
@@ -291,7 +291,7 @@ void TstCallingTab::storedLogShowsWithoutAnEmptyFlash() {
     Calling* tab = w.open();
     QCOMPARE(tab->allCalls()->bodyIndex(), 1);
     QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
-    QCOMPARE(tab->allCalls()->model()->calls().size(), testing::kCallLogPage);
+    QCOMPARE(callsIn(*tab->allCalls()->model()).size(), testing::kCallLogPage);
 }
 
 namespace {
@@ -324,7 +324,7 @@ void TstCallingTab::contactSheetOpensTheStaffChat() {
     book->searchField()->input()->setFocus();
     QTest::keyClicks(book->searchField()->input(), QStringLiteral("dang quynh"));
     QTRY_COMPARE(book->model()->rowCount(), 2);
-    const Contact colleague = *book->model()->contactAt(1);
+    const Contact colleague = *book->model()->at(1).contact();
     const QRect row = book->view()->visualRect(book->model()->index(1, 0));
     QTest::mouseClick(book->view()->viewport(), Qt::LeftButton, {}, row.center());
     QPushButton* chat = nullptr;
@@ -463,22 +463,29 @@ void TstCallingTab::callLogShowsDaysAndPagesOnScroll() {
     MyCallsList* all = tab->allCalls();
     QTRY_COMPARE(all->bodyIndex(), 0);
     CallLogModel* model = all->model();
-    QCOMPARE(model->calls().size(), testing::kCallLogPage);
+    QCOMPARE(callsIn(*model).size(), testing::kCallLogPage);
     // A header opens each day, and only there.
-    QCOMPARE(model->kindAt(0), CallLogModel::DayHeader);
+    QCOMPARE(model->at(0).kind, CallLogRow::Kind::dayHeader);
     int headers = 0;
     for (int r = 0; r < model->rowCount(); ++r)
-        if (model->kindAt(r) == CallLogModel::DayHeader) {
+        if (model->at(r).kind == CallLogRow::Kind::dayHeader) {
             ++headers;
-            if (r + 1 < model->rowCount()) QCOMPARE(model->kindAt(r + 1), CallLogModel::Call);
-            if (r > 0) QVERIFY(model->dayAt(r - 1) != model->dayAt(r));
+            if (r + 1 < model->rowCount()) QCOMPARE(model->at(r + 1).kind, CallLogRow::Kind::call);
+            if (r > 0) QVERIFY(model->at(r - 1).day != model->at(r).day);
         }
     QVERIFY(headers >= 1);
     shoot(tab, QStringLiteral("calling-all-vi"));
     // Scrolling to the end asks for the next page; the rows already shown stay.
     const int before = w.world.backend.requestsTo(kMyCall).size();
-    all->view()->verticalScrollBar()->setValue(all->view()->verticalScrollBar()->maximum());
-    QTRY_COMPARE(model->calls().size(), 2 * testing::kCallLogPage);
+    QSignalSpy listedAnew(model, &QAbstractItemModel::modelReset);
+    QScrollBar* bar = all->view()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int readingAt = bar->value();
+    QTRY_COMPARE(callsIn(*model).size(), 2 * testing::kCallLogPage);
+    // Appended below the rows shown (with its placeholder row while it loaded): the
+    // list is not laid out anew and the reader stays where he was.
+    QCOMPARE(listedAnew.count(), 0);
+    QCOMPARE(bar->value(), readingAt);
     QVERIFY(w.world.backend.requestsTo(kMyCall).size() > before);
     QCOMPARE(w.world.backend.requestsTo(kMyCall).last().query.queryItemValue("page"), "2");
 
@@ -487,7 +494,7 @@ void TstCallingTab::callLogShowsDaysAndPagesOnScroll() {
     shoot(tab, QStringLiteral("calling-all-en"));
     tab->tabs()->setCurrentIndex(1);
     QTRY_COMPARE(tab->missedCalls()->bodyIndex(), 0);
-    for (const MyCall& c : tab->missedCalls()->model()->calls()) QVERIFY(c.isIncoming());
+    for (const MyCall& c : callsIn(*tab->missedCalls()->model())) QVERIFY(c.isIncoming());
     shoot(tab, QStringLiteral("calling-missed-en"));
 }
 
@@ -518,9 +525,9 @@ void TstCallingTab::searchFindsOrShowsTheEmptyView() {
     QTRY_VERIFY(w.world.backend.requestsTo(kMyCall).size() > before);
     QCOMPARE(w.world.backend.requestsTo(kMyCall).last().query.queryItemValue("keyword"), keyword);
     if (empty.isEmpty()) {
-        QTRY_VERIFY(all->bodyIndex() == 0 && !all->model()->calls().isEmpty() &&
-                    all->model()->calls().size() < testing::kCallLogPage);
-        for (const MyCall& c : all->model()->calls())
+        QTRY_VERIFY(all->bodyIndex() == 0 && !callsIn(*all->model()).isEmpty() &&
+                    callsIn(*all->model()).size() < testing::kCallLogPage);
+        for (const MyCall& c : callsIn(*all->model()))
             QVERIFY(c.otherName().contains(QStringLiteral("Bích")));
     } else {
         QTRY_COMPARE(all->bodyIndex(), 2);
@@ -529,7 +536,7 @@ void TstCallingTab::searchFindsOrShowsTheEmptyView() {
     }
     // Clearing shows the whole list again.
     submit(all->searchField(), QString());
-    QTRY_VERIFY(all->bodyIndex() == 0 && all->model()->calls().size() >= testing::kCallLogPage);
+    QTRY_VERIFY(all->bodyIndex() == 0 && callsIn(*all->model()).size() >= testing::kCallLogPage);
 }
 
 void TstCallingTab::emptyLogOffersReload() {
@@ -612,7 +619,7 @@ void TstCallingTab::callBackFromTheLog() {
     QTRY_COMPARE(all->bodyIndex(), 0);
     CallLogView* view = all->view();
     const QModelIndex first = all->model()->index(1, 0);
-    const MyCall call = *all->model()->callAt(1);
+    const MyCall call = all->model()->at(1).call;
     auto* delegate = static_cast<CallLogDelegate*>(view->itemDelegate());
     const QPoint button = delegate->callButtonRect(view->visualRect(first)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button);
@@ -632,7 +639,7 @@ void TstCallingTab::phonebookSearchesAndCalls() {
     book->searchField()->input()->setFocus();
     QTest::keyClicks(book->searchField()->input(), QStringLiteral("dang quynh"));
     QTRY_COMPARE(book->model()->rowCount(), 2);
-    QCOMPARE(book->model()->contactAt(1)->name, QStringLiteral("Đặng Quỳnh Như"));
+    QCOMPARE(book->model()->at(1).contact()->name, QStringLiteral("Đặng Quỳnh Như"));
     QListView* view = book->view();
     const QRect row = view->visualRect(book->model()->index(1, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());  // not the button

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/presentation/localization/core_texts.h"
+
 namespace core {
 
 namespace {
@@ -39,12 +41,9 @@ QString IntExtension::getHM(qint64 minutes, bool vietnamese) {
     const std::uint64_t m = magnitude(minutes);
     const std::uint64_t hours = m / 60;
     const std::uint64_t rest = m % 60;
-    const QString hourWord = vietnamese
-                                 ? QStringLiteral("giờ")
-                                 : (hours == 1 ? QStringLiteral("hour") : QStringLiteral("hours"));
-    const QString minuteWord =
-        vietnamese ? QStringLiteral("phút")
-                   : (rest == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"));
+    const CoreTexts& t = CoreTexts::forLanguage(vietnamese);
+    const QString& hourWord = hours == 1 ? t.hourWord : t.hoursWord;
+    const QString& minuteWord = rest == 1 ? t.minuteWord : t.minutesWord;
     return (minutes < 0 ? QStringLiteral("-") : QString()) + QString::number(hours) + u' ' +
            hourWord + u' ' + QString::number(rest) + u' ' + minuteWord;
 }

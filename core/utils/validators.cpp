@@ -1,5 +1,6 @@
 #include "core/utils/validators.h"
 
+#include "core/presentation/localization/core_texts.h"
 #include "core/utils/string_extension.h"
 
 namespace core {
@@ -8,7 +9,8 @@ namespace {
 
 bool isBlank(const std::optional<QString>& value) { return !value || value->trimmed().isEmpty(); }
 
-QString pleaseEnter() { return QStringLiteral("Vui lòng nhập"); }
+// The sign-in form's messages, Vietnamese in either language.
+QString pleaseEnter() { return CoreTexts::vi().pleaseEnter; }
 
 }  // namespace
 
@@ -19,7 +21,7 @@ std::optional<QString> emptyTextValidator(const std::optional<QString>& value) {
 
 std::optional<QString> urlValidator(const std::optional<QString>& value) {
     if (isBlank(value)) return pleaseEnter();
-    if (!StringExtension::isUrl(*value)) return QStringLiteral("Url không hợp lệ");
+    if (!StringExtension::isUrl(*value)) return CoreTexts::vi().invalidUrl;
     return std::nullopt;
 }
 

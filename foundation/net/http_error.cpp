@@ -31,7 +31,7 @@ QString loggablePath(const QString& path) {
     if (url.isValid() && !url.isRelative()) {
         // An outside address (media, a pasted link): its path and query may be
         // signed or personal, so only the host is told.
-        return url.scheme() + QStringLiteral("://") + url.host() + QStringLiteral("/…");
+        return url.scheme() + QStringLiteral("://") + url.host() + QStringLiteral("/...");
     }
     const qsizetype cut = path.indexOf(QLatin1Char('?'));
     return cut < 0 ? path : path.left(cut);

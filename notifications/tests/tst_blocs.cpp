@@ -176,6 +176,106 @@ class TestBlocs : public QObject {
         QTRY_VERIFY(bloc.is<AllNotificationsError>() && bloc.data().notifications.empty());
     }
 
+    // From two stored rows on page 0, a first page (0) or a further page (1) of
+    // every category: what each answer makes of the state. A first page is the
+    // list (shown rows stay while it loads); a further page is appended with no
+    // loading state; the list ends on a page without `meta.next`.
+    void listAnswers_data() {
+        QTest::addColumn<bool>("storedAtEnd");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<qint64>("page");
+        QTest::addColumn<QByteArray>("answer");  // empty: the server fails
+        QTest::addColumn<QString>("states");     // the kinds heard, in order; "" nothing
+        QTest::addColumn<QList<qint64>>("rows");
+        QTest::addColumn<qint64>("statePage");
+        QTest::addColumn<bool>("atEnd");
+        const QByteArray two = R"({"data":[{"id":5},{"id":6}],"meta":{"next":"1"}})";
+        const QByteArray lastOne = R"({"data":[{"id":5}],"meta":{"totalPage":9}})";
+        const QByteArray noMeta = R"({"data":[{"id":5}]})";
+        const QByteArray empty = R"({"data":[],"meta":{"next":"1"}})";
+        const QList<qint64> kept{1, 2};
+        QTest::newRow("first: a page with a next")
+            << false << "" << qint64(0) << two << "Loading,Loaded" << QList<qint64>{5, 6}
+            << qint64(0) << false;
+        QTest::newRow("first: no next ends it")
+            << false << "" << qint64(0) << lastOne << "Loading,Loaded" << QList<qint64>{5}
+            << qint64(0) << true;
+        QTest::newRow("first: no paging record ends it")
+            << false << "" << qint64(0) << noMeta << "Loading,Loaded" << QList<qint64>{5}
+            << qint64(0) << true;
+        QTest::newRow("first: an empty page empties the list")
+            << false << "" << qint64(0) << empty << "Loading,Loaded" << QList<qint64>{} << qint64(0)
+            << true;
+        QTest::newRow("first: a failure keeps the rows shown")
+            << false << "" << qint64(0) << QByteArray() << "Loading,Error" << kept << qint64(0)
+            << false;
+        QTest::newRow("first: another category starts empty")
+            << false << "CHAT" << qint64(0) << QByteArray() << "Loading,Error" << QList<qint64>{}
+            << qint64(0) << false;
+        QTest::newRow("first: at the end of the list")
+            << true << "" << qint64(0) << two << "Loading,Loaded" << QList<qint64>{5, 6}
+            << qint64(0) << false;
+        QTest::newRow("further: appended") << false << "" << qint64(1) << two << "Loaded"
+                                           << QList<qint64>{1, 2, 5, 6} << qint64(1) << false;
+        QTest::newRow("further: no paging record ends it")
+            << false << "" << qint64(1) << noMeta << "Loaded" << QList<qint64>{1, 2, 5} << qint64(1)
+            << true;
+        QTest::newRow("further: rows listed already come once")
+            << false << "" << qint64(1) << QByteArray(R"({"data":[{"id":2},{"id":5}]})") << "Loaded"
+            << QList<qint64>{1, 2, 5} << qint64(1) << true;
+        QTest::newRow("further: an empty page ends it")
+            << false << "" << qint64(1) << empty << "Loaded" << kept << qint64(0) << true;
+        QTest::newRow("further: a failure keeps every row")
+            << false << "" << qint64(1) << QByteArray() << "Error" << kept << qint64(0) << false;
+        QTest::newRow("further: at the end nothing is asked")
+            << true << "" << qint64(1) << two << "" << kept << qint64(0) << true;
+        QTest::newRow("further: another category's page is not asked")
+            << false << "CHAT" << qint64(1) << two << "" << kept << qint64(0) << false;
+    }
+    void listAnswers() {
+        QFETCH(bool, storedAtEnd);
+        QFETCH(QString, type);
+        QFETCH(qint64, page);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, states);
+        QFETCH(QList<qint64>, rows);
+        QFETCH(qint64, statePage);
+        QFETCH(bool, atEnd);
+        testing::ApiWorld world;
+        testing::ApiWorld::store(
+            "AllNotificationsBloc",
+            QByteArray(R"({"notifications":[{"id":1},{"id":2}],"page":0,"hasReachedMax":)") +
+                (storedAtEnd ? "true}" : "false}"));
+        const QString index = QStringLiteral("/apiv2/user/notification/index");
+        world.backend().routeJson("GET", index, answer.isEmpty() ? "{}" : answer,
+                                  answer.isEmpty() ? 500 : 200);
+        NotificationRepositoryImp repository(core::ApiSource{world.http()});
+        AllNotificationsBloc bloc(repository);
+        QVERIFY(bloc.is<AllNotificationsLoaded>());
+        QStringList heard;
+        QObject listener;
+        bloc.listen(&listener, [&heard](const AllNotificationsState& s) {
+            static const char* names[] = {"Initial", "Loading", "Loaded", "Updated", "Error"};
+            heard << QString::fromLatin1(names[s.index()]);
+        });
+        bloc.add(FilterNotificationsEvent{type, page});
+        if (states.isEmpty()) {
+            QTest::qWait(200);
+            QCOMPARE(world.backend().requestsTo(index).size(), 0);
+        } else {
+            QTRY_COMPARE(heard.join(u','), states);
+            const auto asked = world.backend().requestsTo(index);
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked[0].query.queryItemValue(QStringLiteral("page")).toLongLong(), page);
+            QCOMPARE(asked[0].query.queryItemValue(QStringLiteral("type")), type);
+        }
+        QList<qint64> ids;
+        for (const auto& n : bloc.data().notifications) ids << n.id;
+        QCOMPARE(ids, rows);
+        QCOMPARE(bloc.data().page, statePage);
+        QCOMPARE(bloc.data().hasReachedMax, atEnd);
+    }
+
     void listSupersedeAndReset() {
         testing::ApiWorld world;
         NotificationRepositoryImp repository(core::ApiSource{world.http()});

@@ -84,5 +84,13 @@ inline constexpr QRgb avatarPeach = 0xFFFFE0CC;
 inline constexpr QRgb composerGround = 0xFFF0F0F0;
 inline constexpr QRgb black140 = 0x8C000000;
 inline constexpr QRgb deleteHover = 0xFFFDECEC;
+// The call log and the phonebook: the band of their day and group headers, the pale
+// bars of the placeholder row, and the presence of a contact whose status is unknown
+inline constexpr QRgb listHeaderBand = 0xFFF6F6F6;
+inline constexpr QRgb placeholderBar = 0xFFE8E8E8;
+inline constexpr QRgb presenceUnknown = 0xFFB0B0B0;
+// The contact sheet: the ring of its call button, and the masked account numbers
+inline constexpr QRgb contactCallRing = 0xFF2EAD5B;
+inline constexpr QRgb accountNumber = 0xFFFF6B00;
 
 }  // namespace user_interface::colors

@@ -34,5 +34,14 @@ inline QString playTriangle() { return QStringLiteral("▶"); }
 inline QString warning() { return QStringLiteral("⚠"); }
 inline QString camera() { return QStringLiteral("📷"); }
 inline QString middleDot() { return QStringLiteral("·"); }
+// Between the parts of a list row's second line ("103 · 0987654321")
+inline QString partSeparator() { return QStringLiteral(" · "); }
+// The call screens and the contact sheet
+inline QString mobilePhone() { return QStringLiteral("✆"); }
+inline QString officePhone() { return QStringLiteral("☏"); }
+inline QString envelope() { return QStringLiteral("✉"); }
+inline QString play() { return QStringLiteral("▶"); }
+inline QString pauseBars() { return QStringLiteral("❚❚"); }
+inline QString backspace() { return QStringLiteral("⌫"); }
 
 }  // namespace user_interface::symbols

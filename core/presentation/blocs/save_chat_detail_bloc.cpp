@@ -49,7 +49,7 @@ std::optional<SaveChatState> SaveChatDetailBloc::fromJson(const boost::json::val
         return restored;
     } catch (const std::exception& e) {
         qCDebug(foundation::lcCore).noquote()
-            << QStringLiteral("❌ fromJson error: ") + QString::fromUtf8(e.what());
+            << QStringLiteral("fromJson error: ") + QString::fromUtf8(e.what());
         return std::nullopt;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/presentation/localization/core_texts.h"
+
 namespace core {
 
 CallEndReason callEndReasonOfEngine(const QString& text) {
@@ -45,55 +47,41 @@ QString callEndText(CallEndReason reason, bool incoming, bool vi) {
     using R = CallEndReason;
     if (incoming && reason != R::noMedia && reason != R::mediaTimeout && reason != R::failed)
         return {};
+    const CoreTexts& t = CoreTexts::forLanguage(vi);
     switch (reason) {
         case R::none:
             return {};
         case R::busy:
-            return vi ? QStringLiteral("Máy bận, vui lòng gọi lại sau")
-                      : QStringLiteral("The line is busy, please call again later");
+            return t.lineBusy;
         case R::declined:
-            return vi ? QStringLiteral("Người nghe đã từ chối cuộc gọi")
-                      : QStringLiteral("The call was declined");
+            return t.callDeclined;
         case R::unavailable:
-            return vi ? QStringLiteral("Thuê bao tạm thời không liên lạc được")
-                      : QStringLiteral("The number cannot be reached right now");
+            return t.numberUnreachable;
         case R::notFound:
-            return vi ? QStringLiteral("Số máy không tồn tại")
-                      : QStringLiteral("The number does not exist");
+            return t.numberNotFound;
         case R::noAnswer:
-            return vi ? QStringLiteral("Không có người nghe máy")
-                      : QStringLiteral("Nobody answered");
+            return t.nobodyAnswered;
         case R::noResponse:
-            return vi ? QStringLiteral("Tổng đài không phản hồi")
-                      : QStringLiteral("The switchboard did not answer");
+            return t.switchboardSilent;
         case R::noMedia:
-            return vi ? QStringLiteral("Cuộc gọi không có âm thanh chung, đã kết thúc")
-                      : QStringLiteral("The call had no audio both sides support and was ended");
+            return t.noSharedAudio;
         case R::mediaTimeout:
-            return vi ? QStringLiteral("Mất tín hiệu âm thanh, cuộc gọi đã kết thúc")
-                      : QStringLiteral("The call's audio was lost and the call ended");
+            return t.audioLost;
         case R::failed:
-            return vi ? QStringLiteral("Không thực hiện được cuộc gọi")
-                      : QStringLiteral("The call could not be made");
+            return t.callFailed;
     }
     return {};
 }
 
 QString holdRefusedText(bool wantedHold, bool vi) {
-    if (wantedHold)
-        return vi ? QStringLiteral("Không giữ máy được: đầu bên kia từ chối")
-                  : QStringLiteral("The call could not be put on hold: the other side refused");
-    return vi ? QStringLiteral("Không tiếp tục cuộc gọi được: đầu bên kia từ chối")
-              : QStringLiteral("The call could not be resumed: the other side refused");
+    const CoreTexts& t = CoreTexts::forLanguage(vi);
+    return wantedHold ? t.holdRefused : t.resumeRefused;
 }
 
 QString missedWhileBusyText(const QString& caller, bool vi) {
     // "Missed call" as the call log writes it, and who called.
-    const QString who = caller.isEmpty()
-                            ? (vi ? QStringLiteral("Không xác định") : QStringLiteral("Unknown"))
-                            : caller;
-    return vi ? QStringLiteral("Cuộc gọi bị nhỡ: %1 (bạn đang trong cuộc gọi khác)").arg(who)
-              : QStringLiteral("Missed call: %1 (you were on another call)").arg(who);
+    const CoreTexts& t = CoreTexts::forLanguage(vi);
+    return t.missedWhileBusy(caller.isEmpty() ? t.unknownCaller : caller);
 }
 
 }  // namespace core

@@ -3,10 +3,10 @@
 #include <optional>
 #include <variant>
 
-#include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
 #include "notifications/domain/repositories/notification_repository.h"
 #include "notifications/presentation/blocs/notification_list_data.h"
+#include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace notifications {
 
@@ -63,14 +63,37 @@ using AllNotificationsEvent =
                  ReadSocialChatAllNotificationsEvent, ResetAllNotificationsEvent,
                  RefreshAllNotificationsEvent, UpdateInAllNotificationsEvent>;
 
+// Where the list keeps its rows, for the kernel's paged list: pages counted
+// from 0 by the screen (they come in the events), the last one without
+// `meta.next`, a further page asked without a loading state.
+struct AllNotificationsList {
+    using Record = core::Notification;
+    using Data = NotificationListData;
+    static qint64 keyOf(const Record& r) { return r.id; }
+    static constexpr int kFirstPage = 0;
+    static constexpr auto kEnd = user_interface::PageEnd::withoutNext;
+    static constexpr bool kShowsLoadingMore = false;
+    static constexpr auto rows = &Data::notifications;
+    static constexpr auto page = &Data::page;
+    static constexpr auto atEnd = &Data::hasReachedMax;
+    using Initial = AllNotificationsInitial;
+    using Loading = AllNotificationsLoading;
+    using Loaded = AllNotificationsLoaded;
+    using Error = AllNotificationsError;
+};
+
+class AllNotificationsBloc;
+using AllNotificationsPagedList = user_interface::PagedListBloc<
+    AllNotificationsBloc, AllNotificationsList,
+    foundation::PersistedBloc<AllNotificationsBloc, AllNotificationsEvent, AllNotificationsState>>;
+
 // The notification list of the notifications tab, persisted as
 // "AllNotificationsBloc". Page 0 of a category replaces the list (a newer page 0
-// supersedes one still waiting); a further page is appended, one at a time, and
-// only to the list of its own category. A reset drops every answer still on its
-// way.
-class AllNotificationsBloc
-    : public foundation::PersistedBloc<AllNotificationsBloc, AllNotificationsEvent,
-                                       AllNotificationsState> {
+// supersedes one still waiting; a reload of the category shown keeps its rows
+// while it loads and when it fails, another category starts empty); a further
+// page is appended, one at a time, and only to the list of its own category. A
+// reset drops every answer still on its way.
+class AllNotificationsBloc : public AllNotificationsPagedList {
     Q_OBJECT
 
   public:
@@ -85,7 +108,7 @@ class AllNotificationsBloc
 
     explicit AllNotificationsBloc(NotificationRepository& repository, QObject* parent = nullptr);
 
-    const NotificationListData& data() const { return listDataOf(state()); }
+    const NotificationListData& data() const { return listData(); }
     // The category the list holds ("" for every category).
     const QString& listType() const { return _listType; }
     bool isShowingRows() const {
@@ -96,9 +119,11 @@ class AllNotificationsBloc
     static boost::json::value toJson(const AllNotificationsState& state);
 
   private:
+    friend AllNotificationsPagedList;
+
     QCoro::Task<> _onFilter(FilterNotificationsEvent event);
-    QCoro::Task<> _firstPage(QString type);
-    QCoro::Task<> _loadMore(FilterNotificationsEvent event);
+    QCoro::Task<core::MetaListResponse<core::Notification>> _fetchPage(int page, QString,
+                                                                       user_interface::PageRoad);
     void _onReadInternal(ReadInternalChatAllNotificationsEvent event);
     void _onReadSocial(ReadSocialChatAllNotificationsEvent event);
     void _onReset(ResetAllNotificationsEvent event);
@@ -107,9 +132,6 @@ class AllNotificationsBloc
     void _emitMarked(const QString& type, qint64 id);
 
     NotificationRepository& _repository;
-    // Moved on by a reset and by every first page: older answers are dropped.
-    foundation::Generation _lists;
-    bool _loadingMore = false;
     QString _listType;
 };
 

@@ -23,6 +23,12 @@ namespace user_interface {
 // Which road a page came by (a holder's _onPage hook may treat them apart).
 enum class PageRoad { next, refresh, search };
 
+// What tells a list its last page: the answer's `meta.totalPage` equal to the
+// page asked (the default), or an answer without `meta.next` (lists counted
+// from 0 whose server names the page that follows; an answer without a paging
+// record is then a last page, not a failure).
+enum class PageEnd { atTotalPage, withoutNext };
+
 // A state told apart by a kind field of one state struct (`state.kind`), for
 // holders whose states are one struct rather than a variant of types:
 // `using Loading = StateKind<MyState::Kind::Loading>;`.
@@ -90,6 +96,14 @@ struct SearchClearedOf<L, std::void_t<typename L::SearchCleared>> {
 // and `static bool sameTop(const Rows& held, const std::vector<Record>& page)`:
 // a refresh whose first page it calls the same keeps every page loaded.
 // States may be `StateKind`s of one state struct in place of types.
+//
+// Options a lane may name (each has a default):
+// - `static constexpr PageEnd kEnd`: what ends the list (`atTotalPage`);
+// - `static constexpr bool kShowsLoadingMore = false`: a further page is asked
+//   without a loading state (the state stays as it is until the answer);
+// - a list whose screen counts its pages asks them by _pageAt(page) in place
+//   of _nextPage(): the first page starts the list again (its answer is the
+//   list), a later one is appended.
 //
 // Rules, the same in every list:
 // - one page load at a time per list; an answer of a load superseded by a
@@ -166,34 +180,54 @@ class PagedListBloc : public Base {
         if (d.*L::atEnd && !(again && (d.*L::rows).empty())) co_return;
         // With no rows the first page is the next, whatever the list counts from.
         const int next = (d.*L::rows).empty() ? L::kFirstPage : int(d.*L::page) + 1;
-        PageTickets& plain = _lane<L>().plain;
-        const auto ticket = plain.nextAt(next);
-        if (!ticket) co_return;  // a page of this list is on its way
+        co_await _appendPage<L>(next, next - 1);
+    }
+
+    // The page `page` of a list whose holder counts its pages (they come in its
+    // events). The first page starts the list again: the pages and refreshes on
+    // their way are dropped, the rows stay while it loads (or go, `keepRows`
+    // false), and its answer is the list (an empty answer an empty list). A
+    // later page is appended as _nextPage appends, unless the list is at its end
+    // or a page is on its way. A failure keeps the rows and the page the state had.
+    template <class L = List>
+    QCoro::Task<> _pageAt(int page, bool keepRows = true) {
+        const Data& d = listData();
+        if (page != L::kFirstPage) {
+            if (d.*L::atEnd || _isIn<typename L::Loading>()) co_return;
+            co_await _appendPage<L>(page, int(d.*L::page));
+            co_return;
+        }
+        Lane& lane = _lane<L>();
+        lane.plain.reset();
+        lane.lists.invalidate();
+        const auto ticket = lane.plain.nextAt(page);
         const auto session = this->sessionTicket();
+        const int none = std::max(0, L::kFirstPage - 1);  // the page of a list with no rows
         auto loading = _with<typename L::Loading>();
-        loading.*L::page = ticket->page;
+        if (!keepRows) {
+            (loading.*L::rows).clear();
+            loading.*L::page = none;
+            loading.*L::atEnd = false;
+        }
         this->emit(std::move(loading));
         try {
-            Page answer = co_await _fetch<L>(ticket->page, QString(), PageRoad::next);
+            Page answer = co_await _fetch<L>(page, QString(), PageRoad::refresh);
             if (!session) co_return;
-            const bool items = _checked(answer);
-            if (!plain.take(*ticket, !items || _isLast(answer, ticket->page))) co_return;
+            const bool items = _checked<L>(answer);
+            const bool last = !items || _isLast<L>(answer, page);
+            if (!lane.plain.take(*ticket, last)) co_return;
             auto s = _with<typename L::Loaded>();
-            if (items) {
-                s.*L::rows = _appended(s.*L::rows, *answer.data);
-                s.*L::page = ticket->page;
-                s.*L::atEnd = _isLast(answer, ticket->page);
-            } else {
-                s.*L::page = ticket->page - 1;
-                s.*L::atEnd = true;  // an empty page: nothing follows it
-            }
-            _hook<L>(s, answer, PageRoad::next);
+            s.*L::rows =
+                items ? appendUnique(std::remove_cvref_t<decltype(s.*L::rows)>{}, *answer.data)
+                      : std::remove_cvref_t<decltype(s.*L::rows)>{};
+            s.*L::page = items ? page : none;
+            s.*L::atEnd = last;
+            _hook<L>(s, answer, PageRoad::refresh);
             this->emit(std::move(s));
         } catch (...) {
-            if (!session || !plain.fail(*ticket)) co_return;
+            if (!session || !lane.plain.fail(*ticket)) co_return;
             auto s = _with<typename L::Error>();
             _setFailure(s, std::current_exception());
-            s.*L::page = ticket->page - 1;
             this->emit(std::move(s));
         }
     }
@@ -213,7 +247,7 @@ class PagedListBloc : public Base {
         try {
             Page answer = co_await _fetch<L>(L::kFirstPage, QString(), PageRoad::refresh);
             if (!session || !lists) co_return;
-            const bool items = _checked(answer);
+            const bool items = _checked<L>(answer);
             auto s = _with<typename L::Loaded>();
             bool same = false;
             if constexpr (requires { L::sameTop(s.*L::rows, *answer.data); })
@@ -224,7 +258,7 @@ class PagedListBloc : public Base {
                 s.*L::rows =
                     appendUnique(std::remove_cvref_t<decltype(s.*L::rows)>{}, *answer.data);
                 s.*L::page = L::kFirstPage;
-                s.*L::atEnd = _isLast(answer, L::kFirstPage);
+                s.*L::atEnd = _isLast<L>(answer, L::kFirstPage);
             }
             _hook<L>(s, answer, PageRoad::refresh);
             this->emit(std::move(s));
@@ -263,12 +297,12 @@ class PagedListBloc : public Base {
         try {
             Page answer = co_await _fetch<L>(page, keyword, PageRoad::search);
             if (!session) co_return;
-            const bool items = _checked(answer);
-            if (!search.take(*ticket, !items || _isLast(answer, page))) co_return;
+            const bool items = _checked<L>(answer);
+            if (!search.take(*ticket, !items || _isLast<L>(answer, page))) co_return;
             auto s = _with<typename L::SearchLoaded>();
             if (items) {
                 s.*L::searchRows = _appended(s.*L::searchRows, *answer.data);
-                s.*L::searchAtEnd = _isLast(answer, page);
+                s.*L::searchAtEnd = _isLast<L>(answer, page);
             } else {
                 s.*L::searchPage = page - 1;
                 s.*L::searchAtEnd = true;
@@ -408,6 +442,59 @@ class PagedListBloc : public Base {
   private:
     Derived& _derived() { return static_cast<Derived&>(*this); }
 
+    // Page `page` appended to the rows; an empty or failed answer sets the page
+    // counter to `back`.
+    template <class L>
+    QCoro::Task<> _appendPage(int page, int back) {
+        PageTickets& plain = _lane<L>().plain;
+        const auto ticket = plain.nextAt(page);
+        if (!ticket) co_return;  // a page of this list is on its way
+        const auto session = this->sessionTicket();
+        if constexpr (_showsLoadingMore<L>()) {
+            auto loading = _with<typename L::Loading>();
+            loading.*L::page = ticket->page;
+            this->emit(std::move(loading));
+        }
+        try {
+            Page answer = co_await _fetch<L>(ticket->page, QString(), PageRoad::next);
+            if (!session) co_return;
+            const bool items = _checked<L>(answer);
+            if (!plain.take(*ticket, !items || _isLast<L>(answer, ticket->page))) co_return;
+            auto s = _with<typename L::Loaded>();
+            if (items) {
+                s.*L::rows = _appended(s.*L::rows, *answer.data);
+                s.*L::page = ticket->page;
+                s.*L::atEnd = _isLast<L>(answer, ticket->page);
+            } else {
+                s.*L::page = back;
+                s.*L::atEnd = true;  // an empty page: nothing follows it
+            }
+            _hook<L>(s, answer, PageRoad::next);
+            this->emit(std::move(s));
+        } catch (...) {
+            if (!session || !plain.fail(*ticket)) co_return;
+            auto s = _with<typename L::Error>();
+            _setFailure(s, std::current_exception());
+            s.*L::page = back;
+            this->emit(std::move(s));
+        }
+    }
+
+    template <class L>
+    static constexpr bool _showsLoadingMore() {
+        if constexpr (requires { L::kShowsLoadingMore; })
+            return L::kShowsLoadingMore;
+        else
+            return true;
+    }
+    template <class L>
+    static constexpr PageEnd _end() {
+        if constexpr (requires { L::kEnd; })
+            return L::kEnd;
+        else
+            return PageEnd::atTotalPage;
+    }
+
     // appendUnique over the rows a state carries (a shared list is copied once).
     template <class Rows>
     static Rows _appended(Rows& rows, const std::vector<Record>& page) {
@@ -431,14 +518,20 @@ class PagedListBloc : public Base {
     }
 
     // True when the answer holds records; a page of records without its paging
-    // record is a failure.
+    // record is a failure where the record tells the last page.
+    template <class L>
     static bool _checked(const Page& answer) {
         const bool items = answer.data && !answer.data->empty();
-        if (items && !answer.meta) throw std::runtime_error("a page without its paging record");
+        if (items && !answer.meta && _end<L>() == PageEnd::atTotalPage)
+            throw std::runtime_error("a page without its paging record");
         return items;
     }
+    template <class L>
     static bool _isLast(const Page& answer, int page) {
-        return answer.meta && answer.meta->totalPage == page;
+        if constexpr (_end<L>() == PageEnd::withoutNext)
+            return !answer.meta || !answer.meta->next;
+        else
+            return answer.meta && answer.meta->totalPage == page;
     }
 
     // The request of lane L: `_fetchPage<L>(...)` for a holder of several lanes,

@@ -100,6 +100,17 @@ CallingStrings english() {
             u"You have an ongoing call. Making another call will end your current call!"_s,
         .accountNotConfigured =
             u"Your account is not configured yet, do you want to make a call from your device?"_s,
+        .unknownNumber = u"Unknown number"_s,
+        .phonebookLoadFailed = u"Could not load the phonebook"_s,
+        .calls = u"Calls"_s,
+        .audioOutputSwitchFailed = u"Could not switch the audio output"_s,
+        .back = u"Back"_s,
+        .transferFailed = u"Could not transfer the call"_s,
+        .talkTimeLabel = u"Talk time: "_s,
+        .playRecording = u"Play recording"_s,
+        .pausePlayback = u"Pause"_s,
+        .invalidRecordingAddress = u"The recording's address is not valid"_s,
+        .recordingCannotBePlayed = u"The recording cannot be played"_s,
     };
 }
 
@@ -198,6 +209,17 @@ CallingStrings vietnamese() {
             u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
         .accountNotConfigured =
             u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
+        .unknownNumber = u"Không rõ số"_s,
+        .phonebookLoadFailed = u"Không tải được danh bạ"_s,
+        .calls = u"Cuộc gọi"_s,
+        .audioOutputSwitchFailed = u"Không chuyển được thiết bị âm thanh"_s,
+        .back = u"Quay lại"_s,
+        .transferFailed = u"Không chuyển được cuộc gọi"_s,
+        .talkTimeLabel = u"Thời gian gọi: "_s,
+        .playRecording = u"Nghe ghi âm"_s,
+        .pausePlayback = u"Tạm dừng"_s,
+        .invalidRecordingAddress = u"Địa chỉ bản ghi âm không hợp lệ"_s,
+        .recordingCannotBePlayed = u"Không phát được bản ghi âm"_s,
     };
 }
 

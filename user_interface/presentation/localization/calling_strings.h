@@ -96,7 +96,18 @@ namespace user_interface {
     ROW(whenUnableToConnect)                \
     ROW(you)                                \
     ROW(ongoingCallWarning)                 \
-    ROW(accountNotConfigured)
+    ROW(accountNotConfigured)               \
+    ROW(unknownNumber)                      \
+    ROW(phonebookLoadFailed)                \
+    ROW(calls)                              \
+    ROW(audioOutputSwitchFailed)            \
+    ROW(back)                               \
+    ROW(transferFailed)                     \
+    ROW(talkTimeLabel)                      \
+    ROW(playRecording)                      \
+    ROW(pausePlayback)                      \
+    ROW(invalidRecordingAddress)            \
+    ROW(recordingCannotBePlayed)
 
 struct CallingStrings {
     PELM_STRINGS_TABLE(CallingStrings, PELM_CALLING_STRINGS)

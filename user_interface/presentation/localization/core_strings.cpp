@@ -1,21 +1,24 @@
 #include "user_interface/presentation/localization/core_strings.h"
 
+#include "core/presentation/localization/core_texts.h"
+
 using namespace Qt::StringLiterals;
 
 namespace user_interface {
 
 namespace {
 
+// The network rows are core's own texts (its call engines show them too).
 CoreStrings english() {
     return {
         .tableLanguage = Language::en,
         .id = u"en"_s,
         .hour = u"Hour"_s,
         .hours = u"Hours"_s,
-        .internetConnected = u"Internet connected."_s,
+        .internetConnected = core::CoreTexts::en().internetConnected,
         .minute = u"Minute"_s,
         .minutes = u"Minutes"_s,
-        .noInternetConnection = u"No internet connection!"_s,
+        .noInternetConnection = core::CoreTexts::en().noInternetConnection,
         .username = u"Username"_s,
         .request = u"Ticket"_s,
         .branch = u"Branch"_s,
@@ -32,10 +35,10 @@ CoreStrings vietnamese() {
         .id = u"vi"_s,
         .hour = u"Giờ"_s,
         .hours = u"Giờ"_s,
-        .internetConnected = u"Đã kết nối mạng."_s,
+        .internetConnected = core::CoreTexts::vi().internetConnected,
         .minute = u"Phút"_s,
         .minutes = u"Phút"_s,
-        .noInternetConnection = u"Không có kết nối mạng!"_s,
+        .noInternetConnection = core::CoreTexts::vi().noInternetConnection,
         .username = u"Tên đăng nhập"_s,
         .request = u"Yêu cầu"_s,
         .branch = u"Nhánh"_s,

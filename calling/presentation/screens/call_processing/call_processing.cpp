@@ -22,6 +22,7 @@
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/metrics.h"
@@ -381,9 +382,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
 CallProcessing::~CallProcessing() { disconnect(_tick); }
 
 void CallProcessing::reportAudioOutputFailed() {
-    user_interface::MyToast::show(user_interface::languageOf(this) == user_interface::Language::vi
-                                      ? QStringLiteral("Không chuyển được thiết bị âm thanh")
-                                      : QStringLiteral("Could not switch the audio output"),
+    user_interface::MyToast::show(ModuleLocalization::of(this).audioOutputSwitchFailed,
                                   user_interface::MyToastType::fail);
 }
 
@@ -396,8 +395,9 @@ void CallProcessing::setRemoteNumber(const QString& number) {
 void CallProcessing::setCustomer(const QString& name, const QString& rank) {
     if (name.isEmpty()) return;
     const auto& t = ModuleLocalization::of(this);
-    _customer->setText(t.customer + QStringLiteral(": ") + name +
-                       (rank.isEmpty() ? QString() : u" · "_qs + rank));
+    _customer->setText(
+        t.customer + QStringLiteral(": ") + name +
+        (rank.isEmpty() ? QString() : user_interface::symbols::partSeparator() + rank));
     _customer->show();
 }
 
@@ -448,9 +448,7 @@ void CallProcessing::_retranslate() {
     _transferPad->callButton()->setToolTip(t.callTransfer);
     _transferPad->contactsButton()->setToolTip(t.callForwardingContacts);
     _hold->setToolTip(t.pause);
-    _back->setToolTip(user_interface::languageOf(this) == user_interface::Language::vi
-                          ? QStringLiteral("Quay lại")
-                          : QStringLiteral("Back"));
+    _back->setToolTip(t.back);
     _keypadButton->setToolTip(t.keyBoard);
     _showStatus();
 }
@@ -551,9 +549,7 @@ QCoro::Task<> CallProcessing::_transferTo(QString target) {
         co_return;
     }
     _enableInCallActions();
-    user_interface::MyToast::show(user_interface::languageOf(this) == user_interface::Language::vi
-                                      ? QStringLiteral("Không chuyển được cuộc gọi")
-                                      : QStringLiteral("Could not transfer the call"),
+    user_interface::MyToast::show(ModuleLocalization::of(this).transferFailed,
                                   user_interface::MyToastType::fail);
 }
 
@@ -573,7 +569,8 @@ void CallProcessing::_showStatus() {
         text = t.incomingCallRinging;
     else
         text = callingText(t.calling, hideOptionsOf(this));
-    if (_held && !_ending && _state != S::ended && _state != S::failed) text += u" · "_qs + t.pause;
+    if (_held && !_ending && _state != S::ended && _state != S::failed)
+        text += user_interface::symbols::partSeparator() + t.pause;
     _status->setText(text);
 }
 

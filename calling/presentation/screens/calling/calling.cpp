@@ -35,6 +35,7 @@
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -251,9 +252,7 @@ Calling::~Calling() {
 
 void Calling::_retranslate() {
     const auto& t = ModuleLocalization::of(this);
-    _title->setText(user_interface::languageOf(this) == user_interface::Language::vi
-                        ? QStringLiteral("Cuộc gọi")
-                        : QStringLiteral("Calls"));
+    _title->setText(t.calls);
     _tabs->setTabText(0, t.all);
     _tabs->setTabText(1, t.missedCallShort);
     _tabs->setTabText(2, t.phonebook);
@@ -290,7 +289,7 @@ void Calling::_placePad(bool narrow) {
 void Calling::_openCall(const MyCall& call) {
     auto* card = new CallLogCard(call, hideOptionsOf(this), this);
     foundation::ModalOptions o;
-    o.barrierColor = QColor(0, 0, 0, 51);
+    o.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     o.draggable = true;
     o.placement = foundation::PanelPlacement::bottom;
     auto* sheet = new user_interface::SheetCard(card, 10, QMargins(20, 16, 20, 24));
@@ -353,7 +352,7 @@ void Calling::_openContact(const Contact& contact) {
     const bool internalChat = _auth && auth::checkerOf(_auth->state()).internal;
     auto* info = new ContactInfo(contact, _agentId, internalChat, this);
     foundation::ModalOptions o;
-    o.barrierColor = QColor(0, 0, 0, 51);
+    o.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     o.draggable = true;
     o.placement = foundation::PanelPlacement::bottom;
     auto* sheet = new user_interface::SheetCard(info, 20, QMargins(0, 0, 0, 0));

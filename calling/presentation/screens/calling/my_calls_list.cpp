@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "calling/presentation/widgets/lists/call_log_model.h"
 #include "calling/utils/hide_phone.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
@@ -39,7 +38,7 @@ MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Sca
     layout->addWidget(_searchField);
 
     _delegate = new CallLogDelegate(_scale, this);
-    _model = new CallLogModel(this);
+    _model = makeCallLogModel(this);
     _view = new CallLogView;
     _view->setCallLog(_model, _delegate);
     _body = new user_interface::ListStateView(_view, _scale, this);
@@ -50,8 +49,8 @@ MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Sca
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &MyCallsList::_scrolled);
 
     _shimmer = new CallLogView;
-    auto* shimmerModel = new CallLogModel(_shimmer);
-    shimmerModel->setCalls({}, true);
+    auto* shimmerModel = makeCallLogModel(_shimmer);
+    shimmerModel->setItems(callLogRows({}, true));
     _shimmer->setCallLog(shimmerModel, _delegate);
     _shimmer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _body->setLoadingView(_shimmer);
@@ -116,7 +115,7 @@ void MyCallsList::_render(const MyCallsState& s) {
         const bool searching = !_keyword.isEmpty();
         const QList<MyCall>& shown = searching ? found : main;
         const bool loadingRow = searching ? s.kind == searchLoading : s.kind == mainLoading;
-        _model->setCalls(shown, loadingRow);
+        showCalls(*_model, shown, loadingRow);
     }
     if (index == 2) {
         const auto& t = ModuleLocalization::of(this);

@@ -5,6 +5,7 @@
 
 #include "calling/data/models/my_call.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
+#include "calling/presentation/widgets/lists/call_log_rows.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace user_interface {
@@ -13,10 +14,6 @@ class ListStateView;
 }  // namespace user_interface
 
 namespace calling {
-
-class CallLogModel;
-class CallLogDelegate;
-class CallLogView;
 
 // One call-log tab ("Tất cả" / "All" or "Gọi nhỡ" / "Missed call"): a keyword
 // search, the calls with their day headers, a placeholder while the first page

@@ -21,137 +21,6 @@
 
 namespace calling {
 
-void PhonebookModel::setGroups(const ContactMap& groups, const QString& ownAlias) {
-    // The same groups again (a reload on its way keeps them): nothing to redo.
-    if (groups.size() == _groups.size() && groups.constBegin() == _groups.constBegin() &&
-        ownAlias == _ownAlias && !_rows.empty())
-        return;
-    beginResetModel();
-    _groups = groups;
-    _ownAlias = ownAlias;
-    _rows.clear();
-    for (int g = 0; g < int(_groups.size()); ++g) {
-        _rows.push_back({_groups[g].first, g, -1});
-        for (int c = 0; c < int(_groups[g].second.size()); ++c) _rows.push_back({{}, g, c});
-    }
-    endResetModel();
-}
-
-int PhonebookModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_rows.size());
-}
-
-QVariant PhonebookModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
-    if (const Contact* c = contactAt(index.row())) return c->name;
-    return titleAt(index.row());
-}
-
-const Contact* PhonebookModel::contactAt(int row) const {
-    if (row < 0 || row >= int(_rows.size())) return nullptr;
-    const Row& r = _rows[std::size_t(row)];
-    return r.contact < 0 ? nullptr : &_groups[r.group].second[r.contact];
-}
-
-QString PhonebookModel::titleAt(int row) const {
-    if (row < 0 || row >= int(_rows.size())) return {};
-    return _rows[std::size_t(row)].title;
-}
-
-bool PhonebookModel::isOwn(int row) const {
-    const Contact* c = contactAt(row);
-    return c && !_ownAlias.isEmpty() && c->sipAlias == _ownAlias;
-}
-
-PhonebookDelegate::PhonebookDelegate(user_interface::Scale scale, QObject* parent)
-    : QStyledItemDelegate(parent), _scale(std::move(scale)) {}
-
-QColor PhonebookDelegate::presenceColor(const ContactStatus& status) {
-    switch (status.presence()) {
-        case ContactStatus::Presence::Available:
-            return QColor::fromRgba(user_interface::colors::green);
-        case ContactStatus::Presence::Busy:
-            return QColor::fromRgba(user_interface::colors::failRed);
-        default:
-            return QColor(0xB0, 0xB0, 0xB0);
-    }
-}
-
-QSize PhonebookDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const {
-    const auto* model = qobject_cast<const PhonebookModel*>(index.model());
-    const bool title = model && !model->contactAt(index.row());
-    return {option.rect.width(), title ? 30 : 56};
-}
-
-QRect PhonebookDelegate::callButtonRect(const QRect& row) const {
-    return {row.right() - 48, row.center().y() - 16, 32, 32};
-}
-
-void PhonebookDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const {
-    const auto* model = qobject_cast<const PhonebookModel*>(index.model());
-    if (!model) return;
-    const QRect r = option.rect;
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const Contact* c = model->contactAt(index.row());
-    if (!c) {
-        p->fillRect(r, QColor(0xF6, 0xF6, 0xF6));
-        p->setPen(QColor::fromRgba(user_interface::colors::muted));
-        p->setFont(user_interface::interFont(13, 600));
-        p->drawText(r.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                    model->titleAt(index.row()));
-        p->restore();
-        return;
-    }
-    p->fillRect(
-        r, (option.state & QStyle::State_MouseOver) ? QColor(0xFA, 0xFA, 0xFA) : QColor(Qt::white));
-    // Initial in a circle with the presence dot.
-    const QRect avatar(r.left() + 16, r.center().y() - 18, 36, 36);
-    p->setPen(Qt::NoPen);
-    p->setBrush(QColor::fromRgba(user_interface::colors::brandTint));
-    p->drawEllipse(avatar);
-    p->setPen(QColor::fromRgba(user_interface::colors::brand));
-    p->setFont(user_interface::interFont(15, 600));
-    p->drawText(avatar, Qt::AlignCenter, c->name.left(1).toUpper());
-    p->setPen(QPen(Qt::white, 2));
-    p->setBrush(presenceColor(c->status));
-    p->drawEllipse(QRect(avatar.right() - 10, avatar.bottom() - 10, 12, 12));
-
-    const QRect button = callButtonRect(r);
-    const int left = avatar.right() + 14;
-    const QFont bold = user_interface::interFont(15, 600);
-    const QFont small = user_interface::interFont(12);
-    QString name = c->name;
-    if (model->isOwn(index.row()))
-        name += user_interface::languageOf(option.widget) == user_interface::Language::vi
-                    ? QStringLiteral(" (Bạn)")
-                    : QStringLiteral(" (You)");
-    const int width = button.left() - left - 8;
-    p->setFont(bold);
-    p->setPen(QColor(0x22, 0x22, 0x22));
-    p->drawText(QRect(left, r.top() + 8, width, r.height() / 2 - 8),
-                Qt::AlignLeft | Qt::AlignBottom,
-                QFontMetrics(bold).elidedText(name, Qt::ElideRight, width));
-    QStringList parts;
-    if (!c->sipAlias.isEmpty()) parts << c->sipAlias;
-    if (!c->mobileNumber.isEmpty()) parts << c->mobileNumber;
-    p->setFont(small);
-    p->setPen(QColor::fromRgba(user_interface::colors::muted));
-    p->drawText(QRect(left, r.center().y() + 2, width, r.height() / 2 - 8),
-                Qt::AlignLeft | Qt::AlignTop,
-                QFontMetrics(small).elidedText(parts.join(u" · "_qs), Qt::ElideRight, width));
-    if (_picking ? !c->sipAlias.isEmpty() : !c->dialNumber().isEmpty())
-        p->drawPixmap(button.adjusted(4, 4, -4, -4),
-                      QPixmap(_picking ? QStringLiteral(":/assets/icons/refer.png")
-                                       : QStringLiteral(":/assets/icons/call.png"))
-                          .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    p->setPen(QColor(0xEE, 0xEE, 0xEE));
-    p->drawLine(left, r.bottom(), r.right(), r.bottom());
-    p->restore();
-}
-
 PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWidget* parent,
                            Mode mode)
     : QWidget(parent), _bloc(bloc), _scale(std::move(scale)), _mode(mode) {
@@ -187,7 +56,7 @@ PhonebookTab::PhonebookTab(ContactsBloc& bloc, user_interface::Scale scale, QWid
     top->addWidget(_reload);
     layout->addLayout(top);
 
-    _model = new PhonebookModel(this);
+    _model = makePhonebookModel(this);
     _delegate = new PhonebookDelegate(_scale, this);
     _delegate->setPicking(_mode == Mode::picking);
     _view = new QListView;
@@ -239,18 +108,24 @@ void PhonebookTab::_render(const ContactsState& s) {
         }
     }
     const ContactMap& shown = s.shownMap();
-    _model->setGroups(shown, _ownAlias);
+    // The same groups again (a reload on its way keeps them): nothing to redo.
+    const bool same = shown.size() == _listed.size() &&
+                      shown.constBegin() == _listed.constBegin() && _ownAlias == _listedAlias &&
+                      _model->size() > 0;
+    if (!same) {
+        _model->setItems(phonebookRows(shown, _ownAlias));
+        _listed = shown;
+        _listedAlias = _ownAlias;
+    }
     const auto& t = ModuleLocalization::of(this);
     _reload->setToolTip(t.reload);
     if (shown.isEmpty()) {
         const bool search = s.is(ContactsState::Kind::ContactsSearched);
         const bool failed = s.is(ContactsState::Kind::ContactsError);
         const bool loading = s.is(ContactsState::Kind::ContactsLoading);
-        const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
         // A failed load is told as such, never as an empty phonebook.
         const QString text = search    ? t.noContactFound
-                             : failed  ? (vi ? QStringLiteral("Không tải được danh bạ")
-                                             : QStringLiteral("Could not load the phonebook"))
+                             : failed  ? t.phonebookLoadFailed
                              : loading ? QString()
                                        : t.noContact;
         const bool retry = !search && !loading;
@@ -284,7 +159,7 @@ bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _view->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QModelIndex index = _view->indexAt(me->position().toPoint());
-        const Contact* c = index.isValid() ? _model->contactAt(index.row()) : nullptr;
+        const Contact* c = index.isValid() ? _model->at(index.row()).contact() : nullptr;
         const bool onButton =
             index.isValid() &&
             _delegate->callButtonRect(_view->visualRect(index)).contains(me->position().toPoint());

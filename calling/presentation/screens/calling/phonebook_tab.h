@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QListView>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "calling/presentation/blocs/contacts_bloc.h"
+#include "calling/presentation/widgets/lists/phonebook_rows.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/relative_builder.h"
@@ -20,49 +19,6 @@ class SearchTextField;
 }  // namespace user_interface
 
 namespace calling {
-
-// Group titles and contacts of the phonebook as one list.
-class PhonebookModel : public QAbstractListModel {
-    Q_OBJECT
-  public:
-    using QAbstractListModel::QAbstractListModel;
-    void setGroups(const ContactMap& groups, const QString& ownAlias);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    // The contact of a row; null for a group title.
-    const Contact* contactAt(int row) const;
-    QString titleAt(int row) const;
-    bool isOwn(int row) const;
-
-  private:
-    struct Row {
-        QString title;  // group rows
-        int group = -1;
-        int contact = -1;
-    };
-    ContactMap _groups;
-    std::vector<Row> _rows;
-    QString _ownAlias;
-    bool _closing = false;
-};
-
-class PhonebookDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-  public:
-    explicit PhonebookDelegate(user_interface::Scale scale, QObject* parent = nullptr);
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* p, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QRect callButtonRect(const QRect& row) const;
-    // Picking a transfer target: the row's button transfers to the contact's alias.
-    void setPicking(bool picking) { _picking = picking; }
-    // Presence colour: 0 and 1 green, 8 red, anything else grey.
-    static QColor presenceColor(const ContactStatus& status);
-
-  private:
-    user_interface::Scale _scale;
-    bool _picking = false;
-};
 
 // The phonebook tab: a search over names, extensions and mobile numbers, the
 // contacts grouped, each with its presence and a call button. In picking mode
@@ -113,6 +69,9 @@ class PhonebookTab : public QWidget {
     PhonebookModel* _model = nullptr;
     PhonebookDelegate* _delegate = nullptr;
     QString _ownAlias;
+    // What the model lists: the groups it was given and the own alias then.
+    ContactMap _listed;
+    QString _listedAlias;
     bool _closing = false;
 };
 

@@ -12,6 +12,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
 
@@ -44,7 +45,7 @@ QLineEdit* numberField(QWidget* parent) {
 
 foundation::ModalRoute* openSheet(QWidget* context, QWidget* body, const QString& name) {
     foundation::ModalOptions o;
-    o.barrierColor = QColor(0, 0, 0, 51);
+    o.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     o.draggable = true;
     o.placement = foundation::PanelPlacement::bottom;
     auto* card = new user_interface::SheetCard(body, 10, QMargins(20, 16, 20, 20 + 75));
@@ -132,7 +133,8 @@ ForwardCall::ForwardCall(core::PreloadsBloc& preloads, QWidget* parent)
 void ForwardCall::_render(const core::PreloadsState& s) {
     const bool loading = std::holds_alternative<core::ForwardLoading>(s);
     _update->setEnabled(!loading);
-    _update->setText(loading ? QStringLiteral("…") : ModuleLocalization::of(this).update);
+    _update->setText(loading ? user_interface::symbols::ellipsis()
+                             : ModuleLocalization::of(this).update);
     if (std::holds_alternative<core::ForwardLoaded>(s))
         user_interface::MyToast::show(
             ModuleLocalization::of(this).updatedTheForwardingStatusForCalls);

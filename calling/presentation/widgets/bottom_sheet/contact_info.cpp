@@ -23,7 +23,8 @@ QWidget* box(QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("contactBox"));
     w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#contactBox { background: #F2F2F2; border-radius: 10px; }"));
+    w->setStyleSheet(QStringLiteral("#contactBox { background: %1; border-radius: 10px; }")
+                         .arg(user_interface::cssColor(user_interface::colors::shadow)));
     return w;
 }
 
@@ -35,7 +36,7 @@ QString ContactInfo::maskedAccount(const QString& username) {
 
 QPushButton* ContactInfo::_callButton(const QString& number, const QColor& ring,
                                       const QString& name) {
-    auto* button = new QPushButton(QStringLiteral("☎"), this);
+    auto* button = new QPushButton(user_interface::symbols::telephone(), this);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(36, 36);
@@ -57,17 +58,19 @@ ContactInfo::ContactInfo(Contact contact, qint64 selfId, bool internalChat, QWid
 
     auto* handle = new QWidget(this);
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: #606060; border-radius: 2px;"));
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(user_interface::cssColor(user_interface::colors::darkGrey)));
     v->addWidget(handle, 0, Qt::AlignHCenter);
 
     const QColor presence = PhonebookDelegate::presenceColor(_contact.status);
     auto* header = box(this);
     auto* h = new QHBoxLayout(header);
-    auto* avatar = text(_contact.name.left(1).toUpper(),
-                        QStringLiteral("background: #E0E0E0; border: 2px solid %1;"
-                                       " border-radius: 22px; font-weight: bold; font-size: 18px;")
-                            .arg(presence.name()),
-                        header);
+    auto* avatar =
+        text(_contact.name.left(1).toUpper(),
+             QStringLiteral("background: %2; border: 2px solid %1;"
+                            " border-radius: 22px; font-weight: bold; font-size: 18px;")
+                 .arg(presence.name(), user_interface::cssColor(user_interface::colors::divider)),
+             header);
     avatar->setObjectName(QStringLiteral("contactAvatar"));
     avatar->setFixedSize(44, 44);
     avatar->setAlignment(Qt::AlignCenter);
@@ -86,12 +89,16 @@ ContactInfo::ContactInfo(Contact contact, qint64 selfId, bool internalChat, QWid
     alias->setObjectName(QStringLiteral("contactAlias"));
     alias->setFlat(true);
     alias->setCursor(Qt::PointingHandCursor);
-    alias->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #E53935; font-weight: bold; font-size: 20px; border: none; }"));
+    alias->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { color: %1; font-weight: bold; font-size: 20px; border: none; }")
+            .arg(user_interface::cssColor(user_interface::colors::failRed)));
     connect(alias, &QPushButton::clicked, this,
             [this] { Q_EMIT callRequested(_contact, _contact.sipAlias); });
     h->addWidget(alias);
-    h->addWidget(_callButton(_contact.sipAlias, QColor(0x2E, 0xAD, 0x5B), "contactCall"));
+    h->addWidget(_callButton(_contact.sipAlias,
+                             QColor::fromRgba(user_interface::colors::contactCallRing),
+                             "contactCall"));
     v->addWidget(header);
 
     int i = 0;
@@ -101,16 +108,21 @@ ContactInfo::ContactInfo(Contact contact, qint64 selfId, bool internalChat, QWid
         row->setProperty("account", i);
         auto* r = new QHBoxLayout(row);
         const bool mobile = account.username.startsWith(QStringLiteral("+84"));
-        auto* icon = text(mobile ? QStringLiteral("✆") : QStringLiteral("☏"), QString(), row);
+        auto* icon = text(mobile ? user_interface::symbols::mobilePhone()
+                                 : user_interface::symbols::officePhone(),
+                          QString(), row);
         icon->setObjectName(mobile ? QStringLiteral("mobileIcon") : QStringLiteral("officeIcon"));
         icon->setFixedSize(24, 24);
         r->addWidget(icon);
-        auto* masked = text(maskedAccount(account.username),
-                            QStringLiteral("color: #FF6B00; font-weight: bold;"), row);
+        auto* masked =
+            text(maskedAccount(account.username),
+                 QStringLiteral("color: %1; font-weight: bold;")
+                     .arg(user_interface::cssColor(user_interface::colors::accountNumber)),
+                 row);
         masked->setObjectName(QStringLiteral("accountNumber"));
         r->addWidget(masked, 1);
         if (_offersChat) {
-            auto* chat = new QPushButton(QStringLiteral("✉"), row);
+            auto* chat = new QPushButton(user_interface::symbols::envelope(), row);
             chat->setObjectName(QStringLiteral("accountChat_%1").arg(i));
             chat->setFixedSize(36, 36);
             connect(chat, &QPushButton::clicked, this,
@@ -129,3 +141,4 @@ ContactInfo::ContactInfo(Contact contact, qint64 selfId, bool internalChat, QWid
 }  // namespace calling
 
 #include "moc_contact_info.cpp"
+#include "user_interface/style/style.h"

@@ -5,11 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "calling/presentation/widgets/lists/call_log_model.h"
+#include "calling/presentation/widgets/lists/call_log_rows.h"
 #include "calling/utils/hide_phone.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/media/media_backend.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 
 namespace calling {
@@ -26,7 +27,6 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
     : QWidget(parent), _call(std::move(call)) {
     setObjectName(QStringLiteral("CallLogCard"));
     const auto language = user_interface::languageOf(parent);
-    const bool vi = language == user_interface::Language::vi;
     const auto& t = ModuleLocalization::of(parent);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
@@ -43,10 +43,9 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
     lines << CallLogDelegate::outcomeLabel(_call, language);
     if (!number.isEmpty() && number != _title->text()) lines << number;
     if (_call.time.duration > 0)
-        lines << (vi ? QStringLiteral("Thời gian gọi: ") : QStringLiteral("Talk time: ")) +
-                     QStringLiteral("%1:%2")
-                         .arg(_call.time.duration / 60, 2, 10, QLatin1Char('0'))
-                         .arg(_call.time.duration % 60, 2, 10, QLatin1Char('0'));
+        lines << t.talkTimeLabel + QStringLiteral("%1:%2")
+                                       .arg(_call.time.duration / 60, 2, 10, QLatin1Char('0'))
+                                       .arg(_call.time.duration % 60, 2, 10, QLatin1Char('0'));
     if (!_call.did.number.isEmpty())
         lines << t.switchboard + QStringLiteral(": ") + _call.did.number +
                      (_call.did.context.isEmpty() ? QString() : u" - "_qs + _call.did.context);
@@ -57,8 +56,7 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
     _details->setFont(user_interface::interFont(14));
     layout->addWidget(_details);
 
-    _play = new QPushButton(
-        vi ? QStringLiteral("▶ Nghe ghi âm") : QStringLiteral("▶ Play recording"), this);
+    _play = new QPushButton(_playLabel(), this);
     _play->setObjectName(QStringLiteral("RecordingPlay"));
     _recordingNote = new QLabel(this);
     _recordingNote->setTextFormat(Qt::PlainText);
@@ -72,8 +70,7 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
             connect(_play, &QPushButton::clicked, this,
                     [this, recording = *url] { _togglePlayback(recording); });
         } else {
-            _recordingNote->setText(vi ? QStringLiteral("Địa chỉ bản ghi âm không hợp lệ")
-                                       : QStringLiteral("The recording's address is not valid"));
+            _recordingNote->setText(t.invalidRecordingAddress);
             _recordingNote->show();
         }
     }
@@ -86,14 +83,16 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
     connect(_callBack, &QPushButton::clicked, this, [this] { Q_EMIT callBackRequested(_call); });
 }
 
+QString CallLogCard::_playLabel() const {
+    return user_interface::symbols::play() + u' ' + ModuleLocalization::of(this).playRecording;
+}
+
 // The player (and the multimedia libraries behind it) comes with the first press.
 void CallLogCard::_togglePlayback(const QUrl& url) {
-    const bool vi = user_interface::languageOf(this) == user_interface::Language::vi;
-    const auto cannotPlay = [this, vi] {
-        _recordingNote->setText(vi ? QStringLiteral("Không phát được bản ghi âm")
-                                   : QStringLiteral("The recording cannot be played"));
+    const auto cannotPlay = [this] {
+        _recordingNote->setText(ModuleLocalization::of(this).recordingCannotBePlayed);
         _recordingNote->show();
-        _play->setText(vi ? QStringLiteral("▶ Nghe ghi âm") : QStringLiteral("▶ Play recording"));
+        _play->setText(_playLabel());
     };
     if (!_player) {
         user_interface::MediaBackend* media = user_interface::mediaBackend();
@@ -107,10 +106,11 @@ void CallLogCard::_togglePlayback(const QUrl& url) {
     }
     if (_player->state() == user_interface::AudioPlayback::State::playing) {
         _player->pause();
-        _play->setText(vi ? QStringLiteral("▶ Nghe ghi âm") : QStringLiteral("▶ Play recording"));
+        _play->setText(_playLabel());
     } else {
         _player->play();
-        _play->setText(vi ? QStringLiteral("❚❚ Tạm dừng") : QStringLiteral("❚❚ Pause"));
+        _play->setText(user_interface::symbols::pauseBars() + u' ' +
+                       ModuleLocalization::of(this).pausePlayback);
     }
 }
 

@@ -40,6 +40,8 @@ class CallLogCard : public QWidget {
 
   private:
     void _togglePlayback(const QUrl& url);
+    // "▶ Nghe ghi âm" / "▶ Play recording"
+    QString _playLabel() const;
 
     MyCall _call;
     QLabel* _title = nullptr;

@@ -12,6 +12,7 @@
 
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/metrics.h"
@@ -119,7 +120,7 @@ DialPad::DialPad(user_interface::Scale scale, double keySize, QWidget* parent)
             .arg(name(QColor::fromRgba(green)), name(QColor::fromRgba(green).darker(110)))
             .arg(key / 2));
     connect(_call, &QPushButton::clicked, this, [this] { Q_EMIT callRequested(number()); });
-    _delete = new QPushButton(QStringLiteral("⌫"), this);
+    _delete = new QPushButton(user_interface::symbols::backspace(), this);
     _delete->setObjectName(QStringLiteral("DialPadDelete"));
     _delete->setFont(user_interface::interFont(_scale.sy(m::dialKeyFont)));
     _delete->setFlat(true);

@@ -5,6 +5,7 @@
 
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/localization/core_texts.h"
 #include "foundation/async/spawn.h"
 #include "foundation/log/categories.h"
 #include "foundation/time/clock.h"
@@ -220,14 +221,9 @@ void SipListener::networkStateChanged(bool isActive) {
     if (isActive) {
         if (_lifecycleState == Lifecycle::resumed && _helper && !_helper->isRegistered())
             _helper->register_();
-        if (_hooks.toast)
-            _hooks.toast(
-                vi ? QStringLiteral("Đã kết nối mạng.") : QStringLiteral("Internet connected."),
-                false);
+        if (_hooks.toast) _hooks.toast(CoreTexts::forLanguage(vi).internetConnected, false);
     } else if (_hooks.toast) {
-        _hooks.toast(vi ? QStringLiteral("Không có kết nối mạng!")
-                        : QStringLiteral("No internet connection!"),
-                     true);
+        _hooks.toast(CoreTexts::forLanguage(vi).noInternetConnection, true);
     }
     _internetStatus = isActive;
 }

@@ -6,6 +6,7 @@
 
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
+#include "core/presentation/localization/core_texts.h"
 #include "foundation/time/clock.h"
 
 namespace core {
@@ -196,14 +197,9 @@ void SipWebRTCListener::onData(bool connected) {
     const bool vi = !_hooks.isVietnamese || _hooks.isVietnamese();
     if (connected) {
         if (_lifecycleState == Lifecycle::resumed && _ua && !_ua->isRegistered()) _ua->register_();
-        if (_hooks.toast)
-            _hooks.toast(
-                vi ? QStringLiteral("Đã kết nối mạng.") : QStringLiteral("Internet connected."),
-                false);
+        if (_hooks.toast) _hooks.toast(CoreTexts::forLanguage(vi).internetConnected, false);
     } else if (_hooks.toast) {
-        _hooks.toast(vi ? QStringLiteral("Không có kết nối mạng!")
-                        : QStringLiteral("No internet connection!"),
-                     true);
+        _hooks.toast(CoreTexts::forLanguage(vi).noInternetConnection, true);
     }
 }
 

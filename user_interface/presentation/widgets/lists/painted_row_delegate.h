@@ -49,21 +49,38 @@ class PaintedRowDelegate : public QStyledItemDelegate {
 };
 
 // A painted row delegate over a PagedListModel of T: the subclass paints one record.
+// Rows of a few kinds (a group's header above its records) may each have their
+// own height (_recordHeight); the row under the pointer is told by the option's
+// state (_paintRow).
 template <class T, class Key = qint64>
 class RecordRowDelegate : public PaintedRowDelegate {
   public:
     using PaintedRowDelegate::PaintedRowDelegate;
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = dynamic_cast<const PagedListModel<T, Key>*>(index.model());
+        if (!model || index.row() >= model->size())
+            return PaintedRowDelegate::sizeHint(option, index);
+        return QSize(option.rect.width(), _recordHeight(model->at(index.row())));
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const auto* model = dynamic_cast<const PagedListModel<T, Key>*>(index.model());
         if (!model || index.row() >= model->size()) return;
-        _paintRecord(p, option.rect, model->at(index.row()), index);
+        _paintRow(p, option, model->at(index.row()), index);
     }
 
   protected:
-    virtual void _paintRecord(QPainter* p, const QRect& rect, const T& record,
-                              const QModelIndex& index) const = 0;
+    // The height of the row of `record`, in window pixels (every row's by default).
+    virtual int _recordHeight(const T&) const { return _rowHeight(); }
+    // The row of `record` in `option.rect`.
+    virtual void _paintRow(QPainter* p, const QStyleOptionViewItem& option, const T& record,
+                           const QModelIndex& index) const {
+        _paintRecord(p, option.rect, record, index);
+    }
+    // The row of `record` in `rect` (a delegate paints here or in _paintRow).
+    virtual void _paintRecord(QPainter*, const QRect&, const T&, const QModelIndex&) const {}
 };
 
 }  // namespace user_interface
