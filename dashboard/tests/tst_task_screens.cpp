@@ -34,6 +34,7 @@
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/my_scaffold.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -134,6 +135,37 @@ class TstTaskScreens : public QObject {
         QVERIFY(!list->addButtonSlidAway());
         QTest::qWait(50);
         QCOMPARE(w.pagesAsked(), 4);
+    }
+
+    // The rows run to the view's bottom edge (under the add button) and end with the free
+    // space the button needs; a keyword typed far down the list shows its rows from the top.
+    void endSpaceAndNewQueryFromTheTop() {
+        TaskWorld w;
+        auto* list = w.open({.showCreatingButton = true});
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     auto* bar = list->view()->verticalScrollBar();
+                                     bar->setValue(bar->maximum());
+                                     return list->model().size() == testing::kTaskCount;
+                                 }()),
+                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->bloc().data().lastPage, kWait);
+        QListView* view = list->view();
+        QCOMPARE(view->viewport()->height(), view->height());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        const QRect last = view->visualRect(view->model()->index(list->model().size() - 1, 0));
+        auto* spaced = dynamic_cast<user_interface::EndSpacedListView*>(view);
+        QVERIFY(spaced && spaced->endSpace() > 75);
+        QCOMPARE(view->viewport()->height() - last.bottom() - 1, spaced->endSpace());
+        list->grab().save(QDir::temp().filePath(u"pelm-task-list-end.png"_qs));
+
+        list->searchField()->input()->setText(QStringLiteral("kho"));
+        QTest::keyClick(list->searchField()->input(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            list->bloc().data().keyword == u"kho"_qs && settled(list) && list->model().size() > 3,
+            kWait);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->indexAt(QPoint(view->viewport()->width() / 2, 30)).row(), 0);
+        QCOMPARE(list->model().at(0).id, testing::kFirstTaskId + 1);
     }
 
     // The empty views: a ticket without tasks says "No task" and hides the search row; a
