@@ -289,6 +289,10 @@ void addTaskRoutes(FakeBackend& backend) {
             f.status = 1;
             f.ticket = formField(r.body, QStringLiteral("id_feedback")).toLongLong();
             f.name = formField(r.body, QStringLiteral("name"));
+            // The receiver becomes the owner.
+            const qint64 receiver = formField(r.body, QStringLiteral("id_receiver")).toLongLong();
+            for (int k = 0; k < 5; ++k)
+                if (kStaff[k].first == receiver) f.k = k;
             f.start = QDateTime::currentDateTime();
             f.deadline = f.start.addSecs(2 * 3600);
             return FakeReply::json(serialized(envelope(task(store->create(f)))));

@@ -225,7 +225,10 @@ class TstTaskScreens : public QObject {
         tapAt(list, 0, l.bar.center() - row.topLeft());
         tapAt(list, 0, l.status.center() - row.topLeft());
         tapAt(list, 0, QPoint(l.owner.right() - 4, l.owner.top() + 30) - row.topLeft());
-        QCOMPARE(w.opened, (QStringList{u"detail 7001"_qs, u"update 7001"_qs, u"user 42"_qs}));
+        // Beside the name, in the owner's column, the card itself takes the tap.
+        tapAt(list, 0, QPoint(l.owner.left() + 4, l.owner.top() + 30) - row.topLeft());
+        QCOMPARE(w.opened, (QStringList{u"detail 7001"_qs, u"update 7001"_qs, u"user 42"_qs,
+                                        u"detail 7001"_qs}));
         w.opened.clear();
         w.can = {};
         tapAt(list, 0, l.bar.center() - row.topLeft());

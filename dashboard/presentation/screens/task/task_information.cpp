@@ -85,9 +85,7 @@ void TaskInformation::_render() {
     _chip->setObjectName(QStringLiteral("TaskStatusChip"));
     _chip->setAttribute(Qt::WA_StyledBackground);
     _chip->setCursor(Qt::PointingHandCursor);
-    _chip->setStyleSheet(QStringLiteral("#TaskStatusChip{background:%1;border-radius:%2px;}")
-                             .arg(statusColor.name())
-                             .arg(int(s.sy(16))));
+    _styleChip();
     auto* cl = new QHBoxLayout(_chip);
     cl->setContentsMargins(int(s.sx(12)), int(s.sy(4)), int(s.sx(12)), int(s.sy(4)));
     _chipLabel =
@@ -165,7 +163,15 @@ void TaskInformation::_render() {
     _column->addWidget(_body);
 }
 
+void TaskInformation::_styleChip() {
+    // Fully rounded: a radius over half the height would be dropped by the style sheet.
+    _chip->setStyleSheet(QStringLiteral("#TaskStatusChip{background:%1;border-radius:%2px;}")
+                             .arg(taskStatusColor(_task.info.status.id).name())
+                             .arg(_chip->height() / 2));
+}
+
 bool TaskInformation::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == _chip && e->type() == QEvent::Resize) _styleChip();
     if (watched == _chip && e->type() == QEvent::MouseButtonRelease) {
         const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
         if (can.updateTask && _d.showUpdating) _d.showUpdating(this, _task);
