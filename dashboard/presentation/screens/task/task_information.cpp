@@ -124,8 +124,8 @@ void TaskInformation::_render() {
         _solution->setObjectName(QStringLiteral("TaskSolutionBlock"));
         auto* sl = new QVBoxLayout(_solution);
         sl->setContentsMargins(0, int(s.sy(8)), 0, 0);
-        sl->addWidget(label(taskText(t, "Nội dung xử lý", "Solution"),
-                            user_interface::interFont(s.sy(16), 600), Qt::black, _solution));
+        sl->addWidget(
+            label(t.solution, user_interface::interFont(s.sy(16), 600), Qt::black, _solution));
         sl->addWidget(new user_interface::MyHtmlWidget(_task.info.solution, s.sy, _solution));
         ctl->addWidget(_solution);
     }
@@ -139,9 +139,9 @@ void TaskInformation::_render() {
         pl->addWidget(label(heading, user_interface::interFont(s.sy(16), 600), Qt::black, people));
         pl->addWidget(new UserImageItem(std::move(users), people));
     };
-    person(taskText(t, "Người yêu cầu", "Requester"), {_task.users.requester});
+    person(t.requester, {_task.users.requester});
     person(t.owner, {_task.users.solver});
-    person(taskText(t, "Người theo dõi", "Followers"), _task.users.related);
+    person(t.followers, _task.users.related);
     col->addWidget(people);
 
     // Times, as the server writes them.

@@ -21,6 +21,7 @@
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 
 namespace dashboard {
 
@@ -145,7 +146,8 @@ Tasks::Tasks(Deps deps, Params params, QWidget* parent)
         QPalette pal = palette();
         pal.setColor(QPalette::Window, ticket_colors::grey());
         setPalette(pal);
-        _view->setStyleSheet(QStringLiteral("QListView{background:#F2F2F2;}"));
+        _view->setStyleSheet(QStringLiteral("QListView{background:%1;}")
+                                 .arg(user_interface::cssColor(user_interface::colors::shadow)));
     } else if (_p.showCreatingButton) {
         user_interface::UtilsButton::Params create;
         create.icon = user_interface::glyphs::plus;
