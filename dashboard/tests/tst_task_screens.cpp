@@ -52,6 +52,21 @@ bool settled(Tasks* list) {
 
 QString emptyText(Tasks* list) { return list->emptyView()->messageLabel()->text(); }
 
+// Scrolls the whole data set in, page by page, to its last page.
+bool scrolledToTheEnd(Tasks* list) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kWait) {
+        auto* bar = list->view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        if (list->model().size() == testing::kTaskCount && settled(list) &&
+            list->bloc().data().lastPage)
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 void tapAt(Tasks* list, int row, QPoint offset) {
     const QRect r = list->view()->visualRect(list->view()->model()->index(row, 0));
     QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, r.topLeft() + offset);
@@ -118,13 +133,7 @@ class TstTaskScreens : public QObject {
         auto* list = w.open({.showCreatingButton = true});
         QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage, kWait);
         QVERIFY(list->searchRow()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     auto* bar = list->view()->verticalScrollBar();
-                                     bar->setValue(bar->maximum());
-                                     return list->model().size() == testing::kTaskCount;
-                                 }()),
-                                 kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->bloc().data().lastPage, kWait);
+        QVERIFY(scrolledToTheEnd(list));
         QCOMPARE(w.pagesAsked(), 4);
         // At the very end of the whole list the add button slides away; up again, it returns.
         auto* bar = list->view()->verticalScrollBar();
@@ -142,13 +151,7 @@ class TstTaskScreens : public QObject {
     void endSpaceAndNewQueryFromTheTop() {
         TaskWorld w;
         auto* list = w.open({.showCreatingButton = true});
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     auto* bar = list->view()->verticalScrollBar();
-                                     bar->setValue(bar->maximum());
-                                     return list->model().size() == testing::kTaskCount;
-                                 }()),
-                                 kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->bloc().data().lastPage, kWait);
+        QVERIFY(scrolledToTheEnd(list));
         QListView* view = list->view();
         QCOMPARE(view->viewport()->height(), view->height());
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
