@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             const dashboard::OrderState copy = bloc->state();
-            row("  one copy of the list's state (each state carries the list)",
+            row("  one copy of the list's state (its rows shared, not copied)",
                 double(t.nsecsElapsed()) / 1e6, "ms", "-", true);
         }
         const QString path = store.entryPath(dashboard::OrderBloc::kTypeName);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <boost/json.hpp>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "foundation/text/diacritics.h"
 #include "testing/default_routes.h"
@@ -137,9 +139,22 @@ bj::object znsContact(int i) {
 
 }  // namespace
 
+// The customers agents created on a server of this process, by id (the order routes name
+// an order's customer from here).
+std::mutex createdNamesMutex;
+std::map<qint64, QString>& createdNames() {
+    static std::map<qint64, QString> names;
+    return names;
+}
+
 std::optional<QString> customerName(qint64 id) {
     const qint64 i = id - kFirstCustomerId;
-    if (i < 0 || i >= kCustomerCount) return std::nullopt;
+    if (i < 0 || i >= kCustomerCount) {
+        std::lock_guard lock(createdNamesMutex);
+        const auto found = createdNames().find(id);
+        if (found != createdNames().end()) return found->second;
+        return std::nullopt;
+    }
     return QString::fromUtf8(kNames[i]);
 }
 
@@ -206,6 +221,10 @@ void addCustomerRoutes(FakeBackend& b) {
                            {"company_name", text("company_name")},
                            {"customer_code", text("code")},
                            {"birthday", text("birthday")}};
+        {
+            std::lock_guard lock(createdNamesMutex);
+            createdNames()[id + 1] = QString::fromStdString(text("full_name"));
+        }
         customers->insert(customers->begin(), created);
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(
             bj::object{{"success", true}, {"errors", bj::array()}, {"data", std::move(created)}})));

@@ -46,6 +46,22 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
                 return secondProfile();
             return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
         });
+    // A profile refresh answers the caller's own profile (the shared fixture is another
+    // person with fewer rights, which took the agent's task and order rights away).
+    backend.routeHandler("GET", QStringLiteral("/apiv2/user/info"), [](const RecordedRequest& r) {
+        const QByteArray given = r.header("Authorization").value_or(QByteArray());
+        FakeReply reply = FakeReply::fixture(QStringLiteral("auth/login.json"));
+        const FakeReply second = secondProfile();
+        const auto tokenOf = [](const FakeReply& p) {
+            return QJsonDocument::fromJson(p.body)
+                .object()
+                .value(QStringLiteral("access_token"))
+                .toString()
+                .toUtf8();
+        };
+        if (given == "Bearer " + tokenOf(second)) reply = second;
+        return reply;
+    });
     // No live-event broker in the demo: the fixture's broker is a far host, and
     // the demo must not send its credentials anywhere but to this server.
     backend.routeJson("GET", QStringLiteral("/apiv2/v2/dashboard-config/mqtt"),

@@ -201,20 +201,38 @@ void addOrderRoutes(FakeBackend& backend) {
             made["code"] = "DH" + std::to_string(id);
             made["id_customer"] = customer->as_int64();
             const qint64 k = customer->as_int64() - kFirstCustomerId;
-            made["customer_name"] = kCustomerNames[std::clamp<qint64>(k, 0, 100) % 9];
+            if (const auto name = customerName(customer->as_int64()))
+                made["customer_name"] = bj::string(name->toStdString());
+            else
+                made["customer_name"] = kCustomerNames[std::clamp<qint64>(k, 0, 100) % 9];
             made["status"] = bj::object{{"id", 1}, {"name", "Mới"}};
             made["noteHistory"] = bj::array{};
             bj::array lines;
-            double total = 0;
+            double total = 0, totalTax = 0;
+            // One currency to an order: that of its lines, or dong (dollars at 25 000) when
+            // they mix.
+            std::string currency;
+            for (const auto& line : cart->as_array()) {
+                const auto* c =
+                    line.is_object() ? line.as_object().if_contains("currency") : nullptr;
+                const std::string code = c && c->is_string() ? std::string(c->get_string()) : "VND";
+                currency = currency.empty() || currency == code ? code : "VND";
+            }
             for (const auto& line : cart->as_array()) {
                 const auto& l = line.as_object();
-                const double price = l.contains("base_price") && l.at("base_price").is_number()
-                                         ? l.at("base_price").to_number<double>()
-                                         : 0;
+                const auto number = [&l](const char* key) {
+                    return l.contains(key) && l.at(key).is_number() ? l.at(key).to_number<double>()
+                                                                    : 0.0;
+                };
+                const double price = number("base_price");
                 const qint64 qty = l.contains("quantity") && l.at("quantity").is_int64()
                                        ? l.at("quantity").as_int64()
                                        : 0;
-                total += price * double(qty);
+                const bool dollars = l.contains("currency") && l.at("currency") == "USD";
+                const double rate = currency == "VND" && dollars ? 25000.0 : 1.0;
+                const double amount = (price - number("discount")) * double(qty) * rate;
+                total += amount;
+                totalTax += amount * (1 + number("tax") / 100);
                 lines.push_back(bj::object{
                     {"id_order", id},
                     {"id_product", l.contains("id_product") ? l.at("id_product") : bj::value(-1)},
@@ -224,8 +242,9 @@ void addOrderRoutes(FakeBackend& backend) {
                     {"currency", l.contains("currency") ? l.at("currency") : bj::value("VND")}});
             }
             made["products"] = std::move(lines);
+            made["currency"] = bj::string(currency);
             made["total_price"] = total;
-            made["total_price_tax"] = total;
+            made["total_price_tax"] = totalTax;
             created->insert(created->begin(), made);
             return FakeReply::json(serialized(envelope(std::move(made))));
         });

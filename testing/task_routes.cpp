@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QUrl>
 #include <algorithm>
-#include <atomic>
 #include <boost/json.hpp>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "testing/fake_backend.h"
 #include "testing/form_parts.h"
@@ -31,7 +33,7 @@ const char* const kNames[] = {"Gọi lại khách hàng xác nhận đơn",
 // Status ids of tasks: 1 new, 3 in progress, 5 completed, 7 paused, 9 cancelled.
 const std::pair<qint64, const char*> kStatuses[] = {
     {1, "Mới"}, {3, "Đang thực hiện"}, {5, "Hoàn thành"}, {7, "Tạm dừng"}, {9, "Đã huỷ"}};
-const std::pair<qint64, const char*> kStaff[] = {{2001, "Nguyễn Thị Lan"},
+const std::pair<qint64, const char*> kStaff[] = {{1024, "Nguyễn Thị Lan"},
                                                  {2002, "Trần Văn Đức"},
                                                  {2003, "Lê Minh Tâm"},
                                                  {2004, "Phạm Quốc Bảo"},
@@ -62,6 +64,10 @@ struct TaskFacts {
     QDateTime start;
     QDateTime deadline;
     QString name;
+    // Set by processing: the solution written, the minutes worked, when it was done.
+    QString solution = {};
+    int minutes = -1;
+    QDateTime updated = {};
 };
 
 TaskFacts factsOf(qint64 id) {
@@ -77,14 +83,18 @@ TaskFacts factsOf(qint64 id) {
 bj::object task(const TaskFacts& f, std::optional<qint64> status = std::nullopt) {
     const qint64 s = status.value_or(f.status);
     const bool done = s == 5;
-    const QDateTime updated = done ? f.deadline.addSecs(-600) : f.start;
+    const QDateTime updated =
+        f.updated.isValid() ? f.updated : (done ? f.deadline.addSecs(-600) : f.start);
+    const int minutes = f.minutes >= 0 ? f.minutes : (done ? 30 + (f.k % 4) * 45 : 0);
+    const bj::string solution =
+        f.updated.isValid() ? text(f.solution) : bj::string(done ? "<p>Đã xử lý xong.</p>" : "");
     return bj::object{
         {"id", f.id},
         {"id_parent", f.ticket},
-        {"task_duration", done ? 30 + (f.k % 4) * 45 : 0},
+        {"task_duration", minutes},
         {"info", bj::object{{"name", text(f.name)},
                             {"content", "<p>Liên hệ khách và cập nhật kết quả vào phiếu.</p>"},
-                            {"solution", done ? "<p>Đã xử lý xong.</p>" : ""},
+                            {"solution", solution},
                             {"updated_at", text(shown(updated))},
                             {"updated_by", std::get<1>(kStaff[f.k % 5])},
                             {"is_overtime", f.k % 9 == 4},
@@ -106,17 +116,73 @@ bj::object task(const TaskFacts& f, std::optional<qint64> status = std::nullopt)
 
 bj::object calendarEntry(const TaskFacts& f) {
     const bool done = f.status == 5;
-    return bj::object{{"id", f.id},
-                      {"name", text(f.name)},
-                      {"start_at", text(shown(f.start))},
-                      {"start_at_timestamp", f.start.toSecsSinceEpoch()},
-                      {"deadline", text(shown(f.deadline))},
-                      {"deadline_timestamp", f.deadline.toSecsSinceEpoch()},
-                      {"solution", done ? "Đã xử lý xong." : ""},
-                      {"content", "Liên hệ khách và cập nhật kết quả vào phiếu."},
-                      {"status", f.status},
-                      {"task_duration", done ? 30 + (f.k % 4) * 45 : 0}};
+    const bool processed = f.updated.isValid();
+    return bj::object{
+        {"id", f.id},
+        {"name", text(f.name)},
+        {"start_at", text(shown(f.start))},
+        {"start_at_timestamp", f.start.toSecsSinceEpoch()},
+        {"deadline", text(shown(f.deadline))},
+        {"deadline_timestamp", f.deadline.toSecsSinceEpoch()},
+        {"solution", processed ? text(f.solution) : bj::string(done ? "Đã xử lý xong." : "")},
+        {"content", "Liên hệ khách và cập nhật kết quả vào phiếu."},
+        {"status", f.status},
+        {"task_duration", f.minutes >= 0 ? f.minutes : (done ? 30 + (f.k % 4) * 45 : 0)}};
 }
+
+// What the agents changed on this server: the tasks they created (newest first) and the
+// processing steps they sent. The routes answer from it, so a created task can be found,
+// opened and completed like any other.
+class TaskStore {
+  public:
+    std::optional<TaskFacts> find(qint64 id) const {
+        std::lock_guard lock(_m);
+        return _find(id);
+    }
+    // Every task, the created ones first.
+    std::vector<TaskFacts> all() const {
+        std::lock_guard lock(_m);
+        std::vector<TaskFacts> out(_created.rbegin(), _created.rend());
+        for (auto& f : out) f = _current(f);
+        for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id)
+            out.push_back(_current(factsOf(id)));
+        return out;
+    }
+    TaskFacts create(TaskFacts f) {
+        std::lock_guard lock(_m);
+        f.id = kFirstCreatedTaskId + qint64(_created.size());
+        _created.push_back(f);
+        return f;
+    }
+    std::optional<TaskFacts> process(qint64 id, qint64 status, const QString& solution,
+                                     int minutes) {
+        std::lock_guard lock(_m);
+        auto f = _find(id);
+        if (!f) return std::nullopt;
+        f->status = status;
+        f->solution = solution;
+        f->minutes = status == 5 ? minutes : (f->minutes >= 0 ? f->minutes : 0);
+        f->updated = QDateTime::currentDateTime();
+        _changed[id] = *f;
+        return f;
+    }
+
+  private:
+    TaskFacts _current(const TaskFacts& f) const {
+        const auto changed = _changed.find(f.id);
+        return changed == _changed.end() ? f : changed->second;
+    }
+    std::optional<TaskFacts> _find(qint64 id) const {
+        if (id >= kFirstTaskId && id < kFirstTaskId + kTaskCount) return _current(factsOf(id));
+        for (const auto& f : _created)
+            if (f.id == id) return _current(f);
+        return std::nullopt;
+    }
+
+    mutable std::mutex _m;
+    std::vector<TaskFacts> _created;
+    std::map<qint64, TaskFacts> _changed;
+};
 
 QString queryText(const RecordedRequest& r, const char* key) {
     return r.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
@@ -150,17 +216,35 @@ boost::json::object ticketTasks(qint64 ticketId) {
         {"data", std::move(rows)}, {"count_total", total}, {"count_unfinished", open}};
 }
 
+// The ids a list filter repeats under `key` (empty: no filter on it).
+std::vector<qint64> queryIds(const RecordedRequest& r, const char* key) {
+    std::vector<qint64> out;
+    for (const QString& v : r.query.allQueryItemValues(QString::fromLatin1(key))) {
+        bool ok = false;
+        const qint64 id = v.toLongLong(&ok);
+        if (ok) out.push_back(id);
+    }
+    return out;
+}
+
+bool allowed(const std::vector<qint64>& ids, qint64 id) {
+    return ids.empty() || std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 void addTaskRoutes(FakeBackend& backend) {
+    auto store = std::make_shared<TaskStore>();
     backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/v2/task/index"), [](const RecordedRequest& r) {
+        "GET", QStringLiteral("/apiv2/v2/task/index"), [store](const RecordedRequest& r) {
             const qint64 page = std::max<qint64>(1, queryText(r, "page").toLongLong());
             const QString related = queryText(r, "feedback_related");
             const QString keyword = queryText(r, "keyword");
+            const auto statuses = queryIds(r, "ids_status");
+            const auto priorities = queryIds(r, "priority");
             std::vector<TaskFacts> matching;
-            for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id) {
-                const TaskFacts f = factsOf(id);
+            for (const TaskFacts& f : store->all()) {
                 if (!related.isEmpty() && f.ticket != related.toLongLong()) continue;
                 if (!keyword.isEmpty() && !f.name.contains(keyword, Qt::CaseInsensitive)) continue;
+                if (!allowed(statuses, f.status) || !allowed(priorities, 1 + f.k % 4)) continue;
                 matching.push_back(f);
             }
             bj::array rows;
@@ -172,15 +256,15 @@ void addTaskRoutes(FakeBackend& backend) {
                            {"data", std::move(rows)}}));
         });
     backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/v2/task/info"), [](const RecordedRequest& r) {
-            const qint64 id = queryText(r, "id").toLongLong();
-            if (id < kFirstTaskId || id >= kFirstTaskId + kTaskCount)
+        "GET", QStringLiteral("/apiv2/v2/task/info"), [store](const RecordedRequest& r) {
+            const auto f = store->find(queryText(r, "id").toLongLong());
+            if (!f)
                 return FakeReply::json(R"({"success":false,"errors":["Không tìm thấy công việc"]})",
                                        404);
-            return FakeReply::json(serialized(task(factsOf(id))));
+            return FakeReply::json(serialized(task(*f)));
         });
     backend.routeHandler(
-        "POST", QStringLiteral("/apiv2/v2/task/calendar"), [](const RecordedRequest& r) {
+        "POST", QStringLiteral("/apiv2/v2/task/calendar"), [store](const RecordedRequest& r) {
             const bj::value body = bj::parse(std::string_view(r.body.constData(), r.body.size()));
             const auto day = [&](const char* key) {
                 const auto* s = body.is_object() ? body.as_object().if_contains(key) : nullptr;
@@ -194,33 +278,36 @@ void addTaskRoutes(FakeBackend& backend) {
             if (!from.isValid() || !to.isValid())
                 return FakeReply::json(R"({"success":false,"errors":["Ngày không hợp lệ"]})", 422);
             bj::array entries;
-            for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id) {
-                const TaskFacts f = factsOf(id);
+            for (const TaskFacts& f : store->all())
                 if (f.start.date() >= from && f.start.date() <= to)
                     entries.push_back(calendarEntry(f));
-            }
             return listOf(std::move(entries));
         });
     backend.routeHandler(
-        "POST", QStringLiteral("/apiv2/v2/task/create"), [](const RecordedRequest& r) {
-            static std::atomic<qint64> next{kFirstCreatedTaskId};
+        "POST", QStringLiteral("/apiv2/v2/task/create"), [store](const RecordedRequest& r) {
             TaskFacts f = factsOf(kFirstTaskId);
-            f.id = next++;
             f.status = 1;
             f.ticket = formField(r.body, QStringLiteral("id_feedback")).toLongLong();
             f.name = formField(r.body, QStringLiteral("name"));
+            // The receiver becomes the owner.
+            const qint64 receiver = formField(r.body, QStringLiteral("id_receiver")).toLongLong();
+            for (int k = 0; k < 5; ++k)
+                if (kStaff[k].first == receiver) f.k = k;
             f.start = QDateTime::currentDateTime();
             f.deadline = f.start.addSecs(2 * 3600);
-            return FakeReply::json(serialized(envelope(task(f))));
+            return FakeReply::json(serialized(envelope(task(store->create(f)))));
         });
     backend.routeHandler(
-        "POST", QStringLiteral("/apiv2/v2/task/process"), [](const RecordedRequest& r) {
-            const qint64 id = formField(r.body, QStringLiteral("id")).toLongLong();
-            if (id < kFirstTaskId || id >= kFirstTaskId + kTaskCount)
+        "POST", QStringLiteral("/apiv2/v2/task/process"), [store](const RecordedRequest& r) {
+            const auto f =
+                store->process(formField(r.body, QStringLiteral("id")).toLongLong(),
+                               formField(r.body, QStringLiteral("id_status")).toLongLong(),
+                               formField(r.body, QStringLiteral("content")),
+                               formField(r.body, QStringLiteral("duration")).toInt());
+            if (!f)
                 return FakeReply::json(
                     R"({"success":false,"errors":["Không tìm thấy công việc"],"data":null})");
-            return FakeReply::json(serialized(envelope(
-                task(factsOf(id), formField(r.body, QStringLiteral("id_status")).toLongLong()))));
+            return FakeReply::json(serialized(envelope(task(*f))));
         });
 
     backend.routeHandler("GET", QStringLiteral("/apiv2/task/get-statuses"),

@@ -12,7 +12,10 @@ class FakeBackend;
 // (pages from 1). Their times lie around the day the route answers, so the
 // calendar shows them. The to-do list: kTodoCount items, kTodoPage to a page, pages
 // counted from 0. Creation answers a new task (ids from kFirstCreatedTaskId) with the
-// name it was sent; processing answers the task with the status it was sent.
+// name it was sent; processing answers the task with the status, solution and minutes it
+// was sent. Both are kept by the server: the list (created tasks first), the detail and
+// the calendar answer them. The list honours the keyword, the ticket, and the status and
+// priority ids of a filter.
 constexpr qint64 kFirstTaskId = 95001;
 constexpr int kTaskCount = 36;
 constexpr int kTicketsWithTasks = 12;

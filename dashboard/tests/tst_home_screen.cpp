@@ -5,6 +5,8 @@
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/services/notifications/unread_notifications.h"
+#include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/dashboard/dashboard.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
@@ -169,6 +171,19 @@ class TestHomeScreen : public QObject {
         QCOMPARE(list->minimumHeight(), 600);
         QTRY_VERIFY(list->tabCount() > 0);
         QTRY_VERIFY(list->tabList(0) && list->tabList(0)->model().size() > 0);
+    }
+
+    // The home loads the option lists of the ticket and task forms and of the task filter
+    // (nothing else asks for them while they load fine).
+    void optionListsLoadAtStart() {
+        HomeWorld world;
+        QVERIFY(homeOf(world.open()));
+        auto* tasks = world.holder<TaskItemsBloc>();
+        auto* tickets = world.holder<TicketItemsBloc>();
+        QVERIFY(tasks && tickets);
+        QTRY_VERIFY(tasks->is<TaskItemsLoaded>() && !tasks->data().statuses.empty() &&
+                    !tasks->data().owners.empty());
+        QTRY_VERIFY(tickets->is<TicketItemsLoaded>() && !tickets->data().stores.empty());
     }
 
     // Without a connection the title box tells so and opens nothing.

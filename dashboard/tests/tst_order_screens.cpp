@@ -76,6 +76,12 @@ class TstOrderScreens : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(modelOf(page)->size(), testing::kOrderPage, kWait);
         QCOMPARE(page->screen()->area(), QStringLiteral("list"));
         QVERIFY(page->addButton()->isVisible());
+        // The group lies over the whole page, its round button at the lower right.
+        QCOMPARE(page->addButton()->geometry(), page->rect());
+        const QRect main(page->addButton()->mainButton()->mapTo(page, QPoint(0, 0)),
+                         page->addButton()->mainButton()->size());
+        QVERIFY(page->rect().contains(main) && main.center().x() > page->width() / 2 &&
+                main.center().y() > page->height() / 2);
         host.shot(QStringLiteral("order_list_vi.png"));
         OrderCardDelegate looks(
             user_interface::Scale::current(), [page]() -> const auto& {

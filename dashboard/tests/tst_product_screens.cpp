@@ -19,6 +19,7 @@
 #include "dashboard/presentation/widgets/product/product_grid.h"
 #include "dashboard/presentation/widgets/product/product_picker.h"
 #include "dashboard/product_providers.h"
+#include "foundation/nav/route.h"
 #include "product_host.h"
 #include "testing/json_replies.h"
 #include "testing/product_routes.h"
@@ -138,11 +139,20 @@ class TstProductScreens : public QObject {
         QCOMPARE(picker(host.window)->stepper()->value(), 1);
         picker(host.window)->stepper()->increase();
         picker(host.window)->stepper()->increase();
+        // The cart button grows into its pill over 200 ms here.
+        const bool animated = foundation::animationsEnabled();
+        foundation::setAnimationsEnabled(true);
         QTest::mouseClick(picker(host.window)->addButton()->button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!picker(host.window), kWait);
         QVERIFY(list->marker()->flying());
         QTRY_COMPARE_WITH_TIMEOUT(list->cartButton()->count(), 1, kWait);
         QCOMPARE(host.store->linesOf(kUser)->front().quantity, 3);
+        // Widened into a pill with its badge, the button keeps its right edge in the list.
+        QWidget* area = list->cartButton()->parentWidget();
+        QTRY_COMPARE_WITH_TIMEOUT(list->cartButton()->geometry().right() + 1, area->width() - 16,
+                                  kWait);
+        QVERIFY(list->cartButton()->width() > list->cartButton()->height());
+        foundation::setAnimationsEnabled(animated);
         QTRY_VERIFY_WITH_TIMEOUT(!list->marker()->flying(), kWait);
         // 3 + 2 = 5 is taken (merged, one line); 5 + 1 is refused with the toast.
         clickAdd(list, limited);

@@ -34,6 +34,7 @@
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/my_scaffold.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -50,6 +51,21 @@ bool settled(Tasks* list) {
 }
 
 QString emptyText(Tasks* list) { return list->emptyView()->messageLabel()->text(); }
+
+// Scrolls the whole data set in, page by page, to its last page.
+bool scrolledToTheEnd(Tasks* list) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kWait) {
+        auto* bar = list->view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        if (list->model().size() == testing::kTaskCount && settled(list) &&
+            list->bloc().data().lastPage)
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
 
 void tapAt(Tasks* list, int row, QPoint offset) {
     const QRect r = list->view()->visualRect(list->view()->model()->index(row, 0));
@@ -117,13 +133,7 @@ class TstTaskScreens : public QObject {
         auto* list = w.open({.showCreatingButton = true});
         QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage, kWait);
         QVERIFY(list->searchRow()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     auto* bar = list->view()->verticalScrollBar();
-                                     bar->setValue(bar->maximum());
-                                     return list->model().size() == testing::kTaskCount;
-                                 }()),
-                                 kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->bloc().data().lastPage, kWait);
+        QVERIFY(scrolledToTheEnd(list));
         QCOMPARE(w.pagesAsked(), 4);
         // At the very end of the whole list the add button slides away; up again, it returns.
         auto* bar = list->view()->verticalScrollBar();
@@ -134,6 +144,31 @@ class TstTaskScreens : public QObject {
         QVERIFY(!list->addButtonSlidAway());
         QTest::qWait(50);
         QCOMPARE(w.pagesAsked(), 4);
+    }
+
+    // The rows run to the view's bottom edge (under the add button) and end with the free
+    // space the button needs; a keyword typed far down the list shows its rows from the top.
+    void endSpaceAndNewQueryFromTheTop() {
+        TaskWorld w;
+        auto* list = w.open({.showCreatingButton = true});
+        QVERIFY(scrolledToTheEnd(list));
+        QListView* view = list->view();
+        QCOMPARE(view->viewport()->height(), view->height());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        const QRect last = view->visualRect(view->model()->index(list->model().size() - 1, 0));
+        auto* spaced = dynamic_cast<user_interface::EndSpacedListView*>(view);
+        QVERIFY(spaced && spaced->endSpace() > 75);
+        QCOMPARE(view->viewport()->height() - last.bottom() - 1, spaced->endSpace());
+        list->grab().save(QDir::temp().filePath(u"pelm-task-list-end.png"_qs));
+
+        list->searchField()->input()->setText(QStringLiteral("kho"));
+        QTest::keyClick(list->searchField()->input(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            list->bloc().data().keyword == u"kho"_qs && settled(list) && list->model().size() > 3,
+            kWait);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->indexAt(QPoint(view->viewport()->width() / 2, 30)).row(), 0);
+        QCOMPARE(list->model().at(0).id, testing::kFirstTaskId + 1);
     }
 
     // The empty views: a ticket without tasks says "No task" and hides the search row; a
@@ -193,7 +228,10 @@ class TstTaskScreens : public QObject {
         tapAt(list, 0, l.bar.center() - row.topLeft());
         tapAt(list, 0, l.status.center() - row.topLeft());
         tapAt(list, 0, QPoint(l.owner.right() - 4, l.owner.top() + 30) - row.topLeft());
-        QCOMPARE(w.opened, (QStringList{u"detail 7001"_qs, u"update 7001"_qs, u"user 42"_qs}));
+        // Beside the name, in the owner's column, the card itself takes the tap.
+        tapAt(list, 0, QPoint(l.owner.left() + 4, l.owner.top() + 30) - row.topLeft());
+        QCOMPARE(w.opened, (QStringList{u"detail 7001"_qs, u"update 7001"_qs, u"user 42"_qs,
+                                        u"detail 7001"_qs}));
         w.opened.clear();
         w.can = {};
         tapAt(list, 0, l.bar.center() - row.topLeft());

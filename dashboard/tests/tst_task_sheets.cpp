@@ -283,8 +283,9 @@ class TstTaskSheets : public QObject {
         QCOMPARE(closes, 3);
     }
 
-    // Without a store list at hand the sheet asks for it, showing the chosen store by its
-    // id until the list names it.
+    // Without a store list at hand the sheet asks for it and says the chosen store is on
+    // its way until the list names it; a store the loaded list no longer offers shows by its
+    // number. The choice stays either way.
     void filterAsksForTheStoreList() {
         TaskWorld w;
         TicketRepositoryImp tickets{core::ApiSource{w.world.http()}};
@@ -292,11 +293,18 @@ class TstTaskSheets : public QObject {
         SheetHost host;
         auto* sheet =
             host.put(new TaskFilter({.ticketItems = &ticketItems}, {{u"id_store"_qs, 32}}));
-        QCOMPARE(sheet->storeField()->comboBox()->currentText(), u"#32"_qs);
+        const auto& t = ModuleLocalization::forLanguage(user_interface::Language::vi);
+        QCOMPARE(sheet->storeField()->comboBox()->currentText(), t.loadingStore);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->storeField()->comboBox()->currentText(),
                                   u"Chi nhánh Hà Nội"_qs, kWait);
         QCOMPARE(w.world.backend().requestsTo(u"/apiv2/feedback/get-stores"_qs).size(), 1);
         QCOMPARE(sheet->values().store, qint64(32));
+        delete sheet;
+
+        auto* gone =
+            host.put(new TaskFilter({.ticketItems = &ticketItems}, {{u"id_store"_qs, 99}}));
+        QCOMPARE(gone->storeField()->comboBox()->currentText(), u"#99"_qs);
+        QCOMPARE(gone->values().store, qint64(99));
     }
 
     // A field that takes the focus below the visible part of a form is scrolled up into

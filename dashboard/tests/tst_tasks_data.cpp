@@ -302,6 +302,59 @@ class TstTasksData : public QObject {
         QVERIFY(world.backend().requestsTo(QStringLiteral("/apiv2/v2/task/process")).isEmpty());
     }
 
+    // The server keeps what the agent did: a created task is listed first, opens, and can
+    // be completed with its minutes; the list, the detail and the calendar then answer it
+    // completed, and a status filter finds it.
+    void createdTaskKeptAndCompleted() {
+        testing::ApiWorld world;
+        TaskRepositoryImp repository(core::ApiSource{world.http()});
+        TaskCreatingEntity c;
+        c.idCustomer = 501;
+        c.idFeedback = testing::kFirstTicketId;
+        c.name = QStringLiteral("Giao bổ sung phụ kiện");
+        const auto made = testing::await(repository.createNewTask(c), kWait);
+        QVERIFY(made.ok());
+        const qint64 id = made.value->id;
+        QCOMPARE(id, testing::kFirstCreatedTaskId);
+
+        const auto first = testing::await(repository.getTaskList(std::nullopt, 1, {}), kWait);
+        QVERIFY(first.ok());
+        QCOMPARE(first.value->data->front().id, id);
+
+        TaskUpdatingEntity u;
+        u.id = id;
+        u.idStatus = 5;
+        u.content = QStringLiteral("Đã giao đủ");
+        u.duration = QStringLiteral("45");
+        const auto done = testing::await(repository.updateTask(u), kWait);
+        QVERIFY(done.ok());
+        QCOMPARE(done.value->info.status.id, qint64(5));
+
+        const auto info = testing::await(repository.getTaskInfo(id), kWait);
+        QVERIFY(info.ok());
+        QCOMPARE(info.value->info.status.id, qint64(5));
+        QCOMPARE(info.value->info.solution, QStringLiteral("Đã giao đủ"));
+        QCOMPARE(info.value->taskDuration, 45);
+
+        const QString day = QDate::currentDate().toString(Qt::ISODate);
+        const auto entries = testing::await(repository.getTaskCalendar(day, day), kWait);
+        QVERIFY(entries.ok());
+        const auto entry = std::find_if(entries.value->begin(), entries.value->end(),
+                                        [&](const TaskCalendar& e) { return e.id == id; });
+        QVERIFY(entry != entries.value->end());
+        QCOMPARE(entry->status, qint64(5));
+        QCOMPARE(entry->taskDuration, 45);
+
+        foundation::net::QueryParams openOnes;
+        openOnes.addList(QStringLiteral("ids_status"), {QStringLiteral("1"), QStringLiteral("3")});
+        const auto open = testing::await(repository.getTaskList(std::nullopt, 1, openOnes), kWait);
+        QVERIFY(open.ok());
+        for (const core::Task& t : *open.value->data) {
+            QVERIFY(t.id != id);
+            QVERIFY(t.info.status.id == 1 || t.info.status.id == 3);
+        }
+    }
+
     // The four lists load one after the other, owners sorted by code unit; a failed
     // owners request keeps the lists from before the load and drops those just fetched.
     void optionLists() {

@@ -38,6 +38,23 @@ inline constexpr QRgb quotaLeftText = 0xFF317E54;
 inline constexpr QRgb shimmerBase = 0xFFF2F2F2;     // placeholder cards of the lists
 inline constexpr QRgb shimmerRowBase = 0xFFE0E0E0;  // placeholder rows of the chat lists
 inline constexpr QRgb cardShadow = 0x0E000000;      // the soft shadow under the campaign cards
+// Task and ticket statuses and task progress.
+inline constexpr QRgb statusAmber = 0xFFF0AD4E;      // a new task or ticket
+inline constexpr QRgb statusRed = 0xFFD9534F;        // in progress; the task form's missing ticket
+inline constexpr QRgb statusDarkGreen = 0xFF284E13;  // a cancelled task
+inline constexpr QRgb statusGrey = 0xFF777777;       // a status the screens do not know
+inline constexpr QRgb progressOrange = 0xFFFC774B;   // progress from 50 to 79, priority 2
+inline constexpr QRgb overdueRed = 0xFFFF4D4D;       // progress of 100 or more, an overdue deadline
+inline constexpr QRgb sage = 0xFF84ACA3;      // add-to-cart buttons, the calendar's entry dots
+inline constexpr QRgb paleGrey = 0xFFF6F6F6;  // an open to-do row, tab pills
+inline constexpr QRgb todoGrey = 0xFF828282;  // the texts of an open to-do row
+// Black at the alphas the task calendar draws its lines and texts with (the number is the
+// alpha over 255).
+inline constexpr QRgb black15 = 0x0F000000;
+inline constexpr QRgb black25 = 0x19000000;
+inline constexpr QRgb black80 = 0x50000000;
+inline constexpr QRgb black130 = 0x82000000;
+inline constexpr QRgb black222 = 0xDE000000;
 }  // namespace colors
 
 // `c` with its alpha set to ⌊255 × opacity⌋.

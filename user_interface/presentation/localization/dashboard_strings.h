@@ -380,7 +380,23 @@ namespace user_interface {
     ROW(pleaseUpdateImage)                     \
     ROW(cannotSaveEditedImage)                 \
     ROW(resultNotSent)                         \
-    ROW(selectImageTitle)
+    ROW(selectImageTitle)                      \
+    ROW(retry)                                 \
+    ROW(loadingStore)                          \
+    ROW(periodToday)                           \
+    ROW(periodYesterday)                       \
+    ROW(periodThisMonth)                       \
+    ROW(period2DaysAgo)                        \
+    ROW(period3DaysAgo)                        \
+    ROW(period7DaysAgo)                        \
+    ROW(period30DaysAgo)                       \
+    ROW(dayTask)                               \
+    ROW(dayTasks)                              \
+    ROW(dayIn)                                 \
+    ROW(calendarSchedule)                      \
+    ROW(calendarMonth)                         \
+    ROW(calendarWeek)                          \
+    ROW(calendarDay)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "core/utils/int_extension.h"
+#include "user_interface/style/style.h"
 
 namespace dashboard {
 
 namespace {
+
+namespace colors = user_interface::colors;
 
 constexpr qint64 kCompleted = 5;
 
@@ -23,17 +26,17 @@ QString endpoint(const QDateTime& t, QDate today) {
 QColor taskStatusColor(qint64 statusId) {
     switch (statusId) {
         case 1:
-            return QColor::fromRgba(0xFFF0AD4E);
+            return QColor::fromRgba(colors::statusAmber);
         case 3:
-            return QColor::fromRgba(0xFFD9534F);
+            return QColor::fromRgba(colors::statusRed);
         case kCompleted:
-            return QColor::fromRgba(0xFF4CAF50);
+            return QColor::fromRgba(colors::green);
         case 7:
-            return QColor::fromRgba(0xFF138D75);
+            return QColor::fromRgba(colors::validGreen);
         case 9:
-            return QColor::fromRgba(0xFF284E13);
+            return QColor::fromRgba(colors::statusDarkGreen);
         default:
-            return QColor::fromRgba(0xFF777777);
+            return QColor::fromRgba(colors::statusGrey);
     }
 }
 

@@ -130,6 +130,13 @@ OrderList::OrderList(QWidget* parent) : QWidget(parent) {
 
 QListView* OrderList::list() const { return _screen->list(); }
 
+void OrderList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The action group fills the page (it takes the pointer only on its buttons).
+    _add->setGeometry(rect());
+    _add->raise();
+}
+
 void OrderList::_renderAddButton() { _add->setVisible(permissionsOf(this).createOrder); }
 
 void OrderList::_onScrolled() {

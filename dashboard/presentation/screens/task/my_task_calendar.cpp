@@ -20,6 +20,7 @@
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/presentation/widgets/my_scaffold.h"
 #include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace dashboard {
@@ -33,7 +34,7 @@ const TaskCalendarCacheData& cacheData(const TaskCalendarCacheBloc& bloc) {
 
 QDateTime todayAtSeven() { return QDateTime(QDate::currentDate(), QTime(7, 0)); }
 
-const QColor kAccent = QColor::fromRgb(0xFF8A4B);
+const QColor kAccent = QColor::fromRgba(user_interface::colors::brand);
 
 // The white sheet under the filter row, its top corners rounded.
 class CalendarSheet : public QWidget {
@@ -89,7 +90,7 @@ MyTaskCalendar::MyTaskCalendar(Deps deps, QWidget* parent) : QWidget(parent), _d
     _body = _buildBody();
     _body->hide();
     user_interface::MyScaffold::Params frame;
-    frame.title = taskText(t, "Lịch công việc", "Task schedule");
+    frame.title = t.taskSchedule;
     frame.showBack = true;
     frame.bodyColor = QColor(Qt::transparent);
     frame.appBarTrailingBuilder = [this](QWidget*, double, double,
@@ -193,7 +194,7 @@ QWidget* MyTaskCalendar::_buildBody() {
 void MyTaskCalendar::paintEvent(QPaintEvent*) {
     // The page colour, and the chat picture across the top at the page's width.
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgb(0xF2F2F2));
+    p.fillRect(rect(), QColor::fromRgba(user_interface::colors::shadow));
     const QString picture = QStringLiteral("assets/images/background_chat.png");
     const QSizeF natural = user_interface::assetSize(picture);
     if (natural.isEmpty() || width() <= 0) return;
@@ -272,11 +273,11 @@ void MyTaskCalendar::_syncFilter() {
     };
     dateButton(
         _start,
-        taskText(t, "Bắt đầu: ", "Start: ") + _start_.date().toString(QStringLiteral("dd/MM/yyyy")),
+        t.start + QStringLiteral(": ") + _start_.date().toString(QStringLiteral("dd/MM/yyyy")),
         "CalendarStart", 0, [this] { _pickStart(); });
     dateButton(
         _finish,
-        taskText(t, "Kết thúc: ", "Finish: ") + _end_.date().toString(QStringLiteral("dd/MM/yyyy")),
+        t.finish + QStringLiteral(": ") + _end_.date().toString(QStringLiteral("dd/MM/yyyy")),
         "CalendarFinish", 1, [this] { _pickFinish(); });
     const bool same = _start_.date() == _currentStart.date() && _end_.date() == _currentEnd.date();
     _spinner->setVisible(_loading);

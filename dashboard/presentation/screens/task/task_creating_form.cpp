@@ -13,12 +13,14 @@
 #include "dashboard/domain/repositories/task_repository.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/keyboard_inset.h"
 #include "user_interface/utils/toast.h"
@@ -77,9 +79,10 @@ TaskCreating::TaskCreating(Deps deps, Params params, QWidget* parent)
     band->setObjectName(QStringLiteral("TaskTicketBand"));
     band->setAttribute(Qt::WA_StyledBackground);
     band->setStyleSheet(
-        QStringLiteral("#TaskTicketBand{background:#FF8A4B;border-radius:10px;}"
+        QStringLiteral("#TaskTicketBand{background:%1;border-radius:10px;}"
                        "QPushButton{color:white;font-weight:600;border:1px solid white;"
-                       "border-radius:8px;padding:8px;background:transparent;}"));
+                       "border-radius:8px;padding:8px;background:transparent;}")
+            .arg(user_interface::cssColor(user_interface::colors::brand)));
     auto* bandRow = new QHBoxLayout(band);
     _newTicket = new QPushButton(t.ticketCreating, band);
     _newTicket->setObjectName(QStringLiteral("TaskNewTicket"));
@@ -173,19 +176,15 @@ void TaskCreating::_refresh() {
     const auto effective = ticket();
     if (effective)
         _ticketText->setText(QStringLiteral("%1: <b>%2</b><br>%3: #%4")
-                                 .arg(taskText(t, "Tên", "Name"),
-                                      effective->info.name.toHtmlEscaped(),
-                                      taskText(t, "Mã", "Code"))
+                                 .arg(t.name, effective->info.name.toHtmlEscaped(), t.code)
                                  .arg(effective->id));
     else
         _ticketText->setText(
             QStringLiteral("<span style='color:%1'>%2</span>")
-                .arg(
-                    _validating ? QStringLiteral("#D9534F") : QStringLiteral("rgba(0,0,0,153)"),
-                    taskText(
-                        t,
-                        "Chưa có thông tin phiếu yêu cầu. Vui lòng chọn phiếu yêu cầu liên quan.",
-                        "There is no ticket information yet. Please select the relevant ticket.")));
+                .arg(_validating
+                         ? user_interface::cssColor(user_interface::colors::statusRed)
+                         : ticket_colors::css(QColor::fromRgba(user_interface::colors::black153)),
+                     t.thereIsNoTicketInformationYet));
 
     // The first choices once the lists are at hand: the receiver (the given user, else the
     // signed-in one, when listed), the first priority and the first group.
@@ -200,21 +199,21 @@ void TaskCreating::_refresh() {
     }
     const auto missingText = [&](const QString& v) { return _validating && v.trimmed().isEmpty(); };
     _name->setParams({.type = Type::speakToText,
-                      .hint = taskText(t, "Nhập tên công việc...", "Input task name..."),
+                      .hint = t.inputTaskName,
                       .label = t.taskName,
                       .requiredError = missingText(_nameText),
                       .value = _nameText,
                       .onChanged = [this](const QString& v) { _nameText = v; }});
     _content->setParams({.type = Type::speakToText,
-                         .hint = taskText(t, "Nhập nội dung công việc...", "Input task content..."),
+                         .hint = t.inputTaskContent,
                          .multi = true,
                          .label = t.content,
                          .requiredError = missingText(_contentText),
                          .value = _contentText,
                          .onChanged = [this](const QString& v) { _contentText = v; }});
     Field::Params receiver{.type = Type::comboboxWithSearch,
-                           .hint = taskText(t, "Chọn người nhận...", "Choose receiver..."),
-                           .label = taskText(t, "Người nhận", "Receiver"),
+                           .hint = t.chooseReceiver,
+                           .label = t.receiver,
                            .requiredError = _validating && _receiverId == -1,
                            .items = ownerItems,
                            .onSelect = [this](const QVariant& v) { _receiverId = idOf(v); }};
@@ -223,9 +222,9 @@ void TaskCreating::_refresh() {
     QVariantList chosen;
     for (qint64 id : _followerIds) chosen << id;
     _followers->setParams({.type = Type::comboboxWithSearch,
-                           .hint = taskText(t, "Chọn người theo dõi...", "Choose followers..."),
+                           .hint = t.chooseFollowers,
                            .multi = true,
-                           .label = taskText(t, "Người theo dõi", "Followers"),
+                           .label = t.followers,
                            .selectedIds = chosen,
                            .items = ownerItems,
                            .onMultiSelect = [this](const QList<int>& ids) {
@@ -238,15 +237,15 @@ void TaskCreating::_refresh() {
         if (const auto id = taskOptionId(g.id))
             groups << user_interface::PickerItem::idName(qlonglong(*id), g.name);
     Field::Params priority{.type = Type::combobox,
-                           .hint = taskText(t, "Chọn mức độ ưu tiên...", "Choose priority..."),
-                           .label = taskText(t, "Mức độ ưu tiên", "Priority"),
+                           .hint = t.choosePriority,
+                           .label = t.priority,
                            .requiredError = _validating && _priorityId == -1,
                            .items = priorities,
                            .onSelect = [this](const QVariant& v) { _priorityId = idOf(v); }};
     if (_priorityId != -1) priority.selectedId = _priorityId;
     _priority->setParams(priority);
     Field::Params group{.type = Type::combobox,
-                        .hint = taskText(t, "Chọn nhóm công việc...", "Choose task group..."),
+                        .hint = t.chooseTaskGroup,
                         .label = t.taskGroup,
                         .requiredError = _validating && _groupId == -1,
                         .items = groups,

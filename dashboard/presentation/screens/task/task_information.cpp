@@ -85,9 +85,7 @@ void TaskInformation::_render() {
     _chip->setObjectName(QStringLiteral("TaskStatusChip"));
     _chip->setAttribute(Qt::WA_StyledBackground);
     _chip->setCursor(Qt::PointingHandCursor);
-    _chip->setStyleSheet(QStringLiteral("#TaskStatusChip{background:%1;border-radius:%2px;}")
-                             .arg(statusColor.name())
-                             .arg(int(s.sy(16))));
+    _styleChip();
     auto* cl = new QHBoxLayout(_chip);
     cl->setContentsMargins(int(s.sx(12)), int(s.sy(4)), int(s.sx(12)), int(s.sy(4)));
     _chipLabel =
@@ -126,8 +124,8 @@ void TaskInformation::_render() {
         _solution->setObjectName(QStringLiteral("TaskSolutionBlock"));
         auto* sl = new QVBoxLayout(_solution);
         sl->setContentsMargins(0, int(s.sy(8)), 0, 0);
-        sl->addWidget(label(taskText(t, "Nội dung xử lý", "Solution"),
-                            user_interface::interFont(s.sy(16), 600), Qt::black, _solution));
+        sl->addWidget(
+            label(t.solution, user_interface::interFont(s.sy(16), 600), Qt::black, _solution));
         sl->addWidget(new user_interface::MyHtmlWidget(_task.info.solution, s.sy, _solution));
         ctl->addWidget(_solution);
     }
@@ -141,9 +139,9 @@ void TaskInformation::_render() {
         pl->addWidget(label(heading, user_interface::interFont(s.sy(16), 600), Qt::black, people));
         pl->addWidget(new UserImageItem(std::move(users), people));
     };
-    person(taskText(t, "Người yêu cầu", "Requester"), {_task.users.requester});
+    person(t.requester, {_task.users.requester});
     person(t.owner, {_task.users.solver});
-    person(taskText(t, "Người theo dõi", "Followers"), _task.users.related);
+    person(t.followers, _task.users.related);
     col->addWidget(people);
 
     // Times, as the server writes them.
@@ -165,7 +163,15 @@ void TaskInformation::_render() {
     _column->addWidget(_body);
 }
 
+void TaskInformation::_styleChip() {
+    // Fully rounded: a radius over half the height would be dropped by the style sheet.
+    _chip->setStyleSheet(QStringLiteral("#TaskStatusChip{background:%1;border-radius:%2px;}")
+                             .arg(taskStatusColor(_task.info.status.id).name())
+                             .arg(_chip->height() / 2));
+}
+
 bool TaskInformation::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == _chip && e->type() == QEvent::Resize) _styleChip();
     if (watched == _chip && e->type() == QEvent::MouseButtonRelease) {
         const auto can = _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
         if (can.updateTask && _d.showUpdating) _d.showUpdating(this, _task);

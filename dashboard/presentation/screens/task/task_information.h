@@ -41,6 +41,7 @@ class TaskInformation : public QWidget {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    void _styleChip();
     void _render();
 
     Deps _d;

@@ -137,8 +137,8 @@ void TaskUpdating::_refreshFields() {
     const auto& t = ModuleLocalization::of(this);
     user_interface::NormalTextField::Params status{
         .type = user_interface::NormalTextFieldType::combobox,
-        .hint = taskText(t, "Chọn trạng thái...", "Choose status..."),
-        .label = taskText(t, "Trạng thái", "Status"),
+        .hint = t.chooseStatus,
+        .label = t.status,
         .requiredError = _validating && _statusId == -1,
         .items = statusItems(_d.items),
         .onSelect = [this](const QVariant& id) {
@@ -152,16 +152,15 @@ void TaskUpdating::_refreshFields() {
     if (_statusId != -1) status.selectedId = _statusId;
     _status->setParams(status);
     const bool completing = _statusId == kCompleted;
-    _duration->setParams(
-        {.type = user_interface::NormalTextFieldType::textWIcon,
-         .hint = taskText(t, "Nhập thời lượng làm việc...", "Input working duration..."),
-         .enabled = completing,
-         .label = taskText(t, "Thời lượng làm việc (Phút)", "Working duration (Minute(s))"),
-         .requiredError =
-             _validating && completing && (_durationText.trimmed().isEmpty() || _durationBad),
-         .value = _durationText,
-         .keyboardType = Qt::ImhDigitsOnly,
-         .onChanged = [this](const QString& text) { _durationText = text; }});
+    _duration->setParams({.type = user_interface::NormalTextFieldType::textWIcon,
+                          .hint = t.inputWorkingDuration,
+                          .enabled = completing,
+                          .label = t.workingDurationMinutes,
+                          .requiredError = _validating && completing &&
+                                           (_durationText.trimmed().isEmpty() || _durationBad),
+                          .value = _durationText,
+                          .keyboardType = Qt::ImhDigitsOnly,
+                          .onChanged = [this](const QString& text) { _durationText = text; }});
 }
 
 void TaskUpdating::_setBusy(bool busy) {
@@ -191,9 +190,7 @@ void TaskUpdating::startUpdating() {
     }
     if (!completing && _statusId == _task.info.status.id && _solutionText.trimmed().isEmpty() &&
         _picker->files().isEmpty() && _picker->images().isEmpty()) {
-        user_interface::MyToast::show(
-            taskText(t, "Không nhận thấy thay đổi nào!", "No change noticed!"),
-            user_interface::MyToastType::fail);
+        user_interface::MyToast::show(t.noChangeNoticed, user_interface::MyToastType::fail);
         return;
     }
     foundation::spawn(_updating());

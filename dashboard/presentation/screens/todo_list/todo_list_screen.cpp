@@ -14,6 +14,7 @@
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 
 namespace dashboard {
@@ -46,10 +47,14 @@ TodoDetail::TodoDetail(TodoItem item, int number, bool expanded, std::function<v
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 8, 0, 8);
     row->addWidget(text(QString::number(number) + QStringLiteral(". "), 14, 400, {}, this), 1);
-    const QString type = _item.objectType.isEmpty() ? u"Không xác định"_qs : _item.objectType;
-    _type = text(
-        type, 14, 400,
-        QStringLiteral("background:#FF8A4B;color:white;border-radius:10px;padding:2px 8px;"), this);
+    // An unknown kind reads the same in both languages.
+    const QString type = _item.objectType.isEmpty()
+                             ? ModuleLocalization::forLanguage(user_interface::Language::vi).unknown
+                             : _item.objectType;
+    _type = text(type, 14, 400,
+                 QStringLiteral("background:%1;color:white;border-radius:10px;padding:2px 8px;")
+                     .arg(user_interface::cssColor(user_interface::colors::brand)),
+                 this);
     _type->setCursor(Qt::PointingHandCursor);
     _type->setMinimumWidth(10);
     _type->installEventFilter(this);
@@ -78,11 +83,12 @@ void TodoDetail::setExpanded(bool expanded) {
     _more = new QWidget(this);
     _more->setObjectName(QStringLiteral("TodoExpanded"));
     _more->setAttribute(Qt::WA_StyledBackground);
-    _more->setStyleSheet(
-        QStringLiteral("#TodoExpanded{background:#F6F6F6;border-bottom-left-radius:8px;"
-                       "border-bottom-right-radius:8px;}"));
+    _more->setStyleSheet(QStringLiteral("#TodoExpanded{background:%1;border-bottom-left-radius:8px;"
+                                        "border-bottom-right-radius:8px;}")
+                             .arg(user_interface::cssColor(user_interface::colors::paleGrey)));
     auto* col = new QVBoxLayout(_more);
-    const QString grey = QStringLiteral("color:#828282;background:transparent;");
+    const QString grey = QStringLiteral("color:%1;background:transparent;")
+                             .arg(user_interface::cssColor(user_interface::colors::todoGrey));
     const auto line = [&](const QString& head, const QString& value) {
         auto* l = text(head + QStringLiteral(": ") + value, 16, 400, grey, _more);
         l->setWordWrap(true);
@@ -130,7 +136,8 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("TodoBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#TodoBox{background:#FF8A4B;border-radius:20px;}"));
+    box->setStyleSheet(QStringLiteral("#TodoBox{background:%1;border-radius:20px;}")
+                           .arg(user_interface::cssColor(user_interface::colors::brand)));
     outer->addWidget(box);
     outer->addStretch(1);
     auto* boxColumn = new QVBoxLayout(box);
@@ -144,7 +151,8 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     boxColumn->addWidget(inner);
     auto* innerColumn = new QVBoxLayout(inner);
     auto* header = new QHBoxLayout;
-    const QString red = QStringLiteral("color:#A81E2C;background:transparent;");
+    const QString red = QStringLiteral("color:%1;background:transparent;")
+                            .arg(user_interface::cssColor(user_interface::colors::deepRed));
     header->addWidget(new QWidget(inner), 1);
     _typeHead = text({}, 16, 700, red, inner);
     _contentHead = text({}, 16, 700, red, inner);
@@ -155,8 +163,10 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
 
     _stack = new QStackedLayout;
     innerColumn->addLayout(_stack);
-    _spinner = text(QStringLiteral("\u2022\u2022\u2022"), 24, 700, QStringLiteral("color:#FF8A4B;"),
-                    inner);
+    _spinner = text(
+        QStringLiteral("\u2022\u2022\u2022"), 24, 700,
+        QStringLiteral("color:%1;").arg(user_interface::cssColor(user_interface::colors::brand)),
+        inner);
     static_cast<QLabel*>(_spinner)->setAlignment(Qt::AlignCenter);
     _spinner->setMinimumHeight(120);
     _stack->addWidget(_spinner);
@@ -218,14 +228,14 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
 
 void TodoListScreen::_retranslate() {
     const auto& t = ModuleLocalization::of(this);
-    _title->setText(taskText(t, "Việc Cần Làm", "To-do list"));
-    _typeHead->setText(taskText(t, "Loại", "Type"));
+    _title->setText(t.todoList);
+    _typeHead->setText(t.type);
     _contentHead->setText(t.content);
-    _empty->setText(taskText(t, "Không có dữ liệu", "No data"));
+    _empty->setText(t.noData);
     _errorText->setText(t.unachievable);
     _moreErrorText->setText(t.unachievable);
-    _retry->setText(taskText(t, "Thử lại", "Retry"));
-    _moreRetry->setText(taskText(t, "Thử lại", "Retry"));
+    _retry->setText(t.retry);
+    _moreRetry->setText(t.retry);
 }
 
 void TodoListScreen::askMore() {

@@ -8,6 +8,7 @@
 #include "dashboard/presentation/widgets/dashboard_style.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
 
@@ -227,7 +228,7 @@ void TaskChart::_paint(QPainter& p) {
             QFont font = user_interface::interFont(s.titleSize, 600);
             p.setFont(font);
             const QRectF box(pos.x() - 40, pos.y() - 12, 80, 24);
-            p.setPen(QColor(0, 0, 0, 31));
+            p.setPen(QColor::fromRgba(user_interface::colors::black31));
             p.drawText(box.translated(0, 1), Qt::AlignCenter, s.title);
             p.setPen(Qt::white);
             p.drawText(box, Qt::AlignCenter, s.title);
@@ -250,7 +251,7 @@ void TaskChart::_paint(QPainter& p) {
         p.drawEllipse(
             QRectF(r.left() + (sy(18) - e.dot) / 2, r.center().y() - e.dot / 2, e.dot, e.dot));
         p.setFont(user_interface::interFont(sy(14), e.weight));
-        p.setPen(QColor(0, 0, 0, e.alpha));
+        p.setPen(user_interface::withAlpha(user_interface::colors::black, e.alpha));
         p.drawText(r.adjusted(sy(18) + sy(4), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.text);
     }
 }

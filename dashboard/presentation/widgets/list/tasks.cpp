@@ -19,7 +19,9 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/style/style.h"
 
 namespace dashboard {
 
@@ -56,14 +58,6 @@ class Handle : public QWidget {
         p.setPen(Qt::NoPen);
         p.setBrush(ticket_colors::black(15));
         p.drawRoundedRect(QRectF(width() / 2.0 - 24, 6, 48, 4), 2, 2);
-    }
-};
-
-// A list view whose rows end above a clearance (the add button sits there).
-class ClearanceListView : public QListView {
-  public:
-    ClearanceListView(int bottom, QWidget* parent) : QListView(parent) {
-        setViewportMargins(0, 0, 0, bottom);
     }
 };
 
@@ -110,7 +104,8 @@ Tasks::Tasks(Deps deps, Params params, QWidget* parent)
     _stack->setContentsMargins(0, 0, 0, 0);
     column->addLayout(_stack, 1);
 
-    _view = new ClearanceListView(user_interface::px(s.sy, 20) + 75, this);
+    // The rows end with room for the add button; they scroll under it.
+    _view = new user_interface::EndSpacedListView(user_interface::px(s.sy, 20) + 75, this);
     _view->setObjectName(QStringLiteral("TaskListView"));
     _view->setFrameShape(QFrame::NoFrame);
     _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -151,7 +146,8 @@ Tasks::Tasks(Deps deps, Params params, QWidget* parent)
         QPalette pal = palette();
         pal.setColor(QPalette::Window, ticket_colors::grey());
         setPalette(pal);
-        _view->setStyleSheet(QStringLiteral("QListView{background:#F2F2F2;}"));
+        _view->setStyleSheet(QStringLiteral("QListView{background:%1;}")
+                                 .arg(user_interface::cssColor(user_interface::colors::shadow)));
     } else if (_p.showCreatingButton) {
         user_interface::UtilsButton::Params create;
         create.icon = user_interface::glyphs::plus;
@@ -223,6 +219,9 @@ void Tasks::_syncModel() {
         prefix = rows[std::size_t(i)].id == shown.at(i).id;
     if (!prefix) {
         _model->setItems(QList<core::Task>(rows.begin(), rows.end()));
+        // A new list (a refresh, a keyword, a filter) is read from its start; the view may
+        // still hold the offset of the rows it showed before.
+        _view->verticalScrollBar()->setValue(0);
         return;
     }
     for (int i = 0; i < shown.size(); ++i)

@@ -16,6 +16,8 @@
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "dashboard/presentation/blocs/booking_items/booking_items_bloc.h"
 #include "dashboard/presentation/blocs/order/order_items_bloc.h"
+#include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/widgets/charts/task_chart.h"
 #include "dashboard/presentation/widgets/dashboard_style.h"
@@ -122,6 +124,10 @@ HomeMain::HomeMain(QWidget* parent) : QWidget(parent) {
     });
 
     auto& scope = foundation::Scope::of(this);
+    // The option lists of the ticket and task forms and of the task filter.
+    if (auto* ticketItems = scope.findOrBuild<TicketItemsBloc>())
+        ticketItems->add(GetTicketItemsEvent{});
+    if (auto* taskItems = scope.findOrBuild<TaskItemsBloc>()) taskItems->add(GetTaskItemsEvent{});
     // The choice lists of the order and reservation forms and of the catalogue's filter.
     if (auto* orderItems = scope.findOrBuild<OrderItemsBloc>())
         orderItems->add(GetOrderItemsEvent{});

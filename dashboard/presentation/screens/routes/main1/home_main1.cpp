@@ -17,6 +17,8 @@
 #include "dashboard/domain/repositories/ticket_repository.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
+#include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
+#include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
@@ -189,8 +191,12 @@ void HomeMain1::_startLoads() {
     auto& scope = foundation::Scope::of(this);
     if (auto* personal = scope.findOrBuild<core::PersonalDashboardBloc>())
         personal->add(core::FetchPersonalDashboard{});
+    // The option lists of the ticket and task forms and of the task filter.
+    if (auto* ticketItems = scope.findOrBuild<TicketItemsBloc>())
+        ticketItems->add(GetTicketItemsEvent{});
     if (auto* requests = scope.findOrBuild<GetConfirmUserBloc>())
         requests->add(FetchConfirmUserList{});
+    if (auto* taskItems = scope.findOrBuild<TaskItemsBloc>()) taskItems->add(GetTaskItemsEvent{});
     if (auto* feed = scope.findOrBuild<CampaignNewBloc>()) feed->add(FetchCampaignsNew{});
 }
 

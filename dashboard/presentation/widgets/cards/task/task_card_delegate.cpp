@@ -148,8 +148,23 @@ TaskCardArea TaskCardDelegate::areaAt(const QRect& rowRect, const QPoint& point,
     const Layout l = layout(rowRect, task);
     if (!l.card.contains(point)) return TaskCardArea::none;
     if (l.status.contains(point)) return TaskCardArea::status;
-    if (_form == Form::full && l.owner.contains(point)) return TaskCardArea::owner;
+    if (_form == Form::full && _ownerName(l.owner, task).contains(point))
+        return TaskCardArea::owner;
     return TaskCardArea::card;
+}
+
+QRect TaskCardDelegate::_ownerName(const QRect& owner, const core::Task& task) const {
+    // The name's lines as painted (right-aligned under the label), not the column around them.
+    const qint64 me = _myId ? _myId() : -1;
+    const bool mine = me >= 0 && task.users.solver.id == me;
+    const QFontMetrics fm(user_interface::interFont(_y(14), mine ? 500 : 400));
+    const QStringList lines =
+        twoLines(taskOwnerName(task, me, _strings()),
+                 user_interface::interFont(_y(14), mine ? 500 : 400), owner.width());
+    int width = 0;
+    for (const QString& line : lines) width = qMax(width, fm.horizontalAdvance(line));
+    return QRect(owner.right() + 1 - width, owner.top() + _y(22), width,
+                 int(lines.size()) * _y(20));
 }
 
 void TaskCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const core::Task& task,

@@ -48,6 +48,7 @@ class TaskCardDelegate : public user_interface::RecordRowDelegate<core::Task> {
     void _paintFull(QPainter* p, const QRect& rect, const core::Task& task) const;
     void _paintCompact(QPainter* p, const QRect& rect, const core::Task& task) const;
     int _chipWidth(const QString& name, const QFont& font) const;
+    QRect _ownerName(const QRect& owner, const core::Task& task) const;
 
     Strings _strings;
     std::function<qint64()> _myId;

@@ -1,6 +1,10 @@
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 
+#include "user_interface/style/style.h"
+
 namespace dashboard {
+
+namespace colors = user_interface::colors;
 
 std::optional<qint64> taskOptionId(const boost::json::value& v) {
     if (v.is_int64()) return v.as_int64();
@@ -15,18 +19,18 @@ std::optional<qint64> taskOptionId(const boost::json::value& v) {
 }
 
 QColor taskProgressColor(qint64 percent, qint64 idStatus) {
-    if (percent < 30 || idStatus == 5) return QColor::fromRgb(0x4CAF50);
-    if (percent < 50) return QColor::fromRgb(0xEDA863);
-    if (percent < 80) return QColor::fromRgb(0xFC774B);
-    if (percent < 100) return QColor::fromRgb(0xC84425);
-    return QColor::fromRgb(0xFF4D4D);
+    if (percent < 30 || idStatus == 5) return QColor::fromRgba(colors::green);
+    if (percent < 50) return QColor::fromRgba(colors::amberLight);
+    if (percent < 80) return QColor::fromRgba(colors::progressOrange);
+    if (percent < 100) return QColor::fromRgba(colors::red);
+    return QColor::fromRgba(colors::overdueRed);
 }
 
 QColor taskDeadlineColor(qint64 percent) {
-    if (percent == 0) return QColor::fromRgb(0x9E9E9E);
-    if (percent == 100) return QColor(Qt::black);
-    if (percent > 100) return QColor::fromRgb(0xFF4D4D);
-    return QColor::fromRgb(0x4CAF50);
+    if (percent == 0) return QColor::fromRgba(colors::grey500);
+    if (percent == 100) return QColor::fromRgba(colors::black);
+    if (percent > 100) return QColor::fromRgba(colors::overdueRed);
+    return QColor::fromRgba(colors::green);
 }
 
 double taskProgressFraction(qint64 percent) {

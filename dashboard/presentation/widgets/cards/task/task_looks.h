@@ -26,9 +26,4 @@ QString taskOwnerName(const core::Task& task, qint64 myId,
 // The id of an option-list entry (a number, or a text holding one); none for anything else.
 std::optional<qint64> taskOptionId(const boost::json::value& id);
 
-// A text of the task screens that the string table does not hold, by the table's language.
-inline QString taskText(const user_interface::DashboardStrings& t, const char* vi, const char* en) {
-    return QString::fromUtf8(t.isVietnamese() ? vi : en);
-}
-
 }  // namespace dashboard

@@ -5,11 +5,16 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 
 namespace dashboard {
 
 namespace {
+
+namespace colors = user_interface::colors;
 
 constexpr int kBanner = 120;
 constexpr int kWeekLine = 30;
@@ -18,7 +23,7 @@ constexpr int kEntry = 52;  // an entry's box with its gap, in the schedule
 constexpr int kSlot = 40;
 constexpr int kHourColumn = 52;
 constexpr int kDaysHeader = 44;
-const QColor kAccent = QColor::fromRgb(0xFF8A4B);
+const QColor kAccent = QColor::fromRgba(colors::brand);
 
 // Sunday first: the Sunday on or before `d`.
 QDate sundayOf(QDate d) { return d.addDays(-(d.dayOfWeek() % 7)); }
@@ -232,20 +237,21 @@ void TaskCalendarView::_paintHeader(QPainter& p) {
     p.setFont(user_interface::interFont(20, 600));
     const QRect jump = jumpButton();
     p.drawText(jump, Qt::AlignLeft | Qt::AlignVCenter, headerText() + QStringLiteral(" \u25BE"));
-    const bool vi = _locale.language() == QLocale::Vietnamese;
-    const QString names[4] = {vi ? u"Lịch biểu"_qs : u"Schedule"_qs, vi ? u"Tháng"_qs : u"Month"_qs,
-                              vi ? u"Tuần"_qs : u"Week"_qs, vi ? u"Ngày"_qs : u"Day"_qs};
+    const auto& t = ModuleLocalization::forLanguage(_locale.language() == QLocale::Vietnamese
+                                                        ? user_interface::Language::vi
+                                                        : user_interface::Language::en);
+    const QString names[4] = {t.calendarSchedule, t.calendarMonth, t.calendarWeek, t.calendarDay};
     p.setFont(user_interface::interFont(12, 600));
     for (int i = 0; i < 4; ++i) {
         const QRect r = viewButton(View(i));
         const bool on = int(_view) == i;
         p.setPen(Qt::NoPen);
-        p.setBrush(on ? kAccent : QColor(0xF2, 0xF2, 0xF2));
+        p.setBrush(on ? kAccent : QColor::fromRgba(colors::shadow));
         p.drawRoundedRect(r, 4, 4);
         p.setPen(on ? Qt::white : Qt::black);
         p.drawText(r, Qt::AlignCenter, names[i]);
     }
-    p.fillRect(QRect(0, kHeader - 1, width(), 1), QColor(0, 0, 0, 20));
+    p.fillRect(QRect(0, kHeader - 1, width(), 1), QColor::fromRgba(colors::black20));
 }
 
 void TaskCalendarView::_paintEntry(QPainter& p, const QRectF& box, int i) const {
@@ -278,7 +284,7 @@ void TaskCalendarView::_paintEntry(QPainter& p, const QRectF& box, int i) const 
     p.drawText(QRectF(inner.left(), top, inner.width(), nm.height()),
                Qt::AlignLeft | Qt::AlignVCenter, it->name);
     if (!it->two) return;
-    p.setPen(QColor(255, 255, 255, 153));
+    p.setPen(QColor::fromRgba(colors::white153));
     p.setFont(_timeFont);
     p.drawText(QRectF(inner.left(), top + nm.height(), inner.width(), tm.height()),
                Qt::AlignLeft | Qt::AlignVCenter, it->time);
@@ -295,7 +301,7 @@ void TaskCalendarView::_paintSchedule(QPainter& p) {
         const QRect r(0, body.top() + it->y - _scroll, width(), it->height);
         switch (it->kind) {
             case Row::banner:
-                p.fillRect(r, QColor::fromRgb(0x84ACA3));
+                p.fillRect(r, QColor::fromRgba(colors::sage));
                 p.setPen(Qt::white);
                 p.setFont(user_interface::interFont(20, 600));
                 p.drawText(r.adjusted(16, 0, -16, -12), Qt::AlignLeft | Qt::AlignBottom,
@@ -303,7 +309,7 @@ void TaskCalendarView::_paintSchedule(QPainter& p) {
                 break;
             case Row::week: {
                 const QDate end = std::min(sundayOf(it->date).addDays(6), _last);
-                p.setPen(QColor(0, 0, 0, 130));
+                p.setPen(QColor::fromRgba(colors::black130));
                 p.setFont(user_interface::interFont(12));
                 p.drawText(r.adjusted(kDayColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                            _locale.toString(it->date, QStringLiteral("dd")) +
@@ -313,7 +319,7 @@ void TaskCalendarView::_paintSchedule(QPainter& p) {
             case Row::day: {
                 const bool isToday = it->date == today;
                 p.setFont(user_interface::interFont(11));
-                p.setPen(isToday ? kAccent : QColor(0, 0, 0, 150));
+                p.setPen(isToday ? kAccent : QColor::fromRgba(colors::black150));
                 p.drawText(QRect(0, r.top() + 4, kDayColumn, 16), Qt::AlignCenter,
                            _locale.toString(it->date, QStringLiteral("dddd")));
                 p.setFont(user_interface::interFont(18, 600));
@@ -338,7 +344,7 @@ void TaskCalendarView::_paintMonth(QPainter& p) {
     const double cw = body.width() / 7.0;
     const double ch = (body.height() - headH) / 6.0;
     p.setFont(user_interface::interFont(12, 600));
-    p.setPen(QColor(0, 0, 0, 150));
+    p.setPen(QColor::fromRgba(colors::black150));
     for (int c = 0; c < 7; ++c)
         p.drawText(QRectF(c * cw, body.top(), cw, headH), Qt::AlignCenter,
                    _locale.dayName(c == 0 ? 7 : c, QLocale::ShortFormat));
@@ -348,7 +354,7 @@ void TaskCalendarView::_paintMonth(QPainter& p) {
         const QRectF r((cell % 7) * cw, body.top() + headH + (cell / 7) * ch, cw, ch);
         const bool inMonth = d.month() == _display.month();
         const bool inRange = d >= _first && d <= _last;
-        p.setPen(QColor(0, 0, 0, 15));
+        p.setPen(QColor::fromRgba(colors::black15));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
         if (d == _display) {
@@ -362,7 +368,9 @@ void TaskCalendarView::_paintMonth(QPainter& p) {
             p.drawEllipse(num);
         }
         p.setFont(user_interface::interFont(13, d == today ? 700 : 400));
-        p.setPen(d == today ? Qt::white : QColor(0, 0, 0, inMonth && inRange ? 222 : 80));
+        p.setPen(d == today
+                     ? Qt::white
+                     : QColor::fromRgba(inMonth && inRange ? colors::black222 : colors::black80));
         p.drawText(num, Qt::AlignCenter, QString::number(d.day()));
         const auto it = _byDay.constFind(d);
         if (it == _byDay.constEnd()) continue;
@@ -388,15 +396,16 @@ void TaskCalendarView::_paintSlots(QPainter& p, int days) {
     for (int c = 0; c < days; ++c) {
         const QDate d = start.addDays(c);
         if (d.dayOfWeek() >= 6)
-            p.fillRect(QRectF(kHourColumn + c * cw, top, cw, 24 * kSlot), QColor(0, 0, 0, 10));
+            p.fillRect(QRectF(kHourColumn + c * cw, top, cw, 24 * kSlot),
+                       QColor::fromRgba(colors::black10));
     }
     p.setFont(user_interface::interFont(11));
     for (int h = firstHour; h <= lastHour; ++h) {
         const int y = top + h * kSlot;
-        p.setPen(QColor(0, 0, 0, 25));
+        p.setPen(QColor::fromRgba(colors::black25));
         p.drawLine(kHourColumn, y, width(), y);
         if (h == 0 || h == 24) continue;
-        p.setPen(QColor(0, 0, 0, 130));
+        p.setPen(QColor::fromRgba(colors::black130));
         p.drawText(QRect(0, y - 8, kHourColumn - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                    _locale.toString(QTime(h, 0), QStringLiteral("h AP")));
     }
@@ -413,7 +422,7 @@ void TaskCalendarView::_paintSlots(QPainter& p, int days) {
     for (int c = 0; c < days; ++c) {
         const QDate d = start.addDays(c);
         const QRectF r(kHourColumn + c * cw, body.top(), cw, kDaysHeader);
-        p.setPen(d == today ? kAccent : QColor(0, 0, 0, 150));
+        p.setPen(d == today ? kAccent : QColor::fromRgba(colors::black150));
         p.setFont(user_interface::interFont(11));
         p.drawText(r.adjusted(0, 2, 0, -kDaysHeader / 2), Qt::AlignCenter,
                    _locale.toString(d, QStringLiteral("ddd")));

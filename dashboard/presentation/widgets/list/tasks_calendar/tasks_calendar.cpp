@@ -10,6 +10,9 @@
 #include "core/utils/int_extension.h"
 #include "dashboard/data/models/calendar_source/task_calendar_source.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
+#include "user_interface/presentation/localization/language.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
 
@@ -46,7 +49,7 @@ class TaskCalendarInfoCard : public QWidget {
         p.drawText(QRect(inner.left(), inner.top(), inner.width(), nm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    nm.elidedText(_entry.name, Qt::ElideRight, inner.width()));
-        p.setPen(QColor(255, 255, 255, 153));
+        p.setPen(QColor::fromRgba(user_interface::colors::white153));
         p.setFont(time);
         p.drawText(QRect(inner.left(), inner.top() + nm.height(), inner.width(), tm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter,
@@ -74,12 +77,10 @@ QString dayListSummary(const std::vector<TaskCalendar>& entries, bool vietnamese
             ++done;
             minutes += std::max<qint64>(0, e.taskDuration);
         }
-    const QString tasks = vietnamese
-                              ? QStringLiteral("công việc")
-                              : (done == 1 ? QStringLiteral("task") : QStringLiteral("tasks"));
-    return (vietnamese ? QStringLiteral("Đã hoàn thành") : QStringLiteral("Completed")) +
-           QLatin1Char(' ') + QString::number(done) + QLatin1Char(' ') + tasks + QLatin1Char(' ') +
-           (vietnamese ? QStringLiteral("trong") : QStringLiteral("in")) + QLatin1Char(' ') +
+    const auto& t = ModuleLocalization::forLanguage(vietnamese ? user_interface::Language::vi
+                                                               : user_interface::Language::en);
+    return t.completed + QLatin1Char(' ') + QString::number(done) + QLatin1Char(' ') +
+           (done == 1 ? t.dayTask : t.dayTasks) + QLatin1Char(' ') + t.dayIn + QLatin1Char(' ') +
            core::IntExtension::getHM(minutes, vietnamese);
 }
 
@@ -99,7 +100,9 @@ TasksCalendar::TasksCalendar(Deps deps, std::vector<TaskCalendar> entries, QDate
     _day->setFont(user_interface::interFont(24, 600));
     _summary = new QLabel(header);
     _summary->setFont(user_interface::interFont(14, 400, true));
-    _summary->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153);"));
+    _summary->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(ticket_colors::css(QColor::fromRgba(user_interface::colors::black153))));
     hl->addWidget(_day);
     hl->addWidget(_summary);
     column->addWidget(header);

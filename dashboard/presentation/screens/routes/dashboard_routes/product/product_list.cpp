@@ -203,6 +203,8 @@ ProductList::ProductList(Params params, QWidget* parent) : QWidget(parent), _p(s
     if (!_p.asSheet) {
         _cartButton = new ProductCartButton(
             s, [this] { openMyCartList(this); }, _listArea);
+        // It widens into a pill when lines are saved: its right edge stays in place.
+        _cartButton->installEventFilter(this);
         _cartSlide = new QVariantAnimation(this);
         _cartSlide->setDuration(320);
         connect(_cartSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -467,6 +469,7 @@ void ProductList::_startAnim(QRect start) {
 
 bool ProductList::eventFilter(QObject* watched, QEvent* event) {
     if (!_grid || !_delegate) return QWidget::eventFilter(watched, event);
+    if (watched == _cartButton && event->type() == QEvent::Resize) _placeOverlay();
     if (watched == _bar && event->type() == QEvent::MouseButtonRelease) scrollToTop();
     if (watched == _category && event->type() == QEvent::MouseButtonRelease) showFilter();
     if (watched == _grid->viewport() && event->type() == QEvent::Resize) {

@@ -12,6 +12,7 @@
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
+#include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/creating_form/form_sections.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/language.h"
@@ -19,6 +20,7 @@
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/keyboard_inset.h"
@@ -302,12 +304,12 @@ QWidget* TaskFilter::_buildTaskInfo(QWidget* parent) {
     col->setSpacing(int(sy(10)));
     outer->addLayout(col);
 
-    const bool vi = t.isVietnamese();
+    const auto& en = ModuleLocalization::forLanguage(user_interface::Language::en);
+    const auto& vi = ModuleLocalization::forLanguage(user_interface::Language::vi);
     user_interface::PickerItems periods;
     for (const auto& p : kTaskFilterPeriods)
-        periods << user_interface::PickerItem::idName(
-            QString::fromLatin1(p.id), QString::fromUtf8(vi ? p.vi : p.en), QString::fromUtf8(p.en),
-            QString::fromUtf8(p.vi));
+        periods << user_interface::PickerItem::idName(QString::fromLatin1(p.id), t.*p.name,
+                                                      en.*p.name, vi.*p.name);
     _period = new Field(
         {.type = Type::combobox,
          .hint = t.choosePeriod,
@@ -493,7 +495,8 @@ void TaskFilter::_refresh() {
     if (!_customerText) return;
     const auto& t = ModuleLocalization::of(this);
     const QString grey =
-        QStringLiteral("<div align='center' style='color:rgba(0,0,0,153)'>%1</div>");
+        QStringLiteral("<div align='center' style='color:%1'>%2</div>")
+            .arg(ticket_colors::css(QColor::fromRgba(user_interface::colors::black153)));
     if (_v.customer) {
         QString text =
             QStringLiteral("%1: <b>%2</b>").arg(t.name, _v.customer->name.toHtmlEscaped());
@@ -544,12 +547,20 @@ void TaskFilter::_refresh() {
     if (_d.ticketItems) store.items = idNames(ticketItemsData(_d.ticketItems->state()).stores);
     if (_v.store != -1) {
         store.selectedId = _v.store;
-        // The chosen store stays in sight while the list has not come (yet).
+        // The chosen store is named from the store list; while that list is on its way (the
+        // sheet asks for it) the field says so, and only a store the loaded list no longer
+        // offers is shown by its number.
         bool listed = false;
         for (const auto& item : store.items) listed = listed || item.id.toLongLong() == _v.store;
-        if (!listed)
+        if (!listed) {
+            const bool pending =
+                _d.ticketItems &&
+                (_d.ticketItems->is<TicketItemsLoading>() ||
+                 (store.items.isEmpty() && !_d.ticketItems->is<TicketItemsError>()));
             store.items.prepend(user_interface::PickerItem::idName(
-                qlonglong(_v.store), QStringLiteral("#%1").arg(_v.store)));
+                qlonglong(_v.store),
+                pending ? t.loadingStore : QStringLiteral("#%1").arg(_v.store)));
+        }
     }
     _store->setParams(store);
     _syncing = false;

@@ -2,14 +2,12 @@
 
 namespace dashboard {
 
+using Strings = user_interface::DashboardStrings;
 const TaskFilterPeriod kTaskFilterPeriods[7] = {
-    {"TODAY", "Hôm nay", "Today"},
-    {"YESTERDAY", "Hôm qua", "Yesterday"},
-    {"THIS_MONTH", "Tháng này", "This month"},
-    {"2_DAYS_AGO", "2 ngày vừa qua", "2 days ago"},
-    {"3_DAYS_AGO", "3 ngày vừa qua", "3 days ago"},
-    {"7_DAYS_AGO", "7 ngày vừa qua", "7 days ago"},
-    {"30_DAYS_AGO", "30 ngày vừa qua", "30 days ago"},
+    {"TODAY", &Strings::periodToday},           {"YESTERDAY", &Strings::periodYesterday},
+    {"THIS_MONTH", &Strings::periodThisMonth},  {"2_DAYS_AGO", &Strings::period2DaysAgo},
+    {"3_DAYS_AGO", &Strings::period3DaysAgo},   {"7_DAYS_AGO", &Strings::period7DaysAgo},
+    {"30_DAYS_AGO", &Strings::period30DaysAgo},
 };
 
 foundation::net::QueryParams taskFilterQuery(const QVariantMap& filter) {

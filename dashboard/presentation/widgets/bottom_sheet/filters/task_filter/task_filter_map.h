@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foundation/net/query_params.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
 
 namespace dashboard {
 
@@ -17,8 +18,7 @@ foundation::net::QueryParams taskFilterQuery(const QVariantMap& filter);
 // The periods the filter offers: the key sent, and its Vietnamese and English labels.
 struct TaskFilterPeriod {
     const char* id;
-    const char* vi;
-    const char* en;
+    QString user_interface::DashboardStrings::*name;  // its row of the strings table
 };
 extern const TaskFilterPeriod kTaskFilterPeriods[7];
 
