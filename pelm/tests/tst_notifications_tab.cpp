@@ -204,6 +204,35 @@ class TstNotificationsTab : public QObject {
         QCOMPARE(int(tab.screen->model()->rows().size()), 10);
     }
 
+    // A further page that fails is asked again at the next scroll: no page is skipped.
+    void failedFurtherPageIsAskedAgain() {
+        Tab tab;
+        QVERIFY(tab.open());
+        const QString index = QStringLiteral("/apiv2/user/notification/index");
+        QScrollBar* bar = tab.screen->listView()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        tab.world.backend.routeJson("GET", index, R"({"data":"not a list"})");
+        const auto asked = tab.world.backend.requestsTo(index).size();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(tab.world.backend.requestsTo(index).size() > asked);
+        QCOMPARE(tab.world.backend.requestsTo(index).last().rawQuery, QByteArray("page=1&type="));
+        QTest::qWait(200);
+        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        tab.world.backend.addDefaultRoutes();
+        const auto failed = tab.world.backend.requestsTo(index).size();
+        QTRY_VERIFY([&] {
+            bar->setValue(bar->maximum() - 1);
+            bar->setValue(bar->maximum());
+            return tab.world.backend.requestsTo(index).size() > failed;
+        }());
+        QCOMPARE(tab.world.backend.requestsTo(index).at(failed).rawQuery,
+                 QByteArray("page=1&type="));
+        QTRY_VERIFY([&] {
+            bar->setValue(bar->maximum());
+            return tab.screen->model()->rows().size() == 23;
+        }());
+    }
+
     // Tickets and campaigns open dashboard screens: without the dashboard's openers a tap
     // says the screen is not there, and the notification stays unread.
     void ticketAndCampaignWaitForTheDashboard_data() {

@@ -390,7 +390,11 @@ void NotificationsMain::_onList() {
     const QString key = _currentType;
     // A reload keeps the rows on screen while it is on its way and when it fails.
     const bool hasRows = !list->data().notifications.empty();
-    if (list->is<AllNotificationsError>()) _isLoading[key] = false;
+    if (list->is<AllNotificationsError>()) {
+        _isLoading[key] = false;
+        // The page that failed is asked again at the next scroll, not skipped.
+        if (hasRows) _pages[key] = list->data().page;
+    }
     if (list->is<AllNotificationsLoading>() && _pages.value(key, 0) == 0 && !hasRows) {
         _body->setCurrentWidget(_spinnerPage);
         return;
