@@ -266,7 +266,7 @@ void CustomerList::_customerTapped(const core::Customer& customer) {
         return;
     }
     if (!permissionsOf(this).viewCustomer) return;
-    pushCustomerPage(this, new CustomerDetail({customer.id, customer.name, customer}),
+    pushCustomerPage(this, new CustomerDetail({customer.id, customer.name, customer}, this),
                      QStringLiteral("CustomerDetail"));
 }
 
