@@ -201,6 +201,14 @@ class TstCustomerScreens : public QObject {
         form->field("province")->params().onSelect(79);
         QCOMPARE(form->entity().idProvince, std::optional<qint64>(79));
         QVERIFY(!form->entity().idDistrict && !form->entity().idWard);
+        // The districts offered are the new province's.
+        const auto offered = [form] {
+            QStringList names;
+            for (const auto& item : form->field("district")->params().items) names << item.name;
+            return names;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(offered().contains(QStringLiteral("Quận 1")), kWait);
+        QVERIFY(!offered().contains(QStringLiteral("Quận Ba Đình")));
         QVERIFY(host.nav->pop());
         auto* again =
             host.push(new CustomerCreating({}, host.nav), QStringLiteral("CustomerCreating"));
