@@ -177,7 +177,9 @@ QCoro::Task<core::CallOutcome> CallPlacerImp::placeCall(QWidget* context, core::
         const QString title = strings.noSwitchboardConfiguration;
         const QString message = strings.accountNotConfigured;
         const bool accepted = co_await _env.confirm(screen.data(), title, message);
-        if (accepted && isDialable(number)) _env.openDeviceCall(number);
+        // A device that cannot take the call (no dialler to open) is told, not silent.
+        if (accepted && isDialable(number) && !_env.openDeviceCall(number))
+            _env.failureToast(strings.deviceCallNotOpened);
         co_return accepted ? CallOutcome::noEngine : CallOutcome::declinedByAgent;
     }
 

@@ -219,14 +219,18 @@ void TstCallPlacer::placesThroughTheAccountsEngine() {
 
 void TstCallPlacer::theQuestionSheetGoesWithEitherAnswer_data() {
     QTest::addColumn<bool>("accept");
-    QTest::newRow("accept") << true;
-    QTest::newRow("reject") << false;
+    QTest::addColumn<bool>("dialler");  // the device has an app for "tel:"
+    QTest::newRow("accept") << true << true;
+    QTest::newRow("reject") << false << true;
+    QTest::newRow("accept, no dialler: told") << true << false;
 }
 
 // The device-call question on the real sheet: either answer closes it (its buttons only
-// report), and only Accept hands the number to the device.
+// report), only Accept hands the number to the device, and a device that cannot take it
+// says so.
 void TstCallPlacer::theQuestionSheetGoesWithEitherAnswer() {
     QFETCH(bool, accept);
+    QFETCH(bool, dialler);
     QWidget window;
     window.resize(500, 700);
     auto* nav = new foundation::Navigator(&window);
@@ -236,15 +240,16 @@ void TstCallPlacer::theQuestionSheetGoesWithEitherAnswer() {
     window.show();
 
     core::CurrentCallBloc current;
-    QStringList deviceCalls;
+    QStringList deviceCalls, toasts;
     calling::CallPlacerImp::Environment env;  // the app's own question sheet
     env.currentCall = [&](QWidget*) { return &current; };
     env.account = [](QWidget*) -> std::optional<core::SipAccount> { return std::nullopt; };
     env.engine = [](bool) -> core::CallEngine* { return nullptr; };
     env.openDeviceCall = [&](const QString& n) {
         deviceCalls << n;
-        return true;
+        return dialler;
     };
+    env.failureToast = [&](const QString& text) { toasts << text; };
     calling::CallPlacerImp placer(env);
     const core::CallTarget target{"0981230007", "An", true};
     auto call = placer.placeCall(page, target);
@@ -259,6 +264,7 @@ void TstCallPlacer::theQuestionSheetGoesWithEitherAnswer() {
     QCOMPARE(*outcome.value, accept ? CallOutcome::noEngine : CallOutcome::declinedByAgent);
     QTRY_COMPARE(nav->depth(), 1);
     QCOMPARE(deviceCalls, accept ? QStringList{"0981230007"} : QStringList{});
+    QCOMPARE(toasts.size(), accept && !dialler ? 1 : 0);
 }
 
 QTEST_MAIN(TstCallPlacer)

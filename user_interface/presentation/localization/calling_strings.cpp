@@ -100,6 +100,7 @@ CallingStrings english() {
             u"You have an ongoing call. Making another call will end your current call!"_s,
         .accountNotConfigured =
             u"Your account is not configured yet, do you want to make a call from your device?"_s,
+        .deviceCallNotOpened = u"This device has no app to make the call."_s,
     };
 }
 
@@ -198,6 +199,7 @@ CallingStrings vietnamese() {
             u"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại của bạn!"_s,
         .accountNotConfigured =
             u"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị của mình không?"_s,
+        .deviceCallNotOpened = u"Thiết bị này không có ứng dụng để thực hiện cuộc gọi."_s,
     };
 }
 

@@ -96,7 +96,8 @@ namespace user_interface {
     ROW(whenUnableToConnect)                \
     ROW(you)                                \
     ROW(ongoingCallWarning)                 \
-    ROW(accountNotConfigured)
+    ROW(accountNotConfigured)               \
+    ROW(deviceCallNotOpened)
 
 struct CallingStrings {
     PELM_STRINGS_TABLE(CallingStrings, PELM_CALLING_STRINGS)
