@@ -155,14 +155,14 @@ class TstContracts : public QObject {
         contractBloc.add(GetContractsEvent{});
         checkInBloc.add(GetCheckInsEvent{});
         QTRY_VERIFY(contractBloc.is<ContractLoaded>() && checkInBloc.is<CheckInLoaded>());
-        contractBloc.add(SearchContractsEvent{QStringLiteral("Minh Phát"), true});
+        contractBloc.add(SearchContractsEvent{QStringLiteral("Thị Bích"), true});
         checkInBloc.add(SearchCheckInsEvent{QStringLiteral("an"), true});
         QTRY_VERIFY(contractBloc.is<SearchContractLoaded>() &&
                     checkInBloc.is<SearchCheckInLoaded>());
         QVERIFY(!contractBloc.listData().searchRows.empty());
         const auto c = world.backend().requestsTo(kContracts);
         QCOMPARE(c.at(0).rawQuery, QByteArray("page=1&keyword"));
-        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Minh%20Ph%C3%A1t"));
+        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Th%E1%BB%8B%20B%C3%ADch"));
         const auto k = world.backend().requestsTo(kCheckIns);
         QCOMPARE(k.at(0).rawQuery, QByteArray("page=1&keyword&time_from&time_to"));
         QCOMPARE(k.at(1).rawQuery, QByteArray("page=1&keyword=an&time_from&time_to"));
