@@ -36,6 +36,8 @@
 #include "testing/api_world.h"
 #include "testing/customer_routes.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/toast.h"
@@ -139,6 +141,31 @@ class TstCustomerScreens : public QObject {
         page->tapRow(1, rowRect(page, 1).center());
         QCoreApplication::processEvents();
         QCOMPARE(int(host.nav->routes().size()), routes);
+    }
+
+    // A customer opened from the list reads the agent's rights: the ticket action shows
+    // and stays in front of whichever tab is shown.
+    void ticketActionOverEveryTab() {
+        Host host;
+        auto* page = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 0, kWait);
+        const QRect first = rowRect(page, 0);
+        QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
+                          QPoint(first.center().x(), first.top() + 24));
+        CustomerDetail* detail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(detail = host.page<CustomerDetail>(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->currentCustomer(), kWait);
+        auto* action = detail->findChild<user_interface::UtilsButton*>("CustomerTicketAction");
+        QVERIFY(action);
+        for (int tab : {0, 1, 2, 0}) {
+            detail->tabs()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            user_interface::Pressable* button = action->mainButton();
+            const QPoint at = button->mapTo(detail->window(), button->rect().center());
+            QWidget* top = detail->window()->childAt(at);
+            QVERIFY2(top == button || button->isAncestorOf(top),
+                     qPrintable(QStringLiteral("tab %1").arg(tab)));
+        }
     }
 
     // The handed record shows at once and the fetched one replaces it; a record whose
