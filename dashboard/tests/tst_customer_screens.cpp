@@ -38,6 +38,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/presentation/widgets/shimmer/shimmer.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/toast.h"
@@ -141,6 +142,37 @@ class TstCustomerScreens : public QObject {
         page->tapRow(1, rowRect(page, 1).center());
         QCoreApplication::processEvents();
         QCOMPARE(int(host.nav->routes().size()), routes);
+    }
+
+    // A first page and a search's first page show one customer-shaped placeholder card at
+    // the top while they are on their way (a search used to leave the page blank).
+    void placeholderWhileAPageOrSearchLoads() {
+        Host host;
+        auto& backend = host.world.backend();
+        const testing::FakeHandler original = backend.handler("GET", kCustomers);
+        backend.routeHandler("GET", kCustomers, [original](const testing::RecordedRequest& r) {
+            testing::FakeReply reply = original(r);
+            reply.delayMs = 700;
+            return reply;
+        });
+        auto* page = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        const auto shownCard = [page]() -> user_interface::Shimmer* {
+            for (auto* card : page->findChildren<user_interface::Shimmer*>())
+                if (card->isVisible()) return card;
+            return nullptr;
+        };
+        QTRY_VERIFY(shownCard());
+        QCOMPARE(shownCard()->objectName(), QStringLiteral("CustomerShimmer"));
+        QVERIFY(shownCard()->isAnimating());
+        QVERIFY(shownCard()->mapTo(page, QPoint(0, 0)).y() < page->height() / 3);
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 0, kWait);
+        QTRY_VERIFY(!shownCard());
+        page->search(QStringLiteral("Bich"));
+        QTRY_VERIFY(shownCard());
+        QVERIFY(shownCard()->mapTo(page, QPoint(0, 0)).y() < page->height() / 3);
+        host.shot(QStringLiteral("customer_search_placeholder.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() == 1, kWait);
+        QTRY_VERIFY(!shownCard());
     }
 
     // A customer opened from the list reads the agent's rights: the ticket action shows
