@@ -175,6 +175,18 @@ class TstCustomerScreens : public QObject {
         QTRY_VERIFY(!shownCard());
     }
 
+    // A search the server fails leaves the plain list under the typed words, and says so.
+    void failedSearchIsTold() {
+        Host host;
+        auto* page = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 0, kWait);
+        const int plain = page->model()->size();
+        host.world.backend().routeJson("GET", kCustomers, R"({"message":"Lỗi máy chủ"})", 500);
+        page->search(QStringLiteral("Dung"));
+        QVERIFY(toastShows(QStringLiteral("Không thể thực hiện!")));
+        QCOMPARE(page->model()->size(), plain);
+    }
+
     // A customer opened from the list reads the agent's rights: the ticket action shows
     // and stays in front of whichever tab is shown.
     void ticketActionOverEveryTab() {

@@ -31,6 +31,7 @@
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
+#include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
@@ -194,6 +195,11 @@ void CustomerList::_renderChrome(const core::CustomerState& state) {
 }
 
 void CustomerList::_render(const core::CustomerState& state) {
+    // A search that failed leaves the plain list under the typed words: the agent is told.
+    if (state.is(Kind::SearchCustomerError) && _searchWasLoading)
+        user_interface::MyToast::show(Strings::of(this).unachievable,
+                                      user_interface::MyToastType::fail);
+    _searchWasLoading = state.is(Kind::SearchCustomerLoading);
     const bool searching =
         !state.searchCustomers.isEmpty() || state.is(Kind::SearchCustomerLoading);
     const QList<core::Customer>& shown = searching ? state.searchCustomers : state.customers;

@@ -83,6 +83,7 @@ class CustomerList : public QWidget {
     QLabel* _emptyMessage = nullptr;
     QWidget* _placeholder = nullptr;
     QWidget* _more = nullptr;
+    bool _searchWasLoading = false;
     user_interface::SearchTextField* _searchField = nullptr;
     user_interface::MyIconButton* _searchIcon = nullptr;
     user_interface::UtilsButton* _create = nullptr;
