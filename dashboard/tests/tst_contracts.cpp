@@ -330,6 +330,15 @@ class TstContracts : public QObject {
         QTRY_COMPARE(list->model()->rowCount(), testing::kContractPage);
         auto* delegate = static_cast<ContractCardDelegate*>(list->itemDelegate());
         const auto* model = static_cast<user_interface::PagedListModel<Contract>*>(list->model());
+        {
+            // A card stands apart from the white list around it by a faint edge.
+            const QRect rect = list->visualRect(list->model()->index(0, 0));
+            const QRect card = delegate->layout(model->at(0), rect).card;
+            const QImage shown = list->viewport()->grab().toImage();
+            const QPoint edge(card.left() - 1, card.center().y());
+            QVERIFY(QColor(shown.pixel(edge)) != QColor(Qt::white));
+            QCOMPARE(QColor(shown.pixel(card.center().x(), card.top() + 2)), QColor(Qt::white));
+        }
         // Row 1 has one https file; row 2 an ftp one as its second.
         const auto clickLink = [&](int row, int link) {
             list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtTop);
