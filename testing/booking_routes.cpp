@@ -66,6 +66,20 @@ std::string formField(const QByteArray& body, const char* name) {
     return m.hasMatch() ? m.captured(1).toStdString() : std::string();
 }
 
+// Every value of a repeated text field of a multipart body ("table_id[]"), in order.
+std::vector<std::string> formFields(const QByteArray& body, const char* name) {
+    const QRegularExpression re(
+        QStringLiteral("name=\"%1\"\\r\\n(?:[^\\r\\n]*\\r\\n)*?\\r\\n([^\\r]*)\\r\\n")
+            .arg(QRegularExpression::escape(QString::fromLatin1(name))));
+    std::vector<std::string> out;
+    for (auto it = re.globalMatch(QString::fromUtf8(body)); it.hasNext();)
+        out.push_back(it.next().captured(1).toStdString());
+    return out;
+}
+
+// Whether table `k` of a hall is free at `hour` (the rule the available-tables route uses).
+bool tableFree(int k, int hour) { return (k + hour) % 3 != 0; }
+
 }  // namespace
 
 void addBookingRoutes(FakeBackend& backend) {
@@ -124,7 +138,7 @@ void addBookingRoutes(FakeBackend& backend) {
             const int hour = at.isValid() ? at.time().hour() : 0;
             bj::array out;
             for (int k = 1; k <= 8; ++k) {
-                if ((k + hour) % 3 == 0) continue;
+                if (!tableFree(k, hour)) continue;
                 out.push_back(
                     bj::object{{"id", hall * 100 + k}, {"name", "Bàn " + std::to_string(k)}});
             }
@@ -133,10 +147,34 @@ void addBookingRoutes(FakeBackend& backend) {
     auto created = std::make_shared<int>(0);
     backend.routeHandler(
         "POST", QStringLiteral("/apiv2/v2/booking/create"), [created](const RecordedRequest& r) {
+            // The reservation reads back what was sent; a table taken at that hour is refused.
+            const QDateTime at = QDateTime::fromSecsSinceEpoch(
+                qint64(QString::fromStdString(formField(r.body, "booking_date")).toDouble()));
+            std::string tables;
+            for (const std::string& id : formFields(r.body, "table_id[]")) {
+                const int k = int(QString::fromStdString(id).toLongLong() % 100);
+                const std::string name = "Bàn " + std::to_string(k);
+                if (!tableFree(k, at.time().hour()))
+                    return FakeReply::json(serialized(bj::object{
+                        {"success", false},
+                        {"errors", bj::array{bj::string(name + " đã có khách vào giờ này")}}}));
+                tables += (tables.empty() ? "" : ", ") + name;
+            }
             const int n = (*created)++;
             bj::object b = booking(kFirstBookingId + 1000 + n, formField(r.body, "customer_name"),
-                                   formField(r.body, "customer_phone"), "2026-12-28", "19:30", n);
+                                   formField(r.body, "customer_phone"),
+                                   at.toString(QStringLiteral("yyyy-MM-dd")).toStdString(),
+                                   at.toString(QStringLiteral("HH:mm")).toStdString(), n);
             b["booking_code"] = "DT" + std::to_string(5001 + n);
+            b["table_name"] = tables;
+            b["guests_number"] = QString::fromStdString(formField(r.body, "guest_number")).toInt();
+            b["note"] = formField(r.body, "note");
+            b["promotions"] = formField(r.body, "promotions");
+            for (const auto& rest : kRestaurants)
+                if (formField(r.body, "restaurant_id") == rest[0]) b["store_name"] = rest[1];
+            const int status =
+                QString::fromStdString(formField(r.body, "id_booking_status")).toInt();
+            if (status >= 1 && status <= 3) b["booking_status"] = kStatuses[status - 1];
             return FakeReply::json(serialized(
                 bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(b)}}));
         });

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <boost/json.hpp>
 
+#include "testing/customer_routes.h"
 #include "testing/fake_backend.h"
 #include "testing/json_replies.h"
 #include "testing/page_meta.h"
@@ -13,9 +14,12 @@ namespace bj = boost::json;
 
 namespace {
 
-const char* const kCustomers[] = {"Công ty TNHH Minh Phát", "Nguyễn Văn An",
-                                  "Công ty CP Thực phẩm Sài Gòn", "Trần Thị Bích",
-                                  "Khách sạn Hoàng Gia"};
+// The contracts' customers are customers of the data set, so a contract opens its own.
+const qint64 kCustomerIds[] = {kFirstCustomerId, kFirstCustomerId + 3, kFirstCustomerId + 1,
+                               kFirstCustomerId + 6, kFirstCustomerId + 9};
+std::string customerOf(int i) {
+    return customerName(kCustomerIds[i % 5]).value_or(QString()).toStdString();
+}
 const char* const kNames[] = {"Hợp đồng cung cấp dịch vụ tổng đài", "Hợp đồng bảo trì hệ thống CRM",
                               "Hợp đồng thuê phần mềm 12 tháng", ""};
 const char* const kTypes[] = {"Dịch vụ", "Bảo trì", "Thuê bao"};
@@ -57,10 +61,10 @@ bj::object contract(int i, qint64 now) {
                  {"plan", bj::object{{"id", 1}, {"name", "Gói tiêu chuẩn"}}},
                  {"created_by", user(i % 3)},
                  {"updated_by", user((i + 1) % 3)},
-                 {"signed_by", i % 3 == 2 ? "" : kCustomers[i % 5]}};
+                 {"signed_by", i % 3 == 2 ? "" : customerOf(i)}};
     if (i % 9 != 8)
-        c["customer"] = bj::object{{"id", 53001 + i % 5},
-                                   {"name", kCustomers[i % 5]},
+        c["customer"] = bj::object{{"id", kCustomerIds[i % 5]},
+                                   {"name", customerOf(i)},
                                    {"code", "KH00" + std::to_string(i % 5)}};
     return c;
 }

@@ -137,6 +137,73 @@ bj::object znsContact(int i) {
     return contact;
 }
 
+// The districts of a province and the wards of a district, each answering for the id it is
+// asked (Hà Nội and Cầu Giấy keep the shared fixture's rows); an unknown id has none.
+struct Place {
+    qint64 id;
+    qint64 parent;
+    const char* name;
+};
+const Place kDistrictsOf[] = {
+    {1, 1, "Quận Ba Đình"},       {2, 1, "Quận Hoàn Kiếm"},
+    {5, 1, "Quận Cầu Giấy"},      {6, 1, "Quận Đống Đa"},
+    {760, 79, "Quận 1"},          {770, 79, "Quận 3"},
+    {765, 79, "Quận Bình Thạnh"}, {769, 79, "Thành phố Thủ Đức"},
+    {490, 48, "Quận Hải Châu"},   {491, 48, "Quận Thanh Khê"},
+    {492, 48, "Quận Sơn Trà"},    {303, 31, "Quận Hồng Bàng"},
+    {304, 31, "Quận Ngô Quyền"},  {305, 31, "Quận Lê Chân"},
+    {474, 46, "Thành phố Huế"},   {476, 46, "Thị xã Hương Thủy"},
+};
+const Place kWardsOf[] = {
+    {157, 5, "Phường Dịch Vọng"},      {160, 5, "Phường Dịch Vọng Hậu"},
+    {163, 5, "Phường Quan Hoa"},       {166, 5, "Phường Nghĩa Đô"},
+    {1, 1, "Phường Phúc Xá"},          {4, 1, "Phường Trúc Bạch"},
+    {37, 2, "Phường Hàng Bạc"},        {40, 2, "Phường Hàng Bồ"},
+    {199, 6, "Phường Văn Miếu"},       {202, 6, "Phường Quốc Tử Giám"},
+    {26734, 760, "Phường Bến Nghé"},   {26737, 760, "Phường Bến Thành"},
+    {26740, 760, "Phường Đa Kao"},     {27139, 770, "Phường Võ Thị Sáu"},
+    {26905, 765, "Phường 25"},         {26908, 765, "Phường 26"},
+    {26800, 769, "Phường Thảo Điền"},  {26803, 769, "Phường An Phú"},
+    {20194, 490, "Phường Hải Châu I"}, {20197, 490, "Phường Thạch Thang"},
+    {20227, 491, "Phường Tam Thuận"},  {20260, 492, "Phường An Hải Bắc"},
+    {11311, 303, "Phường Minh Khai"},  {11383, 304, "Phường Máy Tơ"},
+    {11410, 305, "Phường An Biên"},    {19774, 474, "Phường Phú Hội"},
+    {19777, 474, "Phường Vĩnh Ninh"},  {19900, 476, "Phường Phú Bài"},
+};
+
+void addAddressLevels(FakeBackend& b, const QString& api) {
+    const auto answer = [](const RecordedRequest& r, const char* askedKey, const char* idKey,
+                           const char* parentKey, const char* parentIdKey, const auto& places,
+                           const auto& parents) {
+        bool ok = false;
+        const qint64 asked = r.query.queryItemValue(QString::fromLatin1(askedKey)).toLongLong(&ok);
+        if (!ok) return FakeReply::json(R"({"success":false,"errors":["id"]})", 422);
+        bj::array rows;
+        for (const Place& p : places) {
+            if (p.parent != asked) continue;
+            bj::object parent{{parentIdKey, p.parent}, {"name", ""}};
+            for (const auto& q : parents)
+                if (q.id == p.parent) parent["name"] = q.name;
+            rows.push_back(bj::object{{idKey, p.id}, {"name", p.name}, {parentKey, parent}});
+        }
+        bj::object body{{"success", true}, {"errors", bj::array{}}, {"data", std::move(rows)}};
+        return FakeReply::json(QByteArray::fromStdString(bj::serialize(body)));
+    };
+    static const Place kProvinces[] = {{1, 0, "Thành phố Hà Nội"},
+                                       {79, 0, "Thành phố Hồ Chí Minh"},
+                                       {48, 0, "Thành phố Đà Nẵng"},
+                                       {31, 0, "Thành phố Hải Phòng"},
+                                       {46, 0, "Tỉnh Thừa Thiên Huế"}};
+    b.routeHandler("GET", api + "/v2/address/get-districts", [answer](const RecordedRequest& r) {
+        return answer(r, "id_province", "id_district", "province", "id_province", kDistrictsOf,
+                      kProvinces);
+    });
+    b.routeHandler("GET", api + "/v2/address/get-wards", [answer](const RecordedRequest& r) {
+        return answer(r, "id_district", "id_ward", "district", "id_district", kWardsOf,
+                      kDistrictsOf);
+    });
+}
+
 }  // namespace
 
 // The customers agents created on a server of this process, by id (the order routes name
@@ -160,6 +227,7 @@ std::optional<QString> customerName(qint64 id) {
 
 void addCustomerRoutes(FakeBackend& b) {
     const QString api = QStringLiteral("/apiv2");
+    addAddressLevels(b, api);
     auto customers = std::make_shared<bj::array>(makeCustomers());
     b.routeHandler("GET", api + "/customer", [customers](const RecordedRequest& r) {
         bool ok = false;

@@ -14,6 +14,8 @@
 #include "core/presentation/blocs/preloads_bloc.h"
 #include "core/services/calls/call_engines.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/toast.h"
@@ -61,15 +63,16 @@ class Answer : public QObject {
 
 QCoro::Task<bool> askOnSheet(QWidget* context, QString title, QString message) {
     QPointer<Answer> answer = new Answer(context);
-    QPointer<QObject> sheet = user_interface::MyBottomSheet::showConfirmation(
-        context, message,
-        [answer] {
-            if (answer) answer->give(true);
-        },
-        [answer] {
-            if (answer) answer->give(false);
-        },
+    // The sheet's buttons only report: either answer closes the sheet here.
+    auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
+    const auto answerWith = [answer, route](bool yes) {
+        if (answer) answer->give(yes);  // before the sheet goes, which reads as a dismissal
+        if (*route && (*route)->navigator()) (*route)->navigator()->removeRoute(*route);
+    };
+    *route = user_interface::MyBottomSheet::showConfirmation(
+        context, message, [answerWith] { answerWith(true); }, [answerWith] { answerWith(false); },
         user_interface::Scale::current(), title);
+    QPointer<QObject> sheet = route->data();
     if (sheet)
         QObject::connect(sheet, &QObject::destroyed, answer, [answer] {
             if (answer) answer->give(false);  // closed by the barrier or Esc
@@ -174,7 +177,9 @@ QCoro::Task<core::CallOutcome> CallPlacerImp::placeCall(QWidget* context, core::
         const QString title = strings.noSwitchboardConfiguration;
         const QString message = strings.accountNotConfigured;
         const bool accepted = co_await _env.confirm(screen.data(), title, message);
-        if (accepted && isDialable(number)) _env.openDeviceCall(number);
+        // A device that cannot take the call (no dialler to open) is told, not silent.
+        if (accepted && isDialable(number) && !_env.openDeviceCall(number))
+            _env.failureToast(strings.deviceCallNotOpened);
         co_return accepted ? CallOutcome::noEngine : CallOutcome::declinedByAgent;
     }
 

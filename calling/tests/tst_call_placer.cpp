@@ -6,7 +6,11 @@
 #include "core/constants/global_vars.h"
 #include "core/presentation/blocs/current_call_bloc.h"
 #include "core/services/calls/call_engine.h"
+#include "foundation/nav/modal_route.h"
+#include "foundation/nav/navigator.h"
 #include "testing/await.h"
+#include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 
 using core::CallOutcome;
 
@@ -54,6 +58,8 @@ class TstCallPlacer : public QObject {
     void init() { core::GlobalVars::reset(); }
     void placesThroughTheAccountsEngine_data();
     void placesThroughTheAccountsEngine();
+    void theQuestionSheetGoesWithEitherAnswer_data();
+    void theQuestionSheetGoesWithEitherAnswer();
 };
 
 void TstCallPlacer::placesThroughTheAccountsEngine_data() {
@@ -209,6 +215,56 @@ void TstCallPlacer::placesThroughTheAccountsEngine() {
     QCOMPARE(!toasts.isEmpty(), refuse);
     QCOMPARE(asked.size(),
              (live ? 1 : 0) + (fromPhonebook && outcome == int(CallOutcome::noEngine) ? 1 : 0));
+}
+
+void TstCallPlacer::theQuestionSheetGoesWithEitherAnswer_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("dialler");  // the device has an app for "tel:"
+    QTest::newRow("accept") << true << true;
+    QTest::newRow("reject") << false << true;
+    QTest::newRow("accept, no dialler: told") << true << false;
+}
+
+// The device-call question on the real sheet: either answer closes it (its buttons only
+// report), only Accept hands the number to the device, and a device that cannot take it
+// says so.
+void TstCallPlacer::theQuestionSheetGoesWithEitherAnswer() {
+    QFETCH(bool, accept);
+    QFETCH(bool, dialler);
+    QWidget window;
+    window.resize(500, 700);
+    auto* nav = new foundation::Navigator(&window);
+    nav->resize(window.size());
+    auto* page = new QWidget;
+    nav->push(new foundation::PageRoute(page, {"page"}));
+    window.show();
+
+    core::CurrentCallBloc current;
+    QStringList deviceCalls, toasts;
+    calling::CallPlacerImp::Environment env;  // the app's own question sheet
+    env.currentCall = [&](QWidget*) { return &current; };
+    env.account = [](QWidget*) -> std::optional<core::SipAccount> { return std::nullopt; };
+    env.engine = [](bool) -> core::CallEngine* { return nullptr; };
+    env.openDeviceCall = [&](const QString& n) {
+        deviceCalls << n;
+        return dialler;
+    };
+    env.failureToast = [&](const QString& text) { toasts << text; };
+    calling::CallPlacerImp placer(env);
+    const core::CallTarget target{"0981230007", "An", true};
+    auto call = placer.placeCall(page, target);
+    QTRY_COMPARE(nav->depth(), 2);
+    auto* sheet = qobject_cast<foundation::ModalRoute*>(nav->currentRoute());
+    QVERIFY(sheet);
+    auto* body = sheet->panel()->findChild<user_interface::Confirmation*>();
+    QVERIFY(body);
+    QTest::mouseClick(accept ? body->acceptButton() : body->rejectButton(), Qt::LeftButton);
+    const auto outcome = testing::await(std::move(call));
+    QVERIFY(outcome.ok());
+    QCOMPARE(*outcome.value, accept ? CallOutcome::noEngine : CallOutcome::declinedByAgent);
+    QTRY_COMPARE(nav->depth(), 1);
+    QCOMPARE(deviceCalls, accept ? QStringList{"0981230007"} : QStringList{});
+    QCOMPARE(toasts.size(), accept && !dialler ? 1 : 0);
 }
 
 QTEST_MAIN(TstCallPlacer)

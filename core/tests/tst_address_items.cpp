@@ -133,8 +133,7 @@ void TstAddressItems::staleWardAnswerIsDropped() {
                              5000);
     QTest::qWait(800);
     QVERIFY(a.bloc.data().wards.empty());
-    QCOMPARE(a.bloc.data().districts.at(0).province.id,
-             qint64(1));  // the default route answers Hà Nội
+    QCOMPARE(a.bloc.data().districts.at(0).province.id, qint64(79));  // the new province's
 }
 
 void TstAddressItems::districtAnswerWithoutData() {

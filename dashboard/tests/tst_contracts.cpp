@@ -155,14 +155,14 @@ class TstContracts : public QObject {
         contractBloc.add(GetContractsEvent{});
         checkInBloc.add(GetCheckInsEvent{});
         QTRY_VERIFY(contractBloc.is<ContractLoaded>() && checkInBloc.is<CheckInLoaded>());
-        contractBloc.add(SearchContractsEvent{QStringLiteral("Minh Phát"), true});
+        contractBloc.add(SearchContractsEvent{QStringLiteral("Thị Bích"), true});
         checkInBloc.add(SearchCheckInsEvent{QStringLiteral("an"), true});
         QTRY_VERIFY(contractBloc.is<SearchContractLoaded>() &&
                     checkInBloc.is<SearchCheckInLoaded>());
         QVERIFY(!contractBloc.listData().searchRows.empty());
         const auto c = world.backend().requestsTo(kContracts);
         QCOMPARE(c.at(0).rawQuery, QByteArray("page=1&keyword"));
-        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Minh%20Ph%C3%A1t"));
+        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Th%E1%BB%8B%20B%C3%ADch"));
         const auto k = world.backend().requestsTo(kCheckIns);
         QCOMPARE(k.at(0).rawQuery, QByteArray("page=1&keyword&time_from&time_to"));
         QCOMPARE(k.at(1).rawQuery, QByteArray("page=1&keyword=an&time_from&time_to"));
@@ -330,6 +330,15 @@ class TstContracts : public QObject {
         QTRY_COMPARE(list->model()->rowCount(), testing::kContractPage);
         auto* delegate = static_cast<ContractCardDelegate*>(list->itemDelegate());
         const auto* model = static_cast<user_interface::PagedListModel<Contract>*>(list->model());
+        {
+            // A card stands apart from the white list around it by a faint edge.
+            const QRect rect = list->visualRect(list->model()->index(0, 0));
+            const QRect card = delegate->layout(model->at(0), rect).card;
+            const QImage shown = list->viewport()->grab().toImage();
+            const QPoint edge(card.left() - 1, card.center().y());
+            QVERIFY(QColor(shown.pixel(edge)) != QColor(Qt::white));
+            QCOMPARE(QColor(shown.pixel(card.center().x(), card.top() + 2)), QColor(Qt::white));
+        }
         // Row 1 has one https file; row 2 an ftp one as its second.
         const auto clickLink = [&](int row, int link) {
             list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtTop);

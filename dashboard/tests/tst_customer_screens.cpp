@@ -36,6 +36,9 @@
 #include "testing/api_world.h"
 #include "testing/customer_routes.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/presentation/widgets/shimmer/shimmer.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/toast.h"
@@ -141,6 +144,74 @@ class TstCustomerScreens : public QObject {
         QCOMPARE(int(host.nav->routes().size()), routes);
     }
 
+    // A first page and a search's first page show one customer-shaped placeholder card at
+    // the top while they are on their way (a search used to leave the page blank).
+    void placeholderWhileAPageOrSearchLoads() {
+        Host host;
+        auto& backend = host.world.backend();
+        const testing::FakeHandler original = backend.handler("GET", kCustomers);
+        backend.routeHandler("GET", kCustomers, [original](const testing::RecordedRequest& r) {
+            testing::FakeReply reply = original(r);
+            reply.delayMs = 700;
+            return reply;
+        });
+        auto* page = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        const auto shownCard = [page]() -> user_interface::Shimmer* {
+            for (auto* card : page->findChildren<user_interface::Shimmer*>())
+                if (card->isVisible()) return card;
+            return nullptr;
+        };
+        QTRY_VERIFY(shownCard());
+        QCOMPARE(shownCard()->objectName(), QStringLiteral("CustomerShimmer"));
+        QVERIFY(shownCard()->isAnimating());
+        QVERIFY(shownCard()->mapTo(page, QPoint(0, 0)).y() < page->height() / 3);
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 0, kWait);
+        QTRY_VERIFY(!shownCard());
+        page->search(QStringLiteral("Bich"));
+        QTRY_VERIFY(shownCard());
+        QVERIFY(shownCard()->mapTo(page, QPoint(0, 0)).y() < page->height() / 3);
+        host.shot(QStringLiteral("customer_search_placeholder.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() == 1, kWait);
+        QTRY_VERIFY(!shownCard());
+    }
+
+    // A search the server fails leaves the plain list under the typed words, and says so.
+    void failedSearchIsTold() {
+        Host host;
+        auto* page = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 0, kWait);
+        const int plain = page->model()->size();
+        host.world.backend().routeJson("GET", kCustomers, R"({"message":"Lỗi máy chủ"})", 500);
+        page->search(QStringLiteral("Dung"));
+        QVERIFY(toastShows(QStringLiteral("Không thể thực hiện!")));
+        QCOMPARE(page->model()->size(), plain);
+    }
+
+    // A customer opened from the list reads the agent's rights: the ticket action shows
+    // and stays in front of whichever tab is shown.
+    void ticketActionOverEveryTab() {
+        Host host;
+        auto* page = host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 0, kWait);
+        const QRect first = rowRect(page, 0);
+        QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
+                          QPoint(first.center().x(), first.top() + 24));
+        CustomerDetail* detail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(detail = host.page<CustomerDetail>(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->currentCustomer(), kWait);
+        auto* action = detail->findChild<user_interface::UtilsButton*>("CustomerTicketAction");
+        QVERIFY(action);
+        for (int tab : {0, 1, 2, 0}) {
+            detail->tabs()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            user_interface::Pressable* button = action->mainButton();
+            const QPoint at = button->mapTo(detail->window(), button->rect().center());
+            QWidget* top = detail->window()->childAt(at);
+            QVERIFY2(top == button || button->isAncestorOf(top),
+                     qPrintable(QStringLiteral("tab %1").arg(tab)));
+        }
+    }
+
     // The handed record shows at once and the fetched one replaces it; a record whose
     // fetch fails keeps what was handed.
     void detailShowsHandedThenFetched() {
@@ -201,6 +272,14 @@ class TstCustomerScreens : public QObject {
         form->field("province")->params().onSelect(79);
         QCOMPARE(form->entity().idProvince, std::optional<qint64>(79));
         QVERIFY(!form->entity().idDistrict && !form->entity().idWard);
+        // The districts offered are the new province's.
+        const auto offered = [form] {
+            QStringList names;
+            for (const auto& item : form->field("district")->params().items) names << item.name;
+            return names;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(offered().contains(QStringLiteral("Quận 1")), kWait);
+        QVERIFY(!offered().contains(QStringLiteral("Quận Ba Đình")));
         QVERIFY(host.nav->pop());
         auto* again =
             host.push(new CustomerCreating({}, host.nav), QStringLiteral("CustomerCreating"));

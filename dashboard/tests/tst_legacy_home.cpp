@@ -6,6 +6,7 @@
 
 #include "core/base/legacy_home_opener.h"
 #include "dashboard/presentation/screens/dashboard/dashboard.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/main/home_main.h"
 #include "dashboard/presentation/widgets/charts/task_chart.h"
 #include "dashboard/presentation/widgets/sticky_header_area.h"
@@ -96,6 +97,40 @@ class TestLegacyHome : public QObject {
         if (functions == 4) QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(!home->chartCard()->isHidden(), chart);
         QCOMPARE(bool(home->utilities()), utilities);
+    }
+
+    // Each function button opens its page on the tab's navigator, and the quick-create
+    // entry for customers its form (pages built before they had a parent found no scope).
+    void functionButtonsOpenTheirPages_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("customer") << "customer"
+                                  << "CustomerList";
+        QTest::newRow("contract") << "contract"
+                                  << "ContractList";
+        QTest::newRow("check in") << "check_in"
+                                  << "CheckInList";
+        QTest::newRow("booking") << "booking"
+                                 << "BookingList";
+        QTest::newRow("customer creating") << ""
+                                           << "CustomerCreating";
+    }
+    void functionButtonsOpenTheirPages() {
+        QFETCH(QString, key);
+        QFETCH(QString, page);
+        HomeWorld world;
+        HomeMain* home = openLegacy(world);
+        QVERIFY(home);
+        foundation::Navigator* nav = foundation::Navigator::of(home);
+        if (key.isEmpty()) {
+            routes::customerCreating(home);
+        } else {
+            auto* button = home->findChild<QWidget*>("function_" + key);
+            QVERIFY(button);
+            QTRY_VERIFY(!button->rect().isEmpty());
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        }
+        QTRY_COMPARE(nav->currentRoute()->settings().name, page);
     }
 
     // The counters are fetched again when the screen opens; the badges read as the

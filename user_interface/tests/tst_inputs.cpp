@@ -4,7 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "foundation/nav/modal_route.h"
@@ -393,6 +397,35 @@ class TstInputs : public QObject {
         Q_EMIT pick.comboBox()->activated(1);
         QCOMPARE(picked.last(), "X");
         QCOMPARE(pick.selected().toString(), "X");
+    }
+
+    // A wheel turned over a dropdown inside a scrolling form is left to the form, and the
+    // choice stays as it was (it used to step to the next entry and report it).
+    void wheelOverADropDownScrollsTheForm() {
+        NormalTextField::Params p;
+        p.type = Type::combobox;
+        p.items = {PickerItem::idName(1, u"Quận 1"_qs), PickerItem::idName(2, u"Quận 3"_qs)};
+        p.selectedId = 1;
+        QStringList picked;
+        p.onSelect = [&](const QVariant& id) { picked << id.toString(); };
+        QScrollArea area;
+        area.resize(300, 200);
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        auto* field = new NormalTextField(p);
+        column->addWidget(field);
+        column->addSpacing(1000);
+        area.setWidget(body);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QComboBox* combo = field->comboBox();
+        const QPoint at = combo->rect().center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentIndex(), 0);
+        QVERIFY(!picked.contains("2"));
+        QVERIFY(!wheel.isAccepted());  // left for the form around it
     }
 
     // ---- the date wheel ---------------------------------------------------------

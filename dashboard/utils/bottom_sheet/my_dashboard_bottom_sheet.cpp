@@ -17,6 +17,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
+#include "user_interface/style/palette.h"
 
 namespace dashboard {
 
@@ -32,7 +33,7 @@ using user_interface::SheetCard;
 // on the barrier or a drag down closes it.
 ModalOptions common(bool fill) {
     ModalOptions o;
-    o.barrierColor = QColor(0, 0, 0, 51);
+    o.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     o.barrierDismissible = true;
     o.draggable = !fill;
     o.placement = fill ? PanelPlacement::fill : PanelPlacement::bottom;

@@ -111,6 +111,7 @@ CallingStrings english() {
         .pausePlayback = u"Pause"_s,
         .invalidRecordingAddress = u"The recording's address is not valid"_s,
         .recordingCannotBePlayed = u"The recording cannot be played"_s,
+        .deviceCallNotOpened = u"This device has no app to make the call."_s,
     };
 }
 
@@ -220,6 +221,7 @@ CallingStrings vietnamese() {
         .pausePlayback = u"Tạm dừng"_s,
         .invalidRecordingAddress = u"Địa chỉ bản ghi âm không hợp lệ"_s,
         .recordingCannotBePlayed = u"Không phát được bản ghi âm"_s,
+        .deviceCallNotOpened = u"Thiết bị này không có ứng dụng để thực hiện cuộc gọi."_s,
     };
 }
 

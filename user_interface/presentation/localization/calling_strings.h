@@ -107,7 +107,8 @@ namespace user_interface {
     ROW(playRecording)                      \
     ROW(pausePlayback)                      \
     ROW(invalidRecordingAddress)            \
-    ROW(recordingCannotBePlayed)
+    ROW(recordingCannotBePlayed)            \
+    ROW(deviceCallNotOpened)
 
 struct CallingStrings {
     PELM_STRINGS_TABLE(CallingStrings, PELM_CALLING_STRINGS)

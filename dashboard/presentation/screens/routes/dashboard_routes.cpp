@@ -49,7 +49,8 @@ void transferRequests(QWidget* context, qint64 idCampaign) {
 void ticketCreating(QWidget* context) { openTicketCreating(context); }
 void taskCreating(QWidget* context) { openTaskCreatingSheet(context, std::nullopt); }
 void customerCreating(QWidget* context) {
-    pushCustomerPage(context, new CustomerCreating({}), QStringLiteral("CustomerCreating"));
+    pushCustomerPage(context, new CustomerCreating({}, context),
+                     QStringLiteral("CustomerCreating"));
 }
 void orderCreating(QWidget* context) { openOrderCreating(context); }
 void bookingCreating(QWidget* context) {
@@ -70,7 +71,7 @@ void functionPage(QWidget* context, const QString& key) {
         return;
     }
     if (key == QLatin1String("customer")) {
-        pushCustomerPage(context, new CustomerList({}), QStringLiteral("CustomerList"));
+        pushCustomerPage(context, new CustomerList({}, context), QStringLiteral("CustomerList"));
         return;
     }
     if (key == QLatin1String("campaign")) {

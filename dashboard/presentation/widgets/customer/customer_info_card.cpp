@@ -16,6 +16,7 @@ namespace colors = user_interface::colors;
 using Strings = user_interface::LocalizationFacade<user_interface::DashboardStrings>;
 
 const QString kMore = QStringLiteral("\u2022\u2022\u2022");
+const QString kPinIcon = QStringLiteral("assets/icons/solar_broken_line_icons/checkin.png");
 constexpr int kAddressFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 }  // namespace
 
@@ -127,11 +128,14 @@ void CustomerInfoCard::_paintRecord(QPainter* p, const QRect& rect, const core::
         _paintLine(p, l.phone.adjusted(icon, 0, 0, 0), shown, link, Qt::black);
     }
     if (!l.address.isEmpty()) {
-        p->setPen(QColor(colors::brand));
-        p->setFont(user_interface::interFont(_y(14), 600));
-        user_interface::drawCachedText(
-            *p, QRect(l.address.left(), l.address.top(), icon, _lineHeight()),
-            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u2316"));
+        // A location pin (the text glyph it replaced drew as a striped box in the fallback
+        // font).
+        const double pin = std::min<double>(_y(16), _lineHeight());
+        const QPixmap mark = user_interface::assetPixmap(
+            kPinIcon, QSizeF(pin, pin), QColor(colors::brand), p->device()->devicePixelRatioF());
+        p->drawPixmap(
+            QRectF(l.address.left(), l.address.top() + (_lineHeight() - pin) / 2.0, pin, pin), mark,
+            QRectF(mark.rect()));
         p->setPen(Qt::black);
         p->setFont(_textFont());
         user_interface::drawCachedText(*p, l.address.adjusted(icon, _y(3), 0, 0), kAddressFlags,

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
@@ -38,6 +39,9 @@ class DropDownBox : public QComboBox {
     DropDownBox(QColor arrow, QWidget* parent) : QComboBox(parent), _arrow(std::move(arrow)) {}
 
   protected:
+    // The wheel scrolls the form around the field; it never changes the choice under it.
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const bool hint = currentIndex() < 0;

@@ -242,14 +242,15 @@ void HomeMain::_renderHeader(double progress) {
     const QString name = a ? auth::informationOf(a->state()).fullName : QString();
     _greeting->setText(t.welcome + QLatin1Char(','));
     QPalette gp = _greeting->palette();
-    gp.setColor(QPalette::WindowText, QColor(255, 255, 255, int(255 * (1 - progress))));
+    gp.setColor(QPalette::WindowText,
+                user_interface::withOpacity(user_interface::colors::white, 1 - progress));
     _greeting->setPalette(gp);
     const bool collapsed = progress >= 1.0;
     _title->setText(collapsed ? t.dashboard : name);
     _title->setAlignment(collapsed ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     QPalette tp = _title->palette();
-    tp.setColor(QPalette::WindowText,
-                QColor(255, 255, 255, collapsed ? 255 : int(255 * (1 - progress))));
+    tp.setColor(QPalette::WindowText, user_interface::withOpacity(user_interface::colors::white,
+                                                                  collapsed ? 1.0 : 1 - progress));
     _title->setPalette(tp);
     const int side = int(sy(40 - 8 * progress));
     _avatar->setFixedSize(side, side);

@@ -36,6 +36,15 @@ Shape contractShape() {
     return s;
 }
 
+Shape customerShape() {
+    Shape s;
+    s.sections = {{Shape::bar(0.5)},
+                  {Shape::bar(0.8), Shape::bar(0.85)},
+                  {Shape::block(96)},
+                  {Shape::block(60)}};
+    return s;
+}
+
 Shape checkInShape() {
     Shape s;
     s.framed = false;
@@ -66,6 +75,11 @@ BookingShimmer::BookingShimmer(QWidget* parent)
 ContractShimmer::ContractShimmer(QWidget* parent)
     : ShimmerCard(contractShape(), kMargin, user_interface::Scale::current(), parent) {
     setObjectName(QStringLiteral("ContractShimmer"));
+}
+
+CustomerShimmer::CustomerShimmer(QWidget* parent)
+    : ShimmerCard(customerShape(), kMargin, user_interface::Scale::current(), parent) {
+    setObjectName(QStringLiteral("CustomerShimmer"));
 }
 
 CheckInShimmer::CheckInShimmer(std::function<QString()> title, QWidget* parent)

@@ -38,6 +38,13 @@ class ContractShimmer : public user_interface::ShimmerCard {
     explicit ContractShimmer(QWidget* parent = nullptr);
 };
 
+// The customer card: a half bar; bars of 80 and 85 %; a block 96 high; a block 60 high.
+class CustomerShimmer : public user_interface::ShimmerCard {
+    Q_OBJECT
+  public:
+    explicit CustomerShimmer(QWidget* parent = nullptr);
+};
+
 // The check-in row: the 120 square picture holding the first letter of the screen's
 // `title`, and beside it bars of 60 and 80 % at the top and a full one at the bottom.
 class CheckInShimmer : public user_interface::ShimmerCard {

@@ -115,6 +115,7 @@ void CustomerDetail::_rebuildTabs() {
 
 void CustomerDetail::_placeAction() {
     if (!_action) return;
+    _action->raise();  // a tab coming to the front would cover it
     const auto* view = tabView(_tabs->currentIndex());
     const QScrollBar* bar = view ? view->verticalScrollBar() : nullptr;
     const bool atEnd = bar && bar->maximum() > 0 && bar->value() >= bar->maximum();

@@ -13,6 +13,7 @@
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/style/dashboard_palette.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
@@ -29,14 +30,12 @@ struct Channel {
     const char* icon;
     QRgb color;
 };
-constexpr QRgb kZalo = 0xFF0068FF, kFacebook = 0xFF3F66A9, kTelegram = 0xFF26A5E4,
-               kViber = 0xFF7D3DAF, kWhatsapp = 0xFF29A71A, kContactCard = 0xFFF2F2F2;
 const Channel kChannels[] = {
-    {&core::crm::ContactSocial::zalo, "assets/icons/zalo.png", kZalo},
-    {&core::crm::ContactSocial::facebook, "assets/icons/facebook.png", kFacebook},
-    {&core::crm::ContactSocial::telegram, "assets/icons/telegram.png", kTelegram},
-    {&core::crm::ContactSocial::viber, "assets/icons/viber.png", kViber},
-    {&core::crm::ContactSocial::whatsapp, "assets/icons/whatsapp.png", kWhatsapp},
+    {&core::crm::ContactSocial::zalo, "assets/icons/zalo.png", colors::zaloBlue},
+    {&core::crm::ContactSocial::facebook, "assets/icons/facebook.png", colors::facebookBlue},
+    {&core::crm::ContactSocial::telegram, "assets/icons/telegram.png", colors::telegramBlue},
+    {&core::crm::ContactSocial::viber, "assets/icons/viber.png", colors::viberPurple},
+    {&core::crm::ContactSocial::whatsapp, "assets/icons/whatsapp.png", colors::whatsappGreen},
 };
 
 QLabel* text(const QString& value, QWidget* parent, QFont font, QColor color = Qt::black) {
@@ -141,7 +140,7 @@ QWidget* CustomerInformation::_renderContact(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setAutoFillBackground(true);
     QPalette p = card->palette();
-    p.setColor(QPalette::Window, QColor::fromRgba(kContactCard));
+    p.setColor(QPalette::Window, QColor::fromRgba(colors::shadow));
     card->setPalette(p);
     auto* column = new QVBoxLayout(card);
     const auto value = [&](const QString& label, const QString& v, double fraction) {

@@ -16,6 +16,7 @@
 #include "auth/utils/hide_phone_number.h"
 #include "core/presentation/blocs/customer_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
+#include "dashboard/presentation/widgets/cards/shimmer/card_shimmers.h"
 #include "dashboard/presentation/widgets/customer/customer_info_card.h"
 #include "dashboard/utils/customer_call.h"
 #include "dashboard/utils/customer_sheets.h"
@@ -30,6 +31,7 @@
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
+#include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
@@ -106,14 +108,20 @@ CustomerList::CustomerList(Params params, QWidget* parent)
         _empty);
     _emptyMessage = error->messageLabel();
     emptyColumn->addWidget(error, 1);
-    _placeholder = new QLabel(_stack);
-    _placeholder->setObjectName(QStringLiteral("CustomerShimmer"));
+    // One placeholder card: alone at the top of an empty list while its first page loads,
+    // else under the cards while a further page or a search is on its way.
+    auto* placeholderPage = new QWidget(_stack);
+    auto* placeholderColumn = new QVBoxLayout(placeholderPage);
+    placeholderColumn->setContentsMargins(0, 0, 0, 0);
+    _placeholder = placeholderPage;
+    placeholderColumn->addWidget(new CustomerShimmer(placeholderPage));
+    placeholderColumn->addStretch(1);
     _stack->addWidget(_list);
     _stack->addWidget(_empty);
     _stack->addWidget(_placeholder);
     column->addWidget(_stack, 1);
-    _more = new QLabel(QStringLiteral("\u2022\u2022\u2022"), this);
-    _more->setAlignment(Qt::AlignCenter);
+    _more = new CustomerShimmer(this);
+    _more->setObjectName(QStringLiteral("CustomerShimmerMore"));
     _more->hide();
     column->addWidget(_more);
 
@@ -187,6 +195,11 @@ void CustomerList::_renderChrome(const core::CustomerState& state) {
 }
 
 void CustomerList::_render(const core::CustomerState& state) {
+    // A search that failed leaves the plain list under the typed words: the agent is told.
+    if (state.is(Kind::SearchCustomerError) && _searchWasLoading)
+        user_interface::MyToast::show(Strings::of(this).unachievable,
+                                      user_interface::MyToastType::fail);
+    _searchWasLoading = state.is(Kind::SearchCustomerLoading);
     const bool searching =
         !state.searchCustomers.isEmpty() || state.is(Kind::SearchCustomerLoading);
     const QList<core::Customer>& shown = searching ? state.searchCustomers : state.customers;
@@ -195,6 +208,8 @@ void CustomerList::_render(const core::CustomerState& state) {
         _stack->setCurrentWidget(_empty);
     } else if (state.customers.isEmpty() && !searching) {
         _stack->setCurrentWidget(state.is(Kind::CustomerLoading) ? _placeholder : _empty);
+    } else if (state.is(Kind::SearchCustomerLoading) && state.searchCustomers.isEmpty()) {
+        _stack->setCurrentWidget(_placeholder);  // a search's first page on its way
     } else {
         // A page more of the same list keeps the reading place; anything else starts anew.
         const QList<core::Customer>& had = _model->items();
@@ -266,7 +281,7 @@ void CustomerList::_customerTapped(const core::Customer& customer) {
         return;
     }
     if (!permissionsOf(this).viewCustomer) return;
-    pushCustomerPage(this, new CustomerDetail({customer.id, customer.name, customer}),
+    pushCustomerPage(this, new CustomerDetail({customer.id, customer.name, customer}, this),
                      QStringLiteral("CustomerDetail"));
 }
 

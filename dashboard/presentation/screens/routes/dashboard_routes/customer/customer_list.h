@@ -82,7 +82,8 @@ class CustomerList : public QWidget {
     QWidget* _empty = nullptr;
     QLabel* _emptyMessage = nullptr;
     QWidget* _placeholder = nullptr;
-    QLabel* _more = nullptr;
+    QWidget* _more = nullptr;
+    bool _searchWasLoading = false;
     user_interface::SearchTextField* _searchField = nullptr;
     user_interface::MyIconButton* _searchIcon = nullptr;
     user_interface::UtilsButton* _create = nullptr;
