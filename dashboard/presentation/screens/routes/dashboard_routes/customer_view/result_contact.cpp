@@ -22,7 +22,6 @@
 #include <QVariantAnimation>
 
 #include "core/services/connectivity.h"
-#include "dashboard/domain/repositories/contact_repositories.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/utils/contact_actions.h"
@@ -525,23 +524,25 @@ QCoro::Task<> ResultContact::save() {
     if (_sending) co_return;
     const QPointer<ResultContact> self(this);
     const bool online = co_await onlineOrTold(this);
-    if (!self || !online) co_return;
+    if (!self || !online || _sending) co_return;
     auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>();
     const auto parent = saved ? saved->lastCallId(_idCampaignPhonestock) : std::nullopt;
     if (_status == 0 && parent) {
-        co_await _submit(parent);
+        _submit(parent);
     } else if (_status == 1 && _photo.isEmpty()) {
         MyToast::show(ModuleLocalization::of(this).pleaseUpdateImage, MyToastType::fail);
     } else if (_status != -1) {
-        co_await _submit(std::nullopt);
+        _submit(std::nullopt);
     }
 }
 
-QCoro::Task<> ResultContact::_submit(std::optional<qint64> idParent) {
-    auto* repository = foundation::Scope::of(this).findOrBuild<CallActionRepository>();
-    if (!repository) co_return;
-    const QPointer<ResultContact> self(this);
-    const QString failed = ModuleLocalization::of(this).resultNotSent;
+void ResultContact::_submit(std::optional<qint64> idParent) {
+    auto* actions = foundation::Scope::of(this).findOrBuild<CallActionBloc>();
+    if (!actions) return;
+    if (!_listening) {
+        actions->listen(this, [this](const CallActionState& s) { _onSubmission(s); });
+        _listening = true;
+    }
     CallResultEntry entry;
     entry.note = note();
     entry.photoPath = _photo;
@@ -551,30 +552,35 @@ QCoro::Task<> ResultContact::_submit(std::optional<qint64> idParent) {
     if (_status == 4 && _callback)
         entry.callbackTime = _callback->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     _sending = true;
-    ProcessingDialog dialog(this);
-    std::optional<SubmitCall> answer;
-    try {
-        if (idParent)
-            answer = co_await repository->submitCallAction1(entry, *idParent);
-        else
-            answer = co_await repository->submitCallAction(entry);
-    } catch (...) {
-    }
-    dialog.close();
-    if (!self) co_return;
+    _request = actions->nextRequest();
+    _dialog = std::make_unique<ProcessingDialog>(this);
+    SubmitCallResult event{_request, std::move(entry), idParent};
+    actions->add(std::move(event));
+}
+
+void ResultContact::_onSubmission(const CallActionState& state) {
+    if (!_sending) return;
+    using Phase = CallResultSubmission::Phase;
+    const auto& sub = state.submission;
+    const bool ours = sub && sub->request == _request;
+    // A state without this form's request is another fetch's, unless the holder was
+    // emptied (a sign-out): then no answer will come.
+    if (!ours && !state.is(CallActionState::Kind::CallActionInitial)) return;
+    if (ours && sub->phase == Phase::Sending) return;
     _sending = false;
-    if (!answer) {
-        MyToast::show(failed, MyToastType::fail);
-        co_return;
+    _request = 0;
+    _dialog.reset();
+    if (!ours) return;
+    const auto& s = ModuleLocalization::of(this);
+    if (sub->phase == Phase::Failed || !sub->answer) {
+        MyToast::show(s.resultNotSent, MyToastType::fail);  // the form keeps its entries
+        return;
     }
-    if (!answer->success) {
-        MyToast::show(answer->message, MyToastType::fail);
-        co_return;
+    if (!sub->answer->success) {
+        MyToast::show(sub->answer->message, MyToastType::fail);
+        return;
     }
-    MyToast::show(answer->message, MyToastType::success);
-    if (idParent)
-        if (auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>())
-            saved->add(ClearSaveCallId{_idCampaignPhonestock});
+    MyToast::show(sub->answer->message, MyToastType::success);
     foundation::Navigator::closeRouteOf(this, QVariant::fromValue(_idCampaign));
 }
 
