@@ -717,6 +717,28 @@ class TstContactScreens : public QObject {
             1, kWait);
         QVERIFY(!screen->model()->showCheckboxes());
     }
+    // The header's status follows the list: when a contact's page or a transfer reloads
+    // the campaign without it, the header shows "Trạng thái" again.
+    void headerStatusFollowsAReload() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
+        screen->statusFilter()->setCurrentIndex(2);
+        screen->statusFilter()->activated(2);
+        const qint64 status = screen->statusFilter()->currentData().toLongLong();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !screen->model()->rows().empty() &&
+                std::all_of(screen->model()->rows().begin(), screen->model()->rows().end(),
+                            [&](const auto& r) { return r.idCallResultStatus == status; }),
+            kWait);
+        QCOMPARE(screen->statusFilter()->currentIndex(), 2);
+        reloadContactsFor(screen, QVariant::fromValue(kCampaign));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->statusFilter()->currentIndex(), 0, kWait);
+        QVERIFY(std::any_of(screen->model()->rows().begin(), screen->model()->rows().end(),
+                            [&](const auto& r) { return r.idCallResultStatus != status; }));
+        QCOMPARE(screen->statusFilter()->currentText(), u"Trạng thái"_s);
+    }
+
     // A saved result's answer as the form meets it through the holder: the dialog always
     // closes; a stored result tied to a saved call clears that call; anything else keeps
     // the form's entries and says why.

@@ -329,6 +329,11 @@ void CustomerListScreen::_show(const core::CustomerListState& st) {
         _refreshButtons();
         return;
     }
+    // A list loaded again without the status (a contact's page or a transfer reloads the
+    // campaign) no longer shows the status chosen in the header.
+    if (st.is(Kind::CustomerListLoaded) && _bloc && !_bloc->statusFilter() &&
+        _status->currentIndex() > 0)
+        _status->setCurrentIndex(0);
     const bool wasAll = _checkAll->isChecked();
     _model->setRows(st.contacts);
     _model->setLoadingMore(st.isLoadingMore);
