@@ -77,6 +77,10 @@ TabChatSocial::TabChatSocial(user_interface::Scale scale, QWidget* parent)
     : QWidget(parent), _scale(std::move(scale)) {
     setObjectName(QStringLiteral("TabChatSocial"));
     setFixedHeight(qRound(_scale.sy(800)));
+    // The home scrolls up and down only: an open conversation wider than the home is
+    // squeezed into its width (the chat page shows one pane at a time then), never
+    // pushing the home sideways.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _tabs = new SwipeTabView(_titles(), _scale, this);
