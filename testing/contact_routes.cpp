@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "testing/dashboard_routes.h"
 #include "testing/fake_backend.h"
 #include "testing/form_parts.h"
 #include "testing/json_replies.h"
@@ -170,9 +171,13 @@ void addContactRoutes(FakeBackend& backend) {
         for (qint64 i = page * size; i < qint64(matching.size()) && i < (page + 1) * size; ++i)
             rows.push_back(contact(campaign, matching[std::size_t(i)]));
         const bool manager = campaign % 2 == 1;
+        // The feed's locked campaigns: the agent may search and ask for a reopening, not
+        // hand contacts over.
+        const bool locked = campaign >= kFirstCampaignId && (campaign - kFirstCampaignId) % 4 == 3;
         return FakeReply::json(serialized(bj::object{
             {"meta", pageMeta(qint64(matching.size()), page, size, 0)},
-            {"display_button", bj::object{{"button_assign", manager}, {"button_search", manager}}},
+            {"display_button",
+             bj::object{{"button_assign", manager}, {"button_search", manager || locked}}},
             {"data", std::move(rows)}}));
     });
     bj::object statuses;
