@@ -64,5 +64,14 @@ inline constexpr QRgb profileFieldError = 0xFFF06157;
 inline constexpr QRgb profileDarkText = 0xFF1F1F1F;
 // The notifications screen: the badge of the empty list
 inline constexpr QRgb noticeBadge = 0xFFFFC107;
+// The campaign contact pages: the open row's details, their labels, the empty box, the
+// result form's save button and the history's labels
+inline constexpr QRgb contactDetailGround = 0xFFF6F6F6;
+inline constexpr QRgb contactLabel = 0xFF828282;
+inline constexpr QRgb noDataGround = 0xFFF3F3F3;
+inline constexpr QRgb saveGreen = 0xFF2E7D32;
+inline constexpr QRgb historyLabel = 0xFF677079;
+// The soft shadow under the boxes of the home's campaign page
+inline constexpr QRgb campaignBoxShadow = 0x2D000000;
 
 }  // namespace user_interface::colors

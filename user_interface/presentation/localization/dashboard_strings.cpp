@@ -395,6 +395,8 @@ DashboardStrings english() {
         .cannotSaveEditedImage = u"Không thể lưu hình ảnh đã chỉnh sửa"_s,
         .resultNotSent = u"The call result could not be sent"_s,
         .selectImageTitle = u"Choose a picture"_s,
+        .chatPanelTab = u"Chat"_s,
+        .noFunctionPermission = u"You do not have permission to access this function."_s,
     };
 }
 
@@ -783,6 +785,8 @@ DashboardStrings vietnamese() {
         .cannotSaveEditedImage = u"Không thể lưu hình ảnh đã chỉnh sửa"_s,
         .resultNotSent = u"Không gửi được kết quả cuộc gọi"_s,
         .selectImageTitle = u"Chọn một ảnh"_s,
+        .chatPanelTab = u"Tin nhắn"_s,
+        .noFunctionPermission = u"Bạn không có quyền truy cập chức năng này."_s,
     };
 }
 

@@ -380,7 +380,9 @@ namespace user_interface {
     ROW(pleaseUpdateImage)                     \
     ROW(cannotSaveEditedImage)                 \
     ROW(resultNotSent)                         \
-    ROW(selectImageTitle)
+    ROW(selectImageTitle)                      \
+    ROW(chatPanelTab)                          \
+    ROW(noFunctionPermission)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)

@@ -11,13 +11,13 @@
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/utils/color.h"
 
 namespace dashboard {
 
 namespace {
-const QColor kOrange = QColor::fromRgba(0xFFFF8A4B);
+const QColor kOrange = QColor::fromRgba(user_interface::colors::brand);
 
-bool vietnamese(const QWidget* w) { return ModuleLocalization::of(w).isVietnamese(); }
 }  // namespace
 
 // ------------------------------------------------------------------ the chat page
@@ -54,11 +54,8 @@ void ChatCs::_render() {
         }
     }
     _denied = new user_interface::ErrorView(
-        {.message =
-             social ? ModuleLocalization::of(this).screenNotAvailable
-                    : (vietnamese(this)
-                           ? QStringLiteral("Bạn không có quyền truy cập chức năng này.")
-                           : QStringLiteral("You do not have permission to access this function.")),
+        {.message = social ? ModuleLocalization::of(this).screenNotAvailable
+                           : ModuleLocalization::of(this).noFunctionPermission,
          .scale = _scale},
         this);
     _denied->setObjectName(QStringLiteral("ChatCsDenied"));
@@ -99,8 +96,7 @@ TabChatSocial::TabChatSocial(user_interface::Scale scale, QWidget* parent)
 }
 
 QStringList TabChatSocial::_titles() const {
-    return {vietnamese(this) ? QStringLiteral("Tin nhắn") : QStringLiteral("Chat"),
-            QStringLiteral("ZNS")};
+    return {ModuleLocalization::of(this).chatPanelTab, QStringLiteral("ZNS")};
 }
 
 void TabChatSocial::changeEvent(QEvent* event) {
