@@ -73,5 +73,7 @@ inline constexpr QRgb saveGreen = 0xFF2E7D32;
 inline constexpr QRgb historyLabel = 0xFF677079;
 // The soft shadow under the boxes of the home's campaign page
 inline constexpr QRgb campaignBoxShadow = 0x2D000000;
+// The labels under the discs of the photo source sheet
+inline constexpr QRgb sourceLabel = 0xFF333333;
 
 }  // namespace user_interface::colors

@@ -159,7 +159,7 @@ void ResultContact::_build() {
     photoRow->setObjectName(QStringLiteral("UpdateImageRow"));
     auto* photoLine = new QHBoxLayout(photoRow);
     auto* cameraGlyph = new QLabel(photoRow);
-    cameraGlyph->setPixmap(cameraIcon(QColor(0x42, 0x42, 0x42), 22));
+    cameraGlyph->setPixmap(cameraIcon(QColor::fromRgba(user_interface::colors::grey800), 22));
     photoLine->addWidget(cameraGlyph);
     photoLine->addWidget(new QLabel(s.updateImage, photoRow));
     photoLine->addStretch(1);
@@ -185,8 +185,9 @@ void ResultContact::_build() {
     _removeBadge = new QToolButton(_preview);
     _removeBadge->setObjectName(QStringLiteral("RemovePhoto"));
     _removeBadge->setText(QStringLiteral("\u2715"));
-    _removeBadge->setStyleSheet(QStringLiteral(
-        "QToolButton{color:#CD1313;background:white;border-radius:9px;padding:1px 4px}"));
+    _removeBadge->setStyleSheet(
+        QStringLiteral("QToolButton{color:%1;background:white;border-radius:9px;padding:1px 4px}")
+            .arg(QColor::fromRgba(looks::removeBadge).name()));
     connect(_removeBadge, &QToolButton::clicked, this, [this] { removePhoto(); });
     _previewOpacity = new QGraphicsOpacityEffect(_preview);
     _previewOpacity->setEnabled(false);
@@ -284,7 +285,8 @@ void ResultContact::_refresh() {
         if (pixmap.isNull()) {
             _picture->setPixmap(QPixmap());
             _picture->setText(QStringLiteral("\u26A0"));
-            _picture->setStyleSheet(QStringLiteral("color:#CD1313;font-size:40px"));
+            _picture->setStyleSheet(QStringLiteral("color:%1;font-size:40px")
+                                        .arg(QColor::fromRgba(looks::removeBadge).name()));
         } else {
             _picture->setStyleSheet(QString());
             const QSize side = _previewBox->size();
@@ -380,7 +382,8 @@ class SourceButton : public QAbstractButton {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF disc((width() - 60) / 2.0, 4, 60, 60);
         p.setPen(Qt::NoPen);
-        p.setBrush(isDown() ? QColor(0x75, 0x75, 0x75) : QColor(0x9E, 0x9E, 0x9E));
+        p.setBrush(QColor::fromRgba(isDown() ? user_interface::colors::grey600
+                                             : user_interface::colors::grey500));
         p.drawEllipse(disc);
         p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
@@ -398,7 +401,7 @@ class SourceButton : public QAbstractButton {
             p.drawPath(hills);
             p.drawEllipse(QPointF(c.x() + 6, c.y() - 5), 2.5, 2.5);
         }
-        p.setPen(QColor(0x33, 0x33, 0x33));
+        p.setPen(QColor::fromRgba(user_interface::colors::sourceLabel));
         p.drawText(QRectF(0, disc.bottom() + 4, width(), height() - disc.bottom() - 4),
                    Qt::AlignHCenter | Qt::AlignTop, text());
     }
