@@ -4,6 +4,7 @@
 
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "dashboard/data/repositories/campaign_repositories_imp.h"
+#include "dashboard/presentation/blocs/campaign_approval_bloc.h"
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/gift_campaign_bloc.h"
@@ -67,6 +68,9 @@ std::vector<Provider> campaignBlocProviders() {
         Provider::of<GiftCampaignIdBloc>([](QWidget* w) {
             return std::make_unique<GiftCampaignIdBloc>(Scope::of(w).get<GiftCampaignRepository>());
         }),
+        Provider::of<CampaignApprovalBloc>([](QWidget* w) {
+            return std::make_unique<CampaignApprovalBloc>(Scope::of(w).get<UserStoreRepository>());
+        }),
     };
 }
 
@@ -95,6 +99,8 @@ void resetCampaignHolders(Scope& scope) {
         gift->endSession();
         gift->add(ResetGiftCampaignId{});
     }
+    if (auto* approvals = scope.findBuilt<CampaignApprovalBloc>())
+        approvals->add(ResetCampaignApproval{});
     auto& store = foundation::PersistedStateStore::instance();
     store.remove(UserStoreBloc::kTypeName);
     store.remove(CampaignListSpec::kTypeName);

@@ -22,7 +22,8 @@ std::vector<Provider> contactBlocProviders() {
         }),
         Provider::of<SaveCallIdBloc>([](QWidget*) { return std::make_unique<SaveCallIdBloc>(); }),
         Provider::of<CallActionBloc>([](QWidget* w) {
-            return std::make_unique<CallActionBloc>(Scope::of(w).get<CallActionRepository>());
+            return std::make_unique<CallActionBloc>(Scope::of(w).get<CallActionRepository>(),
+                                                    Scope::of(w).findOrBuild<SaveCallIdBloc>());
         }),
         Provider::of<HistoryContactBloc>([](QWidget* w) {
             return std::make_unique<HistoryContactBloc>(

@@ -1,8 +1,12 @@
 #include "testing/contact_routes.h"
 
+#include <QDateTime>
 #include <QUrl>
 #include <boost/json.hpp>
+#include <map>
+#include <memory>
 
+#include "testing/dashboard_routes.h"
 #include "testing/fake_backend.h"
 #include "testing/form_parts.h"
 #include "testing/json_replies.h"
@@ -96,13 +100,38 @@ bj::object callAction() {
              {"history", bj::array{"Đã gọi 2 lần"}}}}};
 }
 
-bj::array historyRows(qint64 contactId) {
+// The contact's name as the list shows it.
+const char* nameOf(qint64 contactId) { return kNames[(contactId - kFirstContactId) % 1000 % 12]; }
+
+// The call results recorded in this run, per contact, newest first.
+using RecordedResults = std::map<qint64, std::vector<bj::object>>;
+
+const char* statusName(qint64 idStatus) {
+    switch (idStatus) {
+        case 0:
+            return "Đang cân nhắc";
+        case 1:
+            return "Đồng ý mua";
+        case 4:
+            return "Hẹn gọi lại";
+        case 5:
+            return "Không nghe máy";
+        case 8:
+            return "Sai số";
+        default:
+            return "Khác";
+    }
+}
+
+bj::array historyRows(qint64 contactId, const RecordedResults& recorded) {
     bj::array rows;
+    if (auto it = recorded.find(contactId); it != recorded.end())
+        for (const auto& row : it->second) rows.push_back(row);
     for (int i = 0; i < 3; ++i)
         rows.push_back(
             bj::object{{"ID", std::to_string(contactId * 10 + i)},
                        {"ID_KH", std::to_string(53000 + contactId % 1000)},
-                       {"ten_KH", kNames[contactId % 12]},
+                       {"ten_KH", nameOf(contactId)},
                        {"name", kStatuses[i].second},
                        {"action", i ? "Gọi ra" : "Nhắn Zalo"},
                        {"date", "2" + std::to_string(i) + "/12/2026 09:1" + std::to_string(i)},
@@ -142,9 +171,13 @@ void addContactRoutes(FakeBackend& backend) {
         for (qint64 i = page * size; i < qint64(matching.size()) && i < (page + 1) * size; ++i)
             rows.push_back(contact(campaign, matching[std::size_t(i)]));
         const bool manager = campaign % 2 == 1;
+        // The feed's locked campaigns: the agent may search and ask for a reopening, not
+        // hand contacts over.
+        const bool locked = campaign >= kFirstCampaignId && (campaign - kFirstCampaignId) % 4 == 3;
         return FakeReply::json(serialized(bj::object{
             {"meta", pageMeta(qint64(matching.size()), page, size, 0)},
-            {"display_button", bj::object{{"button_assign", manager}, {"button_search", manager}}},
+            {"display_button",
+             bj::object{{"button_assign", manager}, {"button_search", manager || locked}}},
             {"data", std::move(rows)}}));
     });
     bj::object statuses;
@@ -158,22 +191,43 @@ void addContactRoutes(FakeBackend& backend) {
         if (id == kContactWithBrokenActions) body["data"].as_object().erase("answer_survey");
         return FakeReply::json(serialized(body));
     });
-    backend.routeHandler("POST", api + "/submit-call-action", [](const RecordedRequest& r) {
-        QString contactId;
-        for (const QString& part : formParts(r.body))
-            if (part.startsWith(QStringLiteral("id_campaign_phonestock=")))
-                contactId = part.section(QLatin1Char('='), 1);
-        if (contactId.toLongLong() == kContactRefusingResults)
+    auto recorded = std::make_shared<RecordedResults>();
+    backend.routeHandler("POST", api + "/submit-call-action", [recorded](const RecordedRequest& r) {
+        QString contactId, status, note;
+        for (const QString& part : formParts(r.body)) {
+            const QString value = part.section(QLatin1Char('='), 1);
+            if (part.startsWith(QStringLiteral("id_campaign_phonestock="))) contactId = value;
+            if (part.startsWith(QStringLiteral("id_status="))) status = value;
+            if (part.startsWith(QStringLiteral("call_note="))) note = value;
+        }
+        const qint64 id = contactId.toLongLong();
+        if (id == kContactRefusingResults)
             return FakeReply::json(
                 R"({"success":false,"message":"Khách hàng đã được cập nhật kết quả","data":[]})");
+        // The result joins the contact's history, newest first.
+        auto& rows = (*recorded)[id];
+        const std::string at =
+            QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
+        rows.insert(rows.begin(),
+                    bj::object{{"ID", std::to_string(id * 10 + 5 + long(rows.size()))},
+                               {"ID_KH", std::to_string(53000 + id % 1000)},
+                               {"ten_KH", nameOf(id)},
+                               {"name", statusName(status.toLongLong())},
+                               {"action", "Gọi ra"},
+                               {"date", at},
+                               {"user_name", kAgentNames[0]},
+                               {"user_id", std::to_string(kContactAgents[0])},
+                               {"is_contacted", "1"},
+                               {"call_note", note.toStdString()}});
         return FakeReply::json(
             R"({"success":true,"message":"Cập nhật kết quả thành công","data":[]})");
     });
-    backend.routeHandler("GET", api + "/get-process-call-action", [](const RecordedRequest& r) {
-        const qint64 id = queryText(r, "campaign_phone_stock_id").toLongLong();
-        return FakeReply::json(
-            serialized(bj::object{{"success", true}, {"data", historyRows(id)}}));
-    });
+    backend.routeHandler(
+        "GET", api + "/get-process-call-action", [recorded](const RecordedRequest& r) {
+            const qint64 id = queryText(r, "campaign_phone_stock_id").toLongLong();
+            return FakeReply::json(
+                serialized(bj::object{{"success", true}, {"data", historyRows(id, *recorded)}}));
+        });
 }
 
 }  // namespace testing

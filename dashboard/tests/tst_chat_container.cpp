@@ -1,5 +1,9 @@
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/services/screens/chat_views.h"
@@ -16,8 +20,12 @@ namespace {
 // The chat module's views stand in as labels: these tests are about the panel.
 struct LabelViews : core::ChatViews {
     QWidget* socialChatList(QWidget* parent) override {
-        return new QLabel(QStringLiteral("Hội thoại"), parent);
+        auto* list = new QLabel(QStringLiteral("Hội thoại"), parent);
+        // An open conversation's header can ask for more than the home's width.
+        if (wide) list->setMinimumWidth(1600);
+        return list;
     }
+    static inline bool wide = false;
     QWidget* znsCustomers(QWidget* parent) override {
         return new QLabel(QStringLiteral("Khách hàng ZNS"), parent);
     }
@@ -67,6 +75,30 @@ class TestChatContainer : public QObject {
         p.host.shot(QStringLiteral("dashboard-chat-panel-zns-vi.png"));
         tabs->setCurrentIndex(0);
         p.host.shot(QStringLiteral("dashboard-chat-panel-vi.png"));
+    }
+
+    // The home scrolls up and down only: a chat page wider than the home is squeezed into
+    // it, so the tabs and the page stay inside the window.
+    void staysInsideTheHome() {
+        LabelViews::wide = true;
+        const auto narrowAgain = qScopeGuard([] { LabelViews::wide = false; });
+        Panel p(true);
+        auto* home = new QScrollArea(p.host.nav);
+        home->setWidgetResizable(true);
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        home->setWidget(column);
+        auto* panel = new TabChatSocial(user_interface::Scale::current(), column);
+        layout->addWidget(panel);
+        p.host.push(home, QStringLiteral("home"));
+        QTRY_VERIFY(home->isVisible());
+        QTRY_VERIFY(panel->width() > 0);
+        QVERIFY2(
+            column->width() <= home->viewport()->width(),
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(column->width()).arg(home->viewport()->width())));
+        QVERIFY(!home->horizontalScrollBar()->isVisible());
+        QVERIFY(panel->tabs()->tab(1)->geometry().right() <= panel->width());
     }
 
     // Without the social right the chat page says so; leaving drops the list's search.

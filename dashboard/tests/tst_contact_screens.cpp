@@ -26,6 +26,7 @@
 #include "customer_host.h"
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
+#include "dashboard/presentation/blocs/campaign_approval_bloc.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
@@ -41,11 +42,13 @@
 #include "testing/dashboard_routes.h"
 #include "testing/form_parts.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/picture_dialog.h"
+#include "user_interface/utils/toast.h"
 
 using namespace dashboard;
 using namespace Qt::StringLiterals;
@@ -125,6 +128,34 @@ std::shared_ptr<Closed> openNotes(QWidget* nav, qint64 contact, std::optional<in
     return out;
 }
 
+// The processing dialog, while one is up.
+user_interface::LoadingDialog* processing(QWidget& window) {
+    for (auto* d : window.findChildren<user_interface::LoadingDialog*>())
+        if (d->isVisible()) return d;
+    return nullptr;
+}
+
+// A dialog's content on screen by its name (one that is closing does not count).
+QWidget* shownDialog(QWidget& window, const QString& name) {
+    for (auto* d : window.findChildren<QWidget*>(name))
+        if (d->isVisible()) return d;
+    return nullptr;
+}
+QWidget* lockedDialog(QWidget& window) {
+    return shownDialog(window, QStringLiteral("LockedCampaignDialog"));
+}
+
+// A locked campaign whose contacts the agent may not assign.
+void routeLockedList(testing::FakeBackend& backend) {
+    backend.routeHandler(
+        "GET", "/apiv2/v2/ob-campaign/get-phonestocks", [](const testing::RecordedRequest&) {
+            return testing::FakeReply::json(
+                R"({"display_button":{"button_search":true,"button_assign":false},)"
+                R"("data":[{"id_campaign_phonestock":5,"contact_name":"Lê Văn Tám",)"
+                R"("encrypted_phone":"9","contact_info":{"phone":"0901234567"}}]})");
+        });
+}
+
 int rowOf(const ContactListModel& m, qint64 id) {
     for (int i = 0; i < int(m.rows().size()); ++i)
         if (m.at(i).idCampaignPhonestock == id) return i;
@@ -145,6 +176,7 @@ class TstContactScreens : public QObject {
 
   private Q_SLOTS:
     void initTestCase() { user_interface::registerFonts(); }
+    void cleanup() { user_interface::MyToast::reset(); }
 
     // Opening, paging by scrolling, highlighted contacts first, the granted buttons, and a
     // list opened on a status that keeps it until the "Trạng thái" item lifts it.
@@ -628,8 +660,11 @@ class TstContactScreens : public QObject {
         QVERIFY(body.first().body.contains("\"ids_campaign_phonestock\":[" +
                                            QByteArray::number(kFirst) + "," +
                                            QByteArray::number(kFirst + 1) + "]"));
-        host.window.findChild<QPushButton*>("PopupClose")->click();
+        const QString popup = status == 200 ? u"TransferDone"_s : u"TransferFailed"_s;
+        shownDialog(host.window, popup)->findChild<QPushButton*>("PopupClose")->click();
         QTRY_VERIFY_WITH_TIMEOUT(closed->finished, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(host.window, popup),
+                                 kWait);  // not left over the list
         QCOMPARE(closed->result.toLongLong(), testing::kFirstCampaignId);
         // no user 0: nothing is sent
         auto* again = new TransferListStore({kFirst}, testing::kFirstCampaignId, host.nav);
@@ -668,13 +703,7 @@ class TstContactScreens : public QObject {
     // English texts, and a locked campaign without the right to assign offers the request.
     void englishAndLocked() {
         ContactHost host(user_interface::Language::en);
-        host.world.backend().routeHandler(
-            "GET", "/apiv2/v2/ob-campaign/get-phonestocks", [](const testing::RecordedRequest&) {
-                return testing::FakeReply::json(
-                    R"({"display_button":{"button_search":true,"button_assign":false},)"
-                    R"("data":[{"id_campaign_phonestock":5,"contact_name":"Lê Văn Tám",)"
-                    R"("encrypted_phone":"9","contact_info":{"phone":"0901234567"}}]})");
-            });
+        routeLockedList(host.world.backend());
         auto* screen = host.openList({}, true);
         QCOMPARE(ContactRowDelegate::phoneTail(screen->model()->at(0)), QStringLiteral("*9"));
         host.shot(QStringLiteral("contact_list_en.png"));
@@ -686,6 +715,217 @@ class TstContactScreens : public QObject {
                 .requestsTo("/apiv2/v2/ob-campaign/send-request-create-exception")
                 .size(),
             1, kWait);
+        QVERIFY(!screen->model()->showCheckboxes());
+    }
+    // The header's status follows the list: when a contact's page or a transfer reloads
+    // the campaign without it, the header shows "Trạng thái" again.
+    void headerStatusFollowsAReload() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
+        screen->statusFilter()->setCurrentIndex(2);
+        screen->statusFilter()->activated(2);
+        const qint64 status = screen->statusFilter()->currentData().toLongLong();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !screen->model()->rows().empty() &&
+                std::all_of(screen->model()->rows().begin(), screen->model()->rows().end(),
+                            [&](const auto& r) { return r.idCallResultStatus == status; }),
+            kWait);
+        QCOMPARE(screen->statusFilter()->currentIndex(), 2);
+        reloadContactsFor(screen, QVariant::fromValue(kCampaign));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->statusFilter()->currentIndex(), 0, kWait);
+        QVERIFY(std::any_of(screen->model()->rows().begin(), screen->model()->rows().end(),
+                            [&](const auto& r) { return r.idCallResultStatus != status; }));
+        QCOMPARE(screen->statusFilter()->currentText(), u"Trạng thái"_s);
+    }
+
+    // A saved result's answer as the form meets it through the holder: the dialog always
+    // closes; a stored result tied to a saved call clears that call; anything else keeps
+    // the form's entries and says why.
+    void submissionAnswers_data() {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("savedCall");
+        QTest::addColumn<int>("phase");  // CallResultSubmission::Phase
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("toast");  // "" for the form's own failure text
+        const int sent = int(CallResultSubmission::Phase::Sent);
+        const int failed = int(CallResultSubmission::Phase::Failed);
+        const QByteArray stored = R"({"success":true,"message":"Đã lưu kết quả"})";
+        QTest::newRow("stored, tied to the saved call")
+            << 200 << stored << true << sent << true << u"Đã lưu kết quả"_s;
+        QTest::newRow("stored, no saved call")
+            << 200 << stored << false << sent << true << u"Đã lưu kết quả"_s;
+        QTest::newRow("refused") << 200
+                                 << QByteArray(
+                                        R"({"success":false,"message":"Cuộc gọi đã có kết quả"})")
+                                 << true << sent << false << u"Cuộc gọi đã có kết quả"_s;
+        QTest::newRow("server error")
+            << 500 << QByteArray("{}") << true << failed << false << QString();
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << true << failed << false
+                                  << QString();
+    }
+    void submissionAnswers() {
+        QFETCH(int, httpStatus);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, savedCall);
+        QFETCH(int, phase);
+        QFETCH(bool, closes);
+        QFETCH(QString, toast);
+        ContactHost host;
+        host.world.backend().routeHandler(
+            "POST", kSubmit, [httpStatus, body](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(body, httpStatus);
+                reply.delayMs = 150;
+                return reply;
+            });
+        auto* saved = host.holder<SaveCallIdBloc>();
+        if (savedCall) saved->add(AddSaveCallId{kFirst, 77, {}, true});
+        const auto closed = openNotes(host.nav, kFirst);
+        auto* page = host.page<NoteHistoryContact>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->form(), kWait);
+        auto* form = page->form();
+        form->tapActionHeader(0);
+        form->tapOption(0);
+        form->setNote(u"Khách bận, gọi lại sau"_s);
+        QCoro::waitFor(form->save());
+        QVERIFY(form->sending());
+        QTRY_VERIFY_WITH_TIMEOUT(processing(host.window), kWait);
+        auto* actions = host.holder<CallActionBloc>();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            actions->state().submission && int(actions->state().submission->phase) == phase, kWait);
+        QCOMPARE(actions->state().submission->idCampaignPhonestock, kFirst);
+        QTRY_VERIFY_WITH_TIMEOUT(!processing(host.window), kWait);
+        QVERIFY(dashboard_tests::toastShows(toast.isEmpty() ? u"Không gửi được kết quả cuộc gọi"_s
+                                                            : toast));
+        QCOMPARE(user_interface::MyToast::current()->type(),
+                 closes ? user_interface::MyToastType::success : user_interface::MyToastType::fail);
+        QTRY_COMPARE_WITH_TIMEOUT(closed->finished, closes, kWait);
+        QCOMPARE(saved->lastCallId(kFirst).has_value(), savedCall && !closes);
+        if (closes) {
+            QCOMPARE(closed->result.toLongLong(), kCampaign);
+            return;
+        }
+        QVERIFY(!form->sending());
+        QCOMPARE(form->note(), u"Khách bận, gọi lại sau"_s);
+        QCOMPARE(form->selectedStatus(), qint64(0));
+        // The agent can send again from the kept form.
+        host.world.backend().routeJson("POST", kSubmit, R"({"success":true,"message":"Đã lưu"})");
+        QCoro::waitFor(form->save());
+        QTRY_VERIFY_WITH_TIMEOUT(closed->finished, kWait);
+    }
+
+    // A result still out when the agent signs out, or when its page is closed: the dialog
+    // goes with the form or the reset; a late answer after the reset is dropped, while one
+    // for a closed page still clears the saved call it was tied to.
+    void submissionOutlivesItsForm_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("sign-out mid-request") << true;
+        QTest::newRow("page closed mid-request") << false;
+    }
+    void submissionOutlivesItsForm() {
+        QFETCH(bool, signOut);
+        ContactHost host;
+        host.world.backend().routeHandler("POST", kSubmit, [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::json(R"({"success":true,"message":"Đã lưu"})");
+            reply.delayMs = 500;
+            return reply;
+        });
+        auto* saved = host.holder<SaveCallIdBloc>();
+        saved->add(AddSaveCallId{kFirst, 77, {}, true});
+        const auto closed = openNotes(host.nav, kFirst);
+        auto* page = host.page<NoteHistoryContact>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->form(), kWait);
+        QPointer<ResultContact> form = page->form();
+        form->tapActionHeader(0);
+        form->tapOption(0);
+        QCoro::waitFor(form->save());
+        QTRY_VERIFY_WITH_TIMEOUT(processing(host.window), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kSubmit).size(), 1, kWait);
+        auto* actions = host.holder<CallActionBloc>();
+        if (signOut) {
+            resetContactHolders(foundation::Scope::of(&host.window));
+            QTRY_VERIFY_WITH_TIMEOUT(!processing(host.window), kWait);
+            QVERIFY(form && !form->sending());
+        } else {
+            QVERIFY(foundation::Navigator::closeRouteOf(page));
+            QTRY_VERIFY_WITH_TIMEOUT(closed->finished, kWait);
+            QVERIFY(closed->result.isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(!form, kWait);
+            QVERIFY(!processing(host.window));
+        }
+        QTest::qWait(700);  // the answer has come meanwhile
+        if (signOut) {
+            QVERIFY(!actions->state().submission);
+            QVERIFY(actions->state().is(CallActionState::Kind::CallActionInitial));
+            QVERIFY(!closed->finished);
+            QVERIFY(!user_interface::MyToast::current());
+        } else {
+            QVERIFY(actions->state().submission);
+            QCOMPARE(actions->state().submission->phase, CallResultSubmission::Phase::Sent);
+            QVERIFY(!saved->lastCallId(kFirst));
+        }
+    }
+
+    // The locked campaign's request: "Yêu cầu" closes the dialog at once; the answer shows
+    // in a toast, a failure without a message says it could not be done, and an answer
+    // after a sign-out shows nothing.
+    void reopenRequestAnswers_data() {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signOut");
+        QTest::addColumn<QString>("toast");  // "" for none
+        QTest::addColumn<bool>("success");
+        QTest::newRow("sent") << 200
+                              << QByteArray(R"({"success":true,"message":"Đã gửi yêu cầu mở lại"})")
+                              << false << u"Đã gửi yêu cầu mở lại"_s << true;
+        QTest::newRow("refused") << 200
+                                 << QByteArray(R"({"success":false,"message":"Đã có yêu cầu"})")
+                                 << false << u"Đã có yêu cầu"_s << false;
+        QTest::newRow("refused without a message") << 200 << QByteArray(R"({"success":false})")
+                                                   << false << u"Không thể thực hiện!"_s << false;
+        QTest::newRow("server error")
+            << 500 << QByteArray("{}") << false << u"Không thể thực hiện!"_s << false;
+        QTest::newRow("answer after sign-out")
+            << 200 << QByteArray(R"({"success":true,"message":"Đã gửi"})") << true << QString()
+            << true;
+    }
+    void reopenRequestAnswers() {
+        QFETCH(int, httpStatus);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signOut);
+        QFETCH(QString, toast);
+        QFETCH(bool, success);
+        ContactHost host;
+        routeLockedList(host.world.backend());
+        const QString path = u"/apiv2/v2/ob-campaign/send-request-create-exception"_s;
+        host.world.backend().routeHandler(
+            "POST", path, [httpStatus, body](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(body, httpStatus);
+                reply.delayMs = 300;
+                return reply;
+            });
+        auto* screen = host.openList({}, true);
+        QCoro::waitFor(screen->pressTransfer());
+        QTRY_VERIFY_WITH_TIMEOUT(lockedDialog(host.window), kWait);
+        lockedDialog(host.window)->findChild<QPushButton*>("RequestReopen")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!lockedDialog(host.window), kWait);
+        auto* approvals = host.holder<CampaignApprovalBloc>();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::holds_alternative<CampaignApprovalSending>(approvals->state()), kWait);
+        QCOMPARE(std::get<CampaignApprovalSending>(approvals->state()).idCampaign, kCampaign);
+        if (signOut) resetCampaignHolders(foundation::Scope::of(&host.window));
+        if (toast.isEmpty()) {
+            QTest::qWait(600);
+            QVERIFY(!user_interface::MyToast::current());
+            QVERIFY(std::holds_alternative<CampaignApprovalInitial>(approvals->state()));
+            return;
+        }
+        QVERIFY(dashboard_tests::toastShows(toast));
+        QCOMPARE(
+            user_interface::MyToast::current()->type(),
+            success ? user_interface::MyToastType::success : user_interface::MyToastType::fail);
+        QCOMPARE(host.world.backend().requestsTo(path).size(), 1);
         QVERIFY(!screen->model()->showCheckboxes());
     }
 };

@@ -92,5 +92,16 @@ inline constexpr QRgb presenceUnknown = 0xFFB0B0B0;
 // The contact sheet: the ring of its call button, and the masked account numbers
 inline constexpr QRgb contactCallRing = 0xFF2EAD5B;
 inline constexpr QRgb accountNumber = 0xFFFF6B00;
+// The campaign contact pages: the open row's details, their labels, the empty box, the
+// result form's save button and the history's labels
+inline constexpr QRgb contactDetailGround = 0xFFF6F6F6;
+inline constexpr QRgb contactLabel = 0xFF828282;
+inline constexpr QRgb noDataGround = 0xFFF3F3F3;
+inline constexpr QRgb saveGreen = 0xFF2E7D32;
+inline constexpr QRgb historyLabel = 0xFF677079;
+// The soft shadow under the boxes of the home's campaign page
+inline constexpr QRgb campaignBoxShadow = 0x2D000000;
+// The labels under the discs of the photo source sheet
+inline constexpr QRgb sourceLabel = 0xFF333333;
 
 }  // namespace user_interface::colors

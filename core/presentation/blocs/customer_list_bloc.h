@@ -144,6 +144,11 @@ class CustomerListBloc : public foundation::Bloc<CustomerListEvent, CustomerList
     static std::vector<CustomerDataList> merged(std::vector<CustomerDataList> rows,
                                                 std::vector<CustomerDataList> page);
 
+    // The call-result status the list on screen is filtered by, if any.
+    std::optional<qint64> statusFilter() const {
+        return _lastFilter ? _lastFilter->idCallResultStatus : std::nullopt;
+    }
+
   private:
     // Which page 0 a request asks for: the filter keys beyond the campaign.
     struct Filter {

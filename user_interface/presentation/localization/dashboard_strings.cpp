@@ -411,6 +411,8 @@ DashboardStrings english() {
         .calendarMonth = u"Month"_s,
         .calendarWeek = u"Week"_s,
         .calendarDay = u"Day"_s,
+        .chatPanelTab = u"Chat"_s,
+        .noFunctionPermission = u"You do not have permission to access this function."_s,
     };
 }
 
@@ -815,6 +817,8 @@ DashboardStrings vietnamese() {
         .calendarMonth = u"Tháng"_s,
         .calendarWeek = u"Tuần"_s,
         .calendarDay = u"Ngày"_s,
+        .chatPanelTab = u"Tin nhắn"_s,
+        .noFunctionPermission = u"Bạn không có quyền truy cập chức năng này."_s,
     };
 }
 

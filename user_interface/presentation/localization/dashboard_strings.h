@@ -396,7 +396,9 @@ namespace user_interface {
     ROW(calendarSchedule)                      \
     ROW(calendarMonth)                         \
     ROW(calendarWeek)                          \
-    ROW(calendarDay)
+    ROW(calendarDay)                           \
+    ROW(chatPanelTab)                          \
+    ROW(noFunctionPermission)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)

@@ -125,10 +125,13 @@ std::optional<CallAction> CallActionState::callActionOf(qint64 contact) const {
     return callAction;
 }
 
-CallActionBloc::CallActionBloc(CallActionRepository& repository, QObject* parent)
+CallActionBloc::CallActionBloc(CallActionRepository& repository, SaveCallIdBloc* savedCallIds,
+                               QObject* parent)
     : PersistedBloc(CallActionState{}, foundation::EventHandling::Concurrent, parent),
-      _repository(repository) {
+      _repository(repository),
+      _savedCallIds(savedCallIds) {
     on(&CallActionBloc::_fetch);
+    on(&CallActionBloc::_submit);
     on(&CallActionBloc::_reset);
 }
 
@@ -161,8 +164,11 @@ QCoro::Task<> CallActionBloc::_fetch(FetchCallAction event) {
     try {
         auto answer = co_await _repository.getCallAction(event.idCampaignPhonestock);
         if (!load) co_return;
-        emit(CallActionState{
-            Kind::CallActionLoaded, std::move(answer), event.idCampaignPhonestock, {}});
+        emit(CallActionState{Kind::CallActionLoaded,
+                             std::move(answer),
+                             event.idCampaignPhonestock,
+                             {},
+                             state().submission});
     } catch (...) {
         if (!load) co_return;
         auto s = state();
@@ -172,8 +178,43 @@ QCoro::Task<> CallActionBloc::_fetch(FetchCallAction event) {
     }
 }
 
+void CallActionBloc::_emitSubmission(CallResultSubmission submission) {
+    auto s = state();
+    s.submission = std::move(submission);
+    emit(std::move(s));
+}
+
+QCoro::Task<> CallActionBloc::_submit(SubmitCallResult event) {
+    using Phase = CallResultSubmission::Phase;
+    // Not superseded by a later submission: each answer settles its own request.
+    const auto submission = _submissions.current(this);
+    const qint64 contact = event.entry.idCampaignPhonestock;
+    _emitSubmission({event.request, Phase::Sending, contact, {}, {}});
+    std::optional<SubmitCall> answer;
+    QString failure;
+    try {
+        if (event.idParent)
+            answer =
+                co_await _repository.submitCallAction1(std::move(event.entry), *event.idParent);
+        else
+            answer = co_await _repository.submitCallAction(std::move(event.entry));
+    } catch (...) {
+        failure = core::failureText(std::current_exception());
+    }
+    if (!submission) co_return;
+    if (!answer) {
+        _emitSubmission({event.request, Phase::Failed, contact, {}, failure});
+        co_return;
+    }
+    // The result is stored: the saved call it was tied to is done with.
+    if (answer->success && event.idParent && _savedCallIds)
+        _savedCallIds->add(ClearSaveCallId{contact});
+    _emitSubmission({event.request, Phase::Sent, contact, std::move(answer), {}});
+}
+
 void CallActionBloc::_reset(ResetCallAction) {
     _loads.invalidate();
+    _submissions.invalidate();
     emit(CallActionState{});
 }
 

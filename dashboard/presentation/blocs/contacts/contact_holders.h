@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -109,6 +110,18 @@ class SaveCallIdBloc
 
 // ---- Call actions of the contact on screen (persisted as "CallActionBloc").
 
+// A call result on its way or settled. `request` names the form that sent it, so a form
+// reacts only to its own.
+struct CallResultSubmission {
+    enum class Phase { Sending, Sent, Failed };
+    quint64 request = 0;
+    Phase phase = Phase::Sending;
+    qint64 idCampaignPhonestock = 0;
+    std::optional<SubmitCall> answer;  // Sent: the backend's answer (`success` may be false)
+    QString message;                   // Failed: why no answer came
+    bool operator==(const CallResultSubmission&) const = default;
+};
+
 struct CallActionState {
     enum class Kind { CallActionInitial, CallActionLoading, CallActionLoaded, CallActionError };
     Kind kind = Kind::CallActionInitial;
@@ -116,6 +129,8 @@ struct CallActionState {
     // Whose call actions `callAction` holds (none for the initial value).
     std::optional<qint64> idCampaignPhonestock;
     QString message;  // CallActionError only
+    // The last call result sent (kept through fetches; emptied by the reset).
+    std::optional<CallResultSubmission> submission;
     bool operator==(const CallActionState&) const = default;
     bool is(Kind k) const { return kind == k; }
     // The call actions of `contact` when they are loaded; nothing otherwise.
@@ -125,28 +140,46 @@ struct FetchCallAction {
     qint64 idCampaignPhonestock = 0;
     bool operator==(const FetchCallAction&) const = default;
 };
+// Sends a call result, tied to the saved call `idParent` when there is one.
+struct SubmitCallResult {
+    quint64 request = 0;
+    CallResultEntry entry;
+    std::optional<qint64> idParent;
+    bool operator==(const SubmitCallResult&) const = default;
+};
 struct ResetCallAction {
     bool operator==(const ResetCallAction&) const = default;
 };
-using CallActionEvent = std::variant<FetchCallAction, ResetCallAction>;
+using CallActionEvent = std::variant<FetchCallAction, SubmitCallResult, ResetCallAction>;
 
 // The latest fetch decides: an answer for a contact asked earlier is dropped. Only a
-// loaded state is stored, with its contact.
+// loaded state is stored, with its contact. A call result goes out through it too: a
+// result stored for a saved call clears that contact's saved calls (also when the form
+// that sent it has closed meanwhile); an answer after the reset is dropped.
 class CallActionBloc
     : public foundation::PersistedBloc<CallActionBloc, CallActionEvent, CallActionState> {
     Q_OBJECT
   public:
     static constexpr std::string_view kTypeName = "CallActionBloc";
-    explicit CallActionBloc(CallActionRepository& repository, QObject* parent = nullptr);
+    explicit CallActionBloc(CallActionRepository& repository,
+                            SaveCallIdBloc* savedCallIds = nullptr, QObject* parent = nullptr);
 
     static std::optional<CallActionState> fromJson(const boost::json::value& json);
     static std::optional<boost::json::value> toJson(const CallActionState& state);
 
+    // A number for a new submission, never given before.
+    quint64 nextRequest() { return ++_lastRequest; }
+
   private:
     QCoro::Task<> _fetch(FetchCallAction event);
+    QCoro::Task<> _submit(SubmitCallResult event);
     void _reset(ResetCallAction event);
+    void _emitSubmission(CallResultSubmission submission);
     CallActionRepository& _repository;
+    QPointer<SaveCallIdBloc> _savedCallIds;
     foundation::Generation _loads;
+    foundation::Generation _submissions;
+    quint64 _lastRequest = 0;
 };
 
 // ---- Contact history (persisted as "HistoryContactBloc", offline copies "historyContact").

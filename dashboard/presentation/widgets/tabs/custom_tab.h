@@ -4,6 +4,7 @@
 #include <QColor>
 #include <functional>
 
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/relative_builder.h"
 
 class QVariantAnimation;
@@ -17,8 +18,8 @@ class CustomTab : public QAbstractButton {
     Q_OBJECT
 
   public:
-    static constexpr QRgb selectedColour = 0xFFFFC64B;
-    static constexpr QRgb normalColour = 0xFFFF8A4B;
+    static constexpr QRgb selectedColour = user_interface::colors::amber;
+    static constexpr QRgb normalColour = user_interface::colors::brand;
     static constexpr int fadeMs = 300;
 
     // Which corners the first and the last button round.

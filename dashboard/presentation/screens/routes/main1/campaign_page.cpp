@@ -15,6 +15,8 @@
 #include "dashboard/utils/home_rules.h"
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/style/palette.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
@@ -51,8 +53,9 @@ class Face : public user_interface::Pressable {
         QRectF face = QRectF(rect()).adjusted(0, 0, 0, _shadow ? -4 : 0);
         // A soft shadow painted with the face (an effect would render it apart each frame).
         if (_shadow)
-            user_interface::paintCachedShadow(p, face, _radius, QColor(0, 0, 0, 45), 4, 0,
-                                              QPointF(0, 2));
+            user_interface::paintCachedShadow(
+                p, face, _radius, QColor::fromRgba(user_interface::colors::campaignBoxShadow), 4, 0,
+                QPointF(0, 2));
         QPainterPath path;
         path.addRoundedRect(face, _radius, _radius);
         p.setOpacity(faceOpacity());
@@ -148,12 +151,13 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
     auto* box = new QVBoxLayout(_title);
     box->setContentsMargins(12, 8, 12, 8);
     box->setSpacing(2);
-    auto* name = text(campaign.name, sy(17), 700, 0xFFFFFFFF, _title);
+    auto* name = text(campaign.name, sy(17), 700, user_interface::colors::white, _title);
     name->setWordWrap(true);
     name->setMaximumHeight(int(QFontMetrics(name->font()).lineSpacing() * 2 + 2));
     box->addWidget(name);
     const auto line = [&](const QString& label, const QString& value) {
-        auto* l = text(label + QLatin1Char(' ') + value, sy(13), 500, 0xFFFFFFFF, _title);
+        auto* l = text(label + QLatin1Char(' ') + value, sy(13), 500, user_interface::colors::white,
+                       _title);
         l->setText(QFontMetrics(l->font()).elidedText(l->text(), Qt::ElideRight, int(sx(170))));
         box->addWidget(l);
     };
@@ -216,7 +220,8 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
         auto* mark = new QLabel(_approval);
         mark->setPixmap(icon(QStringLiteral("assets/icons/icon_apply_campaign.png"), int(sy(18))));
         row->addWidget(mark);
-        row->addWidget(text(t.approveProgram, sy(13), 600, 0xFFFFFFFF, _approval));
+        row->addWidget(
+            text(t.approveProgram, sy(13), 600, user_interface::colors::white, _approval));
         const auto flags = campaign.displayApprovalButton;
         const QString campaignName = campaign.name;
         const qint64 id = campaign.id;
@@ -258,8 +263,8 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
 void CampaignPage::refresh() {
     const bool near = rules::is7DaysBeforeEnd(_campaign.time.endDate);
     _end->setBlinking(near);
-    const QRgb label = near ? 0xFFFFFFFF : style::dateLabel;
-    const QRgb value = near ? 0xFFFFFFFF : style::dateValue;
+    const QRgb label = near ? user_interface::colors::white : style::dateLabel;
+    const QRgb value = near ? user_interface::colors::white : style::dateValue;
     for (auto [l, c] : {std::pair{_endLabel, label}, std::pair{_endValue, value}}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor::fromRgba(c));

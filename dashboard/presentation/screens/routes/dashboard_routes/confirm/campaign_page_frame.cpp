@@ -8,6 +8,8 @@
 #include "dashboard/presentation/widgets/appbar/appbar_custom1.h"
 #include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/style/palette.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -22,7 +24,7 @@ class RedBackground : public QWidget {
         static const QPixmap picture(QStringLiteral(":/assets/images/background_red2.png"));
         QPainter p(this);
         if (picture.isNull())
-            p.fillRect(rect(), QColor::fromRgba(0xFFA81E2C));
+            p.fillRect(rect(), QColor::fromRgba(user_interface::colors::deepRed));
         else
             p.drawPixmap(rect(), picture);
     }
@@ -38,18 +40,20 @@ void askApproval(QWidget* context, const QString& question, std::function<void()
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     CampaignDialog::open(
-        context, new CampaignDialog(
-                     {.frame = QColor::fromRgba(0xFFFFC64B),
-                      .icon = QStringLiteral("assets/icons/icon_noti.png"),
-                      .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
-                      .content = {text},
-                      .buttons = {{viEn(context, "Không", "No"), QColor::fromRgba(0xFF9E9E9E), {}},
-                                  {viEn(context, "Có", "Yes"), QColor::fromRgba(0xFFFFC64B),
-                                   std::move(onYes)}}}));
+        context, new CampaignDialog({.frame = QColor::fromRgba(user_interface::colors::amber),
+                                     .icon = QStringLiteral("assets/icons/icon_noti.png"),
+                                     .closeIcon = QStringLiteral("assets/icons/icon_cancel.png"),
+                                     .content = {text},
+                                     .buttons = {{ModuleLocalization::of(context).no,
+                                                  QColor::fromRgba(user_interface::colors::grey500),
+                                                  {}},
+                                                 {ModuleLocalization::of(context).yes,
+                                                  QColor::fromRgba(user_interface::colors::amber),
+                                                  std::move(onYes)}}}));
 }
 
 bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QString& failure,
-                         const QString& failedText) {
+                         const QString& failedText, const QString& successText) {
     using user_interface::MyToast;
     if (!answer) {
         MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
@@ -57,7 +61,7 @@ bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QStri
         return false;
     }
     if (answer->success) {
-        MyToast::show(QStringLiteral("Thành công"), user_interface::MyToastType::success);
+        MyToast::show(successText, user_interface::MyToastType::success);
     } else {
         const QString text = answer->messageText();
         MyToast::show(text.isEmpty() ? failedText : text, user_interface::MyToastType::fail,

@@ -25,6 +25,6 @@ void askApproval(QWidget* context, const QString& question, std::function<void()
 // (`failedText` when it gives no words), or for a call without an answer `failedText`
 // and the failure. True when an answer came.
 bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QString& failure,
-                         const QString& failedText);
+                         const QString& failedText, const QString& successText);
 
 }  // namespace dashboard

@@ -16,6 +16,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -231,6 +232,7 @@ QCoro::Task<> ConfirmReopenCampaignList::_submit(std::vector<qint64> stores) {
     auto* repository = scope.findOrBuild<UserStoreRepository>();
     QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
     const QString failedText = viEn(this, "Không thể thực hiện!", "Unable to perform!");
+    const QString successText = ModuleLocalization::of(this).success;
     if (!repository) {
         _submitting = false;
         co_return;
@@ -249,7 +251,7 @@ QCoro::Task<> ConfirmReopenCampaignList::_submit(std::vector<qint64> stores) {
     } catch (...) {
         failure = core::failureText(std::current_exception());
     }
-    if (!toastApprovalAnswer(answer, failure, failedText)) {
+    if (!toastApprovalAnswer(answer, failure, failedText, successText)) {
         // No answer: the page stays as it was, with its choice.
         if (self) self->_submitting = false;
         co_return;

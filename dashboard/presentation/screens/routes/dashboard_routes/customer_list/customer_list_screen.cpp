@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "core/services/connectivity.h"
-#include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
@@ -133,7 +132,37 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
                     items.push_back({u.userId.value_or(0), u.userName.value_or(QString())});
             _employees->setItems(std::move(items));
         });
+    if (auto* approvals = scope.findOrBuild<CampaignApprovalBloc>())
+        approvals->listen(this, [this](const CampaignApprovalState& st) { _showReopenAnswer(st); });
     _refreshButtons();
+}
+
+void CustomerListScreen::_requestReopen() {
+    auto* approvals = foundation::Scope::of(this).findOrBuild<CampaignApprovalBloc>();
+    if (!approvals) return;
+    _reopenRequest = approvals->nextRequest();
+    approvals->add(RequestCampaignReopen{_reopenRequest, _idCampaign});
+}
+
+void CustomerListScreen::_showReopenAnswer(const CampaignApprovalState& state) {
+    if (!_reopenRequest) return;
+    const auto& s = ModuleLocalization::of(this);
+    if (const auto* answered = std::get_if<CampaignApprovalAnswered>(&state)) {
+        if (answered->request != _reopenRequest) return;
+        _reopenRequest = 0;
+        const QString text = answered->answer.messageText();
+        if (!text.isEmpty())
+            MyToast::show(text,
+                          answered->answer.success ? MyToastType::success : MyToastType::fail);
+        else if (!answered->answer.success)
+            MyToast::show(s.unachievable, MyToastType::fail);
+    } else if (const auto* failed = std::get_if<CampaignApprovalFailed>(&state)) {
+        if (failed->request != _reopenRequest) return;
+        _reopenRequest = 0;
+        MyToast::show(s.unachievable, MyToastType::fail);
+    } else if (std::holds_alternative<CampaignApprovalInitial>(state)) {
+        _reopenRequest = 0;  // emptied at sign-out: no answer will come
+    }
 }
 
 QWidget* CustomerListScreen::_buildSearchBar() {
@@ -300,6 +329,11 @@ void CustomerListScreen::_show(const core::CustomerListState& st) {
         _refreshButtons();
         return;
     }
+    // A list loaded again without the status (a contact's page or a transfer reloads the
+    // campaign) no longer shows the status chosen in the header.
+    if (st.is(Kind::CustomerListLoaded) && _bloc && !_bloc->statusFilter() &&
+        _status->currentIndex() > 0)
+        _status->setCurrentIndex(0);
     const bool wasAll = _checkAll->isChecked();
     _model->setRows(st.contacts);
     _model->setLoadingMore(st.isLoadingMore);
@@ -419,7 +453,10 @@ QCoro::Task<> CustomerListScreen::pressTransfer() {
     const bool online = co_await onlineOrTold(this);
     if (!self || !online) co_return;
     if (_isLocked && !_flags.buttonAssign) {
-        showLockedCampaignDialog(this, _idCampaign);
+        const QPointer<CustomerListScreen> screen(this);
+        showLockedCampaignDialog(this, [screen] {
+            if (screen) screen->_requestReopen();
+        });
         co_return;
     }
     if (!_model->showCheckboxes()) {

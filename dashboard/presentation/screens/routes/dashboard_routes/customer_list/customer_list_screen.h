@@ -8,6 +8,7 @@
 
 #include "core/data/models/id_name.h"
 #include "core/presentation/blocs/customer_list_bloc.h"
+#include "dashboard/presentation/blocs/campaign_approval_bloc.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +72,10 @@ class CustomerListScreen : public QWidget {
     void _submitSearch();
     void _showStores(const std::vector<core::IdName>& stores);
     void _refreshButtons();
+    // The locked campaign's reopening request goes through the approval holder; its
+    // answer shows in a toast while the list is open.
+    void _requestReopen();
+    void _showReopenAnswer(const CampaignApprovalState& state);
 
     qint64 _idCampaign;
     bool _isLocked;
@@ -81,6 +86,7 @@ class CustomerListScreen : public QWidget {
     bool _selectMode = false;
     bool _hasRows = false;
     std::vector<core::IdName> _storeList;
+    quint64 _reopenRequest = 0;  // the holder's number of the request out, 0 when none
 
     QLineEdit* _search = nullptr;
     QToolButton* _filter = nullptr;

@@ -17,7 +17,6 @@
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
-#include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/core_strings.h"
@@ -37,13 +36,7 @@ const CampaignStoreData& storeData(const CampaignStoreState& s) {
     return std::visit([](const auto& v) -> const CampaignStoreData& { return v; }, s);
 }
 
-void closeDialogOf(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (auto* route = qobject_cast<foundation::ModalRoute*>(p)) {
-            if (route->navigator()) route->navigator()->removeRoute(route);
-            return;
-        }
-}
+void closeDialogOf(QWidget* w) { foundation::Navigator::closeRouteOf(w); }
 
 QWidget* card(QWidget* content) {
     auto* frame = new QWidget;
@@ -261,7 +254,7 @@ void TransferListStore::_popupMessage(const std::optional<TranfersAgent>& answer
     user_interface::ContextExtensions::showAppDialog(this, card(content), false);
 }
 
-void showLockedCampaignDialog(QWidget* context, qint64 idCampaign) {
+void showLockedCampaignDialog(QWidget* context, std::function<void()> onRequest) {
     const auto& s = ModuleLocalization::of(context);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("LockedCampaignDialog"));
@@ -279,22 +272,11 @@ void showLockedCampaignDialog(QWidget* context, qint64 idCampaign) {
                                .arg(QColor(looks::panel).name()));
     column->addWidget(request);
     QObject::connect(cancel, &QToolButton::clicked, content, [content] { closeDialogOf(content); });
-    const QPointer<QWidget> owner(context);
-    QObject::connect(request, &QPushButton::clicked, content, [owner, content, idCampaign] {
-        closeDialogOf(content);
-        if (!owner) return;
-        auto* repository = foundation::Scope::of(owner).findOrBuild<UserStoreRepository>();
-        if (!repository) return;
-        foundation::spawn([](UserStoreRepository* r, qint64 id) -> QCoro::Task<> {
-            try {
-                const auto answer = co_await r->changePersonInChargeRequest(id);
-                const QString text = answer.messageText();
-                if (!text.isEmpty())
-                    MyToast::show(text, answer.success ? MyToastType::success : MyToastType::fail);
-            } catch (...) {
-            }
-        }(repository, idCampaign));
-    });
+    QObject::connect(request, &QPushButton::clicked, content,
+                     [content, onRequest = std::move(onRequest)] {
+                         closeDialogOf(content);
+                         if (onRequest) onRequest();
+                     });
     user_interface::ContextExtensions::showAppDialog(context, card(content), true);
 }
 

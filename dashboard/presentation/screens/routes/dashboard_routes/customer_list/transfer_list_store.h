@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "dashboard/data/models/user_store.h"
@@ -47,7 +48,7 @@ class TransferListStore : public QWidget {
     QPlainTextEdit* _note = nullptr;
 };
 
-// The locked campaign's dialog: a request to reopen it, whose answer shows in a toast.
-void showLockedCampaignDialog(QWidget* context, qint64 idCampaign);
+// The locked campaign's dialog: "Request" closes it and asks for the reopening.
+void showLockedCampaignDialog(QWidget* context, std::function<void()> onRequest);
 
 }  // namespace dashboard

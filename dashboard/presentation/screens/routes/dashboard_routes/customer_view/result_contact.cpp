@@ -22,7 +22,6 @@
 #include <QVariantAnimation>
 
 #include "core/services/connectivity.h"
-#include "dashboard/domain/repositories/contact_repositories.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/utils/contact_actions.h"
@@ -160,7 +159,7 @@ void ResultContact::_build() {
     photoRow->setObjectName(QStringLiteral("UpdateImageRow"));
     auto* photoLine = new QHBoxLayout(photoRow);
     auto* cameraGlyph = new QLabel(photoRow);
-    cameraGlyph->setPixmap(cameraIcon(QColor(0x42, 0x42, 0x42), 22));
+    cameraGlyph->setPixmap(cameraIcon(QColor::fromRgba(user_interface::colors::grey800), 22));
     photoLine->addWidget(cameraGlyph);
     photoLine->addWidget(new QLabel(s.updateImage, photoRow));
     photoLine->addStretch(1);
@@ -186,8 +185,9 @@ void ResultContact::_build() {
     _removeBadge = new QToolButton(_preview);
     _removeBadge->setObjectName(QStringLiteral("RemovePhoto"));
     _removeBadge->setText(QStringLiteral("\u2715"));
-    _removeBadge->setStyleSheet(QStringLiteral(
-        "QToolButton{color:#CD1313;background:white;border-radius:9px;padding:1px 4px}"));
+    _removeBadge->setStyleSheet(
+        QStringLiteral("QToolButton{color:%1;background:white;border-radius:9px;padding:1px 4px}")
+            .arg(QColor::fromRgba(looks::removeBadge).name()));
     connect(_removeBadge, &QToolButton::clicked, this, [this] { removePhoto(); });
     _previewOpacity = new QGraphicsOpacityEffect(_preview);
     _previewOpacity->setEnabled(false);
@@ -285,7 +285,8 @@ void ResultContact::_refresh() {
         if (pixmap.isNull()) {
             _picture->setPixmap(QPixmap());
             _picture->setText(QStringLiteral("\u26A0"));
-            _picture->setStyleSheet(QStringLiteral("color:#CD1313;font-size:40px"));
+            _picture->setStyleSheet(QStringLiteral("color:%1;font-size:40px")
+                                        .arg(QColor::fromRgba(looks::removeBadge).name()));
         } else {
             _picture->setStyleSheet(QString());
             const QSize side = _previewBox->size();
@@ -381,7 +382,8 @@ class SourceButton : public QAbstractButton {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF disc((width() - 60) / 2.0, 4, 60, 60);
         p.setPen(Qt::NoPen);
-        p.setBrush(isDown() ? QColor(0x75, 0x75, 0x75) : QColor(0x9E, 0x9E, 0x9E));
+        p.setBrush(QColor::fromRgba(isDown() ? user_interface::colors::grey600
+                                             : user_interface::colors::grey500));
         p.drawEllipse(disc);
         p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
@@ -399,7 +401,7 @@ class SourceButton : public QAbstractButton {
             p.drawPath(hills);
             p.drawEllipse(QPointF(c.x() + 6, c.y() - 5), 2.5, 2.5);
         }
-        p.setPen(QColor(0x33, 0x33, 0x33));
+        p.setPen(QColor::fromRgba(user_interface::colors::sourceLabel));
         p.drawText(QRectF(0, disc.bottom() + 4, width(), height() - disc.bottom() - 4),
                    Qt::AlignHCenter | Qt::AlignTop, text());
     }
@@ -525,23 +527,25 @@ QCoro::Task<> ResultContact::save() {
     if (_sending) co_return;
     const QPointer<ResultContact> self(this);
     const bool online = co_await onlineOrTold(this);
-    if (!self || !online) co_return;
+    if (!self || !online || _sending) co_return;
     auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>();
     const auto parent = saved ? saved->lastCallId(_idCampaignPhonestock) : std::nullopt;
     if (_status == 0 && parent) {
-        co_await _submit(parent);
+        _submit(parent);
     } else if (_status == 1 && _photo.isEmpty()) {
         MyToast::show(ModuleLocalization::of(this).pleaseUpdateImage, MyToastType::fail);
     } else if (_status != -1) {
-        co_await _submit(std::nullopt);
+        _submit(std::nullopt);
     }
 }
 
-QCoro::Task<> ResultContact::_submit(std::optional<qint64> idParent) {
-    auto* repository = foundation::Scope::of(this).findOrBuild<CallActionRepository>();
-    if (!repository) co_return;
-    const QPointer<ResultContact> self(this);
-    const QString failed = ModuleLocalization::of(this).resultNotSent;
+void ResultContact::_submit(std::optional<qint64> idParent) {
+    auto* actions = foundation::Scope::of(this).findOrBuild<CallActionBloc>();
+    if (!actions) return;
+    if (!_listening) {
+        actions->listen(this, [this](const CallActionState& s) { _onSubmission(s); });
+        _listening = true;
+    }
     CallResultEntry entry;
     entry.note = note();
     entry.photoPath = _photo;
@@ -551,30 +555,35 @@ QCoro::Task<> ResultContact::_submit(std::optional<qint64> idParent) {
     if (_status == 4 && _callback)
         entry.callbackTime = _callback->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     _sending = true;
-    ProcessingDialog dialog(this);
-    std::optional<SubmitCall> answer;
-    try {
-        if (idParent)
-            answer = co_await repository->submitCallAction1(entry, *idParent);
-        else
-            answer = co_await repository->submitCallAction(entry);
-    } catch (...) {
-    }
-    dialog.close();
-    if (!self) co_return;
+    _request = actions->nextRequest();
+    _dialog = std::make_unique<ProcessingDialog>(this);
+    SubmitCallResult event{_request, std::move(entry), idParent};
+    actions->add(std::move(event));
+}
+
+void ResultContact::_onSubmission(const CallActionState& state) {
+    if (!_sending) return;
+    using Phase = CallResultSubmission::Phase;
+    const auto& sub = state.submission;
+    const bool ours = sub && sub->request == _request;
+    // A state without this form's request is another fetch's, unless the holder was
+    // emptied (a sign-out): then no answer will come.
+    if (!ours && !state.is(CallActionState::Kind::CallActionInitial)) return;
+    if (ours && sub->phase == Phase::Sending) return;
     _sending = false;
-    if (!answer) {
-        MyToast::show(failed, MyToastType::fail);
-        co_return;
+    _request = 0;
+    _dialog.reset();
+    if (!ours) return;
+    const auto& s = ModuleLocalization::of(this);
+    if (sub->phase == Phase::Failed || !sub->answer) {
+        MyToast::show(s.resultNotSent, MyToastType::fail);  // the form keeps its entries
+        return;
     }
-    if (!answer->success) {
-        MyToast::show(answer->message, MyToastType::fail);
-        co_return;
+    if (!sub->answer->success) {
+        MyToast::show(sub->answer->message, MyToastType::fail);
+        return;
     }
-    MyToast::show(answer->message, MyToastType::success);
-    if (idParent)
-        if (auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>())
-            saved->add(ClearSaveCallId{_idCampaignPhonestock});
+    MyToast::show(sub->answer->message, MyToastType::success);
     foundation::Navigator::closeRouteOf(this, QVariant::fromValue(_idCampaign));
 }
 

@@ -23,6 +23,9 @@ class QVariantAnimation;
 
 namespace dashboard {
 
+struct CallActionState;
+class ProcessingDialog;
+
 // The call-result form of one contact: a status under one of the call actions, the survey
 // answer (not for statuses 4, 5 and 8), a typed or dictated note, a photo (required by
 // status 1) and, for status 4, a callback time. Saving sends it, tied to the contact's
@@ -61,6 +64,9 @@ class ResultContact : public QWidget {
     // How far the preview has grown in: 0 gone, 1 full (also when nothing has run).
     double previewValue() const { return _previewValue; }
 
+    // Whether a result of this form is on its way (the processing dialog is up).
+    bool sending() const { return _sending; }
+
   private:
     void _build();
     void _rebuildActions();
@@ -70,7 +76,10 @@ class ResultContact : public QWidget {
     // Runs the preview from `from` to 1 (to 0 when `backward`), then `then`.
     void _runPreview(double from, std::function<void()> then = {}, bool backward = false);
     void _pickCallbackTime();
-    QCoro::Task<> _submit(std::optional<qint64> idParent);
+    void _submit(std::optional<qint64> idParent);
+    // The holder's states while a result of this form is out: the dialog closes when it
+    // settles (or the holder was emptied), and the answer is told.
+    void _onSubmission(const CallActionState& state);
     void _dropEdited();
 
     CallAction _callAction;
@@ -84,6 +93,9 @@ class ResultContact : public QWidget {
     std::unique_ptr<QTemporaryFile> _edited;  // the copy the editor wrote, if the photo is it
     std::optional<QDateTime> _callback;
     bool _sending = false;
+    quint64 _request = 0;  // the holder's number of the result out, 0 when none
+    bool _listening = false;
+    std::unique_ptr<ProcessingDialog> _dialog;
 
     QVBoxLayout* _actions = nullptr;
     QWidget* _surveyBox = nullptr;

@@ -11,13 +11,13 @@
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/utils/color.h"
 
 namespace dashboard {
 
 namespace {
-const QColor kOrange = QColor::fromRgba(0xFFFF8A4B);
+const QColor kOrange = QColor::fromRgba(user_interface::colors::brand);
 
-bool vietnamese(const QWidget* w) { return ModuleLocalization::of(w).isVietnamese(); }
 }  // namespace
 
 // ------------------------------------------------------------------ the chat page
@@ -54,11 +54,8 @@ void ChatCs::_render() {
         }
     }
     _denied = new user_interface::ErrorView(
-        {.message =
-             social ? ModuleLocalization::of(this).screenNotAvailable
-                    : (vietnamese(this)
-                           ? QStringLiteral("Bạn không có quyền truy cập chức năng này.")
-                           : QStringLiteral("You do not have permission to access this function.")),
+        {.message = social ? ModuleLocalization::of(this).screenNotAvailable
+                           : ModuleLocalization::of(this).noFunctionPermission,
          .scale = _scale},
         this);
     _denied->setObjectName(QStringLiteral("ChatCsDenied"));
@@ -77,6 +74,10 @@ TabChatSocial::TabChatSocial(user_interface::Scale scale, QWidget* parent)
     : QWidget(parent), _scale(std::move(scale)) {
     setObjectName(QStringLiteral("TabChatSocial"));
     setFixedHeight(qRound(_scale.sy(800)));
+    // The home scrolls up and down only: an open conversation wider than the home is
+    // squeezed into its width (the chat page shows one pane at a time then), never
+    // pushing the home sideways.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _tabs = new SwipeTabView(_titles(), _scale, this);
@@ -95,8 +96,7 @@ TabChatSocial::TabChatSocial(user_interface::Scale scale, QWidget* parent)
 }
 
 QStringList TabChatSocial::_titles() const {
-    return {vietnamese(this) ? QStringLiteral("Tin nhắn") : QStringLiteral("Chat"),
-            QStringLiteral("ZNS")};
+    return {ModuleLocalization::of(this).chatPanelTab, QStringLiteral("ZNS")};
 }
 
 void TabChatSocial::changeEvent(QEvent* event) {

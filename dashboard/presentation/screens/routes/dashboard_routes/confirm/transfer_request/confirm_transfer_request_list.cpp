@@ -17,6 +17,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -284,6 +285,7 @@ QCoro::Task<> ConfirmTransferRequestList::_submit(bool approve, std::vector<qint
     QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
     QPointer<GetConfirmUserBloc> requests = _requests;
     const QString failedText = viEn(this, "Không thể thực hiện!", "Unable to perform!");
+    const QString successText = ModuleLocalization::of(this).success;
     if (!repository) {
         _submitting = false;
         co_return;
@@ -298,7 +300,7 @@ QCoro::Task<> ConfirmTransferRequestList::_submit(bool approve, std::vector<qint
     } catch (...) {
         failure = core::failureText(std::current_exception());
     }
-    if (!toastApprovalAnswer(answer, failure, failedText)) {
+    if (!toastApprovalAnswer(answer, failure, failedText, successText)) {
         // No answer: the page stays as it was, with its choice.
         if (self) self->_submitting = false;
         co_return;
