@@ -2,7 +2,7 @@
 // records, on the app's own holders and screens:
 //  1. restore and first screen: a new holder reads the stored entry, the list screen is
 //     built over it and painted (no server is reachable: the screen's refresh fails and
-//     the rows stay);
+//     the rows stay), with every stored row in the list; the first rows come earlier;
 //  2. scrolling to the end: each frame is the card painter over a whole viewport, worst
 //     and 95th percentile;
 //  3. one stored write of the whole list after a change of state (made, serialised and
@@ -164,12 +164,20 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     DashboardListScreen* screen = makeScreen(bloc, host);
     screen->resize(host->size());
     host->show();
-    while (screen->list()->model()->rowCount() < rows && clock.elapsed() < 10000)
+    // The holder shows its first stored rows while it reads the others.
+    while (screen->list()->model()->rowCount() == 0 && clock.elapsed() < 10000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 5);
     QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
     host->render(&frame);
+    const double firstRows = double(clock.nsecsElapsed()) / 1e6;
+    const int firstShown = screen->list()->model()->rowCount();
+    while (screen->list()->model()->rowCount() < rows && clock.elapsed() < 10000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    host->render(&frame);
     const double first = double(clock.nsecsElapsed()) / 1e6;
     row("  of which the window waited to build the holder", blocked, "ms", "-", true);
+    std::printf("  the first screen showed %d stored rows\n", firstShown);
+    row("  the first stored rows on screen (the rest read meanwhile)", firstRows, "ms", "-", true);
     row("restore and first screen from the stored entry", first, "ms", "<= 150",
         first <= 150 && screen->list()->model()->rowCount() == rows);
 

@@ -1,10 +1,12 @@
 // The CRM customer list at 10 000 stored customers, on the app's own holder and screen:
-//  1. the stored entry restored by a new shared list holder;
+//  1. the stored entry restored by a new shared list holder (its first rows, then all);
 //  2. the list page's first screen from that entry, before any answer of the network (no
-//     server is reachable during this step): restore + build + paint;
+//     server is reachable during this step): restore + build + paint of the first rows
+//     (the holder shows them while it reads the others), then every row in the list;
 //  3. scrolling to the end: each frame is the card painter over a whole viewport (the list
 //     view's own paint, into an image), worst and 95th percentile;
-//  4. the memory the list and its page take above the empty window.
+//  4. the memory the list and its page take above the empty window;
+//  5. one stored write of the whole list after a next page, and what the window waited.
 // Run from a Release build (figures of a sanitizer build are far slower):
 //   cmake --build --preset bench --target bench_customers && build/bench/bench/bench_customers
 // Options: --rows <default 10000>.
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <boost/json/value.hpp>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "auth/data/local/auth_hive_service_imp.h"
@@ -79,6 +83,40 @@ void storeCustomers(int rows) {
     foundation::PersistedStateStore::instance().flush();
 }
 
+// A server whose list grew: any page past the first brings 20 customers never listed.
+class GrownCustomers : public core::CustomerRepository {
+  public:
+    QCoro::Task<core::MetaListResponse<core::Customer>> getCustomerList(
+        qint64 page, std::optional<QString>) override {
+        if (page <= 1) throw std::runtime_error("no server");
+        core::MetaListResponse<core::Customer> answer;
+        answer.meta.emplace();
+        answer.meta->page = page;
+        answer.meta->totalPage = page + 1000;
+        answer.data.emplace();
+        for (int k = 0; k < 20; ++k) {
+            core::Customer c;
+            c.id = 900000 + page * 20 + k;
+            c.name = QString::fromUtf8(kNames[k % 8]);
+            c.phone = {QStringLiteral("09%1").arg(22340000 + k)};
+            answer.data->push_back(c);
+        }
+        co_return answer;
+    }
+    QCoro::Task<core::Customer> getCustomerDetail(qint64) override { throw none(); }
+    QCoro::Task<core::Customer> createNewCustomer(core::CustomerCreatingEntity) override {
+        throw none();
+    }
+    QCoro::Task<QList<core::TypeModel>> getCustomerTypes() override { throw none(); }
+    QCoro::Task<QList<core::IdName>> getCustomerSources() override { throw none(); }
+    QCoro::Task<QList<core::IdName>> getCustomerCreators() override { throw none(); }
+    QCoro::Task<QList<core::IdName>> getCustomerCareers() override { throw none(); }
+    QCoro::Task<QList<core::IdName>> getCustomerCards() override { throw none(); }
+
+  private:
+    static std::runtime_error none() { return std::runtime_error("no server"); }
+};
+
 void provide(QWidget* host) {
     auto& scope = bench::provideSignedIn(host);
     scope.provide(dashboard::customerRepositoryProviders());
@@ -114,9 +152,17 @@ int main(int argc, char** argv) {
         clock.start();
         core::CustomerBloc bloc(repository);
         const double blocked = double(clock.nsecsElapsed()) / 1e6;
+        double firstRows = -1;
+        QObject context;
+        bloc.listen(&context, [&](const core::CustomerState& s) {
+            if (firstRows < 0 && !s.customers.isEmpty())
+                firstRows = double(clock.nsecsElapsed()) / 1e6;
+        });
         while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
         const double restored = double(clock.nsecsElapsed()) / 1e6;
         row("  of which the window waited (the rest runs on a worker)", blocked, "ms", "-", true);
+        row("  the holder's first stored rows (shown while it reads the rest)", firstRows, "ms",
+            "-", true);
         row("stored entry restored by a new list holder", restored, "ms", "<= 150",
             restored <= 150 && bloc.state().customers.size() == rows);
     }
@@ -149,14 +195,23 @@ int main(int argc, char** argv) {
     auto* list = new dashboard::CustomerList({}, host);
     list->resize(host->size());
     host->show();
-    // The first screen is there once the restored rows are painted.
-    while (list->model()->size() < rows && clock.elapsed() < 10000)
+    // The first screen is there once the first restored rows are painted.
+    while (list->model()->size() == 0 && clock.elapsed() < 10000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 5);
     QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
     host->render(&frame);
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
+    const int firstShown = list->model()->size();
+    while (list->model()->size() < rows && clock.elapsed() < 10000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    host->render(&frame);
+    const double everyRow = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("  the first screen showed %d stored rows (a window holds about %d cards)\n",
+                firstShown, list->list()->viewport()->height() / 100);
     row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms", "<= 100",
-        firstScreen <= 100 && list->model()->size() == rows);
+        firstScreen <= 100 && firstShown > 0);
+    row("  every stored row in the list (restore + build + paint)", everyRow, "ms", "-",
+        list->model()->size() == rows);
 
     // ---------------------------------------------------------------- 3. scrolling
     QListView* view = list->list();
@@ -196,5 +251,45 @@ int main(int argc, char** argv) {
     row("memory of the stored list and its page above the empty window", listMb, "MB", "report",
         true);
     delete host;
+
+    // ---------------------------------------------------------------- 5. stored write
+    {
+        auto& store = foundation::PersistedStateStore::instance();
+        store.flush();
+        GrownCustomers grown;
+        core::CustomerBloc bloc(grown);
+        while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The first write of a holder makes every row's text; later ones only the new rows'.
+        bloc.add(core::GetCustomersEvent{});
+        while (bloc.state().customers.size() == rows) app.processEvents();
+        bloc.flushState();
+        store.flush();
+        std::vector<double> writes, waits, turns;
+        for (int round = 0; round < 5; ++round) {
+            const auto before = bloc.state().customers.size();
+            QElapsedTimer t;
+            t.start();
+            bloc.add(core::GetCustomersEvent{});
+            while (bloc.state().customers.size() == before && t.elapsed() < 5000) {
+                QElapsedTimer turn;
+                turn.start();
+                app.processEvents();
+                turns.push_back(double(turn.nsecsElapsed()) / 1e6);
+            }
+            const double waited = double(t.nsecsElapsed()) / 1e6;
+            bloc.flushState();
+            store.flush();
+            writes.push_back(double(t.nsecsElapsed()) / 1e6);
+            waits.push_back(waited);
+        }
+        std::printf("  entry now %.1f MB, %lld rows\n",
+                    double(QFileInfo(store.entryPath("CustomerBloc")).size()) / (1024 * 1024),
+                    qlonglong(bloc.state().customers.size()));
+        row("one stored write of the whole list (next page, median of 5)", percentile(writes, 0.5),
+            "ms", "report", true);
+        row("  of which until the page's state (the rest on the store's worker)",
+            percentile(waits, 0.5), "ms", "-", true);
+        row("  the longest event-loop turn meanwhile", percentile(turns, 1.0), "ms", "-", true);
+    }
     return 0;
 }

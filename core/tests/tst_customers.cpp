@@ -1,13 +1,16 @@
 // The CRM customers and the ZNS contacts holders against the fake backend: paging to
 // the end, searches that supersede each other, the local filter, sign-out, and the
 // campaign list's hidden ZNS action.
+#include <QFile>
 #include <QtTest>
 
 #include "core/data/repositories/customer_repository_imp.h"
 #include "core/presentation/blocs/customer_bloc.h"
 #include "core/presentation/blocs/zns_customer_bloc.h"
 #include "core_world.h"
+#include "foundation/json/codec.h"
 #include "foundation/json/decode_error.h"
+#include "foundation/store/persisted_state_store.h"
 #include "testing/await.h"
 #include "testing/customer_routes.h"
 
@@ -22,6 +25,26 @@ QStringList namesOf(const QList<Customer>& rows) {
     QStringList out;
     for (const auto& c : rows) out << c.name;
     return out;
+}
+
+// A stored list of `count` customers as an earlier build wrote it (the whole tree serialised).
+QByteArray customerEntry(int count) {
+    CustomerState s;
+    s.page = 9;
+    for (int i = 1; i <= count; ++i) {
+        Customer c;
+        c.id = i;
+        c.name = QStringLiteral("Khách hàng %1").arg(i);
+        c.phone = {QStringLiteral("09%1").arg(12340000 + i)};
+        s.customers.append(c);
+    }
+    return QByteArray::fromStdString(foundation::json::serialize(CustomerBloc::toJson(s)));
+}
+
+void storeEntry(const QByteArray& text) {
+    QFile file(foundation::PersistedStateStore::instance().entryPath("CustomerBloc"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
 }
 
 QList<qint64> pagesAsked(testing::FakeBackend& backend, const QString& path) {
@@ -71,6 +94,69 @@ class TstCustomers : public QObject {
         QCOMPARE(again.state().customers.size(), testing::kCustomerPage);
         QCOMPARE(again.state().page, 1);
         QVERIFY(!again.state().hasReachedMax);
+    }
+
+    // A long stored list: its first customers show at once, then all of them; an entry that
+    // does not read whole leaves the empty list in the end (a torn one shows nothing, an
+    // older one whose tail does not read withdraws the first customers).
+    void storedListRestores_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QList<int>>("heard");
+        const QByteArray whole = customerEntry(250);
+        QByteArray olderTail = whole;
+        olderTail.replace("{\"id\":240,", "{\"id\":\"240\",");
+        QByteArray textPage = whole;
+        textPage.replace("\"page\":9", "\"page\":\"9\"");
+        QTest::newRow("whole") << whole << QList<int>{100, 250};
+        QTest::newRow("torn") << whole.left(whole.size() - 40) << QList<int>{};
+        QTest::newRow("older row at the tail") << olderTail << QList<int>{100, 0};
+        QTest::newRow("page as text") << textPage << QList<int>{};
+    }
+    void storedListRestores() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QList<int>, heard);
+        CoreWorld world;
+        storeEntry(entry);
+        world.restart();
+        CustomerRepositoryImp repository(world.api());
+        CustomerBloc bloc(repository);
+        QList<int> sizes;
+        QObject context;
+        bloc.listen(&context, [&](const CustomerState& st) { sizes << int(st.customers.size()); });
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
+        QCOMPARE(sizes, heard);
+        QCOMPARE(int(bloc.state().customers.size()), heard.isEmpty() ? 0 : heard.back());
+        if (!heard.isEmpty() && heard.back() == 250) {
+            for (int i = 0; i < 250; ++i) QCOMPARE(bloc.state().customers[i].id, qint64(i + 1));
+            QVERIFY(bloc.state().is(Kind::CustomerLoaded) && bloc.state().page == 9);
+        } else {
+            QVERIFY(bloc.state().is(Kind::CustomerInitial));
+        }
+    }
+
+    // What the holder writes reads back as an earlier build reads it (the whole text
+    // parsed), after a page and after a creation at the head.
+    void writtenListReadsBackWhole() {
+        CoreWorld world;
+        storeEntry(customerEntry(250));
+        world.restart();
+        CustomerRepositoryImp repository(world.api());
+        CustomerBloc bloc(repository);
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
+        bloc.add(RefreshCustomersEvent{});  // page 1 of the fake backend replaces the rows
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerLoaded) && bloc.state().page == 1,
+                                 kWait);
+        bloc.add(GetCustomersEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerLoaded) && bloc.state().page == 2,
+                                 kWait);
+        bloc.flushState();
+        const QList<Customer> shown = bloc.state().customers;
+        world.restart();  // read from the file
+        const auto stored =
+            CustomerBloc::fromJson(foundation::json::parse(CoreWorld::storedEntry("CustomerBloc")));
+        QVERIFY(stored);
+        QCOMPARE(stored->customers, shown);
+        QCOMPARE(stored->page, 2);
     }
 
     // A new search supersedes one still on its way: its late answer never shows under

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
@@ -85,6 +86,23 @@ void serveRows(testing::FakeBackend& backend, int total = 45, int delayMs = 0) {
         reply.delayMs = delayMs;
         return reply;
     });
+}
+
+// A stored entry of `count` rows as the whole tree serialises it (what every build wrote).
+QByteArray entryOf(int count, qint64 page = 3) {
+    ListLoaded<LongRowSpec> s;
+    std::vector<Row> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back({i, QStringLiteral("Hợp đồng %1").arg(i)});
+    s.rows = rows;
+    s.page = page;
+    return QByteArray::fromStdString(boost::json::serialize(*LongRowBloc::toJson(s)));
+}
+
+// The file of a stored entry as it stands, torn or not.
+void storeRaw(std::string_view type, const QByteArray& text) {
+    QFile file(foundation::PersistedStateStore::instance().entryPath(type));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
 }
 
 class RowDelegate : public QStyledItemDelegate {
@@ -238,10 +256,98 @@ class TestDashboardList : public QObject {
         world.restart();
         const QByteArray entry = testing::ApiWorld::stored("LongRowsBloc");
         QVERIFY2(entry.contains("\"contracts\":[]"), entry.left(200).constData());
+        // What is written reads back by parsing it whole too (how earlier builds read it).
+        QVERIFY(LongRowBloc::fromJson(foundation::json::parse(entry)));
         RowSource source;
         LongRowBloc empty(source);
         QTRY_VERIFY(!empty.isRestoring());
         QVERIFY(empty.listData().rows.empty());
+    }
+
+    // A long stored entry: its first rows show at once, then all of them as one more state,
+    // added under the first in the screen's list (no row twice, the view not reset). An entry
+    // that does not read whole shows nothing in the end: a torn one never shows its first
+    // rows, an older one whose tail does not read withdraws them.
+    void longEntryRestores_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("rows");         // at the end
+        QTest::addColumn<QList<int>>("seen");  // the rows of each state heard
+        const QByteArray whole = entryOf(600);
+        QByteArray olderTail = whole;
+        olderTail.replace("{\"id\":550,", "{\"id\":\"550\",");
+        QByteArray textPage = whole;
+        textPage.replace("\"page\":3", "\"page\":\"3\"");
+        QTest::newRow("whole") << whole << 600 << QList<int>{100, 600};
+        QTest::newRow("short") << entryOf(40) << 40 << QList<int>{40};
+        QTest::newRow("torn") << whole.left(whole.size() / 2) << 0 << QList<int>{};
+        QTest::newRow("older row at the tail") << olderTail << 0 << QList<int>{100, 0};
+        QTest::newRow("page as text") << textPage << 0 << QList<int>{};
+    }
+    void longEntryRestores() {
+        QFETCH(QByteArray, entry);
+        QFETCH(int, rows);
+        QFETCH(QList<int>, seen);
+        testing::ApiWorld world;
+        // The screen's refresh fails: the restored rows stay.
+        world.backend().routeJson("GET", kPath, R"({"success":false})", 500);
+        storeRaw("LongRowsBloc", entry);
+        world.restart();
+        RowSource source;
+        LongRowBloc bloc(source);
+        QList<int> heard;
+        QObject context;
+        bloc.listen(&context, [&](const LongRowBloc::State& st) {
+            if (!std::holds_alternative<ListError<LongRowSpec>>(st) &&
+                !std::holds_alternative<ListRefreshing<LongRowSpec>>(st) &&
+                !std::holds_alternative<ListLoading<LongRowSpec>>(st))
+                heard << int(std::visit([](const auto& d) { return d.rows.size(); }, st));
+        });
+        QWidget host;
+        host.resize(400, 700);
+        auto* screen = makeDashboardListScreen(
+            &bloc, {.title = [] { return QStringLiteral("Hợp đồng"); }}, new RowDelegate, &host);
+        screen->resize(host.size());
+        host.show();
+        QAbstractItemModel* model = screen->list()->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QTRY_VERIFY(!bloc.isRestoring());
+        // Then the screen's refresh (or first page) runs, and fails.
+        QTRY_VERIFY(bloc.is<ListError<LongRowSpec>>());
+        QCOMPARE(heard, seen);
+        QCOMPARE(model->rowCount(), rows);
+        QCOMPARE(int(bloc.listData().rows.size()), rows);
+        auto* shown = dynamic_cast<user_interface::PagedListModel<Row, qint64>*>(model);
+        QVERIFY(shown);
+        for (int i = 0; i < rows; ++i) {  // each row once, in order
+            QCOMPARE(bloc.listData().rows[std::size_t(i)].id, qint64(i + 1));
+            QCOMPARE(shown->at(i).id, qint64(i + 1));
+        }
+        if (seen == QList<int>{100, 600}) {
+            QCOMPARE(resets.count(), 1);    // the first rows fill the empty list
+            QCOMPARE(inserted.count(), 1);  // the others go under them
+            QCOMPARE(inserted.front().at(1).toInt(), 100);
+        }
+    }
+
+    // Sign-out while the entry is read: the reset waits for the restore and empties the list
+    // and its entry; no restored row is left.
+    void resetWhileRestoring() {
+        testing::ApiWorld world;
+        testing::ApiWorld::store("LongRowsBloc", entryOf(3000));
+        world.restart();
+        {
+            RowSource source;
+            LongRowBloc bloc(source);
+            QVERIFY(bloc.isRestoring());
+            bloc.add(ResetListEvent<LongRowSpec>{});
+            QTRY_VERIFY(!bloc.isRestoring());
+            QTRY_VERIFY(bloc.is<ListInitial<LongRowSpec>>());
+            QVERIFY(bloc.listData().rows.empty());
+            bloc.flushState();
+            foundation::PersistedStateStore::instance().flush();
+        }
+        QVERIFY(testing::ApiWorld::stored("LongRowsBloc").contains("\"contracts\":[]"));
     }
 
     // The screen: it refreshes on open, pages near the end, searches from its field,

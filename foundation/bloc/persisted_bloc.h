@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QPromise>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <boost/json/value.hpp>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -60,6 +63,18 @@ namespace foundation {
 // An unreadable entry restores nothing and releases the events all the same.
 // The entry as the store holds it in memory (a write not flushed yet) is the
 // one restored; else the file.
+//
+// A holder whose entry is a long list keeps it as JSON text, read and made by
+// itself (foundation/bloc/stored_list.h does both for a list):
+//     static std::optional<State> fromJsonText(std::string_view text,
+//                                              const std::function<void(State)>& head);
+// restores from the file's text (the store keeps that text, not a parsed tree);
+// `head` may be handed, once, a state of the first rows, which the holder shows
+// while the rest is read (not written; withdrawn if the rest turns out
+// unreadable; never shown when the holder moved on meanwhile). And
+//     struct EntryWriter { ... };   // one per holder, kept between writes
+//     static PersistedStateStore::Text toJsonText(const State&, EntryWriter&);
+// makes the text of a background write (null leaves the last entry in place).
 template <class Derived>
 concept RestoresInBackground = requires {
     requires Derived::kRestoreInBackground;
@@ -67,6 +82,18 @@ concept RestoresInBackground = requires {
 template <class Derived>
 concept WritesInBackground = requires {
     requires Derived::kWriteInBackground;
+};
+template <class Derived, class State>
+concept RestoresFromText = RestoresInBackground<Derived> &&
+    requires(std::string_view text, const std::function<void(State)>& head) {
+    { Derived::fromJsonText(text, head) } -> std::same_as<std::optional<State>>;
+};
+template <class Derived, class State>
+concept WritesText = WritesInBackground<Derived> && requires(const State& state) {
+    typename Derived::EntryWriter;
+    {
+        Derived::toJsonText(state, std::declval<typename Derived::EntryWriter&>())
+        } -> std::convertible_to<PersistedStateStore::Text>;
 };
 template <class Derived, class State>
 concept NamesSettledStates = requires(const State& state) {
@@ -149,40 +176,72 @@ class PersistedBloc : public Bloc<EventT, StateT> {
   private:
     struct Restored {
         std::optional<boost::json::value> read;  // what the file held (none when taken from memory)
+        PersistedStateStore::Text text;          // the same, kept as text
         bool fromFile = false;
+        bool head = false;  // the first rows only: the whole entry follows
         std::optional<State> state;
         bool unreadable = false;
         std::string error;
     };
+    using RestoredPtr = std::shared_ptr<Restored>;
 
-    static Restored _decode(PersistedStateStore::Entry inMemory, QString path) {
-        Restored r;
-        std::optional<boost::json::value> entry;
+    static std::optional<State> _decodeText(QPromise<RestoredPtr>& promise, std::string_view text) {
+        return Derived::fromJsonText(text, [&promise](State head) {
+            auto r = std::make_shared<Restored>();
+            r->head = true;
+            r->state = std::move(head);
+            promise.addResult(std::move(r));
+        });
+    }
+
+    static void _decode(QPromise<RestoredPtr>& promise, PersistedStateStore::Held inMemory,
+                        QString path) {
+        auto r = std::make_shared<Restored>();
         try {
-            if (!path.isEmpty()) {
-                entry = json_file::read(path);
-                r.fromFile = true;
-            }
-            const boost::json::value* source = entry ? &*entry : inMemory.get();
-            if (source) {
-                r.state = Derived::fromJson(*source);
-                r.unreadable = !r.state;
+            if constexpr (RestoresFromText<Derived, State>) {
+                if (!path.isEmpty()) {
+                    r->fromFile = true;
+                    if (auto text = json_file::readText(path))
+                        r->text = std::make_shared<const std::string>(std::move(*text));
+                } else {
+                    r->text = inMemory.text;
+                }
+                if (r->text) {
+                    r->state = _decodeText(promise, *r->text);
+                    r->unreadable = !r->state;
+                } else if (inMemory.value) {
+                    r->state = Derived::fromJson(*inMemory.value);
+                    r->unreadable = !r->state;
+                }
+            } else {
+                std::optional<boost::json::value> entry;
+                if (!path.isEmpty()) {
+                    r->fromFile = true;
+                    entry = json_file::read(path);
+                } else if (inMemory.text) {
+                    entry = json_file::parseText(*inMemory.text, path);
+                }
+                const boost::json::value* source = entry ? &*entry : inMemory.value.get();
+                if (source) {
+                    r->state = Derived::fromJson(*source);
+                    r->unreadable = !r->state;
+                }
+                if (r->fromFile) r->read = std::move(entry);
             }
         } catch (const std::exception& e) {
-            r.state.reset();
-            r.unreadable = true;
-            r.error = e.what();
+            r->state.reset();
+            r->unreadable = true;
+            r->error = e.what();
         }
-        if (r.fromFile) r.read = std::move(entry);
-        return r;
+        promise.addResult(std::move(r));
     }
 
     void _restoreInBackground() {
-        PersistedStateStore::Entry inMemory;
+        PersistedStateStore::Held inMemory;
         QString path;
         try {
             auto& store = PersistedStateStore::instance();
-            if (const auto held = store.held(Derived::kTypeName)) {
+            if (const auto held = store.heldAsIs(Derived::kTypeName)) {
                 if (!*held) return;  // removed in this process: nothing to restore
                 inMemory = *held;
             } else {
@@ -194,28 +253,53 @@ class PersistedBloc : public Bloc<EventT, StateT> {
             return;
         }
         _restoring = true;
+        _beforeRestore = this->state();
         this->_holdEvents();
-        auto* watcher = new QFutureWatcher<Restored>(this);
-        QObject::connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-            Restored r = watcher->future().takeResult();
-            watcher->deleteLater();
-            _applyRestored(std::move(r));
-        });
+        auto* watcher = new QFutureWatcher<RestoredPtr>(this);
+        QObject::connect(watcher, &QFutureWatcherBase::resultReadyAt, this,
+                         [this, watcher](int index) {
+                             RestoredPtr r = watcher->future().resultAt(index);
+                             if (!r || !_restoring) return;
+                             if (r->head) {
+                                 _applyHead(std::move(*r->state));
+                             } else {
+                                 watcher->deleteLater();
+                                 _applyRestored(std::move(*r));
+                             }
+                         });
         watcher->setFuture(QtConcurrent::run(&PersistedBloc::_decode, std::move(inMemory), path));
     }
 
+    // The first rows of a long entry, shown while the rest is read.
+    void _applyHead(State head) {
+        if (_changedWhileRestoring || _headShown) return;
+        _headShown = true;
+        _applyingRestore = true;
+        this->emit(std::move(head));
+        _applyingRestore = false;
+    }
+
     void _applyRestored(Restored r) {
-        if (r.fromFile)
-            PersistedStateStore::instance().adopt(Derived::kTypeName, std::move(r.read));
+        auto& store = PersistedStateStore::instance();
+        if (r.fromFile) {
+            if constexpr (RestoresFromText<Derived, State>)
+                store.adoptText(Derived::kTypeName, r.state ? r.text : nullptr);
+            else
+                store.adopt(Derived::kTypeName, std::move(r.read));
+        }
         if (r.unreadable)
             qCWarning(lcBloc).noquote() << "The stored state of" << _name()
                                         << "is unreadable; not restored" << r.error.c_str();
         // A state the holder reached meanwhile is newer than the stored one.
-        if (r.state && !_changedWhileRestoring) {
+        if (!_changedWhileRestoring) {
             _applyingRestore = true;
-            this->emit(std::move(*r.state));
+            if (r.state)
+                this->emit(std::move(*r.state));
+            else if (_headShown && _beforeRestore)  // the rest did not read: nothing restores
+                this->emit(std::move(*_beforeRestore));
             _applyingRestore = false;
         }
+        _beforeRestore.reset();
         _restoring = false;
         this->_releaseEvents();
     }
@@ -271,12 +355,25 @@ class PersistedBloc : public Bloc<EventT, StateT> {
         _dirty = false;
         _writing = true;
         try {
-            PersistedStateStore::instance().writeLater(
-                Derived::kTypeName, [state = this->state()] { return _entryOf(state); }, this,
-                [this] {
-                    _writing = false;
-                    if (_dirty) _onStateChangedAgain();
-                });
+            const auto written = [this] {
+                _writing = false;
+                if (_dirty) _onStateChangedAgain();
+            };
+            if constexpr (WritesText<Derived, State>) {
+                using Writer = typename Derived::EntryWriter;
+                if (!_entryWriter) _entryWriter = std::make_shared<Writer>();
+                PersistedStateStore::instance().writeTextLater(
+                    Derived::kTypeName,
+                    [state = this->state(), writer = std::static_pointer_cast<Writer>(
+                                                _entryWriter)]() -> PersistedStateStore::Text {
+                        return Derived::toJsonText(state, *writer);
+                    },
+                    this, written);
+            } else {
+                PersistedStateStore::instance().writeLater(
+                    Derived::kTypeName, [state = this->state()] { return _entryOf(state); }, this,
+                    written);
+            }
         } catch (const std::exception& e) {
             _writing = false;
             qCWarning(lcBloc).noquote()
@@ -306,7 +403,11 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     bool _restoring = false;
     bool _applyingRestore = false;
     bool _changedWhileRestoring = false;
+    bool _headShown = false;
+    std::optional<State> _beforeRestore;  // what a withdrawn head gives way to
     std::chrono::milliseconds _writeDelay{0};
+    // The EntryWriter of a holder whose entry is text (its writes use it one at a time).
+    std::shared_ptr<void> _entryWriter;
 };
 
 }  // namespace foundation

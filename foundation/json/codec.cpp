@@ -180,12 +180,12 @@ void forEachDouble(Value& root, Fn fn) {
 
 }  // namespace
 
-bool readsBack(const boost::json::value& root) {
+bool readsBack(const boost::json::value& root, std::size_t outerDepth) {
     const auto validText = [](boost::json::string_view text) {
         return QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
     };
     // Each container with its depth (the outermost one is 1), without recursion.
-    std::vector<std::pair<const boost::json::value*, std::size_t>> stack{{&root, 0}};
+    std::vector<std::pair<const boost::json::value*, std::size_t>> stack{{&root, outerDepth}};
     while (!stack.empty()) {
         const auto [v, parentDepth] = stack.back();
         stack.pop_back();

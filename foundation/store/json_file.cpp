@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,43 @@
 
 namespace foundation::json_file {
 
+namespace {
+
+std::optional<boost::json::value> parseLogged(std::string_view text, const QString& path) {
+    try {
+        // The bound of every answer: what was accepted from the backend reads back.
+        return json::parse(text);
+    } catch (const json::DecodeError& e) {
+        // Contents are never logged: the file may hold personal data.
+        qCWarning(lcStore) << "ignoring unreadable store file" << path << "(" << e.what() << ")";
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> readText(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStore) << "cannot read" << path << file.errorString();
+        return std::nullopt;
+    }
+    std::string text(std::size_t(std::max<qint64>(0, file.size())), '\0');
+    const qint64 got = file.read(text.data(), qint64(text.size()));
+    if (got < 0) {
+        qCWarning(lcStore) << "cannot read" << path << file.errorString();
+        return std::nullopt;
+    }
+    text.resize(std::size_t(got));
+    if (!file.atEnd()) text += file.readAll().toStdString();  // it grew meanwhile
+    return text;
+}
+
+std::optional<boost::json::value> parseText(const std::string& text, const QString& path) {
+    return parseLogged(text, path);
+}
+
 std::optional<boost::json::value> read(const QString& path) {
     QFile file(path);
     if (!file.exists()) return std::nullopt;
@@ -21,14 +59,7 @@ std::optional<boost::json::value> read(const QString& path) {
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    try {
-        // The bound of every answer: what was accepted from the backend reads back.
-        return json::parse(bytes);
-    } catch (const json::DecodeError& e) {
-        // Contents are never logged: the file may hold personal data.
-        qCWarning(lcStore) << "ignoring unreadable store file" << path << "(" << e.what() << ")";
-        return std::nullopt;
-    }
+    return parseLogged(std::string_view(bytes.constData(), std::size_t(bytes.size())), path);
 }
 
 boost::json::object readObject(const QString& path) {
@@ -69,6 +100,14 @@ Written writeChecked(const QString& path, const boost::json::value& value,
     const std::size_t hash = std::hash<std::string>{}(text);
     if (unchanged && *unchanged == hash && QFile::exists(path)) return {true, hash};
     if (!readsBack(path, value) || !writeText(path, text)) return {false, std::nullopt};
+    return {true, hash};
+}
+
+Written writeTextChecked(const QString& path, const std::string& text,
+                         std::optional<std::size_t> unchanged) {
+    const std::size_t hash = std::hash<std::string>{}(text);
+    if (unchanged && *unchanged == hash && QFile::exists(path)) return {true, hash};
+    if (!writeText(path, text)) return {false, std::nullopt};
     return {true, hash};
 }
 

@@ -4,6 +4,7 @@
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace foundation {
 
@@ -14,6 +15,13 @@ namespace json_file {
 // one that does not hold a complete JSON document (a torn write, a foreign file)
 // gives nullopt; only the last two are logged.
 std::optional<boost::json::value> read(const QString& path);
+
+// The bytes of the file at `path`, unparsed; nullopt when it is missing or
+// unreadable (the latter logged).
+std::optional<std::string> readText(const QString& path);
+
+// `text` (what the file at `path` held) parsed as `read` parses it.
+std::optional<boost::json::value> parseText(const std::string& text, const QString& path);
 
 // `read`, keeping only a JSON object; anything else reads as an empty object.
 boost::json::object readObject(const QString& path);
@@ -32,6 +40,9 @@ struct Written {
 };
 Written writeChecked(const QString& path, const boost::json::value& value,
                      std::optional<std::size_t> unchanged);
+// The same for a JSON text made by the caller of values that read back.
+Written writeTextChecked(const QString& path, const std::string& text,
+                         std::optional<std::size_t> unchanged);
 
 // True for a name that can stand as a file name in the data folder as it is:
 // ASCII letters, digits, '_', '-' and '.', not starting with '.'.

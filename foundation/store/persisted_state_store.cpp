@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <memory>
@@ -67,11 +68,16 @@ void PersistedStateStore::waitFor(std::string_view type) const {
 std::optional<boost::json::value> PersistedStateStore::read(std::string_view type) const {
     const QString path = filePath(type);
     waitFor(type);
+    Text text;
     {
         std::lock_guard lock(_mutex);
-        if (auto it = _slots.find(type); it != _slots.end() && it->second.known)
-            return it->second.value ? std::optional(*it->second.value) : std::nullopt;
+        if (auto it = _slots.find(type); it != _slots.end() && it->second.known) {
+            if (it->second.value) return *it->second.value;
+            if (!it->second.text) return std::nullopt;
+            text = it->second.text;
+        }
     }
+    if (text) return json_file::parseText(*text, path);
     std::optional<boost::json::value> value = json_file::read(path);
     std::lock_guard lock(_mutex);
     Slot& slot = _slots[std::string(type)];
@@ -83,12 +89,21 @@ std::optional<boost::json::value> PersistedStateStore::read(std::string_view typ
 }
 
 std::optional<PersistedStateStore::Entry> PersistedStateStore::held(std::string_view type) const {
+    const auto entry = heldAsIs(type);
+    if (!entry) return std::nullopt;
+    if (entry->value || !entry->text) return entry->value;
+    auto value = json_file::parseText(*entry->text, filePath(type));
+    return value ? std::make_shared<const boost::json::value>(std::move(*value)) : Entry();
+}
+
+std::optional<PersistedStateStore::Held> PersistedStateStore::heldAsIs(
+    std::string_view type) const {
     checkedType(type);
     waitFor(type);
     std::lock_guard lock(_mutex);
     const auto it = _slots.find(type);
     if (it == _slots.end() || !it->second.known) return std::nullopt;
-    return it->second.value;
+    return Held{it->second.value, it->second.text};
 }
 
 void PersistedStateStore::adopt(std::string_view type, std::optional<boost::json::value> value) {
@@ -100,6 +115,15 @@ void PersistedStateStore::adopt(std::string_view type, std::optional<boost::json
     if (value) slot.value = std::make_shared<const boost::json::value>(std::move(*value));
 }
 
+void PersistedStateStore::adoptText(std::string_view type, Text text) {
+    checkedType(type);
+    std::lock_guard lock(_mutex);
+    Slot& slot = _slots[std::string(type)];
+    if (slot.known) return;
+    slot.known = true;
+    slot.text = std::move(text);
+}
+
 void PersistedStateStore::write(std::string_view type, boost::json::value value) {
     checkedType(type);
     {
@@ -107,6 +131,7 @@ void PersistedStateStore::write(std::string_view type, boost::json::value value)
         Slot& slot = _slots[std::string(type)];
         slot.known = true;
         slot.value = std::make_shared<const boost::json::value>(std::move(value));
+        slot.text.reset();
         ++slot.serial;
     }
     _dirty.emplace(type);
@@ -120,6 +145,7 @@ void PersistedStateStore::remove(std::string_view type) {
         Slot& slot = _slots[std::string(type)];
         slot.known = true;
         slot.value.reset();
+        slot.text.reset();
         ++slot.serial;
     }
     _dirty.emplace(type);
@@ -128,6 +154,28 @@ void PersistedStateStore::remove(std::string_view type) {
 
 void PersistedStateStore::writeLater(std::string_view type, Producer produce, QObject* context,
                                      std::function<void()> done) {
+    startJob(
+        type,
+        [produce = std::move(produce)] {
+            std::optional<boost::json::value> made = produce();
+            return made ? Held{std::make_shared<const boost::json::value>(std::move(*made)), {}}
+                        : Held{};
+        },
+        context, std::move(done));
+}
+
+void PersistedStateStore::writeTextLater(std::string_view type, TextProducer produce,
+                                         QObject* context, std::function<void()> done) {
+    startJob(
+        type,
+        [produce = std::move(produce)] {
+            return Held{{}, produce()};
+        },
+        context, std::move(done));
+}
+
+void PersistedStateStore::startJob(std::string_view type, std::function<Held()> produce,
+                                   QObject* context, std::function<void()> done) {
     const QString path = filePath(type);
     quint64 serial = 0;
     {
@@ -155,8 +203,8 @@ void PersistedStateStore::writeLater(std::string_view type, Producer produce, QO
 }
 
 void PersistedStateStore::produceJob(const std::string& type, quint64 serial,
-                                     const Producer& produce, const QString& path) {
-    std::optional<boost::json::value> made;
+                                     const std::function<Held()>& produce, const QString& path) {
+    Held made;
     try {
         made = produce();
     } catch (const std::exception& e) {
@@ -165,35 +213,41 @@ void PersistedStateStore::produceJob(const std::string& type, quint64 serial,
     } catch (...) {
         qCWarning(lcStore) << "persisted state" << QString::fromStdString(type) << "not written";
     }
-    Entry entry;
     {
         std::lock_guard lock(_mutex);
         Slot& slot = _slots[type];
         --slot.producing;
         // A write or removal made after this one was asked for has the last word.
         if (!made || slot.serial != serial) return;
-        entry = std::make_shared<const boost::json::value>(std::move(*made));
         slot.known = true;
-        slot.value = entry;
+        slot.value = made.value;
+        slot.text = made.text;
     }
-    writeJob(type, entry, path);
+    writeJob(type, made, path);
 }
 
-void PersistedStateStore::writeJob(const std::string& type, const Entry& value,
+void PersistedStateStore::writeJob(const std::string& type, const Held& entry,
                                    const QString& path) {
-    if (!value) {
+    if (!entry) {
         _written.erase(type);
+        _writtenText.erase(type);
         if (!json_file::remove(path))
             qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
                                << "removed in memory only: its file cannot be deleted";
         return;
     }
-    const auto result = json_file::writeChecked(
-        path, *value, _written.contains(type) ? std::optional(_written[type]) : std::nullopt);
-    if (result.hash)
+    // The very text written last: the file holds it already.
+    if (entry.text && _writtenText[type] == entry.text && QFile::exists(path)) return;
+    _writtenText.erase(type);
+    const auto unchanged = _written.contains(type) ? std::optional(_written[type]) : std::nullopt;
+    const auto result = entry.value ? json_file::writeChecked(path, *entry.value, unchanged)
+                                    : json_file::writeTextChecked(path, *entry.text, unchanged);
+    if (result.hash) {
         _written[type] = *result.hash;
-    else
+        if (entry.text) _writtenText[type] = entry.text;
+    } else {
         _written.erase(type);
+    }
     if (!result.ok)
         qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
                            << "kept in memory only: its file cannot be written";
@@ -203,12 +257,13 @@ void PersistedStateStore::handOver() {
     std::set<std::string, std::less<>> dirty;
     dirty.swap(_dirty);
     for (const std::string& type : dirty) {
-        Entry value;
+        Held entry;
         {
             std::lock_guard lock(_mutex);
-            value = _slots.at(type).value;
+            const Slot& slot = _slots.at(type);
+            entry = Held{slot.value, slot.text};
         }
-        _worker.start([this, type, value, path = filePath(type)] { writeJob(type, value, path); });
+        _worker.start([this, type, entry, path = filePath(type)] { writeJob(type, entry, path); });
     }
 }
 

@@ -32,11 +32,25 @@ namespace foundation {
 // newest runs.
 //
 // Called from the user-interface thread only.
+//
+// An entry may also be held as its JSON text (a long list that makes its text
+// itself, or restores from the text it read): readers that want the value
+// parse it.
 class PersistedStateStore {
   public:
     using Entry = std::shared_ptr<const boost::json::value>;
+    using Text = std::shared_ptr<const std::string>;
     // Makes an entry on the store's worker; nullopt leaves the last entry in place.
     using Producer = std::function<std::optional<boost::json::value>()>;
+    // Makes an entry's JSON text on the worker; null leaves the last entry in
+    // place. The text must read back (see json::readsBack): it is not checked.
+    using TextProducer = std::function<Text()>;
+    // An entry as held in memory: its value or its text (neither: removed).
+    struct Held {
+        Entry value;
+        Text text;
+        explicit operator bool() const { return value || text; }
+    };
 
     static PersistedStateStore& instance();
 
@@ -51,6 +65,9 @@ class PersistedStateStore {
     // this thread once the job is over (not when `context` is gone by then).
     void writeLater(std::string_view type, Producer produce, QObject* context = nullptr,
                     std::function<void()> done = {});
+    // writeLater for an entry made as text.
+    void writeTextLater(std::string_view type, TextProducer produce, QObject* context = nullptr,
+                        std::function<void()> done = {});
     void remove(std::string_view type);
     // Writes every pending change now, and waits until it is on disk.
     void flush();
@@ -60,12 +77,17 @@ class PersistedStateStore {
     // For a reader on another thread: the entry as this store holds it in
     // memory (read or written in this process; a null pointer when it was
     // removed), or nullopt when it has not been touched yet and the file decides.
+    // An entry held as text is parsed for it.
     std::optional<Entry> held(std::string_view type) const;
+    // The same, as the store holds it: value or text.
+    std::optional<Held> heldAsIs(std::string_view type) const;
     // The file of an entry; json_file::read may read it on any thread.
     QString entryPath(std::string_view type) const { return filePath(type); }
     // What such a reader found in the file, kept as the entry unless the store
     // holds one by now (a later write wins).
     void adopt(std::string_view type, std::optional<boost::json::value> value);
+    // The same for a reader that kept the file's text.
+    void adoptText(std::string_view type, Text text);
 
     // Changes not yet handed to the worker.
     bool hasPendingWrites() const { return !_dirty.empty(); }
@@ -83,7 +105,8 @@ class PersistedStateStore {
   private:
     struct Slot {
         bool known = false;  // read or written in this process
-        Entry value;         // null: no entry
+        Entry value;         // null, and no text: no entry
+        Text text;           // the entry as JSON text, when it is held so
         quint64 serial = 0;  // of the newest change
         int producing = 0;   // writeLater jobs of the type not finished yet
     };
@@ -94,9 +117,11 @@ class PersistedStateStore {
     void hookQuit();
     void handOver();
     void waitFor(std::string_view type) const;
-    void produceJob(const std::string& type, quint64 serial, const Producer& produce,
+    void startJob(std::string_view type, std::function<Held()> produce, QObject* context,
+                  std::function<void()> done);
+    void produceJob(const std::string& type, quint64 serial, const std::function<Held()>& produce,
                     const QString& path);
-    void writeJob(const std::string& type, const Entry& value, const QString& path);
+    void writeJob(const std::string& type, const Held& entry, const QString& path);
 
     QString _folder;
     mutable std::mutex _mutex;  // guards _slots
@@ -104,6 +129,8 @@ class PersistedStateStore {
     std::set<std::string, std::less<>> _dirty;
     // The text last put on disk per type, as a hash (the worker's own).
     std::map<std::string, std::size_t, std::less<>> _written;
+    // The text last put on disk per type, for an entry held as text (the worker's own).
+    std::map<std::string, Text, std::less<>> _writtenText;
     QObject _context;
     bool _scheduled = false;
     bool _quitHooked = false;

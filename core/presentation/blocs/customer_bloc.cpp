@@ -51,6 +51,53 @@ std::optional<CustomerState> CustomerBloc::fromJson(const boost::json::value& js
     return s;
 }
 
+namespace {
+// The restored state of an entry's page and end flag, its customers still to come.
+std::optional<CustomerState> loadedFrom(const boost::json::object& rest) {
+    const auto* page = rest.if_contains("page");
+    const auto* max = rest.if_contains("hasReachedMax");
+    if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
+    CustomerState s;
+    s.page = page->get_int64();
+    s.hasReachedMax = max->get_bool();
+    s.kind = Kind::CustomerLoaded;
+    return s;
+}
+
+QList<Customer> listOf(std::vector<Customer> rows) {
+    QList<Customer> out;
+    out.reserve(qsizetype(rows.size()));
+    for (auto& c : rows) out.append(std::move(c));
+    return out;
+}
+}  // namespace
+
+std::optional<CustomerState> CustomerBloc::fromJsonText(
+    std::string_view text, const std::function<void(CustomerState)>& head) {
+    auto list = foundation::readStoredList<Customer>(
+        text, "customers", [&head](const foundation::StoredList<Customer>& first) {
+            if (auto s = loadedFrom(first.rest)) {
+                s->customers = listOf(first.rows);
+                head(std::move(*s));
+            }
+        });
+    auto s = loadedFrom(list.rest);
+    if (!s) return std::nullopt;
+    s->customers = listOf(std::move(list.rows));
+    return s;
+}
+
+foundation::PersistedStateStore::Text CustomerBloc::toJsonText(const CustomerState& state,
+                                                               EntryWriter& writer) {
+    return writer.list.write(state.customers, "customers",
+                             {{"page", state.page}, {"hasReachedMax", state.hasReachedMax}});
+}
+
+bool CustomerBloc::isSettled(const CustomerState& state) {
+    return !state.is(Kind::CustomerLoading) && !state.is(Kind::CustomerRefreshing) &&
+           !state.is(Kind::SearchCustomerLoading) && !state.is(Kind::AddCustomerLoading);
+}
+
 qint64 CustomerBloc::newRequestId() {
     static qint64 last = 0;
     return ++last;

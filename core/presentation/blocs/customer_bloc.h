@@ -7,6 +7,7 @@
 #include "core/domain/repositories/customer_repository.h"
 #include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "foundation/bloc/stored_list.h"
 
 namespace core {
 
@@ -79,13 +80,31 @@ class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEven
 
   public:
     static constexpr std::string_view kTypeName = "CustomerBloc";
-    // A long stored list is read on a worker: the window never waits for it.
+    // A long stored list is read and written on workers: the window never waits for it.
+    // Its entry is kept as text (the text toJson's value makes): a write makes the text
+    // of the customers it did not write last time only, and a restore shows the first
+    // customers while the others are read.
     static constexpr bool kRestoreInBackground = true;
+    static constexpr bool kWriteInBackground = true;
 
     explicit CustomerBloc(CustomerRepository& repository, QObject* parent = nullptr);
 
     static std::optional<CustomerState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const CustomerState& state);
+
+    // A state on its way to the next one writes nothing: it holds the customers of the
+    // state before it (a next page's loading state already names the page it waits for,
+    // which stored would skip that page at the next start).
+    static bool isSettled(const CustomerState& state);
+
+    static qint64 keyOf(const Customer& c) { return c.id; }
+    struct EntryWriter {
+        foundation::StoredListWriter<QList<Customer>, &CustomerBloc::keyOf> list;
+    };
+    static foundation::PersistedStateStore::Text toJsonText(const CustomerState& state,
+                                                            EntryWriter& writer);
+    static std::optional<CustomerState> fromJsonText(
+        std::string_view text, const std::function<void(CustomerState)>& head);
 
     // A number no other form of this run holds, for AddNewCustomer::requestId.
     static qint64 newRequestId();

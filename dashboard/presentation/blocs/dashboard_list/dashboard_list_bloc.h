@@ -12,6 +12,7 @@
 #include "core/data/remote/app_failure.h"
 #include "foundation/bloc/persisted_bloc.h"
 #include "foundation/bloc/shared_list.h"
+#include "foundation/bloc/stored_list.h"
 #include "foundation/json/codec.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
@@ -205,10 +206,18 @@ class DashboardListBloc
         if (!o.at(Spec::kListKey).is_array()) return std::nullopt;
         return s;
     }
-    // Every state writes its plain list; the search and the failure are not kept.
+    // A state on its way to the next one writes nothing: it holds the rows of the state
+    // before it (a next page's loading state already names the page it waits for, which
+    // stored would skip that page at the next start).
+    static bool isSettled(const State& state) {
+        return !std::holds_alternative<ListLoading<Spec>>(state) &&
+               !std::holds_alternative<ListRefreshing<Spec>>(state) &&
+               !std::holds_alternative<SearchListLoading<Spec>>(state) &&
+               !std::holds_alternative<AddListLoading<Spec>>(state);
+    }
+    // Every settled state writes its plain list; the search and the failure are not kept.
     static std::optional<boost::json::value> toJson(const State& state) {
-        const auto& d =
-            std::visit([](const auto& s) -> const DashboardListData<Spec>& { return s; }, state);
+        const auto& d = _dataOf(state);
         boost::json::object o;
         o[Spec::kListKey] = foundation::json::encode(d.rows.items());
         o["page"] = d.page;
@@ -216,7 +225,48 @@ class DashboardListBloc
         return boost::json::value(std::move(o));
     }
 
+    // A long list keeps its entry as text, the same text toJson's value makes: a write
+    // makes the text of the rows it did not write last time only, and a restore shows the
+    // first rows while the others are read.
+    struct EntryWriter {
+        foundation::StoredListWriter<foundation::SharedList<Record>, &Spec::keyOf> list;
+    };
+    static foundation::PersistedStateStore::Text toJsonText(const State& state,
+                                                            EntryWriter& writer) {
+        const auto& d = _dataOf(state);
+        return writer.list.write(d.rows, Spec::kListKey,
+                                 {{"page", d.page}, {"hasReachedMax", d.hasReachedMax}});
+    }
+    static std::optional<State> fromJsonText(std::string_view text,
+                                             const std::function<void(State)>& head) {
+        auto list = foundation::readStoredList<Record>(
+            text, Spec::kListKey, [&head](const foundation::StoredList<Record>& first) {
+                if (auto s = _loadedFrom(first.rest)) {
+                    s->rows = first.rows;
+                    head(std::move(*s));
+                }
+            });
+        auto s = _loadedFrom(list.rest);
+        if (!s) return std::nullopt;
+        s->rows = std::move(list.rows);
+        return State(std::move(*s));
+    }
+
   private:
+    static const DashboardListData<Spec>& _dataOf(const State& state) {
+        return std::visit([](const auto& s) -> const DashboardListData<Spec>& { return s; }, state);
+    }
+    // The stored state of an entry's page and end flag, the rows still to come.
+    static std::optional<ListLoaded<Spec>> _loadedFrom(const boost::json::object& rest) {
+        const auto* page = rest.if_contains("page");
+        const auto* max = rest.if_contains("hasReachedMax");
+        if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
+        ListLoaded<Spec> s;
+        s.page = page->get_int64();
+        s.hasReachedMax = max->get_bool();
+        return s;
+    }
+
     QCoro::Task<core::MetaListResponse<Record>> _fetchPage(int page, QString keyword,
                                                            user_interface::PageRoad) {
         co_return co_await Spec::fetch(_repository, page, std::move(keyword));

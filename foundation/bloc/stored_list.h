@@ -1,0 +1,199 @@
+#pragma once
+
+#include <QHash>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/string.hpp>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/json/codec.h"
+#include "foundation/json/list_entry.h"
+#include "foundation/json/reads_back.h"
+
+namespace foundation {
+
+// The stored entry of a long list, {"<key>": [rows...], other members}, read and
+// written as text by the holder that keeps it (see PersistedBloc's text entries).
+
+template <class Record>
+struct StoredList {
+    std::vector<Record> rows;
+    boost::json::object rest;  // the entry's members other than the list
+};
+
+// The rows a holder shows before the rest of a stored list is read: more than a
+// window of cards, so its view neither waits for the others nor asks for more.
+inline constexpr std::size_t kStoredListHead = 100;
+
+// Reads the stored entry `text` whose list stands under `key`. The rows are parsed
+// and read in chunks on the global pool's threads (this one among them); when
+// `onHead` is given and the list is longer than kStoredListHead, the first rows
+// are read first and handed to it, once the whole text is known to be laid out
+// as an entry (a torn text never reaches it). Raises json::DecodeError when the
+// text is not whole JSON, holds no such list or a row does not read, exactly as
+// parsing the whole text and decoding the list would.
+template <class Record>
+StoredList<Record> readStoredList(
+    std::string_view text, std::string_view key,
+    const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
+    StoredList<Record> out;
+    std::optional<json::ListEntryText> split = json::splitListEntry(text, key);
+    if (!split) {
+        // Laid out otherwise: the whole text decides.
+        boost::json::value whole = json::parse(text);
+        boost::json::object* entry = whole.if_object();
+        if (!entry) throw json::DecodeError("a stored list that is not an object");
+        const boost::json::value* list = entry->if_contains(key);
+        if (!list) throw json::DecodeError("a stored list without its rows");
+        out.rows = json::decode<std::vector<Record>>(*list);
+        entry->erase(key);
+        out.rest = std::move(*entry);
+        return out;
+    }
+    out.rest = std::move(split->rest);
+    const std::size_t count = split->rows.size();
+    std::size_t first = 0;
+    if (onHead && count > kStoredListHead) {
+        StoredList<Record> head;
+        head.rows.reserve(kStoredListHead);
+        json::decodeRows(text, *split, 0, kStoredListHead, head.rows);
+        head.rest = out.rest;
+        onHead(head);
+        out.rows = std::move(head.rows);
+        first = kStoredListHead;
+    }
+    constexpr std::size_t kChunk = 500;
+    const std::size_t chunks = (count - first + kChunk - 1) / kChunk;
+    std::vector<std::vector<Record>> parts(chunks);
+    std::vector<std::exception_ptr> failures(chunks);
+    std::vector<std::size_t> order(chunks);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    QtConcurrent::blockingMap(order, [&](std::size_t c) {
+        const std::size_t from = first + c * kChunk;
+        const std::size_t to = std::min(count, from + kChunk);
+        try {
+            parts[c].reserve(to - from);
+            json::decodeRows(text, *split, from, to, parts[c]);
+        } catch (...) {
+            failures[c] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);  // the first row that failed
+    out.rows.reserve(count);
+    for (auto& part : parts) std::move(part.begin(), part.end(), std::back_inserter(out.rows));
+    return out;
+}
+
+namespace detail {
+// Both lists hold the very same rows (one shared copy).
+template <class Rows>
+bool sameRows(const Rows& a, const Rows& b) {
+    if constexpr (requires { a.sharesWith(b); })
+        return a.sharesWith(b);
+    else if constexpr (requires { a.constData(); })
+        return a.size() == b.size() && a.constData() == b.constData();
+    else
+        return false;
+}
+}  // namespace detail
+
+// Makes the entry text of a long list, {"<key>": [rows...], other members}, the
+// same text serialising the whole entry would make, from the rows' own texts: a
+// row equal to one it wrote last time (where it stood, or found by its key) is
+// copied from the last text, so a write after a page or a creation makes the
+// text of the new rows only. `Rows` is the list as the states hold it (a shared
+// list, a QList or a vector), `keyOf` the rows' key.
+//
+// The very same rows and members give back the very same text (the store then
+// knows the file holds it already).
+//
+// Used by one write at a time (the store's worker runs a holder's writes one
+// after the other); it keeps the last rows (shared with the states, no copy) and
+// the last text.
+template <class Rows, auto keyOf>
+class StoredListWriter {
+  public:
+    using Text = std::shared_ptr<const std::string>;
+
+    Text write(const Rows& rows, std::string_view key, const boost::json::object& rest) {
+        using Span = json::ListEntryText::Span;
+        const std::string head =
+            "{" + boost::json::serialize(boost::json::value(boost::json::string(key))) + ":[";
+        std::string restText = boost::json::serialize(rest);  // "{...}"
+        const bool same = _text && detail::sameRows(rows, _rows);
+        if (same && restText == _restText && key == _key) return _text;  // the very same entry
+        auto out = std::make_shared<std::string>();
+        out->reserve(_text ? _text->size() + std::size_t(rows.size()) * 16
+                           : std::size_t(rows.size()) * 512);
+        *out += head;
+        std::vector<Span> spans;
+        spans.reserve(std::size_t(rows.size()));
+        using Key = std::decay_t<decltype(keyOf(*rows.begin()))>;
+        QHash<Key, std::size_t> byKey;
+        bool indexed = false;
+        const std::size_t held = _text ? std::size_t(_rows.size()) : 0;
+        std::size_t i = 0;
+        for (const auto& row : rows) {
+            if (i > 0) *out += ',';
+            std::size_t from = held;
+            if (same || (i < held && _rows[i] == row)) {
+                from = i;
+            } else if (held > 0) {
+                if (!indexed) {
+                    byKey.reserve(qsizetype(held));
+                    for (std::size_t k = 0; k < held; ++k) byKey.insert(keyOf(_rows[k]), k);
+                    indexed = true;
+                }
+                const auto it = byKey.constFind(keyOf(row));
+                if (it != byKey.cend() && _rows[*it] == row) from = *it;
+            }
+            const std::size_t begin = out->size();
+            if (from < held) {
+                const Span s = _spans[from];
+                out->append(*_text, s.begin, s.end - s.begin);
+            } else {
+                const boost::json::value json = json::encode(row);
+                // The row stands two deep: in the entry's object, in its list.
+                if (!json::readsBack(json, 2))
+                    throw std::runtime_error("a row of the list would not read back");
+                *out += json::serialize(json);
+            }
+            spans.push_back({begin, out->size()});
+            ++i;
+        }
+        *out += ']';
+        if (restText.size() > 2) {
+            *out += ',';
+            out->append(restText, 1);
+        } else {
+            *out += '}';
+        }
+        _rows = rows;
+        _spans = std::move(spans);
+        _text = out;
+        _restText = std::move(restText);
+        _key = std::string(key);
+        return out;
+    }
+
+  private:
+    Rows _rows;
+    std::vector<json::ListEntryText::Span> _spans;
+    Text _text;
+    std::string _restText;
+    std::string _key;
+};
+
+}  // namespace foundation

@@ -1,0 +1,221 @@
+#include <QTemporaryDir>
+#include <QtTest>
+#include <boost/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/bloc/shared_list.h"
+#include "foundation/bloc/stored_list.h"
+#include "foundation/json/codec.h"
+#include "foundation/store/persisted_state_store.h"
+
+using namespace foundation;
+
+namespace {
+
+struct Row {
+    qint64 id = 0;
+    QString name;
+    std::vector<QString> tags;
+    bool operator==(const Row&) const = default;
+    // clang-format off
+    PELM_JSON_MODEL(Row, PELM_JSON_FIELD("id", id), PELM_JSON_FIELD("name", name),
+                    PELM_JSON_FIELD("tags", tags))
+    // clang-format on
+};
+
+qint64 keyOf(const Row& r) { return r.id; }
+
+// Names with what a text scanner can trip on: quotes, backslashes, brackets, commas.
+Row row(int i) {
+    static const char* const names[] = {"Nguyễn Thị Thu Hà", "Trần \"Văn\" Đức", "C:\\kho\\",
+                                        "Lê [Hoàng] {Yến}, Q.1", "\\\"]}, \"x\": ["};
+    Row r;
+    r.id = 1000 + i;
+    r.name = QString::fromUtf8(names[i % 5]) + QString::number(i);
+    if (i % 2) r.tags = {QStringLiteral("Gọi lại"), QStringLiteral("VIP")};
+    return r;
+}
+
+std::vector<Row> rows(int from, int count) {
+    std::vector<Row> out;
+    for (int i = from; i < from + count; ++i) out.push_back(row(i));
+    return out;
+}
+
+// The entry as a whole tree serialises: what every older build wrote and reads.
+std::string treeText(const std::vector<Row>& list, qint64 page, bool max) {
+    boost::json::object o;
+    o["contracts"] = json::encode(list);
+    o["page"] = page;
+    o["hasReachedMax"] = max;
+    return json::serialize(o);
+}
+
+// What parsing the whole text and decoding its list gives: the reading every text must agree
+// with (nullopt where that reading fails).
+std::optional<StoredList<Row>> reference(const std::string& text) {
+    try {
+        boost::json::value v = json::parse(text);
+        auto& o = v.as_object();
+        StoredList<Row> out;
+        out.rows = json::decode<std::vector<Row>>(o.at("contracts"));
+        o.erase("contracts");
+        out.rest = o;
+        return out;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<StoredList<Row>> readFast(const std::string& text, int* heads = nullptr) {
+    try {
+        return readStoredList<Row>(text, "contracts", [heads](const StoredList<Row>& head) {
+            if (heads) ++*heads;
+            QCOMPARE(head.rows.size(), kStoredListHead);
+        });
+    } catch (const json::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+class TstStoredList : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void readsAsTheWholeText_data();
+    void readsAsTheWholeText();
+    void tornAnywhereReadsNothing();
+    void nestingBoundAsTheWholeText();
+    void writerMakesTheTreeText();
+    void writtenTextReadsBackBothWays();
+};
+
+// Every text reads as parsing it whole would read it: the same rows and members, or
+// nothing. Written by the tree, laid out by hand, torn, foreign.
+void TstStoredList::readsAsTheWholeText_data() {
+    QTest::addColumn<QString>("text");
+    const std::string written = treeText(rows(0, 5), 3, true);
+    QTest::newRow("written whole") << QString::fromStdString(written);
+    QTest::newRow("spaces and lines") << QStringLiteral(
+        " {\n \"page\" : 2 ,\n \"contracts\" : [ {\"id\":1 , \"name\":\"a\"} "
+        ",\n{\"id\":2}\t] , \"hasReachedMax\" : false }\n");
+    QTest::newRow("empty list") << QStringLiteral(R"({"contracts":[],"page":0})");
+    QTest::newRow("empty list, spaces") << QStringLiteral(R"({"contracts":[ ],"page":0})");
+    QTest::newRow("members after and before")
+        << QStringLiteral(R"({"a":{"b":[1,"]"]},"contracts":[{"id":1}],"z":"}"})");
+    QTest::newRow("escaped quote ends a name") << QStringLiteral(
+        "{\"contracts\":[{\"id\":1,\"name\":\"x\\\\\"},"
+        "{\"id\":2,\"name\":\"\\\"]\"}]}");
+    QTest::newRow("list twice") << QStringLiteral(R"({"contracts":[],"contracts":[{"id":1}]})");
+    QTest::newRow("list not a list") << QStringLiteral(R"({"contracts":{"id":1},"page":1})");
+    QTest::newRow("no list") << QStringLiteral(R"({"page":1})");
+    QTest::newRow("an array") << QStringLiteral(R"([{"contracts":[]}])");
+    QTest::newRow("trailing comma") << QStringLiteral(R"({"contracts":[{"id":1},]})");
+    QTest::newRow("missing comma") << QStringLiteral(R"({"contracts":[{"id":1} {"id":2}]})");
+    QTest::newRow("broken row inside") << QStringLiteral(R"({"contracts":[{"id":1,}],"page":1})");
+    QTest::newRow("row of another shape")
+        << QStringLiteral(R"({"contracts":[{"id":1},{"id":"2"}],"page":1})");
+    QTest::newRow("broken member") << QStringLiteral(R"({"contracts":[],"page":01})");
+    QTest::newRow("text after") << QStringLiteral(R"({"contracts":[]} x)");
+    QTest::newRow("two documents") << QStringLiteral(R"({"contracts":[]}{})");
+    QTest::newRow("bad literal in a row") << QStringLiteral(R"({"contracts":[{"id":1,"x":tru}]})");
+    QTest::newRow("key escaped") << QStringLiteral(R"({"contr\u0061cts":[{"id":4}]})");
+    QTest::newRow("empty") << QString();
+}
+
+void TstStoredList::readsAsTheWholeText() {
+    QFETCH(QString, text);
+    const std::string bytes = text.toStdString();
+    const auto expected = reference(bytes);
+    const auto got = readFast(bytes);
+    QCOMPARE(got.has_value(), expected.has_value());
+    if (!expected) return;
+    QVERIFY(got->rows == expected->rows);
+    QVERIFY(got->rest == expected->rest);
+}
+
+// A torn entry (cut anywhere) never reads and never shows its first rows; whole, its
+// first rows come once, then all of them in order.
+void TstStoredList::tornAnywhereReadsNothing() {
+    const std::string whole = treeText(rows(0, 130), 7, false);
+    int heads = 0;
+    const auto full = readFast(whole, &heads);
+    QVERIFY(full);
+    QCOMPARE(heads, 1);
+    QVERIFY(full->rows == rows(0, 130));
+    for (std::size_t cut = 0; cut + 1 < whole.size(); cut += 7) {
+        heads = 0;
+        QVERIFY2(!readFast(whole.substr(0, cut), &heads), std::to_string(cut).c_str());
+        QCOMPARE(heads, 0);
+    }
+}
+
+// Rows nested past the bound a row has inside its entry fail as the whole text fails.
+void TstStoredList::nestingBoundAsTheWholeText() {
+    for (int depth : {61, 62, 63, 64}) {
+        std::string nested(std::size_t(depth), '[');
+        nested += std::string(std::size_t(depth), ']');
+        const std::string text = R"({"contracts":[{"id":1,"tags":[]}],"x":)" + nested + "}";
+        QCOMPARE(readFast(text).has_value(), reference(text).has_value());
+        const std::string inRow = R"({"contracts":[)" + nested + "]}";
+        QCOMPARE(readFast(inRow).has_value(), reference(inRow).has_value());
+    }
+}
+
+// The writer makes the text the whole tree makes, through every change a list goes
+// through, and copies the rows it wrote before.
+void TstStoredList::writerMakesTheTreeText() {
+    StoredListWriter<SharedList<Row>, &keyOf> writer;
+    std::vector<Row> list = rows(0, 40);
+    SharedList<Row> shared(list);
+    const auto check = [&](qint64 page, bool max) {
+        const auto text =
+            writer.write(shared, "contracts", {{"page", page}, {"hasReachedMax", max}});
+        QVERIFY(text);
+        QCOMPARE(*text, treeText(list, page, max));
+    };
+    check(2, false);
+    // The same rows again: the very same text.
+    const auto first = writer.write(shared, "contracts", {{"page", 2}, {"hasReachedMax", false}});
+    QCOMPARE(writer.write(shared, "contracts", {{"page", 2}, {"hasReachedMax", false}}), first);
+    check(3, false);  // only the page moved
+    const auto next = rows(40, 20);
+    list.insert(list.end(), next.begin(), next.end());  // a page appended
+    shared = SharedList<Row>(list);
+    check(3, true);
+    list.insert(list.begin(), row(500));  // a creation at the head
+    shared = SharedList<Row>(list);
+    check(3, true);
+    list[7].name = QStringLiteral("Phạm Minh Khôi");  // a row changed where it stands
+    list.erase(list.begin() + 20);                    // one gone
+    shared = SharedList<Row>(list);
+    check(3, true);
+    list = rows(900, 20);  // a refresh: page 1 alone
+    shared = SharedList<Row>(list);
+    check(1, false);
+    list.clear();  // sign-out
+    shared = SharedList<Row>(list);
+    check(0, false);
+}
+
+// What the writer makes is read back, rows and members, by the fast reader and by
+// parsing the text whole.
+void TstStoredList::writtenTextReadsBackBothWays() {
+    StoredListWriter<QList<Row>, &keyOf> writer;
+    QList<Row> list;
+    for (const Row& r : rows(0, 250)) list.append(r);
+    const auto text = writer.write(list, "contracts", {{"page", 12}, {"hasReachedMax", true}});
+    const auto whole = reference(*text);
+    const auto fast = readFast(*text);
+    QVERIFY(whole && fast);
+    QVERIFY(fast->rows == std::vector<Row>(list.begin(), list.end()));
+    QVERIFY(whole->rows == fast->rows);
+    QCOMPARE(fast->rest.at("page").as_int64(), 12);
+}
+
+QTEST_GUILESS_MAIN(TstStoredList)
+#include "tst_stored_list.moc"
