@@ -238,6 +238,52 @@ class TstPagedList : public QObject {
         }
     }
 
+    // A bar whose groove is kept draws as its style draws it: at each end and in the middle,
+    // with the handle pressed, on a short and a tall bar, across and down, disabled.
+    void keptGrooveDrawsAsTheStyle_data() {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("top") << Qt::Vertical << QSize(14, 800) << 0 << false << true;
+        QTest::newRow("middle") << Qt::Vertical << QSize(14, 800) << 5000 << false << true;
+        QTest::newRow("end pressed") << Qt::Vertical << QSize(14, 800) << 10000 << true << true;
+        QTest::newRow("short") << Qt::Vertical << QSize(16, 90) << 300 << false << true;
+        QTest::newRow("across") << Qt::Horizontal << QSize(600, 14) << 2500 << false << true;
+        QTest::newRow("disabled") << Qt::Vertical << QSize(14, 500) << 40 << false << false;
+    }
+    void keptGrooveDrawsAsTheStyle() {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(QSize, size);
+        QFETCH(int, value);
+        QFETCH(bool, pressed);
+        QFETCH(bool, enabled);
+        const auto drawn = [&](bool keep) {
+            QScrollBar bar(orientation);
+            if (keep) {
+                user_interface::keepScrollBarGroove(&bar);
+                if (bar.style() == QApplication::style())
+                    QTest::qFail("not kept", __FILE__, __LINE__);
+            }
+            bar.setRange(0, 10000);
+            bar.setPageStep(800);
+            bar.setValue(value);
+            bar.setSliderDown(pressed);
+            bar.setEnabled(enabled);
+            bar.resize(size);
+            // twice: the first draws the kept picture, the second draws from it
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            for (int i = 0; i < 2; ++i) {
+                image.fill(Qt::white);
+                bar.render(&image);
+            }
+            return image;
+        };
+        const QImage plain = drawn(false);
+        QCOMPARE(drawn(true), plain);
+    }
+
     // A record changed in place, or shown in another language, repaints with its new text.
     void aRowChangedInPlaceRepaintsItsNewText() {
         auto model = makeModel();

@@ -11,6 +11,7 @@
 class QFont;
 class QPainter;
 class QPainterPath;
+class QScrollBar;
 
 namespace user_interface {
 
@@ -61,5 +62,11 @@ void drawCachedText(QPainter& painter, const QRect& rect, int flags, const QStri
 QRect cachedTextBounds(const QFont& font, const QRect& rect, int flags, const QString& text);
 // QFontMetrics(font).elidedText(text, Qt::ElideRight, width), kept the same way.
 QString cachedElidedText(const QFont& font, const QString& text, int width);
+
+// Draws the groove of `bar` (the gradient and edges under its handle and arrows, the same at
+// every scroll position) from a kept picture, as its style draws it: a list repaints its bar at
+// every scroll step, and the tall gradient fill is most of what that costs. The handle and the
+// arrows are drawn by the style as always. The bar keeps the style it has now underneath.
+void keepScrollBarGroove(QScrollBar* bar);
 
 }  // namespace user_interface
