@@ -2,6 +2,9 @@
 
 // The arithmetic and printing the benchmarks share (no app module needed).
 
+#include <QByteArray>
+#include <QImage>
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -31,6 +34,15 @@ inline void cpuRow(const std::vector<double>& cpu) {
         "  UI thread's CPU time a frame (waits for a core left out): p95 %.2f ms, worst "
         "%.2f ms\n",
         percentile(cpu, 0.95), worst);
+}
+
+// With PELM_BENCH_GRAB naming a folder, `frame` is saved there as <name>-<index>.png (the
+// same frames before and after a change of the painters can be compared).
+inline void grabFrame(const QImage& frame, const char* name, int index) {
+    const QByteArray folder = qgetenv("PELM_BENCH_GRAB");
+    if (folder.isEmpty()) return;
+    frame.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QString::fromUtf8(name) +
+               QLatin1Char('-') + QString::number(index) + QStringLiteral(".png"));
 }
 
 }  // namespace bench

@@ -220,6 +220,23 @@ void fillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
 }
 }  // namespace
 
+void drawPixmapInBands(QPainter& painter, const QPoint& at, const QPixmap& pixmap) {
+    constexpr int kBand = 64;
+    const qreal dpr = pixmap.devicePixelRatio();
+    const int d = int(dpr);
+    if (!pixmap.hasAlphaChannel() || pixmap.height() <= kBand || d != dpr) {
+        painter.drawPixmap(at, pixmap);
+        return;
+    }
+    // whole lines of the window in each band
+    const int height = pixmap.height() / d, width = pixmap.width() / d;
+    for (int y = 0; y < height; y += kBand / d) {
+        const int h = std::min(kBand / d, height - y);
+        painter.drawPixmap(QRect(at.x(), at.y() + y, width, h), pixmap,
+                           QRect(0, y * d, width * d, h * d));
+    }
+}
+
 void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const QColor& color,
                      bool coveredCentre) {
     if (color.alpha() == 0 || rect.isEmpty()) return;

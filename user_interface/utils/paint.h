@@ -52,6 +52,11 @@ void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, cons
 void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const QColor& color,
                      bool coveredCentre = false);
 
+// QPainter::drawPixmap(at, pixmap), in bands of 64 lines when the picture is see-through and
+// tall: the raster engine hands a blend of more lines to its thread pool, which costs more
+// than the blend and waits for a free core on a busy machine (a list's kept cards).
+void drawPixmapInBands(QPainter& painter, const QPoint& at, const QPixmap& pixmap);
+
 // Text as QPainter::drawText(rect, flags, text) draws it, in the painter's font and pen, with
 // its layout kept: a long list paints the same rows again at every scroll step, and laying
 // text out (shaping, finding the fallback face of a mark) is most of what a card costs. The

@@ -7,6 +7,7 @@
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -90,7 +91,7 @@ void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Che
     p->setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
     clip.addRoundedRect(picture, _y(kRadius), _y(kRadius));
-    p->fillPath(clip, black(8));
+    user_interface::paintRoundedBox(*p, picture, _y(kRadius), black(8));
     const QImage image = c.image.isEmpty() ? QImage() : _picture(c.image, index);
     if (!image.isNull()) {
         p->save();
