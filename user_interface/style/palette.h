@@ -64,5 +64,25 @@ inline constexpr QRgb profileFieldError = 0xFFF06157;
 inline constexpr QRgb profileDarkText = 0xFF1F1F1F;
 // The notifications screen: the badge of the empty list
 inline constexpr QRgb noticeBadge = 0xFFFFC107;
+// The dashboard's cards: status pills (campaigns and orders), counters, the catalogue
+inline constexpr QRgb statusAmber = 0xFFF0AD4E;      // a new order, a campaign of status 2
+inline constexpr QRgb statusRed = 0xFFD9534F;        // a cancelled order, a campaign of status 3
+inline constexpr QRgb statusDarkGreen = 0xFF284E13;  // an order on its way
+inline constexpr QRgb statusGrey = 0xFF777777;       // any other status
+inline constexpr QRgb counterOrange = 0xFFFC774B;    // the cards' counters and totals
+inline constexpr QRgb cardLabel = 0xFF4B4B4B;        // the campaign card's date labels
+inline constexpr QRgb productGreen = 0xFF84ACA3;     // the product card's add button and picture
+inline constexpr QRgb productShimmer = 0xFFE6E6E6;   // the catalogue's placeholder cells
+inline constexpr QRgb removeGround = 0xFFFDECEC;     // under a cart line being swiped away
+inline constexpr QRgb black110 = 0x6E000000;         // a product's initial on its picture
+// The conversations: the message list's ground, links and mentions, a message jumped to
+inline constexpr QRgb chatGround = 0xFFF5F6F8;
+inline constexpr QRgb linkBlue = 0xFF1976D2;
+inline constexpr QRgb jumpedToBlue = 0xFF90CAF9;  // drawn at 30 %; also a text chosen in a bubble
+inline constexpr QRgb ownBubble = 0xFFE5F1FF;     // the agent's own messages
+inline constexpr QRgb ownHighlightBubble = 0xFFFFDAB6;  // the agent's own highlighted messages
+inline constexpr QRgb quoteBarOrange = 0xFFFF9800;      // the bar of a quote in an own message
+inline constexpr QRgb black160 = 0xA0000000;            // the play mark of a video
+inline constexpr QRgb white80 = 0x50FFFFFF;             // the track of an upload's ring
 
 }  // namespace user_interface::colors

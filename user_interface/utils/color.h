@@ -42,6 +42,9 @@ inline constexpr QRgb cardShadow = 0x0E000000;      // the soft shadow under the
 
 // `c` with its alpha set to ⌊255 × opacity⌋.
 QColor withOpacity(QRgb c, double opacity);
+// Black at `percent` % (alpha ⌊255 × percent / 100⌋, in whole numbers): the cards' dimmed
+// texts, hairlines and grounds.
+inline QColor blackPercent(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
 
 // The brand swatch: shades 50..900 at opacities 0.1..1.0, alpha truncated.
 struct MaterialColor {

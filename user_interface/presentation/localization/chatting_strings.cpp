@@ -174,6 +174,7 @@ ChattingStrings english() {
         // empty row, which has no English form.
         .allGroupName = u"Tất cả"_s,
         .groupNotFound = u"Không tìm thấy thông tin"_s,
+        .sendFailedShort = u"Send failed"_s,
     };
 }
 
@@ -343,6 +344,7 @@ ChattingStrings vietnamese() {
         .conversationNotInThisVersion = u"Nội dung cuộc trò chuyện chưa có trong phiên bản này."_s,
         .allGroupName = u"Tất cả"_s,
         .groupNotFound = u"Không tìm thấy thông tin"_s,
+        .sendFailedShort = u"Gửi lỗi"_s,
     };
 }
 

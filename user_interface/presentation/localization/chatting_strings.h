@@ -165,7 +165,8 @@ namespace user_interface {
     ROW(welcomeToPelm)                         \
     ROW(conversationNotInThisVersion)          \
     ROW(allGroupName)                          \
-    ROW(groupNotFound)
+    ROW(groupNotFound)                         \
+    ROW(sendFailedShort)
 
 struct ChattingStrings {
     PELM_STRINGS_TABLE(ChattingStrings, PELM_CHATTING_STRINGS)

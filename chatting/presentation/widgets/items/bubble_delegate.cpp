@@ -5,6 +5,7 @@
 
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace chatting {
@@ -155,7 +156,7 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     BubbleResources res = _media ? _media->resources() : BubbleResources{};
     const bool hovered = option.state & QStyle::State_MouseOver;
     if (index.row() == _highlightedRow) {
-        QColor blue(0x90, 0xCA, 0xF9);
+        QColor blue = QColor::fromRgba(user_interface::colors::jumpedToBlue);
         blue.setAlphaF(0.3);
         painter->fillRect(option.rect, blue);
     }
@@ -166,14 +167,14 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setOpacity(_swipeProgress);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0xE0, 0xE0, 0xE0));
+            painter->setBrush(QColor::fromRgba(user_interface::colors::divider));
             painter->drawEllipse(arrow);
             const bool own = _model->message(index.row()).isMe;
             const QSizeF icon = arrow.size() * 0.6;
             const QPixmap pm = user_interface::assetPixmap(
                 own ? QStringLiteral("assets/icons/solar_broken_line_icons/forward_right.png")
                     : QStringLiteral("assets/icons/solar_broken_line_icons/forward_left.png"),
-                icon, QColor(0x61, 0x61, 0x61));
+                icon, QColor::fromRgba(user_interface::colors::grey700));
             if (!pm.isNull())
                 painter->drawPixmap(
                     QRectF(arrow.center() - QPointF(icon.width(), icon.height()) / 2, icon), pm,
@@ -213,9 +214,9 @@ bool BubbleDelegate::_paintKept(QPainter* painter, const QStyleOptionViewItem& o
     const QColor ground = option.palette.color(QPalette::Base);
     if (ground.alpha() != 255) return false;
     const PaintedRow* kept = _painted.object(key);
-    if (!kept || kept->ground != ground.rgba() || kept->dpr != dpr || kept->size != size) {
+    if (!kept || kept->ground != ground || kept->dpr != dpr || kept->size != size) {
         auto* made = new PaintedRow;
-        made->ground = ground.rgba();
+        made->ground = ground;
         made->dpr = dpr;
         made->size = size;
         // The row with a band above and below it: a bubble's shadow reaches a pixel above

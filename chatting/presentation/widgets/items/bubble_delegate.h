@@ -89,7 +89,7 @@ class BubbleDelegate : public QStyledItemDelegate {
     struct PaintedRow {
         QPixmap body;   // the row on the list's ground
         QPixmap above;  // what it paints over the row before (none: nothing)
-        QRgb ground = 0;
+        QColor ground;
         qreal dpr = 1;
         QSize size;
         bool keepable = false;  // false: it paints below itself, so it is painted as it stands

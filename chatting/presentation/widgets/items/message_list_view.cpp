@@ -25,6 +25,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/presentation/widgets/media/video.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/main_navigator.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/paint.h"
@@ -54,7 +55,7 @@ MessageListView::MessageListView(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAttribute(Qt::WA_Hover);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, QColor(0xF5, 0xF6, 0xF8));
+    pal.setColor(QPalette::Base, QColor::fromRgba(user_interface::colors::chatGround));
     setPalette(pal);
     _longPress.setSingleShot(true);
     _longPress.setInterval(500);
