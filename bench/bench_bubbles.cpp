@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_figures.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/items/message_list_view.h"
@@ -143,16 +144,18 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     // scroll frames: step up through the history, each step one repaint
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, cpuMs;
     frameMs.reserve(size_t(frames));
     QScrollBar* bar = view->verticalScrollBar();
     for (int f = 0; f < frames; ++f) {
+        const double cpu = bench::threadCpuMs();
         t.restart();
         // a scroll step as the wheel makes it: the view moves its pixels and paints the
         // strip that comes into view, plus any row heights corrected on the way
         bar->setValue(bar->value() - 120);
         QApplication::processEvents();
         frameMs.push_back(t.nsecsElapsed() / 1e6);
+        cpuMs.push_back(bench::threadCpuMs() - cpu);
     }
     std::sort(frameMs.begin(), frameMs.end());
     const double median = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
@@ -173,6 +176,7 @@ int main(int argc, char** argv) {
     std::printf("  scroll frame, 95th percentile %8.2f ms   (target <= 8 ms)\n", p95);
     std::printf("  scroll frame, worst           %8.2f ms   (%d frames of 120 px)\n", worst,
                 frames);
+    bench::cpuRow(cpuMs);
     std::printf(
         "  memory with the list open     %8.1f MB   (target <= 150 MB; %.1f MB before the "
         "window)\n",

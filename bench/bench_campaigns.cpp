@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_figures.h"
 #include "core/presentation/blocs/zns_customer_bloc.h"
 #include "dashboard/presentation/widgets/campaign/campaign_info_card.h"
 #include "foundation/store/persisted_state_store.h"
@@ -149,19 +150,22 @@ int main(int argc, char** argv) {
         view.show();
         QApplication::processEvents();
         QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         QScrollBar* bar = view.verticalScrollBar();
         const int step = std::max(1, view.viewport()->height() / 3);
         QElapsedTimer timer;
         for (int y = 0; y <= bar->maximum(); y += step) {
             bar->setValue(y);
+            const double cpuStart = bench::threadCpuMs();
             timer.start();
             view.viewport()->render(&frame);
             ms.push_back(timer.nsecsElapsed() / 1e6);
+            cpu.push_back(bench::threadCpuMs() - cpuStart);
         }
         char what[96];
         std::snprintf(what, sizeof what, "older campaign list, %d cards, per frame", campaigns);
         report(what, ms, 8);
+        bench::cpuRow(cpu);
     }
     return 0;
 }

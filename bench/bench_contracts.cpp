@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench_figures.h"
 #include "dashboard/contract_screens.h"
 #include "dashboard/data/repositories/contract_repository_imp.h"
 #include "dashboard/presentation/blocs/check_in/check_in_bloc.h"
@@ -185,21 +186,25 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     QScrollBar* bar = view->verticalScrollBar();
     QTest::qWait(50);
     QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     const int step = std::max(1, view->viewport()->height() / 3);
     for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
         bar->setValue(value);
         QElapsedTimer t;
+        const double cpuStart = bench::threadCpuMs();
         t.start();
         viewport.fill(Qt::white);
         view->viewport()->render(&viewport);
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(bench::threadCpuMs() - cpuStart);
+        if (frames.size() % 97 == 1) bench::grabFrame(viewport, name, int(frames.size()));
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     std::printf("  %zu frames over %d rows (%d px)\n", frames.size(), rows, bar->maximum());
     row("scroll: card painter over a full viewport, 95th percentile", percentile(frames, 0.95),
         "ms", "<= 8", percentile(frames, 0.95) <= 8);
     row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    bench::cpuRow(cpu);
 
     // A change of state that leaves the stored list as it is (the search cleared): the
     // entry on disk is that list already, nothing is made again.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_figures.h"
 #include "chatting/data/repositories/internal_chat_repository_imp.h"
 #include "chatting/presentation/blocs/conversation/internal_conversation_feed.h"
 #include "chatting/presentation/blocs/conversation/row_edits.h"
@@ -103,13 +104,15 @@ int main(int argc, char** argv) {
     const double openMs = double(clock.nsecsElapsed()) / 1e6;
 
     QScrollBar* bar = pane.list()->verticalScrollBar();
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, cpuMs;
     const int step = std::max(1, (bar->maximum() - bar->minimum()) / std::max(1, frames));
     for (int value = bar->maximum(); value > bar->minimum(); value -= step) {
+        const double cpu = bench::threadCpuMs();
         clock.restart();
         bar->setValue(value);
         pane.list()->viewport()->repaint();
         frameMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        cpuMs.push_back(bench::threadCpuMs() - cpu);
     }
     bar->setValue(bar->maximum());
     pane.list()->viewport()->repaint();
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
                 percentile95(frameMs));
     std::printf("  scroll frame, worst           %8.2f ms   (target <= 16 ms)\n",
                 frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end()));
+    bench::cpuRow(cpuMs);
     std::printf("  sent text row painted         %8.2f ms   (target <= 16 ms)\n", sendMs);
     return 0;
 }

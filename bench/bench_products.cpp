@@ -140,16 +140,19 @@ int main(int argc, char** argv) {
     std::printf("  every cell laid out %.0f ms after the first screen (%d px)\n",
                 double(layout.elapsed()), bar->maximum());
     QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     const int step = std::max(1, view->viewport()->height() / 3);
     for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
         bar->setValue(value);
         app.processEvents();  // the turn between two frames, as in the app
         QElapsedTimer t;
+        const double cpuStart = bench::threadCpuMs();
         t.start();
         viewport.fill(Qt::white);
         view->viewport()->render(&viewport);
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(bench::threadCpuMs() - cpuStart);
+        if (frames.size() % 97 == 1) bench::grabFrame(viewport, "products", int(frames.size()));
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     const double p95 = percentile(frames, 0.95);
@@ -174,6 +177,7 @@ int main(int argc, char** argv) {
     std::printf("  %zu frames over %d products\n", frames.size(), products);
     row("scroll: card painter over a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
     row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    bench::cpuRow(cpu);
 
     // ---------------------------------------------------------------- 3. stored entry
     {

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "auth/data/local/auth_hive_service_imp.h"
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "bench_figures.h"
 #include "core/core_providers.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -29,35 +29,11 @@
 
 namespace bench {
 
-// The sample at quantile `p` (0 to 1, nearest rank); 0 without samples.
-inline double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 // One figure against its target.
 inline void row(const char* what, double value, const char* unit, const char* target, bool met,
                 int width = 62, int decimals = 2) {
     std::printf("%-*s %10.*f %-3s target %-8s %s\n", width, what, decimals, value, unit, target,
                 met ? "met" : "NOT MET");
-}
-
-// The CPU time the calling thread has used, in ms: on a loaded machine a frame's wall time
-// includes the time it waited for a core, this does not.
-inline double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The UI thread's own CPU time per frame (95th percentile and worst), beside the wall figures.
-inline void cpuRow(const std::vector<double>& cpu) {
-    const double worst = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
-    std::printf(
-        "  UI thread's CPU time a frame (waits for a core left out): p95 %.2f ms, worst "
-        "%.2f ms\n",
-        percentile(cpu, 0.95), worst);
 }
 
 // The value after `name` on the command line, else `fallback`.

@@ -653,6 +653,83 @@ class TestMessageList : public QObject {
         QCOMPARE(view->bubbleDelegate()->layoutBuilds(), builds);
     }
 
+    // A settled row is drawn from a kept picture of it: the list looks as the rows painted
+    // one by one on the list's ground, every kind of bubble, a picture, a reaction chip and
+    // a row still sending among them, scrolled to a place the kept pictures were not made at.
+    void keptRowsDrawAsPainted() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        view->messageModel()->setChatDetails(staffConversation(_picture), 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const BubbleResources res = view->media()->resources();
+        const QString picture = BubbleLayout::fileKey(_picture);
+        QTRY_VERIFY(res.picture(picture).status == BubblePicture::Status::ready);
+        const auto painted = [&] {
+            QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(view->palette().color(QPalette::Base));
+            QPainter p(&image);
+            for (int row = 0; row < view->messageModel()->rowCount(); ++row) {
+                const QRect r = view->visualRect(view->messageModel()->index(row));
+                if (!r.intersects(view->viewport()->rect())) continue;
+                const bool hovered =
+                    view->indexAt(view->viewport()->mapFromGlobal(QCursor::pos())).row() == row;
+                view->bubbleDelegate()
+                    ->layoutFor(row, r.width())
+                    ->paint(p, r.topLeft(), res, hovered);
+            }
+            return image;
+        };
+        for (int value : {0, 37, view->verticalScrollBar()->maximum()}) {
+            view->verticalScrollBar()->setValue(value);
+            QTest::qWait(30);  // heights corrected on the way are laid out
+            view->viewport()->repaint();
+            const QImage shown = view->viewport()->grab().toImage().convertToFormat(
+                QImage::Format_ARGB32_Premultiplied);
+            QVERIFY(view->bubbleDelegate()->keptRowPictures() > 0);
+            if (shown != painted()) {
+                shown.save("/tmp/h5/shown.png");
+                painted().save("/tmp/h5/painted.png");
+            }
+            QCOMPARE(shown, painted());
+        }
+    }
+
+    // A picture arriving with proportions of its own lays out its row again, and the row
+    // takes its new height.
+    void arrivedPictureTakesItsHeight() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        const QDateTime at(QDate(2026, 12, 20), QTime(9, 0));
+        std::vector<core::ChatDetail> list;
+        for (int i = 0; i < 6; ++i) list.push_back(staff(10 - i, 9, at.addSecs(-60 * i), 1, "Dạ"));
+        auto img = staff(20, 7, at.addSecs(60), -2, "");
+        img.href = _picture;  // 640 x 400: taller than the 16:9 box it is measured in first
+        list.insert(list.begin() + 2, img);
+        view->messageModel()->setChatDetails(list, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        int row = 0;
+        while (row < view->messageModel()->rowCount() &&
+               view->messageModel()->message(row).href != _picture)
+            ++row;
+        QVERIFY(row < view->messageModel()->rowCount());
+        const QModelIndex index = view->messageModel()->index(row);
+        QTRY_VERIFY(view->media()->resources().picture(BubbleLayout::fileKey(_picture)).status ==
+                    BubblePicture::Status::ready);
+        // the list lays the row out again as it paints it, on its own
+        QTest::qWait(200);
+        const int width = view->viewport()->width();
+        const auto layout = view->bubbleDelegate()->layoutFor(row, width);
+        // in its own proportions, taller than the 16:9 box it was measured in first
+        QVERIFY(layout->bubbleRect().height() > (width / 3.0) * 9 / 16 + 1);
+        QCOMPARE(view->visualRect(index).height(), int(layout->height()));
+    }
+
     // A page of thousands of messages opens at its newest end with only the rows the
     // screen needs; the older ones come a batch per turn, in order, each once, with the
     // edits made meanwhile (a live message, an update of a row not shown yet, an older

@@ -103,5 +103,21 @@ inline constexpr QRgb historyLabel = 0xFF677079;
 inline constexpr QRgb campaignBoxShadow = 0x2D000000;
 // The labels under the discs of the photo source sheet
 inline constexpr QRgb sourceLabel = 0xFF333333;
+// The dashboard's cards (status pills: the status colours in color.h), counters, the catalogue
+inline constexpr QRgb counterOrange = 0xFFFC774B;   // the cards' counters and totals
+inline constexpr QRgb cardLabel = 0xFF4B4B4B;       // the campaign card's date labels
+inline constexpr QRgb productGreen = 0xFF84ACA3;    // the product card's add button and picture
+inline constexpr QRgb productShimmer = 0xFFE6E6E6;  // the catalogue's placeholder cells
+inline constexpr QRgb removeGround = 0xFFFDECEC;    // under a cart line being swiped away
+inline constexpr QRgb black110 = 0x6E000000;        // a product's initial on its picture
+// The conversations: the message list's ground, links and mentions, a message jumped to
+inline constexpr QRgb chatGround = 0xFFF5F6F8;
+inline constexpr QRgb bubbleLinkBlue = 0xFF1976D2;  // links and mentions inside bubbles
+inline constexpr QRgb jumpedToBlue = 0xFF90CAF9;    // drawn at 30 %; also a text chosen in a bubble
+inline constexpr QRgb ownBubble = 0xFFE5F1FF;       // the agent's own messages
+inline constexpr QRgb ownHighlightBubble = 0xFFFFDAB6;  // the agent's own highlighted messages
+inline constexpr QRgb quoteBarOrange = 0xFFFF9800;      // the bar of a quote in an own message
+inline constexpr QRgb black160 = 0xA0000000;            // the play mark of a video
+inline constexpr QRgb white80 = 0x50FFFFFF;             // the track of an upload's ring
 
 }  // namespace user_interface::colors

@@ -19,6 +19,10 @@ inline QString minus() { return QStringLiteral("−"); }  // U+2212, the width o
 inline QString heavyCheck() { return QStringLiteral("✔"); }
 inline QString paperclip() { return QStringLiteral("📎"); }
 inline QString downloadArrow() { return QStringLiteral("⤓"); }
+inline QString warning() { return QStringLiteral("⚠"); }      // a picture that failed
+inline QString noEntry() { return QStringLiteral("⊘"); }      // a video that cannot play
+inline QString bullet() { return QStringLiteral("• "); }      // a list item, with its space
+inline QString threeDots() { return QStringLiteral("•••"); }  // more of a list than shown
 // The picture editor's sticker
 inline QString grinningFace() { return QStringLiteral("😀"); }
 // Back, jump and action buttons of the chats

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -236,6 +237,109 @@ class TstPagedList : public QObject {
             }
             QCOMPARE(kept, direct);
         }
+        // a rounded path filled (a picture's placeholder ground) draws the same
+        for (const auto& [rect, radius] :
+             {std::pair{QRect(12, 12, 120, 120), 32.0}, std::pair{QRect(11, 11, 108, 108), 28.8}}) {
+            QImage direct(160, 160, QImage::Format_ARGB32_Premultiplied),
+                kept(direct.size(), direct.format());
+            direct.fill(Qt::white);
+            kept.fill(Qt::white);
+            const QColor faint(0, 0, 0, 20);
+            {
+                QPainter p(&direct);
+                p.setRenderHint(QPainter::Antialiasing);
+                QPainterPath path;
+                path.addRoundedRect(rect, radius, radius);
+                p.fillPath(path, faint);
+            }
+            {
+                QPainter p(&kept);
+                p.setRenderHint(QPainter::Antialiasing);
+                user_interface::paintRoundedBox(p, rect, radius, faint);
+            }
+            QCOMPARE(kept, direct);
+        }
+    }
+
+    // A tall see-through picture drawn in bands draws as one drawPixmap, at both pixel ratios.
+    void bandsDrawAsOnePicture() {
+        for (const qreal dpr : {1.0, 2.0}) {
+            QPixmap card(QSize(200, 331) * dpr);
+            card.setDevicePixelRatio(dpr);
+            card.fill(Qt::transparent);
+            {
+                QPainter p(&card);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0, 0, 0, 31));
+                p.drawRoundedRect(QRectF(2, 4, 190, 320), 30, 30);
+                p.setBrush(Qt::white);
+                p.drawRoundedRect(QRectF(2, 2, 190, 320), 30, 30);
+                p.setPen(Qt::black);
+                p.drawText(QRect(20, 40, 160, 200), Qt::TextWordWrap, "Sữa rửa mặt trà xanh");
+            }
+            QImage direct(QSize(260, 400) * dpr, QImage::Format_ARGB32_Premultiplied),
+                banded(direct.size(), direct.format());
+            direct.setDevicePixelRatio(dpr);
+            banded.setDevicePixelRatio(dpr);
+            direct.fill(QColor(0xF2, 0xF2, 0xF2));
+            banded.fill(QColor(0xF2, 0xF2, 0xF2));
+            {
+                QPainter p(&direct);
+                p.drawPixmap(QPoint(17, 23), card);
+            }
+            {
+                QPainter p(&banded);
+                user_interface::drawPixmapInBands(p, QPoint(17, 23), card);
+            }
+            QCOMPARE(banded, direct);
+        }
+    }
+
+    // A bar whose groove is kept draws as its style draws it: at each end and in the middle,
+    // with the handle pressed, on a short and a tall bar, across and down, disabled.
+    void keptGrooveDrawsAsTheStyle_data() {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("top") << Qt::Vertical << QSize(14, 800) << 0 << false << true;
+        QTest::newRow("middle") << Qt::Vertical << QSize(14, 800) << 5000 << false << true;
+        QTest::newRow("end pressed") << Qt::Vertical << QSize(14, 800) << 10000 << true << true;
+        QTest::newRow("short") << Qt::Vertical << QSize(16, 90) << 300 << false << true;
+        QTest::newRow("across") << Qt::Horizontal << QSize(600, 14) << 2500 << false << true;
+        QTest::newRow("disabled") << Qt::Vertical << QSize(14, 500) << 40 << false << false;
+    }
+    void keptGrooveDrawsAsTheStyle() {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(QSize, size);
+        QFETCH(int, value);
+        QFETCH(bool, pressed);
+        QFETCH(bool, enabled);
+        const auto drawn = [&](bool keep) {
+            QScrollBar bar(orientation);
+            if (keep) {
+                user_interface::keepScrollBarGroove(&bar);
+                if (bar.style() == QApplication::style())
+                    QTest::qFail("not kept", __FILE__, __LINE__);
+            }
+            bar.setRange(0, 10000);
+            bar.setPageStep(800);
+            bar.setValue(value);
+            bar.setSliderDown(pressed);
+            bar.setEnabled(enabled);
+            bar.resize(size);
+            // twice: the first draws the kept picture, the second draws from it
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            for (int i = 0; i < 2; ++i) {
+                image.fill(Qt::white);
+                bar.render(&image);
+            }
+            return image;
+        };
+        const QImage plain = drawn(false);
+        QCOMPARE(drawn(true), plain);
     }
 
     // A record changed in place, or shown in another language, repaints with its new text.

@@ -59,6 +59,9 @@ inline constexpr QRgb black222 = 0xDE000000;
 
 // `c` with its alpha set to ⌊255 × opacity⌋.
 QColor withOpacity(QRgb c, double opacity);
+// Black at `percent` % (alpha ⌊255 × percent / 100⌋, in whole numbers): the cards' dimmed
+// texts, hairlines and grounds.
+inline QColor blackPercent(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
 
 // The brand swatch: shades 50..900 at opacities 0.1..1.0, alpha truncated.
 struct MaterialColor {

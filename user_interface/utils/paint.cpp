@@ -9,7 +9,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTextLayout>
 #include <cmath>
@@ -215,6 +220,23 @@ void fillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
 }
 }  // namespace
 
+void drawPixmapInBands(QPainter& painter, const QPoint& at, const QPixmap& pixmap) {
+    constexpr int kBand = 64;
+    const qreal dpr = pixmap.devicePixelRatio();
+    const int d = int(dpr);
+    if (!pixmap.hasAlphaChannel() || pixmap.height() <= kBand || d != dpr) {
+        painter.drawPixmap(at, pixmap);
+        return;
+    }
+    // whole lines of the window in each band
+    const int height = pixmap.height() / d, width = pixmap.width() / d;
+    for (int y = 0; y < height; y += kBand / d) {
+        const int h = std::min(kBand / d, height - y);
+        painter.drawPixmap(QRect(at.x(), at.y() + y, width, h), pixmap,
+                           QRect(0, y * d, width * d, h * d));
+    }
+}
+
 void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const QColor& color,
                      bool coveredCentre) {
     if (color.alpha() == 0 || rect.isEmpty()) return;
@@ -390,6 +412,80 @@ QRect cachedTextBounds(const QFont& font, const QRect& rect, int flags, const QS
     const QPointF offset = alignedOffset(rect, flags, laid->width, laid->height);
     return QRectF(rect.x() + offset.x(), rect.y() + offset.y(), laid->width, laid->height)
         .toAlignedRect();
+}
+
+namespace {
+
+// Every pixel of `image` (premultiplied) is opaque.
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
+
+// The style of a bar whose groove is drawn from a kept picture (see keepScrollBarGroove).
+class GrooveKeepingStyle : public QProxyStyle {
+  public:
+    explicit GrooveKeepingStyle(QStyle* base) : QProxyStyle(base) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        const QTransform& t = painter->transform();
+        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) ||
+            bar->rect.isEmpty() || styleHint(SH_ScrollBar_Transient, option, widget) ||
+            t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) ||
+            t.dy() != std::round(t.dy())) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QString key = QStringLiteral("pelm-groove:%1:%2x%3:%4:%5:%6:%7:%8")
+                                .arg(quintptr(baseStyle()))
+                                .arg(bar->rect.width())
+                                .arg(bar->rect.height())
+                                .arg(int(bar->orientation))
+                                .arg(int(bar->direction))
+                                .arg(int(bar->state))
+                                .arg(bar->palette.cacheKey())
+                                .arg(dpr);
+        QPixmap groove;
+        if (!QPixmapCache::find(key, &groove)) {
+            QImage image(bar->rect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
+            QStyleOptionSlider only = *bar;
+            only.rect.moveTopLeft(QPoint(0, 0));
+            only.subControls = SC_ScrollBarGroove;
+            QPainter gp(&image);
+            QProxyStyle::drawComplexControl(control, &only, &gp, widget);
+            gp.end();
+            // An opaque groove (the usual) is copied onto the bar, not blended.
+            groove = QPixmap::fromImage(opaque(image) ? image.convertToFormat(QImage::Format_RGB32)
+                                                      : image);
+            QPixmapCache::insert(key, groove);
+        }
+        painter->drawPixmap(bar->rect.topLeft(), groove);
+        QStyleOptionSlider rest = *bar;
+        rest.subControls &= ~SC_ScrollBarGroove;
+        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+    }
+};
+
+}  // namespace
+
+void keepScrollBarGroove(QScrollBar* bar) {
+    if (!bar || dynamic_cast<GrooveKeepingStyle*>(bar->style())) return;
+    // A proxy takes its base as its own: the bar's style is wrapped in a copy of the same
+    // kind, so the application's style stays with the application.
+    QStyle* base = QStyleFactory::create(bar->style()->name());
+    if (!base) return;
+    auto* style = new GrooveKeepingStyle(base);
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 QString cachedElidedText(const QFont& font, const QString& text, int width) {

@@ -11,6 +11,7 @@
 class QFont;
 class QPainter;
 class QPainterPath;
+class QScrollBar;
 
 namespace user_interface {
 
@@ -51,6 +52,11 @@ void paintCachedShadow(QPainter& painter, const QRectF& rect, qreal radius, cons
 void paintRoundedBox(QPainter& painter, const QRect& rect, qreal radius, const QColor& color,
                      bool coveredCentre = false);
 
+// QPainter::drawPixmap(at, pixmap), in bands of 64 lines when the picture is see-through and
+// tall: the raster engine hands a blend of more lines to its thread pool, which costs more
+// than the blend and waits for a free core on a busy machine (a list's kept cards).
+void drawPixmapInBands(QPainter& painter, const QPoint& at, const QPixmap& pixmap);
+
 // Text as QPainter::drawText(rect, flags, text) draws it, in the painter's font and pen, with
 // its layout kept: a long list paints the same rows again at every scroll step, and laying
 // text out (shaping, finding the fallback face of a mark) is most of what a card costs. The
@@ -61,5 +67,11 @@ void drawCachedText(QPainter& painter, const QRect& rect, int flags, const QStri
 QRect cachedTextBounds(const QFont& font, const QRect& rect, int flags, const QString& text);
 // QFontMetrics(font).elidedText(text, Qt::ElideRight, width), kept the same way.
 QString cachedElidedText(const QFont& font, const QString& text, int width);
+
+// Draws the groove of `bar` (the gradient and edges under its handle and arrows, the same at
+// every scroll position) from a kept picture, as its style draws it: a list repaints its bar at
+// every scroll step, and the tall gradient fill is most of what that costs. The handle and the
+// arrows are drawn by the style as always. The bar keeps the style it has now underneath.
+void keepScrollBarGroove(QScrollBar* bar);
 
 }  // namespace user_interface

@@ -204,6 +204,7 @@ ChattingStrings english() {
         .sendFileFailedPrefix = u"File not sent: "_s,
         .resendFileGone = u"Cannot resend: the file is no longer on this computer"_s,
         .unachievable = u"Unachievable"_s,
+        .sendFailedShort = u"Send failed"_s,
     };
 }
 
@@ -403,6 +404,7 @@ ChattingStrings vietnamese() {
         .sendFileFailedPrefix = u"Lỗi gửi tệp: "_s,
         .resendFileGone = u"Không thể gửi lại: tệp không còn trên máy này"_s,
         .unachievable = u"Không thể thực hiện"_s,
+        .sendFailedShort = u"Gửi lỗi"_s,
     };
 }
 

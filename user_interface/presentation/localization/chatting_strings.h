@@ -195,7 +195,8 @@ namespace user_interface {
     ROW(sendImageFailedPrefix)                 \
     ROW(sendFileFailedPrefix)                  \
     ROW(resendFileGone)                        \
-    ROW(unachievable)
+    ROW(unachievable)                          \
+    ROW(sendFailedShort)
 
 struct ChattingStrings {
     PELM_STRINGS_TABLE(ChattingStrings, PELM_CHATTING_STRINGS)

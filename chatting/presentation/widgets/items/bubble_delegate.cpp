@@ -1,15 +1,30 @@
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "chatting/presentation/widgets/items/bubble_media.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace chatting {
 
+namespace {
+// The pictures of painted rows kept: a few screens of a wide window.
+constexpr int kKeptPaintKiB = 24 * 1024;
+// Rows taller than this are painted as they stand (an expanded long text).
+constexpr int kKeptRowMaxHeight = 1600;
+// What a row may paint above or below itself (shadows), in logical pixels.
+constexpr int kKeptRowBleed = 4;
+}  // namespace
+
 BubbleDelegate::BubbleDelegate(MessageListModel* model, BubbleMedia* media, QObject* parent)
-    : QStyledItemDelegate(parent), _model(model), _media(media), _layouts(600) {}
+    : QStyledItemDelegate(parent),
+      _model(model),
+      _media(media),
+      _layouts(600),
+      _painted(kKeptPaintKiB) {}
 
 void BubbleDelegate::setStyle(const BubbleStyle& style) {
     _style = style;
@@ -26,7 +41,10 @@ void BubbleDelegate::_remember(int row, quint64 key, int height) const {
     _rowHeights[size_t(row)] = {key, height};
 }
 
-void BubbleDelegate::invalidate() { _layouts.clear(); }
+void BubbleDelegate::invalidate() {
+    _layouts.clear();
+    _painted.clear();
+}
 
 void BubbleDelegate::invalidateRow(int row) {
     if (row < 0 || row >= _model->rowCount()) return;
@@ -36,11 +54,29 @@ void BubbleDelegate::invalidateRow(int row) {
     const auto keys = _layouts.keys();
     for (quint64 k : keys)
         if ((k >> 14) == (base & ((quint64(1) << 50) - 1))) _layouts.remove(k);
+    const auto painted = _painted.keys();
+    for (quint64 k : painted)
+        if ((k >> 14) == (base & ((quint64(1) << 50) - 1))) _painted.remove(k);
     for (auto it = _heights.begin(); it != _heights.end();) {
         if ((it.key() >> 14) == (base & ((quint64(1) << 50) - 1)))
             it = _heights.erase(it);
         else
             ++it;
+    }
+}
+
+void BubbleDelegate::dropLayoutsShowing(const QSet<QString>& pictureKeys) {
+    if (pictureKeys.isEmpty()) return;
+    const auto keys = _layouts.keys();
+    for (quint64 k : keys) {
+        const auto* layout = _layouts.object(k);
+        if (!layout || !*layout) continue;
+        const QStringList shown = (*layout)->pictureKeys();
+        if (std::any_of(shown.begin(), shown.end(),
+                        [&](const QString& key) { return pictureKeys.contains(key); })) {
+            _layouts.remove(k);
+            _painted.remove(k);
+        }
     }
 }
 
@@ -120,7 +156,7 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     BubbleResources res = _media ? _media->resources() : BubbleResources{};
     const bool hovered = option.state & QStyle::State_MouseOver;
     if (index.row() == _highlightedRow) {
-        QColor blue(0x90, 0xCA, 0xF9);
+        QColor blue = QColor::fromRgba(user_interface::colors::jumpedToBlue);
         blue.setAlphaF(0.3);
         painter->fillRect(option.rect, blue);
     }
@@ -131,14 +167,14 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setOpacity(_swipeProgress);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0xE0, 0xE0, 0xE0));
+            painter->setBrush(QColor::fromRgba(user_interface::colors::divider));
             painter->drawEllipse(arrow);
             const bool own = _model->message(index.row()).isMe;
             const QSizeF icon = arrow.size() * 0.6;
             const QPixmap pm = user_interface::assetPixmap(
                 own ? QStringLiteral("assets/icons/solar_broken_line_icons/forward_right.png")
                     : QStringLiteral("assets/icons/solar_broken_line_icons/forward_left.png"),
-                icon, QColor(0x61, 0x61, 0x61));
+                icon, QColor::fromRgba(user_interface::colors::grey700));
             if (!pm.isNull())
                 painter->drawPixmap(
                     QRectF(arrow.center() - QPointF(icon.width(), icon.height()) / 2, icon), pm,
@@ -146,17 +182,87 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             painter->restore();
         }
         layout->paint(*painter, option.rect.topLeft() + QPointF(_swipeOffset, 0), res, hovered);
-    } else {
+    } else if (hovered || index.row() == _selectionRow || index.row() == _highlightedRow ||
+               !measured || !_paintKept(painter, option, key, *layout, res)) {
         layout->paint(*painter, option.rect.topLeft(), res, hovered,
                       index.row() == _selectionRow ? &_selection : nullptr);
     }
-    if (!measured && int(layout->height()) != option.rect.height()) {
+    // A row measured for the first time, or laid out again with another height (a picture
+    // arrived with its own proportions), takes its height.
+    if ((!measured || _rowWidth > 0) && int(layout->height()) != option.rect.height()) {
         QPersistentModelIndex persistent(index);
         QTimer::singleShot(0, this, [this, persistent] {
             if (persistent.isValid())
                 Q_EMIT const_cast<BubbleDelegate*>(this)->sizeHintChanged(persistent);
         });
     }
+}
+
+bool BubbleDelegate::_paintKept(QPainter* painter, const QStyleOptionViewItem& option, quint64 key,
+                                const BubbleLayout& layout, const BubbleResources& res) const {
+    const QSize size = option.rect.size();
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (size.isEmpty() || size.height() > kKeptRowMaxHeight ||
+        int(layout.height()) != size.height() || dpr != std::round(dpr) ||
+        painter->transform().type() > QTransform::TxTranslate)
+        return false;
+    // A picture still on its way changes the row when it lands.
+    if (res.picture)
+        for (const QString& picture : layout.pictureKeys())
+            if (res.picture(picture).status == BubblePicture::Status::loading) return false;
+    // The list's ground under the row, as the view fills it before its rows are painted.
+    const QColor ground = option.palette.color(QPalette::Base);
+    if (ground.alpha() != 255) return false;
+    const PaintedRow* kept = _painted.object(key);
+    if (!kept || kept->ground != ground || kept->dpr != dpr || kept->size != size) {
+        auto* made = new PaintedRow;
+        made->ground = ground;
+        made->dpr = dpr;
+        made->size = size;
+        // The row with a band above and below it: a bubble's shadow reaches a pixel above
+        // its row, over the row before, which is painted first.
+        const int m = kKeptRowBleed, d = int(dpr);
+        QImage image(QSize(size.width(), size.height() + 2 * m) * d,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.fillRect(QRect(0, m, size.width(), size.height()), ground);
+            p.setFont(painter->font());
+            p.setLayoutDirection(painter->layoutDirection());
+            layout.paint(p, QPointF(0, m), res, false, nullptr);
+        }
+        const auto blank = [&](int top, int rows) {
+            for (int y = top; y < top + rows; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(line[x]) != 0) return false;
+            }
+            return true;
+        };
+        // Something below the row would lie under the next row's own painting: such a row
+        // is painted as it stands.
+        made->keepable = blank((m + size.height()) * d, m * d);
+        if (made->keepable) {
+            made->body = QPixmap::fromImage(image.copy(0, m * d, image.width(), size.height() * d)
+                                                .convertToFormat(QImage::Format_RGB32));
+            made->body.setDevicePixelRatio(dpr);
+            if (!blank(0, m * d)) {
+                made->above = QPixmap::fromImage(image.copy(0, 0, image.width(), m * d));
+                made->above.setDevicePixelRatio(dpr);
+            }
+        }
+        const qint64 kib = std::max<qint64>(1, qint64(image.width()) * image.height() * 4 / 1024);
+        if (!_painted.insert(key, made, int(kib))) return false;
+        kept = _painted.object(key);
+        if (!kept) return false;
+    }
+    if (!kept->keepable) return false;
+    painter->drawPixmap(option.rect.topLeft(), kept->body);
+    if (!kept->above.isNull())
+        painter->drawPixmap(option.rect.topLeft() - QPoint(0, kKeptRowBleed), kept->above);
+    return true;
 }
 
 }  // namespace chatting

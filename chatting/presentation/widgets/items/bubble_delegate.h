@@ -2,7 +2,9 @@
 
 #include <QCache>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <memory>
@@ -35,7 +37,14 @@ class BubbleDelegate : public QStyledItemDelegate {
     // each row is measured again.
     void invalidate();
     void invalidateRow(int row);
+    // Drops the layouts (and kept paint) of the rows that show one of these pictures (they
+    // arrived or failed); heights stay until each row is measured again.
+    void dropLayoutsShowing(const QSet<QString>& pictureKeys);
+    // Drops the kept pictures of the painted rows only (something drawn at paint time, not
+    // laid out, changed: the reaction codes' texts).
+    void repaintAll() { _painted.clear(); }
     int cachedLayouts() const { return _layouts.size(); }
+    int keptRowPictures() const { return _painted.size(); }
     // The row being swiped to reply: its bubble is drawn moved by `offset` (logical
     // pixels, negative leftwards) over the reply arrow, whose opacity and distance from
     // the edge follow `progress` (0 to 1). A row of -1 ends the swipe.
@@ -66,13 +75,28 @@ class BubbleDelegate : public QStyledItemDelegate {
 
   private:
     quint64 _key(int row, double width) const;
+    // Paints a settled row (measured, every picture it shows arrived or failed, not hovered,
+    // chosen, swiped or highlighted) from a kept picture of it: a repaint of the list, after
+    // a row height was corrected or while a tall row scrolls through the strip that comes
+    // into view, is then a copy. False when the row is painted as it stands.
+    bool _paintKept(QPainter* painter, const QStyleOptionViewItem& option, quint64 key,
+                    const BubbleLayout& layout, const BubbleResources& res) const;
 
     MessageListModel* _model;
     BubbleMedia* _media;
     BubbleStyle _style;
     mutable QCache<quint64, std::shared_ptr<const BubbleLayout>> _layouts;
-    mutable QHash<quint64, int> _heights;    // by the row's layout key and width
-    mutable QHash<quint64, int> _estimates;  // heights guessed for rows not measured yet
+    struct PaintedRow {
+        QPixmap body;   // the row on the list's ground
+        QPixmap above;  // what it paints over the row before (none: nothing)
+        QColor ground;
+        qreal dpr = 1;
+        QSize size;
+        bool keepable = false;  // false: it paints below itself, so it is painted as it stands
+    };
+    mutable QCache<quint64, PaintedRow> _painted;  // by the layout's key; cost in KiB
+    mutable QHash<quint64, int> _heights;          // by the row's layout key and width
+    mutable QHash<quint64, int> _estimates;        // heights guessed for rows not measured yet
     // the last height handed out per row, under its key: the list asks for every row's
     // height on each relayout, this answers without hashing
     mutable std::vector<std::pair<quint64, int>> _rowHeights;

@@ -17,6 +17,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/images/network_picture.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
@@ -30,12 +31,13 @@ namespace {
 
 using user_interface::interFont;
 
-constexpr QRgb kOwnFill = 0xFFE5F1FF;
-constexpr QRgb kOwnHighlight = 0xFFFFDAB6;
-constexpr QRgb kOtherHighlight = 0xFFF2F2F2;
-constexpr QRgb kOwnBorder = 0xFFEDA863;
-constexpr QRgb kOtherBorder = 0xFFE0E0E0;
-constexpr QRgb kLink = 0xFF1976D2;
+namespace colors = user_interface::colors;
+constexpr QRgb kOwnFill = colors::ownBubble;
+constexpr QRgb kOwnHighlight = colors::ownHighlightBubble;
+constexpr QRgb kOtherHighlight = colors::shimmerBase;
+constexpr QRgb kOwnBorder = colors::amberLight;
+constexpr QRgb kOtherBorder = colors::divider;
+constexpr QRgb kLink = colors::bubbleLinkBlue;
 constexpr qsizetype kCollapsedLayoutChars = 3000;
 
 bool highlighted(qint64 t) { return t == 5 || t == 10 || t == 11; }
@@ -61,7 +63,7 @@ class BubbleDocument : public QTextDocument {
         }
         QImage placeholder(int(std::min(160.0, _maxWidth)), 90,
                            QImage::Format_ARGB32_Premultiplied);
-        placeholder.fill(QColor(0xEE, 0xEE, 0xEE));
+        placeholder.fill(QColor::fromRgba(colors::grey200));
         return placeholder;
     }
 
@@ -126,7 +128,7 @@ struct BubbleLayoutBuilder {
         QRectF r((width - w) / 2, y, w, h);
         BubbleLayout::Box chip;
         chip.rect = r;
-        chip.fill = user_interface::withOpacity(0xFF000000, 0.6);
+        chip.fill = user_interface::withOpacity(colors::black, 0.6);
         std::fill(std::begin(chip.corners), std::end(chip.corners), h / 2);
         L._boxes.push_back(chip);
         addText(r, text, Qt::white, size, 500, Qt::AlignCenter);
@@ -141,8 +143,7 @@ struct BubbleLayoutBuilder {
 
         if (ownNotice || (social() && m.type == 0)) {
             const QString text = ownNotice
-                                     ? s.you + (st.vietnamese ? QStringLiteral(" đã cập nhật")
-                                                              : QStringLiteral(" updated"))
+                                     ? s.whoUpdated(s.you)
                                      : s.whoUpdated(m.userId == -1 ? m.senderName : m.senderName);
             QRectF r(0, y, width, sy(22));
             addText(r, text, QColor(Qt::gray), sy(13), 400, Qt::AlignCenter);
@@ -155,7 +156,7 @@ struct BubbleLayoutBuilder {
             QRectF bound = QFontMetricsF(f).boundingRect(
                 QRectF(0, 0, maxW, 1e6), Qt::AlignCenter | Qt::TextWordWrap, m.content.left(2000));
             QRectF r((width - maxW) / 2, y, maxW, bound.height());
-            addText(r, m.content.left(2000), QColor(0xBD, 0xBD, 0xBD), sy(13), 400,
+            addText(r, m.content.left(2000), QColor::fromRgba(colors::line), sy(13), 400,
                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
             L._hits.push_back({BubbleHit::notice, r, {}});
             return y + r.height() + sy(16);
@@ -229,7 +230,7 @@ struct BubbleLayoutBuilder {
             const QFont f = interFont(size, 600);
             const double w = std::min(innerMax, textWidth(m.senderName, f));
             addText(QRectF(pad, cy, w, sy(18)), m.senderName,
-                    user_interface::withOpacity(0xFF000000, 0.8), size, 600);
+                    user_interface::withOpacity(colors::black, 0.8), size, 600);
             innerW = std::max(innerW, w);
             cy += sy(20);
         }
@@ -241,7 +242,7 @@ struct BubbleLayoutBuilder {
             QRectF block(pad, cy, qw, qh);
             BubbleLayout::Box bar;
             bar.rect = QRectF(block.left(), block.top(), sx(3), qh);
-            bar.fill = m.isMe ? QColor(0xFF, 0x98, 0x00) : QColor(Qt::gray);
+            bar.fill = m.isMe ? QColor::fromRgba(colors::quoteBarOrange) : QColor(Qt::gray);
             L._boxes.push_back(bar);
             double tx = block.left() + sx(8);
             if ((q.type == 2 || q.type == 6) && !q.href.isEmpty()) {
@@ -255,11 +256,11 @@ struct BubbleLayoutBuilder {
             }
             const QString author = (m.isMe && m.senderKey == q.senderKey) ? s.you : q.senderName;
             addText(QRectF(tx, block.top(), block.right() - tx, qh / 2), author,
-                    user_interface::withOpacity(0xFF000000, 0.8), sy(12), 600);
+                    user_interface::withOpacity(colors::black, 0.8), sy(12), 600);
             addText(QRectF(tx, block.top() + qh / 2, block.right() - tx, qh / 2),
                     BubbleText::quotePreview(q.type, q.content, st.vietnamese)
                         .replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                    user_interface::withOpacity(0xFF000000, 0.6), sy(12));
+                    user_interface::withOpacity(colors::black, 0.6), sy(12));
             L._hits.push_back({BubbleHit::quote, block, {}});
             innerW = std::max(innerW, qw);
             cy += qh + sy(6);
@@ -277,15 +278,15 @@ struct BubbleLayoutBuilder {
             if (m.type != 2 && m.type != 6 && !m.isSystemSender()) {
                 const QString t = timeLabel(g.mainTime, st);
                 const double w = textWidth(t, interFont(sy(11)));
-                addText(QRectF(pad, cy, w, sy(16)), t, user_interface::withOpacity(0xFF000000, 0.8),
-                        sy(11));
+                addText(QRectF(pad, cy, w, sy(16)), t,
+                        user_interface::withOpacity(colors::black, 0.8), sy(11));
                 innerW = std::max(innerW, w);
                 cy += sy(16);
             }
         } else if (social() && m.type != 2 && m.type != 6 && !m.flagged()) {
             const QString t = timeLabel(g.mainTime, st);
             const double w = textWidth(t, interFont(sy(11)));
-            addText(QRectF(pad, cy, w, sy(16)), t, user_interface::withOpacity(0xFF000000, 0.8),
+            addText(QRectF(pad, cy, w, sy(16)), t, user_interface::withOpacity(colors::black, 0.8),
                     sy(11));
             innerW = std::max(innerW, w);
             cy += sy(16);
@@ -343,7 +344,7 @@ struct BubbleLayoutBuilder {
                 QRectF r(rx, ry, w, sy(20));
                 BubbleLayout::Box chip;
                 chip.rect = r;
-                chip.fill = user_interface::withOpacity(0xFFFFFFFF, 0.9);
+                chip.fill = user_interface::withOpacity(colors::white, 0.9);
                 chip.shadow = true;
                 std::fill(std::begin(chip.corners), std::end(chip.corners), sy(10));
                 L._overBoxes.push_back(chip);
@@ -368,7 +369,7 @@ struct BubbleLayoutBuilder {
             pill.fill = Qt::white;
             std::fill(std::begin(pill.corners), std::end(pill.corners), r.height() / 2);
             L._boxes.push_back(pill);
-            addText(r, t, user_interface::withOpacity(0xFF000000, 0.8), sy(11), 400,
+            addText(r, t, user_interface::withOpacity(colors::black, 0.8), sy(11), 400,
                     Qt::AlignCenter);
             y += r.height() + sy(4);
         }
@@ -378,9 +379,9 @@ struct BubbleLayoutBuilder {
             QColor colour = Qt::red;
             if (m.loading || m.sendStatus == u"SENDING"_s) {
                 text = s.sending;
-                colour = user_interface::withOpacity(0xFF000000, 0.4);
+                colour = user_interface::withOpacity(colors::black, 0.4);
             } else if (systemLayout()) {
-                text = QStringLiteral("Gửi lỗi");
+                text = s.sendFailedShort;
             } else if (social() && !m.isMe) {
                 text = s.error;
             } else if (social() && m.sendStatus == u"FAILED"_s &&
@@ -499,12 +500,12 @@ struct BubbleLayoutBuilder {
         }
         if (!m.size.isEmpty()) {
             addText(QRectF(tx, ty, tw, sy(18)), m.size,
-                    user_interface::withOpacity(0xFF000000, 0.5), sy(13));
+                    user_interface::withOpacity(colors::black, 0.5), sy(13));
             ty += sy(18);
         }
         const double cw = std::min(tw, textWidth(s.clickToDownload, interFont(sy(14))));
         addText(QRectF(tx, ty, cw, sy(20)), s.clickToDownload,
-                user_interface::withOpacity(0xFF000000, 0.5), sy(14));
+                user_interface::withOpacity(colors::black, 0.5), sy(14));
         widest = std::max(widest, cw);
         ty += sy(20);
         const double h = std::max(ty - y + sy(6), icon + sy(16));
@@ -521,8 +522,8 @@ struct BubbleLayoutBuilder {
         doc->setUndoRedoEnabled(false);
         QFont f = interFont(size);
         doc->setDefaultFont(f);
-        doc->setDefaultStyleSheet(
-            QStringLiteral("body{color:%1} a{color:#1976d2}").arg(colour.name()));
+        doc->setDefaultStyleSheet(QStringLiteral("body{color:%1} a{color:%2}")
+                                      .arg(colour.name(), user_interface::cssColor(kLink)));
         doc->setHtml(rich);
         doc->setTextWidth(maxW);
         const double ideal = std::ceil(doc->idealWidth());
@@ -539,7 +540,7 @@ struct BubbleLayoutBuilder {
         if (m.content.trimmed().isEmpty()) {
             const double w = std::min(maxW, textWidth(s.noContent, interFont(sy(12))));
             addText(QRectF(x, y, w, sy(18)), s.noContent,
-                    user_interface::withOpacity(0xFF000000, 0.6), sy(12));
+                    user_interface::withOpacity(colors::black, 0.6), sy(12));
             innerW = std::max(innerW, w);
             return sy(18);
         }
@@ -583,7 +584,7 @@ struct BubbleLayoutBuilder {
             // collapsed system text: the time and the first line of the text on one row
             const QString plain =
                 BubbleText::htmlToPlainText(BubbleText::sanitizedRichText(shown)).simplified();
-            auto doc = makeDoc(rich, size, thirdW, user_interface::withOpacity(0xFF000000, 0.6));
+            auto doc = makeDoc(rich, size, thirdW, user_interface::withOpacity(colors::black, 0.6));
             if (doc->size().height() <= collapseAt) {
                 L._docs.push_back({QRectF(x, y, doc->textWidth(), doc->size().height()), doc});
                 innerW = std::max(innerW, doc->textWidth());
@@ -592,16 +593,16 @@ struct BubbleLayoutBuilder {
             L._overflowing = true;
             const QString line = m.createdAtFormat + QLatin1Char(' ') + plain;
             addText(QRectF(x, y, thirdW, sy(20)), line,
-                    user_interface::withOpacity(0xFF000000, 0.6), size, 400,
+                    user_interface::withOpacity(colors::black, 0.6), size, 400,
                     Qt::AlignLeft | Qt::AlignVCenter);
             L._hits.push_back({BubbleHit::expand, QRectF(x, y, thirdW, sy(20)), {}});
             innerW = std::max(innerW, thirdW);
             return sy(20);
         }
 
-        auto doc =
-            makeDoc(rich, size, thirdW,
-                    systemHtml ? user_interface::withOpacity(0xFF000000, 0.6) : QColor(Qt::black));
+        auto doc = makeDoc(
+            rich, size, thirdW,
+            systemHtml ? user_interface::withOpacity(colors::black, 0.6) : QColor(Qt::black));
         const double dh = doc->size().height();
         const double dw = doc->textWidth();
         const bool overflow = collapseAt > 0 && (dh > collapseAt || shown.size() < source.size());
@@ -615,7 +616,7 @@ struct BubbleLayoutBuilder {
             const double lw = textWidth(label, lf);
             innerW = std::max(innerW, lw);
             QRectF r(x + std::max(dw, lw) - lw, y + h + sy(4), lw, sy(20));
-            addText(r, label, user_interface::withOpacity(0xFF000000, 0.6), sy(14), 400,
+            addText(r, label, user_interface::withOpacity(colors::black, 0.6), sy(14), 400,
                     Qt::AlignRight | Qt::AlignVCenter, social() || systemHtml);
             L._hits.push_back({BubbleHit::expand, QRectF(x, y, std::max(dw, lw), h + sy(24)), {}});
             h += sy(24);
@@ -643,7 +644,7 @@ struct BubbleLayoutBuilder {
             QRectF chip(hx, y + sy(5), w, header - sy(10));
             BubbleLayout::Box c;
             c.rect = chip;
-            c.fill = QColor::fromRgb(0xEE, 0xEE, 0xEE);
+            c.fill = QColor::fromRgba(colors::grey200);
             std::fill(std::begin(c.corners), std::end(c.corners), sy(6));
             L._overBoxes.push_back(c);
             L._texts.push_back({chip, *lang, Qt::black, sy(13), 300, false, Qt::AlignCenter});
@@ -761,8 +762,9 @@ QPainterPath roundedPath(const QRectF& r, const double c[4]) {
 void paintBox(QPainter& p, const BubbleLayout::Box& b) {
     const QPainterPath path = roundedPath(b.rect, b.corners);
     if (b.shadow)
-        user_interface::paintCachedShadow(p, b.rect, b.corners[0], QColor(0, 0, 0, 20), 3, 0,
-                                          {0, 1}, b.fill.alpha() == 255);
+        user_interface::paintCachedShadow(p, b.rect, b.corners[0],
+                                          QColor::fromRgba(colors::black20), 3, 0, {0, 1},
+                                          b.fill.alpha() == 255);
     p.fillPath(path, b.fill);
 }
 
@@ -777,20 +779,20 @@ void paintBorder(QPainter& p, const BubbleLayout::Box& b) {
 void paintPlay(QPainter& p, const QRectF& r, double size) {
     const QPointF c = r.center();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 204));
+    p.setBrush(QColor::fromRgba(colors::white204));
     p.drawEllipse(c, size / 2, size / 2);
     QPolygonF tri;
     tri << QPointF(c.x() - size * 0.15, c.y() - size * 0.22)
         << QPointF(c.x() - size * 0.15, c.y() + size * 0.22) << QPointF(c.x() + size * 0.25, c.y());
-    p.setBrush(QColor(0, 0, 0, 160));
+    p.setBrush(QColor::fromRgba(colors::black160));
     p.drawPolygon(tri);
 }
 
 void paintProgress(QPainter& p, const QRectF& r, double value) {
-    p.fillRect(r, QColor(0, 0, 0, 128));
+    p.fillRect(r, QColor::fromRgba(colors::black128));
     const double d = std::min(r.width(), r.height()) * 0.4;
     QRectF ring(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
-    p.setPen(QPen(QColor(255, 255, 255, 80), 4));
+    p.setPen(QPen(QColor::fromRgba(colors::white80), 4));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(ring);
     const double frac = std::clamp(value / 100.0, 0.0, 1.0);
@@ -802,11 +804,11 @@ void paintProgress(QPainter& p, const QRectF& r, double value) {
 }
 
 void paintBroken(QPainter& p, const QRectF& r, const QString& text, double size) {
-    p.fillRect(r, QColor(0xF5, 0xF5, 0xF5));
+    p.fillRect(r, QColor::fromRgba(colors::grey100));
     p.setPen(QColor(Qt::red));
     p.setFont(interFont(size));
     p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("⚠\n") + text);
+               user_interface::symbols::warning() + QLatin1Char('\n') + text);
 }
 
 }  // namespace
@@ -847,10 +849,10 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
         BubblePicture got;
         if (!pic.key.isEmpty() && res.picture) got = res.picture(pic.key);
         if (pic.videoOff) {
-            p.fillRect(pic.rect, QColor(0, 0, 0, 51));
-            p.setPen(QColor(0, 0, 0, 102));
+            p.fillRect(pic.rect, QColor::fromRgba(colors::black51));
+            p.setPen(QColor::fromRgba(colors::black102));
             p.setFont(interFont(pic.rect.height() * 0.2));
-            p.drawText(pic.rect, Qt::AlignCenter, QStringLiteral("⊘"));
+            p.drawText(pic.rect, Qt::AlignCenter, user_interface::symbols::noEntry());
         } else if (got.status == BubblePicture::Status::ready) {
             const qreal dpr = p.device()->devicePixelRatioF();
             const QSize px = (pic.rect.size() * dpr).toSize();
@@ -863,7 +865,7 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
             paintBroken(p, pic.rect, strings.cannotLoadTheImage,
                         std::min(14.0, pic.rect.height() / 4));
         } else {
-            p.fillRect(pic.rect, QColor(0xEE, 0xEE, 0xEE));
+            p.fillRect(pic.rect, QColor::fromRgba(colors::grey200));
         }
         if (pic.progress)
             paintProgress(p, pic.rect, *pic.progress);
@@ -873,7 +875,7 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
     }
     for (const auto& ic : _icons) {
         if (ic.asset == u"download"_s || ic.asset == u"copy"_s) {
-            p.setPen(QPen(QColor(0, 0, 0, 110), 2));
+            p.setPen(QPen(QColor::fromRgba(colors::black110), 2));
             p.setBrush(Qt::NoBrush);
             const QRectF r = ic.rect.adjusted(ic.rect.width() * 0.2, ic.rect.height() * 0.15,
                                               -ic.rect.width() * 0.2, -ic.rect.height() * 0.15);
@@ -907,7 +909,7 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
             chosen.cursor = QTextCursor(d.document.get());
             chosen.cursor.setPosition(selection->anchor);
             chosen.cursor.setPosition(selection->position, QTextCursor::KeepAnchor);
-            chosen.format.setBackground(QColor(0x90, 0xCA, 0xF9));
+            chosen.format.setBackground(QColor::fromRgba(colors::jumpedToBlue));
             ctx.selections.append(chosen);
         }
         p.setClipRect(ctx.clip);
@@ -936,7 +938,7 @@ void BubbleLayout::paint(QPainter& p, const QPointF& origin, const BubbleResourc
         p.drawText(QRectF(x, r.top(), fm.horizontalAdvance(shown) + 1, r.height()),
                    Qt::AlignVCenter, shown);
         x += fm.horizontalAdvance(shown) + 4;
-        p.setPen(QColor(0, 0, 0, 153));
+        p.setPen(QColor::fromRgba(colors::black153));
         p.drawText(QRectF(x, r.top(), fm.horizontalAdvance(count) + 1, r.height()),
                    Qt::AlignVCenter, count);
     }

@@ -9,6 +9,7 @@
 
 #include "foundation/html/html_sanitizer.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 
 namespace chatting {
 
@@ -58,6 +59,8 @@ QString withParsed(const QString& html, Fn fn) {
 }
 
 QString esc(const QString& s) { return s.toHtmlEscaped(); }
+
+QString linkColour() { return user_interface::cssColor(user_interface::colors::bubbleLinkBlue); }
 
 QString withBreaks(const QString& s) {
     QString e = esc(s);
@@ -132,7 +135,7 @@ QString BubbleText::markdownToRichText(const QString& markdown) {
                 if (enter) {
                     if (!firstBlock) out += QStringLiteral("<br/>");
                     firstBlock = false;
-                    if (type == CMARK_NODE_ITEM) out += QStringLiteral("• ");
+                    if (type == CMARK_NODE_ITEM) out += user_interface::symbols::bullet();
                     if (type == CMARK_NODE_HEADING) out += QStringLiteral("<b>");
                 } else if (type == CMARK_NODE_HEADING) {
                     out += QStringLiteral("</b>");
@@ -145,16 +148,17 @@ QString BubbleText::markdownToRichText(const QString& markdown) {
                 out += enter ? QStringLiteral("<i>") : QStringLiteral("</i>");
                 break;
             case CMARK_NODE_CODE:
-                out += QStringLiteral("<code style=\"background-color:#eeeeee\">") + esc(literal) +
-                       QStringLiteral("</code>");
+                out += QStringLiteral("<code style=\"background-color:%1\">")
+                           .arg(user_interface::cssColor(user_interface::colors::grey200)) +
+                       esc(literal) + QStringLiteral("</code>");
                 break;
             case CMARK_NODE_CODE_BLOCK: {
                 if (!firstBlock) out += QStringLiteral("<br/>");
                 firstBlock = false;
                 QString code = literal;
                 if (code.endsWith(QLatin1Char('\n'))) code.chop(1);
-                out += QStringLiteral(
-                           "<span style=\"font-family:monospace;background-color:#eeeeee\">") +
+                out += QStringLiteral("<span style=\"font-family:monospace;background-color:%1\">")
+                           .arg(user_interface::cssColor(user_interface::colors::grey200)) +
                        withBreaks(code) + QStringLiteral("</span>");
                 break;
             }
@@ -198,12 +202,13 @@ QString BubbleText::linkifiedRichText(const QString& text) {
         const QString word = m.captured(0);
         if (word.startsWith(QLatin1Char('@'))) {
             out += QStringLiteral(
-                       "<a href=\"mention:%1\" style=\"color:#1976d2;font-weight:500;"
+                       "<a href=\"mention:%1\" style=\"color:%3;font-weight:500;"
                        "text-decoration:none\">%2</a>")
-                       .arg(esc(word.mid(1)), esc(word));
+                       .arg(esc(word.mid(1)), esc(word), linkColour());
         } else {
-            out += QStringLiteral("<a href=\"%1\" style=\"color:#1976d2\">%2</a>")
-                       .arg(esc(QString::fromLatin1(QUrl(word).toEncoded())), esc(word));
+            out +=
+                QStringLiteral("<a href=\"%1\" style=\"color:%3\">%2</a>")
+                    .arg(esc(QString::fromLatin1(QUrl(word).toEncoded())), esc(word), linkColour());
         }
         pos = m.capturedEnd();
     }

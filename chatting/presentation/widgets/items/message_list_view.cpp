@@ -25,8 +25,10 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/presentation/widgets/media/video.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/main_navigator.h"
 #include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/save_dialog.h"
 #include "user_interface/utils/save_file_naming.h"
 #include "user_interface/utils/toast.h"
@@ -42,6 +44,7 @@ MessageListView::MessageListView(QWidget* parent)
     setItemDelegate(_delegate);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(24);
+    user_interface::keepScrollBarGroove(verticalScrollBar());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -52,7 +55,7 @@ MessageListView::MessageListView(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAttribute(Qt::WA_Hover);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, QColor(0xF5, 0xF6, 0xF8));
+    pal.setColor(QPalette::Base, QColor::fromRgba(user_interface::colors::chatGround));
     setPalette(pal);
     _longPress.setSingleShot(true);
     _longPress.setInterval(500);
@@ -61,11 +64,12 @@ MessageListView::MessageListView(QWidget* parent)
         _longPressed = true;
         longPressAt(_pressPos);
     });
-    // pictures arrive in bursts: relayout once per turn
+    // pictures arrive in bursts: the rows showing them are laid out again once per turn
     _mediaRefresh.setSingleShot(true);
     _mediaRefresh.setInterval(0);
     connect(&_mediaRefresh, &QTimer::timeout, this, [this] {
-        _delegate->invalidate();
+        _delegate->dropLayoutsShowing(_arrivedPictures);
+        _arrivedPictures.clear();
         for (int r = 0; r < _model->rowCount(); ++r) {
             const QRect vr = visualRect(_model->index(r));
             if (vr.intersects(viewport()->rect()))
@@ -73,7 +77,10 @@ MessageListView::MessageListView(QWidget* parent)
         }
         viewport()->update();
     });
-    connect(_media, &BubbleMedia::changed, this, [this] { _mediaRefresh.start(); });
+    connect(_media, &BubbleMedia::changed, this, [this](const QString& key) {
+        _arrivedPictures.insert(key);
+        _mediaRefresh.start();
+    });
     // a selection names a row: rows that move take it away
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(_model, signal, this, [this] { _clearSelection(); });
@@ -100,6 +107,7 @@ MessageListView::MessageListView(QWidget* parent)
 void MessageListView::setEmotes(std::vector<std::pair<QString, QString>> emotes) {
     _emotes = emotes;
     _media->setEmotes(std::move(emotes));
+    _delegate->repaintAll();
     viewport()->update();
 }
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <vector>
 
@@ -137,6 +138,7 @@ class MessageListView : public QListView {
     bool _swiping = false;
     bool _selecting = false;
     QTimer _mediaRefresh;
+    QSet<QString> _arrivedPictures;  // since the last refresh
     int _fromBottom = 0;
 };
 

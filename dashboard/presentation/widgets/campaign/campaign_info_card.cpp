@@ -7,16 +7,17 @@
 #include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/campaign_bloc.h"
 #include "foundation/async/spawn.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
-#include "user_interface/utils/color.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
 namespace {
-const QColor kOrange = QColor::fromRgba(0xFFFF8A4B);
-const QColor kCounter = QColor::fromRgba(0xFFFC774B);
-const QColor kDivider = QColor(0, 0, 0, 20);
+const QColor kOrange = QColor::fromRgba(user_interface::colors::brand);
+const QColor kCounter = QColor::fromRgba(user_interface::colors::counterOrange);
+const QColor kDivider = QColor::fromRgba(user_interface::colors::black20);
 
 QString dmy(qint64 seconds) {
     return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(
@@ -69,17 +70,18 @@ CampaignInfoCard::CampaignInfoCard(CampaignCounters* counters, bool vietnamese,
 int CampaignInfoCard::_rowHeight() const { return _y(244); }
 
 QColor CampaignInfoCard::statusColour(std::optional<qint64> id) {
+    namespace colors = user_interface::colors;
     switch (id.value_or(-1)) {
         case 2:
-            return QColor::fromRgba(0xFFF0AD4E);
+            return QColor::fromRgba(colors::statusAmber);
         case 3:
-            return QColor::fromRgba(0xFFD9534F);
+            return QColor::fromRgba(colors::statusRed);
         case 4:
-            return QColor::fromRgba(0xFF4CAF50);
+            return QColor::fromRgba(colors::green);
         case 8:
-            return QColor::fromRgba(0xFF138D75);
+            return QColor::fromRgba(colors::validGreen);
         default:
-            return QColor::fromRgba(0xFF777777);
+            return QColor::fromRgba(colors::statusGrey);
     }
 }
 
@@ -109,6 +111,8 @@ void CampaignInfoCard::_paintRecord(QPainter* p, const QRect& rect, const Campai
     if (_counters) const_cast<CampaignCounters*>(_counters.data())->shown(c);
     const CampaignCounters::Entry entry =
         _counters ? _counters->entry(c.id) : CampaignCounters::Entry{};
+    const auto& t = ModuleLocalization::forLanguage(_vietnamese ? user_interface::Language::vi
+                                                                : user_interface::Language::en);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect card = rect.adjusted(_x(16), _y(8), -_x(16), -_y(8));
@@ -148,28 +152,25 @@ void CampaignInfoCard::_paintRecord(QPainter* p, const QRect& rect, const Campai
         _paintLine(p, QRect(left + w, y, width - w, line), value, regular, valueColour);
         y += line;
     };
-    labelled(_vietnamese ? QStringLiteral("Người tạo") : QStringLiteral("Creator"),
-             c.createdBy.fullName, Qt::black);
-    labelled(_vietnamese ? QStringLiteral("Người xử lý") : QStringLiteral("Owner"),
-             c.processedBy.fullName, Qt::black);
+    labelled(t.creator, c.createdBy.fullName, Qt::black);
+    labelled(t.owner, c.processedBy.fullName, Qt::black);
     divider();
 
     // 3. Type and template.
-    labelled(_vietnamese ? QStringLiteral("Loại") : QStringLiteral("Type"), c.type.name, Qt::black);
+    labelled(t.type, c.type.name, Qt::black);
     labelled(c.template_.type, c.template_.name, Qt::black);
     divider();
 
     // 4. Dates.
     const auto dated = [&](const QString& label, qint64 seconds) {
         _paintLine(p, QRect(left, y, width, line), QStringLiteral("\u25F7 ") + label + u':',
-                   regular, QColor(0x4B, 0x4B, 0x4B));
+                   regular, QColor::fromRgba(user_interface::colors::cardLabel));
         _paintLine(p, QRect(left, y, width, line), dmy(seconds), regular, Qt::black,
                    Qt::AlignRight | Qt::AlignVCenter);
         y += line;
     };
-    dated(_vietnamese ? QStringLiteral("Ngày tạo") : QStringLiteral("Creating date"), c.createdAt);
-    dated(_vietnamese ? QStringLiteral("Ngày xử lý") : QStringLiteral("Processing date"),
-          c.processedAt);
+    dated(t.creatingDate, c.createdAt);
+    dated(t.processingDate, c.processedAt);
     divider();
 
     // 5. Status and counters.

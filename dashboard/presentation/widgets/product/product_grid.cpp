@@ -7,6 +7,7 @@
 
 #include "dashboard/presentation/widgets/product/product_info_card.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -104,7 +105,7 @@ void ProductGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const bool pressed = _pressed.isValid() && _pressed == index;
     const QPixmap* card = _cardFor(*product, option.rect.size(), dpr, pressed);
-    painter->drawPixmap(option.rect.topLeft(), *card);
+    user_interface::drawPixmapInBands(*painter, option.rect.topLeft(), *card);
 }
 
 const QPixmap* ProductGridDelegate::_cardFor(const Product& product, QSize size, qreal dpr,

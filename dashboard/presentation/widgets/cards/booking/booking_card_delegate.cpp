@@ -13,7 +13,6 @@ namespace {
 constexpr double kTop = 12, kSide = 12, kPad = 16, kBand = 54, kLine = 22, kGap = 4;
 constexpr double kTwo = kPad + kLine + kGap + kLine + kPad;
 constexpr double kThree = kPad + 3 * 24 + 2 * kGap + kPad;
-QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
 
 double noteHeight(const Booking& b) {
     if (b.note.isEmpty() && b.promotions.isEmpty()) return 0;
@@ -84,7 +83,7 @@ void BookingCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Boo
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
-    p->setBrush(black(4));
+    p->setBrush(user_interface::blackPercent(4));
     p->drawRoundedRect(QRectF(l.card).adjusted(-_x(2), -_y(2), _x(2), _y(2)), _y(34), _y(34));
     _paintCard(p, l.card, Qt::white, _y(32));
     const QFont regular = user_interface::interFont(_y(16));
@@ -92,7 +91,8 @@ void BookingCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Boo
     QFont link = user_interface::interFont(_y(16), 400, true);
     link.setUnderline(true);
     const auto hair = [&](const QRect& above) {
-        p->fillRect(QRect(l.card.left(), above.bottom() + 1, l.card.width(), 1), black(8));
+        p->fillRect(QRect(l.card.left(), above.bottom() + 1, l.card.width(), 1),
+                    user_interface::blackPercent(8));
     };
     const auto labelled = [&](const QRect& r, const QString& label, const QString& value,
                               const QFont& valueFont) {

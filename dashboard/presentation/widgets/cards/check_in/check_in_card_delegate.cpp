@@ -5,8 +5,10 @@
 #include <QPainterPath>
 
 #include "user_interface/presentation/localization/user_interface_strings.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -24,7 +26,6 @@ QDateTime paintingNow() {
     }
     return now;
 }
-QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
 }  // namespace
 
 namespace check_in_text {
@@ -90,7 +91,7 @@ void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Che
     p->setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
     clip.addRoundedRect(picture, _y(kRadius), _y(kRadius));
-    p->fillPath(clip, black(8));
+    user_interface::paintRoundedBox(*p, picture, _y(kRadius), user_interface::blackPercent(8));
     const QImage image = c.image.isEmpty() ? QImage() : _picture(c.image, index);
     if (!image.isNull()) {
         p->save();
@@ -107,7 +108,7 @@ void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Che
             f.setPixelSize(std::max(8, f.pixelSize() * (picture.width() - _x(16)) /
                                            std::max(1, fm.horizontalAdvance(text))));
         p->setFont(f);
-        p->setPen(black(40));
+        p->setPen(user_interface::blackPercent(40));
         p->drawText(picture, Qt::AlignCenter, text);
     }
 
@@ -118,14 +119,15 @@ void CheckInCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Che
     const QFont& regular = _regular;
     const bool hasName = !c.person.name.isEmpty();
     _paintLine(p, QRect(column.left(), column.top(), column.width(), _y(24)),
-               hasName ? c.person.name : t.unknown, name, hasName ? QColor(Qt::black) : black(40));
+               hasName ? c.person.name : t.unknown, name,
+               hasName ? QColor(Qt::black) : user_interface::blackPercent(40));
     const QString label = t.unit + QStringLiteral(": ");
     const int w = QFontMetrics(medium).horizontalAdvance(label) + _x(2);
     const QRect unit(column.left(), column.top() + _y(28), column.width(), _y(20));
     _paintLine(p, QRect(unit.left(), unit.top(), w, unit.height()), label, medium, Qt::black);
     const QString& department = c.person.department.name;
     _paintLine(p, unit.adjusted(w, 0, 0, 0), department.isEmpty() ? t.unknown : department, regular,
-               department.isEmpty() ? black(40) : QColor(Qt::black));
+               department.isEmpty() ? user_interface::blackPercent(40) : QColor(Qt::black));
     _paintLine(p, QRect(column.left(), column.bottom() - _y(24), column.width(), _y(20)),
                _timeLine(c, t), _small, Qt::black);
     p->restore();

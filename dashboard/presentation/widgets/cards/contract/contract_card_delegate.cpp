@@ -20,8 +20,6 @@ constexpr int kContentLines = 4;
 
 bool hasContentBlock(const Contract& c) { return !c.name.isEmpty() && !c.file.empty(); }
 
-QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
-
 }  // namespace
 
 namespace contract_text {
@@ -171,7 +169,7 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
     };
     const QColor accent = QColor::fromRgba(user_interface::colors::brand);
     const auto hair = [&](int y) {
-        p->fillRect(QRect(l.card.left(), y, l.card.width(), 1), black(8));
+        p->fillRect(QRect(l.card.left(), y, l.card.width(), 1), user_interface::blackPercent(8));
     };
     const auto labelled = [&](const QRect& r, const QString& label, const QString& value) {
         const int w = QFontMetrics(bold).horizontalAdvance(label) + _x(2);
@@ -204,7 +202,7 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
         const QFont& link = _link;
         for (std::size_t i = 0; i < l.files.size(); ++i) {
             const QRect& row = l.files[i];
-            p->setPen(black(8));
+            p->setPen(user_interface::blackPercent(8));
             p->setBrush(Qt::white);
             p->drawRoundedRect(row, _y(8), _y(8));
             _paintLine(

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "dashboard/utils/money.h"
+#include "user_interface/style/symbols.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -199,7 +200,7 @@ void OrderCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Order
         if (l.hasNote) {
             _paintLine(p, l.noteTitle, s.note, bold, ink());
             if (order.noteHistory.size() > 1)
-                _paintLine(p, l.noteTitle, QStringLiteral("•••"),
+                _paintLine(p, l.noteTitle, user_interface::symbols::threeDots(),
                            user_interface::interFont(_y(14), 600), ink(),
                            Qt::AlignRight | Qt::AlignVCenter);
             p->setFont(base);

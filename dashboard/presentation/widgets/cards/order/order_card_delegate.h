@@ -9,18 +9,19 @@
 #include "dashboard/data/models/order/order.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
+#include "user_interface/style/style.h"
 
 namespace dashboard {
 
 namespace order_looks {
-inline constexpr QRgb code = 0xFFFF8A4B;             // "[code]" of the name row
-inline constexpr QRgb total = 0xFFFC774B;            // the total with tax
-inline constexpr QRgb statusNew = 0xFFF0AD4E;        // 1
-inline constexpr QRgb statusConfirmed = 0xFF138D75;  // 3
-inline constexpr QRgb statusCancelled = 0xFFD9534F;  // 5
-inline constexpr QRgb statusShipping = 0xFF284E13;   // 6
-inline constexpr QRgb statusDone = 0xFF4CAF50;       // 7
-inline constexpr QRgb statusOther = 0xFF777777;
+inline constexpr QRgb code = user_interface::colors::brand;             // "[code]" of the name row
+inline constexpr QRgb total = user_interface::colors::counterOrange;    // the total with tax
+inline constexpr QRgb statusNew = user_interface::colors::statusAmber;  // 1
+inline constexpr QRgb statusConfirmed = user_interface::colors::validGreen;      // 3
+inline constexpr QRgb statusCancelled = user_interface::colors::statusRed;       // 5
+inline constexpr QRgb statusShipping = user_interface::colors::statusDarkGreen;  // 6
+inline constexpr QRgb statusDone = user_interface::colors::green;                // 7
+inline constexpr QRgb statusOther = user_interface::colors::statusGrey;
 // The pill colour of an order's status id (grey for any other id or a non-integer one).
 QRgb statusColor(std::optional<qint64> id);
 }  // namespace order_looks

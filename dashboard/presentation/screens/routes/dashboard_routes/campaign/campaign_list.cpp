@@ -24,18 +24,10 @@ CampaignList::CampaignList(QWidget* parent) : QWidget(parent) {
     const bool vi = ModuleLocalization::of(this).isVietnamese();
     _card = new CampaignInfoCard(_counters, vi);
     DashboardListScreen::Params params;
-    params.title = [this] {
-        return ModuleLocalization::of(this).isVietnamese() ? QStringLiteral("Chương trình")
-                                                           : QStringLiteral("Program");
-    };
+    params.title = [this] { return ModuleLocalization::of(this).program; };
     params.emptyMessage = [this](bool withKeyword) {
-        const bool vi = ModuleLocalization::of(this).isVietnamese();
-        if (withKeyword)
-            return vi ? QStringLiteral("Vui lòng kiểm tra lại thông tin hoặc tạo chiến dịch mới")
-                      : QStringLiteral(
-                            "Please check the information again or create a new campaign");
-        return vi ? QStringLiteral("Vui lòng tạo chiến dịch mới")
-                  : QStringLiteral("Please create a new campaign");
+        const auto& t = ModuleLocalization::of(this);
+        return withKeyword ? t.checkAgainOrCreateCampaign : t.pleaseCreateANewCampaign;
     };
     params.placeholder = [](QWidget* parent) { return new CampaignShimmer(parent); };
     auto* column = new QVBoxLayout(this);
