@@ -35,7 +35,6 @@ inline QString reload() { return QStringLiteral("↻"); }
 inline QString framedPicture() { return QStringLiteral("🖼"); }
 inline QString wastebasket() { return QStringLiteral("🗑"); }
 inline QString playTriangle() { return QStringLiteral("▶"); }
-inline QString warning() { return QStringLiteral("⚠"); }
 inline QString camera() { return QStringLiteral("📷"); }
 inline QString middleDot() { return QStringLiteral("·"); }
 // Between the parts of a list row's second line ("103 · 0987654321")
