@@ -413,6 +413,7 @@ DashboardStrings english() {
         .calendarDay = u"Day"_s,
         .chatPanelTab = u"Chat"_s,
         .noFunctionPermission = u"You do not have permission to access this function."_s,
+        .chooseAtLeastOneStore = u"Please choose at least one store"_s,
     };
 }
 
@@ -819,6 +820,7 @@ DashboardStrings vietnamese() {
         .calendarDay = u"Ngày"_s,
         .chatPanelTab = u"Tin nhắn"_s,
         .noFunctionPermission = u"Bạn không có quyền truy cập chức năng này."_s,
+        .chooseAtLeastOneStore = u"Vui lòng chọn ít nhất một cửa hàng"_s,
     };
 }
 

@@ -398,7 +398,8 @@ namespace user_interface {
     ROW(calendarWeek)                          \
     ROW(calendarDay)                           \
     ROW(chatPanelTab)                          \
-    ROW(noFunctionPermission)
+    ROW(noFunctionPermission)                  \
+    ROW(chooseAtLeastOneStore)
 
 struct DashboardStrings {
     PELM_STRINGS_TABLE(DashboardStrings, PELM_DASHBOARD_STRINGS)

@@ -17,15 +17,19 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
 namespace {
 
-const char* const kCheckStyle =
-    "QCheckBox::indicator{width:20px;height:20px;border:2px solid #FFC64B;border-radius:4px;"
-    "background:white;}QCheckBox::indicator:checked{background:#FFC64B;}";
+QString checkStyle() {
+    return QStringLiteral(
+               "QCheckBox::indicator{width:20px;height:20px;border:2px solid %1;border-radius:4px;"
+               "background:white;}QCheckBox::indicator:checked{background:%1;}")
+        .arg(user_interface::cssColor(user_interface::colors::amber));
+}
 
 QLabel* label(const QString& text, int pixelSize, int weight, QWidget* parent,
               QColor colour = Qt::black) {
@@ -55,14 +59,15 @@ ReopenCampaignItem::ReopenCampaignItem(const QString& campaignName, std::vector<
     setObjectName(QStringLiteral("ReopenCampaignItem"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ReopenCampaignItem{background:white;border-radius:16px;}") +
-                  QString::fromLatin1(kCheckStyle));
+                  checkStyle());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
 
     auto* title = new QHBoxLayout;
     auto* dot = new QLabel(QStringLiteral("\u25CF"), this);
-    dot->setStyleSheet(QStringLiteral("color:#F44336;"));
+    dot->setStyleSheet(QStringLiteral("color:%1;")
+                           .arg(user_interface::cssColor(user_interface::colors::errorRed)));
     title->addWidget(dot, 0, Qt::AlignTop);
     title->addWidget(label(campaignName, 16, 700, this), 1);
     column->addLayout(title);
@@ -82,12 +87,13 @@ ReopenCampaignItem::ReopenCampaignItem(const QString& campaignName, std::vector<
     approve->setCursor(Qt::PointingHandCursor);
     approve->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     approve->setIcon(QPixmap(QStringLiteral(":/assets/icons/icon_apply_campaign.png")));
-    approve->setText(viEn(this, "Duyệt", "Approve"));
+    approve->setText(ModuleLocalization::of(this).approve);
     approve->setMinimumWidth(160);
     approve->setFixedHeight(38);
     approve->setStyleSheet(
-        QStringLiteral("QToolButton{background:#4CAF50;color:white;border:none;border-radius:10px;"
-                       "font-weight:600;}"));
+        QStringLiteral("QToolButton{background:%1;color:white;border:none;border-radius:10px;"
+                       "font-weight:600;}")
+            .arg(user_interface::cssColor(user_interface::colors::green)));
     connect(approve, &QToolButton::clicked, this, &ReopenCampaignItem::approveTapped);
     _approve = approve;
     header->addWidget(approve);
@@ -112,7 +118,8 @@ ReopenCampaignItem::ReopenCampaignItem(const QString& campaignName, std::vector<
         text->setSpacing(2);
         text->addWidget(label(store.storeName, 14, 600, this));
         if (!store.storeUsers.empty())
-            text->addWidget(label(store.userLine(), 13, 400, this, QColor(0x77, 0x77, 0x77)));
+            text->addWidget(label(store.userLine(), 13, 400, this,
+                                  QColor::fromRgba(user_interface::colors::statusGrey)));
         row->addLayout(text, 1);
         column->addLayout(row);
     }
@@ -170,7 +177,7 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(QString campaignName, qint6
       _supervisor(approveAsSupervisor),
       _showCheckboxes(!approveAsManager && (approveAsStoreManager || approveAsSupervisor)) {
     setObjectName(QStringLiteral("ConfirmReopenCampaignList"));
-    _body = campaignPageFrame(this, viEn(this, "Duyệt chương trình", "Approve program"));
+    _body = campaignPageFrame(this, ModuleLocalization::of(this).approveProgram);
     _progress = new QWidget;
     auto* progress = new QVBoxLayout(_progress);
     progress->addWidget(new ProgressRing(Qt::white, 2, _progress), 0, Qt::AlignHCenter);
@@ -205,17 +212,14 @@ void ConfirmReopenCampaignList::_render() {
 void ConfirmReopenCampaignList::onApprove() {
     if (!_item) return;
     if (_showCheckboxes && _item->selectedStoreIds().empty()) {
-        user_interface::MyToast::show(
-            viEn(this, "Vui lòng chọn ít nhất một cửa hàng", "Please choose at least one store"),
-            user_interface::MyToastType::fail);
+        user_interface::MyToast::show(ModuleLocalization::of(this).chooseAtLeastOneStore,
+                                      user_interface::MyToastType::fail);
         return;
     }
     QPointer<ConfirmReopenCampaignList> self(this);
-    askApproval(this,
-                viEn(this, "Xác nhận duyệt danh sách cửa hàng?", "Confirm store list approval?"),
-                [self] {
-                    if (self) self->submit();
-                });
+    askApproval(this, ModuleLocalization::of(this).confirmStoreListApproval, [self] {
+        if (self) self->submit();
+    });
 }
 
 void ConfirmReopenCampaignList::submit() {
@@ -231,7 +235,7 @@ QCoro::Task<> ConfirmReopenCampaignList::_submit(std::vector<qint64> stores) {
     auto& scope = foundation::Scope::of(this);
     auto* repository = scope.findOrBuild<UserStoreRepository>();
     QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
-    const QString failedText = viEn(this, "Không thể thực hiện!", "Unable to perform!");
+    const QString failedText = ModuleLocalization::of(this).unachievable;
     const QString successText = ModuleLocalization::of(this).success;
     if (!repository) {
         _submitting = false;

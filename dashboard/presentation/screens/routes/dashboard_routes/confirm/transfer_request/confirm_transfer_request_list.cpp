@@ -18,17 +18,21 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
 namespace {
 
-const char* const kCheckStyle =
-    "QCheckBox::indicator{width:20px;height:20px;border:2px solid #FFC64B;border-radius:4px;"
-    "background:white;}QCheckBox::indicator:checked{background:#FFC64B;}";
+QString checkStyle() {
+    return QStringLiteral(
+               "QCheckBox::indicator{width:20px;height:20px;border:2px solid %1;border-radius:4px;"
+               "background:white;}QCheckBox::indicator:checked{background:%1;}")
+        .arg(user_interface::cssColor(user_interface::colors::amber));
+}
 
-QToolButton* pill(const QString& text, const QString& icon, const char* colour, QWidget* parent) {
+QToolButton* pill(const QString& text, const QString& icon, QRgb colour, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -38,7 +42,7 @@ QToolButton* pill(const QString& text, const QString& icon, const char* colour, 
     b->setMinimumWidth(130);
     b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:white;border:none;"
                                     "border-radius:10px;font-weight:600;}")
-                         .arg(QLatin1String(colour)));
+                         .arg(user_interface::cssColor(colour)));
     return b;
 }
 
@@ -54,7 +58,7 @@ std::vector<qint64> idsOf(const std::vector<ConfirmUser>& requests) {
 
 TransferRequestsItem::TransferRequestsItem(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TransferRequestsItem"));
-    setStyleSheet(QString::fromLatin1(kCheckStyle));
+    setStyleSheet(checkStyle());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -69,23 +73,23 @@ TransferRequestsItem::TransferRequestsItem(QWidget* parent) : QWidget(parent) {
     });
     header->addWidget(_allBox);
     header->addStretch(1);
-    auto* approve =
-        pill(viEn(this, "Duyệt", "Approve"), QStringLiteral("assets/icons/icon_apply_campaign.png"),
-             "#4CAF50", _header);
+    auto* approve = pill(ModuleLocalization::of(this).approve,
+                         QStringLiteral("assets/icons/icon_apply_campaign.png"),
+                         user_interface::colors::green, _header);
     approve->setObjectName(QStringLiteral("ApproveRequests"));
     connect(approve, &QToolButton::clicked, this, &TransferRequestsItem::approveTapped);
     _approve = approve;
     header->addWidget(approve);
-    auto* reject =
-        pill(viEn(this, "Từ chối", "Reject"),
-             QStringLiteral("assets/icons/icon_cancel_apply_campaign.png"), "#A81E2C", _header);
+    auto* reject = pill(ModuleLocalization::of(this).reject,
+                        QStringLiteral("assets/icons/icon_cancel_apply_campaign.png"),
+                        user_interface::colors::deepRed, _header);
     reject->setObjectName(QStringLiteral("RejectRequests"));
     connect(reject, &QToolButton::clicked, this, &TransferRequestsItem::rejectTapped);
     _reject = reject;
     header->addWidget(reject);
     column->addWidget(_header);
 
-    _empty = new QLabel(viEn(this, "Không có dữ liệu", "No data"), this);
+    _empty = new QLabel(ModuleLocalization::of(this).noData, this);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setStyleSheet(QStringLiteral("color:white;font-size:15px;"));
     column->addWidget(_empty);
@@ -185,7 +189,7 @@ void TransferRequestsItem::_sync() {
 ConfirmTransferRequestList::ConfirmTransferRequestList(qint64 campaignId, QWidget* parent)
     : QWidget(parent), _campaignId(campaignId) {
     setObjectName(QStringLiteral("ConfirmTransferRequestList"));
-    auto* body = campaignPageFrame(this, viEn(this, "Duyệt nhân viên", "Approve Employees"));
+    auto* body = campaignPageFrame(this, ModuleLocalization::of(this).approveEmployees);
     _item = new TransferRequestsItem(this);
     connect(_item, &TransferRequestsItem::approveTapped, this,
             &ConfirmTransferRequestList::onApprove);
@@ -208,16 +212,13 @@ void ConfirmTransferRequestList::_render() {
 
 void ConfirmTransferRequestList::onApprove() {
     QPointer<ConfirmTransferRequestList> self(this);
-    askApproval(
-        this,
-        viEn(this, "Xác nhận duyệt nhân viên xử lý", "Confirm employee approval for processing"),
-        [self] {
-            if (self) self->submit(true);
-        });
+    askApproval(this, ModuleLocalization::of(this).confirmEmployeeApprovalForProcessing, [self] {
+        if (self) self->submit(true);
+    });
 }
 
 void ConfirmTransferRequestList::onReject() {
-    const QString reason = viEn(this, "Nguyên nhân từ chối", "Reason for rejection");
+    const QString reason = ModuleLocalization::of(this).reasonForRejection;
     auto* title = new QLabel(reason);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color:white;font-weight:700;font-size:16px;"));
@@ -232,33 +233,36 @@ void ConfirmTransferRequestList::onReject() {
             [this, note] { _noteText = note->toPlainText(); });
     _note = note;
     QPointer<ConfirmTransferRequestList> self(this);
-    auto* dialog = new CampaignDialog(
-        {.frame = QColor::fromRgba(0xFFF44336),
-         .closeIcon = QStringLiteral("assets/icons/icon_cancel_red.png"),
-         .content = {title, note},
-         .buttons =
-             {{viEn(this, "Đóng", "Close"), QColor(Qt::white), {}, QColor::fromRgba(0xFFF44336)},
-              {viEn(this, "Gửi", "Send"), QColor::fromRgba(0xFFA81E2C),
-               [self] {
-                   if (self) self->submit(false);
-               }}},
-         .filled = true});
+    auto* dialog =
+        new CampaignDialog({.frame = QColor::fromRgba(user_interface::colors::errorRed),
+                            .closeIcon = QStringLiteral("assets/icons/icon_cancel_red.png"),
+                            .content = {title, note},
+                            .buttons = {{ModuleLocalization::of(this).close,
+                                         QColor(Qt::white),
+                                         {},
+                                         QColor::fromRgba(user_interface::colors::errorRed)},
+                                        {ModuleLocalization::of(this).send,
+                                         QColor::fromRgba(user_interface::colors::deepRed),
+                                         [self] {
+                                             if (self) self->submit(false);
+                                         }}},
+                            .filled = true});
     CampaignDialog::open(this, dialog);
 }
 
 void ConfirmTransferRequestList::_showNoData() {
-    auto* text = new QLabel(viEn(this, "Không có dữ liệu", "No data"));
+    auto* text = new QLabel(ModuleLocalization::of(this).noData);
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(QStringLiteral("color:white;font-size:15px;"));
     CampaignDialog::open(
-        this, new CampaignDialog({.frame = QColor::fromRgba(0xFFF44336),
+        this, new CampaignDialog({.frame = QColor::fromRgba(user_interface::colors::errorRed),
                                   .icon = QStringLiteral("assets/icons/Wrong.png"),
                                   .closeIcon = QStringLiteral("assets/icons/icon_cancel_red.png"),
                                   .content = {text},
-                                  .buttons = {{viEn(this, "Đóng", "Close"),
+                                  .buttons = {{ModuleLocalization::of(this).close,
                                                QColor(Qt::white),
                                                {},
-                                               QColor::fromRgba(0xFFF44336)}},
+                                               QColor::fromRgba(user_interface::colors::errorRed)}},
                                   .filled = true}));
 }
 
@@ -284,7 +288,7 @@ QCoro::Task<> ConfirmTransferRequestList::_submit(bool approve, std::vector<qint
     auto* repository = scope.findOrBuild<UserStoreRepository>();
     QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
     QPointer<GetConfirmUserBloc> requests = _requests;
-    const QString failedText = viEn(this, "Không thể thực hiện!", "Unable to perform!");
+    const QString failedText = ModuleLocalization::of(this).unachievable;
     const QString successText = ModuleLocalization::of(this).success;
     if (!repository) {
         _submitting = false;
