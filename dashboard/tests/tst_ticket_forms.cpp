@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "core/presentation/blocs/app_bloc.h"
@@ -461,6 +462,26 @@ class TstTicketForms : public QObject {
         QTRY_COMPARE(host.sent(kCreate).size(), 1);
         QVERIFY(
             testing::formParts(host.sent(kCreate).first().body).contains(u"id_process_unit=52"_qs));
+    }
+
+    // The mouse wheel over a drop-down is left to the form and the choice stays as it was
+    // (scrolling down a long form used to change every unit or type it passed over).
+    void wheelOverAChoiceScrollsTheForm() {
+        TicketHost host;
+        host.loadLists();
+        auto* form = new TicketCreating(ticketCreatingDeps(host.nav), {}, host.nav);
+        host.nav->push(new foundation::PageRoute(form, {u"form"_qs}));
+        QTRY_VERIFY(form->isVisible());
+        QTRY_COMPARE(form->entity().idProcessUnit, qint64(3));
+        QComboBox* combo = form->field(u"processUnit"_qs)->comboBox();
+        QTRY_COMPARE(combo->currentData().toLongLong(), qlonglong(3));
+        const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentData().toLongLong(), qlonglong(3));
+        QCOMPARE(form->entity().idProcessUnit, qint64(3));
+        QVERIFY(!wheel.isAccepted());  // left to the form's scroll area
     }
 
     // The form starts on the first type, category, priority and status 1 and the agent's

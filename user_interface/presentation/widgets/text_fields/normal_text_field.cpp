@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "user_interface/presentation/widgets/bottom_sheet/rounded_panel.h"
 #include "user_interface/presentation/widgets/bottom_sheet/speech_to_text/speech_recognizer.h"
@@ -51,6 +52,10 @@ class DropDownBox : public QComboBox {
         p.drawPixmap(QRect(width() - arrowSide, (height() - arrowSide) / 2, arrowSide, arrowSide),
                      fieldPixmap(FieldIcon::arrowDown, _arrow, arrowSide, devicePixelRatioF()));
     }
+
+    // A wheel over a closed drop-down scrolls the form it stands in: a choice changes only
+    // by a pick (scrolling a long form past a field must not change what it holds).
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
 
   private:
     QColor _arrow;
