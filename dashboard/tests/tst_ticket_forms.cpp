@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "auth/utils/hide_phone_number.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "customer_host.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
@@ -24,6 +25,7 @@
 #include "dashboard/presentation/screens/ticket/forms/ticket_updating.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
+#include "dashboard/presentation/widgets/customer/hidephonenumber.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
 #include "dashboard/task_providers.h"
@@ -666,6 +668,12 @@ class TstTicketForms : public QObject {
         QTRY_COMPARE(form->field(u"customerCode"_qs)->text(), u"KH0001"_qs);
         QCOMPARE(form->field(u"customerName"_qs)->text(), shown.name);
         QCOMPARE(form->entity().customerPhone, u"0912345678"_qs);
+        // Masked as the agent's options say, its first digits shown.
+        auto* phone = form->field(u"mainPhone"_qs)->findChild<Hidephonenumber*>();
+        QVERIFY(phone);
+        QCOMPARE(phone->text(),
+                 auth::hidePhoneNumber(u"0912345678"_qs, auth::hidePhoneNumberOptionsOf(form)));
+        QVERIFY2(phone->text().startsWith(u"091"_qs), qPrintable(phone->text()));
         QTRY_VERIFY(form->field(u"owner"_qs)->params().items.size() == 2);
         host.shot(u"ticket-creating-en.png"_qs);
     }

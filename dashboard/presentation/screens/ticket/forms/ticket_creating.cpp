@@ -298,7 +298,10 @@ void TicketCreating::_renderCustomer() {
     };
     const auto masked = [&](std::size_t i) -> QWidget* {
         const QString phone = phoneAt(i);
-        return phone.isEmpty() ? nullptr : new Hidephonenumber({.phone = phone, .fontSize = 16});
+        // Built under the section, so it reads the agent's masking (alone it hid every digit).
+        return phone.isEmpty()
+                   ? nullptr
+                   : new Hidephonenumber({.phone = phone, .fontSize = 16}, _customerBody);
     };
     readOnly("customerCode", s.customerCode, s.inputCustomerCode,
              _customer ? _customer->customerCode : QString(), std::nullopt);
