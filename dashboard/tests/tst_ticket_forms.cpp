@@ -461,6 +461,11 @@ class TstTicketForms : public QObject {
         QTRY_COMPARE(form->field(u"owner"_qs)->params().items.size(), 1);
         form->field(u"owner"_qs)->params().onSelect(2003);
         form->startCreating();
+        // Nothing is left marked once every entry is there.
+        for (const char* name : {"processUnit", "owner", "type", "content", "priority"})
+            QVERIFY2(form->field(QString::fromLatin1(name))->params().requiredError !=
+                         std::optional<bool>(true),
+                     name);
         QTRY_COMPARE(host.sent(kCreate).size(), 1);
         QVERIFY(
             testing::formParts(host.sent(kCreate).first().body).contains(u"id_process_unit=52"_qs));

@@ -646,6 +646,9 @@ void TicketCreating::startCreating() {
         }
     }
     if (!noCustomer && gap.isEmpty()) {
+        // Every entry is there now: no field stays marked while the ticket goes out (or
+        // after a failed send, when the entries are kept).
+        _renderRequired();
         foundation::spawn(_create());
         return;
     }
