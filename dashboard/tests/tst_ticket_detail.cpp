@@ -122,6 +122,22 @@ class TstTicketDetail : public QObject {
         detail->grab().save(QDir::temp().filePath(u"ticket-detail-en.png"_qs));
     }
 
+    // A language switch while the page is open rewords its title, tabs and facts.
+    void followsALanguageSwitch() {
+        DetailWorld w;
+        auto* detail = w.open(testing::kFirstTicketId + 2);
+        user_interface::unpinLanguage(&w.host);
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        const auto back =
+            qScopeGuard([] { user_interface::CurrentLanguage::set(user_interface::Language::vi); });
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        QCOMPARE(detail->titleLabel()->text(), u"Yêu cầu #88003"_qs);
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(detail->titleLabel()->text(), u"Request #88003"_qs);
+        QCOMPARE(detail->tabBar()->tabText(2), u"History"_qs);
+        QTRY_VERIFY(detail->information()->factLabels().contains(u"Process unit"_qs));
+    }
+
     // A file opens only at an http(s) address; any other is ignored.
     void filesOpenOnlyWebAddresses() {
         DetailWorld w;

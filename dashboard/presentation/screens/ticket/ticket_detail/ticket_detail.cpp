@@ -19,6 +19,7 @@
 #include "foundation/launch/url_launcher.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
@@ -230,6 +231,14 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
     }
 
     _buildTabs();
+    // A language switch rewords the page where it stands (the task list follows itself).
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        const auto& t = ModuleLocalization::of(this);
+        _title->setText(t.request + QStringLiteral(" #") + QString::number(_p.ticket.id));
+        const QStringList names{t.information, t.task, t.history};
+        for (int i = 0; i < names.size() && i < _tabs->count(); ++i) _tabs->setTabText(i, names[i]);
+        _buildTabs();
+    });
 
     if (_d.app) {
         _d.app->listen(this, [this](const core::AppState& state) {
