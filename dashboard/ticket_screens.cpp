@@ -124,9 +124,13 @@ TicketDetail* makeTicketDetail(QWidget* context, core::Ticket ticket,
     deps.taskTab = [context = QPointer<QWidget>(context)](
                        QWidget* parent, const core::Ticket& t,
                        TicketDetail::Deps::TaskTab tab) -> QWidget* {
-        if (!foundation::Scope::of(parent).findOrBuild<TaskRepository>()) return nullptr;
+        // The page is built before it joins the navigator, under a window that may hold no
+        // scope: the holders are those of the screen that opens it.
+        QWidget* at = context ? context.data() : parent;
+        auto* scope = foundation::Scope::maybeOf(at);
+        if (!scope || !scope->findOrBuild<TaskRepository>()) return nullptr;
         // The page's action button stands in for the list's own creation button.
-        return makeTaskList(context ? context.data() : parent,
+        return makeTaskList(at,
                             {.ticket = t,
                              .showCreatingButton = false,
                              .onUpdateSuccess = std::move(tab.onUpdateSuccess),

@@ -111,15 +111,29 @@ void addTicketRoutes(FakeBackend& backend) {
         "GET", QStringLiteral("/apiv2/v2/feedback/index"), [](const RecordedRequest& r) {
             const qint64 preset = idOf(r, "id_preset");
             const qint64 page = std::max<qint64>(1, idOf(r, "page"));
-            // Each preset has its own block of tickets.
+            // Each preset has its own block of tickets; a keyword keeps those whose number,
+            // name or customer holds it.
             const qint64 first = kFirstTicketId + (preset % 4) * kTicketsPerPreset;
+            const QString keyword =
+                r.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+            std::vector<qint64> ids;
+            for (qint64 id = first; id < first + kTicketsPerPreset; ++id) {
+                const bj::object t = ticket(id);
+                const auto text = [&t](const char* part, const char* key) {
+                    return QString::fromUtf8(t.at(part).at(key).as_string().c_str());
+                };
+                if (keyword.isEmpty() || QString::number(id).contains(keyword) ||
+                    text("info", "name").contains(keyword, Qt::CaseInsensitive) ||
+                    text("customer", "name").contains(keyword, Qt::CaseInsensitive))
+                    ids.push_back(id);
+            }
+            const auto total = qint64(ids.size());
             bj::array rows;
             for (qint64 k = (page - 1) * kTicketPage;
-                 k < std::min<qint64>(page * kTicketPage, kTicketsPerPreset); ++k)
-                rows.push_back(ticket(first + k));
-            return FakeReply::json(
-                serialized(bj::object{{"meta", pageMeta(kTicketsPerPreset, page, kTicketPage, 1)},
-                                      {"data", std::move(rows)}}));
+                 k < std::min<qint64>(page * kTicketPage, total); ++k)
+                rows.push_back(ticket(ids[std::size_t(k)]));
+            return FakeReply::json(serialized(bj::object{
+                {"meta", pageMeta(total, page, kTicketPage, 1)}, {"data", std::move(rows)}}));
         });
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/v2/feedback/info"), [](const RecordedRequest& r) {
@@ -198,7 +212,10 @@ void addTicketRoutes(FakeBackend& backend) {
         });
     backend.routeHandler("GET", QStringLiteral("/apiv2/feedback/get-process-units"),
                          [](const RecordedRequest&) {
-                             return listOf(idNames({{51, "Phòng Chăm sóc khách hàng"},
+                             // The agent's own units first, as the sign-in names them.
+                             return listOf(idNames({{3, "Chăm sóc khách hàng"},
+                                                    {5, "Kỹ thuật Hà Nội"},
+                                                    {51, "Phòng Chăm sóc khách hàng"},
                                                     {52, "Phòng Kỹ thuật"},
                                                     {53, "Phòng Kho vận"}}));
                          });

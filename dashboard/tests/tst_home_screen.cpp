@@ -13,6 +13,7 @@
 #include "dashboard/presentation/screens/routes/main1/campaign_page.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_statistic_card.h"
 #include "dashboard/presentation/screens/routes/main1/home_main1.h"
+#include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
 #include "dashboard/presentation/widgets/appbar/appbar_main1.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
@@ -171,6 +172,14 @@ class TestHomeScreen : public QObject {
         QCOMPARE(list->minimumHeight(), 600);
         QTRY_VERIFY(list->tabCount() > 0);
         QTRY_VERIFY(list->tabList(0) && list->tabList(0)->model().size() > 0);
+        // A tap on a card's number and name opens its detail over the home.
+        Tickets* tab = list->tabList(0);
+        const QRect card = tab->view()->visualRect(tab->model().index(0));
+        const int depth = world.dashboard->navigator()->depth();
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {},
+                          tab->delegate()->layout(card).title.center());
+        QTRY_COMPARE(world.dashboard->navigator()->depth(), depth + 1);
+        QTRY_VERIFY(world.dashboard->findChild<TicketDetail*>());
     }
 
     // The home loads the option lists of the ticket and task forms and of the task filter

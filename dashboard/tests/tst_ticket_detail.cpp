@@ -14,6 +14,7 @@
 #include "testing/api_world.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 
 using namespace dashboard;
@@ -121,6 +122,22 @@ class TstTicketDetail : public QObject {
         detail->grab().save(QDir::temp().filePath(u"ticket-detail-en.png"_qs));
     }
 
+    // A language switch while the page is open rewords its title, tabs and facts.
+    void followsALanguageSwitch() {
+        DetailWorld w;
+        auto* detail = w.open(testing::kFirstTicketId + 2);
+        user_interface::unpinLanguage(&w.host);
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        const auto back =
+            qScopeGuard([] { user_interface::CurrentLanguage::set(user_interface::Language::vi); });
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        QCOMPARE(detail->titleLabel()->text(), u"Yêu cầu #88003"_qs);
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(detail->titleLabel()->text(), u"Request #88003"_qs);
+        QCOMPARE(detail->tabBar()->tabText(2), u"History"_qs);
+        QTRY_VERIFY(detail->information()->factLabels().contains(u"Process unit"_qs));
+    }
+
     // A file opens only at an http(s) address; any other is ignored.
     void filesOpenOnlyWebAddresses() {
         DetailWorld w;
@@ -169,6 +186,50 @@ class TstTicketDetail : public QObject {
 
     // The status opens the update form only with the right to update; the action button
     // shows only with the right to create a ticket.
+    // Wherever the Information tab stops (at its end, or at once when it does not scroll),
+    // the times stand clear of the floating button or the button is out of sight; the
+    // button shows its add glyph.
+    void timesClearOfTheActionButton_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("short window") << 700;
+        QTest::newRow("ordinary window") << 900;
+        QTest::newRow("tall window") << 1200;
+    }
+    void timesClearOfTheActionButton() {
+        QFETCH(int, height);
+        DetailWorld w;
+        auto* detail = w.open(testing::kFirstTicketId + 6);
+        w.host.resize(800, height);
+        detail->resize(w.host.size());
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        auto* button = static_cast<user_interface::UtilsButton*>(detail->actionButton());
+        QVERIFY(button && button->mainButton());
+        {
+            // The plus crosses the disc's centre in white.
+            const QImage face = button->mainButton()->grab().toImage();
+            const QColor centre = face.pixelColor(face.width() / 2, face.height() / 2);
+            QVERIFY2(centre.lightness() > 200, qPrintable(centre.name()));
+        }
+        QLabel* deadline = nullptr;
+        QTRY_VERIFY([&] {
+            for (auto* l : detail->information()->findChildren<QLabel*>())
+                if (l->text() == detail->ticket().time.deadline) deadline = l;
+            return deadline != nullptr;
+        }());
+        auto* bar = detail->information()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTest::qWait(400);  // the button slides over its animation
+        const QRect disc(button->mainButton()->mapTo(&w.host, QPoint()),
+                         button->mainButton()->size());
+        const QRect times(deadline->mapTo(&w.host, QPoint()), deadline->size());
+        QVERIFY2(button->offset() > 0 || !disc.intersects(times),
+                 qPrintable(u"button %1,%2 times %3,%4"_qs.arg(disc.top())
+                                .arg(disc.bottom())
+                                .arg(times.top())
+                                .arg(times.bottom())));
+        w.host.grab().save(QDir::temp().filePath(u"ticket-detail-%1.png"_qs.arg(height)));
+    }
+
     void rights_data() {
         QTest::addColumn<bool>("update");
         QTest::addColumn<bool>("create");

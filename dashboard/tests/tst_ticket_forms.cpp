@@ -11,8 +11,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QWheelEvent>
 #include <QtTest>
 
+#include "auth/utils/hide_phone_number.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "customer_host.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
@@ -23,6 +25,7 @@
 #include "dashboard/presentation/screens/ticket/forms/ticket_updating.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
+#include "dashboard/presentation/widgets/customer/hidephonenumber.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
 #include "dashboard/task_providers.h"
@@ -397,23 +400,28 @@ class TstTicketForms : public QObject {
     // ---- the creation form --------------------------------------------------------
 
     // A missing customer or phone opens the customer section in red and scrolls to the
-    // top; otherwise the first missing field turns red and is scrolled to.
+    // top; otherwise the first missing field turns red and is scrolled to. A unit the
+    // field cannot show (not among the units offered) counts as missing.
     void creationRefusesGaps_data() {
         QTest::addColumn<QString>("customerKind");  // none, no phone, full
         QTest::addColumn<bool>("withContent");
+        QTest::addColumn<qint64>("unit");  // the unit given, -1 for the agent's own
         QTest::addColumn<QString>("redField");
-        QTest::newRow("no customer") << "none" << true << "customerName";
-        QTest::newRow("customer without phone") << "no phone" << true << "mainPhone";
-        QTest::newRow("no content") << "full" << false << "content";
+        QTest::newRow("no customer") << "none" << true << qint64(-1) << "customerName";
+        QTest::newRow("customer without phone") << "no phone" << true << qint64(-1) << "mainPhone";
+        QTest::newRow("no content") << "full" << false << qint64(-1) << "content";
+        QTest::newRow("unit not offered") << "full" << true << qint64(99) << "processUnit";
     }
     void creationRefusesGaps() {
         QFETCH(QString, customerKind);
         QFETCH(bool, withContent);
+        QFETCH(qint64, unit);
         QFETCH(QString, redField);
         TicketHost host;
         host.loadLists();
         TicketCreating::Params p;
         if (customerKind != u"none"_qs) p.customer = customer(customerKind == u"full"_qs);
+        if (unit != -1) p.processUnit = core::ProcessUnit{unit, u"Chi nhánh cũ"_qs};
         auto* form = new TicketCreating(ticketCreatingDeps(host.nav), p, host.nav);
         host.nav->push(new foundation::PageRoute(form, {u"form"_qs}));
         QTRY_VERIFY(form->isVisible());
@@ -433,13 +441,54 @@ class TstTicketForms : public QObject {
         QCOMPARE(red->params().requiredError, std::optional<bool>(true));
         auto* bar = form->scrollArea()->verticalScrollBar();
         if (customerKind == u"full"_qs) {
-            const int y = red->mapTo(form->scrollArea()->viewport(), QPoint(0, 0)).y();
-            QTRY_VERIFY(y >= 0 && y < form->scrollArea()->viewport()->height());
+            // Read inside the wait: the form scrolls to the field over 320 ms.
+            const auto y = [&] { return red->mapTo(form->scrollArea()->viewport(), QPoint()).y(); };
+            QTRY_VERIFY(y() >= 0 && y() < form->scrollArea()->viewport()->height());
         } else {
             QVERIFY(form->expanded());
             QTRY_COMPARE(bar->value(), 0);
         }
         host.shot(u"ticket-creating-refused-%1.png"_qs.arg(redField));
+        if (redField != u"processUnit"_qs) {
+            // The agent's own unit is offered: chosen, not marked.
+            QCOMPARE(form->entity().idProcessUnit, qint64(3));
+            QCOMPARE(form->field(u"processUnit"_qs)->params().requiredError,
+                     std::optional<bool>(false));
+            return;
+        }
+        // A unit chosen from those offered (and an owner of it) lets the ticket go.
+        chooseIn(form->field(u"processUnit"_qs), 52);
+        QTRY_COMPARE(form->field(u"owner"_qs)->params().items.size(), 1);
+        form->field(u"owner"_qs)->params().onSelect(2003);
+        form->startCreating();
+        // Nothing is left marked once every entry is there.
+        for (const char* name : {"processUnit", "owner", "type", "content", "priority"})
+            QVERIFY2(form->field(QString::fromLatin1(name))->params().requiredError !=
+                         std::optional<bool>(true),
+                     name);
+        QTRY_COMPARE(host.sent(kCreate).size(), 1);
+        QVERIFY(
+            testing::formParts(host.sent(kCreate).first().body).contains(u"id_process_unit=52"_qs));
+    }
+
+    // The mouse wheel over a drop-down is left to the form and the choice stays as it was
+    // (scrolling down a long form used to change every unit or type it passed over).
+    void wheelOverAChoiceScrollsTheForm() {
+        TicketHost host;
+        host.loadLists();
+        auto* form = new TicketCreating(ticketCreatingDeps(host.nav), {}, host.nav);
+        host.nav->push(new foundation::PageRoute(form, {u"form"_qs}));
+        QTRY_VERIFY(form->isVisible());
+        QTRY_COMPARE(form->entity().idProcessUnit, qint64(3));
+        QComboBox* combo = form->field(u"processUnit"_qs)->comboBox();
+        QTRY_COMPARE(combo->currentData().toLongLong(), qlonglong(3));
+        const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentData().toLongLong(), qlonglong(3));
+        QCOMPARE(form->entity().idProcessUnit, qint64(3));
+        QVERIFY(!wheel.isAccepted());  // left to the form's scroll area
     }
 
     // The form starts on the first type, category, priority and status 1 and the agent's
@@ -624,6 +673,12 @@ class TstTicketForms : public QObject {
         QTRY_COMPARE(form->field(u"customerCode"_qs)->text(), u"KH0001"_qs);
         QCOMPARE(form->field(u"customerName"_qs)->text(), shown.name);
         QCOMPARE(form->entity().customerPhone, u"0912345678"_qs);
+        // Masked as the agent's options say, its first digits shown.
+        auto* phone = form->field(u"mainPhone"_qs)->findChild<Hidephonenumber*>();
+        QVERIFY(phone);
+        QCOMPARE(phone->text(),
+                 auth::hidePhoneNumber(u"0912345678"_qs, auth::hidePhoneNumberOptionsOf(form)));
+        QVERIFY2(phone->text().startsWith(u"091"_qs), qPrintable(phone->text()));
         QTRY_VERIFY(form->field(u"owner"_qs)->params().items.size() == 2);
         host.shot(u"ticket-creating-en.png"_qs);
     }

@@ -249,6 +249,19 @@ class TstTicketList : public QObject {
         QVERIFY(list->needsReload());
     }
 
+    // A language switch while the list is open rewords its header and search hint.
+    void followsALanguageSwitch() {
+        ListWorld w;
+        auto* list = w.open({.isFullPage = true});
+        user_interface::unpinLanguage(&w.host);
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        const auto back =
+            qScopeGuard([] { user_interface::CurrentLanguage::set(user_interface::Language::vi); });
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(list->titleLabel()->text(), u"Ticket List"_qs);
+        QCOMPARE(list->searchField()->input()->placeholderText(), u"Input search keywords..."_qs);
+    }
+
     // The English texts of the screen and of an empty tab.
     void englishTexts() {
         ListWorld w;

@@ -13,6 +13,7 @@
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/fonts.h"
@@ -127,6 +128,12 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
          .onSubmitted = [this](const QString& text) { _search(text); },
          .background = QColor(Qt::white)},
         this);
+    // A language switch rewords the header and the search hint (the cards paint theirs).
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        const auto& t = ModuleLocalization::of(this);
+        _title->setText(t.ticketList);
+        _searchField->input()->setPlaceholderText(t.inputSearchKeywords);
+    });
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(user_interface::px(s.sx, 12), user_interface::px(s.sy, 8),
                                   user_interface::px(s.sx, 12), user_interface::px(s.sy, 8));

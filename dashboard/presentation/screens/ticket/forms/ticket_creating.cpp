@@ -298,7 +298,10 @@ void TicketCreating::_renderCustomer() {
     };
     const auto masked = [&](std::size_t i) -> QWidget* {
         const QString phone = phoneAt(i);
-        return phone.isEmpty() ? nullptr : new Hidephonenumber({.phone = phone, .fontSize = 16});
+        // Built under the section, so it reads the agent's masking (alone it hid every digit).
+        return phone.isEmpty()
+                   ? nullptr
+                   : new Hidephonenumber({.phone = phone, .fontSize = 16}, _customerBody);
     };
     readOnly("customerCode", s.customerCode, s.inputCustomerCode,
              _customer ? _customer->customerCode : QString(), std::nullopt);
@@ -612,18 +615,24 @@ TicketCreatingEntity TicketCreating::entity() const {
     return e;
 }
 
+bool TicketCreating::_missing(const QString& name) const {
+    if (name == QLatin1String("content")) return _content.isEmpty();
+    const qint64 id = name == QLatin1String("type")              ? _idType
+                      : name == QLatin1String("serviceCategory") ? _idServiceCategory
+                      : name == QLatin1String("processUnit")     ? _idProcessUnit
+                      : name == QLatin1String("owner")           ? _idOwner
+                      : name == QLatin1String("priority")        ? _idPriority
+                                                                 : _idStatus;
+    if (id == -1) return true;
+    // A choice its field cannot show (the agent's own unit missing from the units offered,
+    // say) leaves the field blank: to the agent it is no choice, so it is asked for.
+    const auto* f = field(name);
+    return f && !holds(f->params().items, id);
+}
+
 void TicketCreating::_renderRequired() {
-    const auto missing = [this](const QString& name) {
-        if (name == QLatin1String("type")) return _idType == -1;
-        if (name == QLatin1String("serviceCategory")) return _idServiceCategory == -1;
-        if (name == QLatin1String("processUnit")) return _idProcessUnit == -1;
-        if (name == QLatin1String("owner")) return _idOwner == -1;
-        if (name == QLatin1String("content")) return _content.isEmpty();
-        if (name == QLatin1String("priority")) return _idPriority == -1;
-        return _idStatus == -1;
-    };
     for (const QString& name : requiredOrder())
-        setRequired(this, name, _validating && missing(name));
+        setRequired(this, name, _validating && _missing(name));
 }
 
 void TicketCreating::startCreating() {
@@ -631,20 +640,15 @@ void TicketCreating::startCreating() {
     const bool noCustomer = !_customer || _customer->phone.empty();
     QString gap;
     for (const QString& name : requiredOrder()) {
-        const bool empty = name == QLatin1String("content")
-                               ? _content.isEmpty()
-                               : (name == QLatin1String("type")              ? _idType
-                                  : name == QLatin1String("serviceCategory") ? _idServiceCategory
-                                  : name == QLatin1String("processUnit")     ? _idProcessUnit
-                                  : name == QLatin1String("owner")           ? _idOwner
-                                  : name == QLatin1String("priority")        ? _idPriority
-                                                                             : _idStatus) == -1;
-        if (empty) {
+        if (_missing(name)) {
             gap = name;
             break;
         }
     }
     if (!noCustomer && gap.isEmpty()) {
+        // Every entry is there now: no field stays marked while the ticket goes out (or
+        // after a failed send, when the entries are kept).
+        _renderRequired();
         foundation::spawn(_create());
         return;
     }

@@ -95,6 +95,7 @@ class TicketCreating : public QWidget {
     QWidget* _renderCreateField(QWidget* parent);
     void _renderCustomer();
     void _renderOptions();
+    bool _missing(const QString& name) const;
     void _renderRequired();
     void _renderButton();
     void _showCustomerList();

@@ -17,7 +17,9 @@
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "foundation/async/spawn.h"
 #include "foundation/launch/url_launcher.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
@@ -73,7 +75,7 @@ TicketInforCsView::TicketInforCsView(Params params, QWidget* parent) : QScrollAr
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, user_interface::px(s.sy, 20) + 75);
+    column->setContentsMargins(0, 0, 0, user_interface::px(s.sy, 20) + 75 + params.actionRoom);
     column->setSpacing(user_interface::px(s.sy, 8));
     QVBoxLayout* c = nullptr;
 
@@ -216,6 +218,7 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
                 .label = t.taskCreating};
         _action =
             new user_interface::UtilsButton({.items = items,
+                                             .icon = user_interface::glyphs::plus,
                                              .scale = s,
                                              .margin = QMargins(0, 0, user_interface::px(s.sy, 16),
                                                                 user_interface::px(s.sy, 20) + 75)},
@@ -228,6 +231,14 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
     }
 
     _buildTabs();
+    // A language switch rewords the page where it stands (the task list follows itself).
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        const auto& t = ModuleLocalization::of(this);
+        _title->setText(t.request + QStringLiteral(" #") + QString::number(_p.ticket.id));
+        const QStringList names{t.information, t.task, t.history};
+        for (int i = 0; i < names.size() && i < _tabs->count(); ++i) _tabs->setTabText(i, names[i]);
+        _buildTabs();
+    });
 
     if (_d.app) {
         _d.app->listen(this, [this](const core::AppState& state) {
@@ -289,7 +300,9 @@ void TicketDetail::_buildTabs() {
              },
          .openUser = _d.openUser,
          .myId = _d.myId,
-         .scale = s},
+         .scale = s,
+         // The button's disc (its glyph and padding) and a gap.
+         .actionRoom = _action ? user_interface::px(s.sy, 52 + 16) : 0},
         _pages);
     _pages->addWidget(_info);
     if (_d.taskTab && !_task) {

@@ -6,6 +6,7 @@
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 
 namespace dashboard {
@@ -51,7 +52,9 @@ QWidget* peopleRow(const std::vector<core::User>& users, qint64 myId, const Open
              .url = user.avatar,
              .name = user.fullName,
              .size = 44,
-             .borderColor = me ? std::optional(QColor::fromRgba(0xFFFC774B)) : std::nullopt},
+             .borderColor =
+                 me ? std::optional(QColor::fromRgba(user_interface::colors::priorityMedium))
+                    : std::nullopt},
             person));
         auto* name = new QLabel(user.fullName, person);
         name->setFont(user_interface::interFont(user_interface::px(scale.sy, 15)));

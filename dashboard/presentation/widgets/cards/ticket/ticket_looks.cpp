@@ -5,32 +5,32 @@ namespace dashboard {
 QColor ticketStatusColor(qint64 idStatus) {
     switch (idStatus) {
         case 1:
-            return QColor::fromRgba(0xFFF0AD4E);
+            return QColor::fromRgba(user_interface::colors::statusNew);
         case 2:
-            return QColor::fromRgba(0xFFA81E2C);
+            return QColor::fromRgba(user_interface::colors::deepRed);
         case 3:
-            return QColor::fromRgba(0xFFD9534F);
+            return QColor::fromRgba(user_interface::colors::statusWaiting);
         case 4:
-            return QColor::fromRgba(0xFF4CAF50);
+            return QColor::fromRgba(user_interface::colors::green);
         case 5:
-            return QColor::fromRgba(0xFF284E13);
+            return QColor::fromRgba(user_interface::colors::statusClosed);
         case 6:
-            return QColor::fromRgba(0xFF138D75);
+            return QColor::fromRgba(user_interface::colors::statusCancelled);
         default:
-            return QColor::fromRgba(0xFF777777);
+            return QColor::fromRgba(user_interface::colors::statusOther);
     }
 }
 
 PriorityMark priorityMark(qint64 idPriority) {
     switch (idPriority) {
         case 1:
-            return {false, QColor::fromRgba(0xFFEDA863)};
+            return {false, QColor::fromRgba(user_interface::colors::priorityLow)};
         case 2:
-            return {false, QColor::fromRgba(0xFFFC774B)};
+            return {false, QColor::fromRgba(user_interface::colors::priorityMedium)};
         case 3:
-            return {true, QColor::fromRgba(0xFFC84425)};
+            return {true, QColor::fromRgba(user_interface::colors::red)};
         default:
-            return {true, QColor::fromRgba(0xFFA81E2C)};
+            return {true, QColor::fromRgba(user_interface::colors::deepRed)};
     }
 }
 

@@ -7,19 +7,26 @@
 #include "core/data/models/preset.h"
 #include "core/data/models/ticket.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/utils/color.h"
 
 namespace dashboard {
 
 // Colours of the ticket screens, as ARGB.
 namespace ticket_colors {
-inline QColor accent() { return QColor::fromRgba(0xFFFF8A4B); }
-inline QColor darkRed() { return QColor::fromRgba(0xFFA81E2C); }
-inline QColor pillText() { return QColor::fromRgba(0xFFF2F2F2); }
-inline QColor tabPill() { return QColor::fromRgba(0xFFF6F6F6); }
-inline QColor backRed() { return QColor::fromRgba(0x66CD1313); }  // 0xFFCD1313 at 40 %
-inline QColor grey() { return QColor::fromRgba(0xFFF2F2F2); }
-inline QColor link() { return QColor::fromRgba(0xFFC84425); }
-inline QColor black(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
+inline QColor accent() { return QColor::fromRgba(user_interface::colors::brand); }
+inline QColor darkRed() { return QColor::fromRgba(user_interface::colors::deepRed); }
+inline QColor pillText() { return QColor::fromRgba(user_interface::colors::shadow); }
+inline QColor tabPill() { return QColor::fromRgba(user_interface::colors::tabPill); }
+inline QColor backRed() {
+    return user_interface::withOpacity(user_interface::colors::solidRed, 0.4);
+}
+inline QColor grey() { return QColor::fromRgba(user_interface::colors::shimmerBase); }
+inline QColor link() { return QColor::fromRgba(user_interface::colors::red); }
+inline QColor black(int percent) {
+    QColor c = QColor::fromRgba(user_interface::colors::black);
+    c.setAlpha(percent * 255 / 100);
+    return c;
+}
 // A colour as a style sheet reads it, alpha included.
 inline QString css(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
