@@ -48,20 +48,31 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
         });
     // A profile refresh answers the caller's own profile (the shared fixture is another
     // person with fewer rights, which took the agent's task and order rights away).
-    backend.routeHandler("GET", QStringLiteral("/apiv2/user/info"), [](const RecordedRequest& r) {
-        const QByteArray given = r.header("Authorization").value_or(QByteArray());
-        FakeReply reply = FakeReply::fixture(QStringLiteral("auth/login.json"));
-        const FakeReply second = secondProfile();
-        const auto tokenOf = [](const FakeReply& p) {
-            return QJsonDocument::fromJson(p.body)
-                .object()
-                .value(QStringLiteral("access_token"))
-                .toString()
-                .toUtf8();
-        };
-        if (given == "Bearer " + tokenOf(second)) reply = second;
-        return reply;
-    });
+    // A name the agent changed in the menu stays: the menu's own route keeps it.
+    const FakeHandler menuInfo = backend.handler("GET", QStringLiteral("/apiv2/user/info"));
+    backend.routeHandler(
+        "GET", QStringLiteral("/apiv2/user/info"), [&backend, menuInfo](const RecordedRequest& r) {
+            const QByteArray given = r.header("Authorization").value_or(QByteArray());
+            FakeReply reply = FakeReply::fixture(QStringLiteral("auth/login.json"));
+            const FakeReply second = secondProfile();
+            const auto tokenOf = [](const FakeReply& p) {
+                return QJsonDocument::fromJson(p.body)
+                    .object()
+                    .value(QStringLiteral("access_token"))
+                    .toString()
+                    .toUtf8();
+            };
+            if (given == "Bearer " + tokenOf(second)) return second;
+            if (menuInfo && !backend.requestsTo(QStringLiteral("/apiv2/user/update")).isEmpty()) {
+                const QJsonValue edited = QJsonDocument::fromJson(menuInfo(r).body)
+                                              .object()
+                                              .value(QStringLiteral("full_name"));
+                QJsonObject profile = QJsonDocument::fromJson(reply.body).object();
+                if (edited.isString()) profile[QStringLiteral("full_name")] = edited;
+                reply.body = QJsonDocument(profile).toJson(QJsonDocument::Compact);
+            }
+            return reply;
+        });
     // No live-event broker in the demo: the fixture's broker is a far host, and
     // the demo must not send its credentials anywhere but to this server.
     backend.routeJson("GET", QStringLiteral("/apiv2/v2/dashboard-config/mqtt"),

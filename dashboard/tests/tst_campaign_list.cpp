@@ -68,6 +68,14 @@ class TestCampaignList : public QObject {
         QCOMPARE(CampaignInfoCard::statusColour(id).name(), colour);
     }
 
+    // A campaign not processed yet (its date 0) shows no processing date, not 01-01-1970.
+    void dateTexts() {
+        QCOMPARE(CampaignInfoCard::dateText(0), QString());
+        QCOMPARE(CampaignInfoCard::dateText(-5), QString());
+        const qint64 at = QDateTime(QDate(2026, 12, 24), QTime(9, 0)).toSecsSinceEpoch();
+        QCOMPARE(CampaignInfoCard::dateText(at), QStringLiteral("24-12-2026"));
+    }
+
     // Counters: dots while they load, the fetched ones, "N/A" for a failure on a
     // campaign without counts, else its own.
     void counterTexts() {

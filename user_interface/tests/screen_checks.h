@@ -95,7 +95,9 @@ inline QStringList otherLanguageTexts(const QWidget* root, user_interface::Langu
     };
     QStringList out;
     for (const QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisibleTo(root) && foreign(label->text())) out << label->text();
+        if (label->isVisibleTo(root) && label->objectName() != QLatin1String("FileName") &&
+            foreign(label->text()))
+            out << label->text();
     for (const QAbstractButton* button : root->findChildren<QAbstractButton*>())
         if (button->isVisibleTo(root) && foreign(button->text())) out << button->text();
     for (const QLineEdit* edit : root->findChildren<QLineEdit*>())

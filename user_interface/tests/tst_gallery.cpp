@@ -183,6 +183,7 @@ class TstGallery : public QObject {
             pic->setAlignment(Qt::AlignCenter);
             v->addWidget(pic);
             auto* name = caption(QFileInfo(f).completeBaseName());
+            name->setObjectName(QStringLiteral("FileName"));  // a file's name, in no language
             name->setFont(interFont(8));
             name->setAlignment(Qt::AlignCenter);
             v->addWidget(name);

@@ -430,7 +430,10 @@ void NotificationsMain::_maybeLoadMore() {
     QScrollBar* bar = _list->verticalScrollBar();
     if (_placingRows || !list || !_list->isVisible()) return;
     if (bar->maximum() > 0 && bar->value() < 0.9 * bar->maximum()) return;
-    if (!list->isShowingRows() || list->data().hasReachedMax) return;
+    // A failed further page keeps its rows: the agent's scroll asks for it again.
+    const bool failedWithRows =
+        list->is<AllNotificationsError>() && !list->data().notifications.empty();
+    if ((!list->isShowingRows() && !failedWithRows) || list->data().hasReachedMax) return;
     const QString key = _currentType;
     if (_isLoading.value(key, false)) return;
     _isLoading[key] = true;

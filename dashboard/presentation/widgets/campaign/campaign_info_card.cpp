@@ -19,11 +19,13 @@ const QColor kOrange = QColor::fromRgba(user_interface::colors::brand);
 const QColor kCounter = QColor::fromRgba(user_interface::colors::counterOrange);
 const QColor kDivider = QColor::fromRgba(user_interface::colors::black20);
 
-QString dmy(qint64 seconds) {
+}  // namespace
+
+QString CampaignInfoCard::dateText(qint64 seconds) {
+    if (seconds <= 0) return {};
     return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(
         QStringLiteral("dd-MM-yyyy"));
 }
-}  // namespace
 
 // ------------------------------------------------------------------ counters
 
@@ -165,7 +167,7 @@ void CampaignInfoCard::_paintRecord(QPainter* p, const QRect& rect, const Campai
     const auto dated = [&](const QString& label, qint64 seconds) {
         _paintLine(p, QRect(left, y, width, line), QStringLiteral("\u25F7 ") + label + u':',
                    regular, QColor::fromRgba(user_interface::colors::cardLabel));
-        _paintLine(p, QRect(left, y, width, line), dmy(seconds), regular, Qt::black,
+        _paintLine(p, QRect(left, y, width, line), dateText(seconds), regular, Qt::black,
                    Qt::AlignRight | Qt::AlignVCenter);
         y += line;
     };

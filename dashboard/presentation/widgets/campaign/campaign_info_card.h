@@ -62,6 +62,9 @@ class CampaignInfoCard : public user_interface::RecordRowDelegate<Campaign> {
 
     // The pill colour of a status id.
     static QColor statusColour(std::optional<qint64> statusId);
+    // A card date, "dd-MM-yyyy" in local time; empty for a date the campaign has not got
+    // (0 or less: not processed yet).
+    static QString dateText(qint64 seconds);
     // The two counter texts of a card (empty while they load).
     static std::pair<QString, QString> counterTexts(const Campaign& campaign,
                                                     const CampaignCounters::Entry& entry);

@@ -155,7 +155,7 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
     // The faint edge of the reservation and order cards: white cards on the white list
     // stood apart only by their gaps.
     p->setPen(Qt::NoPen);
-    p->setBrush(black(4));
+    p->setBrush(user_interface::blackPercent(4));
     p->drawRoundedRect(QRectF(l.card).adjusted(-_x(2), -_y(2), _x(2), _y(2)), _y(34), _y(34));
     _paintCard(p, l.card, Qt::white, _y(32));
     const QFont& regular = _regular;
