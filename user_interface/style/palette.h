@@ -90,7 +90,7 @@ inline constexpr QRgb listHeaderBand = 0xFFF6F6F6;
 inline constexpr QRgb placeholderBar = 0xFFE8E8E8;
 inline constexpr QRgb presenceUnknown = 0xFFB0B0B0;
 // The contact sheet: the ring of its call button, and the masked account numbers
-inline constexpr QRgb contactCallRing = 0xFF2EAD5B;
+inline constexpr QRgb contactCallRing = callGreen;
 inline constexpr QRgb accountNumber = 0xFFFF6B00;
 // The campaign contact pages: the open row's details, their labels, the empty box, the
 // result form's save button and the history's labels

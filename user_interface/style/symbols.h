@@ -43,7 +43,6 @@ inline QString partSeparator() { return QStringLiteral(" · "); }
 inline QString mobilePhone() { return QStringLiteral("✆"); }
 inline QString officePhone() { return QStringLiteral("☏"); }
 inline QString envelope() { return QStringLiteral("✉"); }
-inline QString play() { return QStringLiteral("▶"); }
 inline QString pauseBars() { return QStringLiteral("❚❚"); }
 inline QString backspace() { return QStringLiteral("⌫"); }
 

@@ -56,14 +56,15 @@ inline constexpr QRgb black80 = 0x50000000;
 inline constexpr QRgb black130 = 0x82000000;
 inline constexpr QRgb black222 = 0xDE000000;
 // Ticket statuses (chips, timeline) and priority marks.
-inline constexpr QRgb statusNew = 0xFFF0AD4E;        // a new ticket or task
-inline constexpr QRgb statusWaiting = 0xFFD9534F;    // waiting for an answer
-inline constexpr QRgb statusClosed = 0xFF284E13;     // a closed ticket
-inline constexpr QRgb statusCancelled = 0xFF138D75;  // a cancelled ticket
-inline constexpr QRgb statusOther = 0xFF777777;      // a status the app does not know
-inline constexpr QRgb priorityLow = 0xFFEDA863;      // the lowest priority
-inline constexpr QRgb priorityMedium = 0xFFFC774B;   // the next one; also rings the agent's avatar
-inline constexpr QRgb tabPill = 0xFFF6F6F6;          // the selected preset tab of the ticket list
+inline constexpr QRgb statusNew = statusAmber;         // a new ticket or task
+inline constexpr QRgb statusWaiting = statusRed;       // waiting for an answer
+inline constexpr QRgb statusClosed = statusDarkGreen;  // a closed ticket
+inline constexpr QRgb statusCancelled = 0xFF138D75;    // a cancelled ticket
+inline constexpr QRgb statusOther = statusGrey;        // a status the app does not know
+inline constexpr QRgb priorityLow = 0xFFEDA863;        // the lowest priority
+inline constexpr QRgb priorityMedium =
+    progressOrange;                          // the next one; also rings the agent's avatar
+inline constexpr QRgb tabPill = 0xFFF6F6F6;  // the selected preset tab of the ticket list
 }  // namespace colors
 
 // `c` with its alpha set to ⌊255 × opacity⌋.

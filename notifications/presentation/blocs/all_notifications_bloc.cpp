@@ -39,10 +39,8 @@ QCoro::Task<> AllNotificationsBloc::_onFilter(FilterNotificationsEvent event) {
         co_await _pageAt(0, sameList);
         co_return;
     }
-    // A further page only onto a shown list of its own category (also one whose last
-    // further page failed: its rows stay, and that page is asked again).
-    const bool failedWithRows = is<AllNotificationsError>() && !data().notifications.empty();
-    if ((!isShowingRows() && !failedWithRows) || event.type != _listType) co_return;
+    // A further page only onto a shown list of its own category.
+    if (!takesFurtherPages() || event.type != _listType) co_return;
     co_await _pageAt(int(event.page));
 }
 

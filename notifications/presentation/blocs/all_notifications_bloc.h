@@ -114,6 +114,11 @@ class AllNotificationsBloc : public AllNotificationsPagedList {
     bool isShowingRows() const {
         return is<AllNotificationsLoaded>() || is<AllNotificationsUpdated>();
     }
+    // A further page may go onto the rows shown: also after a further page failed (its
+    // rows stay, and that page is asked again).
+    bool takesFurtherPages() const {
+        return isShowingRows() || (is<AllNotificationsError>() && !data().notifications.empty());
+    }
 
     static std::optional<AllNotificationsState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const AllNotificationsState& state);

@@ -390,11 +390,7 @@ void NotificationsMain::_onList() {
     const QString key = _currentType;
     // A reload keeps the rows on screen while it is on its way and when it fails.
     const bool hasRows = !list->data().notifications.empty();
-    if (list->is<AllNotificationsError>()) {
-        _isLoading[key] = false;
-        // The page that failed is asked again at the next scroll, not skipped.
-        if (hasRows) _pages[key] = list->data().page;
-    }
+    if (list->is<AllNotificationsError>()) _isLoading[key] = false;
     if (list->is<AllNotificationsLoading>() && _pages.value(key, 0) == 0 && !hasRows) {
         _body->setCurrentWidget(_spinnerPage);
         return;
@@ -430,14 +426,12 @@ void NotificationsMain::_maybeLoadMore() {
     QScrollBar* bar = _list->verticalScrollBar();
     if (_placingRows || !list || !_list->isVisible()) return;
     if (bar->maximum() > 0 && bar->value() < 0.9 * bar->maximum()) return;
-    // A failed further page keeps its rows: the agent's scroll asks for it again.
-    const bool failedWithRows =
-        list->is<AllNotificationsError>() && !list->data().notifications.empty();
-    if ((!list->isShowingRows() && !failedWithRows) || list->data().hasReachedMax) return;
+    if (!list->takesFurtherPages() || list->data().hasReachedMax) return;
     const QString key = _currentType;
     if (_isLoading.value(key, false)) return;
     _isLoading[key] = true;
-    _pages[key] = _pages.value(key, 0) + 1;
+    // The page after the last one the list holds (a failed one is asked again, not skipped).
+    _pages[key] = list->data().page + 1;
     list->add(FilterNotificationsEvent{key, _pages[key]});
 }
 

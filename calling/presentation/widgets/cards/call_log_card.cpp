@@ -84,7 +84,8 @@ CallLogCard::CallLogCard(MyCall call, auth::HidePhoneNumberOptions hide, QWidget
 }
 
 QString CallLogCard::_playLabel() const {
-    return user_interface::symbols::play() + u' ' + ModuleLocalization::of(this).playRecording;
+    return user_interface::symbols::playTriangle() + u' ' +
+           ModuleLocalization::of(this).playRecording;
 }
 
 // The player (and the multimedia libraries behind it) comes with the first press.

@@ -22,11 +22,7 @@ inline QColor backRed() {
 }
 inline QColor grey() { return QColor::fromRgba(user_interface::colors::shimmerBase); }
 inline QColor link() { return QColor::fromRgba(user_interface::colors::red); }
-inline QColor black(int percent) {
-    QColor c = QColor::fromRgba(user_interface::colors::black);
-    c.setAlpha(percent * 255 / 100);
-    return c;
-}
+inline QColor black(int percent) { return user_interface::blackPercent(percent); }
 // A colour as a style sheet reads it, alpha included.
 inline QString css(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
