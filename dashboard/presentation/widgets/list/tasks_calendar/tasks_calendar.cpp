@@ -12,6 +12,7 @@
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
@@ -134,7 +135,13 @@ TasksCalendar::TasksCalendar(Deps deps, std::vector<TaskCalendar> entries, QDate
 void TasksCalendar::_render() {
     const auto& t = ModuleLocalization::of(this);
     const bool vi = t.isVietnamese();
-    _day->setText(user_interface::longHintTime(QDateTime(_date, QTime(12, 0)), this));
+    // The day's title reads its noon; seen from the day's end when the day is today, so
+    // a morning reads "Today" too (its noon is not yet to come, and never "just now").
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime noon(_date, QTime(12, 0));
+    _day->setText(user_interface::longHintTime(
+        noon, user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>::of(this),
+        _date == now.date() ? QDateTime(_date, QTime(23, 59, 59)) : now));
     _summary->setText(dayListSummary(_entries, vi));
     for (QWidget* w : _rowWidgets) delete w;
     _rowWidgets.clear();
