@@ -461,8 +461,13 @@ class TestCustomerLinks : public QObject {
                           Qt::LeftButton);
         ZnsCustomerScreen* zns = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((zns = host.page<ZnsCustomerScreen>()), kWait);
-        // The window is taller than a page: the list loads on until it fills or ends.
-        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsContactCount, kWait);
+        // The window is taller than a page: the list loads on until it fills, then a page
+        // more each time it is scrolled to its end.
+        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), 2 * testing::kZnsPage, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT((zns->scrollArea()->verticalScrollBar()->setValue(
+                                       zns->scrollArea()->verticalScrollBar()->maximum()),
+                                   int(zns->rows().size())),
+                                  testing::kZnsContactCount, kWait);
         QCOMPARE(zns->totalLabel()->text(), vi("Tổng cộng: 23"));
         QVERIFY(zns->selectMode() && zns->backButton());
         host.shot(QStringLiteral("pelm_zns_customers.png"));
@@ -494,14 +499,21 @@ class TestCustomerLinks : public QObject {
         world.backend.clearRequests();
         QTest::mouseClick(sendable->znsButton(), Qt::LeftButton);
         QVERIFY(toastShows(vi("Thành công"), false));
-        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(path).size(), 1, kWait);
         const auto sent = world.backend.requestsTo(send);
         QCOMPARE(sent.size(), 1);
         QVERIFY(bodyOf(sent.first()).at("id_customer").is_int64());
-        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsContactCount, kWait);
+        // The list again from its first page, loading on until it fills the window.
+        const auto pages = [&] {
+            QStringList out;
+            for (const auto& r : world.backend.requestsTo(path))
+                out << r.query.queryItemValue(QStringLiteral("page"));
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(pages(), (QStringList{"0", "1"}), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), 2 * testing::kZnsPage, kWait);
 
         QTest::keyClicks(zns->searchField()->input(), QStringLiteral("NGUY"));
-        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < testing::kZnsContactCount, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < 2 * testing::kZnsPage, kWait);
         QCOMPARE(zns->totalLabel()->text(),
                  vi("Tổng cộng: ") + QString::number(zns->rows().size()));
 
