@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
             const double cpuStart = bench::threadCpuMs();
             timer.start();
             screen->searchField()->input()->setText(q);
+            Q_EMIT screen->searchField()->input()->textEdited(q);
             repainted();
             ms.push_back(timer.nsecsElapsed() / 1e6);
             cpu.push_back(bench::threadCpuMs() - cpuStart);
