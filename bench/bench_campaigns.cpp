@@ -255,14 +255,21 @@ int main(int argc, char** argv) {
         repainted();
         std::printf("ZNS screen's first list of %d rows: %.1f ms (%zu row widgets)\n", screenRows,
                     timer.nsecsElapsed() / 1e6, screen->rows().size());
-        std::vector<double> ms, cpu;
+        // Each keystroke's share: the search and the rows given their contacts, then the
+        // layout, then the paint.
+        std::vector<double> ms, cpu, rowsMs, layoutMs, paintMs;
         for (const QString& q : keystrokes()) {
             const double cpuStart = bench::threadCpuMs();
             timer.start();
             screen->searchField()->input()->setText(q);
             Q_EMIT screen->searchField()->input()->textEdited(q);
-            repainted();
+            QCoreApplication::processEvents();
+            rowsMs.push_back(timer.nsecsElapsed() / 1e6);
+            QCoreApplication::processEvents();
+            layoutMs.push_back(timer.nsecsElapsed() / 1e6 - rowsMs.back());
+            host.render(&frame);
             ms.push_back(timer.nsecsElapsed() / 1e6);
+            paintMs.push_back(ms.back() - rowsMs.back() - layoutMs.back());
             cpu.push_back(bench::threadCpuMs() - cpuStart);
         }
         bench::grabFrame(frame, "zns-screen", 0);
@@ -272,6 +279,10 @@ int main(int argc, char** argv) {
                       screenRows, screen->rows().size());
         report(what, ms, -1);
         bench::cpuRow(cpu);
+        std::printf(
+            "  of which search and rows p95 %.2f ms, layout p95 %.2f ms, paint p95 %.2f ms\n",
+            bench::percentile(rowsMs, 0.95), bench::percentile(layoutMs, 0.95),
+            bench::percentile(paintMs, 0.95));
     }
     return 0;
 }

@@ -146,10 +146,16 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     _sent = addLine(s.theNumberOfMessages + QStringLiteral(":"));
     _notice = addLine(s.notifications + QStringLiteral(":"), true);
     column->addWidget(_panel);
+    // Folded, the panel is hidden as well: the list's layout then measures none of its
+    // wrapped lines (a search gives many rows new contacts at once).
     _panel->setMaximumHeight(0);
+    _panel->hide();
     _animation = new QPropertyAnimation(_panel, "maximumHeight", this);
     _animation->setDuration(300);
     _animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(_animation, &QPropertyAnimation::finished, this, [this] {
+        if (!_isExpanded) _panel->hide();
+    });
     _bind();
 }
 
@@ -157,6 +163,7 @@ void ZnsCustomerItem::setParams(Params params) {
     // Another contact: folded, as a new row would be.
     _animation->stop();
     _panel->setMaximumHeight(0);
+    _panel->hide();
     _isExpanded = false;
     if (expanded() == this) expanded() = nullptr;
     _p = std::move(params);
@@ -250,8 +257,10 @@ void ZnsCustomerItem::_setExpanded(bool expand) {
     _isExpanded = expand;
     const int full = _panel->sizeHint().height();
     _animation->stop();
+    if (expand) _panel->show();
     if (!foundation::animationsEnabled()) {
         _panel->setMaximumHeight(expand ? full : 0);
+        _panel->setVisible(expand);
         return;
     }
     _animation->setStartValue(_panel->maximumHeight() > full ? full : _panel->maximumHeight());
