@@ -613,13 +613,17 @@ class TestCustomerLinks : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(tab->totalLabel()->text(), vi("Tổng cộng: 120"), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(follows(), kWait);
         QVERIFY(first->isExpanded());
+        // A row unfolded past the next list's end folds as it leaves.
+        auto* tenth = tab->rows().at(10);
+        tenth->toggleDropdown();
+        QVERIFY(tenth->isExpanded() && !first->isExpanded());
         // Typed as an input method would (the test's key clicks know no such letters).
         tab->searchField()->input()->setText(QStringLiteral("TRẦN VĂN BẢO 11"));
         Q_EMIT tab->searchField()->input()->textEdited(tab->searchField()->input()->text());
         QTRY_COMPARE_WITH_TIMEOUT(tab->totalLabel()->text(), vi("Tổng cộng: 6"), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(follows(), kWait);
         QCOMPARE(int(tab->rows().size()), 6);
-        QVERIFY(!first->isExpanded() && !ZnsCustomerItem::expandedItem());
+        QVERIFY(!tenth->isExpanded() && !ZnsCustomerItem::expandedItem());
         host.shot(QStringLiteral("pelm_zns_search.png"));
 
         // Scrolled to its end, the whole list gets its rows; nothing more is asked.

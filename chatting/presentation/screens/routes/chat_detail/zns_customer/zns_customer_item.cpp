@@ -161,13 +161,17 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
 
 void ZnsCustomerItem::setParams(Params params) {
     // Another contact: folded, as a new row would be.
+    fold();
+    _p = std::move(params);
+    _bind();
+}
+
+void ZnsCustomerItem::fold() {
     _animation->stop();
     _panel->setMaximumHeight(0);
     _panel->hide();
     _isExpanded = false;
     if (expanded() == this) expanded() = nullptr;
-    _p = std::move(params);
-    _bind();
 }
 
 void ZnsCustomerItem::_bind() {

@@ -40,6 +40,8 @@ class ZnsCustomerItem : public QWidget {
 
     // The row shows another contact (folded); the list reuses its rows this way.
     void setParams(Params params);
+    // Folded at once, without the animation.
+    void fold();
     const Params& params() const { return _p; }
 
     // The ZNS button may send (blue); whether it is fully shown (`show` true).

@@ -218,6 +218,7 @@ void ZnsCustomerScreen::_sync() {
         ZnsCustomerItem* item = _rows.back();
         _rows.pop_back();
         _rowData.pop_back();
+        if (item->isExpanded()) item->fold();
         item->hide();
         _spare.push_front(item);
     }
