@@ -53,6 +53,18 @@ QList<qint64> pagesAsked(testing::FakeBackend& backend, const QString& path) {
         out << r.query.queryItemValue(QStringLiteral("page")).toLongLong();
     return out;
 }
+// The ZNS contacts' route, its pages after the first answered 400 ms late.
+QString slowFurtherZnsPages(CoreWorld& world) {
+    const QString path = QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list");
+    const auto pages = world.backend().handler("GET", path);
+    world.backend().routeHandler("GET", path, [pages](const testing::RecordedRequest& r) {
+        auto reply = pages(r);
+        if (r.query.queryItemValue(QStringLiteral("page")) != QStringLiteral("0"))
+            reply.delayMs = 400;
+        return reply;
+    });
+    return path;
+}
 }  // namespace
 
 class TstCustomers : public QObject {
@@ -291,14 +303,7 @@ class TstCustomers : public QObject {
         CoreWorld world;
         CustomerListRepositoryImp repository(world.api());
         ZnsCustomerBloc bloc(repository);
-        const QString path = QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list");
-        const auto pages = world.backend().handler("GET", path);
-        world.backend().routeHandler("GET", path, [pages](const testing::RecordedRequest& r) {
-            auto reply = pages(r);
-            if (r.query.queryItemValue(QStringLiteral("page")) != QStringLiteral("0"))
-                reply.delayMs = 400;
-            return reply;
-        });
+        const QString path = slowFurtherZnsPages(world);
         bloc.add(FetchZnsCustomer{0, false});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerLoaded), kWait);
         const ZnsCustomerState firstPage = bloc.state();
@@ -340,13 +345,7 @@ class TstCustomers : public QObject {
         CoreWorld world;
         CustomerListRepositoryImp repository(world.api());
         ZnsCustomerBloc bloc(repository);
-        const QString path = QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list");
-        const auto pages = world.backend().handler("GET", path);
-        world.backend().routeHandler("GET", path, [pages](const testing::RecordedRequest& r) {
-            auto reply = pages(r);
-            reply.delayMs = r.query.queryItemValue(QStringLiteral("page")) == "0" ? 0 : 400;
-            return reply;
-        });
+        const QString path = slowFurtherZnsPages(world);
         bloc.add(FetchZnsCustomer{0, false});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerLoaded), kWait);
         bloc.add(FetchZnsCustomer{1, false});
