@@ -53,18 +53,23 @@ QList<qint64> pagesAsked(testing::FakeBackend& backend, const QString& path) {
         out << r.query.queryItemValue(QStringLiteral("page")).toLongLong();
     return out;
 }
-// The ZNS contacts' route, its pages after the first answered 400 ms late.
-QString slowFurtherZnsPages(CoreWorld& world) {
+// The ZNS contacts' holder on its first page, its further pages answered 400 ms late.
+struct SlowZnsPages {
+    SlowZnsPages() {
+        const auto pages = world.backend().handler("GET", path);
+        world.backend().routeHandler("GET", path, [pages](const testing::RecordedRequest& r) {
+            auto reply = pages(r);
+            if (r.query.queryItemValue(QStringLiteral("page")) != QStringLiteral("0"))
+                reply.delayMs = 400;
+            return reply;
+        });
+        bloc.add(FetchZnsCustomer{0, false});
+    }
+    CoreWorld world;
+    CustomerListRepositoryImp repository{world.api()};
+    ZnsCustomerBloc bloc{repository};
     const QString path = QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list");
-    const auto pages = world.backend().handler("GET", path);
-    world.backend().routeHandler("GET", path, [pages](const testing::RecordedRequest& r) {
-        auto reply = pages(r);
-        if (r.query.queryItemValue(QStringLiteral("page")) != QStringLiteral("0"))
-            reply.delayMs = 400;
-        return reply;
-    });
-    return path;
-}
+};
 }  // namespace
 
 class TstCustomers : public QObject {
@@ -300,11 +305,8 @@ class TstCustomers : public QObject {
     // shows, once the page is in, only matching rows (the page's too), counted, and ends
     // paging; clearing it shows every kept row.
     void znsSearchWhilePageArrives() {
-        CoreWorld world;
-        CustomerListRepositoryImp repository(world.api());
-        ZnsCustomerBloc bloc(repository);
-        const QString path = slowFurtherZnsPages(world);
-        bloc.add(FetchZnsCustomer{0, false});
+        SlowZnsPages zns;
+        auto& [world, repository, bloc, path] = zns;
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerLoaded), kWait);
         const ZnsCustomerState firstPage = bloc.state();
         const CustomerDataList firstRow = firstPage.rows().front();
@@ -342,11 +344,8 @@ class TstCustomers : public QObject {
     // A sign-out while a page is on its way drops the page and what was kept (a search
     // finds nothing); a first page that carries no list keeps nothing either.
     void znsResetAndEmptyAnswer() {
-        CoreWorld world;
-        CustomerListRepositoryImp repository(world.api());
-        ZnsCustomerBloc bloc(repository);
-        const QString path = slowFurtherZnsPages(world);
-        bloc.add(FetchZnsCustomer{0, false});
+        SlowZnsPages zns;
+        auto& [world, repository, bloc, path] = zns;
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerLoaded), kWait);
         bloc.add(FetchZnsCustomer{1, false});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().isLoadingMore, kWait);
