@@ -21,9 +21,11 @@ namespace {
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
 using Kind = core::ZnsCustomerState::Kind;
 
-// Rows built at first and at each step of scrolling: more than a tall window shows (a row
-// is about 40 px high folded).
+// Rows built at first and at each step of scrolling, before a row was measured: more than
+// a tall window shows (a row is about 30 to 46 px high folded). Once one was, the list's
+// area and half as much again, never fewer than kFewestPerBatch.
 constexpr std::size_t kRowsPerBatch = 40;
+constexpr std::size_t kFewestPerBatch = 16;
 
 QProgressBar* busyBar(QWidget* parent, int height) {
     auto* bar = new QProgressBar(parent);
@@ -143,7 +145,7 @@ void ZnsCustomerScreen::onScrolled() {
     if (!fits && bar->value() < bar->maximum() * 9 / 10) return;
     // The rows not built yet come before the next page.
     if (_rows.size() < _shown.size()) {
-        _wanted = _rows.size() + kRowsPerBatch;
+        _wanted = _rows.size() + _batch();
         _sync();
         _fillLater();
         return;
@@ -151,6 +153,14 @@ void ZnsCustomerScreen::onScrolled() {
     // The holder asks for its own next page and ignores this while one is loading.
     const qint64 n = qint64(_bloc->state().rows().size());
     _bloc->add(core::FetchZnsCustomer{n / 10 + 1, false});
+}
+
+std::size_t ZnsCustomerScreen::_batch() {
+    if (_rowHeight <= 0 && !_rows.empty() && !_rows.front()->isExpanded())
+        _rowHeight = _rows.front()->sizeHint().height();
+    const int area = _scroll->viewport()->height();
+    if (_rowHeight <= 0 || area <= 0) return kRowsPerBatch;
+    return std::max(kFewestPerBatch, std::size_t(area * 3 / 2 / _rowHeight) + 1);
 }
 
 void ZnsCustomerScreen::_fillLater() {
@@ -197,9 +207,9 @@ void ZnsCustomerScreen::_render(const core::ZnsCustomerState& state) {
         const bool continues = !was.empty() && now.size() >= was.size() &&
                                std::equal(was.begin(), was.end(), now.begin());
         if (!continues)
-            _wanted = kRowsPerBatch;
+            _wanted = _batch();
         else if (_rows.size() == was.size())
-            _wanted = _rows.size() + kRowsPerBatch;
+            _wanted = _rows.size() + _batch();
         _shown = rows;
         _sync();
         if (!continues) _scroll->verticalScrollBar()->setValue(0);

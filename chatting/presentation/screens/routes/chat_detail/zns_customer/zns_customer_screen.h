@@ -59,6 +59,8 @@ class ZnsCustomerScreen : public SubPage {
     void _sync();
     // On the next turn, when the list does not fill its area: its next rows or page.
     void _fillLater();
+    // How many rows to build at a time.
+    std::size_t _batch();
     ZnsCustomerItem::Params _params(const core::CustomerDataList& record) const;
 
     std::optional<qint64> _conversationId;
@@ -78,6 +80,7 @@ class ZnsCustomerScreen : public SubPage {
     std::deque<ZnsCustomerItem*> _spare;           // built, hidden, after `_rows` in the layout
     core::ContactRows _shown;                      // the holder's rows on screen
     std::size_t _wanted = 0;
+    int _rowHeight = 0;  // a folded row's, once one was built
     bool _fillQueued = false;
 };
 
