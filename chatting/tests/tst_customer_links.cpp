@@ -29,6 +29,7 @@
 #include "chatting/presentation/widgets/sub_page/confirm_dialog.h"
 #include "core/core_providers.h"
 #include "core/presentation/blocs/customer_bloc.h"
+#include "core/presentation/blocs/zns_customer_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
@@ -36,6 +37,7 @@
 #include "testing/await.h"
 #include "testing/customer_routes.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/toast.h"
 
@@ -461,8 +463,13 @@ class TestCustomerLinks : public QObject {
                           Qt::LeftButton);
         ZnsCustomerScreen* zns = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((zns = host.page<ZnsCustomerScreen>()), kWait);
-        // The window is taller than a page: the list loads on until it fills or ends.
-        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsContactCount, kWait);
+        // The window is taller than a page: the list loads on until it fills, then a page
+        // more each time it is scrolled to its end.
+        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), 2 * testing::kZnsPage, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT((zns->scrollArea()->verticalScrollBar()->setValue(
+                                       zns->scrollArea()->verticalScrollBar()->maximum()),
+                                   int(zns->rows().size())),
+                                  testing::kZnsContactCount, kWait);
         QCOMPARE(zns->totalLabel()->text(), vi("Tổng cộng: 23"));
         QVERIFY(zns->selectMode() && zns->backButton());
         host.shot(QStringLiteral("pelm_zns_customers.png"));
@@ -494,14 +501,21 @@ class TestCustomerLinks : public QObject {
         world.backend.clearRequests();
         QTest::mouseClick(sendable->znsButton(), Qt::LeftButton);
         QVERIFY(toastShows(vi("Thành công"), false));
-        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(path).size(), 1, kWait);
         const auto sent = world.backend.requestsTo(send);
         QCOMPARE(sent.size(), 1);
         QVERIFY(bodyOf(sent.first()).at("id_customer").is_int64());
-        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), testing::kZnsContactCount, kWait);
+        // The list again from its first page, loading on until it fills the window.
+        const auto pages = [&] {
+            QStringList out;
+            for (const auto& r : world.backend.requestsTo(path))
+                out << r.query.queryItemValue(QStringLiteral("page"));
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(pages(), (QStringList{"0", "1"}), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), 2 * testing::kZnsPage, kWait);
 
         QTest::keyClicks(zns->searchField()->input(), QStringLiteral("NGUY"));
-        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < testing::kZnsContactCount, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < 2 * testing::kZnsPage, kWait);
         QCOMPARE(zns->totalLabel()->text(),
                  vi("Tổng cộng: ") + QString::number(zns->rows().size()));
 
@@ -547,6 +561,82 @@ class TestCustomerLinks : public QObject {
         }
         QTest::mouseClick(tab->rows().at(1)->tapArea(), Qt::LeftButton);
         host.shot(QStringLiteral("pelm_zns_tab.png"));
+    }
+
+    // A list longer than a screenful builds its rows as it is scrolled to them; a search
+    // shows its contacts in the rows built already, each row the contact at its place (one
+    // that keeps its contact stays unfolded, one that changes folds).
+    void znsRowsFollowTheList() {
+        ListWorld world;
+        Host host;
+        constexpr int kCount = 120;
+        boost::json::array contacts;
+        for (int i = 0; i < kCount; ++i)
+            contacts.push_back(boost::json::object{
+                {"id_campaign_phonestock", 90000 + i},
+                {"contact_name", (i % 2 ? "Trần Văn Bảo " : "Nguyễn Thị Hoa ") + std::to_string(i)},
+                {"encrypted_phone", "09" + std::to_string(87650000 + i)},
+                {"contact_info", boost::json::object{{"customer", {{"id_customer", 30000 + i}}}}}});
+        world.backend.routeJson(
+            "GET", QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list"),
+            QByteArray::fromStdString(boost::json::serialize(boost::json::object{
+                {"meta", {{"total", kCount}}}, {"data", std::move(contacts)}})));
+        auto* tab = new ZnsCustomerScreen(std::nullopt, std::nullopt, false, host.nav);
+        host.nav->push(new foundation::PageRoute(tab, {QStringLiteral("zns_tab")}));
+        auto* zns = foundation::Scope::of(tab).findOrBuild<core::ZnsCustomerBloc>();
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->rows().empty(), kWait);
+        QVERIFY(int(tab->rows().size()) < kCount);
+        // Each row shows the holder's contact at its place.
+        const auto follows = [&] {
+            const auto& shown = zns->state().rows();
+            if (tab->rows().empty() || tab->rows().size() > shown.size()) return false;
+            for (std::size_t i = 0; i < tab->rows().size(); ++i)
+                if (tab->rows()[i]->params().contactName != shown[i].contactName ||
+                    tab->rows()[i]->isHidden())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(follows(), kWait);
+
+        tab->rows().at(0)->toggleDropdown();
+        tab->rows().at(1)->toggleDropdown();
+        QVERIFY(tab->rows().at(1)->isExpanded());
+        auto* first = tab->rows().at(0);
+        QTest::keyClicks(tab->searchField()->input(), QStringLiteral("nguy"));
+        QTRY_COMPARE_WITH_TIMEOUT(tab->totalLabel()->text(), vi("Tổng cộng: 60"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(follows(), kWait);
+        QCOMPARE(tab->rows().at(0), first);  // the same row, its contact at the same place
+        QVERIFY(!tab->rows().at(1)->isExpanded());
+        QTest::mouseClick(first->tapArea(), Qt::LeftButton);
+        QVERIFY(first->isExpanded());
+        QTest::mouseClick(tab->searchField()->clearButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(tab->totalLabel()->text(), vi("Tổng cộng: 120"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(follows(), kWait);
+        QVERIFY(first->isExpanded());
+        // A row unfolded past the next list's end folds as it leaves.
+        auto* tenth = tab->rows().at(10);
+        tenth->toggleDropdown();
+        QVERIFY(tenth->isExpanded() && !first->isExpanded());
+        // Typed as an input method would (the test's key clicks know no such letters).
+        tab->searchField()->input()->setText(QStringLiteral("TRẦN VĂN BẢO 11"));
+        Q_EMIT tab->searchField()->input()->textEdited(tab->searchField()->input()->text());
+        QTRY_COMPARE_WITH_TIMEOUT(tab->totalLabel()->text(), vi("Tổng cộng: 6"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(follows(), kWait);
+        QCOMPARE(int(tab->rows().size()), 6);
+        QVERIFY(!tenth->isExpanded() && !ZnsCustomerItem::expandedItem());
+        host.shot(QStringLiteral("pelm_zns_search.png"));
+
+        // Scrolled to its end, the whole list gets its rows; nothing more is asked.
+        QTest::mouseClick(tab->searchField()->clearButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT((tab->scrollArea()->verticalScrollBar()->setValue(
+                                       tab->scrollArea()->verticalScrollBar()->maximum()),
+                                   int(tab->rows().size())),
+                                  kCount, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(follows(), kWait);
+        QCOMPARE(world.backend
+                     .requestsTo(QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list"))
+                     .size(),
+                 1);
     }
 
     // "Create and link with customers": the number typed goes to the server; a refusal is

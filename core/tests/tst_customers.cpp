@@ -53,6 +53,23 @@ QList<qint64> pagesAsked(testing::FakeBackend& backend, const QString& path) {
         out << r.query.queryItemValue(QStringLiteral("page")).toLongLong();
     return out;
 }
+// The ZNS contacts' holder on its first page, its further pages answered 400 ms late.
+struct SlowZnsPages {
+    SlowZnsPages() {
+        const auto pages = world.backend().handler("GET", path);
+        world.backend().routeHandler("GET", path, [pages](const testing::RecordedRequest& r) {
+            auto reply = pages(r);
+            if (r.query.queryItemValue(QStringLiteral("page")) != QStringLiteral("0"))
+                reply.delayMs = 400;
+            return reply;
+        });
+        bloc.add(FetchZnsCustomer{0, false});
+    }
+    CoreWorld world;
+    CustomerListRepositoryImp repository{world.api()};
+    ZnsCustomerBloc bloc{repository};
+    const QString path = QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list");
+};
 }  // namespace
 
 class TstCustomers : public QObject {
@@ -281,6 +298,75 @@ class TstCustomers : public QObject {
         QVERIFY(!bloc.state().message.isEmpty());
         QCOMPARE(world.backend().requestsTo(path).last().query.queryItemValue("clearCache"),
                  QStringLiteral("true"));
+    }
+
+    // The rows are shared between the kept list and the states: a state a listener holds
+    // keeps its rows when a page more arrives; a search typed while a page is on its way
+    // shows, once the page is in, only matching rows (the page's too), counted, and ends
+    // paging; clearing it shows every kept row.
+    void znsSearchWhilePageArrives() {
+        SlowZnsPages zns;
+        auto& [world, repository, bloc, path] = zns;
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerLoaded), kWait);
+        const ZnsCustomerState firstPage = bloc.state();
+        const CustomerDataList firstRow = firstPage.rows().front();
+
+        bloc.add(FetchZnsCustomer{1, false});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().isLoadingMore, kWait);
+        bloc.add(SearchZnsCustomer{QStringLiteral(" THỊ")});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().hasReachedMax, kWait);
+        const int beforePage = int(bloc.state().rows().size());
+        QVERIFY(beforePage > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestsTo(path).size(), 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(int(bloc.state().rows().size()) > beforePage, kWait);
+        QTest::qWait(100);
+        const auto& shown = bloc.state().rows();
+        for (const auto& r : shown)
+            QVERIFY2(r.contactName->contains(QStringLiteral("Thị")), qPrintable(*r.contactName));
+        QCOMPARE(bloc.state().customerList.meta->total, qint64(shown.size()));
+        QVERIFY(bloc.state().is(ZnsKind::ZnsCustomerLoaded) && bloc.state().hasReachedMax);
+        QVERIFY(!bloc.state().isLoadingMore);
+
+        // The state held from the first page is as it was.
+        QCOMPARE(int(firstPage.rows().size()), testing::kZnsPage);
+        QCOMPARE(firstPage.rows().front(), firstRow);
+
+        // After the search no page is asked; clearing it shows both pages kept.
+        bloc.add(FetchZnsCustomer{2, false});
+        QTest::qWait(200);
+        QCOMPARE(world.backend().requestsTo(path).size(), 2);
+        bloc.add(SearchZnsCustomer{QString()});
+        QTRY_COMPARE_WITH_TIMEOUT(int(bloc.state().rows().size()), 2 * testing::kZnsPage, kWait);
+        QCOMPARE(bloc.state().rows().front(), firstRow);
+        QCOMPARE(bloc.state().customerList.meta->total, 2 * testing::kZnsPage);
+    }
+
+    // A sign-out while a page is on its way drops the page and what was kept (a search
+    // finds nothing); a first page that carries no list keeps nothing either.
+    void znsResetAndEmptyAnswer() {
+        SlowZnsPages zns;
+        auto& [world, repository, bloc, path] = zns;
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(ZnsKind::ZnsCustomerLoaded), kWait);
+        bloc.add(FetchZnsCustomer{1, false});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().isLoadingMore, kWait);
+        bloc.add(ResetZnsCustomer{});
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestsTo(path).size(), 2, kWait);
+        QTest::qWait(600);
+        QVERIFY(bloc.state().is(ZnsKind::ZnsCustomerInitial));
+        bloc.add(SearchZnsCustomer{QString()});
+        QTest::qWait(100);
+        QVERIFY(bloc.state().is(ZnsKind::ZnsCustomerInitial));
+
+        bloc.add(FetchZnsCustomer{0, false});
+        QTRY_COMPARE_WITH_TIMEOUT(int(bloc.state().rows().size()), testing::kZnsPage, kWait);
+        world.backend().routeJson("GET", path, R"({"meta":{"total":0}})");
+        bloc.add(FetchZnsCustomer{0, true});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bloc.state().is(ZnsKind::ZnsCustomerLoaded) && bloc.state().rows().empty(), kWait);
+        bloc.add(SearchZnsCustomer{QString()});
+        QTest::qWait(100);
+        QVERIFY(bloc.state().rows().empty());
+        QCOMPARE(bloc.state().customerList.meta->total, 0);
     }
 
     // The campaign list hides the ZNS action of exactly the contact named.

@@ -13,11 +13,6 @@ using Kind = ZnsCustomerState::Kind;
 bool lastPage(const CustomerNewModal& answer) { return !answer.meta || !answer.meta->next; }
 }  // namespace
 
-const std::vector<CustomerDataList>& ZnsCustomerState::rows() const {
-    static const std::vector<CustomerDataList> none;
-    return customerList.data ? *customerList.data : none;
-}
-
 ZnsCustomerBloc::ZnsCustomerBloc(CustomerListRepository& repository, QObject* parent)
     : PersistedBloc(ZnsCustomerState{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository) {
@@ -37,16 +32,18 @@ std::optional<boost::json::value> ZnsCustomerBloc::toJson(const ZnsCustomerState
     return std::nullopt;
 }
 
-void ZnsCustomerBloc::_keep(std::vector<CustomerDataList> rows, bool append) {
+void ZnsCustomerBloc::_keep(const ContactRows& rows, bool append) {
     if (!_allCustomers || !append) {
-        _allCustomers.emplace();
+        _allCustomers = rows;
         _allNames.clear();
+    } else if (!rows.empty()) {
+        std::vector<ContactRows::Row> all = _allCustomers->handles();
+        all.insert(all.end(), rows.handles().begin(), rows.handles().end());
+        _allCustomers = ContactRows(std::move(all));
     }
     _allNames.reserve(_allNames.size() + rows.size());
     for (const auto& r : rows)
         _allNames.push_back(r.contactName ? r.contactName->toLower() : QString());
-    _allCustomers->insert(_allCustomers->end(), std::make_move_iterator(rows.begin()),
-                          std::make_move_iterator(rows.end()));
 }
 
 QCoro::Task<> ZnsCustomerBloc::_fetch(FetchZnsCustomer event) {
@@ -59,17 +56,27 @@ QCoro::Task<> ZnsCustomerBloc::_fetch(FetchZnsCustomer event) {
 QCoro::Task<> ZnsCustomerBloc::_firstPage(bool clearCache) {
     const auto session = _session.current(this);
     const auto load = _loads.next(this);
+    _keyword.reset();
     ZnsCustomerState loading;
     loading.kind = Kind::ZnsCustomerLoading;
     emit(std::move(loading));
     try {
         auto answer = co_await _repository.getZnsCustomer(0, clearCache);
         if (!session || !load) co_return;
-        if (answer.data) _keep(*answer.data, false);
         ZnsCustomerState s;
         s.kind = Kind::ZnsCustomerLoaded;
         s.hasReachedMax = lastPage(answer);
+        if (answer.data) {
+            s.contacts = ContactRows::of(std::move(*answer.data));
+            _keep(s.contacts, false);
+        } else {
+            // An answer without a list keeps nothing: a search finds nothing to filter.
+            _allCustomers.reset();
+            _allNames.clear();
+        }
+        answer.data.reset();
         s.customerList = std::move(answer);
+        _keyword.reset();
         emit(std::move(s));
     } catch (...) {
         if (!session || !load) co_return;
@@ -92,12 +99,25 @@ QCoro::Task<> ZnsCustomerBloc::_nextPage() {
     try {
         auto answer = co_await _repository.getZnsCustomer(page, false);
         if (!session || !load) co_return;
+        const ContactRows added = ContactRows::of(answer.data ? std::move(*answer.data)
+                                                              : std::vector<CustomerDataList>{});
+        // Shown and kept are one list unless a search came meanwhile.
+        const bool shownIsKept =
+            _allCustomers ? state().rows().sharesWith(*_allCustomers) : state().rows().empty();
+        _keep(added, true);
+        if (_keyword) {
+            emit(_searched(*_keyword));
+            co_return;
+        }
         auto s = state();
-        std::vector<CustomerDataList> rows = s.rows();
-        if (answer.data) rows.insert(rows.end(), answer.data->begin(), answer.data->end());
-        _keep(answer.data.value_or(std::vector<CustomerDataList>{}), true);
+        if (shownIsKept) {
+            s.contacts = *_allCustomers;
+        } else if (!added.empty()) {
+            std::vector<ContactRows::Row> rows = s.contacts.handles();
+            rows.insert(rows.end(), added.handles().begin(), added.handles().end());
+            s.contacts = ContactRows(std::move(rows));
+        }
         s.kind = Kind::ZnsCustomerLoaded;
-        s.customerList.data = std::move(rows);
         s.hasReachedMax = lastPage(answer);
         s.currentPage = page;
         s.isLoadingMore = false;
@@ -112,25 +132,32 @@ QCoro::Task<> ZnsCustomerBloc::_nextPage() {
     }
 }
 
-void ZnsCustomerBloc::_search(SearchZnsCustomer event) {
-    if (!_allCustomers) return;
-    const QString keyword = event.keyword.trimmed().toLower();
-    // The names were lower-cased once, when their rows came (this runs per keystroke).
-    std::vector<CustomerDataList> shown;
-    const auto& all = *_allCustomers;
-    shown.reserve(keyword.isEmpty() ? all.size() : all.size() / 8);
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (keyword.isEmpty() || (!_allNames[i].isNull() && _allNames[i].contains(keyword)))
-            shown.push_back(all[i]);
+ZnsCustomerState ZnsCustomerBloc::_searched(const QString& keyword) const {
     ZnsCustomerState s;
     s.kind = Kind::ZnsCustomerLoaded;
+    if (keyword.isEmpty()) {
+        s.contacts = *_allCustomers;
+    } else {
+        // The names were lower-cased once, when their rows came (this runs per keystroke).
+        const auto& all = _allCustomers->handles();
+        std::vector<ContactRows::Row> shown;
+        shown.reserve(all.size() / 8);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (!_allNames[i].isNull() && _allNames[i].contains(keyword)) shown.push_back(all[i]);
+        s.contacts = ContactRows(std::move(shown));
+    }
     Meta meta;
-    meta.total = qint64(shown.size());
+    meta.total = qint64(s.contacts.size());
     s.customerList.meta = meta;
-    s.customerList.data = std::move(shown);
     s.hasReachedMax = true;
     s.currentPage = 0;
-    emit(std::move(s));
+    return s;
+}
+
+void ZnsCustomerBloc::_search(SearchZnsCustomer event) {
+    if (!_allCustomers) return;
+    _keyword = event.keyword.trimmed().toLower();
+    emit(_searched(*_keyword));
 }
 
 void ZnsCustomerBloc::_reset(ResetZnsCustomer) {
@@ -138,6 +165,7 @@ void ZnsCustomerBloc::_reset(ResetZnsCustomer) {
     endSession();
     _allCustomers.reset();
     _allNames.clear();
+    _keyword.reset();
     emit(ZnsCustomerState{});
 }
 

@@ -13,19 +13,30 @@
 
 namespace core {
 
+// The list on screen. `customerList` holds the answer's paging record and display flags;
+// its records are `rows()`, shared with the holder's kept rows and with every state
+// before (a page more or a search copies handles, never records).
 struct ZnsCustomerState {
     enum class Kind { ZnsCustomerInitial, ZnsCustomerLoading, ZnsCustomerLoaded, ZnsCustomerError };
     Kind kind = Kind::ZnsCustomerInitial;
-    CustomerNewModal customerList;
+    CustomerNewModal customerList;  // without `data`: see rows()
     bool hasReachedMax = false;
     qint64 currentPage = 0;
     bool isLoadingMore = false;
     QString message;  // ZnsCustomerError only
+    ContactRows contacts;
 
-    bool operator==(const ZnsCustomerState&) const = default;
+    // The cheap fields first; records both sides share are not compared.
+    bool operator==(const ZnsCustomerState& o) const {
+        if (kind != o.kind || hasReachedMax != o.hasReachedMax || currentPage != o.currentPage ||
+            isLoadingMore != o.isLoadingMore || message != o.message ||
+            !(customerList == o.customerList))
+            return false;
+        return contacts == o.contacts;
+    }
     bool is(Kind k) const { return kind == k; }
     // The records shown (none when the answer had no list).
-    const std::vector<CustomerDataList>& rows() const;
+    const ContactRows& rows() const { return contacts; }
 };
 
 // Page 0 loads the list anew; any other page asks for the holder's own next page.
@@ -47,6 +58,8 @@ using ZnsCustomerEvent = std::variant<FetchZnsCustomer, SearchZnsCustomer, Reset
 // The campaign contacts with a ZNS connection, paged from 0 until an answer has no
 // `meta.next`, with a local filter by contact name. Nothing is kept between runs (its
 // entry "ZnsCustomerBloc" stays empty). A first-page load supersedes every load before it.
+// A page that arrives while a search is shown joins the kept rows and the search is run
+// again over them (a search ends paging: nothing unfiltered is added to what it shows).
 class ZnsCustomerBloc
     : public foundation::PersistedBloc<ZnsCustomerBloc, ZnsCustomerEvent, ZnsCustomerState> {
     Q_OBJECT
@@ -66,13 +79,17 @@ class ZnsCustomerBloc
     void _search(SearchZnsCustomer event);
     void _reset(ResetZnsCustomer event);
 
-    CustomerListRepository& _repository;
     // Keeps `rows` (after those kept when `append`), with their lower-cased names.
-    void _keep(std::vector<CustomerDataList> rows, bool append);
+    void _keep(const ContactRows& rows, bool append);
+    // The kept rows whose name holds `keyword` (lower-cased, trimmed; empty: all).
+    ZnsCustomerState _searched(const QString& keyword) const;
 
+    CustomerListRepository& _repository;
     // Every record fetched since the last first page; none before one arrived.
-    std::optional<std::vector<CustomerDataList>> _allCustomers;
+    std::optional<ContactRows> _allCustomers;
     std::vector<QString> _allNames;  // their contact names, lower-cased (null: none)
+    // The search shown, if the state is one (from the search to the next first page).
+    std::optional<QString> _keyword;
     foundation::Generation _session;
     foundation::Generation _loads;
 };

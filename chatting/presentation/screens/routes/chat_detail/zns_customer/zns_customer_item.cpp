@@ -74,8 +74,6 @@ ZnsCustomerItem* ZnsCustomerItem::expandedItem() { return expanded().data(); }
 ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     : QWidget(parent), _p(std::move(params)) {
     const auto& s = Strings::of(this);
-    const auto& d = _p.data;
-    const auto& check = d.checkZnsConnect;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -88,40 +86,24 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
     _tap = tap;
     auto* tapRow = new QHBoxLayout(_tap);
     tapRow->setContentsMargins(0, 0, 0, 0);
-    auto* name = plain(_p.contactName, _tap);
-    QFont bold = name->font();
+    _name = plain(QString(), _tap);
+    QFont bold = _name->font();
     bold.setBold(true);
-    name->setFont(bold);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    name->setMinimumWidth(60);
-    // Only the end of the number shows, and only when there is one to speak of.
-    _tail = plain(_p.encryptedPhone.size() >= 4 ? _p.encryptedPhone.right(4) : QString(), _tap);
-    tapRow->addWidget(name, 1);
+    _name->setFont(bold);
+    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _name->setMinimumWidth(60);
+    _tail = plain(QString(), _tap);
+    tapRow->addWidget(_name, 1);
     tapRow->addWidget(_tail, 1);
     line->addWidget(_tap, 1);
 
-    // Yellow, no action: the monthly messages are used up (or never counted), there is no
-    // customer to send to, or the contact is on Zalo already.
-    const bool countsEqual =
-        (check ? check->currentSent : std::nullopt) == (check ? check->maxSent : std::nullopt);
-    _sendable = !countsEqual && d.customerId().has_value() && !d.hasZaloSocialId();
     _zns = new QToolButton(this);
     _zns->setAutoRaise(true);
     _zns->setIconSize(QSize(28, 28));
-    _zns->setIcon(QIcon(_sendable ? QStringLiteral(":/assets/icons/zns_blue.png")
-                                  : QStringLiteral(":/assets/icons/zns_yellow.png")));
-    _zns->setObjectName(_sendable ? QStringLiteral("znsBlue") : QStringLiteral("znsYellow"));
-    if (_sendable) {
-        if (!znsActive()) {
-            auto* fade = new QGraphicsOpacityEffect(_zns);
-            fade->setOpacity(0.5);
-            _zns->setGraphicsEffect(fade);
-        }
-        connect(_zns, &QToolButton::clicked, this, [this] {
-            if (!znsActive()) return;
-            foundation::spawn(sendZns(_p.data.idCampaignPhonestock, _p.customerId));
-        });
-    }
+    connect(_zns, &QToolButton::clicked, this, [this] {
+        if (!znsActive()) return;
+        foundation::spawn(sendZns(_p.data.idCampaignPhonestock, _p.customerId));
+    });
     line->addWidget(_zns);
     _call = new QToolButton(this);
     _call->setAutoRaise(true);
@@ -144,32 +126,94 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
                               .arg(user_interface::cssColor(user_interface::colors::grey100)));
     auto* grid = new QVBoxLayout(_panel);
     grid->setContentsMargins(12, 6, 12, 6);
-    auto addLine = [&](const QString& label, QLabel* value, bool green = false) {
+    auto addLine = [&](const QString& label, bool green = false) {
         auto* row = new QHBoxLayout;
         auto* l = plain(label, _panel);
         if (green)
             l->setStyleSheet(
                 QStringLiteral("color:%1")
                     .arg(user_interface::cssColor(user_interface::colors::quotaLeftText)));
-        value->setParent(_panel);
-        value->setTextFormat(Qt::PlainText);
+        auto* value = plain(QString(), _panel);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setWordWrap(true);
         row->addWidget(l);
         row->addWidget(value, 1);
         grid->addLayout(row);
+        return value;
     };
-    addLine(s.campaign + QStringLiteral(": "), new QLabel(d.campaignName.value_or(QString())));
-    const QString sender =
-        check && check->sender ? check->sender->fullName.value_or(QString()) : QString();
-    addLine(s.sender + QStringLiteral(":"), new QLabel(sender));
+    _campaign = addLine(s.campaign + QStringLiteral(": "));
+    _sender = addLine(s.sender + QStringLiteral(":"));
+    _sent = addLine(s.theNumberOfMessages + QStringLiteral(":"));
+    _notice = addLine(s.notifications + QStringLiteral(":"), true);
+    column->addWidget(_panel);
+    // Folded, the panel is hidden as well: the list's layout then measures none of its
+    // wrapped lines (a search gives many rows new contacts at once).
+    _panel->setMaximumHeight(0);
+    _panel->hide();
+    _animation = new QPropertyAnimation(_panel, "maximumHeight", this);
+    _animation->setDuration(300);
+    _animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(_animation, &QPropertyAnimation::finished, this, [this] {
+        if (!_isExpanded) _panel->hide();
+    });
+    _bind();
+}
+
+void ZnsCustomerItem::setParams(Params params) {
+    // Another contact: folded, as a new row would be.
+    fold();
+    _p = std::move(params);
+    _bind();
+}
+
+void ZnsCustomerItem::fold() {
+    _animation->stop();
+    _panel->setMaximumHeight(0);
+    _panel->hide();
+    _isExpanded = false;
+    if (expanded() == this) expanded() = nullptr;
+}
+
+void ZnsCustomerItem::_bind() {
+    const auto& s = Strings::of(this);
+    const auto& d = _p.data;
+    const auto& check = d.checkZnsConnect;
+    _name->setText(_p.contactName);
+    // Only the end of the number shows, and only when there is one to speak of.
+    _tail->setText(_p.encryptedPhone.size() >= 4 ? _p.encryptedPhone.right(4) : QString());
+
+    // Yellow, no action: the monthly messages are used up (or never counted), there is no
+    // customer to send to, or the contact is on Zalo already.
+    const bool countsEqual =
+        (check ? check->currentSent : std::nullopt) == (check ? check->maxSent : std::nullopt);
+    _sendable = !countsEqual && d.customerId().has_value() && !d.hasZaloSocialId();
+    // The icon is set when it changes (a reused row often keeps it).
+    if (_zns->objectName().isEmpty() ||
+        _sendable != (_zns->objectName() == QLatin1String("znsBlue"))) {
+        _zns->setIcon(QIcon(_sendable ? QStringLiteral(":/assets/icons/zns_blue.png")
+                                      : QStringLiteral(":/assets/icons/zns_yellow.png")));
+        _zns->setObjectName(_sendable ? QStringLiteral("znsBlue") : QStringLiteral("znsYellow"));
+    }
+    const bool faded = _sendable && !znsActive();
+    if (faded != bool(_zns->graphicsEffect())) {
+        if (faded) {
+            auto* fade = new QGraphicsOpacityEffect(_zns);
+            fade->setOpacity(0.5);
+            _zns->setGraphicsEffect(fade);
+        } else {
+            _zns->setGraphicsEffect(nullptr);
+        }
+    }
+
+    _campaign->setText(d.campaignName.value_or(QString()));
+    _sender->setText(check && check->sender ? check->sender->fullName.value_or(QString())
+                                            : QString());
     const auto count = [](std::optional<qint64> n) {
         return n ? QString::number(*n) : QStringLiteral("-");
     };
-    _sent = new QLabel(count(check ? check->currentSent : std::nullopt) + QStringLiteral("/ ") +
-                       count(check ? check->maxSent : std::nullopt) + QStringLiteral(" ") +
-                       s.chatMessage);
-    addLine(s.theNumberOfMessages + QStringLiteral(":"), _sent);
+    _sent->setText(count(check ? check->currentSent : std::nullopt) + QStringLiteral("/ ") +
+                   count(check ? check->maxSent : std::nullopt) + QStringLiteral(" ") +
+                   s.chatMessage);
     QString notice;
     bool canSend = false;
     if (check && check->error && !check->error->empty()) {
@@ -179,17 +223,14 @@ ZnsCustomerItem::ZnsCustomerItem(Params params, QWidget* parent)
         notice = s.canContinueToSendZnsMessages;
         canSend = true;
     }
-    _notice = new QLabel(notice);
-    if (canSend)
+    _notice->setText(notice);
+    if (canSend != _noticeGreen) {
+        _noticeGreen = canSend;
         _notice->setStyleSheet(
-            QStringLiteral("color:%1")
-                .arg(user_interface::cssColor(user_interface::colors::quotaLeftText)));
-    addLine(s.notifications + QStringLiteral(":"), _notice, true);
-    column->addWidget(_panel);
-    _panel->setMaximumHeight(0);
-    _animation = new QPropertyAnimation(_panel, "maximumHeight", this);
-    _animation->setDuration(300);
-    _animation->setEasingCurve(QEasingCurve::InOutQuad);
+            canSend ? QStringLiteral("color:%1")
+                          .arg(user_interface::cssColor(user_interface::colors::quotaLeftText))
+                    : QString());
+    }
 }
 
 ZnsCustomerItem::~ZnsCustomerItem() {
@@ -220,8 +261,10 @@ void ZnsCustomerItem::_setExpanded(bool expand) {
     _isExpanded = expand;
     const int full = _panel->sizeHint().height();
     _animation->stop();
+    if (expand) _panel->show();
     if (!foundation::animationsEnabled()) {
         _panel->setMaximumHeight(expand ? full : 0);
+        _panel->setVisible(expand);
         return;
     }
     _animation->setStartValue(_panel->maximumHeight() > full ? full : _panel->maximumHeight());

@@ -38,6 +38,12 @@ class ZnsCustomerItem : public QWidget {
     ZnsCustomerItem(Params params, QWidget* parent = nullptr);
     ~ZnsCustomerItem() override;
 
+    // The row shows another contact (folded); the list reuses its rows this way.
+    void setParams(Params params);
+    // Folded at once, without the animation.
+    void fold();
+    const Params& params() const { return _p; }
+
     // The ZNS button may send (blue); whether it is fully shown (`show` true).
     bool znsSendable() const { return _sendable; }
     bool znsActive() const;
@@ -60,6 +66,7 @@ class ZnsCustomerItem : public QWidget {
     void linked();
 
   private:
+    void _bind();
     void _setExpanded(bool expanded);
     void _showConfirmationDialog();
     void _showProcessing();
@@ -71,12 +78,16 @@ class ZnsCustomerItem : public QWidget {
     bool _sendable = false;
     bool _isExpanded = false;
     QWidget* _tap = nullptr;
+    QLabel* _name = nullptr;
     QLabel* _tail = nullptr;
     QToolButton* _zns = nullptr;
     QToolButton* _call = nullptr;
     QWidget* _panel = nullptr;
+    QLabel* _campaign = nullptr;
+    QLabel* _sender = nullptr;
     QLabel* _sent = nullptr;
     QLabel* _notice = nullptr;
+    bool _noticeGreen = false;
     QPropertyAnimation* _animation = nullptr;
     bool _isDialogShowing = false;
     QPointer<foundation::ModalRoute> _processing;

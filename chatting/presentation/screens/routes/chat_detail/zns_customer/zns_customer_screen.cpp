@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "chatting/presentation/screens/routes/chat_detail/zns_customer/zns_customer_item.h"
 #include "core/presentation/blocs/zns_customer_bloc.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
@@ -21,6 +20,12 @@ namespace chatting {
 namespace {
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
 using Kind = core::ZnsCustomerState::Kind;
+
+// Rows built at first and at each step of scrolling, before a row was measured: more than
+// a tall window shows (a row is about 30 to 46 px high folded). Once one was, the list's
+// area and half as much again, never fewer than kFewestPerBatch.
+constexpr std::size_t kRowsPerBatch = 40;
+constexpr std::size_t kFewestPerBatch = 16;
 
 QProgressBar* busyBar(QWidget* parent, int height) {
     auto* bar = new QProgressBar(parent);
@@ -134,11 +139,51 @@ bool ZnsCustomerScreen::showsLoadingMore() const { return !_more->isHidden(); }
 void ZnsCustomerScreen::onScrolled() {
     if (!_bloc) return;
     const QScrollBar* bar = _scroll->verticalScrollBar();
-    // A list too short to scroll is at its end already.
-    if (bar->maximum() > 0 && bar->value() < bar->maximum() * 9 / 10) return;
+    // A list too short to scroll is at its end already (asked of its layout: the scroll
+    // bar follows it a turn or two later).
+    const bool fits = _scroll->widget()->sizeHint().height() <= _scroll->viewport()->height();
+    if (!fits && bar->value() < bar->maximum() * 9 / 10) return;
+    // The rows not built yet come before the next page.
+    if (_rows.size() < _shown.size()) {
+        _wanted = _rows.size() + _batch();
+        _sync();
+        _fillLater();
+        return;
+    }
     // The holder asks for its own next page and ignores this while one is loading.
     const qint64 n = qint64(_bloc->state().rows().size());
     _bloc->add(core::FetchZnsCustomer{n / 10 + 1, false});
+}
+
+std::size_t ZnsCustomerScreen::_batch() {
+    if (_rowHeight <= 0 && !_rows.empty() && !_rows.front()->isExpanded())
+        _rowHeight = _rows.front()->sizeHint().height();
+    const int area = _scroll->viewport()->height();
+    if (_rowHeight <= 0 || area <= 0) return kRowsPerBatch;
+    return std::max(kFewestPerBatch, std::size_t(area * 3 / 2 / _rowHeight) + 1);
+}
+
+void ZnsCustomerScreen::_fillLater() {
+    if (_fillQueued) return;
+    _fillQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _fillQueued = false;
+        if (_scroll->isVisible() &&
+            _scroll->widget()->sizeHint().height() <= _scroll->viewport()->height())
+            onScrolled();
+    });
+}
+
+ZnsCustomerItem::Params ZnsCustomerScreen::_params(const core::CustomerDataList& r) const {
+    ZnsCustomerItem::Params p;
+    p.contactName = r.contactName.value_or(QString());
+    p.encryptedPhone = r.encryptedPhone.value_or(QString());
+    p.conversationId = _conversationId.value_or(0);
+    p.displayName = _displayName.value_or(QString());
+    p.customerId = r.customerId().value_or(0);
+    p.data = r;
+    p.selectMode = _selectMode;
+    return p;
 }
 
 void ZnsCustomerScreen::_render(const core::ZnsCustomerState& state) {
@@ -148,39 +193,67 @@ void ZnsCustomerScreen::_render(const core::ZnsCustomerState& state) {
                     (meta ? QString::number(meta->total) : user_interface::symbols::ellipsis()));
     const bool loading = state.is(Kind::ZnsCustomerLoading);
     _spinner->setVisible(loading);
-    const auto& rows = loading ? std::vector<core::CustomerDataList>{} : state.rows();
+    static const core::ContactRows none;
+    const core::ContactRows& rows = loading ? none : state.rows();
     _empty->setVisible(!loading && rows.empty());
     _scroll->setVisible(!rows.empty());
     _more->setVisible(!loading && state.isLoadingMore);
-    if (state.is(Kind::ZnsCustomerLoaded) && !state.hasReachedMax && !state.isLoadingMore)
-        QTimer::singleShot(0, this, [this] {
-            if (_scroll->isVisible() && _scroll->verticalScrollBar()->maximum() <= 0) onScrolled();
-        });
-    if (rows == _shown) return;
-    // A page more keeps the rows on display (and the one unfolded); anything else anew.
-    const bool continues = rows.size() >= _shown.size() && !_shown.empty() &&
-                           std::equal(_shown.begin(), _shown.end(), rows.begin());
-    if (!continues) {
-        for (auto* row : _rows) delete row;
-        _rows.clear();
-        _shown.clear();
+    if (!(rows == _shown)) {
+        // A page more keeps the rows on display (and the one unfolded) and, at the end of
+        // the list, shows the new ones; anything else starts again at the top. The rows
+        // built stay: each shows the contact now at its place (folded when it changed).
+        const auto& was = _shown.handles();
+        const auto& now = rows.handles();
+        const bool continues = !was.empty() && now.size() >= was.size() &&
+                               std::equal(was.begin(), was.end(), now.begin());
+        if (!continues)
+            _wanted = _batch();
+        else if (_rows.size() == was.size())
+            _wanted = _rows.size() + _batch();
+        _shown = rows;
+        _sync();
+        if (!continues) _scroll->verticalScrollBar()->setValue(0);
     }
-    for (std::size_t i = _shown.size(); i < rows.size(); ++i) {
-        const auto& r = rows[i];
-        ZnsCustomerItem::Params p;
-        p.contactName = r.contactName.value_or(QString());
-        p.encryptedPhone = r.encryptedPhone.value_or(QString());
-        p.conversationId = _conversationId.value_or(0);
-        p.displayName = _displayName.value_or(QString());
-        p.customerId = r.customerId().value_or(0);
-        p.data = r;
-        p.selectMode = _selectMode;
-        auto* item = new ZnsCustomerItem(std::move(p), _scroll->widget());
-        connect(item, &ZnsCustomerItem::linked, this, [this] { close(true); });
-        _rowsLayout->insertWidget(_rowsLayout->count() - 1, item);
+    if ((state.is(Kind::ZnsCustomerLoaded) && !state.hasReachedMax && !state.isLoadingMore) ||
+        _rows.size() < _shown.size())
+        _fillLater();
+}
+
+void ZnsCustomerScreen::_sync() {
+    const auto& handles = _shown.handles();
+    const std::size_t n = std::min(handles.size(), _wanted);
+    // Rows past the list wait hidden, the last first: the layout holds the rows, then the
+    // spares in their order.
+    while (_rows.size() > n) {
+        ZnsCustomerItem* item = _rows.back();
+        _rows.pop_back();
+        _rowData.pop_back();
+        if (item->isExpanded()) item->fold();
+        item->hide();
+        _spare.push_front(item);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < _rows.size()) {
+            if (_rowData[i] != handles[i]) {
+                _rows[i]->setParams(_params(*handles[i]));
+                _rowData[i] = handles[i];
+            }
+            continue;
+        }
+        ZnsCustomerItem* item = nullptr;
+        if (!_spare.empty()) {
+            item = _spare.front();
+            _spare.pop_front();
+            item->setParams(_params(*handles[i]));
+            item->show();
+        } else {
+            item = new ZnsCustomerItem(_params(*handles[i]), _scroll->widget());
+            connect(item, &ZnsCustomerItem::linked, this, [this] { close(true); });
+            _rowsLayout->insertWidget(_rowsLayout->count() - 1, item);
+        }
         _rows.push_back(item);
+        _rowData.push_back(handles[i]);
     }
-    _shown = rows;
 }
 
 }  // namespace chatting
