@@ -290,6 +290,13 @@ class TstCustomers : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(bloc.state().rows().size()), testing::kZnsContactCount,
                                   kWait);
 
+        // An empty page ends the list, whatever its paging record says.
+        world.backend().routeJson("GET", path, R"({"meta":{"total":40,"next":"1"},"data":[]})");
+        bloc.add(FetchZnsCustomer{0, true});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bloc.state().is(ZnsKind::ZnsCustomerLoaded) && bloc.state().rows().empty(), kWait);
+        QVERIFY(bloc.state().hasReachedMax);
+
         // A failed first page: an error with no rows, and its text.
         world.backend().routeJson("GET", path, "{}", 503);
         bloc.add(FetchZnsCustomer{0, true});

@@ -10,7 +10,10 @@ namespace core {
 namespace {
 using Kind = ZnsCustomerState::Kind;
 
-bool lastPage(const CustomerNewModal& answer) { return !answer.meta || !answer.meta->next; }
+// No `meta.next`, or an empty page whatever its paging record says.
+bool lastPage(const CustomerNewModal& answer) {
+    return !answer.meta || !answer.meta->next || !answer.data || answer.data->empty();
+}
 }  // namespace
 
 ZnsCustomerBloc::ZnsCustomerBloc(CustomerListRepository& repository, QObject* parent)
@@ -99,6 +102,7 @@ QCoro::Task<> ZnsCustomerBloc::_nextPage() {
     try {
         auto answer = co_await _repository.getZnsCustomer(page, false);
         if (!session || !load) co_return;
+        const bool last = lastPage(answer);
         const ContactRows added = ContactRows::of(answer.data ? std::move(*answer.data)
                                                               : std::vector<CustomerDataList>{});
         // Shown and kept are one list unless a search came meanwhile.
@@ -118,7 +122,7 @@ QCoro::Task<> ZnsCustomerBloc::_nextPage() {
             s.contacts = ContactRows(std::move(rows));
         }
         s.kind = Kind::ZnsCustomerLoaded;
-        s.hasReachedMax = lastPage(answer);
+        s.hasReachedMax = last;
         s.currentPage = page;
         s.isLoadingMore = false;
         emit(std::move(s));
