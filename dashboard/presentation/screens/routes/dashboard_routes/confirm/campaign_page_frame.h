@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
-
-#include "dashboard/data/models/user_store.h"
+#include <utility>
 
 class QVBoxLayout;
 
+namespace user_interface {
+class ThreeBounce;
+}
+
 namespace dashboard {
+
+class CampaignApprovalBloc;
 
 // The frame of the campaign approval pages: the red background picture, the dashboard's
 // title bar with its back button, and a scrolling column for the body.
@@ -21,10 +26,35 @@ QString viEn(const QWidget* context, const char* vietnamese, const char* english
 // The yellow approval question with "Không" / "Có"; "Có" runs `onYes`.
 void askApproval(QWidget* context, const QString& question, std::function<void()> onYes);
 
-// The toast after an approval or exception call: "Thành công", the server's refusal
-// (`failedText` when it gives no words), or for a call without an answer `failedText`
-// and the failure. True when an answer came.
-bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QString& failure,
-                         const QString& failedText, const QString& successText);
+// The toast of approval or exception request `request` once it settles: "Thành công", the
+// server's refusal (`failedText` when it gives no words), or for a call without an answer
+// `failedText` and the failure. It shows also when the page that sent the request has
+// closed meanwhile; `afterAnswer` then runs when an answer came. Nothing shows for a
+// request refused before it was sent, nor after a sign-out.
+void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request,
+                         const QString& failedText, const QString& successText,
+                         std::function<void()> afterAnswer = {});
+
+// The pages' solid buttons: a white icon and label on a colour. While its request is on
+// its way it shows the kit's bouncing dots in place of them and takes no tap.
+class ApprovalButton : public QPushButton {
+    Q_OBJECT
+
+  public:
+    ApprovalButton(const QString& text, const QString& icon, QRgb colour, QWidget* parent);
+    void setSending(bool sending);
+    bool sending() const { return _sending; }
+    user_interface::ThreeBounce* spinner() const { return _spinner; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QString _text;
+    QIcon _icon;
+    bool _sending = false;
+    std::pair<int, int> _widths;  // the least and most width while not sending
+    user_interface::ThreeBounce* _spinner;
+};
 
 }  // namespace dashboard
