@@ -194,6 +194,17 @@ class TestCampaignApproval : public QObject {
         QVERIFY(toastShows(QStringLiteral("Thành công")));
         QTRY_VERIFY(!host.page<ConfirmReopenCampaignList>());
         QTRY_COMPARE(host.world.backend().requestsTo(kFeed).size(), 1);  // the silent refetch
+        // ... and the card no longer offers the step taken.
+        auto* feed = foundation::Scope::of(&host.window).findOrBuild<CampaignNewBloc>();
+        const auto step = [&] {
+            for (const CampaignNew& c : feed->data().campaigns)
+                if (c.id == campaign)
+                    return flags[0]   ? c.displayApprovalButton.manager_button
+                           : flags[1] ? c.displayApprovalButton.store_manager_button
+                                      : c.displayApprovalButton.supervisor_button;
+            return true;
+        };
+        QTRY_VERIFY(feed->is<CampaignNewLoaded>() && !step());
     }
 
     // A call without an answer says so and leaves the page with its choice; a second
