@@ -424,17 +424,19 @@ class TestCampaignApproval : public QObject {
     void progressWhileOut_data() {
         QTest::addColumn<QString>("page");  // "stores", "approve" or "reject"
         QTest::addColumn<QString>("path");
-        QTest::newRow("store manager") << "stores"
-                                       << "/set-supervisor-approval";
-        QTest::newRow("approve requests") << "approve"
-                                          << "/approve-request-create-exception";
-        QTest::newRow("reject requests") << "reject"
-                                         << "/reject-request-create-exception";
+        QTest::addColumn<user_interface::Language>("language");  // "Thành công" in both
+        QTest::newRow("store manager")
+            << "stores" << "/set-supervisor-approval" << user_interface::Language::vi;
+        QTest::newRow("approve requests")
+            << "approve" << "/approve-request-create-exception" << user_interface::Language::en;
+        QTest::newRow("reject requests")
+            << "reject" << "/reject-request-create-exception" << user_interface::Language::vi;
     }
     void progressWhileOut() {
         QFETCH(QString, page);
         QFETCH(QString, path);
-        CampaignHost host;
+        QFETCH(user_interface::Language, language);
+        CampaignHost host(language);
         answerLate(host.world.backend(), kOb + path, 600);
         ApprovalButton* button = nullptr;
         ApprovalButton* other = nullptr;

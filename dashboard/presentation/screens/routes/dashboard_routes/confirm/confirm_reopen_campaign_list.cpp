@@ -245,9 +245,11 @@ void ConfirmReopenCampaignList::submit() {
     const auto& s = ModuleLocalization::of(this);
     // The cards change in place after any answer, also one that finds the page gone.
     QPointer<CampaignNewBloc> feed = foundation::Scope::of(this).findOrBuild<CampaignNewBloc>();
-    toastApprovalAnswer(_approvals, _request, s.unachievable, s.success, [feed] {
-        if (feed) feed->add(FetchCampaignsFormMqtt{});
-    });
+    toastApprovalAnswer(_approvals, _request, s.unachievable,
+                        // "Thành công" in every language.
+                        user_interface::DashboardStrings::vi().success, [feed] {
+                            if (feed) feed->add(FetchCampaignsFormMqtt{});
+                        });
     _approvals->add(std::move(event));
 }
 

@@ -280,7 +280,9 @@ void ConfirmTransferRequestList::submit(bool approve) {
     _request = _approvals->nextRequest();
     _approving = approve;
     const auto& s = ModuleLocalization::of(this);
-    toastApprovalAnswer(_approvals, _request, s.unachievable, s.success);
+    toastApprovalAnswer(_approvals, _request, s.unachievable,
+                        // "Thành công" in every language.
+                        user_interface::DashboardStrings::vi().success);
     if (approve)
         _approvals->add(ApproveExceptionRequests{_request, _campaignId, std::move(ids)});
     else
