@@ -426,11 +426,14 @@ class TestCampaignApproval : public QObject {
         QTest::addColumn<QString>("path");
         QTest::addColumn<user_interface::Language>("language");  // "Thành công" in both
         QTest::newRow("store manager")
-            << "stores" << "/set-supervisor-approval" << user_interface::Language::vi;
+            << "stores"
+            << "/set-supervisor-approval" << user_interface::Language::vi;
         QTest::newRow("approve requests")
-            << "approve" << "/approve-request-create-exception" << user_interface::Language::en;
+            << "approve"
+            << "/approve-request-create-exception" << user_interface::Language::en;
         QTest::newRow("reject requests")
-            << "reject" << "/reject-request-create-exception" << user_interface::Language::vi;
+            << "reject"
+            << "/reject-request-create-exception" << user_interface::Language::vi;
     }
     void progressWhileOut() {
         QFETCH(QString, page);
