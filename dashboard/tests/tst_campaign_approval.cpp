@@ -20,6 +20,7 @@
 #include "dashboard/tests/customer_host.h"
 #include "testing/campaign_routes.h"
 #include "testing/dashboard_routes.h"
+#include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/utils/fonts.h"
 
@@ -227,13 +228,26 @@ class TestCampaignApproval : public QObject {
         page->submit();
         QTRY_VERIFY(user_interface::MyToast::current());
         QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
-        QVERIFY(user_interface::MyToast::current()->message().startsWith(
-            QStringLiteral("Không thể thực hiện!")));
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Không thể thực hiện!"));
         QCOMPARE(host.world.backend().requestsTo(path).size(), 1);
         QCOMPARE(host.page<ConfirmReopenCampaignList>(), page);
         QCOMPARE(page->item()->selectedStoreIds(), (std::vector<qint64>{testing::kFirstStoreId}));
         QCOMPARE(host.world.backend().requestsTo(kFeed).size(), 0);
         QVERIFY(!page->submitting());
+        QVERIFY(!page->item()->approveButton()->sending());
+        QVERIFY(page->item()->storeBox(0)->isEnabled());
+
+        // The server down: the agent is told so, not the failure's technical words.
+        host.world.backend().setListening(false);
+        page->submit();
+        QVERIFY(
+            toastShows(QStringLiteral("Không thể thực hiện! ") +
+                       user_interface::LocalizationFacade<user_interface::CoreStrings>::forLanguage(
+                           user_interface::Language::vi)
+                           .noInternetConnection));
+        QTRY_VERIFY(!page->submitting());
+        host.world.backend().setListening(true);
 
         host.world.backend().routeJson("POST", path,
                                        R"({"success":false,"message":"Cửa hàng đã được duyệt"})");

@@ -1,8 +1,25 @@
 #include "dashboard/presentation/blocs/campaign_approval_bloc.h"
 
+#include <QLoggingCategory>
+
 #include "core/data/remote/app_failure.h"
+#include "foundation/log/categories.h"
 
 namespace dashboard {
+
+namespace {
+
+// Outside the coroutines: a logging macro's holder must not live in a coroutine frame.
+CampaignApprovalFailed failedState(quint64 request, qint64 idCampaign, std::exception_ptr error) {
+    const core::AppFailure failure = core::AppFailure::of(error);
+    CampaignApprovalFailed state{request, idCampaign, core::failureText(error),
+                                 failure.as<core::NoConnectionException>() != nullptr};
+    qCWarning(foundation::lcDashboard).noquote()
+        << "A campaign approval call of campaign" << idCampaign << "failed:" << state.errorMessage;
+    return state;
+}
+
+}  // namespace
 
 std::optional<CampaignApprovalRole> approvalRoleOf(bool manager, bool storeManager,
                                                    bool supervisor) {
@@ -53,11 +70,11 @@ QCoro::Task<> CampaignApprovalBloc::_send(quint64 request, qint64 idCampaign,
     const auto ticket = _requests.current(this);
     emit(CampaignApprovalSending{request, idCampaign});
     std::optional<TranfersAgent> answer;
-    QString failure;
+    std::exception_ptr failure;
     try {
         answer = co_await call();
     } catch (...) {
-        failure = core::failureText(std::current_exception());
+        failure = std::current_exception();
     }
     if (!alive) co_return;
     _pending.erase(request);
@@ -65,7 +82,7 @@ QCoro::Task<> CampaignApprovalBloc::_send(quint64 request, qint64 idCampaign,
     if (answer)
         emit(CampaignApprovalAnswered{request, idCampaign, std::move(*answer)});
     else
-        emit(CampaignApprovalFailed{request, idCampaign, failure});
+        emit(failedState(request, idCampaign, failure));
 }
 
 QCoro::Task<> CampaignApprovalBloc::_reopen(RequestCampaignReopen event) {

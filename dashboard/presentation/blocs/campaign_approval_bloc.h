@@ -34,11 +34,13 @@ struct CampaignApprovalAnswered {
     TranfersAgent answer;
     bool operator==(const CampaignApprovalAnswered&) const = default;
 };
-// No answer came.
+// No answer came (`noConnection`: the server could not be reached or did not answer in
+// time; the message is the failure's own, for the log).
 struct CampaignApprovalFailed {
     quint64 request = 0;
     qint64 idCampaign = 0;
     QString errorMessage;
+    bool noConnection = false;
     bool operator==(const CampaignApprovalFailed&) const = default;
 };
 // Why a request was not sent.

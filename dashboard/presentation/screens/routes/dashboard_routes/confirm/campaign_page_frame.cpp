@@ -9,6 +9,7 @@
 #include "dashboard/presentation/blocs/campaign_approval_bloc.h"
 #include "dashboard/presentation/widgets/appbar/appbar_custom1.h"
 #include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
+#include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/style/palette.h"
@@ -57,8 +58,18 @@ void askApproval(QWidget* context, const QString& question, std::function<void()
                                                   std::move(onYes)}}}));
 }
 
-void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request,
-                         const QString& failedText, const QString& successText,
+ApprovalToastTexts approvalToastTexts(const QWidget* context) {
+    const auto& s = ModuleLocalization::of(context);
+    return {
+        // "Thành công" in every language.
+        .success = user_interface::DashboardStrings::vi().success,
+        .failed = s.unachievable,
+        .noConnection = user_interface::LocalizationFacade<user_interface::CoreStrings>::of(context)
+                            .noInternetConnection,
+    };
+}
+
+void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request, ApprovalToastTexts texts,
                          std::function<void()> afterAnswer) {
     using user_interface::MyToast;
     if (!approvals || !request) return;
@@ -72,18 +83,19 @@ void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request,
         } else if (const auto* failed = std::get_if<CampaignApprovalFailed>(&state)) {
             if (failed->request != request) return;
             watch->deleteLater();
-            const QString why = failed->errorMessage;
-            MyToast::show(why.isEmpty() ? failedText : failedText + u' ' + why,
-                          user_interface::MyToastType::fail,
-                          user_interface::MyToastDurationType::Long);
+            // The failure's own words go to the log, not to the agent.
+            MyToast::show(
+                failed->noConnection ? texts.failed + u' ' + texts.noConnection : texts.failed,
+                user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
         } else if (const auto* answered = std::get_if<CampaignApprovalAnswered>(&state)) {
             if (answered->request != request) return;
             watch->deleteLater();
             if (answered->answer.success) {
-                MyToast::show(successText, user_interface::MyToastType::success);
+                MyToast::show(texts.success, user_interface::MyToastType::success);
             } else {
                 const QString text = answered->answer.messageText();
-                MyToast::show(text.isEmpty() ? failedText : text, user_interface::MyToastType::fail,
+                MyToast::show(text.isEmpty() ? texts.failed : text,
+                              user_interface::MyToastType::fail,
                               user_interface::MyToastDurationType::Long);
             }
             if (afterAnswer) afterAnswer();

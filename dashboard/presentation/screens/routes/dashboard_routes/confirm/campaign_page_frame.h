@@ -26,13 +26,21 @@ QString viEn(const QWidget* context, const char* vietnamese, const char* english
 // The yellow approval question with "Không" / "Có"; "Có" runs `onYes`.
 void askApproval(QWidget* context, const QString& question, std::function<void()> onYes);
 
+// The texts of an approval's toast, taken when it is sent (the page may be gone when the
+// answer comes).
+struct ApprovalToastTexts {
+    QString success;
+    QString failed;        // a refusal without words, or a call without an answer
+    QString noConnection;  // added when the server could not be reached
+};
+ApprovalToastTexts approvalToastTexts(const QWidget* context);
+
 // The toast of approval or exception request `request` once it settles: "Thành công", the
-// server's refusal (`failedText` when it gives no words), or for a call without an answer
-// `failedText` and the failure. It shows also when the page that sent the request has
-// closed meanwhile; `afterAnswer` then runs when an answer came. Nothing shows for a
-// request refused before it was sent, nor after a sign-out.
-void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request,
-                         const QString& failedText, const QString& successText,
+// server's refusal (the failed text when it gives no words), or for a call without an
+// answer the failed text. It shows also when the page that sent the request has closed
+// meanwhile; `afterAnswer` then runs when an answer came. Nothing shows for a request
+// refused before it was sent, nor after a sign-out.
+void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request, ApprovalToastTexts texts,
                          std::function<void()> afterAnswer = {});
 
 // The pages' solid buttons: a white icon and label on a colour. While its request is on

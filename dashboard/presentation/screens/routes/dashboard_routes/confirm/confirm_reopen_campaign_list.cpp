@@ -242,14 +242,11 @@ void ConfirmReopenCampaignList::submit() {
     if (!_item || !role || !_approvals || submitting()) return;
     ApproveReopenedCampaign event = approvalOf(_campaignId, *role, *_item);
     event.request = _request = _approvals->nextRequest();
-    const auto& s = ModuleLocalization::of(this);
     // The cards change in place after any answer, also one that finds the page gone.
     QPointer<CampaignNewBloc> feed = foundation::Scope::of(this).findOrBuild<CampaignNewBloc>();
-    toastApprovalAnswer(_approvals, _request, s.unachievable,
-                        // "Thành công" in every language.
-                        user_interface::DashboardStrings::vi().success, [feed] {
-                            if (feed) feed->add(FetchCampaignsFormMqtt{});
-                        });
+    toastApprovalAnswer(_approvals, _request, approvalToastTexts(this), [feed] {
+        if (feed) feed->add(FetchCampaignsFormMqtt{});
+    });
     _approvals->add(std::move(event));
 }
 

@@ -279,10 +279,7 @@ void ConfirmTransferRequestList::submit(bool approve) {
             if (r.idException == id) ids.push_back(id);
     _request = _approvals->nextRequest();
     _approving = approve;
-    const auto& s = ModuleLocalization::of(this);
-    toastApprovalAnswer(_approvals, _request, s.unachievable,
-                        // "Thành công" in every language.
-                        user_interface::DashboardStrings::vi().success);
+    toastApprovalAnswer(_approvals, _request, approvalToastTexts(this));
     if (approve)
         _approvals->add(ApproveExceptionRequests{_request, _campaignId, std::move(ids)});
     else
