@@ -62,6 +62,16 @@ bool CampaignApprovalBloc::_start(CampaignApprovalKind kind, quint64& request, q
     return true;
 }
 
+bool CampaignApprovalBloc::_startDecision(quint64& request, qint64 idCampaign,
+                                          const std::vector<qint64>& idsException) {
+    if (!request) request = nextRequest();
+    if (idsException.empty()) {
+        emit(CampaignApprovalRefused{request, idCampaign, CampaignApprovalRefusal::nothingChosen});
+        return false;
+    }
+    return _start(CampaignApprovalKind::exceptionDecision, request, idCampaign);
+}
+
 QCoro::Task<> CampaignApprovalBloc::_send(quint64 request, qint64 idCampaign,
                                           const std::function<QCoro::Task<TranfersAgent>()>& call) {
     // Not superseded by a later request: each answer settles its own.
@@ -121,14 +131,7 @@ QCoro::Task<> CampaignApprovalBloc::_approve(ApproveReopenedCampaign event) {
 }
 
 QCoro::Task<> CampaignApprovalBloc::_approveExceptions(ApproveExceptionRequests event) {
-    if (!event.request) event.request = nextRequest();
-    if (event.idsException.empty()) {
-        emit(CampaignApprovalRefused{event.request, event.idCampaign,
-                                     CampaignApprovalRefusal::nothingChosen});
-        co_return;
-    }
-    if (!_start(CampaignApprovalKind::exceptionDecision, event.request, event.idCampaign))
-        co_return;
+    if (!_startDecision(event.request, event.idCampaign, event.idsException)) co_return;
     std::function<QCoro::Task<TranfersAgent>()> call = [this, ids = event.idsException] {
         return _repository.aceptSubmitConfirm(ids);
     };
@@ -136,14 +139,7 @@ QCoro::Task<> CampaignApprovalBloc::_approveExceptions(ApproveExceptionRequests 
 }
 
 QCoro::Task<> CampaignApprovalBloc::_rejectExceptions(RejectExceptionRequests event) {
-    if (!event.request) event.request = nextRequest();
-    if (event.idsException.empty()) {
-        emit(CampaignApprovalRefused{event.request, event.idCampaign,
-                                     CampaignApprovalRefusal::nothingChosen});
-        co_return;
-    }
-    if (!_start(CampaignApprovalKind::exceptionDecision, event.request, event.idCampaign))
-        co_return;
+    if (!_startDecision(event.request, event.idCampaign, event.idsException)) co_return;
     std::function<QCoro::Task<TranfersAgent>()> call = [this, ids = event.idsException,
                                                         note = event.noteReject] {
         return _repository.noSubmitConfirm(ids, note);

@@ -131,6 +131,9 @@ class CampaignApprovalBloc : public foundation::Bloc<CampaignApprovalEvent, Camp
     // Takes the request's place among those on their way; false (and the refusal told)
     // when one of its kind is already out for the campaign.
     bool _start(CampaignApprovalKind kind, quint64& request, qint64 idCampaign);
+    // The same for a decision, which names at least one exception request.
+    bool _startDecision(quint64& request, qint64 idCampaign,
+                        const std::vector<qint64>& idsException);
     // Sends `call` and tells its outcome, unless a reset came in between.
     QCoro::Task<> _send(quint64 request, qint64 idCampaign,
                         const std::function<QCoro::Task<TranfersAgent>()>& call);

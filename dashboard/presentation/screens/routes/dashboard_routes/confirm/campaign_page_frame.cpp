@@ -103,6 +103,45 @@ void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request, Appro
     });
 }
 
+void PendingApproval::adopt(const CampaignApprovalBloc& approvals) {
+    _request = approvals.pendingRequest(_kind, _idCampaign);
+    _sending = _request != 0;
+}
+
+quint64 PendingApproval::start(CampaignApprovalBloc& approvals) {
+    _request = approvals.nextRequest();
+    _sending = false;
+    return _request;
+}
+
+PendingApproval::Outcome PendingApproval::follow(const CampaignApprovalState& state,
+                                                 const CampaignApprovalBloc& approvals,
+                                                 CampaignApprovalRefusal* reason) {
+    if (!_request) return Outcome::none;
+    const auto mine = [this](const auto* s) { return s && s->request == _request; };
+    const auto settle = [this](Outcome outcome) {
+        _request = 0;
+        _sending = false;
+        return outcome;
+    };
+    if (std::holds_alternative<CampaignApprovalInitial>(state))
+        return settle(Outcome::changed);  // emptied at sign-out: no answer will come
+    if (mine(std::get_if<CampaignApprovalSending>(&state))) {
+        _sending = true;
+        return Outcome::changed;
+    }
+    if (const auto* refused = std::get_if<CampaignApprovalRefused>(&state); mine(refused)) {
+        if (reason) *reason = refused->reason;
+        settle(Outcome::refused);
+        // One of its kind was on its way already: follow that one.
+        if (refused->reason == CampaignApprovalRefusal::alreadySending) adopt(approvals);
+        return Outcome::refused;
+    }
+    if (mine(std::get_if<CampaignApprovalFailed>(&state))) return settle(Outcome::failed);
+    if (mine(std::get_if<CampaignApprovalAnswered>(&state))) return settle(Outcome::answered);
+    return Outcome::none;
+}
+
 ApprovalButton::ApprovalButton(const QString& text, const QString& icon, QRgb colour,
                                QWidget* parent)
     : QPushButton(parent),

@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "dashboard/presentation/blocs/campaign_approval_bloc.h"
+
 class QVBoxLayout;
 
 namespace user_interface {
@@ -42,6 +44,33 @@ ApprovalToastTexts approvalToastTexts(const QWidget* context);
 // refused before it was sent, nor after a sign-out.
 void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request, ApprovalToastTexts texts,
                          std::function<void()> afterAnswer = {});
+
+// A page's own request through the campaign approval holder: its number while it is on its
+// way, whether the holder has sent it yet, and what became of it.
+class PendingApproval {
+  public:
+    enum class Outcome { none, changed, answered, failed, refused };
+
+    PendingApproval(CampaignApprovalKind kind, qint64 idCampaign)
+        : _kind(kind), _idCampaign(idCampaign) {}
+
+    // Follows the request of this kind the holder has on its way for the campaign, if any
+    // (a page opened again while the one it sent before is out).
+    void adopt(const CampaignApprovalBloc& approvals);
+    // A new request number, taken from the holder.
+    quint64 start(CampaignApprovalBloc& approvals);
+    bool out() const { return _request != 0; }
+    bool sending() const { return _sending; }
+    // What `state` means for this request; a refusal's reason in `reason`.
+    Outcome follow(const CampaignApprovalState& state, const CampaignApprovalBloc& approvals,
+                   CampaignApprovalRefusal* reason = nullptr);
+
+  private:
+    CampaignApprovalKind _kind;
+    qint64 _idCampaign;
+    quint64 _request = 0;
+    bool _sending = false;
+};
 
 // The pages' solid buttons: a white icon and label on a colour. While its request is on
 // its way it shows the kit's bouncing dots in place of them and takes no tap.

@@ -168,7 +168,8 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(QString campaignName, qint6
       _manager(approveAsManager),
       _storeManager(approveAsStoreManager),
       _supervisor(approveAsSupervisor),
-      _showCheckboxes(!approveAsManager && (approveAsStoreManager || approveAsSupervisor)) {
+      _showCheckboxes(!approveAsManager && (approveAsStoreManager || approveAsSupervisor)),
+      _pending(CampaignApprovalKind::roleApproval, campaignId) {
     setObjectName(QStringLiteral("ConfirmReopenCampaignList"));
     _body = campaignPageFrame(this, ModuleLocalization::of(this).approveProgram);
     _progress = new QWidget;
@@ -180,9 +181,7 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(QString campaignName, qint6
     _approvals = scope.findOrBuild<CampaignApprovalBloc>();
     if (_approvals) {
         _approvals->listen(this, [this](const CampaignApprovalState& st) { _onApproval(st); });
-        // Opened again while the approval sent before is out: follow that one.
-        _request = _approvals->pendingRequest(CampaignApprovalKind::roleApproval, _campaignId);
-        _sending = _request != 0;
+        _pending.adopt(*_approvals);  // opened again while the approval sent before is out
     }
     _stores = scope.findOrBuild<CampaignStoreBloc>();
     if (_stores) {
@@ -241,46 +240,31 @@ void ConfirmReopenCampaignList::submit() {
     // One approval at a time: a second "Có" while the first call is out does nothing.
     if (!_item || !role || !_approvals || submitting()) return;
     ApproveReopenedCampaign event = approvalOf(_campaignId, *role, *_item);
-    event.request = _request = _approvals->nextRequest();
+    event.request = _pending.start(*_approvals);
     // The cards change in place after any answer, also one that finds the page gone.
     QPointer<CampaignNewBloc> feed = foundation::Scope::of(this).findOrBuild<CampaignNewBloc>();
-    toastApprovalAnswer(_approvals, _request, approvalToastTexts(this), [feed] {
+    toastApprovalAnswer(_approvals, event.request, approvalToastTexts(this), [feed] {
         if (feed) feed->add(FetchCampaignsFormMqtt{});
     });
     _approvals->add(std::move(event));
 }
 
 void ConfirmReopenCampaignList::_onApproval(const CampaignApprovalState& state) {
-    if (!_request) return;
-    if (std::holds_alternative<CampaignApprovalInitial>(state)) {
-        _request = 0;  // emptied at sign-out: no answer will come
-    } else if (const auto* sending = std::get_if<CampaignApprovalSending>(&state)) {
-        if (sending->request == _request) _sending = true;
-    } else if (const auto* refused = std::get_if<CampaignApprovalRefused>(&state)) {
-        if (refused->request != _request) return;
-        _request = 0;
-        if (refused->reason == CampaignApprovalRefusal::noStoreChosen)
-            user_interface::MyToast::show(ModuleLocalization::of(this).chooseAtLeastOneStore,
-                                          user_interface::MyToastType::fail);
-        else if (refused->reason == CampaignApprovalRefusal::alreadySending)
-            _request = _approvals->pendingRequest(CampaignApprovalKind::roleApproval, _campaignId);
-        _sending = _request != 0;
-    } else if (const auto* failed = std::get_if<CampaignApprovalFailed>(&state)) {
-        // No answer: the page stays as it was, with its choice.
-        if (failed->request == _request) _request = 0;
-    } else if (const auto* answered = std::get_if<CampaignApprovalAnswered>(&state)) {
-        if (answered->request != _request) return;
-        _request = 0;
-        _showSending();
-        foundation::Navigator::closeRouteOf(this);
-        return;
-    }
-    if (!_request) _sending = false;
+    CampaignApprovalRefusal reason{};
+    const auto outcome = _pending.follow(state, *_approvals, &reason);
+    if (outcome == PendingApproval::Outcome::none) return;
     _showSending();
+    if (outcome == PendingApproval::Outcome::answered)
+        foundation::Navigator::closeRouteOf(this);
+    else if (outcome == PendingApproval::Outcome::refused &&
+             reason == CampaignApprovalRefusal::noStoreChosen)
+        user_interface::MyToast::show(ModuleLocalization::of(this).chooseAtLeastOneStore,
+                                      user_interface::MyToastType::fail);
+    // A call without an answer leaves the page as it was, with its choice.
 }
 
 void ConfirmReopenCampaignList::_showSending() {
-    if (_item) _item->setSending(_sending);
+    if (_item) _item->setSending(_pending.sending());
 }
 
 }  // namespace dashboard

@@ -6,13 +6,13 @@
 
 #include "dashboard/data/models/campain_store.h"
 #include "dashboard/presentation/blocs/campaign_approval_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 
 class QCheckBox;
 class QVBoxLayout;
 
 namespace dashboard {
 
-class ApprovalButton;
 class CampaignApprovalBloc;
 class CampaignStoreBloc;
 
@@ -72,7 +72,7 @@ class ConfirmReopenCampaignList : public QWidget {
     // The store list is still on its way.
     bool showsProgress() const;
     // An approval of this page is on its way.
-    bool submitting() const { return _request != 0; }
+    bool submitting() const { return _pending.out(); }
 
     // The approve button's path: the check of the selection, then the confirmation.
     void onApprove();
@@ -90,8 +90,7 @@ class ConfirmReopenCampaignList : public QWidget {
     bool _showCheckboxes;
     QPointer<CampaignStoreBloc> _stores;
     QPointer<CampaignApprovalBloc> _approvals;
-    quint64 _request = 0;   // the approval on its way
-    bool _sending = false;  // ... and the holder has sent it
+    PendingApproval _pending;
     QVBoxLayout* _body = nullptr;
     QWidget* _progress = nullptr;
     QPointer<ReopenCampaignItem> _item;

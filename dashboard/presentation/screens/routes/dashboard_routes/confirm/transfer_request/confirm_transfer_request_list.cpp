@@ -182,7 +182,9 @@ void TransferRequestsItem::_sync() {
 // ------------------------------------------------------------------ the page
 
 ConfirmTransferRequestList::ConfirmTransferRequestList(qint64 campaignId, QWidget* parent)
-    : QWidget(parent), _campaignId(campaignId) {
+    : QWidget(parent),
+      _campaignId(campaignId),
+      _pending(CampaignApprovalKind::exceptionDecision, campaignId) {
     setObjectName(QStringLiteral("ConfirmTransferRequestList"));
     auto* body = campaignPageFrame(this, ModuleLocalization::of(this).approveEmployees);
     _item = new TransferRequestsItem(this);
@@ -196,9 +198,7 @@ ConfirmTransferRequestList::ConfirmTransferRequestList(qint64 campaignId, QWidge
     _approvals = scope.findOrBuild<CampaignApprovalBloc>();
     if (_approvals) {
         _approvals->listen(this, [this](const CampaignApprovalState& st) { _onDecision(st); });
-        // Opened again while the decision sent before is out: follow that one.
-        _request = _approvals->pendingRequest(CampaignApprovalKind::exceptionDecision, _campaignId);
-        _sending = _request != 0;
+        _pending.adopt(*_approvals);  // opened again while the decision sent before is out
     }
     _requests = scope.findOrBuild<GetConfirmUserBloc>();
     if (_requests) _requests->listen(this, [this](const GetConfirmUserState&) { _render(); });
@@ -277,50 +277,36 @@ void ConfirmTransferRequestList::submit(bool approve) {
     for (qint64 id : _item->selectedIds())
         for (const ConfirmUser& r : _item->requests())
             if (r.idException == id) ids.push_back(id);
-    _request = _approvals->nextRequest();
+    const quint64 request = _pending.start(*_approvals);
     _approving = approve;
-    toastApprovalAnswer(_approvals, _request, approvalToastTexts(this));
+    toastApprovalAnswer(_approvals, request, approvalToastTexts(this));
     if (approve)
-        _approvals->add(ApproveExceptionRequests{_request, _campaignId, std::move(ids)});
+        _approvals->add(ApproveExceptionRequests{request, _campaignId, std::move(ids)});
     else
-        _approvals->add(RejectExceptionRequests{_request, _campaignId, std::move(ids), _noteText});
+        _approvals->add(RejectExceptionRequests{request, _campaignId, std::move(ids), _noteText});
 }
 
 void ConfirmTransferRequestList::_onDecision(const CampaignApprovalState& state) {
-    if (!_request) return;
-    if (std::holds_alternative<CampaignApprovalInitial>(state)) {
-        _request = 0;  // emptied at sign-out: no answer will come
-    } else if (const auto* sending = std::get_if<CampaignApprovalSending>(&state)) {
-        if (sending->request == _request) _sending = true;
-    } else if (const auto* refused = std::get_if<CampaignApprovalRefused>(&state)) {
-        if (refused->request != _request) return;
-        _request = 0;
-        if (refused->reason == CampaignApprovalRefusal::nothingChosen)
-            _showNoData();
-        else if (refused->reason == CampaignApprovalRefusal::alreadySending)
-            _request =
-                _approvals->pendingRequest(CampaignApprovalKind::exceptionDecision, _campaignId);
-    } else if (const auto* failed = std::get_if<CampaignApprovalFailed>(&state)) {
-        // No answer: the page stays as it was, with its choice.
-        if (failed->request == _request) _request = 0;
-    } else if (const auto* answered = std::get_if<CampaignApprovalAnswered>(&state)) {
-        // An answer that finds the page gone shows its toast and nothing more.
-        if (answered->request != _request) return;
-        _request = 0;
-        _sending = false;
-        _showSending();
-        QPointer<GetConfirmUserBloc> requests = _requests;
-        QPointer<CampaignNewBloc> feed = foundation::Scope::of(this).findOrBuild<CampaignNewBloc>();
-        foundation::Navigator::closeRouteOf(this);
-        if (requests) requests->add(FetchConfirmUserList{});
-        if (feed) feed->add(FetchCampaignsFormMqtt{});
-        return;
-    }
-    if (!_request) _sending = false;
+    CampaignApprovalRefusal reason{};
+    const auto outcome = _pending.follow(state, *_approvals, &reason);
+    if (outcome == PendingApproval::Outcome::none) return;
     _showSending();
+    if (outcome == PendingApproval::Outcome::refused &&
+        reason == CampaignApprovalRefusal::nothingChosen)
+        _showNoData();
+    if (outcome != PendingApproval::Outcome::answered) return;
+    // Only an answer that finds the page open closes it and refreshes (one that finds it
+    // gone shows its toast and nothing more).
+    QPointer<GetConfirmUserBloc> requests = _requests;
+    QPointer<CampaignNewBloc> feed = foundation::Scope::of(this).findOrBuild<CampaignNewBloc>();
+    foundation::Navigator::closeRouteOf(this);
+    if (requests) requests->add(FetchConfirmUserList{});
+    if (feed) feed->add(FetchCampaignsFormMqtt{});
 }
 
-void ConfirmTransferRequestList::_showSending() { _item->setSending(_sending, _approving); }
+void ConfirmTransferRequestList::_showSending() {
+    _item->setSending(_pending.sending(), _approving);
+}
 
 }  // namespace dashboard
 

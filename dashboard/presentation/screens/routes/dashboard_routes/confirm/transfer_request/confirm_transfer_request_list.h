@@ -7,6 +7,7 @@
 
 #include "dashboard/data/models/confirm_user.h"
 #include "dashboard/presentation/blocs/campaign_approval_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +16,6 @@ class QVBoxLayout;
 
 namespace dashboard {
 
-class ApprovalButton;
 class GetConfirmUserBloc;
 
 // The exception requests of one campaign, chosen by their ids, with the approve and
@@ -80,7 +80,7 @@ class ConfirmTransferRequestList : public QWidget {
     // The note field of the rejection dialog shown now (none while closed).
     QPlainTextEdit* noteField() const { return _note; }
     // A decision of this page is on its way.
-    bool submitting() const { return _request != 0; }
+    bool submitting() const { return _pending.out(); }
 
     void onApprove();
     void onReject();
@@ -96,9 +96,8 @@ class ConfirmTransferRequestList : public QWidget {
     qint64 _campaignId;
     QPointer<GetConfirmUserBloc> _requests;
     QPointer<CampaignApprovalBloc> _approvals;
-    quint64 _request = 0;    // the decision on its way
-    bool _approving = true;  // ... an approval, else a rejection
-    bool _sending = false;   // ... and the holder has sent it
+    PendingApproval _pending;
+    bool _approving = true;  // the decision on its way approves, else rejects
     TransferRequestsItem* _item = nullptr;
     // The rejection note, kept for the page's life (a reopened dialog shows it again),
     // and the field of the rejection dialog open now.
