@@ -99,8 +99,10 @@ void resetCampaignHolders(Scope& scope) {
         gift->endSession();
         gift->add(ResetGiftCampaignId{});
     }
-    if (auto* approvals = scope.findBuilt<CampaignApprovalBloc>())
+    if (auto* approvals = scope.findBuilt<CampaignApprovalBloc>()) {
+        approvals->endSession();
         approvals->add(ResetCampaignApproval{});
+    }
     auto& store = foundation::PersistedStateStore::instance();
     store.remove(UserStoreBloc::kTypeName);
     store.remove(CampaignListSpec::kTypeName);

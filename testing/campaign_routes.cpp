@@ -1,5 +1,8 @@
 #include "testing/campaign_routes.h"
 
+#include <memory>
+#include <set>
+
 #include "testing/dashboard_routes.h"
 #include "testing/fake_backend.h"
 #include "testing/json_replies.h"
@@ -64,6 +67,96 @@ FakeReply done() {
     return FakeReply::json(serialized(bj::object{{"success", true}, {"message", "Thành công"}}));
 }
 
+// What the agents approved and decided so far: the feed no longer offers those steps and
+// the decided exception requests leave their list, as on the real server.
+struct Decisions {
+    std::set<qint64> approvedAs[3];  // by the feed's flag: manager, store manager, supervisor
+    std::set<qint64> exceptions;
+};
+const char* const kApprovalFlags[] = {"manager_button", "store_manager_button",
+                                      "supervisor_button"};
+
+// A whole-number id of `o` (-1 when it has none).
+qint64 idOf(const bj::object& o, const char* key) {
+    const bj::value* v = o.if_contains(key);
+    return v && v->is_int64() ? v->as_int64() : -1;
+}
+
+std::optional<bj::object> bodyObject(const RecordedRequest& r) {
+    boost::system::error_code error;
+    bj::value v =
+        bj::parse(std::string_view(r.body.constData(), std::size_t(r.body.size())), error);
+    if (error || !v.is_object()) return std::nullopt;
+    return v.as_object();
+}
+
+// `inner`'s answer with `edit` applied to its JSON; an answer that is no object as it was.
+FakeHandler edited(FakeHandler inner, std::function<void(bj::object&)> edit) {
+    return [inner = std::move(inner), edit = std::move(edit)](const RecordedRequest& r) {
+        FakeReply reply = inner(r);
+        boost::system::error_code error;
+        bj::value v = bj::parse(
+            std::string_view(reply.body.constData(), std::size_t(reply.body.size())), error);
+        if (error || !v.is_object()) return reply;
+        edit(v.as_object());
+        reply.body = serialized(v);
+        return reply;
+    };
+}
+
+void addDecisionRoutes(FakeBackend& backend, const QString& ob) {
+    auto decisions = std::make_shared<Decisions>();
+    const char* const approvals[] = {"/set-manager-approval", "/set-supervisor-approval",
+                                     "/set-agent-approval"};
+    for (int role = 0; role < 3; ++role)
+        backend.routeHandler("POST", ob + QString::fromLatin1(approvals[role]),
+                             [decisions, role](const RecordedRequest& r) {
+                                 if (const auto body = bodyObject(r))
+                                     decisions->approvedAs[role].insert(idOf(*body, "id_campaign"));
+                                 return done();
+                             });
+    for (const char* path :
+         {"/approve-request-create-exception", "/reject-request-create-exception"})
+        backend.routeHandler(
+            "POST", ob + QString::fromLatin1(path), [decisions](const RecordedRequest& r) {
+                const auto body = bodyObject(r);
+                if (body && body->contains("ids_exception") && body->at("ids_exception").is_array())
+                    for (const bj::value& id : body->at("ids_exception").as_array())
+                        if (id.is_int64()) decisions->exceptions.insert(id.as_int64());
+                return done();
+            });
+    const QString feed = ob + QStringLiteral("/index");
+    if (FakeHandler inner = backend.handler("GET", feed))
+        backend.routeHandler(
+            "GET", feed, edited(std::move(inner), [decisions](bj::object& answer) {
+                if (!answer.contains("data") || !answer["data"].is_array()) return;
+                for (bj::value& c : answer["data"].as_array()) {
+                    if (!c.is_object() || !c.as_object().contains("display_approval_button"))
+                        continue;
+                    const qint64 id = idOf(c.as_object(), "id");
+                    bj::value& flags = c.as_object()["display_approval_button"];
+                    if (!flags.is_object()) continue;
+                    for (int role = 0; role < 3; ++role)
+                        if (decisions->approvedAs[role].count(id))
+                            flags.as_object()[kApprovalFlags[role]] = false;
+                }
+            }));
+    const QString requests = ob + QStringLiteral("/get-request-exception-campaign");
+    if (FakeHandler inner = backend.handler("GET", requests))
+        backend.routeHandler(
+            "GET", requests, edited(std::move(inner), [decisions](bj::object& answer) {
+                if (!answer.contains("data") || !answer["data"].is_array()) return;
+                bj::array kept;
+                for (bj::value& r : answer["data"].as_array())
+                    if (!r.is_object() ||
+                        !decisions->exceptions.count(idOf(r.as_object(), "id_exception")))
+                        kept.push_back(std::move(r));
+                if (answer.contains("meta") && answer["meta"].is_object())
+                    answer["meta"].as_object()["total"] = kept.size();
+                answer["data"] = std::move(kept);
+            }));
+}
+
 }  // namespace
 
 void addCampaignRoutes(FakeBackend& backend) {
@@ -101,12 +194,10 @@ void addCampaignRoutes(FakeBackend& backend) {
                                        {"user_code", "NV" + std::to_string(store * 10 + u)}});
         return FakeReply::json(serialized(bj::object{{"data", std::move(users)}}));
     });
-    for (const char* path :
-         {"/set-manager-approval", "/set-supervisor-approval", "/set-agent-approval",
-          "/approve-request-create-exception", "/reject-request-create-exception",
-          "/send-request-create-exception", "/transfer-agent"})
+    for (const char* path : {"/send-request-create-exception", "/transfer-agent"})
         backend.routeHandler("POST", ob + QString::fromLatin1(path),
                              [](const RecordedRequest&) { return done(); });
+    addDecisionRoutes(backend, ob);
     backend.routeHandler("POST", ob + "/get-number", [](const RecordedRequest&) {
         return FakeReply::json(serialized(
             bj::object{{"success", true}, {"message", "Thành công"}, {"id_parent", 884201}}));

@@ -11,7 +11,10 @@ class FakeBackend;
 //   kFirstStoreId + 10 * (campaign - kFirstCampaignId), each with three employees;
 // - the older campaign list holds kOlderCampaignCount campaigns, kOlderCampaignPage to
 //   a page (pages from 1), ids from kFirstOlderCampaignId, searched by name;
-// - the approval, exception and transfer calls answer success with "Thành công".
+// - the approval, exception and transfer calls answer success with "Thành công"; an
+//   approved step is no longer offered by the campaign feed, and decided exception
+//   requests leave their list (the feed and the request list of the dashboard routes,
+//   so those are added first).
 constexpr int kStoresPerCampaign = 4;
 constexpr qint64 kFirstStoreId = 7101;
 constexpr qint64 kFirstOlderCampaignId = 6001;

@@ -5,18 +5,23 @@
 #include <QtTest>
 
 #include "dashboard/campaign_providers.h"
+#include "dashboard/dashboard_reset.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
+#include "dashboard/presentation/blocs/campaign_approval_bloc.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/transfer_request/confirm_transfer_request_list.h"
 #include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
 #include "dashboard/tests/customer_host.h"
 #include "testing/campaign_routes.h"
 #include "testing/dashboard_routes.h"
+#include "user_interface/presentation/localization/core_strings.h"
+#include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/utils/fonts.h"
 
 using namespace dashboard;
@@ -87,6 +92,32 @@ bool toastShows(const QString& text) {
 bj::object bodyOf(const testing::RecordedRequest& r) {
     return bj::parse(std::string_view(r.body.constData(), std::size_t(r.body.size()))).as_object();
 }
+
+// `path` answers "Thành công" only after `delayMs`.
+void answerLate(testing::FakeBackend& backend, const QString& path, int delayMs) {
+    backend.routeHandler("POST", path, [delayMs](const testing::RecordedRequest&) {
+        auto reply = testing::FakeReply::json(R"({"success":true,"message":"Thành công"})");
+        reply.delayMs = delayMs;
+        return reply;
+    });
+}
+
+// Every toast shown from now on, in order (each closed once seen).
+struct ToastLog {
+    QStringList texts;
+    QTimer timer;
+    QPointer<user_interface::ToastCard> last;
+    ToastLog() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* card = user_interface::MyToast::current();
+            if (!card || card == last) return;
+            last = card;
+            texts << card->message();
+            Q_EMIT card->closeRequested();
+        });
+        timer.start(5);
+    }
+};
 
 qint64 storeId(qint64 campaign, int index) {
     return testing::kFirstStoreId + 10 * (campaign - testing::kFirstCampaignId) + index;
@@ -164,6 +195,17 @@ class TestCampaignApproval : public QObject {
         QVERIFY(toastShows(QStringLiteral("Thành công")));
         QTRY_VERIFY(!host.page<ConfirmReopenCampaignList>());
         QTRY_COMPARE(host.world.backend().requestsTo(kFeed).size(), 1);  // the silent refetch
+        // ... and the card no longer offers the step taken.
+        auto* feed = foundation::Scope::of(&host.window).findOrBuild<CampaignNewBloc>();
+        const auto step = [&] {
+            for (const CampaignNew& c : feed->data().campaigns)
+                if (c.id == campaign)
+                    return flags[0]   ? c.displayApprovalButton.manager_button
+                           : flags[1] ? c.displayApprovalButton.store_manager_button
+                                      : c.displayApprovalButton.supervisor_button;
+            return true;
+        };
+        QTRY_VERIFY(feed->is<CampaignNewLoaded>() && !step());
     }
 
     // A call without an answer says so and leaves the page with its choice; a second
@@ -186,13 +228,26 @@ class TestCampaignApproval : public QObject {
         page->submit();
         QTRY_VERIFY(user_interface::MyToast::current());
         QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
-        QVERIFY(user_interface::MyToast::current()->message().startsWith(
-            QStringLiteral("Không thể thực hiện!")));
+        QCOMPARE(user_interface::MyToast::current()->message(),
+                 QStringLiteral("Không thể thực hiện!"));
         QCOMPARE(host.world.backend().requestsTo(path).size(), 1);
         QCOMPARE(host.page<ConfirmReopenCampaignList>(), page);
         QCOMPARE(page->item()->selectedStoreIds(), (std::vector<qint64>{testing::kFirstStoreId}));
         QCOMPARE(host.world.backend().requestsTo(kFeed).size(), 0);
         QVERIFY(!page->submitting());
+        QVERIFY(!page->item()->approveButton()->sending());
+        QVERIFY(page->item()->storeBox(0)->isEnabled());
+
+        // The server down: the agent is told so, not the failure's technical words.
+        host.world.backend().setListening(false);
+        page->submit();
+        QVERIFY(
+            toastShows(QStringLiteral("Không thể thực hiện! ") +
+                       user_interface::LocalizationFacade<user_interface::CoreStrings>::forLanguage(
+                           user_interface::Language::vi)
+                           .noInternetConnection));
+        QTRY_VERIFY(!page->submitting());
+        host.world.backend().setListening(true);
 
         host.world.backend().routeJson("POST", path,
                                        R"({"success":false,"message":"Cửa hàng đã được duyệt"})");
@@ -307,6 +362,216 @@ class TestCampaignApproval : public QObject {
         QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
         QCOMPARE(host.world.backend().requestsTo(approve).size(), 1);
         QCOMPARE(host.page<ConfirmTransferRequestList>(), page);
+    }
+
+    // One role approval and one decision per campaign at a time (a second is refused
+    // while the first is out); other campaigns and the other kind go on; nothing is sent
+    // for a store step without stores or a decision without requests; an answer that
+    // comes after the sign-out is dropped.
+    void holderRules() {
+        CampaignHost host;
+        auto& scope = foundation::Scope::of(&host.window);
+        auto* approvals = scope.findOrBuild<CampaignApprovalBloc>();
+        auto& backend = host.world.backend();
+        const QString manager = kOb + "/set-manager-approval";
+        const QString agent = kOb + "/set-agent-approval";
+        const QString approve = kOb + "/approve-request-create-exception";
+        for (const QString& path : {manager, agent, approve}) answerLate(backend, path, 300);
+        std::vector<CampaignApprovalState> states;
+        approvals->listen(&host.window,
+                          [&](const CampaignApprovalState& st) { states.push_back(st); });
+        const auto answered = [&] {
+            return std::count_if(states.begin(), states.end(), [](const auto& st) {
+                return std::holds_alternative<CampaignApprovalAnswered>(st);
+            });
+        };
+        const qint64 a = testing::kFirstCampaignId, b = a + 4;
+        const quint64 first = approvals->nextRequest(), second = approvals->nextRequest();
+        approvals->add(ApproveReopenedCampaign{first, a, CampaignApprovalRole::manager, {}});
+        approvals->add(ApproveReopenedCampaign{second, a, CampaignApprovalRole::manager, {}});
+        approvals->add(ApproveReopenedCampaign{0, b, CampaignApprovalRole::manager, {}});
+        approvals->add(ApproveExceptionRequests{0, a, {902, 901}});
+        QTRY_COMPARE(backend.requestsTo(approve).size(), 1);
+        QCOMPARE(approvals->pendingRequest(CampaignApprovalKind::roleApproval, a), first);
+        QVERIFY(std::find(states.begin(), states.end(),
+                          CampaignApprovalState(CampaignApprovalRefused{
+                              second, a, CampaignApprovalRefusal::alreadySending})) !=
+                states.end());
+        QTRY_COMPARE(answered(), 3);
+        QCOMPARE(backend.requestsTo(manager).size(), 2);
+        QSet<qint64> campaigns;
+        for (const auto& r : backend.requestsTo(manager)) {
+            const bj::object body = bodyOf(r);
+            QCOMPARE(body.size(), std::size_t(1));
+            campaigns << body.at("id_campaign").as_int64();
+        }
+        QCOMPARE(campaigns, (QSet<qint64>{a, b}));
+        QCOMPARE(bodyOf(backend.requestsTo(approve).front()),
+                 (bj::object{{"ids_exception", bj::array{902, 901}}}));
+        QCOMPARE(approvals->pendingRequest(CampaignApprovalKind::roleApproval, a), quint64(0));
+
+        approvals->add(ApproveReopenedCampaign{21, a, CampaignApprovalRole::storeManager, {}});
+        approvals->add(RejectExceptionRequests{22, a, {}, QStringLiteral("Trùng lịch")});
+        QTRY_COMPARE(states.size(), std::size_t(9));
+        QCOMPARE(states[7], CampaignApprovalState(CampaignApprovalRefused{
+                                21, a, CampaignApprovalRefusal::noStoreChosen}));
+        QCOMPARE(states[8], CampaignApprovalState(CampaignApprovalRefused{
+                                22, a, CampaignApprovalRefusal::nothingChosen}));
+        QCOMPARE(backend.requestsTo(kOb + "/set-supervisor-approval").size(), 0);
+        QCOMPARE(backend.requestsTo(kOb + "/reject-request-create-exception").size(), 0);
+
+        approvals->add(
+            ApproveReopenedCampaign{23, a, CampaignApprovalRole::supervisor, {7102, 7101}});
+        QTRY_COMPARE(backend.requestsTo(agent).size(), 1);
+        QCOMPARE(bodyOf(backend.requestsTo(agent).front()),
+                 (bj::object{{"id_campaign", a}, {"ids_store", bj::array{7102, 7101}}}));
+        resetDashboard(scope);
+        QTRY_VERIFY(approvals->is<CampaignApprovalInitial>());
+        QCOMPARE(approvals->pendingRequest(CampaignApprovalKind::roleApproval, a), quint64(0));
+        QTest::qWait(500);  // its answer came meanwhile
+        QVERIFY(approvals->is<CampaignApprovalInitial>());
+        QCOMPARE(answered(), 3);
+    }
+
+    // While a call is out its button shows the dots and takes no tap, the choice is kept
+    // as sent, and a second confirmation sends nothing; the answer closes the page.
+    void progressWhileOut_data() {
+        QTest::addColumn<QString>("page");  // "stores", "approve" or "reject"
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<user_interface::Language>("language");  // "Thành công" in both
+        QTest::newRow("store manager")
+            << "stores"
+            << "/set-supervisor-approval" << user_interface::Language::vi;
+        QTest::newRow("approve requests")
+            << "approve"
+            << "/approve-request-create-exception" << user_interface::Language::en;
+        QTest::newRow("reject requests")
+            << "reject"
+            << "/reject-request-create-exception" << user_interface::Language::vi;
+    }
+    void progressWhileOut() {
+        QFETCH(QString, page);
+        QFETCH(QString, path);
+        QFETCH(user_interface::Language, language);
+        CampaignHost host(language);
+        answerLate(host.world.backend(), kOb + path, 600);
+        ApprovalButton* button = nullptr;
+        ApprovalButton* other = nullptr;
+        QList<QCheckBox*> boxes;
+        std::function<void()> again;
+        std::function<bool()> onScreen;
+        if (page == "stores") {
+            auto* approval =
+                host.push(new ConfirmReopenCampaignList(QStringLiteral("Khuyến mãi Tết"),
+                                                        testing::kFirstCampaignId + 2, false, true,
+                                                        false, host.nav),
+                          QStringLiteral("approval"));
+            QTRY_VERIFY(approval->item());
+            approval->item()->setStoreChecked(1, true);
+            approval->onApprove();
+            QVERIFY(host.confirm(1));
+            button = approval->item()->approveButton();
+            boxes = {approval->item()->allBox(), approval->item()->storeBox(1)};
+            again = [approval] { approval->submit(); };
+            onScreen = [&host] { return host.page<ConfirmReopenCampaignList>() != nullptr; };
+        } else {
+            auto* requests = foundation::Scope::of(&host.window).findOrBuild<GetConfirmUserBloc>();
+            requests->add(FetchConfirmUserList{});
+            QTRY_VERIFY(requests->is<GetConfirmUserLoaded>());
+            auto* list =
+                host.push(new ConfirmTransferRequestList(testing::kFirstCampaignId, host.nav),
+                          QStringLiteral("requests"));
+            list->item()->setRequestChecked(1, true);
+            const bool approving = page == "approve";
+            approving ? list->onApprove() : list->onReject();
+            QVERIFY(host.confirm(1));
+            button = approving ? list->item()->approveButton() : list->item()->rejectButton();
+            other = approving ? list->item()->rejectButton() : list->item()->approveButton();
+            boxes = {list->item()->allBox(), list->item()->requestBox(1)};
+            again = [list, approving] { list->submit(approving); };
+            onScreen = [&host] { return host.page<ConfirmTransferRequestList>() != nullptr; };
+        }
+        QTRY_VERIFY(button->sending());
+        QVERIFY(button->spinner()->isVisible() && button->spinner()->isAnimating());
+        QVERIFY(button->text().isEmpty() && !button->isEnabled());
+        if (other) QVERIFY(!other->isEnabled() && !other->sending());
+        for (QCheckBox* box : boxes) QVERIFY(!box->isEnabled() && box->isVisible());
+        QVERIFY(boxes[1]->isChecked());
+        host.shot(QStringLiteral("campaign-sending-%1.png").arg(page));
+        again();
+        QVERIFY(toastShows(QStringLiteral("Thành công")));
+        QTRY_VERIFY(!onScreen());
+        QCOMPARE(host.world.backend().requestsTo(kOb + path).size(), 1);
+    }
+
+    // The exception page left before its answer: the toast still shows and nothing more
+    // happens. The approval page opened again while its approval is out follows that one:
+    // it shows it, sends no second, and closes on its answer.
+    void answerAfterThePageLeft() {
+        CampaignHost host;
+        ToastLog toasts;
+        auto* requests = foundation::Scope::of(&host.window).findOrBuild<GetConfirmUserBloc>();
+        requests->add(FetchConfirmUserList{});
+        QTRY_VERIFY(requests->is<GetConfirmUserLoaded>());
+        const QString approve = kOb + "/approve-request-create-exception";
+        answerLate(host.world.backend(), approve, 400);
+        auto* list = host.push(new ConfirmTransferRequestList(testing::kFirstCampaignId, host.nav),
+                               QStringLiteral("requests"));
+        list->item()->setAllChecked(true);
+        list->submit(true);
+        QTRY_COMPARE(host.world.backend().requestsTo(approve).size(), 1);
+        host.nav->pop();
+        QTRY_COMPARE(toasts.texts, QStringList{QStringLiteral("Thành công")});
+        QTest::qWait(100);
+        QCOMPARE(host.world.backend().requestsTo(kRequests).size(), 1);  // no refresh
+        QCOMPARE(host.world.backend().requestsTo(kFeed).size(), 0);
+        QCOMPARE(host.nav->currentRoute()->name(), QStringLiteral("home"));
+
+        const QString manager = kOb + "/set-manager-approval";
+        answerLate(host.world.backend(), manager, 500);
+        const auto open = [&host] {
+            return host.push(
+                new ConfirmReopenCampaignList(QStringLiteral("Tri ân"), testing::kFirstCampaignId,
+                                              true, false, false, host.nav),
+                QStringLiteral("approval"));
+        };
+        auto* first = open();
+        QTRY_VERIFY(first->item());
+        first->submit();
+        QTRY_COMPARE(host.world.backend().requestsTo(manager).size(), 1);
+        host.nav->pop();
+        auto* second = open();
+        QVERIFY(second->submitting());
+        QTRY_VERIFY(second->item() && second->item()->approveButton()->sending());
+        second->submit();
+        QTRY_VERIFY(!host.page<ConfirmReopenCampaignList>());
+        QTRY_COMPARE(toasts.texts.size(), 2);
+        QCOMPARE(toasts.texts.back(), QStringLiteral("Thành công"));
+        QCOMPARE(host.world.backend().requestsTo(manager).size(), 1);
+        QTRY_COMPARE(host.world.backend().requestsTo(kFeed).size(), 1);
+    }
+
+    // Signed out while an approval is out: its answer shows nothing, the page is left as
+    // it was and can send again.
+    void answerAfterTheSignOut() {
+        CampaignHost host;
+        ToastLog toasts;
+        const QString path = kOb + "/set-agent-approval";
+        answerLate(host.world.backend(), path, 400);
+        auto* page = host.push(
+            new ConfirmReopenCampaignList(QStringLiteral("Tri ân"), testing::kFirstCampaignId + 5,
+                                          false, false, true, host.nav),
+            QStringLiteral("approval"));
+        QTRY_VERIFY(page->item());
+        page->item()->setAllChecked(true);
+        page->submit();
+        QTRY_VERIFY(page->item()->approveButton()->sending());
+        resetDashboard(foundation::Scope::of(&host.window));
+        QTRY_VERIFY(!page->submitting());
+        QTest::qWait(600);  // the answer came meanwhile
+        QVERIFY(toasts.texts.isEmpty());
+        QCOMPARE(host.page<ConfirmReopenCampaignList>(), page);
+        QCOMPARE(host.world.backend().requestsTo(kFeed).size(), 0);
     }
 
     // The home's buttons and the function grid reach the pages through the routes.

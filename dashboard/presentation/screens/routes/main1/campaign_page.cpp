@@ -246,7 +246,10 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
         auto* row = new QHBoxLayout(_approval);
         row->setContentsMargins(10, 6, 10, 6);
         auto* mark = new QLabel(_approval);
-        mark->setPixmap(icon(QStringLiteral("assets/icons/icon_apply_campaign.png"), int(sy(18))));
+        // Our green check line icon drawn white on the green face.
+        mark->setPixmap(
+            user_interface::assetPixmap(QStringLiteral("assets/icons/icon_apply_campaign.png"),
+                                        QSizeF(sy(18), sy(18)), Qt::white, devicePixelRatioF()));
         row->addWidget(mark);
         row->addWidget(
             text(t.approveProgram, sy(13), 600, user_interface::colors::white, _approval));

@@ -3,13 +3,19 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "dashboard/presentation/blocs/campaign_approval_bloc.h"
 #include "dashboard/presentation/widgets/appbar/appbar_custom1.h"
 #include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
+#include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/style/palette.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -52,22 +58,139 @@ void askApproval(QWidget* context, const QString& question, std::function<void()
                                                   std::move(onYes)}}}));
 }
 
-bool toastApprovalAnswer(const std::optional<TranfersAgent>& answer, const QString& failure,
-                         const QString& failedText, const QString& successText) {
+ApprovalToastTexts approvalToastTexts(const QWidget* context) {
+    const auto& s = ModuleLocalization::of(context);
+    return {
+        // "Thành công" in every language.
+        .success = user_interface::DashboardStrings::vi().success,
+        .failed = s.unachievable,
+        .noConnection = user_interface::LocalizationFacade<user_interface::CoreStrings>::of(context)
+                            .noInternetConnection,
+    };
+}
+
+void toastApprovalAnswer(CampaignApprovalBloc* approvals, quint64 request, ApprovalToastTexts texts,
+                         std::function<void()> afterAnswer) {
     using user_interface::MyToast;
-    if (!answer) {
-        MyToast::show(failure.isEmpty() ? failedText : failedText + u' ' + failure,
-                      user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
-        return false;
+    if (!approvals || !request) return;
+    // Lives with the holder, not with the page: an answer after the page closed still tells.
+    auto* watch = new QObject(approvals);
+    approvals->listen(watch, [=](const CampaignApprovalState& state) {
+        if (std::holds_alternative<CampaignApprovalInitial>(state)) {
+            watch->deleteLater();  // emptied at sign-out: no answer will come
+        } else if (const auto* refused = std::get_if<CampaignApprovalRefused>(&state)) {
+            if (refused->request == request) watch->deleteLater();
+        } else if (const auto* failed = std::get_if<CampaignApprovalFailed>(&state)) {
+            if (failed->request != request) return;
+            watch->deleteLater();
+            // The failure's own words go to the log, not to the agent.
+            MyToast::show(
+                failed->noConnection ? texts.failed + u' ' + texts.noConnection : texts.failed,
+                user_interface::MyToastType::fail, user_interface::MyToastDurationType::Long);
+        } else if (const auto* answered = std::get_if<CampaignApprovalAnswered>(&state)) {
+            if (answered->request != request) return;
+            watch->deleteLater();
+            if (answered->answer.success) {
+                MyToast::show(texts.success, user_interface::MyToastType::success);
+            } else {
+                const QString text = answered->answer.messageText();
+                MyToast::show(text.isEmpty() ? texts.failed : text,
+                              user_interface::MyToastType::fail,
+                              user_interface::MyToastDurationType::Long);
+            }
+            if (afterAnswer) afterAnswer();
+        }
+    });
+}
+
+void PendingApproval::adopt(const CampaignApprovalBloc& approvals) {
+    _request = approvals.pendingRequest(_kind, _idCampaign);
+    _sending = _request != 0;
+}
+
+quint64 PendingApproval::start(CampaignApprovalBloc& approvals) {
+    _request = approvals.nextRequest();
+    _sending = false;
+    return _request;
+}
+
+PendingApproval::Outcome PendingApproval::follow(const CampaignApprovalState& state,
+                                                 const CampaignApprovalBloc& approvals,
+                                                 CampaignApprovalRefusal* reason) {
+    if (!_request) return Outcome::none;
+    const auto mine = [this](const auto* s) { return s && s->request == _request; };
+    const auto settle = [this](Outcome outcome) {
+        _request = 0;
+        _sending = false;
+        return outcome;
+    };
+    if (std::holds_alternative<CampaignApprovalInitial>(state))
+        return settle(Outcome::changed);  // emptied at sign-out: no answer will come
+    if (mine(std::get_if<CampaignApprovalSending>(&state))) {
+        _sending = true;
+        return Outcome::changed;
     }
-    if (answer->success) {
-        MyToast::show(successText, user_interface::MyToastType::success);
+    if (const auto* refused = std::get_if<CampaignApprovalRefused>(&state); mine(refused)) {
+        if (reason) *reason = refused->reason;
+        settle(Outcome::refused);
+        // One of its kind was on its way already: follow that one.
+        if (refused->reason == CampaignApprovalRefusal::alreadySending) adopt(approvals);
+        return Outcome::refused;
+    }
+    if (mine(std::get_if<CampaignApprovalFailed>(&state))) return settle(Outcome::failed);
+    if (mine(std::get_if<CampaignApprovalAnswered>(&state))) return settle(Outcome::answered);
+    return Outcome::none;
+}
+
+ApprovalButton::ApprovalButton(const QString& text, const QString& icon, QRgb colour,
+                               QWidget* parent)
+    : QPushButton(parent),
+      _text(text),
+      // Our line icon drawn white on the button's colour.
+      _icon(user_interface::assetPixmap(icon, QSizeF(20, 20), Qt::white, devicePixelRatioF())),
+      _spinner(new user_interface::ThreeBounce(Qt::white, 20, this)) {
+    setCursor(Qt::PointingHandCursor);
+    setIcon(_icon);
+    setIconSize(QSize(20, 20));
+    setText(_text);
+    setFixedHeight(38);
+    // Dimmed while the other button's request is out; the sending one keeps its colour.
+    setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                       "border-radius:10px;font-weight:600;padding:0 12px;}"
+                       "QPushButton:disabled{background:%2;}"
+                       "QPushButton[sending=\"true\"]{background:%1;}")
+            .arg(user_interface::cssColor(colour),
+                 user_interface::cssColor(user_interface::withAlpha(colour, 140).rgba())));
+    _spinner->hide();
+}
+
+void ApprovalButton::setSending(bool sending) {
+    if (sending == _sending) return;
+    _sending = sending;
+    if (sending) {  // the dots take the label's place, not its width
+        _widths = {minimumWidth(), maximumWidth()};
+        setFixedWidth(width());
     } else {
-        const QString text = answer->messageText();
-        MyToast::show(text.isEmpty() ? failedText : text, user_interface::MyToastType::fail,
-                      user_interface::MyToastDurationType::Long);
+        setMinimumWidth(_widths.first);
+        setMaximumWidth(_widths.second);
     }
-    return true;
+    setText(sending ? QString() : _text);
+    setIcon(sending ? QIcon() : _icon);
+    setAccessibleName(sending ? ModuleLocalization::of(this).processing : QString());
+    setEnabled(!sending);
+    setProperty("sending", sending);
+    style()->unpolish(this);
+    style()->polish(this);
+    _spinner->setVisible(sending);
+    resizeEvent(nullptr);
+}
+
+void ApprovalButton::resizeEvent(QResizeEvent* event) {
+    if (event) QPushButton::resizeEvent(event);
+    const QSize hint = _spinner->sizeHint();
+    _spinner->setGeometry(
+        QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
 }
 
 QVBoxLayout* campaignPageFrame(QWidget* page, const QString& title) {
@@ -97,3 +220,5 @@ QVBoxLayout* campaignPageFrame(QWidget* page, const QString& title) {
 }
 
 }  // namespace dashboard
+
+#include "moc_campaign_page_frame.cpp"

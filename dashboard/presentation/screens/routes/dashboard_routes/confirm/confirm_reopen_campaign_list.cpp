@@ -3,17 +3,13 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/data/remote/app_failure.h"
-#include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 #include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
-#include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -82,19 +78,12 @@ ReopenCampaignItem::ReopenCampaignItem(const QString& campaignName, std::vector<
         header->addWidget(_allBox);
     }
     header->addStretch(1);
-    auto* approve = new QToolButton(this);
+    auto* approve = new ApprovalButton(ModuleLocalization::of(this).approve,
+                                       QStringLiteral("assets/icons/icon_apply_campaign.png"),
+                                       user_interface::colors::green, this);
     approve->setObjectName(QStringLiteral("ApproveStores"));
-    approve->setCursor(Qt::PointingHandCursor);
-    approve->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    approve->setIcon(QPixmap(QStringLiteral(":/assets/icons/icon_apply_campaign.png")));
-    approve->setText(ModuleLocalization::of(this).approve);
     approve->setMinimumWidth(160);
-    approve->setFixedHeight(38);
-    approve->setStyleSheet(
-        QStringLiteral("QToolButton{background:%1;color:white;border:none;border-radius:10px;"
-                       "font-weight:600;}")
-            .arg(user_interface::cssColor(user_interface::colors::green)));
-    connect(approve, &QToolButton::clicked, this, &ReopenCampaignItem::approveTapped);
+    connect(approve, &ApprovalButton::clicked, this, &ReopenCampaignItem::approveTapped);
     _approve = approve;
     header->addWidget(approve);
     column->addLayout(header);
@@ -129,8 +118,6 @@ QCheckBox* ReopenCampaignItem::storeBox(int index) const {
     return index >= 0 && index < int(_boxes.size()) ? _boxes[std::size_t(index)] : nullptr;
 }
 
-QWidget* ReopenCampaignItem::approveButton() const { return _approve; }
-
 void ReopenCampaignItem::setStoreChecked(int index, bool checked) {
     if (index < 0 || index >= int(_stores.size())) return;
     const qint64 id = _stores[std::size_t(index)].idStore;
@@ -156,6 +143,12 @@ void ReopenCampaignItem::setAllChecked(bool checked) {
     _sync();
 }
 
+void ReopenCampaignItem::setSending(bool sending) {
+    _approve->setSending(sending);
+    if (_allBox) _allBox->setEnabled(!sending);
+    for (QCheckBox* box : _boxes) box->setEnabled(!sending);
+}
+
 void ReopenCampaignItem::_sync() {
     _syncing = true;
     if (_allBox) _allBox->setChecked(_allSelected);
@@ -175,7 +168,8 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(QString campaignName, qint6
       _manager(approveAsManager),
       _storeManager(approveAsStoreManager),
       _supervisor(approveAsSupervisor),
-      _showCheckboxes(!approveAsManager && (approveAsStoreManager || approveAsSupervisor)) {
+      _showCheckboxes(!approveAsManager && (approveAsStoreManager || approveAsSupervisor)),
+      _pending(CampaignApprovalKind::roleApproval, campaignId) {
     setObjectName(QStringLiteral("ConfirmReopenCampaignList"));
     _body = campaignPageFrame(this, ModuleLocalization::of(this).approveProgram);
     _progress = new QWidget;
@@ -183,7 +177,13 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(QString campaignName, qint6
     progress->addWidget(new ProgressRing(Qt::white, 2, _progress), 0, Qt::AlignHCenter);
     _body->addWidget(_progress);
     _body->addStretch(1);
-    _stores = foundation::Scope::of(this).findOrBuild<CampaignStoreBloc>();
+    auto& scope = foundation::Scope::of(this);
+    _approvals = scope.findOrBuild<CampaignApprovalBloc>();
+    if (_approvals) {
+        _approvals->listen(this, [this](const CampaignApprovalState& st) { _onApproval(st); });
+        _pending.adopt(*_approvals);  // opened again while the approval sent before is out
+    }
+    _stores = scope.findOrBuild<CampaignStoreBloc>();
     if (_stores) {
         _stores->listen(this, [this](const CampaignStoreState&) { _render(); });
         _stores->add(FetchCampaignStore{_campaignId});
@@ -207,11 +207,24 @@ void ConfirmReopenCampaignList::_render() {
                                    _showCheckboxes, this);
     connect(_item, &ReopenCampaignItem::approveTapped, this, &ConfirmReopenCampaignList::onApprove);
     _body->insertWidget(0, _item);
+    _showSending();
 }
 
+namespace {
+
+ApproveReopenedCampaign approvalOf(qint64 campaignId, CampaignApprovalRole role,
+                                   const ReopenCampaignItem& item) {
+    ApproveReopenedCampaign event{.idCampaign = campaignId, .role = role};
+    if (role != CampaignApprovalRole::manager) event.idsStore = item.selectedStoreIds();
+    return event;
+}
+
+}  // namespace
+
 void ConfirmReopenCampaignList::onApprove() {
-    if (!_item) return;
-    if (_showCheckboxes && _item->selectedStoreIds().empty()) {
+    const auto role = approvalRoleOf(_manager, _storeManager, _supervisor);
+    if (!_item || !role || submitting()) return;
+    if (CampaignApprovalBloc::refusalOf(approvalOf(_campaignId, *role, *_item))) {
         user_interface::MyToast::show(ModuleLocalization::of(this).chooseAtLeastOneStore,
                                       user_interface::MyToastType::fail);
         return;
@@ -223,45 +236,35 @@ void ConfirmReopenCampaignList::onApprove() {
 }
 
 void ConfirmReopenCampaignList::submit() {
+    const auto role = approvalRoleOf(_manager, _storeManager, _supervisor);
     // One approval at a time: a second "Có" while the first call is out does nothing.
-    if (_submitting || !_item) return;
-    if (_showCheckboxes && _item->selectedStoreIds().empty()) return;
-    _submitting = true;
-    foundation::spawn(_submit(_item->selectedStoreIds()));
+    if (!_item || !role || !_approvals || submitting()) return;
+    ApproveReopenedCampaign event = approvalOf(_campaignId, *role, *_item);
+    event.request = _pending.start(*_approvals);
+    // The cards change in place after any answer, also one that finds the page gone.
+    QPointer<CampaignNewBloc> feed = foundation::Scope::of(this).findOrBuild<CampaignNewBloc>();
+    toastApprovalAnswer(_approvals, event.request, approvalToastTexts(this), [feed] {
+        if (feed) feed->add(FetchCampaignsFormMqtt{});
+    });
+    _approvals->add(std::move(event));
 }
 
-QCoro::Task<> ConfirmReopenCampaignList::_submit(std::vector<qint64> stores) {
-    QPointer<ConfirmReopenCampaignList> self(this);
-    auto& scope = foundation::Scope::of(this);
-    auto* repository = scope.findOrBuild<UserStoreRepository>();
-    QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
-    const QString failedText = ModuleLocalization::of(this).unachievable;
-    const QString successText = ModuleLocalization::of(this).success;
-    if (!repository) {
-        _submitting = false;
-        co_return;
-    }
-    std::optional<TranfersAgent> answer;
-    QString failure;
-    try {
-        // The first role granted decides; the store manager's step is the supervisor
-        // approval, the supervisor's the agent approval.
-        if (_manager)
-            answer = co_await repository->submitManagerButton(_campaignId);
-        else if (_storeManager)
-            answer = co_await repository->submitStoreManagerButton(_campaignId, stores);
-        else
-            answer = co_await repository->submitSupervisorButton(_campaignId, stores);
-    } catch (...) {
-        failure = core::failureText(std::current_exception());
-    }
-    if (!toastApprovalAnswer(answer, failure, failedText, successText)) {
-        // No answer: the page stays as it was, with its choice.
-        if (self) self->_submitting = false;
-        co_return;
-    }
-    if (feed) feed->add(FetchCampaignsFormMqtt{});
-    if (self) foundation::Navigator::closeRouteOf(self);
+void ConfirmReopenCampaignList::_onApproval(const CampaignApprovalState& state) {
+    CampaignApprovalRefusal reason{};
+    const auto outcome = _pending.follow(state, *_approvals, &reason);
+    if (outcome == PendingApproval::Outcome::none) return;
+    _showSending();
+    if (outcome == PendingApproval::Outcome::answered)
+        foundation::Navigator::closeRouteOf(this);
+    else if (outcome == PendingApproval::Outcome::refused &&
+             reason == CampaignApprovalRefusal::noStoreChosen)
+        user_interface::MyToast::show(ModuleLocalization::of(this).chooseAtLeastOneStore,
+                                      user_interface::MyToastType::fail);
+    // A call without an answer leaves the page as it was, with its choice.
+}
+
+void ConfirmReopenCampaignList::_showSending() {
+    if (_item) _item->setSending(_pending.sending());
 }
 
 }  // namespace dashboard

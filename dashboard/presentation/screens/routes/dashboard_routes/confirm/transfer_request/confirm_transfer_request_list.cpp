@@ -4,17 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/data/remote/app_failure.h"
-#include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 #include "dashboard/presentation/widgets/campaign/campaign_dialog.h"
-#include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -30,20 +26,6 @@ QString checkStyle() {
                "QCheckBox::indicator{width:20px;height:20px;border:2px solid %1;border-radius:4px;"
                "background:white;}QCheckBox::indicator:checked{background:%1;}")
         .arg(user_interface::cssColor(user_interface::colors::amber));
-}
-
-QToolButton* pill(const QString& text, const QString& icon, QRgb colour, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setIcon(QPixmap(QStringLiteral(":/") + icon));
-    b->setText(text);
-    b->setFixedHeight(38);
-    b->setMinimumWidth(130);
-    b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:white;border:none;"
-                                    "border-radius:10px;font-weight:600;}")
-                         .arg(user_interface::cssColor(colour)));
-    return b;
 }
 
 std::vector<qint64> idsOf(const std::vector<ConfirmUser>& requests) {
@@ -73,18 +55,20 @@ TransferRequestsItem::TransferRequestsItem(QWidget* parent) : QWidget(parent) {
     });
     header->addWidget(_allBox);
     header->addStretch(1);
-    auto* approve = pill(ModuleLocalization::of(this).approve,
-                         QStringLiteral("assets/icons/icon_apply_campaign.png"),
-                         user_interface::colors::green, _header);
+    auto* approve = new ApprovalButton(ModuleLocalization::of(this).approve,
+                                       QStringLiteral("assets/icons/icon_apply_campaign.png"),
+                                       user_interface::colors::green, _header);
+    approve->setMinimumWidth(130);
     approve->setObjectName(QStringLiteral("ApproveRequests"));
-    connect(approve, &QToolButton::clicked, this, &TransferRequestsItem::approveTapped);
+    connect(approve, &ApprovalButton::clicked, this, &TransferRequestsItem::approveTapped);
     _approve = approve;
     header->addWidget(approve);
-    auto* reject = pill(ModuleLocalization::of(this).reject,
-                        QStringLiteral("assets/icons/icon_cancel_apply_campaign.png"),
-                        user_interface::colors::deepRed, _header);
+    auto* reject = new ApprovalButton(ModuleLocalization::of(this).reject,
+                                      QStringLiteral("assets/icons/icon_cancel_apply_campaign.png"),
+                                      user_interface::colors::deepRed, _header);
+    reject->setMinimumWidth(130);
     reject->setObjectName(QStringLiteral("RejectRequests"));
-    connect(reject, &QToolButton::clicked, this, &TransferRequestsItem::rejectTapped);
+    connect(reject, &ApprovalButton::clicked, this, &TransferRequestsItem::rejectTapped);
     _reject = reject;
     header->addWidget(reject);
     column->addWidget(_header);
@@ -134,6 +118,16 @@ void TransferRequestsItem::setAllChecked(bool checked) {
     _sync();
 }
 
+void TransferRequestsItem::setSending(bool sending, bool approving) {
+    _sending = sending;
+    _approve->setSending(sending && approving);
+    _reject->setSending(sending && !approving);
+    _approve->setEnabled(!sending);
+    _reject->setEnabled(!sending);
+    _allBox->setEnabled(!sending);
+    for (QCheckBox* box : _boxes) box->setEnabled(!sending);
+}
+
 void TransferRequestsItem::_rebuildRows() {
     for (QCheckBox* box : _boxes) box->deleteLater();
     _boxes.clear();
@@ -156,6 +150,7 @@ void TransferRequestsItem::_rebuildRows() {
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
             if (!_syncing) setRequestChecked(int(i), on);
         });
+        box->setEnabled(!_sending);
         _boxes.push_back(box);
         line->addWidget(box, 0, Qt::AlignTop);
         auto* note = new QLabel(row);
@@ -187,7 +182,9 @@ void TransferRequestsItem::_sync() {
 // ------------------------------------------------------------------ the page
 
 ConfirmTransferRequestList::ConfirmTransferRequestList(qint64 campaignId, QWidget* parent)
-    : QWidget(parent), _campaignId(campaignId) {
+    : QWidget(parent),
+      _campaignId(campaignId),
+      _pending(CampaignApprovalKind::exceptionDecision, campaignId) {
     setObjectName(QStringLiteral("ConfirmTransferRequestList"));
     auto* body = campaignPageFrame(this, ModuleLocalization::of(this).approveEmployees);
     _item = new TransferRequestsItem(this);
@@ -197,9 +194,16 @@ ConfirmTransferRequestList::ConfirmTransferRequestList(qint64 campaignId, QWidge
             &ConfirmTransferRequestList::onReject);
     body->addWidget(_item);
     body->addStretch(1);
-    _requests = foundation::Scope::of(this).findOrBuild<GetConfirmUserBloc>();
+    auto& scope = foundation::Scope::of(this);
+    _approvals = scope.findOrBuild<CampaignApprovalBloc>();
+    if (_approvals) {
+        _approvals->listen(this, [this](const CampaignApprovalState& st) { _onDecision(st); });
+        _pending.adopt(*_approvals);  // opened again while the decision sent before is out
+    }
+    _requests = scope.findOrBuild<GetConfirmUserBloc>();
     if (_requests) _requests->listen(this, [this](const GetConfirmUserState&) { _render(); });
     _render();
+    _showSending();
 }
 
 void ConfirmTransferRequestList::_render() {
@@ -267,53 +271,41 @@ void ConfirmTransferRequestList::_showNoData() {
 }
 
 void ConfirmTransferRequestList::submit(bool approve) {
-    if (_submitting) return;
+    if (submitting() || !_approvals) return;
     // Only requests on screen are sent.
     std::vector<qint64> ids;
     for (qint64 id : _item->selectedIds())
         for (const ConfirmUser& r : _item->requests())
             if (r.idException == id) ids.push_back(id);
-    if (ids.empty()) {
-        _showNoData();
-        return;
-    }
-    _submitting = true;
-    foundation::spawn(_submit(approve, std::move(ids), _noteText));
+    const quint64 request = _pending.start(*_approvals);
+    _approving = approve;
+    toastApprovalAnswer(_approvals, request, approvalToastTexts(this));
+    if (approve)
+        _approvals->add(ApproveExceptionRequests{request, _campaignId, std::move(ids)});
+    else
+        _approvals->add(RejectExceptionRequests{request, _campaignId, std::move(ids), _noteText});
 }
 
-QCoro::Task<> ConfirmTransferRequestList::_submit(bool approve, std::vector<qint64> ids,
-                                                  QString note) {
-    QPointer<ConfirmTransferRequestList> self(this);
-    auto& scope = foundation::Scope::of(this);
-    auto* repository = scope.findOrBuild<UserStoreRepository>();
-    QPointer<CampaignNewBloc> feed = scope.findOrBuild<CampaignNewBloc>();
+void ConfirmTransferRequestList::_onDecision(const CampaignApprovalState& state) {
+    CampaignApprovalRefusal reason{};
+    const auto outcome = _pending.follow(state, *_approvals, &reason);
+    if (outcome == PendingApproval::Outcome::none) return;
+    _showSending();
+    if (outcome == PendingApproval::Outcome::refused &&
+        reason == CampaignApprovalRefusal::nothingChosen)
+        _showNoData();
+    if (outcome != PendingApproval::Outcome::answered) return;
+    // Only an answer that finds the page open closes it and refreshes (one that finds it
+    // gone shows its toast and nothing more).
     QPointer<GetConfirmUserBloc> requests = _requests;
-    const QString failedText = ModuleLocalization::of(this).unachievable;
-    const QString successText = ModuleLocalization::of(this).success;
-    if (!repository) {
-        _submitting = false;
-        co_return;
-    }
-    std::optional<TranfersAgent> answer;
-    QString failure;
-    try {
-        if (approve)
-            answer = co_await repository->aceptSubmitConfirm(ids);
-        else
-            answer = co_await repository->noSubmitConfirm(ids, note);
-    } catch (...) {
-        failure = core::failureText(std::current_exception());
-    }
-    if (!toastApprovalAnswer(answer, failure, failedText, successText)) {
-        // No answer: the page stays as it was, with its choice.
-        if (self) self->_submitting = false;
-        co_return;
-    }
-    // An answer that finds the page gone shows its toast and nothing more.
-    if (!self) co_return;
-    foundation::Navigator::closeRouteOf(self);
+    QPointer<CampaignNewBloc> feed = foundation::Scope::of(this).findOrBuild<CampaignNewBloc>();
+    foundation::Navigator::closeRouteOf(this);
     if (requests) requests->add(FetchConfirmUserList{});
     if (feed) feed->add(FetchCampaignsFormMqtt{});
+}
+
+void ConfirmTransferRequestList::_showSending() {
+    _item->setSending(_pending.sending(), _approving);
 }
 
 }  // namespace dashboard

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
 
 #include "dashboard/data/models/confirm_user.h"
+#include "dashboard/presentation/blocs/campaign_approval_bloc.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 
 class QCheckBox;
 class QLabel;
@@ -34,11 +35,14 @@ class TransferRequestsItem : public QWidget {
 
     void setRequestChecked(int index, bool checked);
     void setAllChecked(bool checked);
+    // While a decision is on its way: its button shows it, neither takes a tap and the
+    // choice stays as sent. `approving` tells which button was used.
+    void setSending(bool sending, bool approving);
 
     QCheckBox* allBox() const { return _allBox; }
     QCheckBox* requestBox(int index) const;
-    QWidget* approveButton() const { return _approve; }
-    QWidget* rejectButton() const { return _reject; }
+    ApprovalButton* approveButton() const { return _approve; }
+    ApprovalButton* rejectButton() const { return _reject; }
     QLabel* emptyLabel() const { return _empty; }
 
   Q_SIGNALS:
@@ -53,8 +57,9 @@ class TransferRequestsItem : public QWidget {
     std::vector<qint64> _selected;
     QWidget* _header = nullptr;
     QCheckBox* _allBox = nullptr;
-    QWidget* _approve = nullptr;
-    QWidget* _reject = nullptr;
+    ApprovalButton* _approve = nullptr;
+    ApprovalButton* _reject = nullptr;
+    bool _sending = false;
     QLabel* _empty = nullptr;
     QVBoxLayout* _rows = nullptr;
     std::vector<QCheckBox*> _boxes;
@@ -62,9 +67,9 @@ class TransferRequestsItem : public QWidget {
 };
 
 // The approver's page for the exception requests of one campaign: approve the chosen
-// ones, or reject them with a reason. Only ids on screen are sent; a second
-// confirmation while a call is out is ignored; a call that fails says so and leaves the
-// page as it was.
+// ones, or reject them with a reason, through the campaign approval holder. Only ids on
+// screen are sent; while a decision is on its way the buttons show it and a second
+// confirmation is ignored; a call that fails says so and leaves the page as it was.
 class ConfirmTransferRequestList : public QWidget {
     Q_OBJECT
 
@@ -74,7 +79,8 @@ class ConfirmTransferRequestList : public QWidget {
     TransferRequestsItem* item() const { return _item; }
     // The note field of the rejection dialog shown now (none while closed).
     QPlainTextEdit* noteField() const { return _note; }
-    bool submitting() const { return _submitting; }
+    // A decision of this page is on its way.
+    bool submitting() const { return _pending.out(); }
 
     void onApprove();
     void onReject();
@@ -83,12 +89,15 @@ class ConfirmTransferRequestList : public QWidget {
 
   private:
     void _render();
-    QCoro::Task<> _submit(bool approve, std::vector<qint64> ids, QString note);
+    void _onDecision(const CampaignApprovalState& state);
+    void _showSending();
     void _showNoData();
 
     qint64 _campaignId;
-    bool _submitting = false;
     QPointer<GetConfirmUserBloc> _requests;
+    QPointer<CampaignApprovalBloc> _approvals;
+    PendingApproval _pending;
+    bool _approving = true;  // the decision on its way approves, else rejects
     TransferRequestsItem* _item = nullptr;
     // The rejection note, kept for the page's life (a reopened dialog shows it again),
     // and the field of the rejection dialog open now.
