@@ -547,6 +547,20 @@ class TestCustomerLinks : public QObject {
         }
         QTest::mouseClick(tab->rows().at(1)->tapArea(), Qt::LeftButton);
         host.shot(QStringLiteral("pelm_zns_tab.png"));
+
+        // A search that matches no one: the empty text in the rows' place, the headings
+        // where they were (they slid to the middle of the page).
+        QTRY_COMPARE_WITH_TIMEOUT(int(tab->rows().size()), testing::kZnsContactCount, kWait);
+        QLabel* heading = nullptr;
+        for (auto* l : tab->findChildren<QLabel*>())
+            if (l->text() == vi("Tên khách hàng")) heading = l;
+        QVERIFY(heading);
+        const QRect headingAt(heading->mapTo(tab, QPoint()), heading->size());
+        QTest::keyClicks(tab->searchField()->input(), QStringLiteral("khong ai co ten nay"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab->rows().empty(), kWait);
+        QCOMPARE(tab->totalLabel()->text(), vi("Tổng cộng: 0"));
+        QCOMPARE(QRect(heading->mapTo(tab, QPoint()), heading->size()), headingAt);
+        host.shot(QStringLiteral("pelm_zns_tab_no_match.png"));
     }
 
     // "Create and link with customers": the number typed goes to the server; a refusal is

@@ -98,7 +98,8 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
     _empty = new QLabel(s.noData, panel);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->hide();
-    column->addWidget(_empty);
+    // In the rows' place: the headings stay at the top of an empty list.
+    column->addWidget(_empty, 1);
     _scroll = new QScrollArea(panel);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
