@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -561,6 +562,20 @@ class TestCustomerLinks : public QObject {
         QCOMPARE(tab->totalLabel()->text(), vi("Tổng cộng: 0"));
         QCOMPARE(QRect(heading->mapTo(tab, QPoint()), heading->size()), headingAt);
         host.shot(QStringLiteral("pelm_zns_tab_no_match.png"));
+
+        // The language switched in the menu while the tab stands: its texts follow.
+        using user_interface::CurrentLanguage;
+        CurrentLanguage::set(user_interface::Language::en);
+        const auto backToVietnamese =
+            qScopeGuard([] { CurrentLanguage::set(user_interface::Language::vi); });
+        QCOMPARE(heading->text(), QStringLiteral("Customer name"));
+        QCOMPARE(tab->totalLabel()->text(), QStringLiteral("Total: 0"));
+        QCOMPARE(tab->emptyLabel()->text(), QStringLiteral("No data"));
+        QCOMPARE(tab->searchField()->input()->placeholderText(),
+                 QStringLiteral("Enter your search"));
+        tab->searchField()->input()->clear();
+        QTest::keyClick(tab->searchField()->input(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(int(tab->rows().size()), testing::kZnsContactCount, kWait);
     }
 
     // "Create and link with customers": the number typed goes to the server; a refusal is
