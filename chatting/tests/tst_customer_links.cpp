@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -561,6 +562,34 @@ class TestCustomerLinks : public QObject {
         }
         QTest::mouseClick(tab->rows().at(1)->tapArea(), Qt::LeftButton);
         host.shot(QStringLiteral("pelm_zns_tab.png"));
+
+        // A search that matches no one: the empty text in the rows' place, the headings
+        // where they were (they slid to the middle of the page).
+        QTRY_COMPARE_WITH_TIMEOUT(int(tab->rows().size()), testing::kZnsContactCount, kWait);
+        QLabel* heading = nullptr;
+        for (auto* l : tab->findChildren<QLabel*>())
+            if (l->text() == vi("Tên khách hàng")) heading = l;
+        QVERIFY(heading);
+        const QRect headingAt(heading->mapTo(tab, QPoint()), heading->size());
+        QTest::keyClicks(tab->searchField()->input(), QStringLiteral("khong ai co ten nay"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab->rows().empty(), kWait);
+        QCOMPARE(tab->totalLabel()->text(), vi("Tổng cộng: 0"));
+        QCOMPARE(QRect(heading->mapTo(tab, QPoint()), heading->size()), headingAt);
+        host.shot(QStringLiteral("pelm_zns_tab_no_match.png"));
+
+        // The language switched in the menu while the tab stands: its texts follow.
+        using user_interface::CurrentLanguage;
+        CurrentLanguage::set(user_interface::Language::en);
+        const auto backToVietnamese =
+            qScopeGuard([] { CurrentLanguage::set(user_interface::Language::vi); });
+        QCOMPARE(heading->text(), QStringLiteral("Customer name"));
+        QCOMPARE(tab->totalLabel()->text(), QStringLiteral("Total: 0"));
+        QCOMPARE(tab->emptyLabel()->text(), QStringLiteral("No data"));
+        QCOMPARE(tab->searchField()->input()->placeholderText(),
+                 QStringLiteral("Enter your search"));
+        tab->searchField()->input()->clear();
+        QTest::keyClick(tab->searchField()->input(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(int(tab->rows().size()), testing::kZnsContactCount, kWait);
     }
 
     // A list longer than a screenful builds its rows as it is scrolled to them; a search

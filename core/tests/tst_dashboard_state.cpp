@@ -271,6 +271,12 @@ void TstDashboardState::personalDashboardOnline() {
     QVERIFY(foundation::Preferences::instance()
                 .getString(QStringLiteral("perDashboard"))
                 ->contains("todoList"));
+
+    // The server down (the network up): the kept configuration stands in, as offline.
+    world.backend().setListening(false);
+    p.fetch();
+    QVERIFY(p.bloc.is<PersonalDashboardLoaded>());
+    QCOMPARE(p.bloc.personalDashboard().data->socialChat, QStringLiteral("1"));
 }
 
 void TstDashboardState::personalDashboardOffline() {

@@ -63,6 +63,15 @@ class TestCampaignFeed : public QObject {
         QTRY_VERIFY(offline.bloc.is<CampaignNewLoaded>());
         QCOMPARE(int(offline.bloc.data().campaigns.size()), testing::kCampaignCount);
         QVERIFY(!offline.bloc.data().isEmpty);
+
+        // A network, but the server is down: the kept copy stands in as well.
+        world.backend().setListening(false);
+        Feed serverDown;
+        serverDown.bloc.add(FetchCampaignsNew{});
+        QTRY_VERIFY(!serverDown.bloc.is<CampaignNewLoading>() &&
+                    !serverDown.bloc.is<CampaignNewInitial>());
+        QVERIFY(serverDown.bloc.is<CampaignNewLoaded>());
+        QCOMPARE(int(serverDown.bloc.data().campaigns.size()), testing::kCampaignCount);
     }
 
     // Offline without a readable copy: an empty feed, flagged empty only for "[]".

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QtTest>
@@ -129,6 +130,8 @@ class TestCampaignList : public QObject {
             5000);
 
         page->screen()->openSearch();
+        QCOMPARE(page->screen()->searchField()->input()->placeholderText(),
+                 QStringLiteral("Nhập từ khoá tìm kiếm..."));
         page->screen()->submit(QStringLiteral("không có chương trình này"));
         QTRY_COMPARE(page->screen()->area(), QStringLiteral("empty"));
         QCOMPARE(page->screen()->emptyView()->messageLabel()->text(),

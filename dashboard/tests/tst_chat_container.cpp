@@ -10,6 +10,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
 #include "dashboard/tests/customer_host.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/error_view.h"
 
 using namespace dashboard;
@@ -114,6 +115,14 @@ class TestChatContainer : public QObject {
                      QStringLiteral("You do not have permission to access this function."));
             QCOMPARE(p.panel->tabs()->tab(0)->text(), QStringLiteral("Chat"));
             p.host.shot(QStringLiteral("dashboard-chat-panel-denied-en.png"));
+            // The language switched in the menu while the home is up: both texts follow.
+            using user_interface::CurrentLanguage;
+            user_interface::unpinLanguage(&p.host.window);
+            CurrentLanguage::set(user_interface::Language::en);
+            CurrentLanguage::set(user_interface::Language::vi);
+            QCOMPARE(p.panel->tabs()->tab(0)->text(), QStringLiteral("Tin nhắn"));
+            QCOMPARE(denied->messageLabel()->text(),
+                     QStringLiteral("Bạn không có quyền truy cập chức năng này."));
             p.host.nav->pop();
             QTest::qWait(400);
         }

@@ -140,6 +140,39 @@ class TestHomeScreen : public QObject {
         QVERIFY(!pager->isVisible());
     }
 
+    // A swipe that starts on a page's statistics turns the page and opens nothing, also
+    // when it starts and ends on the agent's lines; a tap on a line still opens its list.
+    void swipeOverStatistics() {
+        HomeWorld world;
+        world.api.backend().routeJson("GET", kFeed, testing::campaignFeedJson(3));
+        HomeMain1* home = homeOf(world.open());
+        CampaignPager* pager = home->carousel()->pager();
+        QTRY_VERIFY(pager->isVisible() && pager->pageAt(0));
+        const auto swipe = [&](CampaignStatisticCard* card, QPointF from, double dx) {
+            const QPoint start = from.toPoint();
+            QTest::mousePress(card, Qt::LeftButton, {}, start);
+            for (int step = 1; step <= 6; ++step)
+                QTest::mouseMove(card, start + QPoint(int(dx * step / 6), 0));
+            QTest::mouseRelease(card, Qt::LeftButton, {}, start + QPoint(int(dx), 0));
+        };
+        CampaignStatisticCard* card = pager->pageAt(0)->statistics();
+        // From the blank right of the first line, a third of the width to the left.
+        swipe(card, QPointF(card->width() - 20, card->personalLineRect(0).top() - 30),
+              -pager->width() / 3.0);
+        QCOMPARE(pager->pageNow(), 1);
+        // Back, from one of the agent's lines to another.
+        card = pager->pageAt(1)->statistics();
+        swipe(card, card->personalLineRect(2).center(), pager->width() / 3.0);
+        QCOMPARE(pager->pageNow(), 0);
+        QTest::qWait(400);  // the slide ends on the page, not between two
+        QCOMPARE(pager->pageAt(0)->geometry().left(), 0);
+        QCOMPARE(world.dashboard->navigator()->depth(), 1);
+
+        card = pager->pageAt(0)->statistics();
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->personalLineRect(2).center().toPoint());
+        QTRY_COMPARE(world.dashboard->navigator()->depth(), 2);
+    }
+
     // The statistics card: lines, the success line's bracket, taps on the agent's lines.
     void statisticsCard() {
         CampaignNew c;

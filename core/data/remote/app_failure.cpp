@@ -20,4 +20,9 @@ QString failureText(std::exception_ptr error) {
     return QStringLiteral("Unknown failure");
 }
 
+bool serverUnreachable(std::exception_ptr error) {
+    return dynamic_cast<const NoConnectionException*>(
+               ExceptionMapper::mapException(std::move(error)).get()) != nullptr;
+}
+
 }  // namespace core

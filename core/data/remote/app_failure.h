@@ -30,4 +30,8 @@ struct AppFailure {
 // exception (HTTP and decoding failures), else "Unknown failure".
 QString failureText(std::exception_ptr error);
 
+// Whether a request failed without reaching the server (refused, unknown host, no
+// answer in time): for the holders with an offline copy, the same as no network.
+bool serverUnreachable(std::exception_ptr error);
+
 }  // namespace core

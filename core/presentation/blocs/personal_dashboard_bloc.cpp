@@ -51,6 +51,21 @@ QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard) {
     emit(PersonalDashboardLoading{});
     const bool online = co_await _connectivity->isOnline();
     if (!session) co_return;
+    const auto fromStoredCopy = [this] {
+        std::optional<PersonalDashboard> stored;
+        try {
+            stored = readJsonPreference<PersonalDashboard>(perDashboardKey);
+        } catch (...) {
+            emit(PersonalDashboardError{{}, failureText(std::current_exception())});
+            return;
+        }
+        if (!stored) {
+            // Offline with nothing kept: say so rather than leave the loading state.
+            emit(PersonalDashboardError{{}, QStringLiteral("No internet connection")});
+            return;
+        }
+        emit(PersonalDashboardLoaded{*stored});
+    };
     try {
         if (online) {
             const PersonalDashboard fetched = co_await _repository.getConfigPersonalDashboard();
@@ -59,16 +74,15 @@ QCoro::Task<> PersonalDashboardBloc::_onFetch(FetchPersonalDashboard) {
             emit(PersonalDashboardLoaded{fetched});
             co_return;
         }
-        const auto stored = readJsonPreference<PersonalDashboard>(perDashboardKey);
-        if (!stored) {
-            // Offline with nothing kept: say so rather than leave the loading state.
-            emit(PersonalDashboardError{{}, QStringLiteral("No internet connection")});
-            co_return;
-        }
-        emit(PersonalDashboardLoaded{*stored});
+        fromStoredCopy();
     } catch (...) {
-        const QString text = failureText(std::current_exception());
-        if (session) emit(PersonalDashboardError{{}, text});
+        const auto failure = std::current_exception();
+        if (!session) co_return;
+        // A server that cannot be reached is as no network: the kept configuration stands in.
+        if (online && serverUnreachable(failure))
+            fromStoredCopy();
+        else
+            emit(PersonalDashboardError{{}, failureText(failure)});
     }
 }
 

@@ -63,14 +63,18 @@ QCoro::Task<> CampaignNewBloc::_onFetch(FetchCampaignsNew) {
     emit(made<CampaignNewLoading>());
     const bool online = co_await _connectivity->isOnline();
     if (!session) co_return;
-    if (!online) {
-        const auto stored = readStored();
+    // Without a network, or with a server that cannot be reached, the stored copy stands in.
+    const auto fromStoredCopy = [this] {
+        auto stored = readStored();
         if (!stored) {
             emit(made<CampaignNewLoaded>());
         } else {
             const bool empty = stored->empty();
             emit(made<CampaignNewLoaded>(std::move(*stored), empty));
         }
+    };
+    if (!online) {
+        fromStoredCopy();
         co_return;
     }
     try {
@@ -81,10 +85,14 @@ QCoro::Task<> CampaignNewBloc::_onFetch(FetchCampaignsNew) {
         const bool empty = campaigns.empty();
         emit(made<CampaignNewLoaded>(std::move(campaigns), empty));
     } catch (...) {
-        const QString text = core::failureText(std::current_exception());
+        const auto failure = std::current_exception();
         if (!session) co_return;
+        if (core::serverUnreachable(failure)) {
+            fromStoredCopy();
+            co_return;
+        }
         auto error = made<CampaignNewError>();
-        error.message = text;
+        error.message = core::failureText(failure);
         emit(std::move(error));
     }
 }

@@ -121,6 +121,7 @@ void DashboardListScreen::_refreshLanguage() {
     const auto& t = ModuleLocalization::of(this);
     if (_p.title) _bar->titleLabel()->setText(_p.title());
     if (_reload) _reload->setLabel(t.reload);
+    if (_p.searchHint) _searchField->input()->setPlaceholderText(_p.searchHint());
     _empty->messageLabel()->setText(_p.emptyMessage ? _p.emptyMessage(!_keyword.isEmpty())
                                                     : QString());
 }

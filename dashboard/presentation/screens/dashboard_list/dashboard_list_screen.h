@@ -43,6 +43,8 @@ class DashboardListScreen : public QWidget {
         std::function<QString()> title;
         // The empty view's message: with a search keyword, or without.
         std::function<QString(bool withKeyword)> emptyMessage;
+        // The search field's hint (none when absent).
+        std::function<QString()> searchHint;
         QAbstractItemModel* model = nullptr;        // the rows shown, owned by the screen
         QAbstractItemDelegate* delegate = nullptr;  // their painter, owned by the screen
         std::function<void()> refresh;

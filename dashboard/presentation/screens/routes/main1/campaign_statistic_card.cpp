@@ -1,5 +1,6 @@
 #include "dashboard/presentation/screens/routes/main1/campaign_statistic_card.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -204,12 +205,24 @@ void CampaignStatisticCard::paintEvent(QPaintEvent*) {
     }
 }
 
+void CampaignStatisticCard::mousePressEvent(QMouseEvent* event) {
+    _pressAt.reset();
+    if (event->button() == Qt::LeftButton) _pressAt = event->position();
+    event->ignore();
+}
+
 void CampaignStatisticCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    event->ignore();
+    const auto pressAt = std::exchange(_pressAt, std::nullopt);
+    if (event->button() != Qt::LeftButton || !pressAt) return;
+    if ((event->position() - *pressAt).manhattanLength() >= QApplication::startDragDistance())
+        return;
     for (int row = 0; row < 6; ++row) {
-        if (!personalLineRect(row).contains(event->position())) continue;
-        const Line& line = _lines[1].at(row);
-        if (line.opens && _onLine) _onLine(line.status);
+        const QRectF line = personalLineRect(row);
+        if (!line.contains(event->position())) continue;
+        if (!line.contains(*pressAt)) return;
+        const Line& tapped = _lines[1].at(row);
+        if (tapped.opens && _onLine) _onLine(tapped.status);
         return;
     }
 }

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "dashboard/data/models/campaign_new.h"
 
@@ -40,6 +41,9 @@ class CampaignStatisticCard : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Presses and releases go on to the pager (a swipe may start on the card); a line
+    // opens on a tap only: pressed and released on it without a drag.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
@@ -49,6 +53,7 @@ class CampaignStatisticCard : public QWidget {
     CampaignNew _campaign;
     QList<Line> _lines[2];
     std::function<void(qint64)> _onLine;
+    std::optional<QPointF> _pressAt;
 };
 
 }  // namespace dashboard

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include "core/presentation/blocs/zns_customer_bloc.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/style/style.h"
 
@@ -54,9 +56,9 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
                        "#znsHeading QLabel,#znsHeading QToolButton{color:white;font-weight:600}")
             .arg(user_interface::cssColor(user_interface::colors::brand)));
     auto* headingRow = new QHBoxLayout(heading);
-    auto* title = new QLabel(s.customerSentZnsConnection, heading);
-    title->setTextFormat(Qt::PlainText);
-    headingRow->addWidget(title, 1);
+    _title = new QLabel(s.customerSentZnsConnection, heading);
+    _title->setTextFormat(Qt::PlainText);
+    headingRow->addWidget(_title, 1);
     // The desktop's pull to refresh: the list again from its first page, anew on the server.
     _refresh = new QToolButton(heading);
     _refresh->setText(user_interface::symbols::reload());
@@ -87,12 +89,13 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
     column->setContentsMargins(0, 6, 0, 6);
     auto* headings = new QHBoxLayout;
     headings->setContentsMargins(8, 0, 8, 0);
-    for (const QString& text : {s.customerName, s.phoneNumber}) {
-        auto* l = new QLabel(text, panel);
+    for (QLabel** heading : {&_nameHeading, &_phoneHeading}) {
+        auto* l = new QLabel(heading == &_nameHeading ? s.customerName : s.phoneNumber, panel);
         QFont bold = l->font();
         bold.setBold(true);
         l->setFont(bold);
         headings->addWidget(l, 1);
+        *heading = l;
     }
     column->addLayout(headings);
     auto* divider = new QFrame(panel);
@@ -103,7 +106,8 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
     _empty = new QLabel(s.noData, panel);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->hide();
-    column->addWidget(_empty);
+    // In the rows' place: the headings stay at the top of an empty list.
+    column->addWidget(_empty, 1);
     _scroll = new QScrollArea(panel);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -124,6 +128,8 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
     connect(_refresh, &QToolButton::clicked, this, [this] {
         if (_bloc) _bloc->add(core::FetchZnsCustomer{0, true});
     });
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _retranslate(); });
     if (_bloc) {
         _bloc->listen(this, [this](const core::ZnsCustomerState& state) { _render(state); });
         _render(_bloc->state());
@@ -131,6 +137,26 @@ ZnsCustomerScreen::ZnsCustomerScreen(std::optional<qint64> conversationId,
     } else {
         _render(core::ZnsCustomerState{});
     }
+}
+
+void ZnsCustomerScreen::_retranslate() {
+    const auto& s = Strings::of(this);
+    if (_selectMode && titleLabel()) titleLabel()->setText(s.selectCustomer);
+    _title->setText(s.customerSentZnsConnection);
+    _refresh->setAccessibleName(s.reload);
+    _refresh->setToolTip(s.reload);
+    _search->input()->setPlaceholderText(s.enterYourSearch);
+    _nameHeading->setText(s.customerName);
+    _phoneHeading->setText(s.phoneNumber);
+    _empty->setText(s.noData);
+    // The rows write their texts when they are made: made again, the spares too.
+    for (auto* row : _rows) delete row;
+    for (auto* row : _spare) delete row;
+    _rows.clear();
+    _rowData.clear();
+    _spare.clear();
+    _shown = core::ContactRows();
+    _render(_bloc ? _bloc->state() : core::ZnsCustomerState{});
 }
 
 bool ZnsCustomerScreen::showsSpinner() const { return !_spinner->isHidden(); }

@@ -62,12 +62,17 @@ class ZnsCustomerScreen : public SubPage {
     // How many rows to build at a time.
     std::size_t _batch();
     ZnsCustomerItem::Params _params(const core::CustomerDataList& record) const;
+    // The texts in the language shown (a switch in the menu while the page stands).
+    void _retranslate();
 
     std::optional<qint64> _conversationId;
     std::optional<QString> _displayName;
     bool _selectMode;
     QPointer<core::ZnsCustomerBloc> _bloc;
     user_interface::SearchTextField* _search = nullptr;
+    QLabel* _title = nullptr;
+    QLabel* _nameHeading = nullptr;
+    QLabel* _phoneHeading = nullptr;
     QLabel* _total = nullptr;
     QLabel* _empty = nullptr;
     QToolButton* _refresh = nullptr;

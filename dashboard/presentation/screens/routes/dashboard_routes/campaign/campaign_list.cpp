@@ -29,6 +29,7 @@ CampaignList::CampaignList(QWidget* parent) : QWidget(parent) {
         const auto& t = ModuleLocalization::of(this);
         return withKeyword ? t.checkAgainOrCreateCampaign : t.pleaseCreateANewCampaign;
     };
+    params.searchHint = [this] { return ModuleLocalization::of(this).inputSearchKeywords; };
     params.placeholder = [](QWidget* parent) { return new CampaignShimmer(parent); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

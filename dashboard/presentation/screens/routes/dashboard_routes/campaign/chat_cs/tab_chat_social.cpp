@@ -1,6 +1,6 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
 
-#include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -10,6 +10,7 @@
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/color.h"
 
@@ -29,7 +30,16 @@ ChatCs::ChatCs(user_interface::Scale scale, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     if (auto* session = foundation::Scope::of(this).findOrBuild<auth::AuthenticationBloc>())
         session->listen(this, [this](const auth::AuthenticationState&) { _render(); });
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        if (auto* denied = qobject_cast<user_interface::ErrorView*>(_denied))
+            denied->messageLabel()->setText(_deniedText());
+    });
     _render();
+}
+
+QString ChatCs::_deniedText() const {
+    const auto& t = ModuleLocalization::of(this);
+    return _shownSocial.value_or(false) ? t.screenNotAvailable : t.noFunctionPermission;
 }
 
 ChatCs::~ChatCs() {
@@ -53,11 +63,7 @@ void ChatCs::_render() {
             return;
         }
     }
-    _denied = new user_interface::ErrorView(
-        {.message = social ? ModuleLocalization::of(this).screenNotAvailable
-                           : ModuleLocalization::of(this).noFunctionPermission,
-         .scale = _scale},
-        this);
+    _denied = new user_interface::ErrorView({.message = _deniedText(), .scale = _scale}, this);
     _denied->setObjectName(QStringLiteral("ChatCsDenied"));
     _denied->setStyleSheet(QStringLiteral("QLabel{color:white;}"));
     layout()->addWidget(_denied);
@@ -93,15 +99,12 @@ TabChatSocial::TabChatSocial(user_interface::Scale scale, QWidget* parent)
     zns->setObjectName(QStringLiteral("TabChatSocialZns"));
     _tabs->setPane(1, zns);
     column->addWidget(_tabs);
+    user_interface::CurrentLanguage::listen(
+        this, [this](user_interface::Language) { _tabs->setTitles(_titles()); });
 }
 
 QStringList TabChatSocial::_titles() const {
     return {ModuleLocalization::of(this).chatPanelTab, QStringLiteral("ZNS")};
-}
-
-void TabChatSocial::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && _tabs) _tabs->setTitles(_titles());
 }
 
 void TabChatSocial::paintEvent(QPaintEvent*) {

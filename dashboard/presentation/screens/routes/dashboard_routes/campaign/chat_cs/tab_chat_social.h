@@ -33,6 +33,7 @@ class ChatCs : public QWidget {
 
   private:
     void _render();
+    QString _deniedText() const;
 
     user_interface::Scale _scale;
     std::optional<bool> _shownSocial;
@@ -54,7 +55,6 @@ class TabChatSocial : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     QStringList _titles() const;
