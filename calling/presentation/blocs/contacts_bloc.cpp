@@ -1,6 +1,7 @@
 #include "calling/presentation/blocs/contacts_bloc.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -170,7 +171,7 @@ QCoro::Task<ContactsPage> ContactsBloc::_fetchPage(int, QString keyword,
                                                    user_interface::PageRoad road) {
     const QString other = _otherName();
     if (road == user_interface::PageRoad::search) {
-        co_return co_await QtConcurrent::run(
+        QFuture<ContactsPage> search = QtConcurrent::run(
             [](const QList<Contact>& contacts, const QString& keyword, const QString& other) {
                 const QList<Contact> hits = found(contacts, keyword);
                 ContactsPage page;
@@ -179,6 +180,11 @@ QCoro::Task<ContactsPage> ContactsBloc::_fetchPage(int, QString keyword,
                 return page;
             },
             state().contactList, std::move(keyword), other);
+        // A result lands on a later turn of the event loop, never inside the
+        // handler that asked for it: keywords typed in a row all start (and
+        // supersede each other) before the first result can land.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_return co_await search;
     }
     std::vector<Contact> received = co_await _repository.getContactList();
     co_return co_await QtConcurrent::run(
