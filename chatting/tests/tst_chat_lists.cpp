@@ -496,6 +496,19 @@ void TstChatLists::transferUsersPageByNext() {
     QVERIFY(done.hasReachedMax);
     QCOMPARE(qint64(done.transferListUser.data.size()), done.transferListUser.meta.total);
     QVERIFY(uniqueIds(done.transferListUser.data));
+
+    // A server that names a next page after an empty one: the empty page ends the list
+    // (a scroll to the end would otherwise ask for ever).
+    world.backend.routeJson(
+        "GET", QStringLiteral("/apiv2/conversation/get-users"),
+        R"({"meta":{"total":40,"page":1,"total_page":4,"page_size":10,"from":0,"to":0,"next":"?page=2"},"data":[]})");
+    bloc.add(SearchByNameEvent{QStringLiteral("Trần")});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        bloc.is<TransferListUserLoaded>() && std::get<TransferListUserLoaded>(bloc.state()).keyword,
+        kWait);
+    const auto& searched = std::get<TransferListUserLoaded>(bloc.state());
+    QVERIFY(searched.transferListUser.data.empty());
+    QVERIFY(searched.hasReachedMax);
 }
 
 void TstChatLists::signOutClearsEveryList() {

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
+#include <algorithm>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -258,9 +259,14 @@ void TstChatTabs::internalTabDrivenAsAUser() {
                              kWait);
     world.backend.clearRequests();
     QTest::keyClick(input, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/internal-chat").isEmpty(), kWait);
-    QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat").last().query.queryItemValue("name"),
-             word);
+    // (A page of the refresh above may still be recorded after the search's.)
+    const auto searchedFor = [&world](const QString& name) {
+        const auto asked = world.backend.requestsTo("/apiv2/internal-chat");
+        return std::any_of(asked.begin(), asked.end(), [&name](const auto& r) {
+            return r.query.queryItemValue("name") == name;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(searchedFor(word), kWait);
     QCOMPARE(tab->searchText(), word);
 
     // A search without hits shows the empty view in the language of the window.

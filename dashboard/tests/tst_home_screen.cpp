@@ -98,8 +98,18 @@ class TestHomeScreen : public QObject {
         QTRY_COMPARE(pager->count(), 3);
         QTRY_VERIFY(pager->isVisible());
         QVERIFY(!pager->previousArrow()->isVisible() && pager->nextArrow()->isVisible());
+        // The second page, built beside the first but off screen, blinks only once in view,
+        // and not while its window is hidden (nothing wakes the app for it).
+        QTRY_VERIFY(pager->pageAt(1));
+        BlinkingContainer* nearEnd = pager->pageAt(1)->endDate();
+        QVERIFY(nearEnd->isBlinking() && !nearEnd->isRunning());
         QTest::mouseClick(pager->nextArrow(), Qt::LeftButton);
         QCOMPARE(pager->pageNow(), 1);
+        QTRY_VERIFY(nearEnd->isRunning());
+        home->window()->hide();
+        QVERIFY(!nearEnd->isRunning());
+        home->window()->show();
+        QTRY_VERIFY(nearEnd->isRunning());
         QVERIFY(pager->previousArrow()->isVisible() && pager->nextArrow()->isVisible());
         QTest::mouseClick(pager->nextArrow(), Qt::LeftButton);
         QVERIFY(pager->previousArrow()->isVisible() && !pager->nextArrow()->isVisible());

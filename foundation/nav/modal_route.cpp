@@ -217,6 +217,7 @@ bool OverlayFrame::eventFilter(QObject* watched, QEvent* event) {
 void OverlayFrame::paintEvent(QPaintEvent*) {
     if (!_route) return;
     QColor color = _route->options().barrierColor;
+    if (!color.isValid()) return;
     color.setAlphaF(color.alphaF() * _barrierOpacity);
     QPainter painter(this);
     painter.fillRect(rect(), color);

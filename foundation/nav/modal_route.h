@@ -16,7 +16,9 @@ enum class PanelPlacement {
 };
 
 struct ModalOptions {
-    QColor barrierColor = QColor(0, 0, 0, 51);
+    // The barrier's paint. None by default (a barrier that only catches input): the
+    // app's openers give the scrim colour of its style.
+    QColor barrierColor;
     // A tap on the barrier asks the route to leave (granted only when `canLeave`).
     bool barrierDismissible = true;
     // Esc asks the route to leave (granted only when `canLeave`).

@@ -17,6 +17,7 @@
 #include "user_interface//presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/toast.h"
@@ -271,6 +272,7 @@ void UpdateUserInformation::_showSheet(bool success, const QString& text) {
         }
     });
     foundation::ModalOptions options;
+    options.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     options.barrierDismissible = !success;
     options.canLeave = !success;
     _sheet = new foundation::ModalRoute(

@@ -18,6 +18,7 @@
 #include "user_interface//presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/toast.h"
@@ -258,6 +259,7 @@ foundation::ModalRoute* MyMenuBottomSheet::showConvertBase64(QWidget* context) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ConvertBase64(panel));
     foundation::ModalOptions options;
+    options.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     options.placement = foundation::PanelPlacement::bottom;
     options.draggable = true;
     options.maxHeightFactor = 0.8;

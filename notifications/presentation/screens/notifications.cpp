@@ -492,6 +492,7 @@ void NotificationsMain::openReadAll() {
     auto* panel = new ReadAllPanel([this] { _closeReadAll(); },
                                    [this] { foundation::spawn(confirmReadAll()); });
     foundation::ModalOptions options;
+    options.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     options.canLeave = false;

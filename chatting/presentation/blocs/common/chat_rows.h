@@ -33,4 +33,41 @@ std::vector<Row> matchingRows(const std::vector<Row>& rows, const QString& keywo
     return found;
 }
 
+// Where both chat lists keep their rows, pages and ends in the state they share.
+template <class Row, class D>
+struct ChatListLane {
+    using Record = Row;
+    using Data = D;
+    static qint64 keyOf(const Record& r) { return r.id; }
+    static constexpr int kFirstPage = 1;
+    static constexpr auto rows = &Data::chatList;
+    static constexpr auto page = &Data::page;
+    static constexpr auto atEnd = &Data::hasReachedMax;
+    static constexpr auto searchRows = &Data::chatListSearch;
+    static constexpr auto searchPage = &Data::searchPage;
+    static constexpr auto searchAtEnd = &Data::searchReachedMax;
+};
+
+// A chat read: its unread count is 0 in the list and in the search; false when neither
+// holds it.
+template <class Data>
+bool markRead(Data& s, qint64 id) {
+    bool any = false;
+    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
+        for (auto& row : *rows) {
+            if (row.id != id) continue;
+            row.unreadCount = 0;
+            any = true;
+            break;
+        }
+    }
+    return any;
+}
+
+// A search page's total is the server's, once the page has rows.
+template <class Data, class Page>
+void takeSearchTotal(Data& next, const Page& answer) {
+    if (answer.meta && answer.data && !answer.data->empty()) next.totalSearch = answer.meta->total;
+}
+
 }  // namespace chatting

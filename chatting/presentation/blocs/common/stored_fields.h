@@ -80,4 +80,32 @@ boost::json::value encodeListMap(const std::map<QString, foundation::SharedList<
     return o;
 }
 
+// The fields both chat lists keep in their entries: the list and its search, their pages
+// and ends, the totals, and the messages kept per conversation id.
+template <class Row, class Message, class Data>
+void readChatList(const boost::json::object& entry, Data& s) {
+    s.chatList = list<Row>(entry, "chatList");
+    s.page = integer(entry, "page");
+    s.hasReachedMax = boolean(entry, "hasReachedMax");
+    s.total = integer(entry, "total");
+    s.totalSearch = integer(entry, "totalSearch");
+    s.chatListSearch = list<Row>(entry, "chatListSearch");
+    s.searchPage = integer(entry, "searchPage");
+    s.searchReachedMax = boolean(entry, "searchReachedMax");
+    s.chatDetailCache = listMap<Message>(entry, "chatDetailCache");
+}
+
+template <class Data>
+void writeChatList(const Data& d, boost::json::object& o) {
+    o["chatList"] = foundation::json::encode(d.chatList);
+    o["page"] = d.page;
+    o["hasReachedMax"] = d.hasReachedMax;
+    o["total"] = d.total;
+    o["totalSearch"] = d.totalSearch;
+    o["chatListSearch"] = foundation::json::encode(d.chatListSearch);
+    o["searchPage"] = d.searchPage;
+    o["searchReachedMax"] = d.searchReachedMax;
+    o["chatDetailCache"] = encodeListMap(d.chatDetailCache);
+}
+
 }  // namespace chatting::stored

@@ -70,16 +70,11 @@ core::FileName fileNameOf(const QString& path) {
     return f;
 }
 
-}  // namespace
-
-core::ChatDetail InternalFeedKind::temporary(qint64 conversationId, const FeedUser& user,
-                                             qint64 type, const QString& path,
-                                             const QString& text) {
-    core::ChatDetail m;
+// What every message sent from here starts with, whatever its conversation's kind.
+template <class Message>
+void stampTemporary(Message& m, const FeedUser& user, qint64 type, const QString& text) {
     m.loading = true;
     m.id = ConversationFeedBase::nextTemporaryId();
-    m.internalChatId = conversationId;
-    m.senderId = user.id;
     m.senderName = user.fullName;
     m.user.id = user.id;
     m.user.username = user.username;
@@ -87,6 +82,17 @@ core::ChatDetail InternalFeedKind::temporary(qint64 conversationId, const FeedUs
     m.createdAtTimestamp = nowSeconds();
     m.type = type;
     m.content = text;
+}
+
+}  // namespace
+
+core::ChatDetail InternalFeedKind::temporary(qint64 conversationId, const FeedUser& user,
+                                             qint64 type, const QString& path,
+                                             const QString& text) {
+    core::ChatDetail m;
+    stampTemporary(m, user, type, text);
+    m.internalChatId = conversationId;
+    m.senderId = user.id;
     if (type != core::MessageKind::text) {
         m.href = path;
         if (type != core::MessageKind::sendingVideo) m.thumb = path;
@@ -102,17 +108,9 @@ core::ConversationDetail SocialFeedKind::temporary(qint64 conversationId, const 
                                                    qint64 type, const QString& path,
                                                    const QString& text) {
     core::ConversationDetail m;
-    m.loading = true;
-    m.id = ConversationFeedBase::nextTemporaryId();
+    stampTemporary(m, user, type, text);
     m.conversationId = conversationId;
     m.senderId = QString::number(user.id);
-    m.senderName = user.fullName;
-    m.user.id = user.id;
-    m.user.username = user.username;
-    m.user.fullName = user.fullName;
-    m.createdAtTimestamp = nowSeconds();
-    m.type = type;
-    m.content = text;
     if (type != core::MessageKind::text) {
         m.href = path;
         m.thumb = path;

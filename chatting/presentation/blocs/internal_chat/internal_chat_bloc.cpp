@@ -59,15 +59,7 @@ std::optional<InternalChatState> InternalChatBloc::fromJson(const boost::json::v
         const auto& entry = stored::object(json);
         InternalChatLoaded s;
         s.users = stored::list<core::ChatUserSuggested>(entry, "users");
-        s.chatList = stored::list<core::ChatInfo>(entry, "chatList");
-        s.page = stored::integer(entry, "page");
-        s.hasReachedMax = stored::boolean(entry, "hasReachedMax");
-        s.total = stored::integer(entry, "total");
-        s.totalSearch = stored::integer(entry, "totalSearch");
-        s.chatListSearch = stored::list<core::ChatInfo>(entry, "chatListSearch");
-        s.searchPage = stored::integer(entry, "searchPage");
-        s.searchReachedMax = stored::boolean(entry, "searchReachedMax");
-        s.chatDetailCache = stored::listMap<core::ChatDetail>(entry, "chatDetailCache");
+        stored::readChatList<core::ChatInfo, core::ChatDetail>(entry, s);
         return s;
     } catch (const std::exception& e) {
         qCWarning(foundation::lcBloc).noquote()
@@ -80,15 +72,7 @@ boost::json::value InternalChatBloc::toJson(const InternalChatState& state) {
     const InternalChatData& d = internalChatData(state);
     boost::json::object o;
     o["users"] = foundation::json::encode(d.users);
-    o["chatList"] = foundation::json::encode(d.chatList);
-    o["page"] = d.page;
-    o["hasReachedMax"] = d.hasReachedMax;
-    o["total"] = d.total;
-    o["totalSearch"] = d.totalSearch;
-    o["chatListSearch"] = foundation::json::encode(d.chatListSearch);
-    o["searchPage"] = d.searchPage;
-    o["searchReachedMax"] = d.searchReachedMax;
-    o["chatDetailCache"] = stored::encodeListMap(d.chatDetailCache);
+    stored::writeChatList(d, o);
     return o;
 }
 
@@ -116,8 +100,7 @@ void InternalChatBloc::_onPage(InternalChatData& next,
                                const core::MetaListResponse<core::ChatInfo>& answer,
                                user_interface::PageRoad road) {
     if (road == user_interface::PageRoad::search) {
-        if (answer.meta && answer.data && !answer.data->empty())
-            next.totalSearch = answer.meta->total;
+        takeSearchTotal(next, answer);
         return;
     }
     if (!_fetchedUsers.empty()) next.users = std::exchange(_fetchedUsers, {});
@@ -225,16 +208,7 @@ void InternalChatBloc::_updateInternalChatDetail(UpdateInternalChatDetail event)
 
 void InternalChatBloc::_read(ReadInternalChatEvent event) {
     auto s = _next<InternalChatUpdated>();
-    bool any = false;
-    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
-        for (auto& row : *rows) {
-            if (row.id != event.chat.id) continue;
-            row.unreadCount = 0;
-            any = true;
-            break;
-        }
-    }
-    if (any) emit(std::move(s));
+    if (markRead(s, event.chat.id)) emit(std::move(s));
 }
 
 void InternalChatBloc::_updateUnreadChat(ReadMessage event) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "chatting/domain/repositories/internal_chat_repository.h"
+#include "chatting/presentation/blocs/common/chat_rows.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_event.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_state.h"
 #include "foundation/async/guard.h"
@@ -20,17 +21,7 @@ namespace chatting {
 // (the list moved on the server, or a live update put the chat first) adds only
 // what is new. A reset (sign-out) drops the answers of requests sent before it.
 // Where the staff chat list keeps its two paged lists.
-struct InternalChatList {
-    using Record = core::ChatInfo;
-    using Data = InternalChatData;
-    static qint64 keyOf(const Record& r) { return r.id; }
-    static constexpr int kFirstPage = 1;
-    static constexpr auto rows = &Data::chatList;
-    static constexpr auto page = &Data::page;
-    static constexpr auto atEnd = &Data::hasReachedMax;
-    static constexpr auto searchRows = &Data::chatListSearch;
-    static constexpr auto searchPage = &Data::searchPage;
-    static constexpr auto searchAtEnd = &Data::searchReachedMax;
+struct InternalChatList : ChatListLane<core::ChatInfo, InternalChatData> {
     using Initial = InternalChatInitial;
     using Loading = InternalChatLoading;
     using Loaded = InternalChatLoaded;

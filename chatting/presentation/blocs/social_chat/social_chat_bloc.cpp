@@ -125,15 +125,7 @@ std::optional<SocialChatState> SocialChatBloc::fromJson(const boost::json::value
     try {
         const auto& entry = stored::object(json);
         SocialChatLoaded s;
-        s.chatList = stored::list<ConversationInfo>(entry, "chatList");
-        s.page = stored::integer(entry, "page");
-        s.hasReachedMax = stored::boolean(entry, "hasReachedMax");
-        s.total = stored::integer(entry, "total");
-        s.totalSearch = stored::integer(entry, "totalSearch");
-        s.chatListSearch = stored::list<ConversationInfo>(entry, "chatListSearch");
-        s.searchPage = stored::integer(entry, "searchPage");
-        s.searchReachedMax = stored::boolean(entry, "searchReachedMax");
-        s.chatDetailCache = stored::listMap<core::ConversationDetail>(entry, "chatDetailCache");
+        stored::readChatList<ConversationInfo, core::ConversationDetail>(entry, s);
         s.currentGroup = stored::record<ConversationGroup>(entry, "currentGroup");
         s.groups = stored::list<ConversationGroup>(entry, "groups");
         s.conversationTypes =
@@ -163,15 +155,7 @@ std::optional<SocialChatState> SocialChatBloc::fromJson(const boost::json::value
 boost::json::value SocialChatBloc::toJson(const SocialChatState& state) {
     const SocialChatData& d = socialChatData(state);
     boost::json::object o;
-    o["chatList"] = foundation::json::encode(d.chatList);
-    o["page"] = d.page;
-    o["hasReachedMax"] = d.hasReachedMax;
-    o["total"] = d.total;
-    o["totalSearch"] = d.totalSearch;
-    o["chatListSearch"] = foundation::json::encode(d.chatListSearch);
-    o["searchPage"] = d.searchPage;
-    o["searchReachedMax"] = d.searchReachedMax;
-    o["chatDetailCache"] = stored::encodeListMap(d.chatDetailCache);
+    stored::writeChatList(d, o);
     o["currentGroup"] = foundation::json::encode(d.currentGroup);
     o["groups"] = foundation::json::encode(d.groups);
     o["conversationTypes"] = foundation::json::encode(d.conversationTypes);
@@ -218,8 +202,7 @@ void SocialChatBloc::_onPage(SocialChatData& next,
                              const core::MetaListResponse<ConversationInfo>& answer,
                              user_interface::PageRoad road) {
     if (road == user_interface::PageRoad::search) {
-        if (answer.meta && answer.data && !answer.data->empty())
-            next.totalSearch = answer.meta->total;
+        takeSearchTotal(next, answer);
         return;
     }
     if (next.forms.empty()) next.forms = std::exchange(_fetchedForms, {});
@@ -405,16 +388,7 @@ void SocialChatBloc::_refreshSocialChatWithDetail(RefreshSocialChatWithChatDetai
 
 void SocialChatBloc::_read(ReadSocialChatEvent event) {
     auto s = _next<SocialChatUpdated>();
-    bool any = false;
-    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
-        for (auto& row : *rows) {
-            if (row.id != event.chat.id) continue;
-            row.unreadCount = 0;
-            any = true;
-            break;
-        }
-    }
-    if (any) emit(std::move(s));
+    if (markRead(s, event.chat.id)) emit(std::move(s));
 }
 
 void SocialChatBloc::_updateSocialChatDetail(UpdateSocialChatDetail event) {

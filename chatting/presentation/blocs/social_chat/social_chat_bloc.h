@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "chatting/domain/repositories/social_chat_repository.h"
+#include "chatting/presentation/blocs/common/chat_rows.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_event.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_state.h"
 #include "foundation/async/guard.h"
@@ -21,17 +22,7 @@ namespace chatting {
 // the answers of page loads sent before it, so a page of the old filters never
 // lands in the new list.
 // Where the customer conversation list keeps its two paged lists.
-struct SocialChatList {
-    using Record = ConversationInfo;
-    using Data = SocialChatData;
-    static qint64 keyOf(const Record& r) { return r.id; }
-    static constexpr int kFirstPage = 1;
-    static constexpr auto rows = &Data::chatList;
-    static constexpr auto page = &Data::page;
-    static constexpr auto atEnd = &Data::hasReachedMax;
-    static constexpr auto searchRows = &Data::chatListSearch;
-    static constexpr auto searchPage = &Data::searchPage;
-    static constexpr auto searchAtEnd = &Data::searchReachedMax;
+struct SocialChatList : ChatListLane<ConversationInfo, SocialChatData> {
     using Initial = SocialChatInitial;
     using Loading = SocialChatLoading;
     using Loaded = SocialChatLoaded;

@@ -67,7 +67,8 @@ QCoro::Task<> TransferChatUserBloc::_firstPage(std::optional<QString> keyword) {
     try {
         auto answer = co_await _repository.transferListUser(1, keyword);
         if (!session || !load) co_return;
-        const bool last = !answer.meta.next.has_value();
+        // An empty page ends the list too, whatever its paging record says.
+        const bool last = answer.data.empty() || !answer.meta.next.has_value();
         emit(TransferListUserLoaded{std::move(answer), 1, last, false, keyword});
     } catch (...) {
         if (!session || !load) co_return;
@@ -91,7 +92,7 @@ QCoro::Task<> TransferChatUserBloc::_loadMore(qint64 page) {
         next.transferListUser.data.insert(next.transferListUser.data.end(), answer.data.begin(),
                                           answer.data.end());
         next.currentPage = page;
-        next.hasReachedMax = !answer.meta.next.has_value();
+        next.hasReachedMax = answer.data.empty() || !answer.meta.next.has_value();
         next.isLoadingMore = false;
         emit(std::move(next));
     } catch (...) {

@@ -18,6 +18,7 @@
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -161,6 +162,7 @@ void PastedUrlImage::show(QWidget* context, const QString& url, const user_inter
         return;
     }
     foundation::ModalOptions options;
+    options.barrierColor = QColor::fromRgba(user_interface::colors::black51);
     options.placement = foundation::PanelPlacement::bottom;
     options.draggable = true;
     auto* route = new foundation::ModalRoute(sheet, options, {});

@@ -144,6 +144,7 @@ void CampaignPager::_layoutPages() {
     for (int i = std::max(0, first); i <= std::min(count() - 1, last); ++i) {
         CampaignPage* page = _page(i);
         page->setGeometry(int(i * width() - shift), 0, width(), height());
+        page->setOnScreen(page->geometry().intersects(rect()));
     }
     _previous->setVisible(_pageNow > 0);
     _next->setVisible(_pageNow < count() - 1);

@@ -98,11 +98,39 @@ BlinkingContainer::BlinkingContainer(QWidget* child, QWidget* parent)
 
 void BlinkingContainer::setBlinking(bool blinking) {
     _blinking = blinking;
-    if (blinking && !isRunning())
-        _controller->start();
-    else if (!blinking && isRunning())
-        _controller->stop();
+    _follow();
     update();
+}
+
+void BlinkingContainer::setOnScreen(bool onScreen) {
+    if (_onScreen == onScreen) return;
+    _onScreen = onScreen;
+    _follow();
+}
+
+void BlinkingContainer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _shown = true;
+    _follow();
+}
+
+void BlinkingContainer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Also spontaneous hides: the window minimised or put away in the tray.
+    _shown = false;
+    _follow();
+}
+
+void BlinkingContainer::_follow() {
+    const bool run = _blinking && _onScreen && _shown;
+    if (run && _controller->state() == QAbstractAnimation::Paused)
+        _controller->resume();
+    else if (run && !isRunning())
+        _controller->start();
+    else if (!run && isRunning())
+        _blinking ? _controller->pause() : _controller->stop();
+    else if (!_blinking && _controller->state() == QAbstractAnimation::Paused)
+        _controller->stop();
 }
 
 bool BlinkingContainer::isRunning() const {
@@ -272,6 +300,8 @@ void CampaignPage::refresh() {
     }
     _refreshExceptionButton();
 }
+
+void CampaignPage::setOnScreen(bool onScreen) { _end->setOnScreen(onScreen); }
 
 void CampaignPage::_refreshExceptionButton() {
     _exception->setVisible(_campaign.showExceptionList && _requests &&

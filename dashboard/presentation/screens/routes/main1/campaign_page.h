@@ -17,7 +17,9 @@ namespace dashboard {
 class CampaignStatisticCard;
 
 // `child` on a background with corners of 8 that blinks red (600 ms each way) while
-// `isBlinking`, transparent otherwise.
+// `isBlinking`, transparent otherwise. The blink runs only while it can be seen: shown,
+// in a window that is not minimised or hidden, and on screen in its pager (a page built
+// beside the one in view is off screen); elsewhere it holds its colour and wakes nothing.
 class BlinkingContainer : public QWidget {
     Q_OBJECT
 
@@ -25,14 +27,23 @@ class BlinkingContainer : public QWidget {
     explicit BlinkingContainer(QWidget* child, QWidget* parent = nullptr);
     void setBlinking(bool blinking);
     bool isBlinking() const { return _blinking; }
+    // Whether the container lies in its pager's view (true unless told otherwise).
+    void setOnScreen(bool onScreen);
     bool isRunning() const;
     QColor currentColour() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    // Starts or stops the blink to match what is asked and what can be seen.
+    void _follow();
+
     bool _blinking = false;
+    bool _onScreen = true;
+    bool _shown = false;
     QVariantAnimation* _controller;
 };
 
@@ -56,6 +67,8 @@ class CampaignPage : public QWidget {
 
     // Re-reads the near-end warning and the request button (a rebuild of the page).
     void refresh();
+    // Whether the page lies in its pager's view.
+    void setOnScreen(bool onScreen);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
