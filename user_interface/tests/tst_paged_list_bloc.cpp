@@ -173,6 +173,89 @@ class ListBloc : public user_interface::PagedListBloc<ListBloc<First>, Traits<Fi
 
 using List = ListBloc<1>;
 
+// A list of one request whose records have no key, answered with a note worked
+// out beside the rows (as a holder does on a worker), and a local search.
+struct WholeData : Data {
+    QString note;
+    bool operator==(const WholeData&) const = default;
+};
+struct WholeState : WholeData {
+    enum class Kind { Initial, Loading, Loaded, Failed, Searching, Searched } kind = Kind::Initial;
+    QString error;
+    bool operator==(const WholeState&) const = default;
+};
+struct WholeTraits {
+    template <auto K>
+    using Is = user_interface::StateKind<K>;
+    using K = WholeState::Kind;
+    using Record = Rec;
+    using Data = WholeState;
+    static constexpr int kFirstPage = 1;
+    static constexpr auto kEnd = user_interface::PageEnd::withoutNext;
+    static constexpr auto rows = &Data::rows;
+    static constexpr auto page = &Data::page;
+    static constexpr auto atEnd = &Data::end;
+    static constexpr auto searchRows = &Data::found;
+    static constexpr auto searchPage = &Data::searchPage;
+    static constexpr auto searchAtEnd = &Data::searchEnd;
+    using Initial = Is<K::Initial>;
+    using Loading = Is<K::Loading>;
+    using Loaded = Is<K::Loaded>;
+    using Error = Is<K::Failed>;
+    using SearchLoading = Is<K::Searching>;
+    using SearchLoaded = Is<K::Searched>;
+    using SearchError = Is<K::Failed>;
+};
+struct WholePage : Page {
+    QString note;
+};
+
+class WholeBloc : public user_interface::PagedListBloc<WholeBloc, WholeTraits,
+                                                       foundation::Bloc<Event, WholeState>> {
+    using Paged =
+        user_interface::PagedListBloc<WholeBloc, WholeTraits, foundation::Bloc<Event, WholeState>>;
+    friend Paged;
+
+  public:
+    WholeBloc() : Paged(WholeState{}) {
+        on(&WholeBloc::_onLoad);
+        on(&WholeBloc::_onSearch);
+    }
+    std::deque<std::unique_ptr<Request>> asked;
+    bool is(WholeState::Kind k) const { return state().kind == k; }
+
+  private:
+    QCoro::Task<> _onLoad(Refresh) { co_await _pageAt(1); }
+    QCoro::Task<> _onSearch(Search e) {
+        if (!e.keyword.isEmpty()) {
+            co_await _searchList(e.keyword, true);
+            co_return;
+        }
+        _dropSearch();
+        auto s = _with<WholeTraits::Loaded>();
+        s.found.clear();
+        emit(std::move(s));
+    }
+    QCoro::Task<WholePage> _fetchPage(int page, QString keyword, PageRoad road) {
+        asked.push_back(std::make_unique<Request>());
+        Request* request = asked.back().get();
+        request->page = page;
+        request->keyword = keyword;
+        co_await qCoro(request, &Request::answered);
+        if (request->fails) throw std::runtime_error("the server failed");
+        WholePage answer;
+        static_cast<Page&>(answer) = *request->answer;
+        answer.note = QStringLiteral("%1 %2")
+                          .arg(road == PageRoad::search ? "found" : "listed")
+                          .arg(answer.data ? answer.data->size() : 0);
+        co_return answer;
+    }
+    static void _onPage(WholeState& next, const WholePage& answer, PageRoad) {
+        next.note = answer.note;
+    }
+    static void _dropTransient(WholeState& s) { s.error.clear(); }
+};
+
 QList<qint64> ids(const std::vector<Rec>& rows) {
     QList<qint64> out;
     for (const Rec& r : rows) out << r.id;
@@ -377,6 +460,86 @@ class TstPagedListBloc : public QObject {
         QVERIFY(list.listData().found.empty());
         QCOMPARE(list.listData().searchPage, 0);
         QCOMPARE(ids(list.listData().rows), (QList<qint64>{1, 2}));
+    }
+
+    // A list of one request: every load supersedes the one on its way (the
+    // newest wins, whichever answers first), records are taken as answered,
+    // duplicates and all, and what the request worked out beside them lands too.
+    void aWholeListLoadsNewestFirst_data() {
+        QTest::addColumn<bool>("olderFirst");
+        QTest::addColumn<QString>("newer");  // "ids", or "fail"
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QList<qint64>>("rows");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("newer answers first")
+            << false << "4,4,5" << false << QList<qint64>{4, 4, 5} << "listed 3";
+        QTest::newRow("older answers first")
+            << true << "5,4" << false << QList<qint64>{5, 4} << "listed 2";
+        QTest::newRow("an empty answer empties the list")
+            << true << "" << false << QList<qint64>{} << "listed 0";
+        QTest::newRow("the newer fails: rows kept")
+            << true << "fail" << true << QList<qint64>{1, 2} << "listed 2";
+    }
+    void aWholeListLoadsNewestFirst() {
+        QFETCH(bool, olderFirst);
+        QFETCH(QString, newer);
+        QFETCH(bool, failed);
+        QFETCH(QList<qint64>, rows);
+        QFETCH(QString, note);
+        WholeBloc list;
+        list.add(Refresh{});
+        QTRY_COMPARE(list.asked.size(), std::size_t(1));
+        list.asked[0]->reply({1, 2}, -1);
+        QTRY_VERIFY(list.is(WholeState::Kind::Loaded));
+        QVERIFY(list.listData().end);
+        list.add(Refresh{});
+        list.add(Refresh{});
+        QTRY_COMPARE(list.asked.size(), std::size_t(3));
+        QVERIFY(list.is(WholeState::Kind::Loading));
+        QCOMPARE(ids(list.listData().rows), (QList<qint64>{1, 2}));
+        const auto answerNewer = [&] {
+            if (newer == u"fail") {
+                list.asked[2]->fail();
+                return;
+            }
+            QList<qint64> got;
+            for (const auto& id : newer.split(u',', Qt::SkipEmptyParts)) got << id.toLongLong();
+            list.asked[2]->reply(got, -1);
+        };
+        if (olderFirst) list.asked[1]->reply({9}, -1);
+        answerNewer();
+        if (!olderFirst) list.asked[1]->reply({9}, -1);
+        QTest::qWait(20);
+        QVERIFY(list.is(failed ? WholeState::Kind::Failed : WholeState::Kind::Loaded));
+        QCOMPARE(ids(list.listData().rows), rows);
+        QCOMPARE(list.listData().note, note);
+        QVERIFY(list.listData().end);
+    }
+
+    // A search answered by the holder; a search ended in the holder's own state
+    // drops the one on its way.
+    void aWholeListSearchesAndDropsItsSearch() {
+        WholeBloc list;
+        list.add(Refresh{});
+        QTRY_COMPARE(list.asked.size(), std::size_t(1));
+        list.asked[0]->reply({1, 2, 3}, -1);
+        QTRY_VERIFY(list.is(WholeState::Kind::Loaded));
+        list.add(Search{QStringLiteral("an"), true});
+        QTRY_COMPARE(list.asked.size(), std::size_t(2));
+        QVERIFY(list.is(WholeState::Kind::Searching));
+        list.asked[1]->reply({3, 1}, -1);
+        QTRY_VERIFY(list.is(WholeState::Kind::Searched));
+        QCOMPARE(ids(list.listData().found), (QList<qint64>{3, 1}));
+        QCOMPARE(list.listData().note, QStringLiteral("found 2"));
+        list.add(Search{QStringLiteral("b"), true});
+        QTRY_COMPARE(list.asked.size(), std::size_t(3));
+        list.add(Search{QString(), true});
+        QTRY_VERIFY(list.is(WholeState::Kind::Loaded));
+        list.asked[2]->reply({2}, -1);  // late
+        QTest::qWait(20);
+        QVERIFY(list.is(WholeState::Kind::Loaded));
+        QVERIFY(list.listData().found.empty());
+        QCOMPARE(ids(list.listData().rows), (QList<qint64>{1, 2, 3}));
     }
 };
 

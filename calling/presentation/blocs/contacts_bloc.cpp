@@ -1,11 +1,11 @@
 #include "calling/presentation/blocs/contacts_bloc.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
-#include "core/data/remote/app_failure.h"
 #include "foundation/json/codec.h"
 #include "foundation/text/diacritics.h"
 #include "foundation/text/fuzzy_matcher.h"
@@ -23,7 +23,7 @@ const Contact* ContactsState::findByNumber(const QString& number) const {
 
 ContactsBloc::ContactsBloc(CallingRepository& repository, std::function<QString()> otherGroupName,
                            QObject* parent)
-    : PersistedBloc(ContactsState{}, foundation::EventHandling::Concurrent, parent),
+    : ContactsPagedList(ContactsState{}, foundation::EventHandling::Concurrent, parent),
       _repository(repository),
       _otherGroupName(std::move(otherGroupName)) {
     on(&ContactsBloc::_reset);
@@ -35,7 +35,10 @@ QString ContactsBloc::_otherName() const {
     return _otherGroupName ? _otherGroupName() : QStringLiteral("Other");
 }
 
-ContactMap ContactsBloc::toMap(const QList<Contact>& contacts, const QString& otherGroupName) {
+namespace {
+
+template <class Contacts>
+ContactMap grouped(const Contacts& contacts, const QString& otherGroupName) {
     ContactMap map;
     QHash<QString, qsizetype> index;
     for (const Contact& c : contacts) {
@@ -62,14 +65,27 @@ ContactMap ContactsBloc::toMap(const QList<Contact>& contacts, const QString& ot
     return map;
 }
 
-ContactMap ContactsBloc::searchedMap(const QList<Contact>& contacts, const QString& keyword,
-                                     const QString& otherGroupName) {
+}  // namespace
+
+ContactMap ContactsBloc::toMap(const QList<Contact>& contacts, const QString& otherGroupName) {
+    return grouped(contacts, otherGroupName);
+}
+
+namespace {
+
+QList<Contact> found(const QList<Contact>& contacts, const QString& keyword) {
     const QString pattern = foundation::removeDiacritics(keyword.trimmed());
-    const QList<Contact> found = foundation::fuzzyFilter<Contact>(
+    return foundation::fuzzyFilter<Contact>(
         contacts, pattern,
         {[](const Contact& c) { return c.name; }, [](const Contact& c) { return c.extension; },
          [](const Contact& c) { return c.mobileNumber; }});
-    return toMap(found, otherGroupName);
+}
+
+}  // namespace
+
+ContactMap ContactsBloc::searchedMap(const QList<Contact>& contacts, const QString& keyword,
+                                     const QString& otherGroupName) {
+    return toMap(found(contacts, keyword), otherGroupName);
 }
 
 namespace {
@@ -127,76 +143,66 @@ boost::json::value ContactsBloc::toJson(const ContactsState& s) {
     return o;
 }
 
-void ContactsBloc::_reset(ResetContactsEvent) {
-    _loads.invalidate();
-    _searches.invalidate();
-    emit(ContactsState{});
-}
+void ContactsBloc::_reset(ResetContactsEvent) { _resetList(); }
 
 QCoro::Task<> ContactsBloc::_getContacts(GetContactsEvent) {
-    const auto alive = guard();
-    const auto session = sessionTicket();
-    const auto ticket = _loads.next(this);
-    {
-        ContactsState loading = state();
-        loading.kind = Kind::ContactsLoading;
-        loading.error.clear();
-        emit(std::move(loading));
-    }
-    std::vector<Contact> received;
-    std::exception_ptr failure;
-    try {
-        received = co_await _repository.getContactList();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive || !session || !ticket) co_return;
-    if (failure) {
-        ContactsState next = state();
-        next.kind = Kind::ContactsError;
-        next.error = core::failureText(failure);
-        emit(std::move(next));
-        co_return;
-    }
-    QList<Contact> list;
-    list.reserve(qsizetype(received.size()));
-    for (Contact& c : received) list.append(std::move(c));
-    ContactMap map = co_await QtConcurrent::run(&ContactsBloc::toMap, list, _otherName());
-    if (!alive || !session || !ticket) co_return;
-    _searches.invalidate();  // a search of the old list is of no use now
-    ContactsState next = state();
-    next.kind = Kind::ContactsLoaded;
-    next.error.clear();
-    next.contactMap = std::move(map);
-    next.contactList = std::move(list);
-    emit(std::move(next));
+    co_await _pageAt(PhonebookList::kFirstPage);
 }
 
 QCoro::Task<> ContactsBloc::_searchContacts(SearchContactsEvent event) {
-    const auto alive = guard();
-    const auto ticket = _searches.next(this);
     if (event.keyword.isEmpty()) {
-        ContactsState cleared = state();
-        cleared.kind = Kind::ContactsLoaded;
+        // The search ends in the list's own state, its result emptied.
+        _dropSearch();
+        ContactsState cleared = _with<PhonebookList::Loaded>();
         cleared.searchedContactMap = {};
-        cleared.error.clear();
+        cleared.searchedContactList = {};
+        cleared.searchPage = 0;
+        cleared.searchHasReachedMax = false;
         emit(std::move(cleared));
         co_return;
     }
     if (state().contactList.isEmpty()) co_return;
-    {
-        ContactsState searching = state();
-        searching.kind = Kind::ContactsSearching;
-        searching.error.clear();
-        emit(std::move(searching));
+    co_await _searchList(event.keyword, true);
+}
+
+// The phonebook comes whole; both roads group off the UI thread. Nothing of
+// this holder is touched after the first wait (it may be gone by then).
+QCoro::Task<ContactsPage> ContactsBloc::_fetchPage(int, QString keyword,
+                                                   user_interface::PageRoad road) {
+    const QString other = _otherName();
+    if (road == user_interface::PageRoad::search) {
+        QFuture<ContactsPage> search = QtConcurrent::run(
+            [](const QList<Contact>& contacts, const QString& keyword, const QString& other) {
+                const QList<Contact> hits = found(contacts, keyword);
+                ContactsPage page;
+                page.groups = grouped(hits, other);
+                page.data.emplace(hits.begin(), hits.end());
+                return page;
+            },
+            state().contactList, std::move(keyword), other);
+        // A result lands on a later turn of the event loop, never inside the
+        // handler that asked for it: keywords typed in a row all start (and
+        // supersede each other) before the first result can land.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_return co_await search;
     }
-    ContactMap found = co_await QtConcurrent::run(&ContactsBloc::searchedMap, state().contactList,
-                                                  event.keyword, _otherName());
-    if (!alive || !ticket) co_return;
-    ContactsState next = state();
-    next.kind = Kind::ContactsSearched;
-    next.searchedContactMap = std::move(found);
-    emit(std::move(next));
+    std::vector<Contact> received = co_await _repository.getContactList();
+    co_return co_await QtConcurrent::run(
+        [](std::vector<Contact> contacts, const QString& other) {
+            ContactsPage page;
+            page.groups = grouped(contacts, other);
+            page.data = std::move(contacts);
+            return page;
+        },
+        std::move(received), other);
+}
+
+void ContactsBloc::_onPage(ContactsState& next, ContactsPage& answer,
+                           user_interface::PageRoad road) {
+    if (road == user_interface::PageRoad::search)
+        next.searchedContactMap = std::move(answer.groups);
+    else
+        next.contactMap = std::move(answer.groups);
 }
 
 }  // namespace calling

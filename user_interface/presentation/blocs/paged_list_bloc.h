@@ -46,6 +46,18 @@ template <class L>
 struct SearchClearedOf<L, std::void_t<typename L::SearchCleared>> {
     using type = typename L::SearchCleared;
 };
+template <class L>
+concept KeyedList = requires(const typename L::Record& r) {
+    L::keyOf(r);
+};
+template <class L>
+struct KeyOf {
+    using type = std::monostate;  // records without a key
+};
+template <KeyedList L>
+struct KeyOf<L> {
+    using type = decltype(L::keyOf(std::declval<const typename L::Record&>()));
+};
 }  // namespace detail
 
 // The one paged list of the app's state holders: a plain list loaded page by
@@ -103,7 +115,20 @@ struct SearchClearedOf<L, std::void_t<typename L::SearchCleared>> {
 //   without a loading state (the state stays as it is until the answer);
 // - a list whose screen counts its pages asks them by _pageAt(page) in place
 //   of _nextPage(): the first page starts the list again (its answer is the
-//   list), a later one is appended.
+//   list), a later one is appended;
+// - no `keyOf`: records without a key of their own (a list the server sends
+//   whole, duplicates and all). The rows are the answers' records as they
+//   stand, moved in (nothing is dropped as listed already, and `_onPage` reads
+//   them from the state it is given); there is no upsert or removal by key.
+// - the answer of `_fetchPage` may be a type derived from the page, carrying
+//   what the request worked out beside it (e.g. on a worker thread); `_onPage`
+//   is then given that type and moves it into the state.
+//
+// A list of one request (not paged) is a list whose first page is its last:
+// every load is `_pageAt(kFirstPage)` (a load asked while one runs supersedes
+// it, the newest wins), with `kEnd = withoutNext` and an answer without paging
+// record. A search the holder answers itself (over the rows it holds) is the
+// search road: `_fetchPage` answers `PageRoad::search` without the network.
 //
 // Rules, the same in every list:
 // - one page load at a time per list; an answer of a load superseded by a
@@ -126,7 +151,7 @@ class PagedListBloc : public Base {
     using Record = typename List::Record;
     using Data = typename List::Data;
     using Page = core::MetaListResponse<Record>;
-    using Key = decltype(List::keyOf(std::declval<const Record&>()));
+    using Key = typename detail::KeyOf<List>::type;
     using State = typename Base::State;
 
     const Data& listData() const {
@@ -211,15 +236,14 @@ class PagedListBloc : public Base {
         }
         this->emit(std::move(loading));
         try {
-            Page answer = co_await _fetch<L>(page, QString(), PageRoad::refresh);
+            auto answer = co_await _fetch<L>(page, QString(), PageRoad::refresh);
             if (!session) co_return;
             const bool items = _checked<L>(answer);
             const bool last = !items || _isLast<L>(answer, page);
             if (!lane.plain.take(*ticket, last)) co_return;
             auto s = _with<typename L::Loaded>();
-            s.*L::rows =
-                items ? appendUnique(std::remove_cvref_t<decltype(s.*L::rows)>{}, *answer.data)
-                      : std::remove_cvref_t<decltype(s.*L::rows)>{};
+            s.*L::rows = items ? _listed<std::remove_cvref_t<decltype(s.*L::rows)>>(*answer.data)
+                               : std::remove_cvref_t<decltype(s.*L::rows)>{};
             s.*L::page = items ? page : none;
             s.*L::atEnd = last;
             _hook<L>(s, answer, PageRoad::refresh);
@@ -245,7 +269,7 @@ class PagedListBloc : public Base {
         const auto lists = _lane<L>().lists.current(this);
         this->emit(_with<typename L::Refreshing>());
         try {
-            Page answer = co_await _fetch<L>(L::kFirstPage, QString(), PageRoad::refresh);
+            auto answer = co_await _fetch<L>(L::kFirstPage, QString(), PageRoad::refresh);
             if (!session || !lists) co_return;
             const bool items = _checked<L>(answer);
             auto s = _with<typename L::Loaded>();
@@ -255,8 +279,7 @@ class PagedListBloc : public Base {
             if (items && !same) {
                 // A page still on its way belongs to the rows this one replaces.
                 _lane<L>().plain.reset();
-                s.*L::rows =
-                    appendUnique(std::remove_cvref_t<decltype(s.*L::rows)>{}, *answer.data);
+                s.*L::rows = _listed<std::remove_cvref_t<decltype(s.*L::rows)>>(*answer.data);
                 s.*L::page = L::kFirstPage;
                 s.*L::atEnd = _isLast<L>(answer, L::kFirstPage);
             }
@@ -295,7 +318,7 @@ class PagedListBloc : public Base {
         loading.*L::searchPage = page;
         this->emit(std::move(loading));
         try {
-            Page answer = co_await _fetch<L>(page, keyword, PageRoad::search);
+            auto answer = co_await _fetch<L>(page, keyword, PageRoad::search);
             if (!session) co_return;
             const bool items = _checked<L>(answer);
             if (!search.take(*ticket, !items || _isLast<L>(answer, page))) co_return;
@@ -325,7 +348,7 @@ class PagedListBloc : public Base {
         L::searchRows;
     }
     {
-        _lane<L>().search.reset();
+        _dropSearch<L>();
         auto cleared = _with<typename L::SearchLoaded>();
         (cleared.*L::searchRows).clear();
         cleared.*L::searchPage = L::kFirstPage - 1;
@@ -341,6 +364,14 @@ class PagedListBloc : public Base {
             this->emit(std::move(loaded));
         }
     }
+
+    // The search page on its way is dropped (a holder that ends its search in a
+    // state of its own, in place of _clearSearch()).
+    template <class L = List>
+    void _dropSearch() requires requires {
+        L::searchRows;
+    }
+    { _lane<L>().search.reset(); }
 
     // The query changed: the pages on their way (plain and search) answer for a
     // list that is gone. The caller empties the rows and asks again.
@@ -456,7 +487,7 @@ class PagedListBloc : public Base {
             this->emit(std::move(loading));
         }
         try {
-            Page answer = co_await _fetch<L>(ticket->page, QString(), PageRoad::next);
+            auto answer = co_await _fetch<L>(ticket->page, QString(), PageRoad::next);
             if (!session) co_return;
             const bool items = _checked<L>(answer);
             if (!plain.take(*ticket, !items || _isLast<L>(answer, ticket->page))) co_return;
@@ -495,16 +526,37 @@ class PagedListBloc : public Base {
             return PageEnd::atTotalPage;
     }
 
-    // appendUnique over the rows a state carries (a shared list is copied once).
+    static constexpr bool kKeyed = detail::KeyedList<List>;
+
+    // appendUnique over the rows a state carries (a shared list is copied once);
+    // a list without keys takes the records as they stand, moved out of the page.
     template <class Rows>
-    static Rows _appended(Rows& rows, const std::vector<Record>& page) {
-        if constexpr (requires { rows.edit(); }) {
+    static Rows _appended(Rows& rows, std::vector<Record>& page) {
+        if constexpr (!kKeyed) {
+            static_assert(
+                !requires { rows.edit(); }, "a list without keys keeps plain rows");
+            Rows out = std::move(rows);
+            out.reserve(decltype(out.size())(out.size() + decltype(out.size())(page.size())));
+            for (Record& row : page) out.push_back(std::move(row));
+            return out;
+        } else if constexpr (requires { rows.edit(); }) {
             std::vector<Record> copy;
             copy.reserve(rows.size() + page.size());
             copy.insert(copy.end(), rows.begin(), rows.end());
             return Rows(appendUnique(std::move(copy), page));
         } else {
             return appendUnique(std::move(rows), page);
+        }
+    }
+
+    // The rows of a first page.
+    template <class Rows>
+    static Rows _listed(std::vector<Record>& page) {
+        if constexpr (kKeyed) {
+            return appendUnique(Rows{}, page);
+        } else {
+            Rows none;
+            return _appended(none, page);
         }
     }
 
@@ -544,8 +596,8 @@ class PagedListBloc : public Base {
             return _derived()._fetchPage(page, std::move(keyword), road);
     }
 
-    template <class L>
-    void _hook(Data& next, const Page& answer, PageRoad road) {
+    template <class L, class Answer>
+    void _hook(Data& next, Answer& answer, PageRoad road) {
         if constexpr (std::is_same_v<L, List> &&
                       requires { _derived()._onPage(next, answer, road); })
             _derived()._onPage(next, answer, road);
