@@ -564,8 +564,14 @@ class TestCustomerLinks : public QObject {
         host.shot(QStringLiteral("pelm_zns_tab.png"));
 
         // A search that matches no one: the empty text in the rows' place, the headings
-        // where they were (they slid to the middle of the page).
-        QTRY_COMPARE_WITH_TIMEOUT(int(tab->rows().size()), testing::kZnsContactCount, kWait);
+        // where they were (they slid to the middle of the page). Every page in first: the
+        // rows are built as the list is scrolled to them.
+        const auto allRowsBuilt = [tab] {
+            if (auto* area = tab->findChild<QScrollArea*>())
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            return int(tab->rows().size()) == testing::kZnsContactCount;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allRowsBuilt(), kWait);
         QLabel* heading = nullptr;
         for (auto* l : tab->findChildren<QLabel*>())
             if (l->text() == vi("Tên khách hàng")) heading = l;
@@ -589,7 +595,7 @@ class TestCustomerLinks : public QObject {
                  QStringLiteral("Enter your search"));
         tab->searchField()->input()->clear();
         QTest::keyClick(tab->searchField()->input(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(int(tab->rows().size()), testing::kZnsContactCount, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(allRowsBuilt(), kWait);
     }
 
     // A list longer than a screenful builds its rows as it is scrolled to them; a search
