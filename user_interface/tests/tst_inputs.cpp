@@ -67,6 +67,15 @@ PickerItems places() {
             PickerItem::idName(3, u"Huế"_qs)};
 }
 
+// A single drop-down of two districts, the first chosen.
+NormalTextField::Params districtDropDown() {
+    NormalTextField::Params p;
+    p.type = NormalTextFieldType::combobox;
+    p.items = {PickerItem::idName(1, u"Quận 1"_qs), PickerItem::idName(2, u"Quận 3"_qs)};
+    p.selectedId = 1;
+    return p;
+}
+
 using testing::ScriptedRecognizer;
 
 struct Host : testing::NavHost {
@@ -403,10 +412,7 @@ class TstInputs : public QObject {
     // A wheel turned over a dropdown inside a scrolling form is left to the form, and the
     // choice stays as it was (it used to step to the next entry and report it).
     void wheelOverADropDownScrollsTheForm() {
-        NormalTextField::Params p;
-        p.type = Type::combobox;
-        p.items = {PickerItem::idName(1, u"Quận 1"_qs), PickerItem::idName(2, u"Quận 3"_qs)};
-        p.selectedId = 1;
+        NormalTextField::Params p = districtDropDown();
         QStringList picked;
         p.onSelect = [&](const QVariant& id) { picked << id.toString(); };
         QScrollArea area;
@@ -432,10 +438,7 @@ class TstInputs : public QObject {
     // The open list of a drop-down stands out from a white form: white rows inside an edge
     // line (a popup window casts no shadow where no compositor runs).
     void dropDownListHasAnEdge() {
-        NormalTextField::Params p;
-        p.type = Type::combobox;
-        p.items = {PickerItem::idName(1, u"Quận 1"_qs), PickerItem::idName(2, u"Quận 3"_qs)};
-        p.selectedId = 1;
+        NormalTextField::Params p = districtDropDown();
         Host host;
         auto* field = host.show(p);
         QComboBox* combo = field->comboBox();
