@@ -33,6 +33,9 @@ const user_interface::DashboardStrings& strings(const Where& where) {
     return ModuleLocalization::of(where ? where->data() : nullptr);
 }
 
+// The add button's distance from the list's bottom right corner.
+constexpr int kAddMargin = 24;
+
 // Taps on the rows of `list`, and the add button kept at the bottom right.
 class BookingListTaps : public QObject {
   public:
@@ -43,7 +46,8 @@ class BookingListTaps : public QObject {
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Resize && watched == _list && _add)
-            _add->move(_list->width() - _add->width() - 24, _list->height() - _add->height() - 24);
+            _add->move(_list->width() - _add->width() - kAddMargin,
+                       _list->height() - _add->height() - kAddMargin);
         if (e->type() != QEvent::MouseButtonRelease || watched != _list->viewport())
             return QObject::eventFilter(watched, e);
         const auto* m = static_cast<QMouseEvent*>(e);
@@ -111,6 +115,8 @@ DashboardListScreen* makeBookingList(DashboardListBloc<BookingListSpec>* bloc, b
             list);
         add->setObjectName(QStringLiteral("BookingAdd"));
         add->raise();
+        // The last card scrolls clear above the button (its margin and as much again).
+        screen->setEndSpace(add->sizeHint().height() + 2 * kAddMargin);
     }
     new BookingListTaps(list, delegate, add);
     return screen;

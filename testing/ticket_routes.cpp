@@ -1,6 +1,7 @@
 #include "testing/ticket_routes.h"
 
 #include <boost/json.hpp>
+#include <memory>
 
 #include "testing/fake_backend.h"
 #include "testing/form_parts.h"
@@ -107,6 +108,18 @@ qint64 idOf(const RecordedRequest& r, const char* key) {
 }  // namespace
 
 void addTicketRoutes(FakeBackend& backend) {
+    // Each creation answers a new number, after the data set's; the ticket made reads like the
+    // data set's first one under its own number (its detail opens, it can be processed).
+    const auto made = std::make_shared<qint64>(0);
+    const auto known = [made](qint64 id) {
+        return (id >= kFirstTicketId && id < kFirstCreatedTicketId) ||
+               (id >= kFirstCreatedTicketId && id < kFirstCreatedTicketId + *made);
+    };
+    const auto readable = [](qint64 id) {
+        bj::object t = ticketInfo(id < kFirstCreatedTicketId ? id : kFirstTicketId);
+        t["id"] = id;
+        return t;
+    };
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/v2/feedback/index"), [](const RecordedRequest& r) {
             const qint64 preset = idOf(r, "id_preset");
@@ -135,31 +148,35 @@ void addTicketRoutes(FakeBackend& backend) {
             return FakeReply::json(serialized(bj::object{
                 {"meta", pageMeta(total, page, kTicketPage, 1)}, {"data", std::move(rows)}}));
         });
-    backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/v2/feedback/info"), [](const RecordedRequest& r) {
-            const qint64 id = idOf(r, "id");
-            if (id < kFirstTicketId || id >= kFirstTicketId + 4 * kTicketsPerPreset)
-                return FakeReply::json(R"({"success":false,"errors":["Không tìm thấy phiếu"]})",
-                                       404);
-            return FakeReply::json(serialized(ticketInfo(id)));
-        });
-    const auto created = [](const RecordedRequest&) {
-        return FakeReply::json(serialized(bj::object{
-            {"success", true}, {"errors", bj::array{}}, {"data", ticket(kFirstTicketId)}}));
+    backend.routeHandler("GET", QStringLiteral("/apiv2/v2/feedback/info"),
+                         [known, readable](const RecordedRequest& r) {
+                             const qint64 id = idOf(r, "id");
+                             if (!known(id))
+                                 return FakeReply::json(
+                                     R"({"success":false,"errors":["Không tìm thấy phiếu"]})", 404);
+                             return FakeReply::json(serialized(readable(id)));
+                         });
+    // Each creation answers the next number.
+    const auto created = [made](const RecordedRequest&) {
+        const qint64 id = kFirstCreatedTicketId + (*made)++;
+        bj::object t = ticket(kFirstTicketId);
+        t["id"] = id;
+        return FakeReply::json(serialized(
+            bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(t)}}));
     };
     backend.routeHandler("POST", QStringLiteral("/apiv2/v2/feedback/create"), created);
     // A processing step answers the ticket with the step's status.
     backend.routeHandler(
-        "POST", QStringLiteral("/apiv2/v2/feedback/process"), [](const RecordedRequest& r) {
+        "POST", QStringLiteral("/apiv2/v2/feedback/process"),
+        [known, readable](const RecordedRequest& r) {
             qint64 id = kFirstTicketId, status = -1;
             for (const QString& part : formParts(r.body)) {
                 if (part.startsWith(QLatin1String("id_feedback="))) id = part.mid(12).toLongLong();
                 if (part.startsWith(QLatin1String("id_status=")))
                     status = part.mid(10).toLongLong();
             }
-            if (id < kFirstTicketId || id >= kFirstTicketId + 4 * kTicketsPerPreset)
-                id = kFirstTicketId;
-            bj::object t = ticketInfo(id);
+            if (!known(id)) id = kFirstTicketId;
+            bj::object t = readable(id);
             if (status >= 1 && status <= 6)
                 t["info"].as_object()["status"] =
                     bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}};

@@ -12,6 +12,8 @@ class FakeBackend;
 constexpr qint64 kFirstTicketId = 88001;
 constexpr int kTicketsPerPreset = 27;
 constexpr int kTicketPage = 10;
+// The first number a creation answers; each further creation the next.
+constexpr qint64 kFirstCreatedTicketId = kFirstTicketId + 4 * kTicketsPerPreset;
 
 void addTicketRoutes(FakeBackend& backend);
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -642,6 +644,50 @@ class TestCaseActions : public QObject {
         QTest::mouseClick(world.button("lockButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.button("lockButton")->text(), after, kWait);
         QCOMPARE(world.backend.requestsTo(path).size(), 1);
+    }
+
+    // Switching the interface language in the menu relabels the bar at once, its menus and
+    // the entries other parts of the screen add included; the lock keeps its state, and the
+    // header's "handled by" follows.
+    void barFollowsTheLanguage() {
+        using user_interface::CurrentLanguage;
+        using user_interface::Language;
+        const auto restore = qScopeGuard([] { CurrentLanguage::set(Language::vi); });
+        CurrentLanguage::set(Language::vi);
+        CaseWorld world;
+        auto& repo = foundation::Scope::of(&world.host).get<SocialChatRepository>();
+        std::optional<ConversationInfo> chat;
+        QCoro::waitFor(readInfo(&repo, 8001, &chat));  // locked by a colleague
+        QVERIFY(chat);
+        world.open(*chat);
+        const auto labels = [&world] {
+            QStringList out;
+            for (const char* name : {"takeButton", "lockButton", "notesButton"})
+                out << world.button(name)->text();
+            for (const char* name : {"closeCaseButton", "moreButton"})
+                for (const QAction* a : world.button(name)->menu()->actions()) out << a->text();
+            return out.join(u'|');
+        };
+        QCOMPARE(labels(), QStringLiteral("Lấy chat|Mở khóa|Ghi chú|Kết thúc phiên chat|"
+                                          "Kết thúc phiên chat trong im lặng|"
+                                          "Kết thúc phiên chat không xử lý|"
+                                          "Tạo và liên kết khách hàng|Hủy liên kết khách hàng|"
+                                          "Xóa số điện thoại"));
+        CurrentLanguage::set(Language::en);
+        QCOMPARE(labels(), QStringLiteral("Take|Unlock|Notes|Close this case|"
+                                          "Close this case in silent|"
+                                          "Close this case but not handle it|"
+                                          "Create and link with customers|"
+                                          "Cancel link with customer|Delete phone number"));
+        QCOMPARE(world.button("takeButton")->toolTip(), QStringLiteral("Take"));
+        QStringList texts;
+        for (const QLabel* l : world.screen->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY2(texts.join(u'|').contains(QStringLiteral("Handled by ")),
+                 qPrintable(texts.join(u'|')));
+        QTest::qWait(50);
+        world.host.grab().save(shotPath(QStringLiteral("pelm_case_bar_en")));
+        CurrentLanguage::set(Language::vi);
+        QVERIFY(labels().startsWith(QStringLiteral("Lấy chat|Mở khóa|Ghi chú|")));
     }
 
     // The customer button stands only where the dashboard brings its screens; it opens

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/presentation/blocs/preloads_bloc.h"
@@ -375,6 +376,31 @@ class TstBookingScreens : public QObject {
         QCOMPARE(placer->calls.front().number, model->at(0).customerPhone);
         QCOMPARE(placer->calls.front().name.value_or(QString()), model->at(0).customerName);
         QVERIFY(placer->calls.front().offerDeviceCall);
+    }
+
+    // Scrolled to its very end, the last card stands clear above the add button: the button
+    // hides no text of a card (its guest count sits at the card's bottom right).
+    void lastCardClearsTheAddButton() {
+        Host host({}, Language::vi);
+        foundation::Scope::of(&host.window)
+            .provide(bookingRepositoryProviders())
+            .provide(bookingBlocProviders());
+        DashboardListScreen* screen = openList(host);
+        QVERIFY(screen);
+        QListView* list = screen->list();
+        auto* add = screen->findChild<QWidget*>(QStringLiteral("BookingAdd"));
+        QVERIFY(add);
+        const auto lastClear = [list, add] {
+            QScrollBar* bar = list->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            const int rows = list->model()->rowCount();
+            const QRect last = list->visualRect(list->model()->index(rows - 1, 0));
+            const QRect button(list->viewport()->mapFrom(list, add->pos()), add->size());
+            return bar->value() == bar->maximum() && last.bottom() < button.top();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lastClear(), kWait);
+        QVERIFY(lastClear());
+        host.shot(QStringLiteral("booking-list-end-vi.png"));
     }
 
     void listWithoutRight() {

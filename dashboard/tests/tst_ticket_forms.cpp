@@ -589,7 +589,7 @@ class TstTicketForms : public QObject {
         form->startCreating();
         QVERIFY(toastShows(u"Tạo phiếu yêu cầu thành công."_qs));
         QTRY_VERIFY(handed.has_value());
-        QCOMPARE(handed->id, testing::kFirstTicketId);
+        QCOMPARE(handed->id, testing::kFirstCreatedTicketId);
         QTRY_VERIFY(!host.window.findChild<TicketCreating*>());
     }
 

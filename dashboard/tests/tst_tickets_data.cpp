@@ -188,6 +188,21 @@ class TstTicketsData : public QObject {
         if (!fails) QCOMPARE(made.value->id, qint64(88100));
     }
 
+    // The data set numbers created tickets in turn, and a created ticket can be read back.
+    void createdTicketsNumberedInTurn() {
+        testing::ApiWorld world;
+        TicketRepositoryImp repository(core::ApiSource{world.http()});
+        const auto first = testing::await(repository.createNewTicket(TicketCreatingEntity{}));
+        const auto second = testing::await(repository.createNewTicket(TicketCreatingEntity{}));
+        QVERIFY(first.value && second.value);
+        QCOMPARE(first.value->id, testing::kFirstCreatedTicketId);
+        QCOMPARE(second.value->id, testing::kFirstCreatedTicketId + 1);
+        const auto read = testing::await(repository.getTicketInfo(second.value->id));
+        QVERIFY(read.value);
+        QCOMPARE(read.value->id, second.value->id);
+        QVERIFY(testing::await(repository.getTicketInfo(second.value->id + 1)).error);
+    }
+
     // The creation form: every key in its order (none as an empty field), followers after
     // is_base64, then files and images under their last path segment.
     void creationBody() {

@@ -28,4 +28,14 @@ inline QColor withAlpha(QRgb c, int alpha) {
     return color;
 }
 
+// The declarations of a drop-down's open list: white, with the corner radius `radius` and a
+// thin edge line. The edge stands for the list's elevation: a popup window cannot cast a
+// shadow on a desktop without a compositor, and without it a white list over a white form
+// reads as loose text over the fields below.
+inline QString dropDownMenuCss(int radius) {
+    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: %3px;")
+        .arg(cssColor(colors::white), cssColor(colors::menuEdge))
+        .arg(radius);
+}
+
 }  // namespace user_interface

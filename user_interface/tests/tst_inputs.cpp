@@ -1,4 +1,5 @@
 // Form fields, the search field and the multi-select drop-down, driven as a user would.
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -64,6 +65,15 @@ Scale unit() {
 PickerItems places() {
     return {PickerItem::idName(1, u"Hà Nội"_qs), PickerItem::idName(2, u"Hòa Bình"_qs),
             PickerItem::idName(3, u"Huế"_qs)};
+}
+
+// A single drop-down of two districts, the first chosen.
+NormalTextField::Params districtDropDown() {
+    NormalTextField::Params p;
+    p.type = NormalTextFieldType::combobox;
+    p.items = {PickerItem::idName(1, u"Quận 1"_qs), PickerItem::idName(2, u"Quận 3"_qs)};
+    p.selectedId = 1;
+    return p;
 }
 
 using testing::ScriptedRecognizer;
@@ -402,10 +412,7 @@ class TstInputs : public QObject {
     // A wheel turned over a dropdown inside a scrolling form is left to the form, and the
     // choice stays as it was (it used to step to the next entry and report it).
     void wheelOverADropDownScrollsTheForm() {
-        NormalTextField::Params p;
-        p.type = Type::combobox;
-        p.items = {PickerItem::idName(1, u"Quận 1"_qs), PickerItem::idName(2, u"Quận 3"_qs)};
-        p.selectedId = 1;
+        NormalTextField::Params p = districtDropDown();
         QStringList picked;
         p.onSelect = [&](const QVariant& id) { picked << id.toString(); };
         QScrollArea area;
@@ -426,6 +433,27 @@ class TstInputs : public QObject {
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(!picked.contains("2"));
         QVERIFY(!wheel.isAccepted());  // left for the form around it
+    }
+
+    // The open list of a drop-down stands out from a white form: white rows inside an edge
+    // line (a popup window casts no shadow where no compositor runs).
+    void dropDownListHasAnEdge() {
+        NormalTextField::Params p = districtDropDown();
+        Host host;
+        auto* field = host.show(p);
+        QComboBox* combo = field->comboBox();
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QImage shot = popup->grab().toImage();
+        const int midY = shot.height() / 2;
+        const QColor white = Qt::white;
+        QVERIFY2(
+            shot.pixelColor(0, midY) != white && shot.pixelColor(shot.width() - 1, midY) != white,
+            "no left or right edge");
+        QVERIFY2(shot.pixelColor(shot.width() / 2, shot.height() - 1) != white, "no bottom edge");
+        QCOMPARE(shot.pixelColor(shot.width() - 8, shot.height() - 6), white);  // the rows' ground
+        combo->hidePopup();
     }
 
     // ---- the date wheel ---------------------------------------------------------

@@ -65,6 +65,8 @@ inline constexpr QRgb priorityLow = 0xFFEDA863;        // the lowest priority
 inline constexpr QRgb priorityMedium =
     progressOrange;                          // the next one; also rings the agent's avatar
 inline constexpr QRgb tabPill = 0xFFF6F6F6;  // the selected preset tab of the ticket list
+// The edge line of an open drop-down list, its elevation where no shadow can be drawn.
+inline constexpr QRgb menuEdge = 0x28000000;
 }  // namespace colors
 
 // `c` with its alpha set to ⌊255 × opacity⌋.

@@ -17,6 +17,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
@@ -54,7 +55,7 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
     _listPage = new QWidget(_area);
     auto* listColumn = new QVBoxLayout(_listPage);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    _list = new QListView(_listPage);
+    _list = new user_interface::EndSpacedListView(0, _listPage);
     _list->setObjectName(QStringLiteral("DashboardList"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -167,6 +168,10 @@ void DashboardListScreen::reload() {
         return;
     }
     if (!_view.refreshing && _p.refresh) _p.refresh();
+}
+
+void DashboardListScreen::setEndSpace(int pixels) {
+    static_cast<user_interface::EndSpacedListView*>(_list)->setEndSpace(pixels);
 }
 
 void DashboardListScreen::scrollToTop() {

@@ -64,6 +64,9 @@ class DashboardListScreen : public QWidget {
     bool isSearching() const { return _isSearching; }
     const QString& keyword() const { return _keyword; }
     QListView* list() const { return _list; }
+    // Free room under the last row that scrolls with the rows (none at first): the last card
+    // can be read above a button floating over the list's corner.
+    void setEndSpace(int pixels);
     QWidget* searchIcon() const { return _searchIcon; }
     user_interface::SearchTextField* searchField() const { return _searchField; }
     QWidget* placeholder() const { return _placeholder; }

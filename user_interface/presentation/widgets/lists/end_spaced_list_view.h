@@ -16,6 +16,10 @@ class EndSpacedListView : public QListView {
     }
 
     int endSpace() const { return _end; }
+    void setEndSpace(int end) {
+        _end = end;
+        updateGeometries();
+    }
 
   protected:
     void updateGeometries() override {

@@ -10,6 +10,7 @@
 
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
+#include "user_interface/style/style.h"
 
 namespace user_interface {
 
@@ -158,9 +159,8 @@ void DropDownMultiSelect::openMenu() {
     auto* menu = new QFrame(this, Qt::Popup);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("multiSelectMenu"));
-    menu->setStyleSheet(QStringLiteral("#multiSelectMenu { background: white; border: 1px solid "
-                                       "rgba(0,0,0,40); border-radius: %1px; }")
-                            .arg(_p.borderRadius));
+    menu->setStyleSheet(
+        QStringLiteral("#multiSelectMenu { %1 }").arg(dropDownMenuCss(_p.borderRadius)));
     auto* outer = new QVBoxLayout(menu);
     outer->setContentsMargins(1, 1, 1, 1);
     auto* scroll = new QScrollArea(menu);

@@ -20,6 +20,7 @@
 #include "user_interface/presentation/widgets/text_fields/field_box.h"
 #include "user_interface/presentation/widgets/text_fields/field_icons.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace user_interface {
@@ -245,11 +246,9 @@ void NormalTextField::_build() {
                 "QComboBox { color: black; background: transparent; border: none; padding: 0; }"
                 "QComboBox:!editable[placeholder=\"true\"] { color: %1; }"
                 "QComboBox::drop-down { border: none; width: 24px; }"
-                "QComboBox QAbstractItemView { background: white; color: black; border-radius: "
-                "%2px;"
+                "QComboBox QAbstractItemView { %2 color: black;"
                 " selection-background-color: rgba(0,0,0,20); selection-color: black; }")
-                .arg(colorCss(hintColor))
-                .arg(px(_p.scale.sy, look.menuRadius)));
+                .arg(colorCss(hintColor), dropDownMenuCss(px(_p.scale.sy, look.menuRadius))));
         const int at = _combo->findData(_selected);
         _combo->setCurrentIndex(_selected.isValid() ? at : -1);
         connect(_combo, &QComboBox::activated, this, [this](int index) {

@@ -18,6 +18,7 @@
 #include "core/data/models/message_kind.h"
 #include "core/presentation/blocs/emote_bloc.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/images/my_network_image.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/date_time_extension.h"
@@ -144,6 +145,13 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     });
     connect(_retry, &QPushButton::clicked, this, [this] {
         if (_retryFn) _retryFn();
+    });
+    // The rows (their file, call and reply texts) and the status follow the interface language.
+    user_interface::CurrentLanguage::listen(this, [this] {
+        _list->setVietnamese(vietnamese());
+        _list->doItemsLayout();
+        _retry->setText(Strings::of(this).reload);
+        _updateStatus();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 
@@ -15,48 +16,51 @@ using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrin
 }
 
 CaseActionBar::CaseActionBar(bool withCustomer, QWidget* parent) : QWidget(parent) {
-    const auto& s = Strings::of(parent);
+    using S = user_interface::ChattingStrings;
     _row = new QHBoxLayout(this);
     _row->setContentsMargins(8, 2, 8, 2);
-    _button(s.caseTake, QStringLiteral("takeButton"), QStringLiteral("forward_left.png"),
+    _button(&S::caseTake, QStringLiteral("takeButton"), QStringLiteral("forward_left.png"),
             Entry::take);
-    _button(s.caseTransfer, QStringLiteral("transferButton"), QStringLiteral("forward_right.png"),
+    _button(&S::caseTransfer, QStringLiteral("transferButton"), QStringLiteral("forward_right.png"),
             Entry::transfer);
-    _lock = _button(QString(), QStringLiteral("lockButton"), QString(), Entry::lockOrUnlock);
-    _button(s.caseAssign, QStringLiteral("assignButton"), QStringLiteral("add_new.png"),
+    _lock = _button(nullptr, QStringLiteral("lockButton"), QString(), Entry::lockOrUnlock);
+    _button(&S::caseAssign, QStringLiteral("assignButton"), QStringLiteral("add_new.png"),
             Entry::assign);
-    _button(s.caseBlock, QStringLiteral("blockButton"), QStringLiteral("icon_block_chat.png"),
+    _button(&S::caseBlock, QStringLiteral("blockButton"), QStringLiteral("icon_block_chat.png"),
             Entry::block);
-    auto* close = _button(s.closeThisCase, QStringLiteral("closeCaseButton"),
+    auto* close = _button(&S::closeThisCase, QStringLiteral("closeCaseButton"),
                           QStringLiteral("upload.png"), Entry::closeCase);
     auto* closeMenu = new QMenu(close);
-    const auto entry = [this](Entry e) { return [this, e] { Q_EMIT chosen(e); }; };
-    closeMenu->addAction(s.closeThisCase, this, entry(Entry::closeCase));
-    closeMenu->addAction(s.closeThisCaseInSilent, this, entry(Entry::closeCaseInSilent));
-    closeMenu->addAction(s.closeThisCaseButNotHandle, this, entry(Entry::closeCaseNoProcessing));
+    const auto add = [this](QMenu* menu, Text label, Entry e) {
+        _actionTexts.emplace_back(menu->addAction(QString(), this, [this, e] { Q_EMIT chosen(e); }),
+                                  label);
+    };
+    add(closeMenu, &S::closeThisCase, Entry::closeCase);
+    add(closeMenu, &S::closeThisCaseInSilent, Entry::closeCaseInSilent);
+    add(closeMenu, &S::closeThisCaseButNotHandle, Entry::closeCaseNoProcessing);
     close->setMenu(closeMenu);
     close->setPopupMode(QToolButton::InstantPopup);
-    auto* more = _button(s.caseMore, QStringLiteral("moreButton"), QStringLiteral("icon_more.png"),
-                         Entry::unassignCustomer);
+    auto* more = _button(&S::caseMore, QStringLiteral("moreButton"),
+                         QStringLiteral("icon_more.png"), Entry::unassignCustomer);
     _more = new QMenu(more);
-    _more->addAction(s.cancelLinkWithCustomer, this, entry(Entry::unassignCustomer));
-    _more->addAction(s.deletePhoneNumber, this, entry(Entry::deletePhone));
+    add(_more, &S::cancelLinkWithCustomer, Entry::unassignCustomer);
+    add(_more, &S::deletePhoneNumber, Entry::deletePhone);
     more->setMenu(_more);
     more->setPopupMode(QToolButton::InstantPopup);
     if (withCustomer)
-        _button(s.caseCustomer, QStringLiteral("customerButton"), QStringLiteral("information.png"),
-                Entry::customer);
-    setLocked(false);
+        _button(&S::caseCustomer, QStringLiteral("customerButton"),
+                QStringLiteral("information.png"), Entry::customer);
+    _retranslate();
+    user_interface::CurrentLanguage::listen(this, [this] { _retranslate(); });
 }
 
-QToolButton* CaseActionBar::_button(const QString& label, const QString& name, const QString& icon,
+QToolButton* CaseActionBar::_button(Text label, const QString& name, const QString& icon,
                                     Entry entry) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
-    b->setText(label);
-    b->setToolTip(label);  // the label may be cut short in a narrow window
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     _row->addWidget(b);
+    if (label) _buttonTexts.emplace_back(b, label);
     // a button with a menu opens it; the others are their entry
     connect(b, &QToolButton::clicked, this, [this, b, entry] {
         if (!b->menu()) Q_EMIT chosen(entry);
@@ -65,8 +69,19 @@ QToolButton* CaseActionBar::_button(const QString& label, const QString& name, c
     return b;
 }
 
+void CaseActionBar::_retranslate() {
+    const auto& s = Strings::of(this);
+    for (const auto& [button, text] : _buttonTexts) {
+        button->setText(s.*text);
+        button->setToolTip(s.*text);  // the label may be cut short in a narrow window
+    }
+    for (const auto& [action, text] : _actionTexts) action->setText(s.*text);
+    setLocked(_locked);
+}
+
 void CaseActionBar::setLocked(bool locked) {
     const auto& s = Strings::of(this);
+    _locked = locked;
     _setIcon(_lock, locked ? QStringLiteral("unblock.png") : QStringLiteral("block.png"));
     _lock->setText(locked ? s.caseUnlock : s.caseLock);
     _lock->setToolTip(_lock->text());

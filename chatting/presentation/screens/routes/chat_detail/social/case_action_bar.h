@@ -1,17 +1,25 @@
 #pragma once
 
 #include <QWidget>
+#include <utility>
+#include <vector>
 
+class QAction;
 class QHBoxLayout;
 class QMenu;
 class QToolButton;
+
+namespace user_interface {
+struct ChattingStrings;
+}
 
 namespace chatting {
 
 // The strip of case actions over a customer conversation: take, transfer, lock or
 // unlock, assign, block, the closings (a menu of three), more (unlink the customer,
 // delete a phone number) and, where the dashboard brings its screens, the customer.
-// Each entry is `chosen`; the screen asks and runs them.
+// Each entry is `chosen`; the screen asks and runs them. Its labels follow the interface
+// language.
 class CaseActionBar : public QWidget {
     Q_OBJECT
   public:
@@ -41,13 +49,19 @@ class CaseActionBar : public QWidget {
     void chosen(chatting::CaseActionBar::Entry entry);
 
   private:
-    QToolButton* _button(const QString& label, const QString& name, const QString& icon,
-                         Entry entry);
+    using Text = QString user_interface::ChattingStrings::*;
+
+    QToolButton* _button(Text label, const QString& name, const QString& icon, Entry entry);
     void _setIcon(QToolButton* button, const QString& file);
+    void _retranslate();
 
     QHBoxLayout* _row = nullptr;
     QMenu* _more = nullptr;
     QToolButton* _lock = nullptr;
+    bool _locked = false;
+    // Each label with its row of the strings table.
+    std::vector<std::pair<QToolButton*, Text>> _buttonTexts;
+    std::vector<std::pair<QAction*, Text>> _actionTexts;
 };
 
 }  // namespace chatting

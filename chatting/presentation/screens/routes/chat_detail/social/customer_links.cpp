@@ -16,6 +16,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
 
@@ -79,6 +80,19 @@ void CustomerLinks::attach(SocialChatDetail* screen, QHBoxLayout* header, QHBoxL
     create->setObjectName(QStringLiteral("createCustomerAction"));
     more->insertAction(more->actions().value(0), create);
     QObject::connect(create, &QAction::triggered, screen, [screen] { popupCreate(screen); });
+
+    // The labels follow the interface language like the rest of the screen.
+    user_interface::CurrentLanguage::listen(screen, [screen, link, zns, notes, create] {
+        const auto& s = Strings::of(screen);
+        for (auto [button, tip] :
+             {std::pair{link, s.selectCustomer}, std::pair{zns, s.customerSentZnsConnection},
+              std::pair{notes, s.notes}}) {
+            button->setToolTip(tip);
+            button->setAccessibleName(tip);
+        }
+        notes->setText(s.notes);
+        create->setText(s.createAndLinkWithCustomers);
+    });
 }
 
 QCoro::Task<> CustomerLinks::openLinkToCustomer(SocialChatDetail* screen) {

@@ -34,6 +34,7 @@
 #include "foundation/html/html_sanitizer.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
@@ -92,6 +93,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent) : QWi
     CustomerLinks::attach(this, _pane->headerActions(), _caseBar->row(), _caseBar->moreMenu());
     _caseBar->row()->addStretch();
     _pane->bannerArea()->addWidget(_caseBar);
+    // "Handled by" in the header follows the interface language.
+    user_interface::CurrentLanguage::listen(this, [this] { _updateHeader(); });
 
     _quota = new QLabel(_pane);
     _quota->setObjectName(QStringLiteral("zaloQuota"));
