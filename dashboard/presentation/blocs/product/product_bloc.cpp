@@ -56,6 +56,41 @@ std::optional<boost::json::value> ProductBloc::toJson(const State& state) {
     return boost::json::value(std::move(o));
 }
 
+namespace {
+// The restored state of an entry's page and end flag, its products still to come.
+std::optional<ProductLoaded> loadedFrom(const boost::json::object& rest) {
+    const auto* page = rest.if_contains("page");
+    const auto* max = rest.if_contains("hasReachedMax");
+    if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
+    ProductLoaded s;
+    s.page = page->get_int64();
+    s.hasReachedMax = max->get_bool();
+    return s;
+}
+}  // namespace
+
+foundation::PersistedStateStore::Text ProductBloc::toJsonText(const State& state,
+                                                              EntryWriter& writer) {
+    const auto& d = std::visit([](const auto& s) -> const ProductData& { return s; }, state);
+    return writer.list.write(d.products, "products",
+                             {{"page", d.page}, {"hasReachedMax", d.hasReachedMax}});
+}
+
+std::optional<ProductBloc::State> ProductBloc::fromJsonText(
+    std::string_view text, const std::function<void(State)>& head) {
+    auto list = foundation::readStoredList<Product>(
+        text, "products", [&head](const foundation::StoredList<Product>& first) {
+            if (auto s = loadedFrom(first.rest)) {
+                s->products = first.rows;
+                head(std::move(*s));
+            }
+        });
+    auto s = loadedFrom(list.rest);
+    if (!s) return std::nullopt;
+    s->products = std::move(list.rows);
+    return State(std::move(*s));
+}
+
 QCoro::Task<core::MetaListResponse<Product>> ProductBloc::_fetchPage(int page, QString keyword,
                                                                      user_interface::PageRoad) {
     // The category of the state the request starts from.
