@@ -158,14 +158,13 @@ void splitOfAWrite(const foundation::SharedList<typename Spec::Record>& rows, co
         plain.close();
         unsynced.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("  split of that write (median of 5, one thread):
-");
+    std::printf("  split of that write (median of 5, one thread):\n");
     row("    the rows copied into the page's state (window)", percentile(copies, 0.5), "ms", "-",
         true);
     row("    the entry's text made (worker)", percentile(texts, 0.5), "ms", "-", true);
     row("    the text's hash (worker)", percentile(hashes, 0.5), "ms", "-", true);
-    row("    the file saved: written, flushed to the disk, renamed (worker)", percentile(saves, 0.5),
-        "ms", "-", true);
+    row("    the file saved: written, flushed to the disk, renamed (worker)",
+        percentile(saves, 0.5), "ms", "-", true);
     row("    the same bytes written without the flush", percentile(unsynced, 0.5), "ms", "-", true);
 }
 
