@@ -119,22 +119,27 @@ class GrownCheckIns : public CheckInRepository {
 
 // Restore + first screen, the scroll frames and one stored write, for one list.
 // Where one write after a next page goes, part by part, on this thread (median of 5):
-// the rows copied into the page's state (the holder's rows are one shared vector, so a
-// page copies them all), the entry's text made from the text of the write before it
-// (the store's worker), the text's hash (the store's "unchanged" check), and the file
+// the page's rows added to the state's rows (beside a copy of every row, what a page
+// cost while the rows were one shared vector), the entry's text made from the text of the write
+// before it (the store's worker), the text's hash (the store's "unchanged" check), and the file
 // saved as the store saves it (temporary file, flush to the disk, rename) beside the
 // same bytes written without the flush.
 template <class Spec>
-void splitOfAWrite(const foundation::SharedList<typename Spec::Record>& rows, const QString& path) {
+void splitOfAWrite(const typename DashboardListData<Spec>::Rows& rows, const QString& path) {
     using Bloc = DashboardListBloc<Spec>;
     using Record = typename Spec::Record;
     if (rows.size() < 40) return;
-    std::vector<double> copies, texts, hashes, saves, unsynced;
+    std::vector<double> copies, pages, texts, hashes, saves, unsynced;
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer t;
         t.start();
         std::vector<Record> copy(rows.begin(), rows.end());
         copies.push_back(double(t.nsecsElapsed()) / 1e6);
+        const std::vector<Record> page(copy.end() - 20, copy.end());
+        t.restart();
+        auto grown = rows;
+        grown.append(page);
+        pages.push_back(double(t.nsecsElapsed()) / 1e6);
         typename Bloc::EntryWriter writer;
         ListLoaded<Spec> before;
         before.rows = std::vector<Record>(copy.begin(), copy.end() - 20);
@@ -159,8 +164,10 @@ void splitOfAWrite(const foundation::SharedList<typename Spec::Record>& rows, co
         unsynced.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::printf("  split of that write (median of 5, one thread):\n");
-    row("    the rows copied into the page's state (window)", percentile(copies, 0.5), "ms", "-",
+    row("    a page of 20 added to the state's rows (window)", percentile(pages, 0.5), "ms", "-",
         true);
+    row("    (every row copied, as a page cost while the rows were one vector)",
+        percentile(copies, 0.5), "ms", "-", true);
     row("    the entry's text made (worker)", percentile(texts, 0.5), "ms", "-", true);
     row("    the text's hash (worker)", percentile(hashes, 0.5), "ms", "-", true);
     row("    the file saved: written, flushed to the disk, renamed (worker)",
@@ -175,7 +182,9 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     std::printf("\n%s, %d stored rows\n", name, rows);
     {
         ListLoaded<Spec> s;
-        for (int i = 0; i < rows; ++i) s.rows.push_back(makeRecord(i));
+        std::vector<typename Spec::Record> all;
+        for (int i = 0; i < rows; ++i) all.push_back(makeRecord(i));
+        s.rows = std::move(all);
         s.page = rows / 20;
         // Where a write's and a restore's time goes, on one thread.
         QElapsedTimer t;
@@ -289,7 +298,7 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     waits.clear();
     std::vector<double> turns;
     for (int round = 0; round < 5; ++round) {
-        const std::size_t before = bloc->listData().rows.size();
+        const auto before = bloc->listData().rows.size();
         QElapsedTimer t;
         t.start();
         bloc->add(GetListEvent<Spec>{});

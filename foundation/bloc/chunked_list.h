@@ -151,6 +151,20 @@ class ChunkedList {
         _runs = std::move(next);
     }
 
+    // Puts `row` at `i` in place of the row there: only its run is copied.
+    void replace(qsizetype i, T row) {
+        Q_ASSERT(i >= 0 && i < size());
+        auto next = std::make_shared<Runs>(*_runs);
+        const auto& ends = next->ends;
+        const std::size_t run =
+            std::size_t(std::upper_bound(ends.begin(), ends.end(), std::size_t(i)) - ends.begin());
+        const std::size_t start = run == 0 ? 0 : ends[run - 1];
+        auto copy = std::vector<T>(*next->runs[run]);
+        copy[std::size_t(i) - start] = std::move(row);
+        next->runs[run] = std::make_shared<const std::vector<T>>(std::move(copy));
+        _runs = std::move(next);
+    }
+
     // Takes out the rows `pred` holds for; only the runs holding one are copied. The
     // number taken out.
     template <class Pred>
@@ -208,5 +222,10 @@ class ChunkedList {
     // Never changed once a list holds it (a change makes new runs).
     std::shared_ptr<const Runs> _runs;
 };
+
+template <class Rows>
+inline constexpr bool isChunkedList = false;
+template <class T>
+inline constexpr bool isChunkedList<ChunkedList<T>> = true;
 
 }  // namespace foundation

@@ -271,6 +271,11 @@ void TstStoredList::chunkedRowsReadAsTheirList() {
     QCOMPARE(chunked.removeIf(gone), 2);
     QCOMPARE(chunked.removeIf(gone), 0);
     check("two taken out");
+    Row changed = list[160];
+    changed.name = QStringLiteral("Phạm Minh Khôi");
+    list[160] = changed;
+    chunked.replace(160, changed);
+    check("one changed where it stands");
     chunked = ChunkedList<Row>(rows(900, 20));  // a refresh
     list = rows(900, 20);
     check("refreshed");

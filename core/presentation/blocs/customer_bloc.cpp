@@ -48,33 +48,18 @@ std::optional<CustomerState> CustomerBloc::fromJson(const boost::json::value& js
     return s;
 }
 
-namespace {
-// The restored state of an entry's page and end flag, its customers still to come.
-std::optional<CustomerState> loadedFrom(const boost::json::object& rest) {
-    const auto* page = rest.if_contains("page");
-    const auto* max = rest.if_contains("hasReachedMax");
-    if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
-    CustomerState s;
-    s.page = page->get_int64();
-    s.hasReachedMax = max->get_bool();
-    s.kind = Kind::CustomerLoaded;
-    return s;
-}
-}  // namespace
-
 std::optional<CustomerState> CustomerBloc::fromJsonText(
     std::string_view text, const std::function<void(CustomerState)>& head) {
-    auto list = foundation::readStoredList<Customer>(
-        text, "customers", [&head](const foundation::StoredList<Customer>& first) {
-            if (auto s = loadedFrom(first.rest)) {
-                s->customers = first.rows;
-                head(std::move(*s));
-            }
+    return foundation::readPagedEntry<Customer, CustomerState>(
+        text, "customers", head,
+        [](std::vector<Customer> rows, qint64 page, bool max) -> std::optional<CustomerState> {
+            CustomerState s;
+            s.customers = std::move(rows);
+            s.page = page;
+            s.hasReachedMax = max;
+            s.kind = Kind::CustomerLoaded;
+            return s;
         });
-    auto s = loadedFrom(list.rest);
-    if (!s) return std::nullopt;
-    s->customers = std::move(list.rows);
-    return s;
 }
 
 foundation::PersistedStateStore::Text CustomerBloc::toJsonText(const CustomerState& state,

@@ -47,20 +47,6 @@ std::optional<boost::json::value> OrderBloc::toJson(const OrderState& state) {
     return boost::json::value(std::move(o));
 }
 
-namespace {
-// The restored state of an entry's page and end flag, its orders still to come.
-std::optional<OrderLoaded> loadedFrom(const boost::json::object& rest) {
-    const auto* page = rest.if_contains("page");
-    const auto* max = rest.if_contains("hasReachedMax");
-    if (!page || !max || !page->is_int64() || !max->is_bool() || page->get_int64() < 0)
-        return std::nullopt;
-    OrderLoaded s;
-    s.page = page->get_int64();
-    s.hasReachedMax = max->get_bool();
-    return s;
-}
-}  // namespace
-
 foundation::PersistedStateStore::Text OrderBloc::toJsonText(const OrderState& state,
                                                             EntryWriter& writer) {
     const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
@@ -70,17 +56,16 @@ foundation::PersistedStateStore::Text OrderBloc::toJsonText(const OrderState& st
 
 std::optional<OrderState> OrderBloc::fromJsonText(std::string_view text,
                                                   const std::function<void(OrderState)>& head) {
-    auto list = foundation::readStoredList<Order>(
-        text, "orders", [&head](const foundation::StoredList<Order>& first) {
-            if (auto s = loadedFrom(first.rest)) {
-                s->orders = first.rows;
-                head(std::move(*s));
-            }
+    return foundation::readPagedEntry<Order, OrderState>(
+        text, "orders", head,
+        [](std::vector<Order> rows, qint64 page, bool max) -> std::optional<OrderState> {
+            if (page < 0) return std::nullopt;
+            OrderLoaded s;
+            s.orders = std::move(rows);
+            s.page = page;
+            s.hasReachedMax = max;
+            return s;
         });
-    auto s = loadedFrom(list.rest);
-    if (!s) return std::nullopt;
-    s->orders = std::move(list.rows);
-    return OrderState(std::move(*s));
 }
 
 bool OrderBloc::isSettled(const OrderState& state) {

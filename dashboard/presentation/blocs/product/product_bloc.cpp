@@ -56,19 +56,6 @@ std::optional<boost::json::value> ProductBloc::toJson(const State& state) {
     return boost::json::value(std::move(o));
 }
 
-namespace {
-// The restored state of an entry's page and end flag, its products still to come.
-std::optional<ProductLoaded> loadedFrom(const boost::json::object& rest) {
-    const auto* page = rest.if_contains("page");
-    const auto* max = rest.if_contains("hasReachedMax");
-    if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
-    ProductLoaded s;
-    s.page = page->get_int64();
-    s.hasReachedMax = max->get_bool();
-    return s;
-}
-}  // namespace
-
 foundation::PersistedStateStore::Text ProductBloc::toJsonText(const State& state,
                                                               EntryWriter& writer) {
     const auto& d = std::visit([](const auto& s) -> const ProductData& { return s; }, state);
@@ -78,17 +65,15 @@ foundation::PersistedStateStore::Text ProductBloc::toJsonText(const State& state
 
 std::optional<ProductBloc::State> ProductBloc::fromJsonText(
     std::string_view text, const std::function<void(State)>& head) {
-    auto list = foundation::readStoredList<Product>(
-        text, "products", [&head](const foundation::StoredList<Product>& first) {
-            if (auto s = loadedFrom(first.rest)) {
-                s->products = first.rows;
-                head(std::move(*s));
-            }
+    return foundation::readPagedEntry<Product, State>(
+        text, "products", head,
+        [](std::vector<Product> rows, qint64 page, bool max) -> std::optional<State> {
+            ProductLoaded s;
+            s.products = std::move(rows);
+            s.page = page;
+            s.hasReachedMax = max;
+            return s;
         });
-    auto s = loadedFrom(list.rest);
-    if (!s) return std::nullopt;
-    s->products = std::move(list.rows);
-    return State(std::move(*s));
 }
 
 QCoro::Task<core::MetaListResponse<Product>> ProductBloc::_fetchPage(int page, QString keyword,
