@@ -200,6 +200,34 @@ class TstProductData : public QObject {
         QVERIFY(again.listData().products.empty());
     }
 
+    // An app quit while a next page is on its way keeps the page it had: the loading
+    // state (which names the page asked) is never the stored one.
+    void quitWhileAPageLoads() {
+        testing::ApiWorld world;
+        ProductRepositoryImp repository(core::ApiSource::fromLocator());
+        ProductBloc bloc(repository);
+        bloc.add(GetProductsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<ProductLoaded>() && bloc.listData().page == 1, kWait);
+        bloc.flushState();
+        world.backend().routeHandler(
+            "GET", QStringLiteral("/apiv2/order/get-products"),
+            [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(
+                    R"({"meta":{"totalPage":6},"data":[{"id":99,"name":"Kem"}]})");
+                reply.delayMs = 600;
+                return reply;
+            });
+        bloc.add(GetProductsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<ProductLoading>(), kWait);
+        QTest::qWait(50);
+        bloc.flushState();
+        foundation::PersistedStateStore::instance().flush();
+        const bj::value stored =
+            bj::parse(testing::ApiWorld::stored(ProductBloc::kTypeName).toStdString());
+        QCOMPARE(stored.at("page").as_int64(), 1);
+        QCOMPARE(stored.at("products").as_array().size(), std::size_t(testing::kProductPage));
+    }
+
     // A page asked before a reset (sign-out) answers for nobody: it is dropped.
     void latePageAfterReset() {
         testing::ApiWorld world;

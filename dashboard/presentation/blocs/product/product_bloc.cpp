@@ -76,6 +76,12 @@ std::optional<ProductBloc::State> ProductBloc::fromJsonText(
         });
 }
 
+bool ProductBloc::isSettled(const State& state) {
+    return !std::holds_alternative<ProductLoading>(state) &&
+           !std::holds_alternative<ProductRefreshing>(state) &&
+           !std::holds_alternative<SearchProductLoading>(state);
+}
+
 QCoro::Task<core::MetaListResponse<Product>> ProductBloc::_fetchPage(int page, QString keyword,
                                                                      user_interface::PageRoad) {
     // The category of the state the request starts from.

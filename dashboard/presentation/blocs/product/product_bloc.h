@@ -133,6 +133,10 @@ class ProductBloc : public ProductBlocBase {
 
     static std::optional<State> fromJson(const boost::json::value& json);
     static std::optional<boost::json::value> toJson(const State& state);
+    // A state on its way to the next one writes nothing: a next page's loading state
+    // already names the page it waits for, which stored would skip that page at the
+    // next start.
+    static bool isSettled(const State& state);
 
     // The entry is kept as text, the text toJson's value makes: a write makes the text
     // of the products it did not write last time only, and a restore shows the first
