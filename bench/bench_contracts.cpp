@@ -30,6 +30,7 @@
 #include "dashboard/presentation/blocs/check_in/check_in_bloc.h"
 #include "dashboard/presentation/blocs/contract/contract_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_screen.h"
+#include "foundation/store/json_file.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/persisted_state_store.h"
 
@@ -117,6 +118,63 @@ class GrownCheckIns : public CheckInRepository {
 };
 
 // Restore + first screen, the scroll frames and one stored write, for one list.
+// Where one write after a next page goes, part by part, on this thread (median of 5):
+// the page's rows added to the state's rows (beside a copy of every row, what a page
+// cost while the rows were one shared vector), the entry's text made from the text of the write
+// before it (the store's worker), the text's hash (the store's "unchanged" check), and the file
+// saved as the store saves it (temporary file, flush to the disk, rename) beside the
+// same bytes written without the flush.
+template <class Spec>
+void splitOfAWrite(const typename DashboardListData<Spec>::Rows& rows, const QString& path) {
+    using Bloc = DashboardListBloc<Spec>;
+    using Record = typename Spec::Record;
+    if (rows.size() < 40) return;
+    std::vector<double> copies, pages, texts, hashes, saves, unsynced;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        std::vector<Record> copy(rows.begin(), rows.end());
+        copies.push_back(double(t.nsecsElapsed()) / 1e6);
+        const std::vector<Record> page(copy.end() - 20, copy.end());
+        t.restart();
+        auto grown = rows;
+        grown.append(page);
+        pages.push_back(double(t.nsecsElapsed()) / 1e6);
+        typename Bloc::EntryWriter writer;
+        ListLoaded<Spec> before;
+        before.rows = std::vector<Record>(copy.begin(), copy.end() - 20);
+        Bloc::toJsonText(before, writer);
+        ListLoaded<Spec> after;
+        after.rows = rows;
+        t.restart();
+        const auto text = Bloc::toJsonText(after, writer);
+        texts.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        volatile std::size_t hash = std::hash<std::string>{}(*text);
+        (void)hash;
+        hashes.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        foundation::json_file::writeTextChecked(path, *text, std::nullopt);
+        saves.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        QFile plain(path + QStringLiteral(".plain"));
+        plain.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        plain.write(text->data(), qint64(text->size()));
+        plain.close();
+        unsynced.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("  split of that write (median of 5, one thread):\n");
+    row("    a page of 20 added to the state's rows (window)", percentile(pages, 0.5), "ms", "-",
+        true);
+    row("    (every row copied, as a page cost while the rows were one vector)",
+        percentile(copies, 0.5), "ms", "-", true);
+    row("    the entry's text made (worker)", percentile(texts, 0.5), "ms", "-", true);
+    row("    the text's hash (worker)", percentile(hashes, 0.5), "ms", "-", true);
+    row("    the file saved: written, flushed to the disk, renamed (worker)",
+        percentile(saves, 0.5), "ms", "-", true);
+    row("    the same bytes written without the flush", percentile(unsynced, 0.5), "ms", "-", true);
+}
+
 template <class Spec, class Make>
 void measure(QApplication& app, const char* name, int rows, Make makeRecord,
              DashboardListScreen* (*makeScreen)(DashboardListBloc<Spec>*, QWidget*)) {
@@ -124,7 +182,9 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     std::printf("\n%s, %d stored rows\n", name, rows);
     {
         ListLoaded<Spec> s;
-        for (int i = 0; i < rows; ++i) s.rows.push_back(makeRecord(i));
+        std::vector<typename Spec::Record> all;
+        for (int i = 0; i < rows; ++i) all.push_back(makeRecord(i));
+        s.rows = std::move(all);
         s.page = rows / 20;
         // Where a write's and a restore's time goes, on one thread.
         QElapsedTimer t;
@@ -238,7 +298,7 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     waits.clear();
     std::vector<double> turns;
     for (int round = 0; round < 5; ++round) {
-        const std::size_t before = bloc->listData().rows.size();
+        const auto before = bloc->listData().rows.size();
         QElapsedTimer t;
         t.start();
         bloc->add(GetListEvent<Spec>{});
@@ -261,6 +321,8 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     row("  of which until the page's state (the rest on the store's worker)",
         percentile(waits, 0.5), "ms", "-", true);
     row("  the longest event-loop turn meanwhile", percentile(turns, 1.0), "ms", "-", true);
+    splitOfAWrite<Spec>(bloc->listData().rows,
+                        QFileInfo(path).absolutePath() + QStringLiteral("/bench_split.json"));
     delete host;
     delete bloc;
     delete repository;

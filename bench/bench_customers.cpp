@@ -67,6 +67,8 @@ void storeCustomers(int rows) {
     core::CustomerState s;
     s.kind = core::CustomerState::Kind::CustomerLoaded;
     s.page = rows / 20;
+    std::vector<core::Customer> all;
+    all.reserve(std::size_t(rows));
     for (int i = 0; i < rows; ++i) {
         core::Customer c;
         c.id = 100000 + i;
@@ -76,8 +78,9 @@ void storeCustomers(int rows) {
         c.email = QStringLiteral("khach%1@example.vn").arg(i);
         if (i % 2) c.historySummary = {QStringLiteral("Gọi tư vấn"), QStringLiteral("Đặt lịch")};
         if (i % 3) c.noteSummary = {core::NoteSummary{0, {}, {}, QStringLiteral("Gọi sau 18h")}};
-        s.customers.append(c);
+        all.push_back(c);
     }
+    s.customers = std::move(all);
     foundation::PersistedStateStore::instance().write("CustomerBloc",
                                                       core::CustomerBloc::toJson(s));
     foundation::PersistedStateStore::instance().flush();

@@ -38,6 +38,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/json/json_text.h"
 #include "foundation/net/http_client.h"
+#include "foundation/store/json_file.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
@@ -220,13 +221,30 @@ int main(int argc, char** argv) {
             row("stored entry written: UI thread's part (copy, hand-over)", ui, "ms", "<= 20",
                 ui <= 20);
         }
-        // The write alone, on the calling thread.
+        // The worker's side, on the calling thread: the holder's first write makes every
+        // order's text; a later one (an order created at the head) copies the text of the
+        // orders it wrote before and makes the new one's only. Each then saves the file.
+        const QString file = QFileInfo(path).absolutePath() + QStringLiteral("/bench_orders.json");
+        dashboard::OrderBloc::EntryWriter writer;
         QElapsedTimer w;
         w.start();
-        store.write(dashboard::OrderBloc::kTypeName, *dashboard::OrderBloc::toJson(bloc->state()));
-        store.flush();
-        row("  one entry of the whole list made and written (worker side)",
+        auto text = dashboard::OrderBloc::toJsonText(bloc->state(), writer);
+        foundation::json_file::writeTextChecked(file, *text, std::nullopt);
+        row("  the first entry of the whole list made and written (worker side)",
             double(w.nsecsElapsed()) / 1e6, "ms", "report", true);
+        dashboard::OrderLoaded created;
+        static_cast<dashboard::OrderListData&>(created) = bloc->listData();
+        dashboard::Order made = created.orders.front();
+        made.id = 99000001;
+        created.orders.edit().insert(created.orders.edit().begin(), made);
+        w.restart();
+        text = dashboard::OrderBloc::toJsonText(created, writer);
+        const double madeMs = double(w.nsecsElapsed()) / 1e6;
+        foundation::json_file::writeTextChecked(file, *text, std::nullopt);
+        row("  a later entry (one order created) made and written (worker side)",
+            double(w.nsecsElapsed()) / 1e6, "ms", "report", true);
+        std::printf("  of which its text made in %.1f ms (entry of %.1f MB)\n", madeMs,
+                    double(text->size()) / (1024 * 1024));
     }
     delete host;
     return 0;

@@ -17,12 +17,10 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <boost/json/serialize.hpp>
 #include <cstdio>
 #include <vector>
 
@@ -42,6 +40,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/json/json_text.h"
 #include "foundation/net/http_client.h"
+#include "foundation/store/json_file.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
@@ -193,18 +192,33 @@ int main(int argc, char** argv) {
         row("entry write on the UI thread (state handed over), worst",
             *std::max_element(handOver.begin(), handOver.end()), "ms", "<= 20",
             *std::max_element(handOver.begin(), handOver.end()) <= 20);
-        // What the worker does: the entry made, serialised and saved.
+        // What the worker does: the entry's text made by the holder's writer and saved as
+        // the store saves it. The first write makes every product's text; a later one (a
+        // page of 20 more) copies the text of the products it wrote before.
+        const QString file = storage.dir.filePath(QStringLiteral("bench_entry.json"));
+        dashboard::ProductBloc::EntryWriter writer;
         QElapsedTimer t;
         t.start();
-        const auto entry = dashboard::ProductBloc::toJson(stored);
-        const std::string text = boost::json::serialize(*entry);
-        QSaveFile file(storage.dir.filePath(QStringLiteral("bench_entry.json")));
-        file.open(QIODevice::WriteOnly);
-        file.write(text.data(), qint64(text.size()));
-        file.commit();
+        auto text = dashboard::ProductBloc::toJsonText(stored, writer);
+        foundation::json_file::writeTextChecked(file, *text, std::nullopt);
         const double workerMs = double(t.nsecsElapsed()) / 1e6;
-        std::printf("  entry of %.1f MB\n", double(text.size()) / (1024 * 1024));
-        row("entry made and written on the store's worker", workerMs, "ms", "report", true);
+        std::printf("  entry of %.1f MB\n", double(text->size()) / (1024 * 1024));
+        row("first entry made and written on the store's worker", workerMs, "ms", "report", true);
+        dashboard::ProductLoaded paged;
+        static_cast<dashboard::ProductData&>(paged) =
+            std::visit([](const auto& s) -> const dashboard::ProductData& { return s; }, stored);
+        for (int i = 0; i < 20; ++i) {
+            dashboard::Product more = paged.products.front();
+            more.id = 990000 + i;
+            paged.products.push_back(more);
+        }
+        t.restart();
+        text = dashboard::ProductBloc::toJsonText(paged, writer);
+        const double madeMs = double(t.nsecsElapsed()) / 1e6;
+        foundation::json_file::writeTextChecked(file, *text, std::nullopt);
+        row("a later entry (a page more) made and written on the worker",
+            double(t.nsecsElapsed()) / 1e6, "ms", "report", true);
+        std::printf("  of which its text made in %.2f ms\n", madeMs);
 
         // A burst: five category choices added at once (each empties the list and asks
         // its first page, which fails: no server), every state written through the

@@ -21,7 +21,8 @@ using ZnsKind = ZnsCustomerState::Kind;
 namespace {
 constexpr int kWait = 10000;
 
-QStringList namesOf(const QList<Customer>& rows) {
+template <class Rows>
+QStringList namesOf(const Rows& rows) {
     QStringList out;
     for (const auto& c : rows) out << c.name;
     return out;
@@ -167,7 +168,7 @@ class TstCustomers : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::CustomerLoaded) && bloc.state().page == 2,
                                  kWait);
         bloc.flushState();
-        const QList<Customer> shown = bloc.state().customers;
+        const auto shown = bloc.state().customers;
         world.restart();  // read from the file
         const auto stored =
             CustomerBloc::fromJson(foundation::json::parse(CoreWorld::storedEntry("CustomerBloc")));

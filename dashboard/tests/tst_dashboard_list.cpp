@@ -225,7 +225,7 @@ class TestDashboardList : public QObject {
             for (std::size_t i = 0; i + 1 < states.size(); ++i)
                 QVERIFY(std::visit([&](const auto& st) { return st.rows.sharesWith(before); },
                                    states[i]));
-            expected = bloc.listData().rows;
+            expected.assign(bloc.listData().rows.begin(), bloc.listData().rows.end());
             QCOMPARE(int(expected.size()), 45);
             store().flush();
         }

@@ -331,6 +331,71 @@ class TstOrdersData : public QObject {
         if (orders) QVERIFY(bloc.listData().hasReachedMax);
     }
 
+    // A long entry as an earlier build wrote it (the whole tree serialised) restores, its
+    // first orders shown before the rest; what the holder writes next is the tree's own
+    // text, so that build reads it back; after a sign-out the list never comes back.
+    void olderLongEntry() {
+        const char* const kNote =
+            ", \"noteHistory\": [{\"note\": \"Giao \\\"nhanh\\\" trước 17h, Q.1\", "
+            "\"updated_at\": 1766000000}]";
+        std::vector<Order> orders;
+        for (int i = 0; i < 160; ++i) {
+            const std::string json =
+                R"({"id_order": )" + std::to_string(90000 + i) +
+                R"(, "status": {"id": 3, "name": "Đã xác nhận"}, "total_price": )" +
+                std::to_string(150000 + i * 1000) + (i % 3 ? std::string(kNote) : std::string()) +
+                "}";
+            orders.push_back(read<Order>(json.c_str()));
+        }
+        OrderLoaded older;
+        older.orders = orders;
+        older.page = 8;
+        older.hasReachedMax = false;
+        testing::ApiWorld world;
+        testing::ApiWorld::store(OrderBloc::kTypeName, "{}");
+        {
+            QFile file(foundation::PersistedStateStore::instance().entryPath(OrderBloc::kTypeName));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const std::string text = bj::serialize(*OrderBloc::toJson(OrderState(older)));
+            file.write(text.data(), qint64(text.size()));
+        }
+        world.restart();
+        OrderRepositoryImp repository{core::ApiSource{world.http()}};
+        {
+            OrderBloc bloc(repository);
+            QObject context;
+            QList<int> heard;
+            bloc.listen(&context, [&](const OrderState& state) {
+                heard << std::visit([](const auto& d) { return int(d.orders.size()); }, state);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() && heard.back() == 160, kWait);
+            QCOMPARE(heard.front(), 100);
+            QVERIFY(bloc.listData().orders == orders);
+            QCOMPARE(bloc.listData().page, 8);
+
+            bloc.add(AddNewOrder{entity(), 3});
+            QTRY_VERIFY_WITH_TIMEOUT(bloc.listData().createdOrder.has_value(), kWait);
+            QCOMPARE(bloc.listData().orders.size(), std::size_t(161));
+            bloc.flushState();
+            foundation::PersistedStateStore::instance().flush();
+            QFile file(foundation::PersistedStateStore::instance().entryPath(OrderBloc::kTypeName));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll().toStdString(), bj::serialize(*OrderBloc::toJson(bloc.state())));
+
+            bloc.endSession();
+            bloc.add(ResetOrdersEvent{});
+            QTRY_VERIFY_WITH_TIMEOUT(holds<OrderInitial>(bloc), kWait);
+        }
+        foundation::PersistedStateStore::instance().flush();
+        world.restart();
+        OrderRepositoryImp reopened{core::ApiSource{world.http()}};
+        OrderBloc again(reopened);
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isRestoring(), kWait);
+        QTest::qWait(100);
+        QVERIFY(again.listData().orders.empty());
+    }
+
     // Three lists together; a failing store list keeps the lists of before.
     void choiceLists() {
         testing::ApiWorld world;

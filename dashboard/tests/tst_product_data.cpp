@@ -156,6 +156,78 @@ class TstProductData : public QObject {
         QVERIFY(bloc.is<ProductInitial>());
     }
 
+    // A long entry as an earlier build wrote it (the whole tree serialised) restores, its
+    // first products shown before the rest; after a sign-out the list never comes back.
+    void olderLongEntry() {
+        ProductLoaded older;
+        std::vector<Product> products;
+        for (int i = 0; i < 130; ++i) {
+            Product p;
+            p.id = 7000 + i;
+            p.name = QStringLiteral("Kem dưỡng \"Hoa Sen\" %1 [30ml]").arg(i);
+            products.push_back(p);
+        }
+        older.products = products;
+        older.page = 7;
+        testing::ApiWorld world;
+        testing::ApiWorld::store(
+            "ProductBloc",
+            QByteArray::fromStdString(boost::json::serialize(*ProductBloc::toJson(older))));
+        world.restart();
+        {
+            ProductRepositoryImp repository(core::ApiSource::fromLocator());
+            ProductBloc bloc(repository);
+            QObject context;
+            QList<int> heard;
+            bloc.listen(&context, [&](const ProductState& state) {
+                heard << std::visit([](const auto& d) { return int(d.products.size()); }, state);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() && heard.back() == 130, kWait);
+            QCOMPARE(heard.front(), 100);
+            QVERIFY(bloc.listData().products == products);
+            QCOMPARE(bloc.listData().page, 7);
+            bloc.endSession();
+            bloc.add(ResetProductsEvent{});
+            QTRY_VERIFY_WITH_TIMEOUT(bloc.is<ProductInitial>(), kWait);
+        }
+        foundation::PersistedStateStore::instance().flush();
+        world.restart();
+        ProductRepositoryImp repository(core::ApiSource::fromLocator());
+        ProductBloc again(repository);
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isRestoring(), kWait);
+        QTest::qWait(100);
+        QVERIFY(again.listData().products.empty());
+    }
+
+    // An app quit while a next page is on its way keeps the page it had: the loading
+    // state (which names the page asked) is never the stored one.
+    void quitWhileAPageLoads() {
+        testing::ApiWorld world;
+        ProductRepositoryImp repository(core::ApiSource::fromLocator());
+        ProductBloc bloc(repository);
+        bloc.add(GetProductsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<ProductLoaded>() && bloc.listData().page == 1, kWait);
+        bloc.flushState();
+        world.backend().routeHandler(
+            "GET", QStringLiteral("/apiv2/order/get-products"),
+            [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json(
+                    R"({"meta":{"totalPage":6},"data":[{"id":99,"name":"Kem"}]})");
+                reply.delayMs = 600;
+                return reply;
+            });
+        bloc.add(GetProductsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<ProductLoading>(), kWait);
+        QTest::qWait(50);
+        bloc.flushState();
+        foundation::PersistedStateStore::instance().flush();
+        const bj::value stored =
+            bj::parse(testing::ApiWorld::stored(ProductBloc::kTypeName).toStdString());
+        QCOMPARE(stored.at("page").as_int64(), 1);
+        QCOMPARE(stored.at("products").as_array().size(), std::size_t(testing::kProductPage));
+    }
+
     // A page asked before a reset (sign-out) answers for nobody: it is dropped.
     void latePageAfterReset() {
         testing::ApiWorld world;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -96,6 +97,30 @@ StoredList<Record> readStoredList(
     return out;
 }
 
+// Reads the stored entry of a paged list, {"<key>": [rows...], "page": n,
+// "hasReachedMax": b}, as readStoredList does: `make(rows, page, hasReachedMax)` builds
+// the state (nullopt when it cannot stand), for the first rows handed to `head` and
+// for the whole list. An entry without an integer page and a flag restores nothing.
+template <class Record, class State, class Make>
+std::optional<State> readPagedEntry(std::string_view text, std::string_view key,
+                                    const std::function<void(State)>& head, Make make) {
+    const auto paging =
+        [](const boost::json::object& rest) -> std::optional<std::pair<qint64, bool>> {
+        const auto* page = rest.if_contains("page");
+        const auto* max = rest.if_contains("hasReachedMax");
+        if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
+        return std::pair<qint64, bool>(page->get_int64(), max->get_bool());
+    };
+    auto list = readStoredList<Record>(text, key, [&](const StoredList<Record>& first) {
+        if (!head) return;
+        if (const auto p = paging(first.rest))
+            if (std::optional<State> s = make(first.rows, p->first, p->second)) head(std::move(*s));
+    });
+    const auto p = paging(list.rest);
+    if (!p) return std::nullopt;
+    return make(std::move(list.rows), p->first, p->second);
+}
+
 namespace detail {
 // Both lists hold the very same rows (one shared copy).
 template <class Rows>
@@ -148,7 +173,9 @@ class StoredListWriter {
         for (const auto& row : rows) {
             if (i > 0) *out += ',';
             std::size_t from = held;
-            if (same || (i < held && _rows[i] == row)) {
+            // A row at the very address it had last time is the same row (a list of shared
+            // rows keeps them where they stand): it is not compared field by field.
+            if (same || (i < held && (&_rows[i] == &row || _rows[i] == row))) {
                 from = i;
             } else if (held > 0) {
                 if (!indexed) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/shared_list.h"
 #include "foundation/bloc/stored_list.h"
 #include "foundation/json/codec.h"
@@ -92,6 +93,7 @@ class TstStoredList : public QObject {
     void nestingBoundAsTheWholeText();
     void writerMakesTheTreeText();
     void writtenTextReadsBackBothWays();
+    void chunkedRowsReadAsTheirList();
 };
 
 // Every text reads as parsing it whole would read it: the same rows and members, or
@@ -215,6 +217,72 @@ void TstStoredList::writtenTextReadsBackBothWays() {
     QVERIFY(fast->rows == std::vector<Row>(list.begin(), list.end()));
     QVERIFY(whole->rows == fast->rows);
     QCOMPARE(fast->rest.at("page").as_int64(), 12);
+}
+
+// Rows kept page by page read as the plain list they stand for after every change a
+// customer list goes through; a list taken before a change keeps its rows; the writer
+// makes the tree's text from them.
+void TstStoredList::chunkedRowsReadAsTheirList() {
+    StoredListWriter<ChunkedList<Row>, &keyOf> writer;
+    std::vector<Row> list = rows(0, 150);  // restored
+    ChunkedList<Row> chunked(list);
+    std::vector<std::pair<ChunkedList<Row>, std::vector<Row>>> taken;
+    const auto check = [&](const char* step) {
+        QVERIFY2(qsizetype(list.size()) == chunked.size(), step);
+        QVERIFY2(std::vector<Row>(chunked.begin(), chunked.end()) == list, step);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            QVERIFY2(chunked.at(qsizetype(i)) == list[i], step);
+        const QList<Row> tail = chunked.mid(qsizetype(list.size() / 2));
+        QVERIFY2(std::equal(tail.begin(), tail.end(), list.begin() + qsizetype(list.size() / 2),
+                            list.end()),
+                 step);
+        const auto text =
+            writer.write(chunked, "contracts", {{"page", 4}, {"hasReachedMax", false}});
+        QVERIFY2(*text == treeText(list, 4, false), step);
+        for (const auto& [before, itsRows] : taken)  // nothing emitted before changes
+            QVERIFY2(std::vector<Row>(before.begin(), before.end()) == itsRows, step);
+        taken.emplace_back(chunked, list);
+    };
+    check("restored");
+    for (int page = 0; page < 3; ++page) {  // pages of 20 (each a run of its own)
+        const auto next = rows(150 + page * 20, 20);
+        const ChunkedList<Row> before = chunked;
+        list.insert(list.end(), next.begin(), next.end());
+        chunked.append(next);
+        QVERIFY(chunked.startsWith(before));
+        QVERIFY(!before.startsWith(chunked));
+        check("page of 20");
+    }
+    for (int page = 0; page < 30; ++page) {  // short pages, joined into longer runs
+        const auto next = rows(300 + page * 3, 3);
+        const ChunkedList<Row> before = chunked;
+        list.insert(list.end(), next.begin(), next.end());
+        chunked.append(next);
+        QVERIFY(chunked.startsWith(before));
+    }
+    check("short pages");
+    const ChunkedList<Row> beforeCreation = chunked;
+    list.insert(list.begin(), row(700));
+    chunked.prepend(row(700));
+    QVERIFY(!chunked.startsWith(beforeCreation));
+    check("created first");
+    const auto gone = [](const Row& r) { return r.id == 1000 + 40 || r.id == 1000 + 305; };
+    list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    QCOMPARE(chunked.removeIf(gone), 2);
+    QCOMPARE(chunked.removeIf(gone), 0);
+    check("two taken out");
+    Row changed = list[160];
+    changed.name = QStringLiteral("Phạm Minh Khôi");
+    list[160] = changed;
+    chunked.replace(160, changed);
+    check("one changed where it stands");
+    chunked = ChunkedList<Row>(rows(900, 20));  // a refresh
+    list = rows(900, 20);
+    check("refreshed");
+    chunked.clear();  // sign-out
+    list.clear();
+    QVERIFY(chunked.isEmpty() && chunked.begin() == chunked.end());
+    check("emptied");
 }
 
 QTEST_GUILESS_MAIN(TstStoredList)

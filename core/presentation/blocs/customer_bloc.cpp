@@ -1,5 +1,6 @@
 #include "core/presentation/blocs/customer_bloc.h"
 
+#include <QSet>
 #include <boost/json/object.hpp>
 
 #include "foundation/json/codec.h"
@@ -9,11 +10,9 @@ namespace core {
 namespace {
 using Kind = CustomerState::Kind;
 
-QList<Customer> rowsOf(const MetaListResponse<Customer>& page) {
-    QList<Customer> out;
-    if (page.data)
-        for (const auto& c : *page.data) out.append(c);
-    return out;
+std::vector<Customer> rowsOf(const MetaListResponse<Customer>& page) {
+    if (!page.data) return {};
+    return std::vector<Customer>(page.data->begin(), page.data->end());
 }
 
 qint64 totalPageOf(const MetaListResponse<Customer>& page) {
@@ -42,49 +41,25 @@ std::optional<CustomerState> CustomerBloc::fromJson(const boost::json::value& js
     if (!rows || !rows->is_array() || !page || !page->is_int64() || !max || !max->is_bool())
         return std::nullopt;
     CustomerState s;
-    auto decoded = foundation::json::decode<std::vector<Customer>>(*rows);
-    s.customers.reserve(qsizetype(decoded.size()));
-    for (auto& c : decoded) s.customers.append(std::move(c));
+    s.customers = foundation::json::decode<std::vector<Customer>>(*rows);
     s.page = page->get_int64();
     s.hasReachedMax = max->get_bool();
     s.kind = Kind::CustomerLoaded;
     return s;
 }
-
-namespace {
-// The restored state of an entry's page and end flag, its customers still to come.
-std::optional<CustomerState> loadedFrom(const boost::json::object& rest) {
-    const auto* page = rest.if_contains("page");
-    const auto* max = rest.if_contains("hasReachedMax");
-    if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
-    CustomerState s;
-    s.page = page->get_int64();
-    s.hasReachedMax = max->get_bool();
-    s.kind = Kind::CustomerLoaded;
-    return s;
-}
-
-QList<Customer> listOf(std::vector<Customer> rows) {
-    QList<Customer> out;
-    out.reserve(qsizetype(rows.size()));
-    for (auto& c : rows) out.append(std::move(c));
-    return out;
-}
-}  // namespace
 
 std::optional<CustomerState> CustomerBloc::fromJsonText(
     std::string_view text, const std::function<void(CustomerState)>& head) {
-    auto list = foundation::readStoredList<Customer>(
-        text, "customers", [&head](const foundation::StoredList<Customer>& first) {
-            if (auto s = loadedFrom(first.rest)) {
-                s->customers = listOf(first.rows);
-                head(std::move(*s));
-            }
+    return foundation::readPagedEntry<Customer, CustomerState>(
+        text, "customers", head,
+        [](std::vector<Customer> rows, qint64 page, bool max) -> std::optional<CustomerState> {
+            CustomerState s;
+            s.customers = std::move(rows);
+            s.page = page;
+            s.hasReachedMax = max;
+            s.kind = Kind::CustomerLoaded;
+            return s;
         });
-    auto s = loadedFrom(list.rest);
-    if (!s) return std::nullopt;
-    s->customers = listOf(std::move(list.rows));
-    return s;
 }
 
 foundation::PersistedStateStore::Text CustomerBloc::toJsonText(const CustomerState& state,
@@ -146,10 +121,10 @@ QCoro::Task<> CustomerBloc::_refresh(RefreshCustomersEvent) {
     try {
         auto page = co_await _repository.getCustomerList(1, std::nullopt);
         if (!session || !load) co_return;
-        const QList<Customer> rows = rowsOf(page);
+        std::vector<Customer> rows = rowsOf(page);
         auto s = _with(Kind::CustomerLoaded);
-        if (!rows.isEmpty()) {
-            s.customers = rows;
+        if (!rows.empty()) {
+            s.customers = std::move(rows);
             s.page = 1;
             s.hasReachedMax = totalPageOf(page) <= 1;
         }
@@ -173,17 +148,26 @@ QCoro::Task<> CustomerBloc::_getCustomers(GetCustomersEvent) {
     try {
         auto answer = co_await _repository.getCustomerList(page, std::nullopt);
         if (!session || !load) co_return;
-        const QList<Customer> rows = rowsOf(answer);
+        std::vector<Customer> rows = rowsOf(answer);
         auto s = _with(Kind::CustomerLoaded);
-        if (rows.isEmpty()) {
+        if (rows.empty()) {
             s.page = page - 1;
             s.hasReachedMax = true;
         } else {
-            for (const auto& c : rows) {
-                const bool listed = std::any_of(s.customers.begin(), s.customers.end(),
-                                                [&](const Customer& o) { return o.id == c.id; });
-                if (!listed) s.customers.append(c);
+            // One walk over the listed ids; the page's own rows are the only ones copied.
+            QSet<qint64> asked;
+            for (const auto& c : rows) asked.insert(c.id);
+            QSet<qint64> listed;
+            for (const auto& o : s.customers)
+                if (asked.contains(o.id)) listed.insert(o.id);
+            std::vector<Customer> fresh;
+            fresh.reserve(rows.size());
+            for (auto& c : rows) {
+                if (listed.contains(c.id)) continue;
+                listed.insert(c.id);
+                fresh.push_back(std::move(c));
             }
+            s.customers.append(std::move(fresh));
             s.hasReachedMax = page >= totalPageOf(answer);
         }
         emit(std::move(s));
@@ -226,13 +210,13 @@ QCoro::Task<> CustomerBloc::_search(SearchCustomersEvent event) {
     try {
         auto answer = co_await _repository.getCustomerList(page, keyword);
         if (!session || !search) co_return;
-        const QList<Customer> rows = rowsOf(answer);
+        std::vector<Customer> rows = rowsOf(answer);
         auto s = _with(Kind::SearchCustomerLoaded);
-        if (rows.isEmpty()) {
+        if (rows.empty()) {
             s.searchPage = page - 1;
             s.searchReachedMax = true;
         } else {
-            s.searchCustomers.append(rows);
+            s.searchCustomers.append(std::move(rows));
             s.searchReachedMax = page >= totalPageOf(answer);
         }
         emit(std::move(s));

@@ -6,6 +6,7 @@
 #include "core/data/customers/customer.h"
 #include "core/domain/repositories/customer_repository.h"
 #include "foundation/async/guard.h"
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/persisted_bloc.h"
 #include "foundation/bloc/stored_list.h"
 
@@ -27,8 +28,9 @@ struct CustomerState {
     Kind kind = Kind::CustomerInitial;
     // The text of the caught failure, on the three error kinds.
     QString error;
-    QList<Customer> customers;
-    QList<Customer> searchCustomers;
+    // Shared by every state, page by page: a new page copies none of the rows before it.
+    foundation::ChunkedList<Customer> customers;
+    foundation::ChunkedList<Customer> searchCustomers;
     qint64 page = 0;
     qint64 searchPage = 0;
     bool hasReachedMax = false;
@@ -99,7 +101,7 @@ class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEven
 
     static qint64 keyOf(const Customer& c) { return c.id; }
     struct EntryWriter {
-        foundation::StoredListWriter<QList<Customer>, &CustomerBloc::keyOf> list;
+        foundation::StoredListWriter<foundation::ChunkedList<Customer>, &CustomerBloc::keyOf> list;
     };
     static foundation::PersistedStateStore::Text toJsonText(const CustomerState& state,
                                                             EntryWriter& writer);

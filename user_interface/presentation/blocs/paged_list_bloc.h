@@ -15,6 +15,7 @@
 #include "core/data/models/meta_list_response.h"
 #include "core/data/remote/app_failure.h"
 #include "foundation/async/guard.h"
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/shared_list.h"
 #include "user_interface/presentation/widgets/lists/page_tickets.h"
 
@@ -144,7 +145,9 @@ struct KeyOf<L> {
 //
 // The rows are a std::vector<Record> or, for a long list, a
 // foundation::SharedList<Record>: every state then shares one copy of them and
-// a new state copies none.
+// a new state copies none. A list of thousands of rows that grows by pages
+// holds a foundation::ChunkedList<Record>: a page then adds a run of its own
+// rows and copies none of the others.
 template <class Derived, class List, class Base>
 class PagedListBloc : public Base {
   public:
@@ -411,25 +414,53 @@ class PagedListBloc : public Base {
     // The rows followed by the records of `page` not listed yet.
     template <class Rows>
     static Rows appendUnique(Rows rows, const std::vector<Record>& page) {
-        QHash<Key, bool> seen;
-        seen.reserve(qsizetype(rows.size()) + qsizetype(page.size()));
-        for (const Record& row : rows) seen.insert(List::keyOf(row), true);
-        rows.reserve(decltype(rows.size())(rows.size() + decltype(rows.size())(page.size())));
-        for (const Record& row : page) {
-            const Key key = List::keyOf(row);
-            if (seen.contains(key)) continue;
-            seen.insert(key, true);
-            rows.push_back(row);
+        if constexpr (foundation::isChunkedList<Rows>) {
+            // One walk over the listed keys; the page's rows are the only ones copied.
+            QHash<Key, bool> asked;
+            for (const Record& row : page) asked.insert(List::keyOf(row), true);
+            QHash<Key, bool> seen;
+            for (const Record& row : rows)
+                if (asked.contains(List::keyOf(row))) seen.insert(List::keyOf(row), true);
+            std::vector<Record> fresh;
+            fresh.reserve(page.size());
+            for (const Record& row : page) {
+                const Key key = List::keyOf(row);
+                if (seen.contains(key)) continue;
+                seen.insert(key, true);
+                fresh.push_back(row);
+            }
+            rows.append(std::move(fresh));
+            return rows;
+        } else {
+            QHash<Key, bool> seen;
+            seen.reserve(qsizetype(rows.size()) + qsizetype(page.size()));
+            for (const Record& row : rows) seen.insert(List::keyOf(row), true);
+            rows.reserve(decltype(rows.size())(rows.size() + decltype(rows.size())(page.size())));
+            for (const Record& row : page) {
+                const Key key = List::keyOf(row);
+                if (seen.contains(key)) continue;
+                seen.insert(key, true);
+                rows.push_back(row);
+            }
+            return rows;
         }
-        return rows;
     }
 
     // Where the row with `key` stands, or -1.
     template <class Rows>
     static int rowOf(const Rows& rows, const Key& key) {
-        const auto it = std::find_if(rows.begin(), rows.end(),
-                                     [&](const Record& r) { return List::keyOf(r) == key; });
-        return it == rows.end() ? -1 : int(it - rows.begin());
+        if constexpr (foundation::isChunkedList<Rows>) {
+            int at = 0;
+            for (const Record& r : rows) {
+                if (List::keyOf(r) == key) return at;
+                ++at;
+            }
+            return -1;
+        } else {
+            const auto it = std::find_if(rows.begin(), rows.end(),
+                                         [&](const Record& r) { return List::keyOf(r) == key; });
+            return it == rows.end() ? -1 : int(it - rows.begin());
+        }
     }
 
     enum class Place {
@@ -443,31 +474,50 @@ class PagedListBloc : public Base {
     template <class Rows>
     static bool upsertRow(Rows& list, const Record& record, Place place) {
         const Key key = List::keyOf(record);
-        if (rowOf(list, key) < 0 && place == Place::inPlace) return false;
-        auto& rows = foundation::editRows(list);
-        const int at = rowOf(rows, key);
-        if (at < 0 && place == Place::inPlace) return false;
-        if (at >= 0 && place != Place::first) {
-            if (rows[std::size_t(at)] == record) return false;
-            rows[std::size_t(at)] = record;
+        if constexpr (foundation::isChunkedList<Rows>) {
+            // Only the runs holding the row are copied.
+            const int at = rowOf(list, key);
+            if (at < 0 && place == Place::inPlace) return false;
+            if (at >= 0 && place != Place::first) {
+                if (list[at] == record) return false;
+                list.replace(at, record);
+                return true;
+            }
+            if (at == 0 && list.front() == record) return false;
+            list.removeIf([&](const Record& r) { return List::keyOf(r) == key; });
+            list.prepend(record);
+            return true;
+        } else {
+            if (rowOf(list, key) < 0 && place == Place::inPlace) return false;
+            auto& rows = foundation::editRows(list);
+            const int at = rowOf(rows, key);
+            if (at < 0 && place == Place::inPlace) return false;
+            if (at >= 0 && place != Place::first) {
+                if (rows[std::size_t(at)] == record) return false;
+                rows[std::size_t(at)] = record;
+                return true;
+            }
+            if (at == 0 && rows.front() == record) return false;
+            removeRow(rows, key);
+            rows.insert(rows.begin(), record);
             return true;
         }
-        if (at == 0 && rows.front() == record) return false;
-        removeRow(rows, key);
-        rows.insert(rows.begin(), record);
-        return true;
     }
 
     // Takes out the rows with `key`; true when there was one.
     template <class Rows>
     static bool removeRow(Rows& list, const Key& key) {
-        if (rowOf(list, key) < 0) return false;
-        auto& rows = foundation::editRows(list);
-        const auto before = rows.size();
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](const Record& r) { return List::keyOf(r) == key; }),
-                   rows.end());
-        return rows.size() != before;
+        if constexpr (foundation::isChunkedList<Rows>) {
+            return list.removeIf([&](const Record& r) { return List::keyOf(r) == key; }) > 0;
+        } else {
+            if (rowOf(list, key) < 0) return false;
+            auto& rows = foundation::editRows(list);
+            const auto before = rows.size();
+            rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                      [&](const Record& r) { return List::keyOf(r) == key; }),
+                       rows.end());
+            return rows.size() != before;
+        }
     }
 
   private:

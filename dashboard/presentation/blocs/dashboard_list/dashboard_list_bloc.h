@@ -10,6 +10,7 @@
 
 #include "core/data/models/meta_list_response.h"
 #include "core/data/remote/app_failure.h"
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/persisted_bloc.h"
 #include "foundation/bloc/shared_list.h"
 #include "foundation/bloc/stored_list.h"
@@ -41,9 +42,12 @@ namespace dashboard {
 template <class Spec>
 struct DashboardListData {
     using Record = typename Spec::Record;
-    // Shared by every state: a new state copies no rows.
-    foundation::SharedList<Record> rows;
-    foundation::SharedList<Record> searchRows;
+    // Shared by every state: a new state copies no rows. A long list (thousands of
+    // stored rows) keeps them page by page: a next page copies none of the rows before it.
+    using Rows = std::conditional_t < requires { requires Spec::kLargeList; }
+    , foundation::ChunkedList<Record>, foundation::SharedList < Record >> ;
+    Rows rows;
+    Rows searchRows;
     qint64 page = 0;
     qint64 searchPage = 0;
     bool hasReachedMax = false;
@@ -219,7 +223,8 @@ class DashboardListBloc
     static std::optional<boost::json::value> toJson(const State& state) {
         const auto& d = _dataOf(state);
         boost::json::object o;
-        o[Spec::kListKey] = foundation::json::encode(d.rows.items());
+        o[Spec::kListKey] =
+            foundation::json::encode(std::vector<Record>(d.rows.begin(), d.rows.end()));
         o["page"] = d.page;
         o["hasReachedMax"] = d.hasReachedMax;
         return boost::json::value(std::move(o));
@@ -229,7 +234,7 @@ class DashboardListBloc
     // makes the text of the rows it did not write last time only, and a restore shows the
     // first rows while the others are read.
     struct EntryWriter {
-        foundation::StoredListWriter<foundation::SharedList<Record>, &Spec::keyOf> list;
+        foundation::StoredListWriter<typename DashboardListData<Spec>::Rows, &Spec::keyOf> list;
     };
     static foundation::PersistedStateStore::Text toJsonText(const State& state,
                                                             EntryWriter& writer) {
@@ -239,34 +244,21 @@ class DashboardListBloc
     }
     static std::optional<State> fromJsonText(std::string_view text,
                                              const std::function<void(State)>& head) {
-        auto list = foundation::readStoredList<Record>(
-            text, Spec::kListKey, [&head](const foundation::StoredList<Record>& first) {
-                if (auto s = _loadedFrom(first.rest)) {
-                    s->rows = first.rows;
-                    head(std::move(*s));
-                }
+        return foundation::readPagedEntry<Record, State>(
+            text, Spec::kListKey, head,
+            [](std::vector<Record> rows, qint64 page, bool max) -> std::optional<State> {
+                ListLoaded<Spec> s;
+                s.rows = std::move(rows);
+                s.page = page;
+                s.hasReachedMax = max;
+                return State(std::move(s));
             });
-        auto s = _loadedFrom(list.rest);
-        if (!s) return std::nullopt;
-        s->rows = std::move(list.rows);
-        return State(std::move(*s));
     }
 
   private:
     static const DashboardListData<Spec>& _dataOf(const State& state) {
         return std::visit([](const auto& s) -> const DashboardListData<Spec>& { return s; }, state);
     }
-    // The stored state of an entry's page and end flag, the rows still to come.
-    static std::optional<ListLoaded<Spec>> _loadedFrom(const boost::json::object& rest) {
-        const auto* page = rest.if_contains("page");
-        const auto* max = rest.if_contains("hasReachedMax");
-        if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
-        ListLoaded<Spec> s;
-        s.page = page->get_int64();
-        s.hasReachedMax = max->get_bool();
-        return s;
-    }
-
     QCoro::Task<core::MetaListResponse<Record>> _fetchPage(int page, QString keyword,
                                                            user_interface::PageRoad) {
         co_return co_await Spec::fetch(_repository, page, std::move(keyword));

@@ -47,6 +47,27 @@ std::optional<boost::json::value> OrderBloc::toJson(const OrderState& state) {
     return boost::json::value(std::move(o));
 }
 
+foundation::PersistedStateStore::Text OrderBloc::toJsonText(const OrderState& state,
+                                                            EntryWriter& writer) {
+    const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
+    return writer.list.write(d.orders, "orders",
+                             {{"page", d.page}, {"hasReachedMax", d.hasReachedMax}});
+}
+
+std::optional<OrderState> OrderBloc::fromJsonText(std::string_view text,
+                                                  const std::function<void(OrderState)>& head) {
+    return foundation::readPagedEntry<Order, OrderState>(
+        text, "orders", head,
+        [](std::vector<Order> rows, qint64 page, bool max) -> std::optional<OrderState> {
+            if (page < 0) return std::nullopt;
+            OrderLoaded s;
+            s.orders = std::move(rows);
+            s.page = page;
+            s.hasReachedMax = max;
+            return s;
+        });
+}
+
 bool OrderBloc::isSettled(const OrderState& state) {
     return !std::holds_alternative<OrderLoading>(state) &&
            !std::holds_alternative<AddOrderLoading>(state) &&

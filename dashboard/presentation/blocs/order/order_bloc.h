@@ -12,6 +12,7 @@
 #include "dashboard/domain/entities/order/order_creating.h"
 #include "foundation/bloc/persisted_bloc.h"
 #include "foundation/bloc/shared_list.h"
+#include "foundation/bloc/stored_list.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace dashboard {
@@ -140,6 +141,17 @@ class OrderBloc
     static std::optional<boost::json::value> toJson(const State& state);
     // Pages on their way and creations running are not worth keeping.
     static bool isSettled(const State& state);
+
+    // The entry is kept as text, the text toJson's value makes: a write makes the text
+    // of the orders it did not write last time only, and a restore shows the first
+    // orders while the others are read.
+    struct EntryWriter {
+        foundation::StoredListWriter<foundation::SharedList<Order>, &OrderListShape::keyOf> list;
+    };
+    static foundation::PersistedStateStore::Text toJsonText(const State& state,
+                                                            EntryWriter& writer);
+    static std::optional<State> fromJsonText(std::string_view text,
+                                             const std::function<void(State)>& head);
 
   private:
     QCoro::Task<core::MetaListResponse<Order>> _fetchPage(int page, QString keyword,

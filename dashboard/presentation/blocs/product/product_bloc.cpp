@@ -56,6 +56,32 @@ std::optional<boost::json::value> ProductBloc::toJson(const State& state) {
     return boost::json::value(std::move(o));
 }
 
+foundation::PersistedStateStore::Text ProductBloc::toJsonText(const State& state,
+                                                              EntryWriter& writer) {
+    const auto& d = std::visit([](const auto& s) -> const ProductData& { return s; }, state);
+    return writer.list.write(d.products, "products",
+                             {{"page", d.page}, {"hasReachedMax", d.hasReachedMax}});
+}
+
+std::optional<ProductBloc::State> ProductBloc::fromJsonText(
+    std::string_view text, const std::function<void(State)>& head) {
+    return foundation::readPagedEntry<Product, State>(
+        text, "products", head,
+        [](std::vector<Product> rows, qint64 page, bool max) -> std::optional<State> {
+            ProductLoaded s;
+            s.products = std::move(rows);
+            s.page = page;
+            s.hasReachedMax = max;
+            return s;
+        });
+}
+
+bool ProductBloc::isSettled(const State& state) {
+    return !std::holds_alternative<ProductLoading>(state) &&
+           !std::holds_alternative<ProductRefreshing>(state) &&
+           !std::holds_alternative<SearchProductLoading>(state);
+}
+
 QCoro::Task<core::MetaListResponse<Product>> ProductBloc::_fetchPage(int page, QString keyword,
                                                                      user_interface::PageRoad) {
     // The category of the state the request starts from.

@@ -14,6 +14,7 @@
 #include "dashboard/domain/repositories/product_repository.h"
 #include "foundation/bloc/persisted_bloc.h"
 #include "foundation/bloc/shared_list.h"
+#include "foundation/bloc/stored_list.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace dashboard {
@@ -132,6 +133,21 @@ class ProductBloc : public ProductBlocBase {
 
     static std::optional<State> fromJson(const boost::json::value& json);
     static std::optional<boost::json::value> toJson(const State& state);
+    // A state on its way to the next one writes nothing: a next page's loading state
+    // already names the page it waits for, which stored would skip that page at the
+    // next start.
+    static bool isSettled(const State& state);
+
+    // The entry is kept as text, the text toJson's value makes: a write makes the text
+    // of the products it did not write last time only, and a restore shows the first
+    // products while the others are read.
+    struct EntryWriter {
+        foundation::StoredListWriter<foundation::SharedList<Product>, &ProductPages::keyOf> list;
+    };
+    static foundation::PersistedStateStore::Text toJsonText(const State& state,
+                                                            EntryWriter& writer);
+    static std::optional<State> fromJsonText(std::string_view text,
+                                             const std::function<void(State)>& head);
 
   private:
     QCoro::Task<core::MetaListResponse<Product>> _fetchPage(int page, QString keyword,

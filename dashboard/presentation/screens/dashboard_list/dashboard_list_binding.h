@@ -34,7 +34,8 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
     };
     auto* screen = new DashboardListScreen(std::move(params), parent);
     // The rows last shown: a state carrying the very same rows changes nothing in the model.
-    auto shown = std::make_shared<foundation::SharedList<Record>>();
+    using Rows = typename DashboardListData<Spec>::Rows;
+    auto shown = std::make_shared<Rows>();
     const auto show = [screen, model, shown](const typename Bloc::State& state) {
         const auto& d =
             std::visit([](const auto& s) -> const DashboardListData<Spec>& { return s; }, state);
@@ -51,8 +52,16 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
         // where it stands (the view stays where the agent reads); anything else shows the
         // rows anew.
         const bool same = rows.sharesWith(*shown) && model->size() == int(rows.size());
+        // A next page of a long list: the rows shown are the very first rows (shared,
+        // not compared again) and the page's rows follow.
+        bool appended = false;
+        if constexpr (foundation::isChunkedList<Rows>) {
+            appended = !same && model->size() > 0 && model->size() == int(shown->size()) &&
+                       rows.startsWith(*shown);
+            if (appended) model->append(rows.mid(model->size()));
+        }
         *shown = rows;
-        if (!same) {
+        if (!same && !appended) {
             bool prefix = model->size() <= int(rows.size());
             for (int i = 0; prefix && i < model->size(); ++i)
                 prefix = Spec::keyOf(model->at(i)) == Spec::keyOf(rows[std::size_t(i)]);
@@ -60,7 +69,7 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
                 for (int i = 0; i < model->size(); ++i)
                     if (!(model->at(i) == rows[std::size_t(i)]))
                         model->replace(rows[std::size_t(i)]);
-                model->append(QList<Record>(rows.begin() + model->size(), rows.end()));
+                model->append(QList<Record>(std::next(rows.begin(), model->size()), rows.end()));
             } else {
                 model->setItems(QList<Record>(rows.begin(), rows.end()));
             }

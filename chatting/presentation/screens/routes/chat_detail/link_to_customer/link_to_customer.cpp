@@ -220,15 +220,16 @@ void LinkToCustomer::_render(const core::CustomerState& state) {
     }
     const bool search =
         state.is(Kind::SearchCustomerLoaded) || state.is(Kind::SearchCustomerLoading);
-    const QList<core::Customer>& shown = search ? state.searchCustomers : state.customers;
+    const foundation::ChunkedList<core::Customer>& shown =
+        search ? state.searchCustomers : state.customers;
     // A page more of the same list keeps the reading position; anything else starts anew.
-    const QList<core::Customer>& had = _model->items();
-    const bool continues = search == _showingSearch && shown.size() >= had.size() &&
-                           std::equal(had.begin(), had.end(), shown.begin());
+    // The rows both lists share are not compared again (a page adds its own only).
+    const bool continues = search == _showingSearch && shown.startsWith(_shownRows);
     if (continues)
-        _model->append(shown.mid(had.size()));
+        _model->append(shown.mid(_shownRows.size()));
     else
-        _model->setItems(shown);
+        _model->setItems(shown.toList());
+    _shownRows = shown;
     _showingSearch = search;
     _highlighted = -1;
     _stack->setCurrentWidget(shown.isEmpty() ? static_cast<QWidget*>(_empty) : _list);

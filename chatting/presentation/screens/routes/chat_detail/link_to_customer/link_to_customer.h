@@ -5,6 +5,7 @@
 #include "auth/data/models/hide_phone_number_options.h"
 #include "chatting/presentation/widgets/sub_page/sub_page.h"
 #include "core/data/customers/customer.h"
+#include "foundation/bloc/chunked_list.h"
 #include "user_interface/presentation/widgets/lists/paged_list_model.h"
 
 class QLabel;
@@ -77,6 +78,8 @@ class LinkToCustomer : public SubPage {
     QWidget* _spinner = nullptr;
     QProgressBar* _more = nullptr;
     bool _showingSearch = false;
+    // The holder's rows the model shows.
+    foundation::ChunkedList<core::Customer> _shownRows;
     int _highlighted = -1;
     bool _linking = false;
     QPointer<foundation::ModalRoute> _loader;

@@ -202,7 +202,8 @@ void CustomerList::_render(const core::CustomerState& state) {
     _searchWasLoading = state.is(Kind::SearchCustomerLoading);
     const bool searching =
         !state.searchCustomers.isEmpty() || state.is(Kind::SearchCustomerLoading);
-    const QList<core::Customer>& shown = searching ? state.searchCustomers : state.customers;
+    const foundation::ChunkedList<core::Customer>& shown =
+        searching ? state.searchCustomers : state.customers;
     if (state.is(Kind::SearchCustomerLoaded) && state.searchCustomers.isEmpty() &&
         !_searchText.isEmpty()) {
         _stack->setCurrentWidget(_empty);
@@ -212,13 +213,13 @@ void CustomerList::_render(const core::CustomerState& state) {
         _stack->setCurrentWidget(_placeholder);  // a search's first page on its way
     } else {
         // A page more of the same list keeps the reading place; anything else starts anew.
-        const QList<core::Customer>& had = _model->items();
-        const bool continues = searching == _showingSearch && shown.size() >= had.size() &&
-                               std::equal(had.begin(), had.end(), shown.begin());
+        // The rows both lists share are not compared again (a page adds its own only).
+        const bool continues = searching == _showingSearch && shown.startsWith(_shownRows);
         if (continues)
-            _model->append(shown.mid(had.size()));
+            _model->append(shown.mid(_shownRows.size()));
         else
-            _model->setItems(shown);
+            _model->setItems(shown.toList());
+        _shownRows = shown;
         if (!continues && searching != _showingSearch) _scrollToTop();
         _showingSearch = searching;
         _stack->setCurrentWidget(_list);

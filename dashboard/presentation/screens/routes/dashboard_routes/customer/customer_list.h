@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/data/customers/customer.h"
+#include "foundation/bloc/chunked_list.h"
 #include "user_interface/presentation/widgets/lists/paged_list_model.h"
 
 class QListView;
@@ -74,6 +75,8 @@ class CustomerList : public QWidget {
     bool _isSearching = false;
     bool _isAtEnd = false;
     bool _showingSearch = false;
+    // The holder's rows the model shows.
+    foundation::ChunkedList<core::Customer> _shownRows;
     QString _searchText;
     QStackedWidget* _stack = nullptr;
     QListView* _list = nullptr;
