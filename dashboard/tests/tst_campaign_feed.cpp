@@ -120,27 +120,26 @@ class TestCampaignFeed : public QObject {
         QVERIFY(!c.at(1).displayApprovalButton.any());
     }
 
-    // The silent refetch: no loading state; an empty answer changes nothing; a failure
-    // keeps the list shown.
+    // The silent refetch: no loading state; a failure keeps the list shown; an empty
+    // answer empties the carousel and the stored copy (its campaigns are gone).
     void silentRefetch() {
         testing::ApiWorld world;
         Feed feed;
         feed.bloc.add(FetchCampaignsNew{});
         QTRY_COMPARE(feed.states.size(), std::size_t(2));
         const std::size_t before = feed.states.size();
-        const QString copy = stored();
-
-        world.backend().routeJson("GET", kFeed, R"({"data":[]})");
-        feed.bloc.add(FetchCampaignsFormMqtt{});
-        QTRY_COMPARE(world.backend().requestsTo(kFeed).size(), 2);
-        QTest::qWait(100);
-        QCOMPARE(feed.states.size(), before);
-        QCOMPARE(stored(), copy);
 
         world.backend().routeJson("GET", kFeed, R"({"success":false})", 500);
         feed.bloc.add(FetchCampaignsFormMqtt{});
         QTRY_VERIFY(feed.bloc.is<CampaignNewError>());
         QCOMPARE(int(feed.bloc.data().campaigns.size()), testing::kCampaignCount);
+
+        world.backend().routeJson("GET", kFeed, R"({"data":[]})");
+        feed.bloc.add(FetchCampaignsFormMqtt{});
+        QTRY_VERIFY(feed.bloc.is<CampaignNewLoaded>());
+        QVERIFY(feed.bloc.data().campaigns.empty());
+        QVERIFY(feed.bloc.data().isEmpty);
+        QCOMPARE(stored(), QStringLiteral("[]"));
         for (std::size_t i = before; i < feed.states.size(); ++i)
             QVERIFY(!std::holds_alternative<CampaignNewLoading>(feed.states.at(i)));
     }

@@ -103,8 +103,9 @@ QCoro::Task<> CampaignNewBloc::_onFetchFromMqtt(FetchCampaignsFormMqtt) {
         auto page = co_await _repository.getCampaignNewList(0);
         if (!session) co_return;
         std::vector<CampaignNew> campaigns = page.data.value_or(std::vector<CampaignNew>{});
-        if (campaigns.empty()) co_return;
-        emit(made<CampaignNewLoaded>(campaigns));
+        // An empty answer empties the carousel too: the campaigns it shows are gone.
+        const bool empty = campaigns.empty();
+        emit(made<CampaignNewLoaded>(campaigns, empty));
         store(campaigns);
     } catch (...) {
         const QString text = core::failureText(std::current_exception());
