@@ -437,7 +437,9 @@ class TestSipWssWorld : public QObject {
         QVERIFY(!carol->sawEvent(QStringLiteral("CALL_ESTABLISHED")));
         QCOMPARE(_recorder.lastCall.data(), live.data());  // no report of carol's call
         QCOMPARE(_recorder.states.size(), reportsBefore);
-        QCOMPARE(_recorder.refusedBusy, QStringList{QStringLiteral("carol")});  // told as missed
+        // Told as missed (the page's report may come after carol's end).
+        QTRY_COMPARE_WITH_TIMEOUT(_recorder.refusedBusy, QStringList{QStringLiteral("carol")},
+                                  4000);
         QVERIFY(live && !live->isEnded());
         _verifyAudioBothWays(_bob, live);
         QVERIFY(_bob->command(QStringLiteral("hangup")));

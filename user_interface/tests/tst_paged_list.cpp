@@ -135,6 +135,8 @@ class TstPagedList : public QObject {
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 3);
         QCOMPARE(inserted.first().at(2).toInt(), 4);
+        QCOMPARE(model.rowOf(1), 0);  // each row found where it stands after a further page
+        QCOMPARE(model.rowOf(5), 4);
         // Newer records on top, in their order; one already listed is skipped.
         QCOMPARE(model.prepend({{7, "Trang"}, {6, "Lan"}, {1, "Hà"}}), 2);
         QCOMPARE(ids(model), (QList<qint64>{7, 6, 1, 2, 3, 4, 5}));

@@ -106,8 +106,15 @@ class PagedListModel : public QAbstractListModel {
         }
         if (fresh.isEmpty()) return 0;
         beginInsertRows({}, at, at + int(fresh.size()) - 1);
-        for (int i = 0; i < fresh.size(); ++i) _items.insert(at + i, fresh.at(i));
-        _reindex();
+        if (at == int(_items.size())) {
+            // A further page: only its own rows are indexed (the rows before keep theirs).
+            _items.append(fresh);
+            for (int row = at; row < int(_items.size()); ++row)
+                _rows.insert(_keyOf(_items.at(row)), row);
+        } else {
+            for (int i = 0; i < fresh.size(); ++i) _items.insert(at + i, fresh.at(i));
+            _reindex();
+        }
         endInsertRows();
         return int(fresh.size());
     }
