@@ -21,8 +21,7 @@ QString failureText(std::exception_ptr error) {
 }
 
 bool serverUnreachable(std::exception_ptr error) {
-    return dynamic_cast<const NoConnectionException*>(
-               ExceptionMapper::mapException(std::move(error)).get()) != nullptr;
+    return AppFailure::of(std::move(error)).as<NoConnectionException>() != nullptr;
 }
 
 }  // namespace core

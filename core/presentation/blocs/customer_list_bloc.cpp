@@ -30,6 +30,14 @@ const std::vector<ContactRows::Row>& ContactRows::handles() const {
 
 std::vector<CustomerDataList> ContactRows::toVector() const { return {begin(), end()}; }
 
+ContactRows ContactRows::followedBy(const ContactRows& more) const {
+    if (more.empty()) return *this;
+    if (empty()) return more;
+    std::vector<Row> rows = handles();
+    rows.insert(rows.end(), more.handles().begin(), more.handles().end());
+    return ContactRows(std::move(rows));
+}
+
 bool ContactRows::operator==(const ContactRows& o) const {
     if (sharesWith(o)) return true;
     if (size() != o.size()) return false;

@@ -38,6 +38,8 @@ class ContactRows {
     const_iterator end() const { return const_iterator(handles().end()); }
     const std::vector<Row>& handles() const;
     std::vector<CustomerDataList> toVector() const;
+    // These rows and then `more` (their handles copied, no contact).
+    ContactRows followedBy(const ContactRows& more) const;
 
     // Both are the very same list (or both empty).
     bool sharesWith(const ContactRows& o) const {

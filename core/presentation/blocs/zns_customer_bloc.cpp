@@ -39,10 +39,8 @@ void ZnsCustomerBloc::_keep(const ContactRows& rows, bool append) {
     if (!_allCustomers || !append) {
         _allCustomers = rows;
         _allNames.clear();
-    } else if (!rows.empty()) {
-        std::vector<ContactRows::Row> all = _allCustomers->handles();
-        all.insert(all.end(), rows.handles().begin(), rows.handles().end());
-        _allCustomers = ContactRows(std::move(all));
+    } else {
+        _allCustomers = _allCustomers->followedBy(rows);
     }
     _allNames.reserve(_allNames.size() + rows.size());
     for (const auto& r : rows)
@@ -116,10 +114,8 @@ QCoro::Task<> ZnsCustomerBloc::_nextPage() {
         auto s = state();
         if (shownIsKept) {
             s.contacts = *_allCustomers;
-        } else if (!added.empty()) {
-            std::vector<ContactRows::Row> rows = s.contacts.handles();
-            rows.insert(rows.end(), added.handles().begin(), added.handles().end());
-            s.contacts = ContactRows(std::move(rows));
+        } else {
+            s.contacts = s.contacts.followedBy(added);
         }
         s.kind = Kind::ZnsCustomerLoaded;
         s.hasReachedMax = last;

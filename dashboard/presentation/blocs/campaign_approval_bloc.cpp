@@ -11,9 +11,8 @@ namespace {
 
 // Outside the coroutines: a logging macro's holder must not live in a coroutine frame.
 CampaignApprovalFailed failedState(quint64 request, qint64 idCampaign, std::exception_ptr error) {
-    const core::AppFailure failure = core::AppFailure::of(error);
     CampaignApprovalFailed state{request, idCampaign, core::failureText(error),
-                                 failure.as<core::NoConnectionException>() != nullptr};
+                                 core::serverUnreachable(error)};
     qCWarning(foundation::lcDashboard).noquote()
         << "A campaign approval call of campaign" << idCampaign << "failed:" << state.errorMessage;
     return state;
