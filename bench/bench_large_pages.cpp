@@ -51,7 +51,7 @@
 #include "notifications/notifications_module.h"
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/screens/notifications.h"
-#include "notifications/presentation/widgets/notification_list_model.h"
+#include "notifications/presentation/widgets/notification_rows.h"
 #include "testing/fake_backend.h"
 #include "testing/page_meta.h"
 

@@ -24,7 +24,7 @@
 #include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "notifications/presentation/screens/notifications.h"
-#include "notifications/presentation/widgets/notification_list_model.h"
+#include "notifications/presentation/widgets/notification_rows.h"
 #include "pelm/presentation/screens/home/home.h"
 #include "pelm/presentation/screens/home/server_status_bar.h"
 #include "pelm/presentation/window/main_window.h"
@@ -54,7 +54,7 @@ struct Tab {
         QTest::mouseClick(home->railButton(4), Qt::LeftButton);
         screen = home->findChild<NotificationsMain*>();
         return screen && QTest::qWaitFor([this] { return screen->tabBar()->count() > 1; }, 5000) &&
-               QTest::qWaitFor([this] { return screen->model()->rows().size() == 10; }, 5000);
+               QTest::qWaitFor([this] { return screen->model()->items().size() == 10; }, 5000);
     }
     notifications::NotificationCategoryBloc& counters() {
         return foundation::Scope::of(screen).get<notifications::NotificationCategoryBloc>();
@@ -66,12 +66,7 @@ struct Tab {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(rect.x() + 40, rect.y() + 16));
     }
-    int rowOf(qint64 id) const {
-        const auto& rows = screen->model()->rows();
-        for (int i = 0; i < int(rows.size()); ++i)
-            if (rows[std::size_t(i)].id == id) return i;
-        return -1;
-    }
+    int rowOf(qint64 id) const { return screen->model()->rowOf(id); }
     QString toast() const {
         auto* card = user_interface::MyToast::current();
         return card ? card->message() : QString();
@@ -155,9 +150,9 @@ class TstNotificationsTab : public QObject {
         QTest::mouseClick(tab.screen->tabBar(), Qt::LeftButton, {},
                           tab.screen->tabBar()->tabRect(3).center());
         QTRY_COMPARE(tab.screen->currentType(), QStringLiteral("FEEDBACK"));
-        QTRY_VERIFY(!tab.screen->model()->rows().empty() &&
-                    tab.screen->model()->rows().front().type == QStringLiteral("FEEDBACK"));
-        for (const auto& n : tab.screen->model()->rows())
+        QTRY_VERIFY(!tab.screen->model()->items().empty() &&
+                    tab.screen->model()->items().front().type == QStringLiteral("FEEDBACK"));
+        for (const auto& n : tab.screen->model()->items())
             QCOMPARE(n.type, QStringLiteral("FEEDBACK"));
 
         // In English the strip follows.
@@ -176,7 +171,7 @@ class TstNotificationsTab : public QObject {
         // The agent keeps the view at its end while the pages come.
         const auto rowsAtTheEnd = [&] {
             bar->setValue(bar->maximum());
-            return int(tab.screen->model()->rows().size());
+            return int(tab.screen->model()->items().size());
         };
         QTRY_VERIFY(rowsAtTheEnd() >= 20);
         QTRY_COMPARE(rowsAtTheEnd(), 23);
@@ -192,7 +187,7 @@ class TstNotificationsTab : public QObject {
 
         // Refresh goes back to the first page.
         tab.screen->refresh();
-        QTRY_COMPARE(int(tab.screen->model()->rows().size()), 10);
+        QTRY_COMPARE(int(tab.screen->model()->items().size()), 10);
         QCOMPARE(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/index"))
                      .last()
                      .rawQuery,
@@ -201,7 +196,7 @@ class TstNotificationsTab : public QObject {
         tab.connectivity->setOnline(false);
         tab.screen->refresh();
         QTRY_COMPARE(tab.toast(), QStringLiteral("Không có kết nối mạng"));
-        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        QCOMPARE(int(tab.screen->model()->items().size()), 10);
     }
 
     // A further page that fails is asked again at the next scroll: no page is skipped.
@@ -217,7 +212,7 @@ class TstNotificationsTab : public QObject {
         QTRY_VERIFY(tab.world.backend.requestsTo(index).size() > asked);
         QCOMPARE(tab.world.backend.requestsTo(index).last().rawQuery, QByteArray("page=1&type="));
         QTest::qWait(200);
-        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        QCOMPARE(int(tab.screen->model()->items().size()), 10);
         tab.world.backend.addDefaultRoutes();
         const auto failed = tab.world.backend.requestsTo(index).size();
         QTRY_VERIFY([&] {
@@ -229,8 +224,36 @@ class TstNotificationsTab : public QObject {
                  QByteArray("page=1&type="));
         QTRY_VERIFY([&] {
             bar->setValue(bar->maximum());
-            return tab.screen->model()->rows().size() == 23;
+            return tab.screen->model()->items().size() == 23;
         }());
+    }
+
+    // Read marks from a conversation opened elsewhere turn its rows read where they
+    // stand: the list does not move under the agent. F5 reloads the first page and
+    // shows it from the top.
+    void readMarksKeepTheViewAndF5Reloads() {
+        Tab tab;
+        QVERIFY(tab.open());
+        QListView* list = tab.screen->listView();
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);  // short of the next page's mark
+        const int place = bar->value();
+        QVERIFY(place > 0);
+        const int row = tab.rowOf(9101);  // about the customer conversation 8011
+        QCOMPARE(tab.screen->model()->shown(row).read, qint64(0));
+        auto& all = foundation::Scope::of(tab.screen).get<notifications::AllNotificationsBloc>();
+        all.add(notifications::ReadSocialChatAllNotificationsEvent{8011});
+        QTRY_COMPARE(tab.screen->model()->shown(row).read, qint64(1));
+        QTest::qWait(100);
+        QCOMPARE(bar->value(), place);
+
+        const QString index = QStringLiteral("/apiv2/user/notification/index");
+        const auto asked = tab.world.backend.requestsTo(index).size();
+        QTest::keyClick(list, Qt::Key_F5);
+        QTRY_VERIFY(tab.world.backend.requestsTo(index).size() > asked);
+        QCOMPARE(tab.world.backend.requestsTo(index).last().rawQuery, QByteArray("page=0&type="));
+        QTRY_COMPARE(bar->value(), 0);
     }
 
     // Tickets and campaigns open dashboard screens: without the dashboard's openers a tap
@@ -324,9 +347,9 @@ class TstNotificationsTab : public QObject {
         QTRY_VERIFY((yes = tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes"))));
         QTest::mouseClick(yes, Qt::LeftButton);
         QTRY_VERIFY(tab.home->badge(4)->isHidden());
-        QTRY_VERIFY(!tab.screen->model()->rows().empty());
-        QTRY_VERIFY(std::all_of(tab.screen->model()->rows().begin(),
-                                tab.screen->model()->rows().end(),
+        QTRY_VERIFY(!tab.screen->model()->items().empty());
+        QTRY_VERIFY(std::all_of(tab.screen->model()->items().begin(),
+                                tab.screen->model()->items().end(),
                                 [](const core::Notification& n) { return n.read == 1; }));
         QCOMPARE(tab.screen->tabBar()->tabText(0), QStringLiteral("Tất cả"));
     }
@@ -412,7 +435,7 @@ class TstNotificationsTab : public QObject {
         tab.screen->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), 15000);
         QCOMPARE(strip->text(), QStringLiteral("Không có kết nối mạng!"));
-        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        QCOMPARE(int(tab.screen->model()->items().size()), 10);
         user_interface::CurrentLanguage::set(user_interface::Language::en);
         QCOMPARE(strip->text(), QStringLiteral("No internet connection!"));
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-offline-en.png")));
@@ -531,13 +554,13 @@ class TstNotificationsTab : public QObject {
         QTest::qWait(200);
         QVERIFY(tab.screen->listView()->isVisible());
         QVERIFY(!tab.screen->errorPage()->isVisible());
-        QCOMPARE(int(tab.screen->model()->rows().size()), 10);
+        QCOMPARE(int(tab.screen->model()->items().size()), 10);
         tab.screen->selectTab(1);  // another category: nothing of it is held
         QTRY_VERIFY(tab.screen->errorPage()->isVisible());
         tab.world.backend.addDefaultRoutes();
         tab.screen->reload();
         QTRY_VERIFY(tab.screen->listView()->isVisible());
-        QVERIFY(!tab.screen->model()->rows().empty());
+        QVERIFY(!tab.screen->model()->items().empty());
     }
 };
 

@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,11 +23,12 @@
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "notifications/presentation/widgets/notification_card.h"
 #include "notifications/presentation/widgets/notification_card_actions.h"
-#include "notifications/presentation/widgets/notification_list_model.h"
+#include "notifications/presentation/widgets/notification_list_view.h"
+#include "notifications/presentation/widgets/notification_rows.h"
 #include "user_interface/presentation/localization/notifications_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
-#include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/list_state_view.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -155,9 +154,6 @@ NotificationsMain::NotificationsMain(QWidget* parent) : QWidget(parent) {
     _onList();
     user_interface::CurrentLanguage::listen(this,
                                             [this](user_interface::Language) { _retranslate(); });
-    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, &NotificationsMain::refresh);
     foundation::spawn(_loadInitialNotifications());
 }
 
@@ -210,27 +206,20 @@ void NotificationsMain::_build() {
     top->addWidget(_tabs);
     layout->addWidget(_topBar);
 
-    _body = new QStackedWidget(this);
-    _body->setObjectName(QStringLiteral("NotificationsBody"));
-    _body->setStyleSheet(QStringLiteral("#NotificationsBody{background:%1;}")
-                             .arg(user_interface::cssColor(user_interface::colors::grey100)));
-    layout->addWidget(_body, 1);
+    // The rows lie on a light grey ground, refresh and read all above them.
+    auto* ground = new QWidget(this);
+    ground->setObjectName(QStringLiteral("NotificationsBody"));
+    ground->setStyleSheet(QStringLiteral("#NotificationsBody{background:%1;}")
+                              .arg(user_interface::cssColor(user_interface::colors::grey100)));
+    auto* column = new QVBoxLayout(ground);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    layout->addWidget(ground, 1);
 
-    _spinnerPage = new QWidget(_body);
-    auto* spin = new QVBoxLayout(_spinnerPage);
-    spin->addStretch(1);
-    spin->addWidget(new user_interface::ThreeBounce(QColor::fromRgba(kSeed), 14, _spinnerPage), 0,
-                    Qt::AlignHCenter);
-    spin->addStretch(1);
-    _body->addWidget(_spinnerPage);
-
-    _listPage = new QWidget(_body);
-    auto* listLayout = new QVBoxLayout(_listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    auto* bar = new QHBoxLayout;
+    _listBar = new QWidget(ground);
+    auto* bar = new QHBoxLayout(_listBar);
     bar->setContentsMargins(12, 6, 12, 6);
-    auto* refreshLabel = new ClickLabel(_listPage);
+    auto* refreshLabel = new ClickLabel(_listBar);
     refreshLabel->setObjectName(QStringLiteral("RefreshButton"));
     refreshLabel->setText(user_interface::symbols::rotate());
     refreshLabel->setFont(user_interface::interFont(20, 600));
@@ -238,37 +227,24 @@ void NotificationsMain::_build() {
     refreshLabel->onClick = [this] { refresh(); };
     bar->addWidget(refreshLabel);
     bar->addStretch(1);
-    auto* readAll = new ClickLabel(_listPage);
+    auto* readAll = new ClickLabel(_listBar);
     readAll->setObjectName(QStringLiteral("ReadAllBar"));
     readAll->setCursor(Qt::PointingHandCursor);
     readAll->onClick = [this] { openReadAll(); };
     _readAll = readAll;
     _readAllLabel = readAll;
     bar->addWidget(readAll);
-    listLayout->addLayout(bar);
+    column->addWidget(_listBar);
 
-    _model = new NotificationListModel(this);
-    _card = new NotificationCard(this);
-    _list = new QListView(_listPage);
-    _list->setObjectName(QStringLiteral("NotificationList"));
-    _list->setModel(_model);
-    _list->setItemDelegate(_card);
-    _list->setUniformItemSizes(false);
-    // Each card's height comes from its text: a long list is laid out a batch at
-    // a time, between events.
-    _list->setLayoutMode(QListView::Batched);
-    _list->setBatchSize(20);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setMouseTracking(true);
-    _list->setStyleSheet(
-        QStringLiteral(
-            "QListView{background:%1;border-top-left-radius:16px;border-top-right-radius:16px;}")
-            .arg(user_interface::cssColor(user_interface::colors::grey100)));
-    listLayout->addWidget(_list, 1);
-    _body->addWidget(_listPage);
+    auto* view = new NotificationListView;
+    _list = view;
+    _model = view->rows();
+    _card = view->card();
+    _body = new user_interface::ListStateView(_list, user_interface::Scale::current(), ground);
+    _body->setObjectName(QStringLiteral("NotificationsStates"));
+    // Pulled past its top, or F5 anywhere on the screen.
+    _body->setOnRefresh([this] { refresh(); }, this);
+    column->addWidget(_body, 1);
     _actions = new NotificationCardActions(_list, _model);
     connect(_card, &NotificationCard::tapped, this,
             [this](const QModelIndex& index) { _actions->onTap(index.row()); });
@@ -278,49 +254,39 @@ void NotificationsMain::_build() {
     // view) brings the next one without another turn of the wheel.
     connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { _maybeLoadMore(); });
-
-    _errorPage = new QWidget(_body);
-    _errorPage->setObjectName(QStringLiteral("NotificationsError"));
-    auto* err = new QVBoxLayout(_errorPage);
-    err->addStretch(1);
-    _errorMessage = new QLabel(_errorPage);
-    _errorMessage->setObjectName(QStringLiteral("NotificationsErrorMessage"));
-    _errorMessage->setAlignment(Qt::AlignCenter);
-    QFont italic = user_interface::interFont(user_interface::sy(15), 400, true);
-    _errorMessage->setFont(italic);
-    err->addWidget(_errorMessage);
-    auto* reloadButton =
-        new user_interface::BoxButton({.onTap = [this] { this->reload(); },
-                                       .label = ModuleLocalization::of(this).reload,
-                                       .width = 160},
-                                      _errorPage);
-    reloadButton->setObjectName(QStringLiteral("ReloadButton"));
-    _reloadButton = reloadButton;
-    err->addSpacing(12);
-    err->addWidget(reloadButton, 0, Qt::AlignHCenter);
-    err->addStretch(2);
-    _body->addWidget(_errorPage);
+    _showLoading();
     _retranslate();
+}
+
+QWidget* NotificationsMain::errorPage() const { return _body->messagePage(); }
+
+void NotificationsMain::_showList() {
+    _listBar->show();
+    _body->showList();
+}
+
+void NotificationsMain::_showLoading() {
+    _listBar->hide();
+    _body->showLoading();
+}
+
+void NotificationsMain::_showFailure() {
+    // Nothing of the category is shown: the copies of its read marks go with it.
+    _model->follow({}, false);
+    _listBar->hide();
+    const auto& strings = ModuleLocalization::of(this);
+    _body->showMessage(strings.canNotLoadNotifications, strings.reload, [this] { this->reload(); });
 }
 
 void NotificationsMain::_retranslate() {
     const auto& strings = ModuleLocalization::of(this);
-    _errorMessage->setText(strings.canNotLoadNotifications);
-    if (auto* old = qobject_cast<user_interface::BoxButton*>(_reloadButton)) {
-        auto* layout = static_cast<QVBoxLayout*>(_errorPage->layout());
-        auto* reloadButton = new user_interface::BoxButton(
-            {.onTap = [this] { this->reload(); }, .label = strings.reload, .width = 160},
-            _errorPage);
-        reloadButton->setObjectName(QStringLiteral("ReloadButton"));
-        layout->replaceWidget(old, reloadButton);
-        old->deleteLater();
-        _reloadButton = reloadButton;
-    }
     _readAllLabel->setText(QStringLiteral("<span style='color:%1'>%2 %3</span>")
                                .arg(user_interface::cssColor(user_interface::colors::failRed),
                                     strings.readAll.toHtmlEscaped(),
                                     user_interface::symbols::check()));
     _readAllLabel->setFont(user_interface::interFont(user_interface::sy(14), 500));
+    // The failure view in the new language.
+    if (_body->shown() == user_interface::ListStateView::Shown::message) _showFailure();
     _rebuildTabs();
 }
 
@@ -362,6 +328,7 @@ void NotificationsMain::_rebuildTabs() {
         if (selected < 0 && _categoriesLoaded && !_currentType.isEmpty()) {
             _currentType.clear();
             _pages[QString()] = 0;
+            _startAtTop = true;
             _isLoading[QString()] = false;
             foundation::spawn(_loadNotificationsForType(QString()));
         }
@@ -380,7 +347,8 @@ void NotificationsMain::selectTab(int index) {
     _pages[key] = 0;
     _isLoading[key] = false;
     // The rows of the category come with its first page.
-    _body->setCurrentWidget(_spinnerPage);
+    _startAtTop = true;
+    _showLoading();
     foundation::spawn(_loadNotificationsForType(key));
 }
 
@@ -392,11 +360,11 @@ void NotificationsMain::_onList() {
     const bool hasRows = !list->data().notifications.empty();
     if (list->is<AllNotificationsError>()) _isLoading[key] = false;
     if (list->is<AllNotificationsLoading>() && _pages.value(key, 0) == 0 && !hasRows) {
-        _body->setCurrentWidget(_spinnerPage);
+        _showLoading();
         return;
     }
     if (!list->isShowingRows() && !hasRows) {
-        _body->setCurrentWidget(_errorPage);
+        _showFailure();
         return;
     }
     _isLoading[key] = false;
@@ -404,17 +372,20 @@ void NotificationsMain::_onList() {
     for (const auto& n : list->data().notifications)
         if (key.isEmpty() || n.type == key) rows.push_back(n);
     if (rows.empty()) {
-        _body->setCurrentWidget(_errorPage);
+        _showFailure();
         return;
     }
-    // Further pages keep the reading position; a first page starts at the top.
-    const bool appended = list->data().page > 0 && rows.size() >= _model->rows().size();
-    const int scroll = appended ? _list->verticalScrollBar()->value() : 0;
+    // Rows change where they stand and further pages go after them, so the reading
+    // position holds (read marks from an opened conversation move nothing); a first
+    // page the agent asked for, or a list made anew, starts at the top.
     _placingRows = true;
-    _model->setRows(std::move(rows), !list->data().hasReachedMax);
-    _list->verticalScrollBar()->setValue(scroll);
+    const bool anew = _model->follow(rows, !list->data().hasReachedMax);
+    if (anew || (_startAtTop && list->is<AllNotificationsLoaded>() && list->data().page == 0)) {
+        _startAtTop = false;
+        _list->scrollToTop();
+    }
     _placingRows = false;
-    _body->setCurrentWidget(_listPage);
+    _showList();
     if (!list->is<AllNotificationsError>())
         QTimer::singleShot(0, this, [self = QPointer<NotificationsMain>(this)] {
             if (self) self->_maybeLoadMore();
@@ -456,6 +427,7 @@ QCoro::Task<> NotificationsMain::_loadInitialNotifications() {
     const bool online = co_await core::Connectivity::registeredOrSystem()->isOnline();
     if (!self || !online) co_return;
     _pages[QString()] = 0;
+    _startAtTop = true;
     _isLoading[QString()] = true;
     if (auto* list = lists(this)) list->add(FilterNotificationsEvent{QString(), 0});
     if (auto* counters = categories(this)) counters->add(RefreshNotificationCategory{});
@@ -473,6 +445,7 @@ QCoro::Task<> NotificationsMain::_refresh(QString key) {
         co_return;
     }
     _pages[key] = 0;
+    _startAtTop = true;
     _isLoading[key] = true;
     if (auto* counters = categories(this)) counters->add(RefreshNotificationCategory{});
     if (auto* list = lists(this)) list->add(FilterNotificationsEvent{key, 0});
@@ -481,6 +454,7 @@ QCoro::Task<> NotificationsMain::_refresh(QString key) {
 void NotificationsMain::reload() {
     // Back to the first page of the category, whatever was asked before.
     _pages[_currentType] = 0;
+    _startAtTop = true;
     _isLoading[_currentType] = false;
     foundation::spawn(_loadNotificationsForType(_currentType));
 }
@@ -529,6 +503,7 @@ QCoro::Task<> NotificationsMain::confirmReadAll() {
         if (!self) co_return;
         if (done) {
             _pages[key] = 0;
+            _startAtTop = true;
             _isLoading[key] = true;
             if (auto* list = lists(this)) list->add(FilterNotificationsEvent{key, 0});
             if (auto* counters = categories(this)) counters->add(RefreshNotificationCategory{});

@@ -11,7 +11,6 @@
 
 class QLabel;
 class QListView;
-class QStackedWidget;
 class QTabBar;
 
 namespace foundation {
@@ -21,10 +20,13 @@ class ModalRoute;
 namespace core {
 class CustomNavigatorObserver;
 }
+namespace user_interface {
+class ListStateView;
+}
 
 namespace notifications {
 
-class NotificationListModel;
+class NotificationRows;
 class NotificationCard;
 class NotificationCardActions;
 
@@ -60,9 +62,10 @@ class NotificationsMain : public QWidget {
     QTabBar* tabBar() const { return _tabs; }
     QListView* listView() const { return _list; }
     QWidget* readAllBar() const { return _readAll; }
-    QWidget* errorPage() const { return _errorPage; }
-    QWidget* spinnerPage() const { return _spinnerPage; }
-    NotificationListModel* model() const { return _model; }
+    // The list with what stands in its place (loading, the failure view).
+    user_interface::ListStateView* body() const { return _body; }
+    QWidget* errorPage() const;
+    NotificationRows* model() const { return _model; }
     NotificationCardActions* actions() const { return _actions; }
     qint64 pageOf(const QString& key) const { return _pages.value(key, 0); }
 
@@ -90,6 +93,10 @@ class NotificationsMain : public QWidget {
     void _onList();
     void _rebuildTabs();
     void _maybeLoadMore();
+    void _showList();
+    void _showLoading();
+    // The failure view, also for a category with nothing to show.
+    void _showFailure();
     QCoro::Task<> _loadNotificationsForType(QString key);
     QCoro::Task<> _loadInitialNotifications();
     QCoro::Task<> _refresh(QString key);
@@ -103,21 +110,18 @@ class NotificationsMain : public QWidget {
 
     QWidget* _topBar = nullptr;
     QTabBar* _tabs = nullptr;
-    QStackedWidget* _body = nullptr;
-    QWidget* _spinnerPage = nullptr;
-    QWidget* _listPage = nullptr;
-    QWidget* _errorPage = nullptr;
-    QLabel* _errorMessage = nullptr;
+    user_interface::ListStateView* _body = nullptr;
+    QWidget* _listBar = nullptr;  // refresh and read all, above the rows
     QWidget* _readAll = nullptr;
     QLabel* _readAllLabel = nullptr;
-    QWidget* _reloadButton = nullptr;
     QListView* _list = nullptr;
-    NotificationListModel* _model = nullptr;
+    NotificationRows* _model = nullptr;
     NotificationCard* _card = nullptr;
     NotificationCardActions* _actions = nullptr;
     QPointer<foundation::ModalRoute> _readAllRoute;
     bool _readAllRunning = false;
     bool _placingRows = false;  // the list is being refilled: its scroll moves are not the user's
+    bool _startAtTop = false;   // a first page the agent asked for shows from its top
 };
 
 }  // namespace notifications

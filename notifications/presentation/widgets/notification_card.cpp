@@ -7,7 +7,7 @@
 
 #include "foundation/html/html_sanitizer.h"
 #include "foundation/launch/url_launcher.h"
-#include "notifications/presentation/widgets/notification_list_model.h"
+#include "notifications/presentation/widgets/notification_rows.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -20,10 +20,37 @@ namespace {
 
 constexpr double kPad = 12;
 constexpr double kIcon = 18;
+// Rows measured before the view gave them a width.
+constexpr int kDefaultWidth = 400;
+
+// The current text size's scale, read at each use: the rows follow a change of it.
+user_interface::Scale liveScale() {
+    return {[](double v) { return user_interface::sx(v); },
+            [](double v) { return user_interface::sy(v); }};
+}
+
+double contentFontSize() { return user_interface::sy(14); }
+
+// The content as the row draws it, `width` wide.
+std::unique_ptr<QTextDocument> laidOut(const QString& content, double width, double fontSize) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(user_interface::interFont(fontSize));
+    doc->setDocumentMargin(0);
+    doc->setDefaultStyleSheet(QStringLiteral("a{color:%1;}")
+                                  .arg(user_interface::cssColor(user_interface::colors::brand)));
+    // Outside content: only the safe subset is drawn, pictures are not fetched here.
+    doc->setHtml(foundation::HtmlSanitizer::sanitizedHtml(content));
+    doc->setTextWidth(std::max(40.0, width));
+    return doc;
+}
+
+const NotificationRows* rowsOf(const QModelIndex& index) {
+    return dynamic_cast<const NotificationRows*>(index.model());
+}
 
 }  // namespace
 
-NotificationCard::NotificationCard(QObject* parent) : QStyledItemDelegate(parent) {}
+NotificationCard::NotificationCard(QObject* parent) : RecordRowDelegate(liveScale(), parent) {}
 
 QString NotificationCard::dateText(qint64 createdAt) {
     return QDateTime::fromMSecsSinceEpoch(createdAt * 1000)
@@ -31,17 +58,15 @@ QString NotificationCard::dateText(qint64 createdAt) {
         .toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-std::unique_ptr<QTextDocument> NotificationCard::_document(const core::Notification& n,
-                                                           double width) const {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(user_interface::interFont(user_interface::sy(14)));
-    doc->setDocumentMargin(0);
-    doc->setDefaultStyleSheet(QStringLiteral("a{color:%1;}")
-                                  .arg(user_interface::cssColor(user_interface::colors::brand)));
-    // Outside content: only the safe subset is drawn, pictures are not fetched here.
-    doc->setHtml(foundation::HtmlSanitizer::sanitizedHtml(n.content));
-    doc->setTextWidth(std::max(40.0, width));
-    return doc;
+QTextDocument& NotificationCard::_document(const core::Notification& n, double width) const {
+    const QPair<qint64, int> key(n.id, int(width));
+    const double fontSize = contentFontSize();
+    if (Laid* laid = _documents.object(key);
+        laid && laid->content == n.content && laid->fontSize == fontSize)
+        return *laid->document;
+    auto* laid = new Laid{n.content, fontSize, laidOut(n.content, width, fontSize)};
+    _documents.insert(key, laid);
+    return *laid->document;
 }
 
 NotificationCard::Layout NotificationCard::_layout(const QRect& rect) const {
@@ -56,34 +81,55 @@ NotificationCard::Layout NotificationCard::_layout(const QRect& rect) const {
     return l;
 }
 
-QSize NotificationCard::sizeHint(const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
-    const int width = option.rect.width() > 0 ? option.rect.width() : 400;
-    if (index.data(NotificationListModel::FooterRole).toBool()) return QSize(width, 48);
-    const auto n = index.data(NotificationListModel::NotificationRole).value<core::Notification>();
+int NotificationCard::_recordHeight(const core::Notification& n, int width) const {
+    if (width <= 0) width = kDefaultWidth;
+    const double fontSize = contentFontSize();
+    Heights& known = _heights[n.id];
+    if (known.content != n.content || known.fontSize != fontSize) {
+        known = Heights{n.content, fontSize};
+    } else {
+        for (int i = 0; i < 2; ++i)
+            if (known.width[i] == width) return known.height[i];
+    }
     const Layout l = _layout(QRect(0, 0, width, 0));
-    const auto doc = _document(n, l.content.width());
+    // Measured on a document of its own: the ones kept for painting stay.
+    const auto doc = laidOut(n.content, l.content.width(), fontSize);
     const double dateH = QFontMetricsF(user_interface::interFont(user_interface::sy(12))).height();
     const double h =
         l.title.bottom() + 4 + std::max(doc->size().height(), kIcon) + 6 + dateH + kPad + 1;
-    return QSize(width, int(std::ceil(h)));
+    // The older of the two widths gives way.
+    known.width[1] = known.width[0];
+    known.height[1] = known.height[0];
+    known.width[0] = width;
+    known.height[0] = int(std::ceil(h));
+    return known.height[0];
 }
 
 void NotificationCard::paint(QPainter* p, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
+    const NotificationRows* rows = rowsOf(index);
+    if (!rows || !rows->isFooter(index.row())) {
+        RecordRowDelegate::paint(p, option, index);
+        return;
+    }
+    // The progress line of a further page.
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
     p->fillRect(r, QColor::fromRgba(user_interface::colors::grey100));
-    if (index.data(NotificationListModel::FooterRole).toBool()) {
-        // The progress line of a further page.
-        p->setPen(QPen(QColor::fromRgba(user_interface::colors::brand), 2.5));
-        p->drawArc(QRectF(r.center().x() - 10, r.center().y() - 10, 20, 20), 0, 270 * 16);
-        p->restore();
-        return;
-    }
-    const auto n = index.data(NotificationListModel::NotificationRole).value<core::Notification>();
-    const qint64 read = index.data(NotificationListModel::ShownReadRole).toLongLong();
+    p->setPen(QPen(QColor::fromRgba(user_interface::colors::brand), 2.5));
+    p->drawArc(QRectF(r.center().x() - 10, r.center().y() - 10, 20, 20), 0, 270 * 16);
+    p->restore();
+}
+
+void NotificationCard::_paintRow(QPainter* p, const QStyleOptionViewItem& option,
+                                 const core::Notification& n, const QModelIndex& index) const {
+    const NotificationRows* rows = rowsOf(index);
+    const qint64 read = rows ? rows->shown(index.row()).read : n.read;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect;
+    p->fillRect(r, QColor::fromRgba(user_interface::colors::grey100));
     const Layout l = _layout(r);
     p->setOpacity(read == 1 ? 0.5 : 1.0);
 
@@ -93,16 +139,16 @@ void NotificationCard::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->drawText(l.title, Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetricsF(titleFont).elidedText(n.object, Qt::ElideRight, l.title.width()));
 
-    const auto doc = _document(n, l.content.width());
+    QTextDocument& doc = _document(n, l.content.width());
     p->save();
     p->translate(l.content.topLeft());
-    doc->drawContents(p);
+    doc.drawContents(p);
     p->restore();
     p->drawPixmap(
         l.send.topLeft(),
         user_interface::assetPixmap(QStringLiteral("assets/icons/icon_send.png"), l.send.size()));
 
-    const double contentBottom = l.content.top() + std::max(doc->size().height(), kIcon);
+    const double contentBottom = l.content.top() + std::max(doc.size().height(), kIcon);
     const QFont dateFont = user_interface::interFont(user_interface::sy(12));
     const double dateH = QFontMetricsF(dateFont).height();
     double right = r.right() - kPad;
@@ -126,13 +172,13 @@ void NotificationCard::paint(QPainter* p, const QStyleOptionViewItem& option,
 
 QString NotificationCard::linkAt(const QModelIndex& index, const QRect& rect,
                                  const QPoint& pos) const {
-    if (index.data(NotificationListModel::FooterRole).toBool()) return {};
-    const auto n = index.data(NotificationListModel::NotificationRole).value<core::Notification>();
+    const NotificationRows* rows = rowsOf(index);
+    if (!rows || index.row() < 0 || index.row() >= rows->size()) return {};
     const Layout l = _layout(rect);
-    const auto doc = _document(n, l.content.width());
+    QTextDocument& doc = _document(rows->at(index.row()), l.content.width());
     const QPointF inDoc = QPointF(pos) - l.content.topLeft();
     if (inDoc.x() < 0 || inDoc.y() < 0) return {};
-    return doc->documentLayout()->anchorAt(inDoc);
+    return doc.documentLayout()->anchorAt(inDoc);
 }
 
 bool NotificationCard::editorEvent(QEvent* event, QAbstractItemModel*,
@@ -141,7 +187,8 @@ bool NotificationCard::editorEvent(QEvent* event, QAbstractItemModel*,
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
         return false;
-    if (index.data(NotificationListModel::FooterRole).toBool()) return true;
+    const NotificationRows* rows = rowsOf(index);
+    if (!rows || rows->isFooter(index.row())) return true;
     const QString link = linkAt(index, option.rect, mouse->position().toPoint());
     if (!link.isEmpty()) {
         // Only through the checked launcher (http, https, mailto).

@@ -9,7 +9,7 @@
 #include "foundation/di/scope.h"
 #include "notifications/domain/repositories/notification_repository.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
-#include "notifications/presentation/widgets/notification_list_model.h"
+#include "notifications/presentation/widgets/notification_rows.h"
 #include "user_interface/presentation/localization/notifications_strings.h"
 #include "user_interface/utils/toast.h"
 
@@ -24,11 +24,11 @@ constexpr int kHomeTab = 3;
 
 }  // namespace
 
-NotificationCardActions::NotificationCardActions(QWidget* context, NotificationListModel* model)
+NotificationCardActions::NotificationCardActions(QWidget* context, NotificationRows* model)
     : QObject(context), _context(context), _model(model) {}
 
 void NotificationCardActions::onTap(int row) {
-    if (!_model || row < 0 || row >= int(_model->rows().size())) return;
+    if (!_model || row < 0 || row >= _model->size()) return;
     const core::Notification shown = _model->shown(row);
     if (!canOpen(shown)) {
         user_interface::MyToast::show(ModuleLocalization::of(_context).screenNotAvailable,

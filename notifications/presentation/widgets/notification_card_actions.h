@@ -9,7 +9,7 @@
 
 namespace notifications {
 
-class NotificationListModel;
+class NotificationRows;
 
 // What a tap on a notification card does: it opens what the notification names
 // (through the app-wide bus and the shell's controller) and marks it read: the
@@ -20,7 +20,7 @@ class NotificationCardActions : public QObject {
 
   public:
     // `context` is the list's view (its holders and navigator are looked up from it).
-    NotificationCardActions(QWidget* context, NotificationListModel* model);
+    NotificationCardActions(QWidget* context, NotificationRows* model);
 
     void onTap(int row);
     // Whether the screen a notification leads to exists in this build: tickets and
@@ -36,7 +36,7 @@ class NotificationCardActions : public QObject {
     QCoro::Task<> _sendRead(core::Notification notification);
 
     QPointer<QWidget> _context;
-    QPointer<NotificationListModel> _model;
+    QPointer<NotificationRows> _model;
 };
 
 }  // namespace notifications

@@ -54,6 +54,8 @@ class ListStateView : public QStackedWidget {
 
     Shown shown() const;
     QWidget* list() const { return _list; }
+    // The page of the message (shown while a message stands in for the list).
+    QWidget* messagePage() const { return _messagePage; }
     // The shown message's line and button (none before a message was shown).
     QLabel* messageLabel() const;
     BoxButton* retryButton() const { return _retry; }

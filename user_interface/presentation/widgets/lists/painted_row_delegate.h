@@ -50,8 +50,9 @@ class PaintedRowDelegate : public QStyledItemDelegate {
 
 // A painted row delegate over a PagedListModel of T: the subclass paints one record.
 // Rows of a few kinds (a group's header above its records) may each have their
-// own height (_recordHeight); the row under the pointer is told by the option's
-// state (_paintRow).
+// own height (_recordHeight); rows whose text wraps take their height from the
+// width they are laid out in (the width-aware _recordHeight); the row under the
+// pointer is told by the option's state (_paintRow).
 template <class T, class Key = qint64>
 class RecordRowDelegate : public PaintedRowDelegate {
   public:
@@ -61,7 +62,8 @@ class RecordRowDelegate : public PaintedRowDelegate {
         const auto* model = dynamic_cast<const PagedListModel<T, Key>*>(index.model());
         if (!model || index.row() >= model->size())
             return PaintedRowDelegate::sizeHint(option, index);
-        return QSize(option.rect.width(), _recordHeight(model->at(index.row())));
+        return QSize(option.rect.width(),
+                     _recordHeight(model->at(index.row()), option.rect.width()));
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -74,6 +76,11 @@ class RecordRowDelegate : public PaintedRowDelegate {
   protected:
     // The height of the row of `record`, in window pixels (every row's by default).
     virtual int _recordHeight(const T&) const { return _rowHeight(); }
+    // The height of the row of `record` laid out `width` window pixels wide (the
+    // width-free height by default).
+    virtual int _recordHeight(const T& record, int /*width*/) const {
+        return _recordHeight(record);
+    }
     // The row of `record` in `option.rect`.
     virtual void _paintRow(QPainter* p, const QStyleOptionViewItem& option, const T& record,
                            const QModelIndex& index) const {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QListView>
+
+namespace notifications {
+
+class NotificationCard;
+class NotificationRows;
+
+// The list of a notifications page: its rows (NotificationRows) painted as cards
+// (NotificationCard) on a light grey ground with curved upper corners, scrolled
+// by the pixel. A card's height follows its text, so the rows are measured again
+// whenever the list's width changes; a long list is laid out a batch at a time,
+// between events.
+class NotificationListView : public QListView {
+    Q_OBJECT
+
+  public:
+    explicit NotificationListView(QWidget* parent = nullptr);
+
+    NotificationRows* rows() const { return _rows; }
+    NotificationCard* card() const { return _card; }
+
+  private:
+    NotificationRows* _rows = nullptr;
+    NotificationCard* _card = nullptr;
+};
+
+}  // namespace notifications
