@@ -1,5 +1,5 @@
 // The notification list's rows and cards in a real list view: heights that follow
-// the width and the text, the progress row, further pages and changed rows that
+// the width, the text and the text size, the progress row, further pages and changed rows that
 // leave the reader's place alone, the cards' own read marks, taps and links.
 #include <QListView>
 #include <QScrollBar>
@@ -10,6 +10,7 @@
 #include "notifications/presentation/widgets/notification_card.h"
 #include "notifications/presentation/widgets/notification_list_view.h"
 #include "notifications/presentation/widgets/notification_rows.h"
+#include "user_interface/utils/relative_builder.h"
 
 using notifications::NotificationCard;
 using notifications::NotificationRows;
@@ -89,6 +90,13 @@ class TestListView : public QObject {
         v.model.follow({notice(1, kShort), notice(2, kShort), notice(3, kShort)}, false);
         QTRY_COMPARE(v.height(0), v.height(1));
         QCOMPARE(v.model.items().front().content, kShort);
+
+        // A larger text size makes the cards taller, and back.
+        const int usual = v.height(1);
+        user_interface::FontSizeValue::set(20);
+        QTRY_VERIFY(v.height(1) > usual);
+        user_interface::FontSizeValue::set(user_interface::FontSizeValue::defaultSize);
+        QTRY_COMPARE(v.height(1), usual);
     }
 
     // The progress row follows the rows while further pages exist; a further page, a

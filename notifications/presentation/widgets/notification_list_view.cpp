@@ -4,6 +4,7 @@
 #include "notifications/presentation/widgets/notification_rows.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace notifications {
 
@@ -28,6 +29,9 @@ NotificationListView::NotificationListView(QWidget* parent) : QListView(parent) 
         QStringLiteral(
             "QListView{background:%1;border-top-left-radius:16px;border-top-right-radius:16px;}")
             .arg(user_interface::cssColor(user_interface::colors::grey100)));
+    // The cards' texts follow the user's text size, and so do their heights.
+    connect(&user_interface::FontSizeValue::instance(), &user_interface::FontSizeValue::changed,
+            this, [this] { scheduleDelayedItemsLayout(); });
 }
 
 }  // namespace notifications

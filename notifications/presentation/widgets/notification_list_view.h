@@ -10,8 +10,8 @@ class NotificationRows;
 // The list of a notifications page: its rows (NotificationRows) painted as cards
 // (NotificationCard) on a light grey ground with curved upper corners, scrolled
 // by the pixel. A card's height follows its text, so the rows are measured again
-// whenever the list's width changes; a long list is laid out a batch at a time,
-// between events.
+// whenever the list's width or the user's text size changes; a long list is laid
+// out a batch at a time, between events.
 class NotificationListView : public QListView {
     Q_OBJECT
 
