@@ -27,7 +27,6 @@
 #include "notifications/presentation/widgets/notification_rows.h"
 #include "user_interface/presentation/localization/notifications_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
-#include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/presentation/widgets/lists/list_state_view.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
