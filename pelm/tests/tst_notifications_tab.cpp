@@ -256,6 +256,23 @@ class TstNotificationsTab : public QObject {
         QTRY_COMPARE(bar->value(), 0);
     }
 
+    // The sign-out's reset empties the list and its cards' read marks: nothing of the
+    // agent who left stays behind the failure view.
+    void resetEmptiesTheList() {
+        Tab tab;
+        QVERIFY(tab.open());
+        const int row = tab.rowOf(9107);
+        tab.screen->model()->setShownRead(tab.screen->model()->at(row), 1);
+        auto& all = foundation::Scope::of(tab.screen).get<notifications::AllNotificationsBloc>();
+        all.add(notifications::ResetAllNotificationsEvent{});
+        QTRY_VERIFY(tab.screen->errorPage()->isVisible());
+        QCOMPARE(tab.screen->model()->rowCount(), 0);
+        QVERIFY(!tab.screen->readAllBar()->isVisible());
+        tab.screen->reload();
+        QTRY_COMPARE(tab.screen->model()->size(), 10);
+        QCOMPARE(tab.screen->model()->shown(tab.rowOf(9107)).read, qint64(0));
+    }
+
     // Tickets and campaigns open dashboard screens: without the dashboard's openers a tap
     // says the screen is not there, and the notification stays unread.
     void ticketAndCampaignWaitForTheDashboard_data() {
