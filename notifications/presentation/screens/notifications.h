@@ -62,8 +62,6 @@ class NotificationsMain : public QWidget {
     QTabBar* tabBar() const { return _tabs; }
     QListView* listView() const { return _list; }
     QWidget* readAllBar() const { return _readAll; }
-    // The list with what stands in its place (loading, the failure view).
-    user_interface::ListStateView* body() const { return _body; }
     QWidget* errorPage() const;
     NotificationRows* model() const { return _model; }
     NotificationCardActions* actions() const { return _actions; }

@@ -22,6 +22,9 @@ constexpr double kPad = 12;
 constexpr double kIcon = 18;
 // Rows measured before the view gave them a width.
 constexpr int kDefaultWidth = 400;
+// Heights kept at most (the holder keeps 10 000 notifications): past them the
+// notifications seen long ago are measured anew when they come back.
+constexpr qsizetype kKeptHeights = 20000;
 
 // The current text size's scale, read at each use: the rows follow a change of it.
 user_interface::Scale liveScale() {
@@ -84,6 +87,7 @@ NotificationCard::Layout NotificationCard::_layout(const QRect& rect) const {
 int NotificationCard::_recordHeight(const core::Notification& n, int width) const {
     if (width <= 0) width = kDefaultWidth;
     const double fontSize = contentFontSize();
+    if (_heights.size() >= kKeptHeights && !_heights.contains(n.id)) _heights.clear();
     Heights& known = _heights[n.id];
     if (known.content != n.content || known.fontSize != fontSize) {
         known = Heights{n.content, fontSize};
