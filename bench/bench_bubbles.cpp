@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
     view->viewport()->repaint();
     const double firstMs = t.nsecsElapsed() / 1e6;
     const int firstBuilds = view->bubbleDelegate()->layoutBuilds();
+    if (qEnvironmentVariableIsSet("PELM_BENCH_GRAB"))
+        bench::grabFrame(view->viewport()->grab().toImage(), "bubbles-first", 0);
     QApplication::processEvents();
 
     // scroll frames: step up through the history, each step one repaint
@@ -156,6 +158,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         frameMs.push_back(t.nsecsElapsed() / 1e6);
         cpuMs.push_back(bench::threadCpuMs() - cpu);
+        // with PELM_BENCH_GRAB, a few frames on the way are saved to compare painters
+        if (f % 60 == 0 && qEnvironmentVariableIsSet("PELM_BENCH_GRAB"))
+            bench::grabFrame(view->viewport()->grab().toImage(), "bubbles", f);
     }
     std::sort(frameMs.begin(), frameMs.end());
     const double median = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
