@@ -87,8 +87,10 @@ class BubbleDelegate : public QStyledItemDelegate {
     BubbleStyle _style;
     mutable QCache<quint64, std::shared_ptr<const BubbleLayout>> _layouts;
     struct PaintedRow {
-        QPixmap body;   // the row on the list's ground
-        QPixmap above;  // what it paints over the row before (none: nothing)
+        // the row with what it paints over its neighbours, above and below
+        QImage full;
+        QImage body;             // the row on the list's ground (in `full`, no copy)
+        bool aboveBlank = true;  // false: it paints over the row before
         QColor ground;
         qreal dpr = 1;
         QSize size;

@@ -70,10 +70,14 @@ MessageListView::MessageListView(QWidget* parent)
     connect(&_mediaRefresh, &QTimer::timeout, this, [this] {
         _delegate->dropLayoutsShowing(_arrivedPictures);
         _arrivedPictures.clear();
-        for (int r = 0; r < _model->rowCount(); ++r) {
+        // only the rows in view: asking every row of a long list for its place lays each
+        // one out (a picture arriving would cost a frame)
+        const QRect area = viewport()->rect();
+        const QModelIndex top = indexAt(area.topLeft());
+        for (int r = top.isValid() ? top.row() : 0; r < _model->rowCount(); ++r) {
             const QRect vr = visualRect(_model->index(r));
-            if (vr.intersects(viewport()->rect()))
-                Q_EMIT _delegate->sizeHintChanged(_model->index(r));
+            if (vr.top() > area.bottom()) break;
+            if (vr.intersects(area)) Q_EMIT _delegate->sizeHintChanged(_model->index(r));
         }
         viewport()->update();
     });
