@@ -730,6 +730,62 @@ class TestMessageList : public QObject {
         QCOMPARE(view->visualRect(index).height(), int(layout->height()));
     }
 
+    // Rows take their real heights as they come into view, a scroll step at a time over a
+    // long conversation of guessed heights (long and short texts, pictures of their own
+    // proportions): what is on screen never moves for it (the first row whose top shows
+    // stays where it was), and the rows next to the screen are measured in the same pass,
+    // so the next step shows them at their heights at once.
+    void rowsTakeTheirHeightsWithoutMovingTheScreen() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        const QDateTime at(QDate(2026, 12, 20), QTime(9, 0));
+        const QString longText =
+            QStringLiteral("Dạ em kiểm tra đơn hàng DH-1024 rồi ạ, ").repeated(9);
+        std::vector<core::ChatDetail> list;
+        for (int i = 0; i < 400; ++i) {
+            auto m = staff(1000 - i, i % 3 == 0 ? 7 : 9, at.addSecs(-60 * i), 1,
+                           i % 4 == 1 ? longText : QStringLiteral("Tin số %1").arg(i));
+            if (i % 7 == 3) {
+                m.type = -2;
+                m.href = _picture;
+            }
+            list.push_back(m);
+        }
+        view->messageModel()->setChatDetails(list, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QScrollBar* bar = view->verticalScrollBar();
+        view->scrollTo(view->messageModel()->index(120), QAbstractItemView::PositionAtTop);
+        QTest::qWait(100);
+        const auto firstShown = [&] {
+            for (int row = 0; row < view->messageModel()->rowCount(); ++row)
+                if (view->visualRect(view->messageModel()->index(row)).top() >= 0) return row;
+            return -1;
+        };
+        int corrected = 0;
+        for (int step = 0; step < 25; ++step) {
+            bar->setValue(bar->value() - 120);
+            const int row = firstShown();
+            QVERIFY(row > 0);
+            const QModelIndex index = view->messageModel()->index(row);
+            const int top = view->visualRect(index).top();
+            const int heights = view->bubbleDelegate()->layoutBuilds();
+            QTest::qWait(20);  // painted, measured, heights taken
+            if (view->bubbleDelegate()->layoutBuilds() != heights) ++corrected;
+            QCOMPARE(view->visualRect(index).top(), top);
+            const double width = view->viewport()->width();
+            QVERIFY(view->bubbleDelegate()->measured(row - 1, width));
+            // ... and laid out in the list at that height (no overlap, no gap)
+            const QRect above = view->visualRect(view->messageModel()->index(row - 1));
+            QCOMPARE(above.height(),
+                     int(view->bubbleDelegate()->layoutFor(row - 1, width)->height()));
+            QCOMPARE(above.bottom() + 1, view->visualRect(index).top());
+        }
+        QVERIFY(corrected > 0);  // the steps did meet rows laid out for the first time
+    }
+
     // A page of thousands of messages opens at its newest end with only the rows the
     // screen needs; the older ones come a batch per turn, in order, each once, with the
     // edits made meanwhile (a live message, an update of a row not shown yet, an older

@@ -189,12 +189,16 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
     // A row measured for the first time, or laid out again with another height (a picture
     // arrived with its own proportions), takes its height.
-    if ((!measured || _rowWidth > 0) && int(layout->height()) != option.rect.height()) {
-        QPersistentModelIndex persistent(index);
-        QTimer::singleShot(0, this, [this, persistent] {
-            if (persistent.isValid())
-                Q_EMIT const_cast<BubbleDelegate*>(this)->sizeHintChanged(persistent);
-        });
+    if ((!measured || _rowWidth > 0) && int(layout->height()) != option.rect.height() &&
+        !_correctionQueued) {
+        _correctionQueued = true;
+        QMetaObject::invokeMethod(
+            const_cast<BubbleDelegate*>(this),
+            [this] {
+                _correctionQueued = false;
+                Q_EMIT const_cast<BubbleDelegate*>(this)->heightsToCorrect();
+            },
+            Qt::QueuedConnection);
     }
 }
 
