@@ -772,16 +772,20 @@ class TestMessageList : public QObject {
             const QModelIndex index = view->messageModel()->index(row);
             const int top = view->visualRect(index).top();
             const int heights = view->bubbleDelegate()->layoutBuilds();
-            QTest::qWait(20);  // painted, measured, heights taken
+            // painted, measured, and the heights taken: the row above laid out at its
+            // height in the list (no overlap, no gap)
+            const double width = view->viewport()->width();
+            const auto settled = [&] {
+                if (!view->bubbleDelegate()->measured(row - 1, width)) return false;
+                const QRect above = view->visualRect(view->messageModel()->index(row - 1));
+                return above.height() ==
+                           int(view->bubbleDelegate()->layoutFor(row - 1, width)->height()) &&
+                       above.bottom() + 1 == view->visualRect(index).top();
+            };
+            QTRY_VERIFY(settled());
+            QTest::qWait(10);
             if (view->bubbleDelegate()->layoutBuilds() != heights) ++corrected;
             QCOMPARE(view->visualRect(index).top(), top);
-            const double width = view->viewport()->width();
-            QVERIFY(view->bubbleDelegate()->measured(row - 1, width));
-            // ... and laid out in the list at that height (no overlap, no gap)
-            const QRect above = view->visualRect(view->messageModel()->index(row - 1));
-            QCOMPARE(above.height(),
-                     int(view->bubbleDelegate()->layoutFor(row - 1, width)->height()));
-            QCOMPARE(above.bottom() + 1, view->visualRect(index).top());
         }
         QVERIFY(corrected > 0);  // the steps did meet rows laid out for the first time
     }
