@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <array>
 
 #include "bubble_fixtures.h"
 #include "chatting/presentation/widgets/chat_text_field/my_chat_text_field.h"
@@ -162,6 +163,11 @@ class TestMessageList : public QObject {
         QVERIFY(model.removeMessage(4));
         QCOMPARE(model.rowCount(), 5);
         QCOMPARE(model.rowOfMessage(99), 4);
+        // one of the list handed over, beside rows added before and after it
+        QVERIFY(model.removeMessage(2));
+        QCOMPARE(model.rowCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(model.message(row).id, (std::array<qint64, 4>{0, 1, 3, 99}[size_t(row)]));
         QCOMPARE(resets.count(), 0);
         QCOMPARE(inserted.count(), 2);
 
