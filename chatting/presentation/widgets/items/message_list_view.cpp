@@ -158,7 +158,8 @@ void MessageListView::_correctHeights() {
         for (const int r : {top - step, bottom + step})
             if (r >= 0 && r < rows && !_delegate->measured(r, width)) _delegate->measure(r, width);
     // What is on screen stays where it is: the first row whose top shows keeps its place,
-    // rows above it grow or shrink upwards (at the newest end the end is kept by others).
+    // rows above it grow or shrink upwards (at the newest end, or when the pass moved the
+    // list itself, whoever keeps the end keeps it).
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
     int anchor = top;
@@ -166,7 +167,7 @@ void MessageListView::_correctHeights() {
     const int before = bar->value();
     const int anchorTop = visualRect(_model->index(anchor)).top() + before;
     doItemsLayout();
-    if (atEnd) return;
+    if (atEnd || bar->value() != before) return;
     const int anchorNow = visualRect(_model->index(anchor)).top() + bar->value();
     if (anchorNow != anchorTop) bar->setValue(before + anchorNow - anchorTop);
 }
