@@ -142,7 +142,11 @@ void MessageListView::_updateWidth() {
 void MessageListView::_correctHeights() {
     const int rows = _model->rowCount();
     const double width = _delegate->rowWidth();
-    if (rows == 0 || width <= 0) return;
+    if (rows == 0) return;
+    if (width <= 0) {  // not given its width yet: only the heights painted
+        doItemsLayout();
+        return;
+    }
     const QRect area = viewport()->rect();
     const QModelIndex first = indexAt(area.topLeft());
     const int top = first.isValid() ? first.row() : 0;
