@@ -143,7 +143,7 @@ void MessageListView::_correctHeights() {
     const int rows = _model->rowCount();
     const double width = _delegate->rowWidth();
     if (rows == 0) return;
-    if (width <= 0) {  // not given its width yet: only the heights painted
+    if (width <= 0) {  // no width yet: nothing to measure ahead, the list is laid out again
         doItemsLayout();
         return;
     }
