@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -163,6 +164,28 @@ int main(int argc, char** argv) {
         frameMs.empty() ? 0 : frameMs[std::min(frameMs.size() - 1, frameMs.size() * 95 / 100)];
     const double worst = frameMs.empty() ? 0 : frameMs.back();
     const double rss = rssMb();
+    // With PELM_BENCH_GRAB, screens at a few places of the list once their pictures and
+    // heights settled, to compare painters before and after a change (after the figures).
+    if (qEnvironmentVariableIsSet("PELM_BENCH_GRAB")) {
+        // rows back from the newest, each put at the top of the screen (twice: its
+        // neighbours' heights settle on the way)
+        const int back[] = {0, 3, 7, 12, 25, 60, 300, 2000};
+        const int rows = view->messageModel()->rowCount();
+        for (int i = 0; i < int(std::size(back)); ++i) {
+            for (int pass = 0; pass < 2; ++pass) {
+                if (back[i] == 0)
+                    view->scrollToNewest();
+                else
+                    view->scrollTo(view->messageModel()->index(std::max(0, rows - 1 - back[i])),
+                                   QAbstractItemView::PositionAtTop);
+                for (int turn = 0; turn < 30; ++turn) {
+                    QApplication::processEvents();
+                    QThread::msleep(10);
+                }
+            }
+            bench::grabFrame(view->viewport()->grab().toImage(), "bubbles", i);
+        }
+    }
 
     std::printf(
         "bench_bubbles: %d messages (30%% HTML/Markdown, 20%% pictures, long texts), window "

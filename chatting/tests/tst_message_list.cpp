@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <array>
 
 #include "bubble_fixtures.h"
 #include "chatting/presentation/widgets/chat_text_field/my_chat_text_field.h"
@@ -162,6 +163,11 @@ class TestMessageList : public QObject {
         QVERIFY(model.removeMessage(4));
         QCOMPARE(model.rowCount(), 5);
         QCOMPARE(model.rowOfMessage(99), 4);
+        // one of the list handed over, beside rows added before and after it
+        QVERIFY(model.removeMessage(2));
+        QCOMPARE(model.rowCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(model.message(row).id, (std::array<qint64, 4>{0, 1, 3, 99}[size_t(row)]));
         QCOMPARE(resets.count(), 0);
         QCOMPARE(inserted.count(), 2);
 
@@ -728,6 +734,66 @@ class TestMessageList : public QObject {
         // in its own proportions, taller than the 16:9 box it was measured in first
         QVERIFY(layout->bubbleRect().height() > (width / 3.0) * 9 / 16 + 1);
         QCOMPARE(view->visualRect(index).height(), int(layout->height()));
+    }
+
+    // Rows take their real heights as they come into view, a scroll step at a time over a
+    // long conversation of guessed heights (long and short texts, pictures of their own
+    // proportions): what is on screen never moves for it (the first row whose top shows
+    // stays where it was), and the rows next to the screen are measured in the same pass,
+    // so the next step shows them at their heights at once.
+    void rowsTakeTheirHeightsWithoutMovingTheScreen() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        const QDateTime at(QDate(2026, 12, 20), QTime(9, 0));
+        const QString longText =
+            QStringLiteral("Dạ em kiểm tra đơn hàng DH-1024 rồi ạ, ").repeated(9);
+        std::vector<core::ChatDetail> list;
+        for (int i = 0; i < 400; ++i) {
+            auto m = staff(1000 - i, i % 3 == 0 ? 7 : 9, at.addSecs(-60 * i), 1,
+                           i % 4 == 1 ? longText : QStringLiteral("Tin số %1").arg(i));
+            if (i % 7 == 3) {
+                m.type = -2;
+                m.href = _picture;
+            }
+            list.push_back(m);
+        }
+        view->messageModel()->setChatDetails(list, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QScrollBar* bar = view->verticalScrollBar();
+        view->scrollTo(view->messageModel()->index(120), QAbstractItemView::PositionAtTop);
+        QTest::qWait(100);
+        const auto firstShown = [&] {
+            for (int row = 0; row < view->messageModel()->rowCount(); ++row)
+                if (view->visualRect(view->messageModel()->index(row)).top() >= 0) return row;
+            return -1;
+        };
+        int corrected = 0;
+        for (int step = 0; step < 25; ++step) {
+            bar->setValue(bar->value() - 120);
+            const int row = firstShown();
+            QVERIFY(row > 0);
+            const QModelIndex index = view->messageModel()->index(row);
+            const int top = view->visualRect(index).top();
+            const int heights = view->bubbleDelegate()->layoutBuilds();
+            // painted, measured, and the heights taken: the row above laid out at its
+            // height in the list (no overlap, no gap)
+            const double width = view->viewport()->width();
+            const auto settled = [&] {
+                if (!view->bubbleDelegate()->measured(row - 1, width)) return false;
+                const QRect above = view->visualRect(view->messageModel()->index(row - 1));
+                return above.height() ==
+                           int(view->bubbleDelegate()->layoutFor(row - 1, width)->height()) &&
+                       above.bottom() + 1 == view->visualRect(index).top();
+            };
+            QTRY_VERIFY(settled());
+            QTest::qWait(10);
+            if (view->bubbleDelegate()->layoutBuilds() != heights) ++corrected;
+            QCOMPARE(view->visualRect(index).top(), top);
+        }
+        QVERIFY(corrected > 0);  // the steps did meet rows laid out for the first time
     }
 
     // A page of thousands of messages opens at its newest end with only the rows the

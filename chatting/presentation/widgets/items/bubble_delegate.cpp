@@ -189,12 +189,16 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
     // A row measured for the first time, or laid out again with another height (a picture
     // arrived with its own proportions), takes its height.
-    if ((!measured || _rowWidth > 0) && int(layout->height()) != option.rect.height()) {
-        QPersistentModelIndex persistent(index);
-        QTimer::singleShot(0, this, [this, persistent] {
-            if (persistent.isValid())
-                Q_EMIT const_cast<BubbleDelegate*>(this)->sizeHintChanged(persistent);
-        });
+    if ((!measured || _rowWidth > 0) && int(layout->height()) != option.rect.height() &&
+        !_correctionQueued) {
+        _correctionQueued = true;
+        QMetaObject::invokeMethod(
+            const_cast<BubbleDelegate*>(this),
+            [this] {
+                _correctionQueued = false;
+                Q_EMIT const_cast<BubbleDelegate*>(this)->heightsToCorrect();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -225,10 +229,13 @@ bool BubbleDelegate::_paintKept(QPainter* painter, const QStyleOptionViewItem& o
         QImage image(QSize(size.width(), size.height() + 2 * m) * d,
                      QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
         {
             QPainter p(&image);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRect(0, 0, size.width(), m), Qt::transparent);
+            p.fillRect(QRect(0, m + size.height(), size.width(), m), Qt::transparent);
             p.fillRect(QRect(0, m, size.width(), size.height()), ground);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             p.setFont(painter->font());
             p.setLayoutDirection(painter->layoutDirection());
             layout.paint(p, QPointF(0, m), res, false, nullptr);
@@ -245,23 +252,27 @@ bool BubbleDelegate::_paintKept(QPainter* painter, const QStyleOptionViewItem& o
         // is painted as it stands.
         made->keepable = blank((m + size.height()) * d, m * d);
         if (made->keepable) {
-            made->body = QPixmap::fromImage(image.copy(0, m * d, image.width(), size.height() * d)
-                                                .convertToFormat(QImage::Format_RGB32));
+            made->aboveBlank = blank(0, m * d);
+            made->full = std::move(image);
+            // the row's band is opaque (the ground lies under it): read as it stands, in
+            // place, it draws as a plain copy
+            made->body = QImage(made->full.constScanLine(m * d), made->full.width(),
+                                size.height() * d, made->full.bytesPerLine(), QImage::Format_RGB32);
             made->body.setDevicePixelRatio(dpr);
-            if (!blank(0, m * d)) {
-                made->above = QPixmap::fromImage(image.copy(0, 0, image.width(), m * d));
-                made->above.setDevicePixelRatio(dpr);
-            }
         }
-        const qint64 kib = std::max<qint64>(1, qint64(image.width()) * image.height() * 4 / 1024);
+        const qint64 kib =
+            std::max<qint64>(1, qint64(size.width() * d) * (size.height() + 2 * m) * d * 4 / 1024);
         if (!_painted.insert(key, made, int(kib))) return false;
         kept = _painted.object(key);
         if (!kept) return false;
     }
     if (!kept->keepable) return false;
-    painter->drawPixmap(option.rect.topLeft(), kept->body);
-    if (!kept->above.isNull())
-        painter->drawPixmap(option.rect.topLeft() - QPoint(0, kKeptRowBleed), kept->above);
+    painter->drawImage(option.rect.topLeft(), kept->body);
+    if (!kept->aboveBlank) {
+        const int d = int(kept->dpr);
+        painter->drawImage(option.rect.topLeft() - QPoint(0, kKeptRowBleed), kept->full,
+                           QRect(0, 0, kept->full.width(), kKeptRowBleed * d));
+    }
     return true;
 }
 

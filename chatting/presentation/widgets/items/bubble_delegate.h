@@ -70,8 +70,16 @@ class BubbleDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // Whether the row has been laid out at this width (its height is known, not guessed).
+    bool measured(int row, double width) const { return _heights.contains(_key(row, width)); }
+    // Lays the row out without painting it: its height is known from now on.
+    void measure(int row, double width) const { (void)layoutFor(row, width); }
+
   Q_SIGNALS:
-    void heightChanged(const QModelIndex& index);
+    // Rows were painted with another height than the list gave them (measured for the first
+    // time, or laid out again with other proportions): once per turn, the list takes the
+    // heights of them all in one pass.
+    void heightsToCorrect();
 
   private:
     quint64 _key(int row, double width) const;
@@ -87,8 +95,10 @@ class BubbleDelegate : public QStyledItemDelegate {
     BubbleStyle _style;
     mutable QCache<quint64, std::shared_ptr<const BubbleLayout>> _layouts;
     struct PaintedRow {
-        QPixmap body;   // the row on the list's ground
-        QPixmap above;  // what it paints over the row before (none: nothing)
+        // the row with what it paints over its neighbours, above and below
+        QImage full;
+        QImage body;             // the row on the list's ground (in `full`, no copy)
+        bool aboveBlank = true;  // false: it paints over the row before
         QColor ground;
         qreal dpr = 1;
         QSize size;
@@ -102,6 +112,7 @@ class BubbleDelegate : public QStyledItemDelegate {
     mutable std::vector<std::pair<quint64, int>> _rowHeights;
     void _remember(int row, quint64 key, int height) const;
     mutable int _builds = 0;
+    mutable bool _correctionQueued = false;
     int _rowWidth = 0;
     int _swipeRow = -1;
     int _highlightedRow = -1;

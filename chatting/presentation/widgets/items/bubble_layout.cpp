@@ -525,13 +525,14 @@ struct BubbleLayoutBuilder {
         doc->setDefaultStyleSheet(QStringLiteral("body{color:%1} a{color:%2}")
                                       .arg(colour.name(), user_interface::cssColor(kLink)));
         doc->setHtml(rich);
+        // the layout is kept for many paints: keep the shaped glyphs of each block instead
+        // of shaping the text again on every paint, and from the first layout on (the
+        // document is laid out again at its ideal width, then painted: shaped once)
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            if (b.layout()) b.layout()->setCacheEnabled(true);
         doc->setTextWidth(maxW);
         const double ideal = std::ceil(doc->idealWidth());
         if (ideal < maxW) doc->setTextWidth(std::max(1.0, ideal));
-        // the layout is kept for many paints: keep the shaped glyphs of each block instead
-        // of shaping the text again on every paint
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            if (b.layout()) b.layout()->setCacheEnabled(true);
         return doc;
     }
 

@@ -43,7 +43,8 @@ void MessageListModel::revealOlder() {
 }
 
 template <class T>
-std::optional<size_t> MessageListModel::_hidden(const std::deque<T>& store, qint64 id) const {
+std::optional<size_t> MessageListModel::_hidden(const NewestFirstRecords<T>& store,
+                                                qint64 id) const {
     for (size_t at = _rows.size(); at < store.size(); ++at)
         if (store[at].id == id) return at;
     return std::nullopt;
@@ -116,8 +117,7 @@ void MessageListModel::setChatDetails(std::vector<core::ChatDetail>&& newestFirs
     beginResetModel();
     _signedInUserId = signedInUserId;
     // screen order: the given order is kept as it is (never sorted by time), reversed
-    _chats.assign(std::make_move_iterator(newestFirst.begin()),
-                  std::make_move_iterator(newestFirst.end()));
+    _chats.assign(std::move(newestFirst));
     newestFirst.clear();
     _conversations.clear();
     _sharedChats.reset();
@@ -134,8 +134,7 @@ void MessageListModel::setConversationDetails(
 
 void MessageListModel::setConversationDetails(std::vector<core::ConversationDetail>&& newestFirst) {
     beginResetModel();
-    _conversations.assign(std::make_move_iterator(newestFirst.begin()),
-                          std::make_move_iterator(newestFirst.end()));
+    _conversations.assign(std::move(newestFirst));
     newestFirst.clear();
     _chats.clear();
     _sharedChats.reset();
@@ -169,7 +168,7 @@ void MessageListModel::_neighbourChanged(int row) {
 }
 
 template <class T>
-void MessageListModel::_insertNewest(std::deque<T>& store, std::vector<T> newestFirst) {
+void MessageListModel::_insertNewest(NewestFirstRecords<T>& store, std::vector<T> newestFirst) {
     if (newestFirst.empty()) return;
     const int first = rowCount();
     const int count = int(newestFirst.size());
@@ -186,7 +185,7 @@ void MessageListModel::_insertNewest(std::deque<T>& store, std::vector<T> newest
 }
 
 template <class T>
-void MessageListModel::_appendOlder(std::deque<T>& store, std::vector<T> newestFirst) {
+void MessageListModel::_appendOlder(NewestFirstRecords<T>& store, std::vector<T> newestFirst) {
     if (newestFirst.empty()) return;
     if (hiddenOlder() > 0) {
         // older than every hidden one: revealed after them
@@ -209,7 +208,7 @@ void MessageListModel::_insertOldestRows(int count) {
 }
 
 template <class T>
-bool MessageListModel::_update(std::deque<T>& store, qint64 id, T m) {
+bool MessageListModel::_update(NewestFirstRecords<T>& store, qint64 id, T m) {
     // updates come mostly for the newest rows: look from the bottom up
     for (int row = rowCount() - 1; row >= 0; --row) {
         if (_rawId(row) != id) continue;
@@ -272,11 +271,11 @@ bool MessageListModel::removeMessage(qint64 id) {
         // a message not shown yet goes without a row
         _own();
         if (const auto at = _hidden(_chats, id)) {
-            _chats.erase(_chats.begin() + qsizetype(*at));
+            _chats.erase(*at);
             return true;
         }
         if (const auto at = _hidden(_conversations, id)) {
-            _conversations.erase(_conversations.begin() + qsizetype(*at));
+            _conversations.erase(*at);
             return true;
         }
         return false;
@@ -285,9 +284,9 @@ bool MessageListModel::removeMessage(qint64 id) {
     beginRemoveRows({}, row, row);
     const size_t at = size_t(rowCount() - 1 - row);
     if (!_chats.empty() && at < _chats.size())
-        _chats.erase(_chats.begin() + qsizetype(at));
+        _chats.erase(at);
     else if (!_conversations.empty() && at < _conversations.size())
-        _conversations.erase(_conversations.begin() + qsizetype(at));
+        _conversations.erase(at);
     _rows.erase(_rows.begin() + row);
     endRemoveRows();
     _neighbourChanged(row - 1);

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QTimer>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +22,46 @@ namespace chatting {
 // older ones a batch of `kRevealBatch` per event-loop turn, so that no turn lays out
 // thousands of rows (the list opens at its newest end). Edits meanwhile apply to every
 // message, shown or not yet; a new list ends the reveal of the one before.
+// Records kept newest first: a list handed over is taken as it is (no record moved), newer
+// ones are added before it and older ones after it, each in constant time.
+template <class T>
+class NewestFirstRecords {
+  public:
+    size_t size() const { return _newer.size() + _list.size(); }
+    bool empty() const { return _newer.empty() && _list.empty(); }
+    void clear() {
+        _newer.clear();
+        _list.clear();
+    }
+    void assign(std::vector<T>&& newestFirst) {
+        _newer.clear();
+        _list = std::move(newestFirst);
+    }
+    template <class It>
+    void assign(It first, It last) {
+        _newer.clear();
+        _list.assign(first, last);
+    }
+    T& operator[](size_t at) {
+        return at < _newer.size() ? _newer[_newer.size() - 1 - at] : _list[at - _newer.size()];
+    }
+    const T& operator[](size_t at) const {
+        return at < _newer.size() ? _newer[_newer.size() - 1 - at] : _list[at - _newer.size()];
+    }
+    void push_front(T&& record) { _newer.push_back(std::move(record)); }
+    void push_back(T&& record) { _list.push_back(std::move(record)); }
+    void erase(size_t at) {
+        if (at < _newer.size())
+            _newer.erase(_newer.begin() + qsizetype(_newer.size() - 1 - at));
+        else
+            _list.erase(_list.begin() + qsizetype(at - _newer.size()));
+    }
+
+  private:
+    std::vector<T> _newer;  // added after the list was handed over, oldest of them first
+    std::vector<T> _list;   // the list handed over, newest first, older pages after it
+};
+
 class MessageListModel : public QAbstractListModel {
     Q_OBJECT
   public:
@@ -116,13 +155,13 @@ class MessageListModel : public QAbstractListModel {
     size_t _recordCount() const;
     // The record of a message not shown as a row yet, by its id.
     template <class T>
-    std::optional<size_t> _hidden(const std::deque<T>& store, qint64 id) const;
+    std::optional<size_t> _hidden(const NewestFirstRecords<T>& store, qint64 id) const;
     template <class T>
-    void _insertNewest(std::deque<T>& store, std::vector<T> newestFirst);
+    void _insertNewest(NewestFirstRecords<T>& store, std::vector<T> newestFirst);
     template <class T>
-    void _appendOlder(std::deque<T>& store, std::vector<T> newestFirst);
+    void _appendOlder(NewestFirstRecords<T>& store, std::vector<T> newestFirst);
     template <class T>
-    bool _update(std::deque<T>& store, qint64 id, T m);
+    bool _update(NewestFirstRecords<T>& store, qint64 id, T m);
     // A row whose neighbours changed: its grouping and layout are made again.
     void _neighbourChanged(int row);
     const core::ChatDetail* _chat(int row) const;
@@ -136,8 +175,8 @@ class MessageListModel : public QAbstractListModel {
     std::vector<Row> _rows;
     // Newest first, as handed in; at most one kind holds records, either in a list the
     // screen shares or in the model's own (which every change below works on).
-    std::deque<core::ChatDetail> _chats;
-    std::deque<core::ConversationDetail> _conversations;
+    NewestFirstRecords<core::ChatDetail> _chats;
+    NewestFirstRecords<core::ConversationDetail> _conversations;
     std::shared_ptr<const std::vector<core::ChatDetail>> _sharedChats;
     std::shared_ptr<const std::vector<core::ConversationDetail>> _sharedConversations;
     void _own();

@@ -68,13 +68,10 @@ MessageListView::MessageListView(QWidget* parent)
     _mediaRefresh.setSingleShot(true);
     _mediaRefresh.setInterval(0);
     connect(&_mediaRefresh, &QTimer::timeout, this, [this] {
+        // the rows in view showing them are laid out again as they are painted, and take
+        // their new heights from there
         _delegate->dropLayoutsShowing(_arrivedPictures);
         _arrivedPictures.clear();
-        for (int r = 0; r < _model->rowCount(); ++r) {
-            const QRect vr = visualRect(_model->index(r));
-            if (vr.intersects(viewport()->rect()))
-                Q_EMIT _delegate->sizeHintChanged(_model->index(r));
-        }
         viewport()->update();
     });
     connect(_media, &BubbleMedia::changed, this, [this](const QString& key) {
@@ -95,6 +92,7 @@ MessageListView::MessageListView(QWidget* parent)
         doItemsLayout();
         verticalScrollBar()->setValue(verticalScrollBar()->maximum() - _fromBottom);
     });
+    connect(_delegate, &BubbleDelegate::heightsToCorrect, this, &MessageListView::_correctHeights);
     connect(_model, &MessageListModel::rowLayoutChanged, this, [this](int row) {
         _delegate->invalidateRow(row);
         Q_EMIT _delegate->sizeHintChanged(_model->index(row));
@@ -139,6 +137,43 @@ void MessageListView::_updateWidth() {
         st.windowWidth = ww;
         _delegate->setStyle(st);
     }
+}
+
+void MessageListView::_correctHeights() {
+    const int rows = _model->rowCount();
+    const double width = _delegate->rowWidth();
+    if (rows == 0) return;
+    if (width <= 0) {  // no width yet: nothing to measure ahead, the list is laid out again
+        doItemsLayout();
+        return;
+    }
+    const QRect area = viewport()->rect();
+    const QModelIndex first = indexAt(area.topLeft());
+    const int top = first.isValid() ? first.row() : 0;
+    int bottom = top;
+    while (bottom + 1 < rows && visualRect(_model->index(bottom + 1)).top() <= area.bottom())
+        ++bottom;
+    // The rows next to the screen, nearest first, are laid out now too, within a small
+    // budget: one pass of the whole list takes all their heights, and a scroll over them
+    // finds them measured (no pass for each of them as it comes into view).
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 1; step <= kMeasuredAhead && clock.nsecsElapsed() < kMeasureBudgetNs; ++step)
+        for (const int r : {top - step, bottom + step})
+            if (r >= 0 && r < rows && !_delegate->measured(r, width)) _delegate->measure(r, width);
+    // What is on screen stays where it is: the first row whose top shows keeps its place,
+    // rows above it grow or shrink upwards (at the newest end, or when the pass moved the
+    // list itself, whoever keeps the end keeps it).
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    int anchor = top;
+    if (anchor + 1 < rows && visualRect(_model->index(anchor)).top() < area.top()) ++anchor;
+    const int before = bar->value();
+    const int anchorTop = visualRect(_model->index(anchor)).top() + before;
+    doItemsLayout();
+    if (atEnd || bar->value() != before) return;
+    const int anchorNow = visualRect(_model->index(anchor)).top() + bar->value();
+    if (anchorNow != anchorTop) bar->setValue(before + anchorNow - anchorTop);
 }
 
 void MessageListView::resizeEvent(QResizeEvent* e) {

@@ -123,6 +123,11 @@ class MessageListView : public QListView {
     void _extendSelection(const QPoint& pos);
     void _clearSelection();
     void _updateWidth();
+    // Takes the heights of the rows painted with another height than they were given, with
+    // those of the rows next to the screen, in one pass of the list.
+    void _correctHeights();
+    static constexpr int kMeasuredAhead = 6;
+    static constexpr qint64 kMeasureBudgetNs = 3'000'000;
 
     MessageListModel* _model;
     BubbleMedia* _media;
