@@ -106,8 +106,8 @@ class TstCaretRest : public QObject {
         } else if (wakeBy == QLatin1String("click")) {
             QTest::mouseClick(painted, Qt::LeftButton, {}, QPoint(10, 10));
         } else {
-            QWheelEvent wheel(QPointF(10, 10), painted->mapToGlobal(QPointF(10, 10)), {},
-                              {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(QPointF(10, 10), painted->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
             QApplication::sendEvent(painted, &wheel);
         }
         QVERIFY(!rest->resting());
