@@ -331,58 +331,6 @@ class TstMediaViews : public QObject {
         QCOMPARE(page->scale(), 6.0);  // six times the picture's own pixels
     }
 
-    // The viewer's loading indicator turns only on a page that is loading and on screen:
-    // a loaded, failed, hidden or paged-away picture wakes the app for nothing.
-    void loadingIndicatorTurnsOnlyWhileShown() {
-        struct Ticks : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Timer) ++count;
-                return false;
-            }
-            int over(int ms) {
-                count = 0;
-                QTest::qWait(ms);
-                return count;
-            }
-        };
-        const auto slowly = [](const testing::RecordedRequest&) {
-            testing::FakeReply r;
-            r.body = png(Qt::blue);
-            r.contentType = "image/png";
-            r.delayMs = 2500;
-            return r;
-        };
-        _backend->routeHandler("GET", "/p/slow.png", slowly);
-        _backend->routeHandler("GET", "/p/beside.png", slowly);
-        const QString broken = serve("/p/broken.png", "{}", 404);
-        MultiImageView view({_backend->url("/p/slow.png"), _backend->url("/p/beside.png"), broken},
-                            ImageViewType::network, 0, sy);
-        view.resize(300, 300);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        Ticks current, away, failed;
-        view.page(0)->installEventFilter(&current);
-        view.page(1)->installEventFilter(&away);
-        view.page(2)->installEventFilter(&failed);
-        QCOMPARE(view.page(0)->status(), ZoomablePicture::Status::loading);
-        QVERIFY(current.over(300) >= 3);
-        // The page beside loads too, out of sight.
-        QCOMPARE(view.page(1)->status(), ZoomablePicture::Status::loading);
-        QCOMPARE(away.count, 0);
-        view.hide();
-        QCOMPARE(current.over(300), 0);
-        view.show();
-        QVERIFY(current.over(300) >= 3);
-        QTRY_COMPARE_WITH_TIMEOUT(view.page(0)->status(), ZoomablePicture::Status::loaded, 5000);
-        QCOMPARE(current.over(300), 0);
-        QTest::keyClick(&view, Qt::Key_Right);
-        QTest::keyClick(&view, Qt::Key_Right);
-        QCOMPARE(view.currentIndex(), 2);
-        QTRY_COMPARE(view.page(2)->status(), ZoomablePicture::Status::failed);
-        QCOMPARE(failed.over(300), 0);
-    }
-
     void brokenPictureShowsIcon() {
         MultiImageView view({"/nonexistent/x.png"}, ImageViewType::file, 0, sy);
         // Files are read and decoded on a worker thread: the failure comes on a later turn.
@@ -466,6 +414,60 @@ class TstMediaViews : public QObject {
         QVERIFY(_opened.first().heroTag.toString().startsWith(url + " - "));
         QCOMPARE(*_opened.first().width, double(html.viewport()->width()));
         QVERIFY(!_opened.first().borderRadius);
+    }
+
+    // The viewer's loading indicator turns only on a page that is loading and on screen:
+    // a loaded, failed, hidden or paged-away picture wakes the app for nothing.
+    void loadingIndicatorTurnsOnlyWhileShown() {
+        struct Ticks : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Timer) ++count;
+                return false;
+            }
+            int over(int ms) {
+                count = 0;
+                QTest::qWait(ms);
+                return count;
+            }
+        };
+        const auto slowly = [](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.body = png(Qt::blue);
+            r.contentType = "image/png";
+            r.delayMs = 2500;
+            return r;
+        };
+        _backend->routeHandler("GET", "/p/turning.png", slowly);
+        _backend->routeHandler("GET", "/p/turning-beside.png", slowly);
+        const QString broken = serve("/p/turning-broken.png", "{}", 404);
+        MultiImageView view(
+            {_backend->url("/p/turning.png"), _backend->url("/p/turning-beside.png"), broken},
+            ImageViewType::network, 0, sy);
+        view.resize(300, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        Ticks current, away, failed;
+        view.page(0)->installEventFilter(&current);
+        view.page(1)->installEventFilter(&away);
+        view.page(2)->installEventFilter(&failed);
+        QCOMPARE(view.page(0)->status(), ZoomablePicture::Status::loading);
+        QVERIFY(current.over(300) >= 3);
+        // The page beside loads too, out of sight.
+        QCOMPARE(view.page(1)->status(), ZoomablePicture::Status::loading);
+        QCOMPARE(away.count, 0);
+        view.hide();
+        QCOMPARE(current.over(300), 0);
+        view.show();
+        QVERIFY(current.over(300) >= 3);
+        QTRY_COMPARE_WITH_TIMEOUT(view.page(0)->status(), ZoomablePicture::Status::loaded, 5000);
+        QCOMPARE(current.over(300), 0);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(view.currentIndex(), 2);
+        QTRY_COMPARE(view.page(2)->status(), ZoomablePicture::Status::failed);
+        QCOMPARE(failed.over(300), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(view.page(1)->status(), ZoomablePicture::Status::loaded, 5000);
     }
 };
 
