@@ -8,26 +8,13 @@
 #include <functional>
 #include <memory>
 
+#include "event_count.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 #include "user_interface/utils/caret_rest.h"
 
 using namespace user_interface;
 
 namespace {
-
-// Counts the paints a field takes (a blinking caret repaints it at every turn).
-struct Paints : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-    int over(int ms) {
-        count = 0;
-        QTest::qWait(ms);
-        return count;
-    }
-};
 
 constexpr int kFlashMs = 200;  // a turn of the caret every 100 ms
 constexpr int kRestMs = 1200;
@@ -88,8 +75,7 @@ class TstCaretRest : public QObject {
         auto rest = std::make_unique<CaretRest>(&window, kRestMs);
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
-        Paints paints;
-        painted->installEventFilter(&paints);
+        EventCount paints(painted, QEvent::Paint);
 
         // Focused and in front: it blinks.
         QVERIFY(!rest->resting());

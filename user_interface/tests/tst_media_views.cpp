@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "event_count.h"
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "foundation/launch/url_launcher.h"
@@ -419,18 +420,6 @@ class TstMediaViews : public QObject {
     // The viewer's loading indicator turns only on a page that is loading and on screen:
     // a loaded, failed, hidden or paged-away picture wakes the app for nothing.
     void loadingIndicatorTurnsOnlyWhileShown() {
-        struct Ticks : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Timer) ++count;
-                return false;
-            }
-            int over(int ms) {
-                count = 0;
-                QTest::qWait(ms);
-                return count;
-            }
-        };
         const auto slowly = [](const testing::RecordedRequest&) {
             testing::FakeReply r;
             r.body = png(Qt::blue);
@@ -447,10 +436,9 @@ class TstMediaViews : public QObject {
         view.resize(300, 300);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        Ticks current, away, failed;
-        view.page(0)->installEventFilter(&current);
-        view.page(1)->installEventFilter(&away);
-        view.page(2)->installEventFilter(&failed);
+        EventCount current(view.page(0), QEvent::Timer);
+        EventCount away(view.page(1), QEvent::Timer);
+        EventCount failed(view.page(2), QEvent::Timer);
         QCOMPARE(view.page(0)->status(), ZoomablePicture::Status::loading);
         QVERIFY(current.over(300) >= 3);
         // The page beside loads too, out of sight.
