@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "event_count.h"
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "foundation/launch/url_launcher.h"
@@ -414,6 +415,47 @@ class TstMediaViews : public QObject {
         QVERIFY(_opened.first().heroTag.toString().startsWith(url + " - "));
         QCOMPARE(*_opened.first().width, double(html.viewport()->width()));
         QVERIFY(!_opened.first().borderRadius);
+    }
+
+    // The viewer's loading indicator turns only on a page that is loading and on screen:
+    // a loaded, failed, hidden or paged-away picture wakes the app for nothing.
+    void loadingIndicatorTurnsOnlyWhileShown() {
+        const auto slowly = [](const testing::RecordedRequest&) {
+            testing::FakeReply r;
+            r.body = png(Qt::blue);
+            r.contentType = "image/png";
+            r.delayMs = 2500;
+            return r;
+        };
+        _backend->routeHandler("GET", "/p/turning.png", slowly);
+        _backend->routeHandler("GET", "/p/turning-beside.png", slowly);
+        const QString broken = serve("/p/turning-broken.png", "{}", 404);
+        MultiImageView view(
+            {_backend->url("/p/turning.png"), _backend->url("/p/turning-beside.png"), broken},
+            ImageViewType::network, 0, sy);
+        view.resize(300, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        EventCount current(view.page(0), QEvent::Timer);
+        EventCount away(view.page(1), QEvent::Timer);
+        EventCount failed(view.page(2), QEvent::Timer);
+        QCOMPARE(view.page(0)->status(), ZoomablePicture::Status::loading);
+        QVERIFY(current.over(300) >= 3);
+        // The page beside loads too, out of sight.
+        QCOMPARE(view.page(1)->status(), ZoomablePicture::Status::loading);
+        QCOMPARE(away.count, 0);
+        view.hide();
+        QCOMPARE(current.over(300), 0);
+        view.show();
+        QVERIFY(current.over(300) >= 3);
+        QTRY_COMPARE_WITH_TIMEOUT(view.page(0)->status(), ZoomablePicture::Status::loaded, 5000);
+        QCOMPARE(current.over(300), 0);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(view.currentIndex(), 2);
+        QTRY_COMPARE(view.page(2)->status(), ZoomablePicture::Status::failed);
+        QCOMPARE(failed.over(300), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(view.page(1)->status(), ZoomablePicture::Status::loaded, 5000);
     }
 };
 

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include "core/constants/navigation_keys.h"
@@ -243,6 +244,25 @@ class TstOverlays : public QObject {
         QTest::mouseClick(again->confirmButton(), Qt::LeftButton);
         QCOMPARE(confirmed, 1);
         QCOMPARE(depthAtConfirm, 1);  // popped before the action ran
+    }
+
+    // The loading dialog's ring turns only while it shows: made and not yet shown,
+    // hidden, or in a minimised window, it asks no frames.
+    void loadingRingTurnsOnlyWhileShown() {
+        LoadingDialog dialog("Đang tiến hành đăng nhập");
+        auto* ring = dialog.findChild<QWidget*>("loadingRing");
+        QVERIFY(ring);
+        auto* turn = ring->findChild<QVariantAnimation*>();
+        QVERIFY(turn);
+        QCOMPARE(turn->state(), QAbstractAnimation::Stopped);
+        dialog.show();
+        QCOMPARE(turn->state(), QAbstractAnimation::Running);
+        dialog.showMinimized();
+        QTRY_COMPARE(turn->state(), QAbstractAnimation::Stopped);
+        dialog.showNormal();
+        QTRY_COMPARE(turn->state(), QAbstractAnimation::Running);
+        dialog.hide();
+        QCOMPARE(turn->state(), QAbstractAnimation::Stopped);
     }
 
     void dialogAndErrorViewParts() {

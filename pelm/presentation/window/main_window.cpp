@@ -7,11 +7,14 @@
 #include <QTimer>
 
 #include "foundation/store/preferences.h"
+#include "user_interface/utils/caret_rest.h"
 
 namespace pelm {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainWindow"));
+    // Left alone, the app wakes for nothing but the network: no caret blinks on.
+    new user_interface::CaretRest(this);
     _saveLater.setSingleShot(true);
     _saveLater.setInterval(500);
     connect(&_saveLater, &QTimer::timeout, this, &MainWindow::saveGeometryNow);

@@ -39,22 +39,30 @@ QScrollArea* scrollingColumn(const QList<QWidget*>& content, QWidget* parent) {
     return area;
 }
 
-// A ring that turns (the platform's circular progress indicator), stroke 4.
+// A ring that turns (the platform's circular progress indicator), stroke 4. It
+// turns only while it can be seen (a hidden or minimised window costs no frame).
 class Ring : public QWidget {
   public:
-    explicit Ring(QWidget* parent) : QWidget(parent) {
+    explicit Ring(QWidget* parent) : QWidget(parent), _spin(new QVariantAnimation(this)) {
+        setObjectName(QStringLiteral("loadingRing"));
         setFixedSize(36, 36);
-        auto* spin = new QVariantAnimation(this);
-        spin->setStartValue(0.0);
-        spin->setEndValue(360.0);
-        spin->setDuration(1200);
-        spin->setLoopCount(-1);
-        connect(spin, &QVariantAnimation::valueChanged, this,
+        _spin->setStartValue(0.0);
+        _spin->setEndValue(360.0);
+        _spin->setDuration(1200);
+        _spin->setLoopCount(-1);
+        connect(_spin, &QVariantAnimation::valueChanged, this,
                 [this](const QVariant& v) { _angle = v.toDouble(), update(); });
-        spin->start();
     }
 
   protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        _spin->start();
+    }
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        _spin->stop();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -63,6 +71,7 @@ class Ring : public QWidget {
     }
 
   private:
+    QVariantAnimation* _spin;
     double _angle = 0;
 };
 

@@ -20,7 +20,27 @@ ZoomablePicture::ZoomablePicture(std::function<double(double)> sy, Bounds bounds
     : QWidget(parent), _syFn(std::move(sy)), _bounds(bounds) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    _spinTimer = startTimer(30);
+}
+
+void ZoomablePicture::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _shown = true;
+    _updateSpin();
+}
+
+void ZoomablePicture::hideEvent(QHideEvent* event) {
+    _shown = false;
+    _updateSpin();
+    QWidget::hideEvent(event);
+}
+
+void ZoomablePicture::_updateSpin() {
+    const bool turning = _shown && _status == Status::loading;
+    if (turning && !_spinTimer) _spinTimer = startTimer(30);
+    if (!turning && _spinTimer) {
+        killTimer(_spinTimer);
+        _spinTimer = 0;
+    }
 }
 
 void ZoomablePicture::_decodeOffThread(std::function<QImage()> decode) {
@@ -63,6 +83,7 @@ void ZoomablePicture::setSource(ImageViewType type, const QString& url, const QB
             if (url.isEmpty()) _setFailed();
             break;
     }
+    _updateSpin();
     update();
 }
 
@@ -73,12 +94,14 @@ void ZoomablePicture::_setImage(const QImage& image) {
     }
     _image = image;
     _status = Status::loaded;
+    _updateSpin();
     resetZoom();
     Q_EMIT statusChanged();
 }
 
 void ZoomablePicture::_setFailed() {
     _status = Status::failed;
+    _updateSpin();
     update();
     Q_EMIT statusChanged();
 }
@@ -184,7 +207,6 @@ void ZoomablePicture::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ZoomablePicture::timerEvent(QTimerEvent*) {
-    if (_status != Status::loading) return;
     _spin = (_spin + 12) % 360;
     update();
 }

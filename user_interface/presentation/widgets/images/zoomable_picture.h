@@ -48,6 +48,8 @@ class ZoomablePicture : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent*) override;
     bool event(QEvent*) override;
     void timerEvent(QTimerEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
   private:
     // Decodes on a worker thread; a newer source drops the result.
@@ -55,6 +57,8 @@ class ZoomablePicture : public QWidget {
     void _setImage(const QImage& image);
     void _setFailed();
     void _clampOffset();
+    // The loading indicator turns only while it shows: loading, on screen.
+    void _updateSpin();
     double _sy(double v) const { return _syFn ? _syFn(v) : v; }
 
     std::function<double(double)> _syFn;
@@ -70,6 +74,7 @@ class ZoomablePicture : public QWidget {
     bool _dragging = false;
     int _spinTimer = 0;
     int _spin = 0;
+    bool _shown = false;  // between a show and a hide (a minimised window's too)
 };
 
 }  // namespace user_interface
