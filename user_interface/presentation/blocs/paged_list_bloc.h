@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <typeindex>
@@ -29,6 +30,11 @@ enum class PageRoad { next, refresh, search };
 // from 0 whose server names the page that follows; an answer without a paging
 // record is then a last page, not a failure).
 enum class PageEnd { atTotalPage, withoutNext };
+
+// The search a page is asked with: none for an empty keyword (the whole list).
+inline std::optional<QString> searchOf(const QString& keyword) {
+    return keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword);
+}
 
 // A state told apart by a kind field of one state struct (`state.kind`), for
 // holders whose states are one struct rather than a variant of types:
