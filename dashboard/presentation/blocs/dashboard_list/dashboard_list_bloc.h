@@ -262,11 +262,7 @@ class DashboardListBloc
     QCoro::Task<> _onGet(GetListEvent<Spec>) { co_await this->_nextPage(); }
     QCoro::Task<> _onRefresh(RefreshListEvent<Spec>) { co_await this->_refreshList(); }
     QCoro::Task<> _onSearch(SearchListEvent<Spec> event) {
-        if (event.keyword.isEmpty()) {
-            this->_clearSearch();
-            co_return;
-        }
-        co_await this->_searchList(event.keyword, event.isNew);
+        co_await this->_searchOrClear(event.keyword, event.isNew);
     }
     void _onReset(ResetListEvent<Spec>) { this->_resetList(); }
     QCoro::Task<> _onAdd(AddListEvent<Spec> event) requires CreatesRecords<Spec> {

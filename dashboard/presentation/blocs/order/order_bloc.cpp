@@ -80,11 +80,7 @@ QCoro::Task<> OrderBloc::_getOrders(GetOrdersEvent) { co_await _nextPage(); }
 QCoro::Task<> OrderBloc::_refreshOrders(RefreshOrdersEvent) { co_await _refreshList(); }
 
 QCoro::Task<> OrderBloc::_searchOrders(SearchOrdersEvent event) {
-    if (event.keyword.isEmpty()) {
-        _clearSearch();
-        co_return;
-    }
-    co_await _searchList(event.keyword, event.isNew);
+    co_await _searchOrClear(event.keyword, event.isNew);
 }
 
 QCoro::Task<> OrderBloc::_addNewOrder(AddNewOrder event) {

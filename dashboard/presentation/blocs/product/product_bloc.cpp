@@ -91,11 +91,7 @@ QCoro::Task<> ProductBloc::_onGet(GetProductsEvent) { co_await _nextPage(); }
 QCoro::Task<> ProductBloc::_onRefresh(RefreshProductsEvent) { co_await _refreshList(); }
 
 QCoro::Task<> ProductBloc::_onSearch(SearchProductsEvent event) {
-    if (event.keyword.isEmpty()) {
-        _clearSearch();
-        co_return;
-    }
-    co_await _searchList(event.keyword, event.isNew);
+    co_await _searchOrClear(event.keyword, event.isNew);
 }
 
 QCoro::Task<> ProductBloc::_onChoose(ChooseProductCategoryEvent event) {
