@@ -85,6 +85,8 @@ class TstChatLists : public QObject {
     void answersAfterSignOutAreDropped();
     void storedListsComeBackOrAreRefused_data();
     void storedListsComeBackOrAreRefused();
+    void transferListsKeepTheirStoredForm_data();
+    void transferListsKeepTheirStoredForm();
 };
 
 void TstChatLists::bothListsPageToTheirEnd() {
@@ -619,6 +621,79 @@ void TstChatLists::storedListsComeBackOrAreRefused() {
         bloc.add(GetInternalChatEvent{});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.is<InternalChatLoaded>() && bloc.data().page == 2, kWait);
     }
+}
+
+void TstChatLists::transferListsKeepTheirStoredForm_data() {
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("agents, searched")
+        << false << QStringLiteral("Trần")
+        << QByteArray(R"(,"currentPage":1,"hasReachedMax":true,"keyword":"Trần"})");
+    QTest::newRow("agents, unfiltered")
+        << false << QString()
+        << QByteArray(R"(,"currentPage":1,"hasReachedMax":false,"keyword":null})");
+    QTest::newRow("groups, searched")
+        << true << QStringLiteral("hàng") << QByteArray(R"(,"keyword":"hàng"})");
+    QTest::newRow("groups, unfiltered") << true << QString() << QByteArray(R"(,"keyword":null})");
+}
+
+// The entries as written to disk: the list first, then its paging (agents), then the
+// search text; what comes back after a restart writes the same bytes again.
+template <class Bloc, class Get, class Search, class Loaded>
+static void checkTransferEntry(ListWorld& world, const char* type, const char* listKey,
+                               const QString& keyword, const QByteArray& tail) {
+    {
+        Bloc bloc(world.social);
+        if (keyword.isEmpty())
+            bloc.add(Get{});
+        else
+            bloc.add(Search{keyword});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.template is<Loaded>(), kWait);
+        bloc.flushState();
+    }
+    const QByteArray stored = ListWorld::storedEntry(type);
+    const QByteArray head = QByteArray("{\"") + listKey + "\":{";
+    QVERIFY2(stored.startsWith(head), stored.constData());
+    QVERIFY2(stored.endsWith(tail), stored.constData());
+    world.restart();
+    Bloc restored(world.social);
+    QVERIFY(restored.template is<Loaded>());
+    QCOMPARE(restored.keyword().has_value(), !keyword.isEmpty());
+    if (!keyword.isEmpty()) QCOMPARE(*restored.keyword(), keyword);
+    const auto again = Bloc::toJson(restored.state());
+    QVERIFY(again);
+    QCOMPARE(QByteArray::fromStdString(boost::json::serialize(*again)), stored);
+}
+
+void TstChatLists::transferListsKeepTheirStoredForm() {
+    QFETCH(bool, groups);
+    QFETCH(QString, keyword);
+    QFETCH(QByteArray, tail);
+    ListWorld world;
+    if (groups)
+        checkTransferEntry<TransferChatGroupBloc, GetTransferListGroupEvent, SearchByGroupNameEvent,
+                           TransferListGroupLoaded>(world, "TransferChatGroupBloc",
+                                                    "transferListGroup", keyword, tail);
+    else
+        checkTransferEntry<TransferChatUserBloc, GetTransferListUserEvent, SearchByNameEvent,
+                           TransferListUserLoaded>(world, "TransferChatUserBloc",
+                                                   "transferListUser", keyword, tail);
+    if (QTest::currentTestFailed()) return;
+    // A reset writes an empty entry, which reads back as no list.
+    if (groups) {
+        TransferChatGroupBloc bloc(world.social);
+        bloc.add(ResetTransferListGroupEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TransferListGroupInitial>(), kWait);
+        bloc.flushState();
+    } else {
+        TransferChatUserBloc bloc(world.social);
+        bloc.add(ResetTransferListUserEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TransferListUserInitial>(), kWait);
+        bloc.flushState();
+    }
+    QCOMPARE(ListWorld::storedEntry(groups ? "TransferChatGroupBloc" : "TransferChatUserBloc"),
+             QByteArray("{}"));
 }
 
 QTEST_MAIN(TstChatLists)

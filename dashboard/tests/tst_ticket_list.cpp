@@ -137,7 +137,8 @@ class TstTicketList : public QObject {
             QTRY_VERIFY((bar->setValue(bar->maximum()), w.pagesAsked(3) == page));
             QTRY_VERIFY(!first->bloc().loading());
         }
-        QCOMPARE(first->model().size(), testing::kTicketsPerPreset);
+        // The view follows the holder's state a turn after it is set.
+        QTRY_COMPARE(first->model().size(), testing::kTicketsPerPreset);
         QVERIFY(first->bloc().data().isLastPage);
         bar->setValue(bar->maximum() - 1);
         bar->setValue(bar->maximum());

@@ -121,6 +121,17 @@ std::optional<State> readPagedEntry(std::string_view text, std::string_view key,
     return make(std::move(list.rows), p->first, p->second);
 }
 
+// The entry of a paged list as a value, {"<key>": rows, "page": n, "hasReachedMax": b}:
+// the entry StoredListWriter::writePaged makes as text and readPagedEntry reads.
+inline boost::json::value pagedEntry(boost::json::value rows, std::string_view key, qint64 page,
+                                     bool hasReachedMax) {
+    boost::json::object o;
+    o[key] = std::move(rows);
+    o["page"] = page;
+    o["hasReachedMax"] = hasReachedMax;
+    return boost::json::value(std::move(o));
+}
+
 namespace detail {
 // Both lists hold the very same rows (one shared copy).
 template <class Rows>
@@ -213,6 +224,11 @@ class StoredListWriter {
         _restText = std::move(restText);
         _key = std::string(key);
         return out;
+    }
+
+    // The entry of a paged list, as pagedEntry makes it.
+    Text writePaged(const Rows& rows, std::string_view key, qint64 page, bool hasReachedMax) {
+        return write(rows, key, {{"page", page}, {"hasReachedMax", hasReachedMax}});
     }
 
   private:

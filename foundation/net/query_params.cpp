@@ -16,6 +16,11 @@ QueryParams& QueryParams::addBare(const QString& key) {
     return *this;
 }
 
+QueryParams& QueryParams::addAll(const QList<Pair>& pairs) {
+    _pairs.append(pairs);
+    return *this;
+}
+
 QueryParams& QueryParams::addList(const QString& key, const QStringList& values) {
     for (const QString& v : values) _pairs.append({key, v});
     return *this;

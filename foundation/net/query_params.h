@@ -24,6 +24,8 @@ class QueryParams {
     QueryParams& add(const QString& key, qint64 value);
     QueryParams& addBare(const QString& key);
     QueryParams& addList(const QString& key, const QStringList& values);
+    // The pairs, in their order, after these.
+    QueryParams& addAll(const QList<Pair>& pairs);
 
     bool isEmpty() const { return _pairs.isEmpty(); }
     const QList<Pair>& pairs() const { return _pairs; }

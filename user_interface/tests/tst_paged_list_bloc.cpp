@@ -152,12 +152,7 @@ class ListBloc : public user_interface::PagedListBloc<ListBloc<First>, Traits<Fi
   private:
     QCoro::Task<> _onNext(Next) { co_await this->_nextPage(); }
     QCoro::Task<> _onRefresh(Refresh) { co_await this->_refreshList(); }
-    QCoro::Task<> _onSearch(Search e) {
-        if (e.keyword.isEmpty())
-            this->_clearSearch();
-        else
-            co_await this->_searchList(e.keyword, e.isNew);
-    }
+    QCoro::Task<> _onSearch(Search e) { co_await this->_searchOrClear(e.keyword, e.isNew); }
     void _onReset(Reset) { this->_resetList(); }
 
     QCoro::Task<Page> _fetchPage(int page, QString keyword, PageRoad) {

@@ -64,8 +64,7 @@ std::optional<CustomerState> CustomerBloc::fromJsonText(
 
 foundation::PersistedStateStore::Text CustomerBloc::toJsonText(const CustomerState& state,
                                                                EntryWriter& writer) {
-    return writer.list.write(state.customers, "customers",
-                             {{"page", state.page}, {"hasReachedMax", state.hasReachedMax}});
+    return writer.list.writePaged(state.customers, "customers", state.page, state.hasReachedMax);
 }
 
 bool CustomerBloc::isSettled(const CustomerState& state) {
@@ -79,12 +78,9 @@ qint64 CustomerBloc::newRequestId() {
 }
 
 boost::json::value CustomerBloc::toJson(const CustomerState& state) {
-    boost::json::object o;
     std::vector<Customer> rows(state.customers.begin(), state.customers.end());
-    o["customers"] = foundation::json::encode(rows);
-    o["page"] = state.page;
-    o["hasReachedMax"] = state.hasReachedMax;
-    return o;
+    return foundation::pagedEntry(foundation::json::encode(rows), "customers", state.page,
+                                  state.hasReachedMax);
 }
 
 // The current state as `kind`: a created customer and a failure belong to one state only.

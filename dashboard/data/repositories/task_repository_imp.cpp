@@ -48,12 +48,7 @@ foundation::net::QueryParams TaskRepositoryImp::listQuery(
         for (qsizetype k = 0; k < group.size(); ++k) pairs.insert(index + k, group[k]);
     }
     foundation::net::QueryParams query;
-    for (const Pair& p : pairs) {
-        if (p.value)
-            query.add(p.key, *p.value);
-        else
-            query.addBare(p.key);
-    }
+    query.addAll(pairs);
     return query;
 }
 

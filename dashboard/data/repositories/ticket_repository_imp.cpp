@@ -39,12 +39,7 @@ foundation::net::QueryParams TicketRepositoryImp::listQuery(
             pairs.append(p);
     }
     foundation::net::QueryParams query;
-    for (const Pair& p : pairs) {
-        if (p.value)
-            query.add(p.key, *p.value);
-        else
-            query.addBare(p.key);
-    }
+    query.addAll(pairs);
     return query;
 }
 

@@ -13,8 +13,7 @@ struct CampaignListSpec {
     static qint64 keyOf(const Record& r) { return r.id; }
     static QCoro::Task<core::MetaListResponse<Record>> fetch(Repository& r, int page,
                                                              QString keyword) {
-        return r.getCampaignList(
-            page, keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword));
+        return r.getCampaignList(page, user_interface::searchOf(keyword));
     }
 };
 

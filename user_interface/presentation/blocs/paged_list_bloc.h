@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <typeindex>
@@ -29,6 +30,11 @@ enum class PageRoad { next, refresh, search };
 // from 0 whose server names the page that follows; an answer without a paging
 // record is then a last page, not a failure).
 enum class PageEnd { atTotalPage, withoutNext };
+
+// The search a page is asked with: none for an empty keyword (the whole list).
+inline std::optional<QString> searchOf(const QString& keyword) {
+    return keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword);
+}
 
 // A state told apart by a kind field of one state struct (`state.kind`), for
 // holders whose states are one struct rather than a variant of types:
@@ -100,7 +106,7 @@ struct KeyOf<L> {
 // to take more from an answer (totals, what its request fetched beside the page).
 // (both may be private, with `friend class user_interface::PagedListBloc<...>`).
 // Its event handlers call _nextPage(), _refreshList(), _searchList(),
-// _clearSearch(), _resetList(), and the row helpers below.
+// _clearSearch() (or _searchOrClear() for both), _resetList(), and the row helpers below.
 //
 // A holder with several lists in one state (all calls and missed calls) names
 // one such struct per list, a lane, and passes it to the calls below
@@ -342,6 +348,20 @@ class PagedListBloc : public Base {
             s.*L::searchPage = page - 1;
             this->emit(std::move(s));
         }
+    }
+
+    // The search field's text: an empty one ends the search (_clearSearch), any
+    // other is searched (_searchList).
+    template <class L = List>
+    QCoro::Task<> _searchOrClear(QString keyword, bool isNew) requires requires {
+        L::searchRows;
+    }
+    {
+        if (keyword.isEmpty()) {
+            _clearSearch<L>();
+            co_return;
+        }
+        co_await _searchList<L>(std::move(keyword), isNew);
     }
 
     // The search ends: its rows go, and a search page still on its way is dropped.

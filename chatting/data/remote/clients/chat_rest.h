@@ -10,6 +10,7 @@
 
 #include "chatting/domain/queries/chat_list_queries.h"
 #include "chatting/domain/repositories/upload_types.h"
+#include "core/data/remote/clients/endpoint.h"
 #include "core/data/remote/clients/rest_call.h"
 #include "foundation/net/http_client.h"
 #include "foundation/net/multipart_body.h"
@@ -34,6 +35,27 @@ foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
                                  const boost::json::object& query = {});
 foundation::net::HttpRequest postForm(const QString& baseUrl, const QString& path,
                                       foundation::net::MultipartBody form);
+
+// The server of the chat clients: the core endpoint, with the chats' own requests
+// (a query made from a parameter map; a JSON post that asks for JSON back).
+class ChatEndpoint : public core::rest::Endpoint {
+  public:
+    using Params = boost::json::object;
+    using Endpoint::Endpoint;
+
+  protected:
+    template <class T>
+    QCoro::Task<T> _get(const char* path, const Params& query = {}) const {
+        return core::rest::fetch<T>(
+            _http, chatting::rest::get(_baseUrl, QString::fromLatin1(path), query));
+    }
+    template <class T>
+    QCoro::Task<T> _post(const char* path, const Params& body) const {
+        auto request = core::rest::postJson(_baseUrl, QString::fromLatin1(path), body);
+        request.setHeader("Accept", "application/json");
+        return core::rest::fetch<T>(_http, std::move(request));
+    }
+};
 
 // The percentage reported for `sent` of `total`; 0 while the total is unknown.
 double uploadPercent(qint64 sent, qint64 total);

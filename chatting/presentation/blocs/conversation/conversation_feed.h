@@ -27,6 +27,7 @@
 #include "core/data/models/message_kind.h"
 #include "core/data/models/meta_list_response.h"
 #include "foundation/async/guard.h"
+#include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 
 namespace chatting {
@@ -296,6 +297,26 @@ class ConversationFeed : public ConversationFeedBase {
             _rowsChanged(_newest(1));
         }
         return true;
+    }
+
+    // What a live event of this conversation brought: the row it made, or none when it
+    // could not make one (then the newest page is merged). A row shown already takes
+    // only what `follow(shown, row)` copies from the event's; a new one goes to the
+    // newest end.
+    template <class Follow>
+    void takeLive(std::optional<Message> row, Follow follow) {
+        if (!row) {
+            foundation::spawn(catchUp());
+            return;
+        }
+        if (const auto* shown = message(row->id)) {
+            Message followed = *shown;
+            follow(followed, *row);
+            if (followed == *shown) return;
+            editRow(row->id, [&followed](Message& m) { m = std::move(followed); });
+            return;
+        }
+        insertLive(*row);
     }
 
     // The newest page's rows (newest first) joined with what is shown: rows shown are

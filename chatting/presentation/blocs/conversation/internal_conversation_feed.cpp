@@ -82,24 +82,33 @@ void InternalConversationFeed::leave(const core::ChatInfo& chat) {
         chat.id, std::vector<core::ChatDetail>(messages().begin(), messages().end())});
 }
 
-QCoro::Task<> InternalConversationFeed::react(qint64 messageId, QString code) {
+QCoro::Task<> InternalConversationFeed::_askServer(FeedAction action, qint64 messageId, Ask ask,
+                                                   std::function<void()> applied) {
     if (messageId < 0 || !sessionAlive()) co_return;
     QPointer<ConversationFeedBase> self(this);
     const auto target = _target.current(this);
     const auto session = _session;
     InternalChatRepository* repo = _repository;
-    bool ok = false;
-    QString text;
+    ServerAnswer answer;
     try {
-        const core::SendReactModel answer = co_await repo->sendEmote(messageId, code);
-        ok = answer.success;
-        if (!ok) text = textOf(answer.errors);
+        answer = co_await ask(*repo, messageId);
     } catch (...) {
-        // a failure of the request itself: the screen says it failed, in its own words
+        answer = {};
     }
     if (!_alive(self, target, session)) co_return;
-    if (ok) toggleReaction(messageId, code);
-    Q_EMIT actionAnswered(FeedAction::react, messageId, ok, text);
+    if (answer.ok) applied();
+    Q_EMIT actionAnswered(action, messageId, answer.ok, answer.text);
+}
+
+QCoro::Task<> InternalConversationFeed::react(qint64 messageId, QString code) {
+    co_await _askServer(
+        FeedAction::react, messageId,
+        [code](InternalChatRepository& repo, qint64 id) -> QCoro::Task<ServerAnswer> {
+            const core::SendReactModel answer = co_await repo.sendEmote(id, code);
+            co_return ServerAnswer{answer.success,
+                                   answer.success ? QString() : textOf(answer.errors)};
+        },
+        [this, messageId, code] { toggleReaction(messageId, code); });
 }
 
 bool InternalConversationFeed::toggleReaction(qint64 messageId, const QString& code) {
@@ -129,23 +138,15 @@ QCoro::Task<> InternalConversationFeed::deleteMessage(qint64 messageId) {
         dismiss(messageId);
         co_return;
     }
-    if (messageId < 0 || !sessionAlive()) co_return;
-    QPointer<ConversationFeedBase> self(this);
-    const auto target = _target.current(this);
-    const auto session = _session;
-    InternalChatRepository* repo = _repository;
-    bool ok = false;
-    QString text;
-    try {
-        const LockUnlockChat answer = co_await repo->detailChatDelete(messageId);
-        ok = answer.success;
-        if (!ok) text = answer.message.is_null() ? QString() : answer.messageText();
-    } catch (...) {
-        // a failure of the request itself: the screen says it failed, in its own words
-    }
-    if (!_alive(self, target, session)) co_return;
-    if (ok) removeRow(messageId);
-    Q_EMIT actionAnswered(FeedAction::deleteMessage, messageId, ok, text);
+    co_await _askServer(
+        FeedAction::deleteMessage, messageId,
+        [](InternalChatRepository& repo, qint64 id) -> QCoro::Task<ServerAnswer> {
+            const LockUnlockChat answer = co_await repo.detailChatDelete(id);
+            co_return ServerAnswer{answer.success, answer.success || answer.message.is_null()
+                                                       ? QString()
+                                                       : answer.messageText()};
+        },
+        [this, messageId] { removeRow(messageId); });
 }
 
 bool InternalConversationFeed::isPinned(qint64 messageId) const {
@@ -221,19 +222,11 @@ void InternalConversationFeed::live(const core::InternalChatModel& event) {
     if (!detail || detail->internal_chat_id != _conversationId) return;
     if (user.id >= 0 && event.userId != user.id) return;
     if (!sessionAlive()) return;
-    if (auto row = rowOf(*detail)) {
-        if (const auto* shown = message(row->id)) {
-            // A row shown already keeps what the event does not carry (its quote, its
-            // reactions); only its text follows.
-            if (shown->content == row->content) return;
-            const QString content = row->content;
-            editRow(row->id, [&content](core::ChatDetail& m) { m.content = content; });
-            return;
-        }
-        insertLive(*row);
-        return;
-    }
-    foundation::spawn(catchUp());
+    // A row shown already keeps what the event does not carry (its quote, its
+    // reactions); only its text follows.
+    takeLive(rowOf(*detail), [](core::ChatDetail& shown, const core::ChatDetail& row) {
+        shown.content = row.content;
+    });
 }
 
 }  // namespace chatting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "chatting/presentation/blocs/conversation/conversation_feed.h"
@@ -70,6 +71,19 @@ class InternalConversationFeed : public ConversationFeed<InternalFeedKind> {
     std::optional<core::ChatDetail> rowOf(const core::InternalChatDetail& detail) const;
 
   private:
+    // What the server said to an action on a message: yes, or no with its own words.
+    struct ServerAnswer {
+        bool ok = false;
+        QString text;
+    };
+    using Ask = std::function<QCoro::Task<ServerAnswer>(InternalChatRepository&, qint64)>;
+    // Asks the server for `action` on a message of this conversation while the session
+    // lives; once it said yes (and the same conversation and session are still shown)
+    // `applied` changes the row. The answer is told through `actionAnswered`; a request
+    // that failed is a no without words (the screen tells it in its own).
+    QCoro::Task<> _askServer(FeedAction action, qint64 messageId, Ask ask,
+                             std::function<void()> applied);
+
     QPointer<PinChatBloc> _pins;
     QPointer<InternalChatBloc> _chats;
     QPointer<core::SaveChatDetailBloc> _cache;

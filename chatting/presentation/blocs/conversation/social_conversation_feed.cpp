@@ -1,7 +1,6 @@
 #include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
 
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
-#include "foundation/async/spawn.h"
 #include "foundation/json/codec.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/utils/toast.h"
@@ -176,22 +175,12 @@ void SocialConversationFeed::live(const core::SocialChatModel& event) {
     if (detail.conversationId != _conversationId) return;
     if (user.id >= 0 && detail.userId != user.id) return;
     if (!sessionAlive()) return;
-    if (auto row = rowOf(detail)) {
-        if (const auto* shown = message(row->id)) {
-            // A row shown already keeps what it has; its text and send status follow.
-            if (shown->content == row->content && shown->sendStatus == row->sendStatus) return;
-            const QString content = row->content;
-            const QString status = row->sendStatus;
-            editRow(row->id, [&](core::ConversationDetail& m) {
-                m.content = content;
-                m.sendStatus = status;
-            });
-            return;
-        }
-        insertLive(*row);
-        return;
-    }
-    foundation::spawn(catchUp());
+    // A row shown already keeps what it has; its text and send status follow.
+    takeLive(rowOf(detail),
+             [](core::ConversationDetail& shown, const core::ConversationDetail& row) {
+                 shown.content = row.content;
+                 shown.sendStatus = row.sendStatus;
+             });
 }
 
 }  // namespace chatting

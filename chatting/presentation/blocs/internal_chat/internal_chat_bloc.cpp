@@ -114,11 +114,7 @@ QCoro::Task<> InternalChatBloc::_refreshInternalChat(RefreshInternalChatEvent) {
 }
 
 QCoro::Task<> InternalChatBloc::_searchInternalChat(SearchInternalChatEvent event) {
-    if (event.name.isEmpty()) {
-        _clearSearch();
-        co_return;
-    }
-    co_await _searchList(event.name, event.isNew);
+    co_await _searchOrClear(event.name, event.isNew);
 }
 
 void InternalChatBloc::_localSearchInternalChat(LocalSearchInternalChatEvent event) {

@@ -217,11 +217,7 @@ QCoro::Task<> SocialChatBloc::_refreshSocialChat(RefreshSocialChatEvent) {
 }
 
 QCoro::Task<> SocialChatBloc::_searchSocialChat(SearchSocialChatEvent event) {
-    if (event.senderName.isEmpty()) {
-        _clearSearch();
-        co_return;
-    }
-    co_await _searchList(event.senderName, event.isNew);
+    co_await _searchOrClear(event.senderName, event.isNew);
 }
 
 void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {

@@ -2,6 +2,7 @@
 
 #include <boost/json/object.hpp>
 
+#include "chatting/presentation/blocs/common/transfer_entry.h"
 #include "foundation/json/codec.h"
 
 namespace chatting {
@@ -18,28 +19,20 @@ TransferChatGroupBloc::TransferChatGroupBloc(SocialChatRepository& repository, Q
 
 std::optional<TransferChatGroupState> TransferChatGroupBloc::fromJson(
     const boost::json::value& json) {
-    const auto* entry = json.if_object();
-    const auto* list = entry ? entry->if_contains("transferListGroup") : nullptr;
-    if (!list) return TransferListGroupInitial{};
-    TransferListGroupLoaded loaded;
-    loaded.transferListGroup = foundation::json::decode<TransferListGroup>(*list);
-    if (const auto* keyword = entry->if_contains("keyword"); keyword && keyword->is_string())
-        loaded.keyword = foundation::json::decode<QString>(*keyword);
-    return loaded;
+    return stored::readTransferEntry<TransferListGroupInitial, TransferListGroupLoaded,
+                                     TransferChatGroupState>(
+        json, "transferListGroup",
+        [](const boost::json::object&, const boost::json::value& list, auto& loaded) {
+            loaded.transferListGroup = foundation::json::decode<TransferListGroup>(list);
+        });
 }
 
 std::optional<boost::json::value> TransferChatGroupBloc::toJson(
     const TransferChatGroupState& state) {
-    if (std::holds_alternative<TransferListGroupInitial>(state)) return boost::json::object{};
-    const auto* loaded = std::get_if<TransferListGroupLoaded>(&state);
-    if (!loaded) return std::nullopt;
-    boost::json::object o;
-    o["transferListGroup"] = foundation::json::encode(loaded->transferListGroup);
-    if (loaded->keyword)
-        o["keyword"] = loaded->keyword->toStdString();
-    else
-        o["keyword"] = nullptr;
-    return o;
+    return stored::writeTransferEntry<TransferListGroupInitial, TransferListGroupLoaded>(
+        state, [](const TransferListGroupLoaded& loaded, boost::json::object& o) {
+            o["transferListGroup"] = foundation::json::encode(loaded.transferListGroup);
+        });
 }
 
 QCoro::Task<> TransferChatGroupBloc::_getListGroup(GetTransferListGroupEvent) {

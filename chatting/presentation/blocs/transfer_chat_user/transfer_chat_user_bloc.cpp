@@ -2,6 +2,7 @@
 
 #include <boost/json/object.hpp>
 
+#include "chatting/presentation/blocs/common/transfer_entry.h"
 #include "foundation/json/codec.h"
 
 namespace chatting {
@@ -18,33 +19,25 @@ TransferChatUserBloc::TransferChatUserBloc(SocialChatRepository& repository, QOb
 
 std::optional<TransferChatUserState> TransferChatUserBloc::fromJson(
     const boost::json::value& json) {
-    const auto* entry = json.if_object();
-    const auto* list = entry ? entry->if_contains("transferListUser") : nullptr;
-    if (!list) return TransferListUserInitial{};
-    TransferListUserLoaded loaded;
-    loaded.transferListUser = foundation::json::decode<TransferListUser>(*list);
-    if (const auto* page = entry->if_contains("currentPage"); page && page->is_int64())
-        loaded.currentPage = page->get_int64();
-    if (const auto* max = entry->if_contains("hasReachedMax"); max && max->is_bool())
-        loaded.hasReachedMax = max->get_bool();
-    if (const auto* keyword = entry->if_contains("keyword"); keyword && keyword->is_string())
-        loaded.keyword = foundation::json::decode<QString>(*keyword);
-    return loaded;
+    return stored::readTransferEntry<TransferListUserInitial, TransferListUserLoaded,
+                                     TransferChatUserState>(
+        json, "transferListUser",
+        [](const boost::json::object& entry, const boost::json::value& list, auto& loaded) {
+            loaded.transferListUser = foundation::json::decode<TransferListUser>(list);
+            if (const auto* page = entry.if_contains("currentPage"); page && page->is_int64())
+                loaded.currentPage = page->get_int64();
+            if (const auto* max = entry.if_contains("hasReachedMax"); max && max->is_bool())
+                loaded.hasReachedMax = max->get_bool();
+        });
 }
 
 std::optional<boost::json::value> TransferChatUserBloc::toJson(const TransferChatUserState& state) {
-    if (std::holds_alternative<TransferListUserInitial>(state)) return boost::json::object{};
-    const auto* loaded = std::get_if<TransferListUserLoaded>(&state);
-    if (!loaded) return std::nullopt;
-    boost::json::object o;
-    o["transferListUser"] = foundation::json::encode(loaded->transferListUser);
-    o["currentPage"] = loaded->currentPage;
-    o["hasReachedMax"] = loaded->hasReachedMax;
-    if (loaded->keyword)
-        o["keyword"] = loaded->keyword->toStdString();
-    else
-        o["keyword"] = nullptr;
-    return o;
+    return stored::writeTransferEntry<TransferListUserInitial, TransferListUserLoaded>(
+        state, [](const TransferListUserLoaded& loaded, boost::json::object& o) {
+            o["transferListUser"] = foundation::json::encode(loaded.transferListUser);
+            o["currentPage"] = loaded.currentPage;
+            o["hasReachedMax"] = loaded.hasReachedMax;
+        });
 }
 
 QCoro::Task<> TransferChatUserBloc::_getListUser(GetTransferListUserEvent event) {

@@ -6,17 +6,14 @@
 
 #include "core/data/models/address.h"
 #include "core/data/models/base_list_response.h"
-
-namespace foundation::net {
-class HttpClient;
-}
+#include "core/data/remote/clients/endpoint.h"
 
 namespace core {
 
 // The address lists of the customer forms.
-class CommonClient {
+class CommonClient : public rest::Endpoint {
   public:
-    CommonClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     QCoro::Task<BaseListResponse<Country>> getCountries() const;
     QCoro::Task<BaseListResponse<Province>> getProvinces() const;
@@ -24,10 +21,6 @@ class CommonClient {
     QCoro::Task<BaseListResponse<District>> getDistricts(qint64 provinceId) const;
     // Query "id_district".
     QCoro::Task<BaseListResponse<Ward>> getWards(qint64 districtId) const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace core

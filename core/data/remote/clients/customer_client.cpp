@@ -5,39 +5,33 @@
 
 namespace core {
 
-CustomerClient::CustomerClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
 QCoro::Task<MetaListResponse<Customer>> CustomerClient::getCustomerList(
     qint64 page, std::optional<QString> keyword) const {
     foundation::net::QueryParams query;
     query.add(QStringLiteral("page"), page);
     if (keyword) query.add(QStringLiteral("keyword"), *keyword);
-    return rest::fetch<MetaListResponse<Customer>>(
-        _http, rest::get(_baseUrl, QStringLiteral("/customer"), std::move(query)));
+    return _get<MetaListResponse<Customer>>(QStringLiteral("/customer"), std::move(query));
 }
 
 QCoro::Task<Customer> CustomerClient::getCustomerDetail(qint64 id) const {
     foundation::net::QueryParams query;
     query.add(QStringLiteral("id"), id);
-    return rest::fetch<Customer>(
-        _http, rest::get(_baseUrl, QStringLiteral("/customer/info"), std::move(query)));
+    return _get<Customer>(QStringLiteral("/customer/info"), std::move(query));
 }
 
 QCoro::Task<BaseResponse<Customer>> CustomerClient::createNewCustomer(
     const CustomerCreatingEntity& entity) const {
     const boost::json::value body = foundation::json::encode(entity);
-    return rest::fetch<BaseResponse<Customer>>(
-        _http, rest::postJson(_baseUrl, QStringLiteral("/v2/customer/create"), body.as_object()));
+    return _postJson<BaseResponse<Customer>>(QStringLiteral("/v2/customer/create"),
+                                             body.as_object());
 }
 
 QCoro::Task<BaseListResponse<TypeModel>> CustomerClient::getCustomerTypes() const {
-    return rest::fetch<BaseListResponse<TypeModel>>(
-        _http, rest::get(_baseUrl, QStringLiteral("/customer/get-types")));
+    return _get<BaseListResponse<TypeModel>>(QStringLiteral("/customer/get-types"));
 }
 
 QCoro::Task<BaseListResponse<IdName>> CustomerClient::getIdNames(QString path) const {
-    return rest::fetch<BaseListResponse<IdName>>(_http, rest::get(_baseUrl, path));
+    return _get<BaseListResponse<IdName>>(path);
 }
 
 QCoro::Task<CustomerNewModal> CustomerClient::getCustomerNewList(
@@ -59,9 +53,8 @@ QCoro::Task<CustomerNewModal> CustomerClient::getCustomerNewList(
     }
     if (query.idCallResultStatus)
         params.add(QStringLiteral("id_call_result_status"), *query.idCallResultStatus);
-    return rest::fetch<CustomerNewModal>(
-        _http,
-        rest::get(_baseUrl, QStringLiteral("/v2/ob-campaign/get-phonestocks"), std::move(params)));
+    return _get<CustomerNewModal>(QStringLiteral("/v2/ob-campaign/get-phonestocks"),
+                                  std::move(params));
 }
 
 QCoro::Task<CustomerNewModal> CustomerClient::getZnsCustomer(qint64 page, bool clearCache) const {
@@ -69,19 +62,13 @@ QCoro::Task<CustomerNewModal> CustomerClient::getZnsCustomer(qint64 page, bool c
     query.add(QStringLiteral("page"), page);
     query.add(QStringLiteral("clearCache"),
               clearCache ? QStringLiteral("true") : QStringLiteral("false"));
-    return rest::fetch<CustomerNewModal>(
-        _http, rest::get(_baseUrl, QStringLiteral("/v3/customer/get-customer-zns-connect-list"),
-                         std::move(query)));
+    return _get<CustomerNewModal>(QStringLiteral("/v3/customer/get-customer-zns-connect-list"),
+                                  std::move(query));
 }
-
-SendZnsClient::SendZnsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
 
 QCoro::Task<SendZnsModel> SendZnsClient::sendZns(qint64 idCustomer) const {
     const boost::json::object body{{"id_customer", idCustomer}};
-    return rest::fetch<SendZnsModel>(
-        _http,
-        rest::postJson(_baseUrl, QStringLiteral("/apisupport/send/customer-zns-connect"), body));
+    return _postJson<SendZnsModel>(QStringLiteral("/apisupport/send/customer-zns-connect"), body);
 }
 
 }  // namespace core

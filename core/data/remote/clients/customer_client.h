@@ -9,18 +9,15 @@
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/base_response.h"
 #include "core/data/models/meta_list_response.h"
+#include "core/data/remote/clients/endpoint.h"
 #include "core/data/zns/customer_new_modal.h"
-
-namespace foundation::net {
-class HttpClient;
-}
 
 namespace core {
 
 // The CRM customers and the campaign contacts with a ZNS connection, on "/apiv2".
-class CustomerClient {
+class CustomerClient : public rest::Endpoint {
   public:
-    CustomerClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     // GET /customer: "page" first, then "keyword" when there is one.
     QCoro::Task<MetaListResponse<Customer>> getCustomerList(qint64 page,
@@ -39,23 +36,15 @@ class CustomerClient {
     QCoro::Task<CustomerNewModal> getCustomerNewList(const CustomerListQuery& query) const;
     // GET /v3/customer/get-customer-zns-connect-list with "page" and "clearCache".
     QCoro::Task<CustomerNewModal> getZnsCustomer(qint64 page, bool clearCache) const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 // The ZNS sender, on the server's root ("https://" + domain, no API version).
-class SendZnsClient {
+class SendZnsClient : public rest::Endpoint {
   public:
-    SendZnsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     // POST /apisupport/send/customer-zns-connect {"id_customer"}.
     QCoro::Task<SendZnsModel> sendZns(qint64 idCustomer) const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace core

@@ -5,9 +5,6 @@
 
 namespace core {
 
-MyEmoteClient::MyEmoteClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
 namespace {
 // Decoded and bounded on the worker that reads a large answer.
 MyEmote readEmote(const QByteArray& body) {

@@ -5,23 +5,16 @@
 #include <memory>
 
 #include "core/data/models/my_emote.h"
-
-namespace foundation::net {
-class HttpClient;
-}
+#include "core/data/remote/clients/endpoint.h"
 
 namespace core {
 
-class MyEmoteClient {
+class MyEmoteClient : public rest::Endpoint {
   public:
-    MyEmoteClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     // The catalogue object itself, no envelope.
     QCoro::Task<MyEmote> fetchEmote() const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace core

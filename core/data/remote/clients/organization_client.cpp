@@ -5,13 +5,8 @@
 
 namespace core {
 
-OrganizationClient::OrganizationClient(std::shared_ptr<foundation::net::HttpClient> http,
-                                       QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
 QCoro::Task<OrganizationModel> OrganizationClient::getOrganization() const {
-    return rest::fetch<OrganizationModel>(
-        _http, rest::get(_baseUrl, QStringLiteral("/vorandel/search/organization")));
+    return _get<OrganizationModel>(QStringLiteral("/vorandel/search/organization"));
 }
 
 }  // namespace core

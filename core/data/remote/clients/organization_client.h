@@ -5,22 +5,15 @@
 #include <memory>
 
 #include "core/data/organization/organization_model.h"
-
-namespace foundation::net {
-class HttpClient;
-}
+#include "core/data/remote/clients/endpoint.h"
 
 namespace core {
 
-class OrganizationClient {
+class OrganizationClient : public rest::Endpoint {
   public:
-    OrganizationClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     QCoro::Task<OrganizationModel> getOrganization() const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace core

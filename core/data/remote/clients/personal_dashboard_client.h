@@ -5,23 +5,16 @@
 #include <memory>
 
 #include "core/data/personal_dashboard/personal_dashboard.h"
-
-namespace foundation::net {
-class HttpClient;
-}
+#include "core/data/remote/clients/endpoint.h"
 
 namespace core {
 
-class PersonalDashboardClient {
+class PersonalDashboardClient : public rest::Endpoint {
   public:
-    PersonalDashboardClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     // The configuration object itself, no envelope.
     QCoro::Task<PersonalDashboard> getConfigPersonalDashboard() const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace core

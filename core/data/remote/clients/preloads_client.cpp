@@ -19,9 +19,6 @@ std::optional<SipAccount> readSipAccount(const QByteArray& body) {
 }
 }  // namespace
 
-PreloadsClient::PreloadsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
 QCoro::Task<std::optional<SipAccount>> PreloadsClient::getSipAccount() const {
     auto http = _http;
     const auto response =
@@ -36,43 +33,38 @@ QCoro::Task<void> PreloadsClient::registerToken(boost::json::object body) const 
 }
 
 QCoro::Task<BaseListResponse<Preset>> PreloadsClient::getPresets() const {
-    return rest::fetch<BaseListResponse<Preset>>(
-        _http, rest::get(_baseUrl, QStringLiteral("/feedback/get-presets")));
+    return _get<BaseListResponse<Preset>>(QStringLiteral("/feedback/get-presets"));
 }
 
 QCoro::Task<BaseResponse<Setting>> PreloadsClient::getCallSetting() const {
-    return rest::fetch<BaseResponse<Setting>>(
-        _http, rest::get(_baseUrl, QStringLiteral("/user/sip-account/setting")));
+    return _get<BaseResponse<Setting>>(QStringLiteral("/user/sip-account/setting"));
 }
 
 QCoro::Task<BaseResponse<DnD>> PreloadsClient::updateDnDStatus(int enable) const {
     boost::json::object body;
     body["enable"] = enable;
-    return rest::fetch<BaseResponse<DnD>>(
-        _http, rest::postJson(_baseUrl, QStringLiteral("/user/sip-account/dnd-status"), body));
+    return _postJson<BaseResponse<DnD>>(QStringLiteral("/user/sip-account/dnd-status"), body);
 }
 
 QCoro::Task<BaseResponse<Setting>> PreloadsClient::updateForwardCallStatus(
     boost::json::object body) const {
-    return rest::fetch<BaseResponse<Setting>>(
-        _http, rest::postJson(_baseUrl, QStringLiteral("/user/sip-account/forward-status"), body));
+    return _postJson<BaseResponse<Setting>>(QStringLiteral("/user/sip-account/forward-status"),
+                                            body);
 }
 
 QCoro::Task<BaseResponse<DashboardSummary>> PreloadsClient::getDashboardSummary() const {
-    return rest::fetch<BaseResponse<DashboardSummary>>(
-        _http, rest::get(_baseUrl, QStringLiteral("/dashboard/summary")));
+    return _get<BaseResponse<DashboardSummary>>(QStringLiteral("/dashboard/summary"));
 }
 
 QCoro::Task<BaseResponse<DailyTasks>> PreloadsClient::getDailyTasks(QDate date) const {
     foundation::net::QueryParams query;
     query.add(QStringLiteral("date_from"), date.toString(QStringLiteral("yyyy-MM-dd")));
-    return rest::fetch<BaseResponse<DailyTasks>>(
-        _http, rest::get(_baseUrl, QStringLiteral("/dashboard/daily-chart"), std::move(query)));
+    return _get<BaseResponse<DailyTasks>>(QStringLiteral("/dashboard/daily-chart"),
+                                          std::move(query));
 }
 
 QCoro::Task<MqttModel> PreloadsClient::getConfigMqtt() const {
-    return rest::fetch<MqttModel>(_http,
-                                  rest::get(_baseUrl, QStringLiteral("/v2/dashboard-config/mqtt")));
+    return _get<MqttModel>(QStringLiteral("/v2/dashboard-config/mqtt"));
 }
 
 }  // namespace core

@@ -15,21 +15,16 @@
 #include "core/data/models/preset.h"
 #include "core/data/models/setting.h"
 #include "core/data/models/sip_account.h"
-
-namespace foundation::net {
-class HttpClient;
-}
+#include "core/data/remote/clients/endpoint.h"
 
 namespace core {
 
 // The REST endpoints of the preloads and the dashboard summary, on one base
 // address ("https://" + domain + "/apiv2"). A cheap value: copy it into the
 // coroutine that uses it.
-class PreloadsClient {
+class PreloadsClient : public rest::Endpoint {
   public:
-    PreloadsClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
-
-    const QString& baseUrl() const { return _baseUrl; }
+    using Endpoint::Endpoint;
 
     // The account object itself; nothing for an empty body or a JSON null.
     QCoro::Task<std::optional<SipAccount>> getSipAccount() const;
@@ -42,10 +37,6 @@ class PreloadsClient {
     // Query "date_from" = the date as "yyyy-MM-dd".
     QCoro::Task<BaseResponse<DailyTasks>> getDailyTasks(QDate date) const;
     QCoro::Task<MqttModel> getConfigMqtt() const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace core

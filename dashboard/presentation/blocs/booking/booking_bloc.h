@@ -17,8 +17,7 @@ struct BookingListSpec {
     static qint64 keyOf(const Booking& b) { return b.id; }
     static QCoro::Task<core::MetaListResponse<Booking>> fetch(BookingRepository& r, int page,
                                                               QString keyword) {
-        co_return co_await r.getBookingList(
-            page, keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword));
+        co_return co_await r.getBookingList(page, user_interface::searchOf(keyword));
     }
     static QCoro::Task<Booking> create(BookingRepository& r, BookingCreatingEntity entity) {
         co_return co_await r.createNewBooking(std::move(entity));

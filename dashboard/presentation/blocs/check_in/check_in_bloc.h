@@ -16,8 +16,7 @@ struct CheckInListSpec {
     static qint64 keyOf(const CheckIn& c) { return c.id; }
     static QCoro::Task<core::MetaListResponse<CheckIn>> fetch(CheckInRepository& r, int page,
                                                               QString keyword) {
-        co_return co_await r.getCheckInList(
-            page, keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword));
+        co_return co_await r.getCheckInList(page, user_interface::searchOf(keyword));
     }
 };
 using CheckInBloc = DashboardListBloc<CheckInListSpec>;

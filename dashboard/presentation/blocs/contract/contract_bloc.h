@@ -16,8 +16,7 @@ struct ContractListSpec {
     static qint64 keyOf(const Contract& c) { return c.id; }
     static QCoro::Task<core::MetaListResponse<Contract>> fetch(ContractRepository& r, int page,
                                                                QString keyword) {
-        co_return co_await r.getContractList(
-            page, keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword));
+        co_return co_await r.getContractList(page, user_interface::searchOf(keyword));
     }
 };
 using ContractBloc = DashboardListBloc<ContractListSpec>;

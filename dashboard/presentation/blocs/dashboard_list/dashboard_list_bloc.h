@@ -222,12 +222,9 @@ class DashboardListBloc
     // Every settled state writes its plain list; the search and the failure are not kept.
     static std::optional<boost::json::value> toJson(const State& state) {
         const auto& d = _dataOf(state);
-        boost::json::object o;
-        o[Spec::kListKey] =
-            foundation::json::encode(std::vector<Record>(d.rows.begin(), d.rows.end()));
-        o["page"] = d.page;
-        o["hasReachedMax"] = d.hasReachedMax;
-        return boost::json::value(std::move(o));
+        return foundation::pagedEntry(
+            foundation::json::encode(std::vector<Record>(d.rows.begin(), d.rows.end())),
+            Spec::kListKey, d.page, d.hasReachedMax);
     }
 
     // A long list keeps its entry as text, the same text toJson's value makes: a write
@@ -239,8 +236,7 @@ class DashboardListBloc
     static foundation::PersistedStateStore::Text toJsonText(const State& state,
                                                             EntryWriter& writer) {
         const auto& d = _dataOf(state);
-        return writer.list.write(d.rows, Spec::kListKey,
-                                 {{"page", d.page}, {"hasReachedMax", d.hasReachedMax}});
+        return writer.list.writePaged(d.rows, Spec::kListKey, d.page, d.hasReachedMax);
     }
     static std::optional<State> fromJsonText(std::string_view text,
                                              const std::function<void(State)>& head) {
@@ -266,11 +262,7 @@ class DashboardListBloc
     QCoro::Task<> _onGet(GetListEvent<Spec>) { co_await this->_nextPage(); }
     QCoro::Task<> _onRefresh(RefreshListEvent<Spec>) { co_await this->_refreshList(); }
     QCoro::Task<> _onSearch(SearchListEvent<Spec> event) {
-        if (event.keyword.isEmpty()) {
-            this->_clearSearch();
-            co_return;
-        }
-        co_await this->_searchList(event.keyword, event.isNew);
+        co_await this->_searchOrClear(event.keyword, event.isNew);
     }
     void _onReset(ResetListEvent<Spec>) { this->_resetList(); }
     QCoro::Task<> _onAdd(AddListEvent<Spec> event) requires CreatesRecords<Spec> {

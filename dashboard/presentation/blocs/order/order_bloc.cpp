@@ -40,18 +40,14 @@ std::optional<OrderState> OrderBloc::fromJson(const boost::json::value& json) {
 
 std::optional<boost::json::value> OrderBloc::toJson(const OrderState& state) {
     const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
-    boost::json::object o;
-    o["orders"] = foundation::json::encode(d.orders.items());
-    o["page"] = d.page;
-    o["hasReachedMax"] = d.hasReachedMax;
-    return boost::json::value(std::move(o));
+    return foundation::pagedEntry(foundation::json::encode(d.orders.items()), "orders", d.page,
+                                  d.hasReachedMax);
 }
 
 foundation::PersistedStateStore::Text OrderBloc::toJsonText(const OrderState& state,
                                                             EntryWriter& writer) {
     const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
-    return writer.list.write(d.orders, "orders",
-                             {{"page", d.page}, {"hasReachedMax", d.hasReachedMax}});
+    return writer.list.writePaged(d.orders, "orders", d.page, d.hasReachedMax);
 }
 
 std::optional<OrderState> OrderBloc::fromJsonText(std::string_view text,
@@ -76,8 +72,7 @@ bool OrderBloc::isSettled(const OrderState& state) {
 
 QCoro::Task<core::MetaListResponse<Order>> OrderBloc::_fetchPage(int page, QString keyword,
                                                                  user_interface::PageRoad) {
-    co_return co_await _repository.getOrderList(
-        page, keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword));
+    co_return co_await _repository.getOrderList(page, user_interface::searchOf(keyword));
 }
 
 QCoro::Task<> OrderBloc::_getOrders(GetOrdersEvent) { co_await _nextPage(); }
@@ -85,11 +80,7 @@ QCoro::Task<> OrderBloc::_getOrders(GetOrdersEvent) { co_await _nextPage(); }
 QCoro::Task<> OrderBloc::_refreshOrders(RefreshOrdersEvent) { co_await _refreshList(); }
 
 QCoro::Task<> OrderBloc::_searchOrders(SearchOrdersEvent event) {
-    if (event.keyword.isEmpty()) {
-        _clearSearch();
-        co_return;
-    }
-    co_await _searchList(event.keyword, event.isNew);
+    co_await _searchOrClear(event.keyword, event.isNew);
 }
 
 QCoro::Task<> OrderBloc::_addNewOrder(AddNewOrder event) {

@@ -49,18 +49,14 @@ std::optional<ProductBloc::State> ProductBloc::fromJson(const boost::json::value
 
 std::optional<boost::json::value> ProductBloc::toJson(const State& state) {
     const auto& d = std::visit([](const auto& s) -> const ProductData& { return s; }, state);
-    boost::json::object o;
-    o["products"] = foundation::json::encode(d.products.items());
-    o["page"] = d.page;
-    o["hasReachedMax"] = d.hasReachedMax;
-    return boost::json::value(std::move(o));
+    return foundation::pagedEntry(foundation::json::encode(d.products.items()), "products", d.page,
+                                  d.hasReachedMax);
 }
 
 foundation::PersistedStateStore::Text ProductBloc::toJsonText(const State& state,
                                                               EntryWriter& writer) {
     const auto& d = std::visit([](const auto& s) -> const ProductData& { return s; }, state);
-    return writer.list.write(d.products, "products",
-                             {{"page", d.page}, {"hasReachedMax", d.hasReachedMax}});
+    return writer.list.writePaged(d.products, "products", d.page, d.hasReachedMax);
 }
 
 std::optional<ProductBloc::State> ProductBloc::fromJsonText(
@@ -86,9 +82,8 @@ QCoro::Task<core::MetaListResponse<Product>> ProductBloc::_fetchPage(int page, Q
                                                                      user_interface::PageRoad) {
     // The category of the state the request starts from.
     const auto category = categoryIdOf(listData().category);
-    std::optional<QString> word;
-    if (!keyword.isEmpty()) word = keyword;
-    co_return co_await _repository.getProductList(category, page, word);
+    co_return co_await _repository.getProductList(category, page,
+                                                  user_interface::searchOf(keyword));
 }
 
 QCoro::Task<> ProductBloc::_onGet(GetProductsEvent) { co_await _nextPage(); }
@@ -96,11 +91,7 @@ QCoro::Task<> ProductBloc::_onGet(GetProductsEvent) { co_await _nextPage(); }
 QCoro::Task<> ProductBloc::_onRefresh(RefreshProductsEvent) { co_await _refreshList(); }
 
 QCoro::Task<> ProductBloc::_onSearch(SearchProductsEvent event) {
-    if (event.keyword.isEmpty()) {
-        _clearSearch();
-        co_return;
-    }
-    co_await _searchList(event.keyword, event.isNew);
+    co_await _searchOrClear(event.keyword, event.isNew);
 }
 
 QCoro::Task<> ProductBloc::_onChoose(ChooseProductCategoryEvent event) {

@@ -28,12 +28,7 @@ QCoro::Task<core::MetaListResponse<core::Task>> TaskListBloc::_fetchPage(int pag
     const TaskListData& d = data();
     foundation::net::QueryParams query;
     query.add(QStringLiteral("keyword"), d.keyword);
-    for (const auto& p : d.filter.pairs()) {
-        if (p.value)
-            query.add(p.key, *p.value);
-        else
-            query.addBare(p.key);
-    }
+    query.addAll(d.filter.pairs());
     co_return co_await _repository.getTaskList(d.ticketId, page, std::move(query));
 }
 

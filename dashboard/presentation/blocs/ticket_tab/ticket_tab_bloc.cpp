@@ -24,12 +24,7 @@ QCoro::Task<core::MetaListResponse<core::Ticket>> TicketTabBloc::_fetchPage(
     const TicketTabData& d = data();
     foundation::net::QueryParams query;
     query.add(QStringLiteral("keyword"), d.keyword);
-    for (const auto& p : d.filters.pairs()) {
-        if (p.value)
-            query.add(p.key, *p.value);
-        else
-            query.addBare(p.key);
-    }
+    query.addAll(d.filters.pairs());
     co_return co_await _repository.getTicketList(d.presetId, page, std::move(query));
 }
 

@@ -6,22 +6,6 @@
 
 namespace chatting {
 
-InternalChatClient::InternalChatClient(std::shared_ptr<foundation::net::HttpClient> http,
-                                       QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
-template <class T>
-QCoro::Task<T> InternalChatClient::_get(const char* path, const Params& query) const {
-    return core::rest::fetch<T>(_http, rest::get(_baseUrl, QString::fromLatin1(path), query));
-}
-
-template <class T>
-QCoro::Task<T> InternalChatClient::_post(const char* path, const Params& body) const {
-    auto request = core::rest::postJson(_baseUrl, QString::fromLatin1(path), body);
-    request.setHeader("Accept", "application/json");
-    return core::rest::fetch<T>(_http, std::move(request));
-}
-
 QCoro::Task<core::MetaListResponse<core::ChatInfo>> InternalChatClient::getInternalChat(
     Params query) const {
     return _get<core::MetaListResponse<core::ChatInfo>>("/internal-chat", query);

@@ -18,13 +18,9 @@ namespace chatting {
 
 // The staff-chat endpoints ("/internal-chat/..."), one method per endpoint, on one
 // base address. A cheap value, built for each request.
-class InternalChatClient {
+class InternalChatClient : public rest::ChatEndpoint {
   public:
-    using Params = boost::json::object;
-
-    InternalChatClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
-
-    const QString& baseUrl() const { return _baseUrl; }
+    using ChatEndpoint::ChatEndpoint;
 
     QCoro::Task<core::MetaListResponse<core::ChatInfo>> getInternalChat(Params query) const;
     QCoro::Task<core::MetaListResponse<core::ChatDetail>> getInternalChatDetail(Params query) const;
@@ -48,15 +44,6 @@ class InternalChatClient {
         foundation::net::MultipartBody form) const;
     QCoro::Task<core::BaseResponse<core::ChatInfo>> updateChat(
         foundation::net::MultipartBody form) const;
-
-  private:
-    template <class T>
-    QCoro::Task<T> _get(const char* path, const Params& query = {}) const;
-    template <class T>
-    QCoro::Task<T> _post(const char* path, const Params& body) const;
-
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace chatting

@@ -22,13 +22,9 @@ namespace chatting {
 // ("https://" + domain + "/apiv2"). GET methods send their map as the query string,
 // POST methods as a JSON object; the uploads send a multipart form. A cheap value,
 // built for each request.
-class SocialChatClient {
+class SocialChatClient : public rest::ChatEndpoint {
   public:
-    using Params = boost::json::object;
-
-    SocialChatClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
-
-    const QString& baseUrl() const { return _baseUrl; }
+    using ChatEndpoint::ChatEndpoint;
 
     QCoro::Task<core::MetaListResponse<ConversationInfo>> getConversation(Params query) const;
     QCoro::Task<ConversationInfo> getConversationInfo(Params query) const;
@@ -61,15 +57,6 @@ class SocialChatClient {
     QCoro::Task<ConversationResponse> postConnectZns(Params body) const;
     QCoro::Task<UnassignCustomers> unassignCustomersChat(Params body) const;
     QCoro::Task<AddChatNoteModel> addChatNote(Params body) const;
-
-  private:
-    template <class T>
-    QCoro::Task<T> _get(const char* path, const Params& query = {}) const;
-    template <class T>
-    QCoro::Task<T> _post(const char* path, const Params& body) const;
-
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace chatting

@@ -1,17 +1,6 @@
 #include "dashboard/data/remote/clients/booking/booking_client.h"
 
-#include "core/data/remote/clients/rest_call.h"
-
 namespace dashboard {
-
-BookingClient::BookingClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
-template <class T>
-QCoro::Task<T> BookingClient::_get(const char* path, foundation::net::QueryParams query) const {
-    return core::rest::fetch<T>(
-        _http, core::rest::get(_baseUrl, QString::fromLatin1(path), std::move(query)));
-}
 
 QCoro::Task<core::MetaListResponse<Booking>> BookingClient::getBookingList(
     foundation::net::QueryParams query) const {
@@ -39,9 +28,8 @@ QCoro::Task<core::BaseListResponse<Table>> BookingClient::getTables(
 
 QCoro::Task<core::BaseResponse<Booking>> BookingClient::createNewBooking(
     foundation::net::MultipartBody form) const {
-    return core::rest::fetch<core::BaseResponse<Booking>>(
-        _http,
-        core::rest::postForm(_baseUrl, QStringLiteral("/v2/booking/create"), std::move(form)));
+    return _postForm<core::BaseResponse<Booking>>(QStringLiteral("/v2/booking/create"),
+                                                  std::move(form));
 }
 
 }  // namespace dashboard

@@ -1,26 +1,22 @@
 #pragma once
 
 #include <QCoroTask>
-#include <memory>
 
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/base_response.h"
 #include "core/data/models/id_name.h"
 #include "core/data/models/meta_list_response.h"
+#include "core/data/remote/clients/endpoint.h"
 #include "dashboard/data/models/booking/booking.h"
 #include "foundation/net/multipart_body.h"
 #include "foundation/net/query_params.h"
 
-namespace foundation::net {
-class HttpClient;
-}
-
 namespace dashboard {
 
 // The reservation endpoints under "/v2/booking".
-class BookingClient {
+class BookingClient : public core::rest::Endpoint {
   public:
-    BookingClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     QCoro::Task<core::MetaListResponse<Booking>> getBookingList(
         foundation::net::QueryParams query) const;
@@ -30,13 +26,6 @@ class BookingClient {
     QCoro::Task<core::BaseListResponse<Table>> getTables(foundation::net::QueryParams query) const;
     QCoro::Task<core::BaseResponse<Booking>> createNewBooking(
         foundation::net::MultipartBody form) const;
-
-  private:
-    template <class T>
-    QCoro::Task<T> _get(const char* path, foundation::net::QueryParams query = {}) const;
-
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace dashboard

@@ -1,6 +1,5 @@
 #include "dashboard/data/remote/clients/contacts/contact_client.h"
 
-#include "core/data/remote/clients/rest_call.h"
 #include "foundation/net/multipart_body.h"
 #include "foundation/net/query_params.h"
 
@@ -10,15 +9,10 @@ namespace {
 const QString kBase = QStringLiteral("/v2/ob-campaign");
 }
 
-ContactClient::ContactClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
 QCoro::Task<CallAction> ContactClient::getCallAction(qint64 idCampaignPhonestock) const {
     foundation::net::QueryParams query;
     query.add(QStringLiteral("id_campaign_phonestock"), idCampaignPhonestock);
-    return core::rest::fetch<CallAction>(
-        _http,
-        core::rest::get(_baseUrl, kBase + QStringLiteral("/get-call-action"), std::move(query)));
+    return _get<CallAction>(kBase + QStringLiteral("/get-call-action"), std::move(query));
 }
 
 QCoro::Task<SubmitCall> ContactClient::submitCallAction(const CallResultEntry& entry) const {
@@ -35,9 +29,7 @@ QCoro::Task<SubmitCall> ContactClient::submitCallAction(const CallResultEntry& e
     else
         form.addFile(QStringLiteral("image"), entry.photoPath);
     if (entry.callbackTime) form.addField(QStringLiteral("callback_time"), *entry.callbackTime);
-    return core::rest::fetch<SubmitCall>(
-        _http, core::rest::postForm(_baseUrl, kBase + QStringLiteral("/submit-call-action"),
-                                    std::move(form)));
+    return _postForm<SubmitCall>(kBase + QStringLiteral("/submit-call-action"), std::move(form));
 }
 
 QCoro::Task<HistoryContactModel> ContactClient::getHistoryContact(qint64 idCampaignPhonestock,
@@ -46,14 +38,12 @@ QCoro::Task<HistoryContactModel> ContactClient::getHistoryContact(qint64 idCampa
     query.add(QStringLiteral("id_campaign"), idCampaign);
     query.add(QStringLiteral("campaign_phone_stock_id"), idCampaignPhonestock);
     query.add(QStringLiteral("skip_date"), QStringLiteral("true"));
-    return core::rest::fetch<HistoryContactModel>(
-        _http, core::rest::get(_baseUrl, kBase + QStringLiteral("/get-process-call-action"),
-                               std::move(query)));
+    return _get<HistoryContactModel>(kBase + QStringLiteral("/get-process-call-action"),
+                                     std::move(query));
 }
 
 QCoro::Task<FilterCallStatus> ContactClient::getFilterCallStatus() const {
-    return core::rest::fetch<FilterCallStatus>(
-        _http, core::rest::get(_baseUrl, kBase + QStringLiteral("/get-call-result-status")));
+    return _get<FilterCallStatus>(kBase + QStringLiteral("/get-call-result-status"));
 }
 
 }  // namespace dashboard

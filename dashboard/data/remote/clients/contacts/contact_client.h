@@ -2,23 +2,19 @@
 
 #include <QCoroTask>
 #include <QString>
-#include <memory>
 
+#include "core/data/remote/clients/endpoint.h"
 #include "dashboard/data/models/contacts/call_action.h"
 #include "dashboard/data/models/contacts/filter_call_status.h"
 #include "dashboard/data/models/contacts/history_contact.h"
-
-namespace foundation::net {
-class HttpClient;
-}
 
 namespace dashboard {
 
 // A campaign contact's call actions, call results and history, and the call-result
 // statuses, on "/apiv2".
-class ContactClient {
+class ContactClient : public core::rest::Endpoint {
   public:
-    ContactClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     // GET /v2/ob-campaign/get-call-action with "id_campaign_phonestock".
     QCoro::Task<CallAction> getCallAction(qint64 idCampaignPhonestock) const;
@@ -32,10 +28,6 @@ class ContactClient {
                                                        qint64 idCampaign) const;
     // GET /v2/ob-campaign/get-call-result-status, no query.
     QCoro::Task<FilterCallStatus> getFilterCallStatus() const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace dashboard

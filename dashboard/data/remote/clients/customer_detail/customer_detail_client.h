@@ -1,28 +1,20 @@
 #pragma once
 
 #include <QCoroTask>
-#include <memory>
 
+#include "core/data/remote/clients/endpoint.h"
 #include "dashboard/domain/repositories/customer_detail_repository.h"
 #include "foundation/net/query_params.h"
-
-namespace foundation::net {
-class HttpClient;
-}
 
 namespace dashboard {
 
 // GET /v2/ob-campaign/get-phonestock, with "phone" (the text unchanged) or
 // "id_campaign_phonestock".
-class CustomerDetailClient {
+class CustomerDetailClient : public core::rest::Endpoint {
   public:
-    CustomerDetailClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     QCoro::Task<CustomerDetailModel> getCustomerDetail(foundation::net::QueryParams query) const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace dashboard

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoroTask>
-#include <memory>
 
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/base_response.h"
@@ -10,21 +9,18 @@
 #include "core/data/models/priority.h"
 #include "core/data/models/status.h"
 #include "core/data/models/task.h"
+#include "core/data/remote/clients/endpoint.h"
 #include "dashboard/data/models/task_calendar/task_calendar.h"
 #include "foundation/net/multipart_body.h"
 #include "foundation/net/query_params.h"
-
-namespace foundation::net {
-class HttpClient;
-}
 
 namespace dashboard {
 
 // The task endpoints ("/v2/task/…"). The four option lists have no "/v2", and the
 // owners list lies under "/feedback/".
-class TaskClient {
+class TaskClient : public core::rest::Endpoint {
   public:
-    TaskClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     QCoro::Task<core::MetaListResponse<core::Task>> getTaskList(
         foundation::net::QueryParams query) const;
@@ -40,13 +36,6 @@ class TaskClient {
     QCoro::Task<core::BaseListResponse<core::IdName>> getTaskOwners() const;
     QCoro::Task<core::BaseListResponse<core::IdName>> getTaskGroups() const;
     QCoro::Task<core::BaseListResponse<core::Priority>> getTaskPriorities() const;
-
-  private:
-    template <class T>
-    QCoro::Task<T> _get(const char* path, foundation::net::QueryParams query = {}) const;
-
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace dashboard

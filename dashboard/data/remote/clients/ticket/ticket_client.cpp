@@ -1,17 +1,6 @@
 #include "dashboard/data/remote/clients/ticket/ticket_client.h"
 
-#include "core/data/remote/clients/rest_call.h"
-
 namespace dashboard {
-
-TicketClient::TicketClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl)
-    : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
-
-template <class T>
-QCoro::Task<T> TicketClient::_get(const char* path, foundation::net::QueryParams query) const {
-    return core::rest::fetch<T>(
-        _http, core::rest::get(_baseUrl, QString::fromLatin1(path), std::move(query)));
-}
 
 QCoro::Task<core::MetaListResponse<core::Ticket>> TicketClient::getTicketList(
     foundation::net::QueryParams query) const {
@@ -24,16 +13,14 @@ QCoro::Task<core::Ticket> TicketClient::getTicketInfo(foundation::net::QueryPara
 
 QCoro::Task<core::BaseResponse<core::Ticket>> TicketClient::createNewTicket(
     foundation::net::MultipartBody form) const {
-    return core::rest::fetch<core::BaseResponse<core::Ticket>>(
-        _http,
-        core::rest::postForm(_baseUrl, QStringLiteral("/v2/feedback/create"), std::move(form)));
+    return _postForm<core::BaseResponse<core::Ticket>>(QStringLiteral("/v2/feedback/create"),
+                                                       std::move(form));
 }
 
 QCoro::Task<core::BaseResponse<core::Ticket>> TicketClient::updateTicket(
     foundation::net::MultipartBody form) const {
-    return core::rest::fetch<core::BaseResponse<core::Ticket>>(
-        _http,
-        core::rest::postForm(_baseUrl, QStringLiteral("/v2/feedback/process"), std::move(form)));
+    return _postForm<core::BaseResponse<core::Ticket>>(QStringLiteral("/v2/feedback/process"),
+                                                       std::move(form));
 }
 
 QCoro::Task<core::BaseListResponse<core::Preset>> TicketClient::getPresets() const {

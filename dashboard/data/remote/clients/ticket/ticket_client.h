@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoroTask>
-#include <memory>
 
 #include "core/data/models/base_list_response.h"
 #include "core/data/models/base_response.h"
@@ -12,19 +11,16 @@
 #include "core/data/models/status.h"
 #include "core/data/models/ticket.h"
 #include "core/data/models/type_model.h"
+#include "core/data/remote/clients/endpoint.h"
 #include "foundation/net/multipart_body.h"
 #include "foundation/net/query_params.h"
-
-namespace foundation::net {
-class HttpClient;
-}
 
 namespace dashboard {
 
 // The ticket endpoints ("/v2/feedback/…" and the option lists under "/feedback/").
-class TicketClient {
+class TicketClient : public core::rest::Endpoint {
   public:
-    TicketClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     QCoro::Task<core::MetaListResponse<core::Ticket>> getTicketList(
         foundation::net::QueryParams query) const;
@@ -48,13 +44,6 @@ class TicketClient {
     QCoro::Task<core::BaseListResponse<core::IdName>> getTicketContactChannels() const;
     QCoro::Task<core::BaseListResponse<core::Status>> getTicketStatuses() const;
     QCoro::Task<core::BaseListResponse<core::IdName>> getStores() const;
-
-  private:
-    template <class T>
-    QCoro::Task<T> _get(const char* path, foundation::net::QueryParams query = {}) const;
-
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace dashboard

@@ -1,27 +1,19 @@
 #pragma once
 
 #include <QCoroTask>
-#include <memory>
 
+#include "core/data/remote/clients/endpoint.h"
 #include "dashboard/data/models/to_do/to_do_model.h"
 #include "foundation/net/query_params.h"
-
-namespace foundation::net {
-class HttpClient;
-}
 
 namespace dashboard {
 
 // The to-do endpoint "/v2/to-do/index"; the answer is the page itself.
-class TodoClient {
+class TodoClient : public core::rest::Endpoint {
   public:
-    TodoClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
+    using Endpoint::Endpoint;
 
     QCoro::Task<TodoModel> getTodo(foundation::net::QueryParams query) const;
-
-  private:
-    std::shared_ptr<foundation::net::HttpClient> _http;
-    QString _baseUrl;
 };
 
 }  // namespace dashboard
