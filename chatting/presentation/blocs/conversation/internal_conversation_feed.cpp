@@ -101,14 +101,13 @@ QCoro::Task<> InternalConversationFeed::_askServer(FeedAction action, qint64 mes
 }
 
 QCoro::Task<> InternalConversationFeed::react(qint64 messageId, QString code) {
-    co_await _askServer(
-        FeedAction::react, messageId,
-        [code](InternalChatRepository& repo, qint64 id) -> QCoro::Task<ServerAnswer> {
-            const core::SendReactModel answer = co_await repo.sendEmote(id, code);
-            co_return ServerAnswer{answer.success,
-                                   answer.success ? QString() : textOf(answer.errors)};
-        },
-        [this, messageId, code] { toggleReaction(messageId, code); });
+    // Named, not written inside the awaited call (GCC 12 mishandles closures there).
+    Ask ask = [code](InternalChatRepository& repo, qint64 id) -> QCoro::Task<ServerAnswer> {
+        const core::SendReactModel answer = co_await repo.sendEmote(id, code);
+        co_return ServerAnswer{answer.success, answer.success ? QString() : textOf(answer.errors)};
+    };
+    std::function<void()> applied = [this, messageId, code] { toggleReaction(messageId, code); };
+    co_await _askServer(FeedAction::react, messageId, std::move(ask), std::move(applied));
 }
 
 bool InternalConversationFeed::toggleReaction(qint64 messageId, const QString& code) {
@@ -138,15 +137,14 @@ QCoro::Task<> InternalConversationFeed::deleteMessage(qint64 messageId) {
         dismiss(messageId);
         co_return;
     }
-    co_await _askServer(
-        FeedAction::deleteMessage, messageId,
-        [](InternalChatRepository& repo, qint64 id) -> QCoro::Task<ServerAnswer> {
-            const LockUnlockChat answer = co_await repo.detailChatDelete(id);
-            co_return ServerAnswer{answer.success, answer.success || answer.message.is_null()
-                                                       ? QString()
-                                                       : answer.messageText()};
-        },
-        [this, messageId] { removeRow(messageId); });
+    Ask ask = [](InternalChatRepository& repo, qint64 id) -> QCoro::Task<ServerAnswer> {
+        const LockUnlockChat answer = co_await repo.detailChatDelete(id);
+        co_return ServerAnswer{answer.success, answer.success || answer.message.is_null()
+                                                   ? QString()
+                                                   : answer.messageText()};
+    };
+    std::function<void()> applied = [this, messageId] { removeRow(messageId); };
+    co_await _askServer(FeedAction::deleteMessage, messageId, std::move(ask), std::move(applied));
 }
 
 bool InternalConversationFeed::isPinned(qint64 messageId) const {
