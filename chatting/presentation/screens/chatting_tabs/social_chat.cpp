@@ -147,7 +147,9 @@ GroupChip::GroupChip(QWidget* parent) : QAbstractButton(parent) {
 
 void GroupChip::setGroup(const ConversationGroup& group) {
     _group = group;
-    setText(group.name);
+    // The All group is built here under its Vietnamese name; it is shown in the
+    // interface language. A real group shows the name the server gave it.
+    setText(group.id == -1 ? ModuleLocalization::of(this).allGroupsChip : group.name);
     updateGeometry();
     adjustSize();
     update();
@@ -299,7 +301,11 @@ void SocialChat::_onNearEnd() {
 
 void SocialChat::_onReload() { refresh(); }
 
-void SocialChat::_retranslate() { listView()->viewport()->update(); }
+void SocialChat::_retranslate() {
+    listView()->viewport()->update();
+    _chip->setGroup(_chip->group());
+    _placeChip();
+}
 
 void SocialChat::_onRowTapped(int row) {
     if (row < 0 || row >= _model->size()) return;

@@ -40,6 +40,7 @@ class GroupChip : public QAbstractButton {
   public:
     explicit GroupChip(QWidget* parent);
     void setGroup(const ConversationGroup& group);
+    const ConversationGroup& group() const { return _group; }
     // "3/12", or nothing when the group counts no conversation.
     QString counterText() const;
     QSize sizeHint() const override;
