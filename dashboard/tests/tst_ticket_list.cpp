@@ -134,6 +134,7 @@ class TstTicketList : public QObject {
         // The rows reach the bottom of the panel and scroll under its floating buttons: no
         // blank band stands under them.
         const QWidget* viewport = first->view()->viewport();
+        first->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-first-page.png")));
         QCOMPARE(viewport->mapTo(first, QPoint(0, viewport->height())).y(), first->height());
         auto* bar = first->view()->verticalScrollBar();
         for (int page = 2; page <= 3; ++page) {
