@@ -3,6 +3,7 @@
 // success, failure), the profile update, and sign-out online and offline.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -117,6 +118,17 @@ class TstMenuTab : public QObject {
         auto* session = foundation::Scope::of(tab.menu).findOrBuild<auth::AuthenticationBloc>();
         QVERIFY(session);
         QTRY_COMPARE(auth::informationOf(session->state()).locale, QStringLiteral("en-US"));
+        // The demo server keeps it for a new sign-in too, as a real one does.
+        testing::RecordedRequest signIn;
+        signIn.headers.append({QByteArray("Authorization"),
+                               "Basic " + (testing::DemoWorld::defaultUsername() +
+                                           QLatin1Char(':') + testing::DemoWorld::currentPassword())
+                                              .toUtf8()
+                                              .toBase64()});
+        const auto signInAnswer =
+            tab.world.backend.handler("GET", QStringLiteral("/apiv2/auth/pelm"))(signIn);
+        QCOMPARE(QJsonDocument::fromJson(signInAnswer.body)["locale"].toString(),
+                 QStringLiteral("en-US"));
         tab.world.close();
         tab.world.open();
         tab.home = tab.world.waitForHome();
