@@ -233,6 +233,9 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     listView()->setItemDelegate(_delegate);
 
     _chip = new GroupChip(listPane());
+    // The pane is laid out again after this tab's own resize (its width follows the
+    // window): the chip follows the pane.
+    listPane()->installEventFilter(this);
     connect(_chip, &QAbstractButton::clicked, this,
             [this] { SocialChatGroups::showSocialChatGroups(this, _bloc); });
 
@@ -410,6 +413,11 @@ void SocialChat::_listen(const SocialChatState& state) {
 void SocialChat::resizeEvent(QResizeEvent* event) {
     ChatTabFrame::resizeEvent(event);
     _placeChip();
+}
+
+bool SocialChat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == listPane() && event->type() == QEvent::Resize) _placeChip();
+    return ChatTabFrame::eventFilter(watched, event);
 }
 
 void SocialChat::_placeChip() {

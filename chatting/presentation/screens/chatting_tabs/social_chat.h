@@ -82,6 +82,7 @@ class SocialChat : public ChatTabFrame {
     void _onRowTapped(int row) override;
     void _retranslate() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void _render(const SocialChatState& state);
