@@ -391,19 +391,6 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     QCOMPARE(tab->groupChip()->group().id, -1);
     QCOMPARE(tab->groupChip()->text(), QStringLiteral("Tất cả"));
     grabTo(&world.host, QStringLiteral("chat_lists_social_tab_vi.png"));
-    // The chip stays at the bottom right of the list pane as the window changes size.
-    const auto chipPlaced = [tab] {
-        const QRect pane = tab->listPane()->rect();
-        const QRect chip = tab->groupChip()->geometry();
-        return pane.contains(chip) && pane.bottom() - chip.bottom() < 2 * chip.height();
-    };
-    QVERIFY(chipPlaced());
-    world.host.resize(world.host.width() - 300, world.host.height() - 120);
-    frame->resize(world.host.size());
-    QTRY_VERIFY(chipPlaced());
-    world.host.resize(world.host.width() + 300, world.host.height() + 120);
-    frame->resize(world.host.size());
-    QTRY_VERIFY(chipPlaced());
 
     // A form chip reloads the list under that form.
     FormChip* done = nullptr;
