@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "testing/fake_backend.h"
+#include "testing/form_parts.h"
 
 namespace testing {
 
@@ -34,24 +35,41 @@ void DemoWorld::setCurrentPassword(const QString& value) { password() = value; }
 void DemoWorld::install(FakeBackend& backend, const QString& username, const QString& pass) {
     backend.addDefaultRoutes();
     setCurrentPassword(pass);
+    // What the agent changed in the menu (the name, the interface locale) stays in the
+    // profile the server answers: the menu's own profile route keeps it.
+    const FakeHandler menuInfo = backend.handler("GET", QStringLiteral("/apiv2/user/info"));
+    const auto edited = [&backend, menuInfo](FakeReply reply, const RecordedRequest& r) {
+        const auto updates = backend.requestsTo(QStringLiteral("/apiv2/user/update"));
+        if (!menuInfo || updates.isEmpty()) return reply;
+        QJsonObject profile = QJsonDocument::fromJson(reply.body).object();
+        const QJsonValue name =
+            QJsonDocument::fromJson(menuInfo(r).body).object().value(QStringLiteral("full_name"));
+        if (name.isString()) profile[QStringLiteral("full_name")] = name;
+        const QString localePart = QStringLiteral("locale=");
+        for (const auto& update : updates)
+            for (const QString& part : formParts(update.body))
+                if (part.startsWith(localePart) && part.size() > localePart.size())
+                    profile[QStringLiteral("locale")] = part.mid(localePart.size());
+        reply.body = QJsonDocument(profile).toJson(QJsonDocument::Compact);
+        return reply;
+    };
     backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/auth/pelm"), [username](const RecordedRequest& request) {
+        "GET", QStringLiteral("/apiv2/auth/pelm"),
+        [username, edited](const RecordedRequest& request) {
             const auto basic = [](const QString& name) {
                 return "Basic " + (name + QLatin1Char(':') + currentPassword()).toUtf8().toBase64();
             };
             const QByteArray given = request.header("Authorization").value_or(QByteArray());
             if (given == basic(username))
-                return FakeReply::fixture(QStringLiteral("auth/login.json"));
+                return edited(FakeReply::fixture(QStringLiteral("auth/login.json")), request);
             if (username != secondUsername() && given == basic(secondUsername()))
                 return secondProfile();
             return FakeReply::fixture(QStringLiteral("auth/user_invalid.json"), 400);
         });
     // A profile refresh answers the caller's own profile (the shared fixture is another
     // person with fewer rights, which took the agent's task and order rights away).
-    // A name the agent changed in the menu stays: the menu's own route keeps it.
-    const FakeHandler menuInfo = backend.handler("GET", QStringLiteral("/apiv2/user/info"));
     backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/user/info"), [&backend, menuInfo](const RecordedRequest& r) {
+        "GET", QStringLiteral("/apiv2/user/info"), [edited](const RecordedRequest& r) {
             const QByteArray given = r.header("Authorization").value_or(QByteArray());
             FakeReply reply = FakeReply::fixture(QStringLiteral("auth/login.json"));
             const FakeReply second = secondProfile();
@@ -63,15 +81,7 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
                     .toUtf8();
             };
             if (given == "Bearer " + tokenOf(second)) return second;
-            if (menuInfo && !backend.requestsTo(QStringLiteral("/apiv2/user/update")).isEmpty()) {
-                const QJsonValue edited = QJsonDocument::fromJson(menuInfo(r).body)
-                                              .object()
-                                              .value(QStringLiteral("full_name"));
-                QJsonObject profile = QJsonDocument::fromJson(reply.body).object();
-                if (edited.isString()) profile[QStringLiteral("full_name")] = edited;
-                reply.body = QJsonDocument(profile).toJson(QJsonDocument::Compact);
-            }
-            return reply;
+            return edited(std::move(reply), r);
         });
     // No live-event broker in the demo: the fixture's broker is a far host, and
     // the demo must not send its credentials anywhere but to this server.

@@ -80,6 +80,29 @@ class TestAuthenticationBloc : public QObject {
         QVERIFY(restored->checker.listTicket);
     }
 
+    // A locale saved to the profile is the held profile's, kept for the next run; signed
+    // out, nothing changes.
+    void savedLocaleIsHeldAndKept() {
+        AuthWorld world;
+        {
+            Watched w(world);
+            w.bloc.add(UpdateLocaleEvent{QStringLiteral("en-US")});
+            QTest::qWait(50);
+            QVERIFY(w.kinds.empty());
+            w.bloc.add(LoginEvent{QStringLiteral("lan.nguyen"), QStringLiteral("p"),
+                                  world.backend.domain()});
+            QTRY_VERIFY(w.bloc.is<AuthenticationLoaded>());
+            w.bloc.add(UpdateLocaleEvent{QStringLiteral("en-US")});
+            QTRY_VERIFY(w.bloc.is<UserLoaded>());
+            QCOMPARE(informationOf(w.bloc.state()).locale, QStringLiteral("en-US"));
+            QCOMPARE(informationOf(w.bloc.state()).fullName, QStringLiteral("Nguyễn Thị Lan"));
+        }
+        foundation::PersistedStateStore::instance().flush();
+        world.restart();
+        Watched again(world);
+        QCOMPARE(informationOf(again.bloc.state()).locale, QStringLiteral("en-US"));
+    }
+
     void failedSignInsEachPublishLoadingThenError() {
         AuthWorld world;
         world.backend.route("GET", "/apiv2/auth/pelm", "auth/user_invalid.json", 400);

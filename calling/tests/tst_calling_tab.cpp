@@ -560,7 +560,8 @@ void TstCallingTab::emptyLogOffersReload() {
 }
 
 // The phonebook reloads each time it is shown and on its button; a failed load
-// says so with "Tải lại" (never "no contacts"), and the retry brings the list.
+// says so with "Tải lại" (never "no contacts"), and the retry brings the list; a failed
+// load under a search keeps showing only what matches.
 void TstCallingTab::phonebookReloadsAndRetries() {
     TabWorld w;
     const QString contacts = QStringLiteral("/apiv2/v2/user/sip-account/contact");
@@ -588,6 +589,30 @@ void TstCallingTab::phonebookReloadsAndRetries() {
     QTest::mouseClick(book->reloadButton(), Qt::LeftButton);
     QTRY_COMPARE(w.world.backend.requestsTo(contacts).size(), before + 1);
     QTRY_VERIFY(book->model()->rowCount() > 12);
+
+    // A load that fails while a search stands in the box: the kept contacts are searched
+    // again, so only the rows that match stay under the typed text.
+    QTRY_VERIFY(!w.tab->contacts()->state().is(ContactsState::Kind::ContactsLoading));
+    w.world.backend.routeHandler("GET", contacts, [](const testing::RecordedRequest&) {
+        testing::FakeReply reply =
+            testing::FakeReply::json(R"({"code":"E","message":"down"})", 500);
+        reply.delayMs = 300;
+        return reply;
+    });
+    int failures = 0;
+    w.tab->contacts()->listen(book, [&failures](const ContactsState& s) {
+        if (s.is(ContactsState::Kind::ContactsError)) ++failures;
+    });
+    QTest::mouseClick(book->reloadButton(), Qt::LeftButton);
+    book->searchField()->input()->setFocus();
+    QTest::keyClicks(book->searchField()->input(), QStringLiteral("dang quynh"));
+    QTRY_COMPARE(book->model()->rowCount(), 2);
+    QTRY_COMPARE(failures, 1);
+    QTRY_VERIFY(w.tab->contacts()->state().is(ContactsState::Kind::ContactsSearched));
+    QCOMPARE(book->model()->rowCount(), 2);
+    QCOMPARE(book->model()->at(1).contact()->name, QStringLiteral("Đặng Quỳnh Như"));
+    QCOMPARE(book->searchField()->input()->text(), QStringLiteral("dang quynh"));
+    shoot(tab, QStringLiteral("calling-phonebook-failed-under-search-vi"));
 }
 
 // Beside the lists in a wide window; the last tab in one too narrow for both, so the

@@ -388,6 +388,8 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     SocialChat* tab = panel->tab();
     QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20 && tab->formChips().size() == 3, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!tab->groupChip()->counterText().isEmpty(), kWait);
+    QCOMPARE(tab->groupChip()->group().id, -1);
+    QCOMPARE(tab->groupChip()->text(), QStringLiteral("Tất cả"));
     grabTo(&world.host, QStringLiteral("chat_lists_social_tab_vi.png"));
 
     // A form chip reloads the list under that form.
@@ -423,7 +425,11 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     QVERIFY(sheet.isVisible());  // stays open while the list reloads
 
     user_interface::CurrentLanguage::set(user_interface::Language::en);
+    // The All group is the app's own; its chip follows the language and is sized to it.
+    QCOMPARE(tab->groupChip()->text(), QStringLiteral("All"));
+    QCOMPARE(tab->groupChip()->width(), tab->groupChip()->sizeHint().width());
     QTRY_VERIFY_WITH_TIMEOUT(world.holder<SocialChatBloc>()->is<SocialChatLoaded>(), kWait);
+    QCOMPARE(tab->groupChip()->text(), QStringLiteral("All"));
     grabTo(&world.host, QStringLiteral("chat_lists_social_tab_en.png"));
 }
 

@@ -271,10 +271,19 @@ class TestHomeScreen : public QObject {
         if (!home->quickCreate()) return;
         const QStringList labels = home->quickCreate()->property("labels").toStringList();
         QCOMPARE(labels.size() == 1, single);
-        if (!single)  // the fixture's agent: tickets, tasks and customers
-            QCOMPARE(labels,
-                     (QStringList{QStringLiteral("Tạo yêu cầu"), QStringLiteral("Tạo công việc"),
-                                  QStringLiteral("Tạo khách hàng")}));
+        if (single) return;
+        // the fixture's agent: tickets, tasks and customers
+        QCOMPARE(labels,
+                 (QStringList{QStringLiteral("Tạo yêu cầu"), QStringLiteral("Tạo công việc"),
+                              QStringLiteral("Tạo khách hàng")}));
+        // The entries follow a language switch.
+        const auto restore =
+            qScopeGuard([] { user_interface::CurrentLanguage::set(user_interface::Language::vi); });
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QVERIFY(home->quickCreate());
+        QCOMPARE(home->quickCreate()->property("labels").toStringList(),
+                 (QStringList{QStringLiteral("Ticket creating"), QStringLiteral("Task creating"),
+                              QStringLiteral("Customer creating")}));
     }
 
     // The bell: its badge follows the unread total; a tap opens the notifications tab.

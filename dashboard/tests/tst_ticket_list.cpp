@@ -131,13 +131,18 @@ class TstTicketList : public QObject {
         Tickets* first = list->tabList(0);
         QTRY_COMPARE(first->model().size(), testing::kTicketPage);
         QCOMPARE(w.pagesAsked(3), 1);
+        // The rows reach the bottom of the panel and scroll under its floating buttons: no
+        // blank band stands under them.
+        const QWidget* viewport = first->view()->viewport();
+        first->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-first-page.png")));
+        QCOMPARE(viewport->mapTo(first, QPoint(0, viewport->height())).y(), first->height());
         auto* bar = first->view()->verticalScrollBar();
         for (int page = 2; page <= 3; ++page) {
             // Scrolled inside the wait: the range grows as the new rows are laid out.
             QTRY_VERIFY((bar->setValue(bar->maximum()), w.pagesAsked(3) == page));
             QTRY_VERIFY(!first->bloc().loading());
         }
-        // The view follows the holder's state a turn after it is set.
+        // The view takes the last page a turn after its holder.
         QTRY_COMPARE(first->model().size(), testing::kTicketsPerPreset);
         QVERIFY(first->bloc().data().isLastPage);
         bar->setValue(bar->maximum() - 1);
@@ -178,7 +183,12 @@ class TstTicketList : public QObject {
         QVERIFY(first->view()->isVisible());
         list->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-page-shimmer.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!first->bloc().loading(), 5000);
-        QVERIFY(!first->pageShimmer()->isVisible());
+        // The view takes the page a turn after its holder; the rows that came are a screen
+        // and more beyond the end shown, so no further page is asked.
+        QTRY_VERIFY(!first->pageShimmer()->isVisible());
+        QTRY_COMPARE(first->model().size(), 2 * testing::kTicketPage);
+        QTest::qWait(300);
+        QCOMPARE(w.pagesAsked(3), 2);
         QCOMPARE(first->model().size(), 2 * testing::kTicketPage);
     }
 

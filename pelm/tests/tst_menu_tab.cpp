@@ -3,6 +3,7 @@
 // success, failure), the profile update, and sign-out online and offline.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include "auth/domain/repositories/auth_repository.h"
+#include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
 #include "auth/presentation/screens/login/login_page.h"
 #include "core/presentation/blocs/app_bloc.h"
@@ -29,6 +31,7 @@
 #include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
 #include "testing/demo_world.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
@@ -109,6 +112,34 @@ class TstMenuTab : public QObject {
         auto* notificationsTab = tab.home->findChild<notifications::NotificationsMain*>();
         QTRY_VERIFY(notificationsTab->tabBar()->tabText(0).startsWith(QStringLiteral("All")));
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-en.png")));
+
+        // The held profile takes the saved locale: at the next start, the home (which sets
+        // the language from the profile when it opens) keeps English.
+        auto* session = foundation::Scope::of(tab.menu).findOrBuild<auth::AuthenticationBloc>();
+        QVERIFY(session);
+        QTRY_COMPARE(auth::informationOf(session->state()).locale, QStringLiteral("en-US"));
+        // The demo server keeps it for a new sign-in too, as a real one does.
+        testing::RecordedRequest signIn;
+        signIn.headers.append({QByteArray("Authorization"),
+                               "Basic " + (testing::DemoWorld::defaultUsername() +
+                                           QLatin1Char(':') + testing::DemoWorld::currentPassword())
+                                              .toUtf8()
+                                              .toBase64()});
+        const auto signInAnswer =
+            tab.world.backend.handler("GET", QStringLiteral("/apiv2/auth/pelm"))(signIn);
+        QCOMPARE(QJsonDocument::fromJson(signInAnswer.body)["locale"].toString(),
+                 QStringLiteral("en-US"));
+        tab.world.close();
+        tab.world.open();
+        tab.home = tab.world.waitForHome();
+        QVERIFY(tab.home);
+        QTest::mouseClick(tab.home->railButton(3), Qt::LeftButton);
+        QTest::qWait(200);
+        QTest::mouseClick(tab.home->railButton(5), Qt::LeftButton);
+        tab.menu = tab.home->findChild<MenuMain*>();
+        QVERIFY(tab.menu);
+        QTRY_COMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Logout"));
+        QCOMPARE(user_interface::CurrentLanguage::get(), user_interface::Language::en);
 
         // The server refuses the locale: the interface still switches, no toast.
         user_interface::MyToast::reset();

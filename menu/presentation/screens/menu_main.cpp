@@ -317,6 +317,10 @@ QCoro::Task<> MenuMain::_saveLocale(core::LanguageType type) {
         const auto answer =
             co_await repository.changeInformation(std::nullopt, locale, std::nullopt);
         if (!self || !answer.success) co_return;
+        // The held profile takes the saved locale: the home reads it when it next starts.
+        if (auto* session =
+                foundation::Scope::of(self.data()).findOrBuild<auth::AuthenticationBloc>())
+            session->add(auth::UpdateLocaleEvent{locale});
         // In the language active now.
         user_interface::MyToast::show(ModuleLocalization::of(self).successfulLanguageChange);
     } catch (...) {

@@ -205,6 +205,7 @@ ChattingStrings english() {
         .resendFileGone = u"Cannot resend: the file is no longer on this computer"_s,
         .unachievable = u"Unachievable"_s,
         .sendFailedShort = u"Send failed"_s,
+        .allGroupsChip = u"All"_s,
     };
 }
 
@@ -405,6 +406,7 @@ ChattingStrings vietnamese() {
         .resendFileGone = u"Không thể gửi lại: tệp không còn trên máy này"_s,
         .unachievable = u"Không thể thực hiện"_s,
         .sendFailedShort = u"Gửi lỗi"_s,
+        .allGroupsChip = u"Tất cả"_s,
     };
 }
 

@@ -196,7 +196,8 @@ namespace user_interface {
     ROW(sendFileFailedPrefix)                  \
     ROW(resendFileGone)                        \
     ROW(unachievable)                          \
-    ROW(sendFailedShort)
+    ROW(sendFailedShort)                       \
+    ROW(allGroupsChip)
 
 struct ChattingStrings {
     PELM_STRINGS_TABLE(ChattingStrings, PELM_CHATTING_STRINGS)

@@ -43,6 +43,7 @@ AuthenticationBloc::AuthenticationBloc(AuthRepository& repository,
     on<LogoutEvent>(&AuthenticationBloc::_logout);
     on<ProvisionByCodeEvent>(&AuthenticationBloc::_provisionByCode);
     on<ProvisionByUrlEvent>(&AuthenticationBloc::_provisionByUrl);
+    on<UpdateLocaleEvent>(&AuthenticationBloc::_updateLocale);
     _onStateChanged();  // the restored or initial state is written once at start
 }
 
@@ -105,6 +106,16 @@ QCoro::Task<> AuthenticationBloc::_refreshUser(RefreshUserEvent) {
     } catch (...) {
         if (session) _emitError<UserError>(mapped(std::current_exception()));
     }
+}
+
+void AuthenticationBloc::_updateLocale(UpdateLocaleEvent event) {
+    // Only a signed-in profile changes: nothing while signed out, signing in or out.
+    const bool signedIn =
+        is<AuthenticationLoaded>() || is<UserLoading>() || is<UserLoaded>() || is<UserError>();
+    if (!signedIn || informationOf(state()).locale == event.locale) return;
+    auto loaded = _next<UserLoaded>();
+    loaded.information.locale = std::move(event.locale);
+    emit(std::move(loaded));
 }
 
 QCoro::Task<> AuthenticationBloc::_reset(ResetAuthenticationEvent) {

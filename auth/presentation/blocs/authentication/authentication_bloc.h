@@ -40,6 +40,7 @@ class AuthenticationBloc : public foundation::PersistedBloc<AuthenticationBloc, 
     QCoro::Task<> _logout(LogoutEvent event);
     QCoro::Task<> _provisionByCode(ProvisionByCodeEvent event);
     QCoro::Task<> _provisionByUrl(ProvisionByUrlEvent event);
+    void _updateLocale(UpdateLocaleEvent event);
 
     // The account a provisioning address answers with; throws.
     QCoro::Task<Authentication> _fetchProvisionedAccount(QString url);

@@ -36,7 +36,15 @@ struct ProvisionByUrlEvent {
     bool operator==(const ProvisionByUrlEvent&) const = default;
 };
 
-using AuthenticationEvent = std::variant<LoginEvent, RefreshUserEvent, ResetAuthenticationEvent,
-                                         LogoutEvent, ProvisionByCodeEvent, ProvisionByUrlEvent>;
+// The agent's profile took a new interface locale ("vi-VN" or "en-US"): the held
+// profile follows, so the home's next start reads the language chosen.
+struct UpdateLocaleEvent {
+    QString locale;
+    bool operator==(const UpdateLocaleEvent&) const = default;
+};
+
+using AuthenticationEvent =
+    std::variant<LoginEvent, RefreshUserEvent, ResetAuthenticationEvent, LogoutEvent,
+                 ProvisionByCodeEvent, ProvisionByUrlEvent, UpdateLocaleEvent>;
 
 }  // namespace auth

@@ -99,8 +99,12 @@ void PhonebookTab::setOwnAlias(const QString& alias) {
 
 void PhonebookTab::_render(const ContactsState& s) {
     if (s.is(ContactsState::Kind::ContactsSearching)) return;  // the result follows at once
-    // A reload that lands while the agent searches keeps the search.
-    if (s.is(ContactsState::Kind::ContactsLoaded) && !_closing) {
+    // A reload that lands while the agent searches keeps the search. So does one that
+    // fails with contacts kept: the rows under typed text are always the ones that match
+    // it, never the whole phonebook. A failure with nothing kept shows itself with "Tải lại".
+    const bool keptAfterFailure =
+        s.is(ContactsState::Kind::ContactsError) && !s.contactList.isEmpty();
+    if ((s.is(ContactsState::Kind::ContactsLoaded) || keptAfterFailure) && !_closing) {
         const QString typed = _searchField->input()->text();
         if (!typed.trimmed().isEmpty()) {
             _bloc.add(SearchContactsEvent{typed});

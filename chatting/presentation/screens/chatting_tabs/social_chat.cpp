@@ -147,7 +147,9 @@ GroupChip::GroupChip(QWidget* parent) : QAbstractButton(parent) {
 
 void GroupChip::setGroup(const ConversationGroup& group) {
     _group = group;
-    setText(group.name);
+    // The All group is built here under its Vietnamese name; it is shown in the
+    // interface language. A real group shows the name the server gave it.
+    setText(group.id == -1 ? ModuleLocalization::of(this).allGroupsChip : group.name);
     updateGeometry();
     adjustSize();
     update();
@@ -231,6 +233,9 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     listView()->setItemDelegate(_delegate);
 
     _chip = new GroupChip(listPane());
+    // The pane is laid out again after this tab's own resize (its width follows the
+    // window): the chip follows the pane.
+    listPane()->installEventFilter(this);
     connect(_chip, &QAbstractButton::clicked, this,
             [this] { SocialChatGroups::showSocialChatGroups(this, _bloc); });
 
@@ -299,7 +304,11 @@ void SocialChat::_onNearEnd() {
 
 void SocialChat::_onReload() { refresh(); }
 
-void SocialChat::_retranslate() { listView()->viewport()->update(); }
+void SocialChat::_retranslate() {
+    listView()->viewport()->update();
+    _chip->setGroup(_chip->group());
+    _placeChip();
+}
 
 void SocialChat::_onRowTapped(int row) {
     if (row < 0 || row >= _model->size()) return;
@@ -404,6 +413,11 @@ void SocialChat::_listen(const SocialChatState& state) {
 void SocialChat::resizeEvent(QResizeEvent* event) {
     ChatTabFrame::resizeEvent(event);
     _placeChip();
+}
+
+bool SocialChat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == listPane() && event->type() == QEvent::Resize) _placeChip();
+    return ChatTabFrame::eventFilter(watched, event);
 }
 
 void SocialChat::_placeChip() {

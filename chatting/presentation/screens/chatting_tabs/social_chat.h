@@ -40,6 +40,7 @@ class GroupChip : public QAbstractButton {
   public:
     explicit GroupChip(QWidget* parent);
     void setGroup(const ConversationGroup& group);
+    const ConversationGroup& group() const { return _group; }
     // "3/12", or nothing when the group counts no conversation.
     QString counterText() const;
     QSize sizeHint() const override;
@@ -81,6 +82,7 @@ class SocialChat : public ChatTabFrame {
     void _onRowTapped(int row) override;
     void _retranslate() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void _render(const SocialChatState& state);

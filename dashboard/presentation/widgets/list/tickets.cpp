@@ -13,21 +13,11 @@
 #include "dashboard/presentation/blocs/ticket_tab/ticket_tab_bloc.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 
 namespace dashboard {
 
 namespace {
-
-// The next page is asked for this far (window pixels) before the end of the list.
-constexpr int kAheadPx = 1024;
-
-// A list view whose rows end above a clearance (the floating buttons sit there).
-class ClearanceListView : public QListView {
-  public:
-    ClearanceListView(int bottom, QWidget* parent) : QListView(parent) {
-        setViewportMargins(0, 0, 0, bottom);
-    }
-};
 
 class ShimmerCard : public QWidget {
   public:
@@ -56,9 +46,9 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     _stack = new QStackedLayout(this);
     _stack->setContentsMargins(0, 0, 0, 0);
 
-    _view = new ClearanceListView(user_interface::px(_p.scale.sy, 20) + 75, this);
+    // The rows scroll under the floating buttons; the last card ends above them.
+    _view = new user_interface::EndSpacedListView(user_interface::px(_p.scale.sy, 20) + 75, this);
     _view->setFrameShape(QFrame::NoFrame);
-    _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // A card is as tall as its task rows make it.
     _view->setUniformItemSizes(false);
     _view->setSelectionMode(QAbstractItemView::NoSelection);
@@ -197,9 +187,15 @@ void Tickets::_askMore(bool scrolled) {
     if (!_started || _bloc->loading() || d.isLastPage) return;
     if (_bloc->is<TicketTabError>() && !scrolled) return;
     if (d.tickets.empty()) return;
-    const QScrollBar* bar = _view->verticalScrollBar();
-    // Near the end, or the rows do not fill the view (no scrolling would ever ask).
-    if (bar->value() >= bar->maximum() - kAheadPx) _bloc->add(GetTicketTabPage{});
+    // A page that landed reaches the view a turn later (the holder's listeners): until
+    // the view shows every held row, its end is an old one and measures nothing.
+    if (_model->size() != int(d.tickets.size())) return;
+    // The last held row within a screen of the view's end, measured on the viewport as
+    // it is now (the scroll range lags the rows while they are laid out), or rows that
+    // do not fill the view (no scrolling would ever ask).
+    const QRect last = _view->visualRect(_model->index(_model->size() - 1));
+    const int screen = _view->viewport()->height();
+    if (last.isValid() && last.bottom() <= 2 * screen) _bloc->add(GetTicketTabPage{});
 }
 
 void Tickets::refresh() {

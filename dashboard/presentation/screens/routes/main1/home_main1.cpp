@@ -34,6 +34,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/utils/bottom_sheet.h"
@@ -178,6 +179,9 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
         personal->listen(this, [this](const core::PersonalDashboardState&) { _rebuildBody(); });
     if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>())
         auth->listen(this, [this](const auth::AuthenticationState&) { _utilsBuilder(); });
+    // The quick-create entries are labelled in the interface language.
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _utilsBuilder(); });
 
     if (auto* fontSize = scope.findOrBuild<core::FontSizeBloc>())
         fontSize->add(core::LoadFontSize{});
