@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +19,7 @@
 #include "core/services/p2p/sip/sip_api.h"
 #include "core/services/p2p/sip/voip_engine_process.h"
 #include "foundation/async/spawn.h"
+#include "foundation/time/clock.h"
 #include "testing/sip_world.h"
 #include "testing/test_ca.h"
 #include "testing/tools.h"
@@ -50,6 +53,62 @@ class Recorder : public SIPHelperListener {
     QList<CallSipState> states;
     QList<SipRegisterStatus> registrations;
     QList<bool> network;
+};
+
+// A registrar in front of the switchboard that is out of service until it is
+// mended: it holds connections without a word, or drops them at once; mended,
+// it passes every byte through to the switchboard.
+class RegistrarFront : public QObject {
+  public:
+    enum class Trouble { silent, drops };
+    RegistrarFront(Trouble trouble, quint16 switchboardPort)
+        : _trouble(trouble), _switchboardPort(switchboardPort) {
+        _server.listen(QHostAddress::LocalHost, 5091);
+        connect(&_server, &QTcpServer::newConnection, this, &RegistrarFront::_accept);
+    }
+    quint16 port() const { return _server.serverPort(); }
+    int connections() const { return _connections; }
+    // From now on the switchboard answers; what was held is let go.
+    void mend() {
+        _mended = true;
+        for (QTcpSocket* held : std::as_const(_held))
+            if (held) held->abort();
+        _held.clear();
+    }
+
+  private:
+    void _accept() {
+        while (QTcpSocket* client = _server.nextPendingConnection()) {
+            client->setParent(this);
+            ++_connections;
+            if (!_mended) {
+                if (_trouble == Trouble::drops)
+                    client->abort();
+                else
+                    _held.append(client);
+                continue;
+            }
+            auto* upstream = new QTcpSocket(client);
+            connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+                if (upstream->state() == QAbstractSocket::ConnectedState)
+                    upstream->write(client->readAll());
+            });
+            connect(upstream, &QTcpSocket::connected, client,
+                    [client, upstream] { upstream->write(client->readAll()); });
+            connect(upstream, &QTcpSocket::readyRead, client,
+                    [client, upstream] { client->write(upstream->readAll()); });
+            connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+            connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
+            upstream->connectToHost(QHostAddress::LocalHost, _switchboardPort);
+        }
+    }
+
+    Trouble _trouble;
+    quint16 _switchboardPort;
+    bool _mended = false;
+    int _connections = 0;
+    QTcpServer _server;
+    QList<QPointer<QTcpSocket>> _held;
 };
 
 qint64 rssKb(qint64 pid) {
@@ -221,6 +280,89 @@ class TestSipWorld : public QObject {
             QCOMPARE(_recorder.registrations.first(), SipRegisterStatus::failed);
             QCOMPARE(impostor.registersSeen(), 0);
         }
+    }
+
+    // A failed registration is tried again through the engine that is already
+    // running: it is quiet while the retry waits, the retry registers once the
+    // registrar is back, and calls work. An engine that died or stopped
+    // answering meanwhile is replaced.
+    void failedRegistrationRetriedInTheSameEngine_data() {
+        QTest::addColumn<int>("trouble");
+        QTest::addColumn<QString>("engineFate");
+        QTest::newRow("registrar silent") << int(RegistrarFront::Trouble::silent) << QString();
+        QTest::newRow("registrar drops") << int(RegistrarFront::Trouble::drops) << QString();
+        QTest::newRow("engine killed while waiting")
+            << int(RegistrarFront::Trouble::drops) << QStringLiteral("killed");
+        QTest::newRow("engine stopped answering")
+            << int(RegistrarFront::Trouble::drops) << QStringLiteral("frozen");
+    }
+    void failedRegistrationRetriedInTheSameEngine() {
+        QFETCH(int, trouble);
+        QFETCH(QString, engineFate);
+        foundation::FakeClock clock;
+        foundation::ScopedClock scoped(clock);
+        RegistrarFront front(RegistrarFront::Trouble(trouble), _world->port());
+        QVERIFY(front.port() > 0);
+        QVERIFY(_startEngine(_account(_world->agentPassword(), front.port())));
+        QCOMPARE(_recorder.registrations.first(), SipRegisterStatus::failed);
+        QTRY_VERIFY_WITH_TIMEOUT(!_api->helper(), 3000);
+        QVERIFY(_api->retryPending());
+        QVERIFY(!CallEngines::instance().tls);
+        const qint64 pid = _enginePid();
+        QVERIFY(pid > 0);
+        // The kept engine forgot the account: it does not try on its own.
+        QTest::qWait(300);
+        const int tries = front.connections();
+        QTest::qWait(1500);
+        QCOMPARE(front.connections(), tries);
+        QCOMPARE(_enginePid(), pid);
+
+        if (engineFate == QLatin1String("killed")) {
+            QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+            QTRY_VERIFY_WITH_TIMEOUT(_enginePid() != pid, 3000);
+        } else if (engineFate == QLatin1String("frozen")) {
+            QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        }
+        front.mend();
+        clock.advance(_api->retryDelayMs());
+        QVERIFY(_api->helper());
+        _api->helper()->addSIPHelperListener(&_recorder);
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(SipRegisterStatus::registered),
+                                 engineFate == QLatin1String("frozen") ? 20000 : 8000);
+        auto* process = qobject_cast<VoipEngineProcess*>(_api->channel());
+        if (engineFate.isEmpty()) {
+            QCOMPARE(_enginePid(), pid);
+            QCOMPARE(process->restarts(), 0);
+        } else {
+            QVERIFY(_enginePid() > 0 && _enginePid() != pid);
+            QCOMPARE(process->restarts(), engineFate == QLatin1String("killed") ? 1 : 0);
+            if (engineFate == QLatin1String("frozen")) ::kill(pid_t(pid), SIGKILL);
+        }
+        foundation::spawn(_api->helper()->call(QStringLiteral("bob")));
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::accepted), 5000);
+        foundation::spawn(_api->helper()->hangUp());
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(CallSipState::ended), 2000);
+    }
+
+    // A start with another account while a retry waits ends the kept engine
+    // and registers through a new one.
+    void anotherAccountGetsANewEngine() {
+        foundation::FakeClock clock;
+        foundation::ScopedClock scoped(clock);
+        RegistrarFront front(RegistrarFront::Trouble::drops, _world->port());
+        QVERIFY(_startEngine(_account(_world->agentPassword(), front.port())));
+        QTRY_VERIFY_WITH_TIMEOUT(!_api->helper() && _api->retryPending(), 3000);
+        const qint64 pid = _enginePid();
+        QVERIFY(pid > 0);
+        foundation::spawn(_api->initWith(_account(_world->agentPassword(), _world->port())));
+        QVERIFY(_api->helper());
+        _api->helper()->addSIPHelperListener(&_recorder);
+        QTRY_VERIFY_WITH_TIMEOUT(_recorder.saw(SipRegisterStatus::registered), 8000);
+        QVERIFY(_enginePid() > 0 && _enginePid() != pid);
+        QVERIFY(!_api->retryPending());
+        // The old engine ends within its bound (its kill step runs on the clock).
+        clock.advance(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/%1/status").arg(pid)), 4000);
     }
 
     // The agent calls bob, who answers by himself: set-up time, audio both ways

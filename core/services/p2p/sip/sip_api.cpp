@@ -42,8 +42,11 @@ QCoro::Task<> SipApi::initWith(SipAccount account) {
     QPointer<SipApi> self(this);
     ++_generation;
     _retryPending = false;
+    // An engine kept from a failed registration serves the same account only.
+    if (!_helper && _account && *_account != account) _closeEngine();
     _account = account;
     if (!_channel) _channel = _factory ? _factory(this) : new VoipEngineProcess(this);
+    const bool kept = !_helper && _channel->isOpen();
     if (!_helper) {
         _helper = new SIPHelper(_channel, this);
         if (!CallEngines::instance().tls) {
@@ -62,6 +65,14 @@ QCoro::Task<> SipApi::initWith(SipAccount account) {
     QPointer<SIPHelper> helper = _helper;
     co_await helper->start(account);
     if (!self || !helper || helper != _helper) co_return;
+    if (kept && helper->transportState() != TransportSipState::connected) {
+        // The kept engine did not answer: a new one, as after a sign-in.
+        qCDebug(foundation::lcCore) << "SIP engine kept from the last try did not answer";
+        _channel->close();
+        _channel->open();
+        co_await helper->start(account);
+        if (!self || !helper || helper != _helper) co_return;
+    }
     // The listener is made also when the start gave up.
     if (_listener) _listener->deleteLater();
     helper->addSIPHelperListener(this);
@@ -75,6 +86,7 @@ QCoro::Task<> SipApi::dispose() {
     _failures = 0;
     if (_listener) _listener->dispose();
     _dropHelper();
+    _closeEngine();
     co_return;
 }
 
@@ -87,6 +99,12 @@ void SipApi::_onListenerDisposed(bool failed) {
     _listener = nullptr;
     _dropHelper();
     if (failed) _scheduleRetry();
+    // The engine waits for the retry only.
+    if (!_retryPending) _closeEngine();
+}
+
+void SipApi::_closeEngine() {
+    if (_channel) _channel->close();
 }
 
 void SipApi::_dropHelper() {

@@ -16,9 +16,12 @@ namespace core {
 
 // Starts the VoIP engine of a TLS account and stops it again. It holds the one
 // SIPHelper (and its TlsCallEngine in CallEngines) and the SipListener of the last
-// start. A failed registration stops the engine; it is started again after a
+// start. A failed registration stops the helper; it is started again after a
 // growing delay (5 s, 10 s … at most 5 min) until a registration succeeds or
-// dispose() is called.
+// dispose() is called. The engine's process stays up across such a failure and
+// the next start registers through it; it ends on dispose() and on a start with
+// another account. One that died meanwhile was replaced by the channel, and one
+// that no longer answers is replaced at the next start.
 class SipApi : public QObject, public SIPHelperListener {
     Q_OBJECT
 
@@ -60,6 +63,7 @@ class SipApi : public QObject, public SIPHelperListener {
     void _onListenerDisposed(bool failed);
     void _scheduleRetry();
     void _dropHelper();
+    void _closeEngine();
 
     ChannelFactory _factory;
     SipCallHooks _hooks;

@@ -198,16 +198,17 @@ void SIPHelper::setAudioOutput(const QByteArray& deviceId) {
     _fireAndForget(QStringLiteral("setAudioOutput"), QString::fromUtf8(deviceId));
 }
 
-void SIPHelper::stop() {
+void SIPHelper::stop(bool keepEngine) {
     if (_detached) return;
     _transportState = TransportSipState::disconnected;
     _notifyTransportStateListeners(_transportState);
     _detached = true;
     if (_channel) {
         // The unregistration goes out before the channel closes; the engine
-        // waits a short, bounded moment for the answer and ends.
+        // waits a short, bounded moment for the answer and ends. A kept engine
+        // forgets the account and stops its own tries.
         _fireAndForget(QStringLiteral("unregister"), {});
-        _channel->close();
+        if (!keepEngine) _channel->close();
     }
 }
 

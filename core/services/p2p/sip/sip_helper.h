@@ -74,7 +74,10 @@ class SIPHelper : public QObject {
     // restarted engine.
     void setAudioOutput(const QByteArray& deviceId);
     const QByteArray& audioOutput() const { return _audioOutput; }
-    void stop();
+    // Stops hearing the engine and unregisters; the channel is closed (the
+    // engine ends) unless `keepEngine`: after a failed registration the engine
+    // itself is sound and its owner gives it the account again.
+    void stop(bool keepEngine = false);
 
     // A listener is heard from the next notification pass on; the set keeps
     // insertion order and no duplicates.

@@ -251,7 +251,9 @@ void SipListener::_dispose(bool failed) {
     QPointer<SIPHelper> helper = _helper;
     if (helper) {
         helper->removeSIPHelperListener(this);
-        helper->stop();
+        // A failed registration leaves the engine running for the next start
+        // (its owner ends it when no start follows).
+        helper->stop(/*keepEngine=*/failed);
     }
     _helper = nullptr;
     disconnect(QCoreApplication::instance(), nullptr, this, nullptr);

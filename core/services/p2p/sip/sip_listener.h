@@ -72,7 +72,8 @@ class SipListener : public QObject, public SIPHelperListener {
     enum class Lifecycle { resumed, inactive };
 
     // `onDisposed` runs once when the listener has stopped the engine (sign-out,
-    // a failed registration, quitting); `failed` tells the registration failure.
+    // a failed registration, quitting); `failed` tells the registration failure
+    // (the engine's process is then left running for the owner's next start).
     SipListener(SIPHelper* helper, SipCallHooks hooks, std::function<void(bool failed)> onDisposed,
                 QObject* parent = nullptr);
     ~SipListener() override;
