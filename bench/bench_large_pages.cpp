@@ -86,31 +86,11 @@ void provide(QWidget* host) {
 // 300 ms more (the coalesced writes of the stored entry run in that time).
 double longestStall(const std::function<void()>& start, const std::function<bool()>& done,
                     bool* finished) {
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    ticker.start();
-    start();
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < 60000) QCoreApplication::processEvents();
-    *finished = done();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300) QCoreApplication::processEvents();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
+    const double ms = bench::longestStall(start, done, 300, finished);
     // The stored entry's write is waited for here only so that the next holder
     // starts on a quiet store; the app never waits for it while it runs.
-    ticker.stop();
     foundation::PersistedStateStore::instance().flush();
-    return double(longest) / 1e6;
+    return ms;
 }
 
 void row(const char* what, qsizetype bytes, double ms, bool finished, const QString& outcome) {

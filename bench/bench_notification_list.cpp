@@ -32,26 +32,7 @@ namespace {
 
 double stall(const std::function<void()>& start, const std::function<bool()>& done,
              int settleMs = 1500) {
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    ticker.start();
-    start();
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < 60000) QCoreApplication::processEvents();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < settleMs) QCoreApplication::processEvents();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
+    return bench::longestStall(start, done, settleMs);
 }
 
 }  // namespace

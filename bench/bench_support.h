@@ -4,11 +4,15 @@
 // folder with the demo agent signed in.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +38,33 @@ inline void row(const char* what, double value, const char* unit, const char* ta
                 int width = 62, int decimals = 2) {
     std::printf("%-*s %10.*f %-3s target %-8s %s\n", width, what, decimals, value, unit, target,
                 met ? "met" : "NOT MET");
+}
+
+// Longest gap between ticks of a 1 ms timer from `start` until `done` holds (a minute
+// at most), then `settleMs` more; `finished` tells whether `done` held.
+inline double longestStall(const std::function<void()>& start, const std::function<bool()>& done,
+                           int settleMs, bool* finished = nullptr) {
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticker.start();
+    start();
+    QElapsedTimer limit;
+    limit.start();
+    while (!done() && limit.elapsed() < 60000) QCoreApplication::processEvents();
+    if (finished) *finished = done();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < settleMs) QCoreApplication::processEvents();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return double(longest) / 1e6;
 }
 
 // The value after `name` on the command line, else `fallback`.
