@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "core/presentation/blocs/app_bloc.h"
@@ -144,6 +145,20 @@ class TstTaskScreens : public QObject {
         QVERIFY(!list->addButtonSlidAway());
         QTest::qWait(50);
         QCOMPARE(w.pagesAsked(), 4);
+    }
+
+    // A list with pages still to come lies still once its rows are laid out: its check for
+    // the next page does not lay it out again turn after turn.
+    void shownListLiesStill() {
+        TaskWorld w;
+        auto* list = w.open({.showCreatingButton = true});
+        QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage && settled(list),
+                                 kWait);
+        QTest::qWait(100);
+        QVERIFY(!list->bloc().data().lastPage);
+        QSignalSpy ranges(list->view()->verticalScrollBar(), &QScrollBar::rangeChanged);
+        QTest::qWait(300);
+        QCOMPARE(ranges.count(), 0);
     }
 
     // The rows run to the view's bottom edge (under the add button) and end with the free

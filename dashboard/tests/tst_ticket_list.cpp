@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "core/data/repositories/preloads_repository_impl.h"
@@ -117,6 +118,23 @@ class TstTicketList : public QObject {
         for (std::size_t i = 0; i < held.size(); ++i) shown << presetTabLabel(held[i], counts[i]);
         QCOMPARE(shown, labels);
         QCOMPARE(presetsChanged(fetched, held), changed);
+    }
+
+    // A list shown with pages still to come lies still once its page is laid out: its check
+    // for the next page does not lay it out again turn after turn.
+    void shownListLiesStill() {
+        ListWorld w;
+        w.preloads.add(core::SetPresetsEvent{{preset(3, "Cũ", 0)}});
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        QVERIFY(!first->bloc().data().isLastPage);
+        QTest::qWait(100);
+        QSignalSpy ranges(first->view()->verticalScrollBar(), &QScrollBar::rangeChanged);
+        QTest::qWait(300);
+        QCOMPARE(ranges.count(), 0);
+        QCOMPARE(w.pagesAsked(3), 1);
     }
 
     // The tabs follow the server's presets; each tab's list pages as it scrolls, the next
