@@ -1,6 +1,7 @@
 // The notification list's rows and cards in a real list view: heights that follow
 // the width, the text and the text size, the progress row, further pages and changed rows that
 // leave the reader's place alone, the cards' own read marks, taps and links.
+#include <QDir>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -129,6 +130,13 @@ class TestListView : public QObject {
         QCOMPARE(resets.count(), 0);
         QCOMPARE(v.bar()->value(), place);
         QCOMPARE(v.view.indexAt(QPoint(4, 4)), top);
+        // At the end, the last card clears the lower edge by the list's end space.
+        QVERIFY(v.view.endSpace() > 0);
+        QTRY_VERIFY(
+            (v.bar()->setValue(v.bar()->maximum()),
+             v.view.viewport()->height() - 1 - v.view.visualRect(v.model.index(14)).bottom() ==
+                 v.view.endSpace()));
+        v.view.grab().save(QDir::temp().filePath(QStringLiteral("pelm-notification-list-end.png")));
 
         // Other rows are a new list.
         QVERIFY(v.model.follow(notices(100, 3), false));

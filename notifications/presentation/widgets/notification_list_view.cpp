@@ -8,7 +8,13 @@
 
 namespace notifications {
 
-NotificationListView::NotificationListView(QWidget* parent) : QListView(parent) {
+namespace {
+// The free space under the last card (relative units).
+constexpr double kEndSpace = 16;
+}  // namespace
+
+NotificationListView::NotificationListView(QWidget* parent)
+    : EndSpacedListView(int(user_interface::sy(kEndSpace)), parent) {
     setObjectName(QStringLiteral("NotificationList"));
     _rows = new NotificationRows(this);
     _card = new NotificationCard(this);
