@@ -182,17 +182,8 @@ int main(int argc, char** argv) {
     foundation::KeyValueBox::resetForTests();
     auto http = std::make_shared<foundation::net::HttpClient>();
     foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(http);
-    // The server answers from a thread of its own: what is measured is the app's
-    // work on the user-interface thread, not the writing of the answers.
-    QThread serverThread;
-    serverThread.start();
-    QObject inServerThread;
-    inServerThread.moveToThread(&serverThread);
-    std::unique_ptr<testing::FakeBackend> served;
-    QMetaObject::invokeMethod(
-        &inServerThread, [&served] { served = std::make_unique<testing::FakeBackend>(); },
-        Qt::BlockingQueuedConnection);
-    testing::FakeBackend& backend = *served;
+    bench::ServedBackend served;
+    testing::FakeBackend& backend = served.backend();
     backend.addDefaultRoutes();
     foundation::KeyValueBox::open(QStringLiteral("AuthCache"))
         .put("Url", bj::string(backend.domain().toStdString()));
@@ -455,9 +446,6 @@ int main(int argc, char** argv) {
     }
     delete host;
     foundation::Locator::instance().reset();
-    QMetaObject::invokeMethod(
-        &inServerThread, [&served] { served.reset(); }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
+    served.stop();
     return 0;
 }

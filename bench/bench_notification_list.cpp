@@ -43,15 +43,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const int records = bench::intOption(app.arguments(), "--records", 10000);
     bench::SignedInStorage storage;
-    QThread serverThread;
-    serverThread.start();
-    QObject inServerThread;
-    inServerThread.moveToThread(&serverThread);
-    std::unique_ptr<testing::FakeBackend> served;
-    QMetaObject::invokeMethod(
-        &inServerThread, [&served] { served = std::make_unique<testing::FakeBackend>(); },
-        Qt::BlockingQueuedConnection);
-    testing::FakeBackend& backend = *served;
+    bench::ServedBackend served;
+    testing::FakeBackend& backend = served.backend();
     backend.addDefaultRoutes();
     foundation::KeyValueBox::open(QStringLiteral("AuthCache"))
         .put("Url", bj::string(backend.domain().toStdString()));
@@ -114,9 +107,6 @@ int main(int argc, char** argv) {
     std::printf("%-34s median %.2f ms, p95 %.2f ms, worst %.2f ms\n", "scroll frame (40 px)",
                 frames[frames.size() / 2], frames[frames.size() * 95 / 100], frames.back());
     delete host;
-    QMetaObject::invokeMethod(
-        &inServerThread, [&served] { served.reset(); }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
+    served.stop();
     return 0;
 }

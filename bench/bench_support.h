@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -66,6 +67,37 @@ inline double longestStall(const std::function<void()>& start, const std::functi
     longest = std::max(longest, clock.nsecsElapsed() - last);
     return double(longest) / 1e6;
 }
+
+// The fake backend answering from a thread of its own: what is measured is the app's
+// work on the user-interface thread, not the writing of the answers. `stop()` ends it
+// (the destructor does, if not done before).
+class ServedBackend {
+  public:
+    ServedBackend() {
+        _thread.start();
+        _inThread.moveToThread(&_thread);
+        QMetaObject::invokeMethod(
+            &_inThread, [this] { _served = std::make_unique<testing::FakeBackend>(); },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ServedBackend() { stop(); }
+    ServedBackend(const ServedBackend&) = delete;
+    ServedBackend& operator=(const ServedBackend&) = delete;
+
+    testing::FakeBackend& backend() { return *_served; }
+    void stop() {
+        if (!_thread.isRunning()) return;
+        QMetaObject::invokeMethod(
+            &_inThread, [this] { _served.reset(); }, Qt::BlockingQueuedConnection);
+        _thread.quit();
+        _thread.wait();
+    }
+
+  private:
+    QThread _thread;
+    QObject _inThread;
+    std::unique_ptr<testing::FakeBackend> _served;
+};
 
 // The value after `name` on the command line, else `fallback`.
 inline int intOption(const QStringList& args, const char* name, int fallback) {
