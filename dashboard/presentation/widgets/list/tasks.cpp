@@ -163,11 +163,8 @@ Tasks::Tasks(Deps deps, Params params, QWidget* parent)
     }
 
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScrolled(); });
-    // The check's own layout moves the range too (the end space is set after the view's
-    // range): that is no reason to look again, or the check would run every turn.
-    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
-        if (!_laying) _askMoreLater();
-    });
+    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _askMoreLater(); });
     _bloc->listen(this, [this](const TaskListState&) { _sync(); });
     if (_d.app) _d.app->listen(this, [this](const core::AppState& state) { _onAppState(state); });
     _sync();
@@ -298,9 +295,7 @@ void Tasks::_askMoreLater() {
         const TaskListData& d = _bloc->data();
         if (!_started || d.given || d.lastPage || !settled(*_bloc)) return;
         if (_bloc->is<TaskListError>() || d.tasks.empty()) return;
-        _laying = true;
         _view->doItemsLayout();
-        _laying = false;
         const QScrollBar* bar = _view->verticalScrollBar();
         // Near the end, or the rows do not fill the view (no scroll would ever ask).
         if (bar->value() >= bar->maximum() - kAheadPx) _bloc->add(LoadNextTaskPage{});

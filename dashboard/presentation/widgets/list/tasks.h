@@ -117,7 +117,6 @@ class Tasks : public QWidget {
     bool _nothingLoaded = true;
     bool _buttonHidden = false;
     bool _checkPending = false;
-    bool _laying = false;  // the check lays the rows out
 };
 
 }  // namespace dashboard

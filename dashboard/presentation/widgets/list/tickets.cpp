@@ -86,11 +86,8 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     // check waits for the layout to settle.
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { _askMoreLater(true); });
-    // The check's own layout moves the range too (the end space is set after the view's
-    // range): that is no reason to look again, or the check would run every turn.
-    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
-        if (!_laying) _askMoreLater();
-    });
+    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _askMoreLater(); });
     _bloc->listen(this, [this](const TicketTabState&) { _sync(); });
     if (_p.presets) {
         _p.presets->listen(this, [this](const TicketPresetsState& state) {
@@ -178,9 +175,7 @@ void Tickets::_askMoreLater(bool scrolled) {
     _checkPending = true;
     QTimer::singleShot(0, this, [this] {
         _checkPending = false;
-        _laying = true;
         _view->doItemsLayout();
-        _laying = false;
         const bool scrolled = std::exchange(_scrolled, false);
         _askMore(scrolled);
     });

@@ -89,7 +89,6 @@ class Tickets : public QWidget {
     user_interface::ErrorView* _empty = nullptr;
     bool _started = false;
     bool _checkPending = false;
-    bool _laying = false;  // the check lays the rows out
     bool _scrolled = false;
     bool _awaitingPresets = false;  // a refresh waits for the presets' answer
 };

@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace user_interface {
@@ -22,12 +23,25 @@ class EndSpacedListView : public QListView {
     }
 
   protected:
+    // The list view sets its own range first; the end space is added to it out of the
+    // bar's hearing, so that a layout that ends where it began tells nobody of a range
+    // change (nor clamps the place the agent reads to the shorter range in between).
     void updateGeometries() override {
-        QListView::updateGeometries();
-        if (model() == nullptr || model()->rowCount(rootIndex()) == 0) return;
         QScrollBar* bar = verticalScrollBar();
-        const int range = std::max(0, contentsSize().height() + _end - viewport()->height());
-        if (bar->maximum() != range) bar->setRange(0, range);
+        const int minimum = bar->minimum(), maximum = bar->maximum(), value = bar->value();
+        {
+            const QSignalBlocker quiet(bar);
+            QListView::updateGeometries();
+            if (model() != nullptr && model()->rowCount(rootIndex()) > 0) {
+                const int range =
+                    std::max(0, contentsSize().height() + _end - viewport()->height());
+                if (bar->maximum() != range) bar->setRange(0, range);
+                bar->setValue(value);
+            }
+        }
+        if (bar->minimum() != minimum || bar->maximum() != maximum)
+            Q_EMIT bar->rangeChanged(bar->minimum(), bar->maximum());
+        if (bar->value() != value) Q_EMIT bar->valueChanged(bar->value());
     }
 
   private:
