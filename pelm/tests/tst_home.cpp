@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
 #include "core/data/models/chat_info.h"
@@ -290,6 +291,38 @@ class TstHome : public QObject {
             QCOMPARE(home->badge(tab)->isVisible(), !text.isEmpty());
         }
         QVERIFY(!home->badge(2));
+    }
+
+    // The chat badges follow the loaded lists; a list that passes through an empty state (a
+    // filter chosen) and whose reload fails keeps the last number instead of clearing it.
+    void badgesKeepTheLastSumOfALoadedList() {
+        ShellWorld world;
+        QVERIFY(world.signInDemo(false));
+        Home* home = world.waitForHome();
+        QVERIFY(home);
+        auto* social = foundation::Scope::of(home).findOrBuild<chatting::SocialChatBloc>();
+        QVERIFY(social);
+        // The sum of the last settled list that had rows: what the badge must show.
+        auto lastSum = std::make_shared<int>(-1);
+        const auto track = [social, lastSum](const chatting::SocialChatState& state) {
+            if (chatting::SocialChatBloc::isSettled(state) && !social->data().chatList.empty())
+                *lastSum = social->unreadSum();
+        };
+        track(social->state());
+        social->listen(home, track);
+        QTRY_VERIFY_WITH_TIMEOUT(*lastSum > 0, 10000);
+
+        world.backend.routeJson("GET", QStringLiteral("/apiv2/v2/conversation"),
+                                R"({"message":"down"})", 500);
+        chatting::ConversationForm done;
+        done.form = QStringLiteral("done");
+        social->add(chatting::ChooseFormSocialChatEvent{done});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            social->data().chatList.empty() &&
+                std::holds_alternative<chatting::SocialChatError>(social->state()),
+            10000);
+        QCOMPARE(home->badge(0)->text(), Home::badgeText(*lastSum));
+        QVERIFY(home->badge(0)->isVisible());
     }
 
     void callBubble_data() {

@@ -74,17 +74,20 @@ Home::Home(QWidget* parent) : QWidget(parent) {
     // chat tab is opened; the badges follow the loaded lists.
     if (auto* internal = scope.findOrBuild<chatting::InternalChatBloc>()) {
         internal->add(chatting::GetInternalChatEvent{});
-        // Every state: a chat read (or a live message) changes the sum outside a page load.
-        const auto badge = [this, internal](const chatting::InternalChatState&) {
-            setUnreadSum(1, internal->unreadSum());
+        // Every settled state with chats: a chat read (or a live message) changes the sum
+        // outside a page load. A list that is loading, failed or empty keeps the last sum.
+        const auto badge = [this, internal](const chatting::InternalChatState& state) {
+            if (chatting::InternalChatBloc::isSettled(state) && !internal->data().chatList.empty())
+                setUnreadSum(1, internal->unreadSum());
         };
         badge(internal->state());
         internal->listen(this, badge);
     }
     if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>()) {
         social->add(chatting::GetSocialChatEvent{});
-        const auto badge = [this, social](const chatting::SocialChatState&) {
-            setUnreadSum(0, social->unreadSum());
+        const auto badge = [this, social](const chatting::SocialChatState& state) {
+            if (chatting::SocialChatBloc::isSettled(state) && !social->data().chatList.empty())
+                setUnreadSum(0, social->unreadSum());
         };
         badge(social->state());
         social->listen(this, badge);
