@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QUrl>
 #include <boost/json.hpp>
+#include <map>
 #include <memory>
 
 #include "foundation/text/diacritics.h"
@@ -240,11 +241,48 @@ bj::object customerOrders() {
          bj::array{voucher("Liệu trình chăm sóc da 60 phút", "450000", "Còn hiệu lực", "")}}};
 }
 
+// Each backend's call log, for recordCall.
+std::map<const FakeBackend*, std::weak_ptr<bj::array>>& callLogs() {
+    static std::map<const FakeBackend*, std::weak_ptr<bj::array>> logs;
+    return logs;
+}
+
 }  // namespace
+
+void recordCall(FakeBackend& backend, const FinishedCall& c) {
+    const auto it = callLogs().find(&backend);
+    const auto calls = it == callLogs().end() ? nullptr : it->second.lock();
+    if (!calls) return;
+    const QString agentName = QString::fromUtf8(kAgents[0]);
+    const QString status = c.answered ? QStringLiteral("ANSWERED") : QStringLiteral("NO ANSWER");
+    const qint64 duration = c.answered ? c.durationSeconds : 0;
+    bj::object call;
+    call["call_date"] = c.startedAt;
+    call["caller_info"] = bj::object{{"src", text(c.incoming ? c.otherNumber : c.agentNumber)},
+                                     {"name", text(c.incoming ? c.otherName : agentName)}};
+    call["did"] =
+        bj::object{{"did_number", "02873000123"}, {"brandname", "PELM"}, {"context", "noi-bo"}};
+    call["receiver_info"] = bj::object{{"des", text(c.incoming ? c.agentNumber : c.otherNumber)},
+                                       {"name", text(c.incoming ? agentName : c.otherName)}};
+    call["agent_info"] = bj::object{{"number", text(c.agentNumber)}, {"name", text(agentName)}};
+    call["time"] = bj::object{{"call_time", duration}, {"duration", duration}};
+    call["status_info"] =
+        bj::object{{"status", text(status)}, {"hangup_by", c.incoming ? "callee" : "caller"}};
+    call["cost"] = "0";
+    call["dial"] = text(c.otherNumber);
+    call["record"] = "";
+    call["type_info"] = bj::object{{"call_type", c.incoming ? "LOCAL_IN" : "LOCAL_OUT"},
+                                   {"call_step", "end"},
+                                   {"network", "sip"}};
+    call["id_user_src"] = c.incoming ? -1 : 7;
+    call["id_user_dst"] = c.incoming ? 7 : -1;
+    calls->insert(calls->begin(), std::move(call));
+}
 
 void addCallingRoutes(FakeBackend& b) {
     const QString api = QStringLiteral("/apiv2");
     auto calls = std::make_shared<bj::array>();
+    callLogs()[&b] = calls;
     const QString recordings = b.url(QStringLiteral("/media/recordings"));
     for (int i = 0; i < kCallLogSize; ++i) calls->push_back(makeCall(i, recordings));
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -103,6 +104,18 @@ bj::array slice(const bj::array& all, qint64 index, qint64 pageSize) {
     return out;
 }
 
+// Moves the row of `list` whose `key` is `id` to the top, as a backend lists the newest
+// activity first, and returns it (null when there is none).
+bj::object* toTop(bj::array& list, const char* key, qint64 id) {
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const bj::value& v) { return numberIn(v.as_object(), key) == id; });
+    if (it == list.end()) return nullptr;
+    std::rotate(list.begin(), it, it + 1);
+    auto& row = list.front().as_object();
+    row["updated_at_timestamp"] = QDateTime::currentSecsSinceEpoch();
+    return &row;
+}
+
 bj::value ok(bj::value data = nullptr) {
     return bj::object{{"success", true}, {"errors", bj::array()}, {"data", std::move(data)}};
 }
@@ -122,6 +135,11 @@ struct Data {
     // The staff messages the agent sent in this run, by chat, oldest first: a conversation
     // opened again shows them (with their quotes).
     std::map<qint64, std::vector<bj::object>> sentStaff;
+    // What the agent deleted, by chat: those messages are gone from every later page.
+    std::map<qint64, std::set<qint64>> deletedStaff;
+    // The pinned messages of each chat the agent has opened, newest pin first: the data
+    // set's own pins at first, then what the agent pins and unpins.
+    std::map<qint64, bj::array> pins;
     qint64 nextChatId = 900;
 
     const bj::object* conversation(qint64 id) const {
@@ -195,11 +213,53 @@ struct Data {
             }
             all.push_back(std::move(m));
         }
+        const auto deleted = deletedStaff.find(id);
+        const auto kept = [&](const bj::object& m) {
+            return deleted == deletedStaff.end() ||
+                   !deleted->second.count(numberIn(m, "internal_chat_detail_id"));
+        };
         bj::array out;
-        for (qint64 k = n - count; k < n; ++k) out.push_back(all[std::size_t(k)]);
+        for (qint64 k = n - count; k < n; ++k)
+            if (kept(all[std::size_t(k)])) out.push_back(all[std::size_t(k)]);
         // what the agent sent in this run, newest last
         if (auto it = sentStaff.find(id); it != sentStaff.end())
-            for (const auto& m : it->second) out.push_back(m);
+            for (const auto& m : it->second)
+                if (kept(m)) out.push_back(m);
+        return out;
+    }
+    // The chat's pins, seeded from the data set's pin list the first time, each with what
+    // its message says now.
+    bj::array& pinsOf(qint64 chatId) {
+        auto it = pins.find(chatId);
+        if (it == pins.end()) {
+            bj::array seeded;
+            for (const auto& item : pinList.at("data").as_array()) {
+                bj::object o = item.as_object();
+                o["internal_chat_detail_id"] =
+                    chatId * 1000 + numberIn(o, "internal_chat_detail_id", 0);
+                seeded.push_back(std::move(o));
+            }
+            it = pins.emplace(chatId, std::move(seeded)).first;
+        }
+        return it->second;
+    }
+    bj::array pinsNow(qint64 chatId) {
+        bj::array out;
+        for (const auto& item : pinsOf(chatId)) {
+            bj::object o = item.as_object();
+            o["internal_chat_id"] = chatId;
+            const qint64 messageId = numberIn(o, "internal_chat_detail_id");
+            if (auto d = deletedStaff.find(chatId);
+                d != deletedStaff.end() && d->second.count(messageId))
+                continue;
+            // what the chat's own message says
+            if (auto m = chatMessage(chatId, messageId))
+                for (const char* key : {"content", "sender_id", "sender_name", "user", "type",
+                                        "href", "thumb", "file_info", "size"})
+                    if (m->contains(key)) o[key] = m->at(key);
+            o["is_pinned"] = true;
+            out.push_back(std::move(o));
+        }
         return out;
     }
     // One message of a chat by its id, whether or not the chat's pages hold it.
@@ -289,13 +349,33 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
     });
     for (const auto& [path, file] :
          {std::pair{"/conversation/get-forms", "conversation_forms.json"},
-          std::pair{"/chat-group", "conversation_groups.json"},
           std::pair{"/conversation/get-types", "conversation_types.json"},
           std::pair{"/conversation/get-quick-replies", "quick_replies.json"}}) {
         const bj::value body = load(QString::fromLatin1(file));
         b.routeHandler("GET", api + QString::fromLatin1(path),
                        [self, body](const RecordedRequest&) { return answer(self, body); });
     }
+    // The groups' counters are those of the conversations as they stand now.
+    b.routeHandler("GET", api + "/chat-group",
+                   [self, d, groups = load(QStringLiteral("conversation_groups.json"))](
+                       const RecordedRequest&) {
+                       bj::value body = groups;
+                       for (auto& g : body.at("data").as_array()) {
+                           auto& group = g.as_object();
+                           const qint64 id = numberIn(group, "id");
+                           qint64 total = 0, notReplied = 0;
+                           for (const auto& v : d->conversations) {
+                               const auto& c = v.as_object();
+                               if (numberIn(c.at("group").as_object(), "id") != id) continue;
+                               ++total;
+                               if (c.at("unreplied").as_bool()) ++notReplied;
+                           }
+                           group["stat"] =
+                               bj::object{{"total_count", std::to_string(total)},
+                                          {"total_not_replied", std::to_string(notReplied)}};
+                       }
+                       return answer(self, body);
+                   });
     b.routeHandler("GET", api + "/conversation/get-zalo-quota", [self](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, "conversation_id").value_or(0);
         const qint64 quota = id % 5 == 0 ? 0 : 8 - id % 5;
@@ -336,11 +416,20 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
     b.routeHandler("POST", api + "/conversation/send-msg",
                    [self, d, stored](const RecordedRequest& r) {
                        const bj::object body = jsonBody(r);
-                       bj::object m = stored(numberIn(body, "conversation_id"), 1);
+                       const qint64 id = numberIn(body, "conversation_id");
+                       bj::object m = stored(id, 1);
                        m["content"] = body.contains("message") ? body.at("message") : bj::value("");
                        if (const auto* reply = body.if_contains("reply_to_detail_id");
                            reply && reply->is_int64())
                            m["id_quoted_reply"] = *reply;
+                       // A reply reads the conversation and answers it.
+                       if (auto* c = toTop(d->conversations, "conversation_id", id)) {
+                           (*c)["unread_count"] = 0;
+                           (*c)["unreplied"] = false;
+                           (*c)["is_msg_in"] = false;
+                           (*c)["last_message"] = m["content"];
+                           (*c)["content"] = m["content"];
+                       }
                        return answer(self, ok(std::move(m)));
                    });
     for (const auto& [path, type] : {std::pair{"/conversation/send-image", qint64(2)},
@@ -361,30 +450,41 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
                            return answer(self, ok(std::move(m)));
                        });
     }
-    // Locking (and taking) hands the case to the signed-in agent; unlocking frees it.
-    for (const auto& [path, text, holder] :
-         {std::tuple{"/conversation/lock", "Đã khoá hội thoại", "Nguyễn Thị Lan"},
-          std::tuple{"/conversation/unlock", "Đã mở khoá hội thoại", ""}}) {
+    // Locking (and taking) hands the case to the signed-in agent, whose case it is now
+    // ("processing"); unlocking frees it for anyone ("waiting").
+    for (const auto& [path, text, holder, form] :
+         {std::tuple{"/conversation/lock", "Đã khoá hội thoại", "Nguyễn Thị Lan", "processing"},
+          std::tuple{"/conversation/unlock", "Đã mở khoá hội thoại", "", "waiting"}}) {
         const bj::value body = done(text);
         b.routeHandler(
             "POST", api + QString::fromLatin1(path),
-            [self, d, body, holder = std::string(holder)](const RecordedRequest& r) {
-                if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id")))
+            [self, d, body, holder = std::string(holder),
+             form = std::string(form)](const RecordedRequest& r) {
+                if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id"))) {
                     (*c)["locked_name"] = holder;
+                    (*c)["form"] = form;
+                }
                 return answer(self, body);
             });
     }
+    // A closed case is done.
     for (const auto& [path, text] :
          {std::pair{"/conversation/close-case", "Đã đóng case"},
           std::pair{"/conversation/close-case-reply", "Đã đóng case không gửi tin nhắn"},
           std::pair{"/conversation/close-case-none", "Đã đóng case không xử lý"}}) {
         const bj::value body = done(text);
-        b.routeHandler("POST", api + QString::fromLatin1(path),
-                       [self, body](const RecordedRequest&) { return answer(self, body); });
+        b.routeHandler(
+            "POST", api + QString::fromLatin1(path), [self, d, body](const RecordedRequest& r) {
+                if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id")))
+                    (*c)["form"] = "done";
+                return answer(self, body);
+            });
     }
     b.routeHandler("POST", api + "/conversation/revoke", [self, d](const RecordedRequest& r) {
-        if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id")))
+        if (auto* c = d->conversationMut(numberIn(jsonBody(r), "conversation_id"))) {
             (*c)["locked_name"] = "Nguyễn Thị Lan";
+            (*c)["form"] = "processing";
+        }
         return answer(self,
                       bj::object{{"success", true}, {"errors", "Bạn đã nhận xử lý hội thoại này"}});
     });
@@ -589,17 +689,7 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
     b.routeHandler("GET", api + "/get-pin", [self, d](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, "internal_chat_id").value_or(-1);
         bj::object pins = d->pinList.as_object();
-        for (auto& item : pins["data"].as_array()) {
-            auto& o = item.as_object();
-            o["internal_chat_detail_id"] = id * 1000 + numberIn(o, "internal_chat_detail_id", 0);
-            o["internal_chat_id"] = id;
-            // what the chat's own message says
-            if (auto m = d->chatMessage(id, numberIn(o, "internal_chat_detail_id"))) {
-                for (const char* key : {"content", "sender_id", "sender_name", "user", "type",
-                                        "href", "thumb", "file_info", "size"})
-                    if (m->contains(key)) o[key] = m->at(key);
-            }
-        }
+        pins["data"] = d->pinsNow(id);
         return answer(self, pins);
     });
 
@@ -633,7 +723,11 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             m["quoted"] = std::move(*quoted);
         }
         d->sentStaff[chatId].push_back(m);
-        if (auto* c = d->chatMut(chatId)) (*c)["last_message"] = m["content"];
+        // The chat's newest message is the agent's own now.
+        if (auto* c = toTop(d->chats, "internal_chat_id", chatId)) {
+            (*c)["last_message"] = m["content"];
+            (*c)["last_user"] = bj::object{{"id", kSignedInUser}, {"name", "Nguyễn Thị Lan"}};
+        }
         return answer(self, ok(std::move(m)));
     });
     for (const auto& [path, type] :
@@ -663,10 +757,22 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         b.routeHandler(
             "POST", api + QString::fromLatin1(path), [self, d, pin](const RecordedRequest& r) {
                 const bj::object body = jsonBody(r);
-                bj::object item = d->pinList.at("data").as_array().at(0).as_object();
-                item["internal_chat_detail_id"] = numberIn(body, "internal_chat_detail_id");
-                item["internal_chat_id"] = numberIn(body, "internal_chat_id");
+                const qint64 chatId = numberIn(body, "internal_chat_id");
+                const qint64 messageId = numberIn(body, "internal_chat_detail_id");
+                auto message = d->chatMessage(chatId, messageId);
+                if (!message)
+                    return answer(self, bj::object{{"success", false},
+                                                   {"errors", bj::array{"Không tìm thấy tin nhắn"}},
+                                                   {"data", bj::array()}});
+                bj::array& pins = d->pinsOf(chatId);
+                const auto same = [messageId](const bj::value& p) {
+                    return numberIn(p.as_object(), "internal_chat_detail_id") == messageId;
+                };
+                pins.erase(std::remove_if(pins.begin(), pins.end(), same), pins.end());
+                bj::object item = *message;
+                item.erase("quoted");
                 item["is_pinned"] = pin;
+                if (pin) pins.insert(pins.begin(), item);
                 item.erase("created_at_format");
                 item.erase("file_info");
                 item.erase("reacts");
@@ -693,8 +799,21 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             m.erase("error");
             return answer(self, ok(std::move(m)));
         });
-    b.routeJson("POST", api + "/detail-delete",
-                R"({"success": true, "message": "Đã thu hồi tin nhắn"})");
+    b.routeHandler("POST", api + "/detail-delete", [self, d](const RecordedRequest& r) {
+        // The message is gone for good: from the chat's pages, its pins and, when it was the
+        // newest, the chat's last message.
+        const qint64 messageId = numberIn(jsonBody(r), "internal_chat_detail_id");
+        for (auto& c : d->chats) {
+            const qint64 chatId = numberIn(c.as_object(), "internal_chat_id");
+            if (!d->chatMessage(chatId, messageId)) continue;
+            d->deletedStaff[chatId].insert(messageId);
+            const bj::array left = d->chatMessages(chatId);
+            c.as_object()["last_message"] =
+                left.empty() ? bj::value("") : left.back().as_object().at("content");
+            break;
+        }
+        return answer(self, done("Đã thu hồi tin nhắn"));
+    });
     b.routeHandler("POST", api + "/direct-chat", [self, d](const RecordedRequest& r) {
         const qint64 user = numberIn(jsonBody(r), "id_user");
         for (const auto& c : d->chats) {

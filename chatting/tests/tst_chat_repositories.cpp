@@ -377,6 +377,61 @@ class ChatRepositoriesTest : public QObject {
         QVERIFY(testing::await(w.social.transferListUser(3, std::nullopt)).value->meta.next);
     }
 
+    // The data set keeps what the agent does, as a backend would: pins, deletions, a reply
+    // (the row moves up, read and answered, the agent's own), a taken case.
+    void theBackendKeepsWhatTheAgentDid() {
+        ChatWorld w;
+        const qint64 chat = 401;
+        const auto messages = testing::await(w.internal.getInternalChatDetail(chat, 1));
+        QVERIFY(messages.ok() && messages.value->data->size() >= 3);
+        const qint64 first = messages.value->data->at(0).id;
+        const qint64 second = messages.value->data->at(1).id;
+        const auto pinned = [&w, chat] {
+            std::vector<qint64> ids;
+            const auto list = testing::await(w.internal.pinList(chat));
+            for (const auto& p : list.value->data) ids.push_back(p.id);
+            return ids;
+        };
+        const auto before = pinned();
+        QVERIFY(std::find(before.begin(), before.end(), first) == before.end());
+        QVERIFY(testing::await(w.internal.addPinChat(first, chat)).ok());
+        QCOMPARE(pinned().front(), first);
+        QVERIFY(testing::await(w.internal.removePin(first, chat)).ok());
+        QCOMPARE(pinned(), before);
+
+        QVERIFY(testing::await(w.internal.detailChatDelete(second)).ok());
+        const auto after = testing::await(w.internal.getInternalChatDetail(chat, 1));
+        for (const auto& m : *after.value->data) QVERIFY(m.id != second);
+
+        QVERIFY(
+            testing::await(w.internal.sendInternalMessage(chat, QStringLiteral("Ok"), std::nullopt))
+                .ok());
+        const auto chats = testing::await(w.internal.getInternalChat(1, {}));
+        QCOMPARE(chats.value->data->front().id, chat);
+        QCOMPARE(chats.value->data->front().lastMessage, QStringLiteral("Ok"));
+        QCOMPARE(chats.value->data->front().lastUser.id, qint64(1024));
+
+        ConversationListQuery waiting;
+        waiting.form = QStringLiteral("waiting");
+        const auto open = testing::await(w.social.getConversation(1, waiting));
+        const ConversationInfo& unread =
+            *std::find_if(open.value->data->begin(), open.value->data->end(),
+                          [](const ConversationInfo& c) { return c.unreadCount > 0; });
+        QVERIFY(testing::await(
+                    w.social.sendSocialMessage(unread.id, QStringLiteral("Ok"), std::nullopt))
+                    .ok());
+        const auto replied = testing::await(w.social.getConversation(1, {}));
+        QCOMPARE(replied.value->data->front().id, unread.id);
+        QCOMPARE(replied.value->data->front().unreadCount, qint64(0));
+        QVERIFY(testing::await(w.social.lockChat(unread.id)).ok());
+        const auto stillWaiting = testing::await(w.social.getConversation(1, waiting));
+        for (const auto& c : *stillWaiting.value->data) QVERIFY(c.id != unread.id);
+        ConversationListQuery processing;
+        processing.form = QStringLiteral("processing");
+        const auto taken = testing::await(w.social.getConversation(1, processing));
+        QCOMPARE(taken.value->data->front().id, unread.id);
+    }
+
     // Where the envelope's data is the result, its absence is a failure; elsewhere not.
     void missingData() {
         ChatWorld w;

@@ -10,14 +10,17 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 #include <csignal>
 #include <memory>
 
+#include "testing/calling_routes.h"
 #include "testing/demo_world.h"
 #include "testing/fake_backend.h"
 #include "testing/sip_wss_world.h"
@@ -96,12 +99,43 @@ int main(int argc, char** argv) {
                 return 1;
             }
             world = std::make_unique<testing::SipWssWorld>();
-            if (!world->start() || !world->addPeer({QStringLiteral("101"),
-                                                    QStringLiteral("Ext-101!4470"), 440, true})) {
+            testing::SipPeer* extension =
+                world->start() ? world->addPeer({QStringLiteral("101"),
+                                                 QStringLiteral("Ext-101!4470"), 440, true})
+                               : nullptr;
+            if (!extension) {
                 QTextStream(stderr) << "the switchboard did not start\n"
                                     << world->log().right(2000);
                 return 1;
             }
+            // What extension 101 sees goes into the agent's call log, as a switchboard's call
+            // records reach a real backend.
+            auto* calls = new QTimer(&app);
+            auto call = std::make_shared<testing::FinishedCall>();
+            call->agentNumber = world->agentUser();
+            call->otherNumber = QStringLiteral("101");
+            call->otherName = QStringLiteral("Máy nhánh 101");
+            auto answeredAt = std::make_shared<qint64>(0);
+            QObject::connect(
+                calls, &QTimer::timeout, &app, [extension, &backend, call, answeredAt] {
+                    const QStringList seen = extension->eventTypes();
+                    extension->clearEvents();
+                    for (const QString& type : seen) {
+                        const qint64 now = QDateTime::currentSecsSinceEpoch();
+                        if (type == QLatin1String("CALL_INCOMING")) {
+                            call->startedAt = now;
+                            call->answered = false;
+                        } else if (type == QLatin1String("CALL_ESTABLISHED")) {
+                            call->answered = true;
+                            *answeredAt = now;
+                        } else if (type == QLatin1String("CALL_CLOSED") && call->startedAt > 0) {
+                            call->durationSeconds = call->answered ? now - *answeredAt : 0;
+                            testing::recordCall(backend, *call);
+                            call->startedAt = 0;
+                        }
+                    }
+                });
+            calls->start(500);
             const QJsonObject account{{"sip_server", "127.0.0.1"},
                                       {"ws_server", world->wsUrl()},
                                       {"auth_username", world->agentUser()},
