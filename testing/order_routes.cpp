@@ -49,9 +49,9 @@ bj::object order(int k) {
     const auto& [statusId, statusName] = kStatuses[k % 6];
     bj::array lines;
     double total = 0, totalTax = 0;
-    const bool dollars = k % 8 == 3;
     for (int j = 0; j < 1 + k % 3; ++j) {
-        const double price = dollars ? 12.5 + j : 150000.0 * (1 + (k + j) % 4);
+        // in dong, as the shop's products are
+        const double price = 150000.0 * (1 + (k + j) % 4);
         const qint64 qty = 1 + (k + j) % 3;
         total += price * double(qty);
         totalTax += price * double(qty) * 1.1;
@@ -64,7 +64,7 @@ bj::object order(int k) {
                                    {"product_price", price},
                                    {"product_price_tax", price * 1.1},
                                    {"product_note", ""},
-                                   {"currency", dollars ? "USD" : "VND"},
+                                   {"currency", "VND"},
                                    {"product_discount", 0}});
     }
     bj::array notes;
@@ -84,7 +84,7 @@ bj::object order(int k) {
                       {"status", bj::object{{"id", statusId}, {"name", statusName}}},
                       {"type", "order"},
                       {"code", "DH" + std::to_string(id)},
-                      {"currency", dollars ? "USD" : "VND"},
+                      {"currency", "VND"},
                       {"total_price", total},
                       {"total_price_tax", totalTax},
                       {"noteHistory", std::move(notes)},

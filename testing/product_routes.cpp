@@ -43,9 +43,9 @@ const char* const kNames[] = {"Sữa rửa mặt trà xanh",
 bj::object productOf(int k) {
     const qint64 id = kFirstProductId + k;
     const int c = k % kProductCategoryCount;
-    const bool usd = k % 7 == 3;
-    const double price = usd ? 4.5 + (k % 6) * 3.25 : double(85 + (k * 37) % 900) * 1000;
-    const double discount = k % 3 == 0 ? (usd ? 0.5 : 10000) : 0;
+    // A Vietnamese shop: every price in dong.
+    const double price = double(85 + (k * 37) % 900) * 1000;
+    const double discount = k % 3 == 0 ? 10000 : 0;
     const qint64 rate = k % 4 == 1 ? 8 : (k % 4 == 2 ? 10 : 0);
     const qint64 max = k % 9 == 8 ? 0 : (k % 4 == 0 ? 5 + k % 20 : -1);
     QString name = QString::fromUtf8(kNames[k % 20]);
@@ -63,7 +63,7 @@ bj::object productOf(int k) {
                       {"price_tax", (price - discount) * (1 + double(rate) / 100)},
                       {"display_price", price},
                       {"price", price},
-                      {"currency", usd ? "USD" : "VND"},
+                      {"currency", "VND"},
                       {"unit", 1 + k % 3},
                       {"min_quantity", k % 5 == 2 ? 2 : 1},
                       {"max_quantity", max},
