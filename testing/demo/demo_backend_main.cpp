@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
                             call->startedAt = now;
                             call->answered = false;
                         } else if (type == QLatin1String("CALL_ESTABLISHED")) {
+                            // An answering extension tells no incoming call of its own.
+                            if (call->startedAt == 0) call->startedAt = now;
                             call->answered = true;
                             *answeredAt = now;
                         } else if (type == QLatin1String("CALL_CLOSED") && call->startedAt > 0) {
