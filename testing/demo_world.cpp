@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 
 #include "testing/fake_backend.h"
 #include "testing/form_parts.h"
@@ -28,6 +29,21 @@ FakeReply secondProfile() {
 }
 
 }  // namespace
+
+QString DemoWorld::errorLogToken() {
+    // The one given to the demo (as to the app), else 32 letters and digits made now.
+    static const QString token = [] {
+        const QString given = qEnvironmentVariable("PELM_ERROR_LOG_TOKEN");
+        if (!given.isEmpty()) return given;
+        static const char alphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        QString t;
+        for (int i = 0; i < 32; ++i)
+            t += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(62)]);
+        return t;
+    }();
+    return token;
+}
 
 QString DemoWorld::currentPassword() { return password(); }
 void DemoWorld::setCurrentPassword(const QString& value) { password() = value; }
@@ -83,6 +99,13 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
             if (given == "Bearer " + tokenOf(second)) return second;
             return edited(std::move(reply), r);
         });
+    // The error log takes a report that carries this run's token.
+    backend.routeHandler("POST", errorLogPath(), [](const RecordedRequest& request) {
+        if (request.header("Authorization").value_or(QByteArray()) !=
+            "Bearer " + errorLogToken().toLatin1())
+            return FakeReply::json(R"({"success":false,"message":"Unauthorized"})", 401);
+        return FakeReply::json(R"({"success":true})");
+    });
     // No live-event broker in the demo: the fixture's broker is a far host, and
     // the demo must not send its credentials anywhere but to this server.
     backend.routeJson("GET", QStringLiteral("/apiv2/v2/dashboard-config/mqtt"),

@@ -24,6 +24,11 @@ struct DemoWorld {
 
     static void install(FakeBackend& backend, const QString& username = defaultUsername(),
                         const QString& password = defaultPassword());
+
+    // The remote error log the demo takes ("/apiv2/log/send") and its access token: the one in
+    // PELM_ERROR_LOG_TOKEN, the app's installation setting, else one made at this run's start.
+    static QString errorLogPath() { return QStringLiteral("/apiv2/log/send"); }
+    static QString errorLogToken();
 };
 
 }  // namespace testing

@@ -7,9 +7,11 @@
 
 #include "core/services/log/api_service.h"
 #include "core/services/log/error_log_settings.h"
+#include "core/services/log/error_report.h"
 #include "core/services/log/log_service.h"
 #include "foundation/log/logger.h"
 #include "foundation/time/clock.h"
+#include "testing/demo_world.h"
 #include "testing/fake_backend.h"
 #include "testing/test_ca.h"
 
@@ -67,6 +69,8 @@ class TstErrorLog : public QObject {
     void onlyHttpsIsContacted();
     void reportReachesTheEndpoint_data();
     void reportReachesTheEndpoint();
+    void theDemoTakesReportsWithItsToken_data();
+    void theDemoTakesReportsWithItsToken();
     void endpointOfAnotherAuthorityIsRefused();
     void reportsAreThrottled();
     void debugLinesCarryNoRecordText();
@@ -277,6 +281,29 @@ void TstErrorLog::reportReachesTheEndpoint() {
     QVERIFY(json.at("log_string").as_string().starts_with("[error] | "));
     QVERIFY(json.at("log_string").as_string().find("Uncaught app exception") !=
             boost::json::string::npos);
+}
+
+void TstErrorLog::theDemoTakesReportsWithItsToken_data() {
+    QTest::addColumn<bool>("ownToken");
+    QTest::addColumn<int>("status");
+    QTest::newRow("its token") << true << 200;
+    QTest::newRow("another token") << false << 401;
+}
+
+// The demo backend stands in for the remote log too, for a run started by scripts/run.
+void TstErrorLog::theDemoTakesReportsWithItsToken() {
+    QFETCH(bool, ownToken);
+    QFETCH(int, status);
+    testing::FakeBackend demo;
+    testing::DemoWorld::install(demo);
+    const QString token = ownToken ? testing::DemoWorld::errorLogToken()
+                                   : QStringLiteral("Z9y8X7w6V5u4T3s2R1q0P9o8N7m6L5k4");
+    core::ApiService api(
+        core::ErrorLogSettings{QUrl(demo.url(testing::DemoWorld::errorLogPath())), token});
+    QVERIFY(api.settings().isUsable());
+    core::ErrorReport report;
+    const int answered = QCoro::waitFor(api.sendLog(report));
+    QCOMPARE(answered, status);
 }
 
 void TstErrorLog::endpointOfAnotherAuthorityIsRefused() {

@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
         }
         QTextStream out(stdout);
         out << "PELM_EXTRA_CA_FILE=" << testing::TestCa::instance().caFilePath() << '\n'
-            << "domain=" << backend.domain() << '\n';
+            << "domain=" << backend.domain() << '\n'
+            << "PELM_ERROR_LOG_URL=" << backend.url() << testing::DemoWorld::errorLogPath() << '\n';
         if (world) out << "wss=" << world->wsUrl() << " (extension 101 answers)\n";
         out.flush();
         return app.exec();
