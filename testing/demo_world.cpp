@@ -58,9 +58,13 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
         const auto updates = backend.requestsTo(QStringLiteral("/apiv2/user/update"));
         if (!menuInfo || updates.isEmpty()) return reply;
         QJsonObject profile = QJsonDocument::fromJson(reply.body).object();
-        const QJsonValue name =
-            QJsonDocument::fromJson(menuInfo(r).body).object().value(QStringLiteral("full_name"));
+        const QJsonObject menuProfile = QJsonDocument::fromJson(menuInfo(r).body).object();
+        const QJsonValue name = menuProfile.value(QStringLiteral("full_name"));
         if (name.isString()) profile[QStringLiteral("full_name")] = name;
+        // a picture the agent sent (the menu's own record has another one)
+        const QJsonValue avatar = menuProfile.value(QStringLiteral("avatar"));
+        if (avatar.toString().contains(QStringLiteral("/media/profile/")))
+            profile[QStringLiteral("avatar")] = avatar;
         const QString localePart = QStringLiteral("locale=");
         for (const auto& update : updates)
             for (const QString& part : formParts(update.body))

@@ -28,9 +28,40 @@ std::optional<QString> formField(const QByteArray& body, const QString& name) {
     return match.captured(1);
 }
 
+// The file part `name` of a multipart body (its bytes), if present.
+std::optional<QByteArray> formFile(const QByteArray& body, const QByteArray& name) {
+    const qsizetype lineEnd = body.indexOf("\r\n");
+    if (lineEnd <= 0) return std::nullopt;
+    const QByteArray boundary = "\r\n" + body.left(lineEnd);
+    const qsizetype part = body.indexOf("name=\"" + name + "\"; filename=");
+    if (part < 0) return std::nullopt;
+    const qsizetype start = body.indexOf("\r\n\r\n", part);
+    if (start < 0) return std::nullopt;
+    const qsizetype end = body.indexOf(boundary, start + 4);
+    if (end < 0) return std::nullopt;
+    return body.mid(start + 4, end - start - 4);
+}
+
 struct Profile {
     std::optional<QString> fullName;
+    // The last picture sent, served at kAvatarPath with its version in the query.
+    QByteArray avatar;
+    int avatarVersion = 0;
 };
+
+const QString kAvatarPath = QStringLiteral("/media/profile/avatar.png");
+
+// The user as the profile now reads: the stored record with what the agent changed.
+QJsonObject userOf(const FakeBackend* backend, const Profile& profile) {
+    QJsonObject user =
+        QJsonDocument::fromJson(FakeBackend::fixture(QStringLiteral("auth/user_info.json")))
+            .object();
+    if (profile.fullName) user[QStringLiteral("full_name")] = *profile.fullName;
+    if (profile.avatarVersion > 0)
+        user[QStringLiteral("avatar")] =
+            backend->url(kAvatarPath) + QStringLiteral("?v=%1").arg(profile.avatarVersion);
+    return user;
+}
 
 }  // namespace
 
@@ -57,32 +88,36 @@ void addMenuRoutes(FakeBackend& backend) {
                             {QStringLiteral("message"), QStringLiteral("Dữ liệu không hợp lệ")},
                             {QStringLiteral("error"), error}}));
         });
+    const FakeBackend* self = &backend;
     backend.routeHandler(
-        "POST", QStringLiteral("/apiv2/user/update"), [profile](const RecordedRequest& r) {
+        "POST", QStringLiteral("/apiv2/user/update"), [profile, self](const RecordedRequest& r) {
             if (const auto name = formField(r.body, QStringLiteral("full_name"))) {
                 if (name->trimmed().isEmpty())
                     return FakeReply::json(
                         R"({"success":false,"errors":["Họ và tên không được để trống"]})");
                 profile->fullName = *name;
             }
-            QJsonObject user =
-                QJsonDocument::fromJson(FakeBackend::fixture(QStringLiteral("auth/user_info.json")))
-                    .object();
-            if (profile->fullName) user[QStringLiteral("full_name")] = *profile->fullName;
+            if (auto picture = formFile(r.body, "avatar"); picture && !picture->isEmpty()) {
+                profile->avatar = std::move(*picture);
+                ++profile->avatarVersion;
+            }
+            QJsonObject user = userOf(self, *profile);
             if (const auto locale = formField(r.body, QStringLiteral("locale")))
                 user[QStringLiteral("locale")] = *locale;
             return FakeReply::json(compact(QJsonObject{{QStringLiteral("success"), true},
                                                        {QStringLiteral("errors"), QJsonArray()},
                                                        {QStringLiteral("data"), user}}));
         });
-    backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/user/info"), [profile](const RecordedRequest&) {
-            QJsonObject user =
-                QJsonDocument::fromJson(FakeBackend::fixture(QStringLiteral("auth/user_info.json")))
-                    .object();
-            if (profile->fullName) user[QStringLiteral("full_name")] = *profile->fullName;
-            return FakeReply::json(compact(user));
-        });
+    backend.routeHandler("GET", QStringLiteral("/apiv2/user/info"),
+                         [profile, self](const RecordedRequest&) {
+                             return FakeReply::json(compact(userOf(self, *profile)));
+                         });
+    backend.routeHandler("GET", kAvatarPath, [profile](const RecordedRequest&) {
+        if (profile->avatar.isEmpty()) return FakeReply::json(R"({"message":"Not Found"})", 404);
+        FakeReply reply = FakeReply::json(profile->avatar);
+        reply.contentType = "image/png";
+        return reply;
+    });
     backend.routeHandler(
         "POST", QStringLiteral("/apiv2/user/change-password"), [](const RecordedRequest& r) {
             const QJsonObject body = QJsonDocument::fromJson(r.body).object();

@@ -300,6 +300,11 @@ class TstMenuTab : public QObject {
         QVERIFY(sent.last().body.contains("name=\"avatar\"; filename=\"cropped_avatar_"));
         QVERIFY(!sent.last().body.contains("name=\"password\""));
         QTRY_VERIFY(!tab.page<menu::UpdateAvatar>());
+        // The session's user read again carries the picture sent, as the server keeps it.
+        auto* session = foundation::Scope::of(tab.menu).findOrBuild<auth::AuthenticationBloc>();
+        QVERIFY(session);
+        QTRY_VERIFY(auth::informationOf(session->state())
+                        .avatar.startsWith(tab.world.backend.url("/media/profile/avatar.png")));
         menu::UpdateAvatar::setImagePicker([](QWidget*) { return QString(); });
 
         // An empty name the server refuses: its reason, and the page stays.
