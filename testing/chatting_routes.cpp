@@ -536,30 +536,44 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             return answer(self, out);
         });
     }
-    b.routeHandler("POST", api + "/conversation/create-customer", [self](const RecordedRequest& r) {
-        const bj::object body = jsonBody(r);
-        const bj::value phone = body.contains("phone") ? body.at("phone") : bj::value("");
-        bj::object customer{
-            {"id", 53000 + numberIn(body, "conversation_id", 0) % 1000},
-            {"name", "Khách hàng mới"},
-            {"phone", bj::array{phone}},
-            {"email", nullptr},
-            {"address", nullptr},
-            {"type", nullptr},
-            {"points_summary", {{"points", 0}, {"valid", 0}, {"gift", 0}, {"cumulative", 0}}},
-            {"orders_summary", {{"count", 0}, {"best", 0}, {"total", 0}}},
-            {"feedback_summary", bj::object()},
-            {"history_summary", bj::array()},
-            {"note_summary", bj::array()},
-            {"phonestocks", bj::array()},
-            {"contact_social", {{"zalo", 1}, {"facebook", nullptr}}},
-            {"contact_codes", bj::array()},
-            {"source", "Hội thoại"},
-            {"address_summary", bj::object()},
-            {"display_address", ""}};
-        return answer(self,
-                      bj::object{{"success", true}, {"errors", bj::array()}, {"data", customer}});
-    });
+    b.routeHandler(
+        "POST", api + "/conversation/create-customer", [self, d](const RecordedRequest& r) {
+            const bj::object body = jsonBody(r);
+            const bj::value phone = body.contains("phone") ? body.at("phone") : bj::value("");
+            const qint64 customerId = 53000 + numberIn(body, "conversation_id", 0) % 1000;
+            // The new customer is the conversation's from now on, with the number given.
+            if (auto* c = d->conversationMut(numberIn(body, "conversation_id"))) {
+                (*c)["id_customer"] = customerId;
+                (*c)["customer_name"] = "Khách hàng mới";
+                if (phone.is_string() && !phone.as_string().empty()) {
+                    auto& phones = (*c)["phones"];
+                    if (!phones.is_array()) phones = bj::array();
+                    if (std::find(phones.as_array().begin(), phones.as_array().end(), phone) ==
+                        phones.as_array().end())
+                        phones.as_array().push_back(phone);
+                }
+            }
+            bj::object customer{
+                {"id", customerId},
+                {"name", "Khách hàng mới"},
+                {"phone", bj::array{phone}},
+                {"email", nullptr},
+                {"address", nullptr},
+                {"type", nullptr},
+                {"points_summary", {{"points", 0}, {"valid", 0}, {"gift", 0}, {"cumulative", 0}}},
+                {"orders_summary", {{"count", 0}, {"best", 0}, {"total", 0}}},
+                {"feedback_summary", bj::object()},
+                {"history_summary", bj::array()},
+                {"note_summary", bj::array()},
+                {"phonestocks", bj::array()},
+                {"contact_social", {{"zalo", 1}, {"facebook", nullptr}}},
+                {"contact_codes", bj::array()},
+                {"source", "Hội thoại"},
+                {"address_summary", bj::object()},
+                {"display_address", ""}};
+            return answer(
+                self, bj::object{{"success", true}, {"errors", bj::array()}, {"data", customer}});
+        });
     b.routeHandler("POST", api + "/conversation/set-customer", [self, d](const RecordedRequest& r) {
         const bj::object body = jsonBody(r);
         auto* c = d->conversationMut(numberIn(body, "conversation_id"));
