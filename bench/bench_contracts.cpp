@@ -314,8 +314,8 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
         writes.push_back(double(t.nsecsElapsed()) / 1e6);
         waits.push_back(waited);
     }
-    std::printf("  entry now %.1f MB, %zu rows\n", double(QFileInfo(path).size()) / (1024 * 1024),
-                bloc->listData().rows.size());
+    std::printf("  entry now %.1f MB, %lld rows\n", double(QFileInfo(path).size()) / (1024 * 1024),
+                static_cast<long long>(bloc->listData().rows.size()));
     row("one stored write of the whole list (next page, median of 5)", percentile(writes, 0.5),
         "ms", "<= 20", percentile(writes, 0.5) <= 20);
     row("  of which until the page's state (the rest on the store's worker)",

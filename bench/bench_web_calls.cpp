@@ -128,7 +128,10 @@ int main(int argc, char* argv[]) {
         QTest::qWait(1500);  // media flowing both ways
         inCall = std::max(inCall, testing::processTreePssKb(pid));
         if (heard.last) heard.last->hangup();
-        QTest::qWaitFor([&] { return heard.saw(WebRtcCallState::ended); }, 4000);
+        if (!QTest::qWaitFor([&] { return heard.saw(WebRtcCallState::ended); }, 4000)) {
+            std::fprintf(stderr, "call %d did not end after the hang-up\n", i + 1);
+            return 1;
+        }
         QTest::qWait(300);
     }
     // Incoming calls: the app's listener rings and brings the window forward.
@@ -167,9 +170,14 @@ int main(int argc, char* argv[]) {
         rings.push_back(rangAt);
         forwards.push_back(forwardAt);
         if (heard.last) heard.last->hangup();
-        QTest::qWaitFor(
-            [&] { return heard.saw(WebRtcCallState::failed) || heard.saw(WebRtcCallState::ended); },
-            4000);
+        if (!QTest::qWaitFor(
+                [&] {
+                    return heard.saw(WebRtcCallState::failed) || heard.saw(WebRtcCallState::ended);
+                },
+                4000)) {
+            std::fprintf(stderr, "incoming call %d did not end after the hang-up\n", i + 1);
+            return 1;
+        }
         QTest::qWait(300);
     }
     const qint64 firstRing = rings.front();  // the media module loads with it

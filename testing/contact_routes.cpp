@@ -134,7 +134,7 @@ bj::array historyRows(qint64 contactId, const RecordedResults& recorded) {
                        {"ten_KH", nameOf(contactId)},
                        {"name", kStatuses[i].second},
                        {"action", i ? "Gọi ra" : "Nhắn Zalo"},
-                       {"date", "2" + std::to_string(i) + "/12/2026 09:1" + std::to_string(i)},
+                       {"date", QStringLiteral("2%1/12/2026 09:1%1").arg(i).toStdString()},
                        {"user_name", kAgentNames[i]},
                        {"user_id", std::to_string(kContactAgents[i])},
                        {"is_contacted", i ? "1" : "0"},
@@ -182,7 +182,8 @@ void addContactRoutes(FakeBackend& backend) {
     });
     bj::object statuses;
     for (const auto& [id, name] : kStatuses)
-        statuses["s" + std::to_string(id)] = bj::object{{"id", id}, {"name", name}};
+        statuses[std::string("s").append(std::to_string(id))] =
+            bj::object{{"id", id}, {"name", name}};
     backend.routeJson("GET", api + "/get-call-result-status",
                       serialized(bj::object{{"success", true}, {"data", std::move(statuses)}}));
     backend.routeHandler("GET", api + "/get-call-action", [](const RecordedRequest& r) {

@@ -280,7 +280,10 @@ void addCustomerRoutes(FakeBackend& b) {
         bj::array phones{bj::string(text("phone_1"))};
         if (!text("phone_2").empty()) phones.push_back(bj::string(text("phone_2")));
         std::string address = text("address");
-        if (!text("street").empty()) address += (address.empty() ? "" : " ") + text("street");
+        if (!text("street").empty()) {
+            if (!address.empty()) address += ' ';
+            address += text("street");
+        }
         bj::object created{{"id", id + 1},
                            {"name", text("full_name")},
                            {"phone", std::move(phones)},

@@ -368,7 +368,7 @@ void TstCallLogData::failedPageIsAskedAgain() {
     bloc.add(calling::GetMyCallsEvent{});
     QTRY_VERIFY(bloc.state().is(Kind::MyCallsLoaded));
     const auto held = bloc.state().myCalls;
-    for (const QByteArray bad :
+    for (const QByteArray& bad :
          {QByteArray(R"({"meta":{"totalPage":3},"data":[{"call_date":"x"}]})"),
           QByteArray(R"({"data":[{"call_date":1}]})"), QByteArray("[]")}) {
         world.backend.routeJson("GET", kMyCall, bad);

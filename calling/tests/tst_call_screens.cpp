@@ -330,8 +330,9 @@ void TstCallScreens::transferTargetFromPhonebook() {
     const auto openPicker = [&]() -> TransferContactPicker* {
         QTest::mouseClick(screen->transferPad()->contactsButton(), Qt::LeftButton);
         TransferContactPicker* picker = screen->transferPicker();
-        if (picker) QTest::qWaitFor([picker] { return picker->isVisible(); }, 3000);
-        return picker && picker->isVisible() ? picker : nullptr;
+        if (!picker || !QTest::qWaitFor([picker] { return picker->isVisible(); }, 3000))
+            return nullptr;
+        return picker;
     };
     // Back: nothing is transferred.
     TransferContactPicker* picker = openPicker();

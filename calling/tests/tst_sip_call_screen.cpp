@@ -111,7 +111,8 @@ class TstSipCallScreen : public QObject {
         QJsonObject stats;
         auto task = [](QPointer<core::VoipChannel> c, QJsonObject* out) -> QCoro::Task<> {
             try {
-                *out = (co_await c->invoke(QStringLiteral("getCallStats"), {})).toObject();
+                const QJsonValue none;
+                *out = (co_await c->invoke(QStringLiteral("getCallStats"), none)).toObject();
             } catch (...) {
             }
         };

@@ -28,10 +28,6 @@ QString canonicalJson(const QByteArray& text) {
     return QString::fromStdString(bj::serialize(bj::parse(text.toStdString())));
 }
 
-bj::object obj(std::initializer_list<std::pair<bj::string_view, bj::value_ref>> init) {
-    return bj::object(init);
-}
-
 void addRow(const char* name, Call call, QByteArray method, QString path, QByteArray query,
             QByteArray body = {}) {
     QTest::newRow(name) << call << method << path << query << body;

@@ -333,7 +333,7 @@ class TestCustomerLinks : public QObject {
         QCOMPARE(page->expandedIndex(), std::nullopt);
 
         const QString note = vi("Khách muốn đổi sang size L, gọi lại trước 17h thứ Sáu");
-        for (const QByteArray status : {QByteArray("refused"), QByteArray("failed")}) {
+        for (const QByteArray& status : {QByteArray("refused"), QByteArray("failed")}) {
             if (status == "refused")
                 world.backend.routeJson("POST", "/apiv2/conversation/add-note",
                                         R"({"success":false,"errors":[]})");

@@ -195,7 +195,8 @@ class TestSipWorld : public QObject {
         QJsonObject stats;
         auto task = [](QPointer<VoipChannel> c, QJsonObject* out) -> QCoro::Task<> {
             try {
-                *out = (co_await c->invoke(QStringLiteral("getCallStats"), {})).toObject();
+                const QJsonValue none;
+                *out = (co_await c->invoke(QStringLiteral("getCallStats"), none)).toObject();
             } catch (...) {
             }
         };

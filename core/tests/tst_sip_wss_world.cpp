@@ -142,8 +142,7 @@ class TestSipWssWorld : public QObject {
             qWarning("user agent: %s", QJsonDocument(e).toJson(QJsonDocument::Compact).constData());
         });
         foundation::spawn(_ua->start(settings));
-        QTest::qWaitFor([this] { return _ua->isRegistered(); }, 10000);
-        return _ua->isRegistered();
+        return QTest::qWaitFor([this] { return _ua->isRegistered(); }, 10000);
     }
 
     void _stopUa() {
@@ -160,7 +159,8 @@ class TestSipWssWorld : public QObject {
         QMetaObject::Connection c = connect(call, &SipWebRTCCall::statsReported, this,
                                             [&got](const QJsonObject& s) { got = s; });
         call->requestStats();
-        QTest::qWaitFor([&got] { return !got.isEmpty(); }, 3000);
+        if (!QTest::qWaitFor([&got] { return !got.isEmpty(); }, 3000))
+            QTest::qFail("the call reported no statistics", __FILE__, __LINE__);
         disconnect(c);
         return got;
     }
@@ -328,23 +328,25 @@ class TestSipWssWorld : public QObject {
         // Key tones: each press reaches bob as that one key (telephone events).
         QVERIFY(!call->sendDTMF(QStringLiteral("5; drop")));  // not a key
         const QString before = keysHeard(_bob);
-        for (const QString key : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("#")})
+        for (const QString& key : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("#")})
             QVERIFY(call->sendDTMF(key));
         QTRY_COMPARE_WITH_TIMEOUT(keysHeard(_bob), before + QStringLiteral("12#"), 5000);
 
         // The audio output: a device name the web engine does not have is refused
         // and the audio stays where it was; an empty name is the default device.
-        const auto switchTo = [this, call](const QString& name) {
+        // Whether the page took the output; none when it never answered.
+        const auto switchTo = [this, call](const QString& name) -> std::optional<bool> {
             std::optional<bool> got;
             QMetaObject::Connection c = connect(call, &SipWebRTCCall::audioOutputChanged, this,
                                                 [&got](bool ok) { got = ok; });
             const bool sent = call->setAudioOutput(name);
-            QTest::qWaitFor([&got] { return got.has_value(); }, 3000);
+            const bool answered = QTest::qWaitFor([&got] { return got.has_value(); }, 3000);
             disconnect(c);
-            return sent && got.value_or(false);
+            if (!answered) return std::nullopt;
+            return sent && *got;
         };
-        QVERIFY(!switchTo(QStringLiteral("PELM no such output")));
-        QVERIFY(switchTo(QString()));
+        QCOMPARE(switchTo(QStringLiteral("PELM no such output")), std::optional<bool>(false));
+        QCOMPARE(switchTo(QString()), std::optional<bool>(true));
         {
             const int before = _stats(call).value(QStringLiteral("packetsReceived")).toInt();
             QTest::qWait(600);

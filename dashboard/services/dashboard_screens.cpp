@@ -42,7 +42,9 @@ QCoro::Task<QVariant> DashboardScreens::openContactNotes(QWidget* context,
                                       user_interface::MyToastType::fail);
         co_return QVariant();
     }
-    co_return co_await openNoteHistoryContact(context, *idCampaignPhonestock, campaignId, {});
+    const std::optional<int> resultTab;
+    co_return co_await openNoteHistoryContact(context, *idCampaignPhonestock, campaignId,
+                                              resultTab);
 }
 
 void DashboardScreens::openCustomerDetail(QWidget* context, qint64 idCustomer, QString name) {

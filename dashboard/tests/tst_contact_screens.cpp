@@ -31,9 +31,11 @@
 #include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
 #include "dashboard/presentation/widgets/contacts/contact_list_model.h"
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
+#include "dashboard/services/dashboard_screens.h"
 #include "dashboard/ticket_providers.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
@@ -41,7 +43,11 @@
 #include "testing/contact_routes.h"
 #include "testing/dashboard_routes.h"
 #include "testing/form_parts.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
@@ -92,10 +98,12 @@ struct ContactHost : dashboard_tests::Host {
         foundation::Locator::instance().unregister<core::Connectivity>();
         foundation::Locator::instance().unregister<core::CallPlacer>();
     }
+    // The list once its first page is in, or none when it never came.
     CustomerListScreen* openList(std::optional<qint64> status = {}, bool locked = false) {
         auto* screen = push(new CustomerListScreen(kCampaign, locked, status, nav),
                             QStringLiteral("contacts"));
-        QTest::qWaitFor([&] { return screen->model()->rows().size() > 0; }, kWait);
+        if (!QTest::qWaitFor([&] { return screen->model()->rows().size() > 0; }, kWait))
+            return nullptr;
         return screen;
     }
     template <class T>
@@ -183,6 +191,7 @@ class TstContactScreens : public QObject {
     void listPagesAndFilters() {
         ContactHost host;
         auto* screen = host.openList();
+        QVERIFY(screen);
         QVERIFY(screen->transferButton()->isVisible());  // campaign 3 grants search
         QVERIFY(screen->model()->at(0).highlighted());
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -197,6 +206,7 @@ class TstContactScreens : public QObject {
         host.shot(QStringLiteral("contact_list_vi.png"));
 
         auto* byStatus = host.openList(2);
+        QVERIFY(byStatus);
         QCOMPARE(byStatus->statusFilter()->currentText(), QStringLiteral("Trạng thái"));
         for (const auto& r : byStatus->model()->rows()) QCOMPARE(r.idCallResultStatus, 2);
         byStatus->statusFilter()->activated(0);
@@ -232,6 +242,7 @@ class TstContactScreens : public QObject {
     void storeAndEmployeePickers() {
         ContactHost host;
         auto* screen = host.openList();
+        QVERIFY(screen);
         QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("FilterButton")),
                           Qt::LeftButton);
         auto* stores = screen->storePicker();
@@ -271,6 +282,7 @@ class TstContactScreens : public QObject {
     void pullReloadsTheFirstPage() {
         ContactHost host;
         auto* screen = host.openList();
+        QVERIFY(screen);
         const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestocks");
         QTRY_VERIFY_WITH_TIMEOUT(screen->model()->rows().size() > 0, kWait);
         QTest::qWait(500);  // the pages that fill the view are in
@@ -298,6 +310,7 @@ class TstContactScreens : public QObject {
     void ticksFollowTheContact() {
         ContactHost host;
         auto* screen = host.openList();
+        QVERIFY(screen);
         QVERIFY(!screen->model()->showCheckboxes());
         QCoro::waitFor(screen->pressTransfer());
         QVERIFY(screen->model()->showCheckboxes());
@@ -340,6 +353,7 @@ class TstContactScreens : public QObject {
         ContactHost host;
         host.placer->outcome = core::CallOutcome(outcome);
         auto* screen = host.openList();
+        QVERIFY(screen);
         const int row = rowOf(*screen->model(), kFirst);
         screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
         QVERIFY(screen->model()->isExpanded(row));
@@ -361,6 +375,83 @@ class TstContactScreens : public QObject {
         QVERIFY(!callableNumber(QStringLiteral("+84+9")));
         QVERIFY(callableNumber(QStringLiteral("+84901234567")));
         QVERIFY(callableNumber(QStringLiteral("*99#")));
+    }
+
+    void customerPageAndBack_data() {
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("back") << false;
+        QTest::newRow("a result saved from its contact history") << true;
+    }
+    // The open row's information icon opens the customer page, which looks the contact up
+    // by phone; back on the list (by the page's back button, or closed by a result saved
+    // from its contact-history button), the list paints its contacts as before: the page
+    // must leave the phone number the list shares with it alone.
+    void customerPageAndBack() {
+        QFETCH(bool, saves);
+        const auto unregister = qScopeGuard([] {
+            foundation::Locator::instance().unregister<core::DashboardScreenOpener>();
+            foundation::Locator::instance().unregister<core::LegacyHomeOpener>();
+        });
+        ContactHost host;
+        DashboardScreens::registerAll();  // the customer page's buttons open through it
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        const int row = rowOf(*screen->model(), kFirst);
+        QVERIFY(row >= 0);
+        // A copy of its own: the list's number must stay the list's only hold on it.
+        const QByteArray phone = screen->model()->at(row).phone()->toUtf8();
+        QVERIFY(!phone.isEmpty());
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        QVERIFY(screen->model()->isExpanded(row));
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::infoIcon));
+        QTRY_VERIFY_WITH_TIMEOUT(host.page<CustomerView>(), kWait);
+        QPointer<CustomerView> view = host.page<CustomerView>();
+        auto* bar = view->findChild<user_interface::AppbarCustom1*>();
+        QVERIFY(bar);
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("Thông tin khách hàng"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->showsSpinner(), kWait);
+        QCOMPARE(view->phone().toUtf8(), phone);
+        QCOMPARE(host.world.backend()
+                     .requestsTo(QStringLiteral("/apiv2/v2/ob-campaign/get-phonestock"))
+                     .size(),
+                 1);
+        if (saves) {
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("photo.png"));
+            QImage(40, 30, QImage::Format_RGB32).save(file);
+            auto* history = qobject_cast<user_interface::UtilsButton*>(view->historyButton());
+            QVERIFY(history && history->isVisible());
+            QWidget* tap = history->mainButton();
+            QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                host.page<NoteHistoryContact>() && host.page<NoteHistoryContact>()->form(), kWait);
+            auto* form = host.page<NoteHistoryContact>()->form();
+            form->tapActionHeader(0);
+            form->tapOption(1);  // "Đồng ý mua"
+            QVERIFY(form->surveyShown());
+            form->tapSurvey(22);
+            form->setNote(QStringLiteral("Khách đồng ý mua, giao trước thứ Sáu"));
+            QCoro::waitFor(form->attachPhoto(file));
+            QCoro::waitFor(form->save());
+            QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kSubmit).size(), 1, kWait);
+            const QStringList parts =
+                testing::formParts(host.world.backend().requestsTo(kSubmit).first().body);
+            QVERIFY2(
+                parts.contains(QStringLiteral("id_status=1")) &&
+                    parts.contains(QStringLiteral("image@photo.png[application/octet-stream]")),
+                qPrintable(parts.join('|')));
+        } else {
+            QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!view, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(host.page<CustomerListScreen>(), screen, kWait);
+        // The list paints every contact again, the one whose page closed among them.
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(*screen->model(), kFirst) >= 0, kWait);
+        const QImage painted = screen->listView()->viewport()->grab().toImage();
+        QVERIFY(!painted.isNull());
+        QCOMPARE(screen->model()->at(rowOf(*screen->model(), kFirst)).phone()->toUtf8(), phone);
+        host.shot(saves ? QStringLiteral("contact_list_after_saved_result.png")
+                        : QStringLiteral("contact_list_after_customer_page.png"));
     }
 
     void savingResults_data() {
@@ -705,6 +796,7 @@ class TstContactScreens : public QObject {
         ContactHost host(user_interface::Language::en);
         routeLockedList(host.world.backend());
         auto* screen = host.openList({}, true);
+        QVERIFY(screen);
         QCOMPARE(ContactRowDelegate::phoneTail(screen->model()->at(0)), QStringLiteral("*9"));
         host.shot(QStringLiteral("contact_list_en.png"));
         QCoro::waitFor(screen->pressTransfer());
@@ -722,6 +814,7 @@ class TstContactScreens : public QObject {
     void headerStatusFollowsAReload() {
         ContactHost host;
         auto* screen = host.openList();
+        QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
         screen->statusFilter()->setCurrentIndex(2);
         screen->statusFilter()->activated(2);
@@ -906,6 +999,7 @@ class TstContactScreens : public QObject {
                 return reply;
             });
         auto* screen = host.openList({}, true);
+        QVERIFY(screen);
         QCoro::waitFor(screen->pressTransfer());
         QTRY_VERIFY_WITH_TIMEOUT(lockedDialog(host.window), kWait);
         lockedDialog(host.window)->findChild<QPushButton*>("RequestReopen")->click();

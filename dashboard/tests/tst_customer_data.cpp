@@ -31,10 +31,6 @@ using DetailKind = dashboard::CustomerDetailState::Kind;
 namespace {
 constexpr int kWait = 10000;
 
-boost::json::value parse(const char* text) { return foundation::json::parse(QByteArray(text)); }
-
-Customer read(const char* text) { return foundation::json::decode<Customer>(parse(text)); }
-
 CustomerCreatingEntity required(const QString& name, const QString& phone) {
     CustomerCreatingEntity e;
     e.fullName = name;

@@ -50,7 +50,44 @@ CASES = [
 ]
 
 
+# A coroutine body and the finding it must give, on line 3 unless it names another (None: it
+# passes). The check holds in every file, tests and benchmarks too.
+AWAIT = ": name the value in a local before the co_await (g++ 12 destroys it twice)"
+COROUTINE_CASES = [
+    ("co_await _fetch(phone.isEmpty() ? std::nullopt : std::optional<QString>(phone), 0);",
+     "conditional in the expression of a co_await"),
+    ("co_await _fetch(\n    phone.isEmpty() ? none : some, 0);", "4: conditional in the expression of a co_await"),
+    ("const bool online = c ? co_await c->isOnline() : true;", "conditional in the expression of a co_await"),
+    ("co_await fetch(this, [this](State s) { emit(std::move(s)); }, loads);",
+     "capturing lambda in the expression of a co_await"),
+    ("const int n = [c] { return 1; }() + co_await one();", "capturing lambda in the expression of a co_await"),
+    ("co_await save(LoginModel{name, password});", "brace-initialised temporary in a co_await operand"),
+    ("co_return co_await client.getGiftCampaign({});", "brace-initialised temporary in a co_await operand"),
+    ("const auto phone = empty ? none : some;\nco_await _fetch(phone, 0);", None),
+    ("const auto publish = [this](State s) { emit(std::move(s)); };\nco_await fetch(this, publish);", None),
+    ("connect(a, &A::done, this, [this] { spawn(load()); });\nco_await f(items[i], a->b);", None),
+    ("if (co_await f()) {\n    x = a ? b : c;\n}", None),
+    ("co_await QCoro::waitFor([]() -> QCoro::Task<> { co_return; }());", None),
+    ("[[maybe_unused]] const auto got = co_await f(values[0]);", None),
+    ('// co_await f(a ? b : c)\nlog("co_await f(a ? b : T{1})");', None),
+    ("// check-style: shows the compiler fault\nco_await take(first ? Counted(1) : Counted(2));", None),
+]
+
+
 class CheckStyleTest(unittest.TestCase):
+    def test_coroutine_shapes(self):
+        for body, finding in COROUTINE_CASES:
+            for path in ("dashboard/presentation/blocs/bloc.cpp", "core/tests/tst_world.cpp"):
+                with self.subTest(body=body, path=path):
+                    code, out, err = run({path: "QCoro::Task<> Bloc::_load() {\n\n" + body + "\n}\n"})
+                    if finding is None:
+                        self.assertEqual((code, err), (0, ""))
+                    else:
+                        self.assertEqual(code, 1)
+                        where = finding if finding[0].isdigit() else "3: " + finding
+                        self.assertIn(f"{path}:{where}{AWAIT}", err)
+                        self.assertIn("check-style: 1 files hold co_await shapes g++ 12 miscompiles", err)
+
     def test_lines(self):
         for line, finding in CASES:
             with self.subTest(line=line):

@@ -29,6 +29,7 @@ struct Window {
         column->addWidget(new QLineEdit(&window));  // somewhere else to put the focus
         column->addStretch(1);
     }
+    // The dropdown, or none when the window never became active.
     SearchableDropdown* add(SearchableDropdown::Params p) {
         p.notFound = QStringLiteral("Không tìm thấy thông tin");
         p.unnamed = QStringLiteral("Không có dữ liệu");
@@ -36,8 +37,7 @@ struct Window {
         static_cast<QVBoxLayout*>(window.layout())->insertWidget(1, d);
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
-        return d;
+        return QTest::qWaitForWindowActive(&window) ? d : nullptr;
     }
     QWidget window;
 };
@@ -86,6 +86,7 @@ class TstLookupFields : public QObject {
         QList<qint64> chosen;
         auto* d = w.add({.items = stores(),
                          .onSelected = [&](const SearchableDropdown::Item& i) { chosen << i.id; }});
+        QVERIFY(d);
         typeInto(d, typed);
         d->open();
         QVERIFY(d->isOpen());
@@ -106,6 +107,7 @@ class TstLookupFields : public QObject {
         auto* d = w.add({.hint = QStringLiteral("Danh sách cửa hàng"),
                          .onSelected = [&](const SearchableDropdown::Item& i) { chosen << i.id; },
                          .listGap = 5});
+        QVERIFY(d);
         d->setItems(stores());  // the first list takes effect at once
         d->field()->setFocus();
         QTRY_VERIFY(d->isOpen());
@@ -159,6 +161,7 @@ class TstLookupFields : public QObject {
             p.listHeight = 150;
         }
         d = w.add(std::move(p));
+        QVERIFY(d);
         QCOMPARE(d->clearButton()->isVisible(), !groupPicker);
         d->setText(QStringLiteral("Hoàn"));
         QVERIFY(d->clearButton()->isVisible());

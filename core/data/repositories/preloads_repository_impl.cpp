@@ -84,7 +84,8 @@ QCoro::Task<std::optional<Setting>> PreloadsRepositoryImpl::getCallSetting() {
 QCoro::Task<DnD> PreloadsRepositoryImpl::updateDnDStatus(bool enable) {
     try {
         const auto client = _api.client<PreloadsClient>();
-        co_return dataOf((co_await client.updateDnDStatus(enable ? 1 : 0)).data);
+        const int status = enable ? 1 : 0;
+        co_return dataOf((co_await client.updateDnDStatus(status)).data);
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());
     }

@@ -107,7 +107,8 @@ QString textOf(std::exception_ptr failure) {
 
 QCoro::Task<> CustomerBloc::_refresh(RefreshCustomersEvent) {
     if (state().customers.isEmpty()) {
-        co_await _getCustomers(GetCustomersEvent{});
+        const GetCustomersEvent first;
+        co_await _getCustomers(first);
         co_return;
     }
     if (state().is(Kind::CustomerRefreshing)) co_return;

@@ -136,7 +136,8 @@ QCoro::Task<> CustomerListBloc::_onFetchCustomerList(FetchCustomerList event) {
     // that campaign's list starts over.
     _lastIdCampaign = event.idCampaign;
     _lastFilter.reset();
-    co_await _firstPage(event.idCampaign, Filter{}, Flags::fromAnswer);
+    const Filter none;
+    co_await _firstPage(event.idCampaign, none, Flags::fromAnswer);
 }
 
 QCoro::Task<> CustomerListBloc::_onFilterByStore(FilterCustomerList event) {
@@ -209,8 +210,8 @@ QCoro::Task<> CustomerListBloc::_loadMore() {
     const qint64 page = s.currentPage + 1;
     emit(s);
     try {
-        auto answer = co_await _repository.getCustomerNewList(
-            _query(_listCampaign, _lastFilter.value_or(Filter{}), page));
+        const auto query = _query(_listCampaign, _lastFilter.value_or(Filter{}), page);
+        auto answer = co_await _repository.getCustomerNewList(query);
         if (!load) co_return;
         s = state();
         s.kind = Kind::CustomerListLoaded;

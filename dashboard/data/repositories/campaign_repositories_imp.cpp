@@ -146,7 +146,8 @@ QCoro::Task<GiftCampaignModel> GiftCampaignRepositoryImp::getGiftCampaigns() {
     std::exception_ptr failure;
     try {
         const auto client = _api.client<GiftCampaignClient>();
-        co_return co_await client.getGiftCampaign({});
+        const foundation::net::QueryParams none;
+        co_return co_await client.getGiftCampaign(none);
     } catch (...) {
         failure = std::current_exception();
     }

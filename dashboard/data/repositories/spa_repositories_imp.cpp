@@ -19,7 +19,8 @@ ListSpaStoreRepositoryImp::ListSpaStoreRepositoryImp(core::ApiSource api) : _api
 
 QCoro::Task<ListSpaStore> ListSpaStoreRepositoryImp::getListSpaStore() {
     const auto client = _api.client<ListSpaStoreClient>();
-    co_return co_await client.getListSpaStore({});
+    const foundation::net::QueryParams none;
+    co_return co_await client.getListSpaStore(none);
 }
 
 }  // namespace dashboard

@@ -17,7 +17,8 @@ NotificationRepositoryImp::NotificationRepositoryImp(core::ApiSource api) : _api
 
 QCoro::Task<NotificationCategoryModel> NotificationRepositoryImp::getNotificationCategory() {
     const auto client = _api.client<NotificationClient>();
-    co_return co_await client.getNotificationCategory({});
+    const foundation::net::QueryParams none;
+    co_return co_await client.getNotificationCategory(none);
 }
 
 QCoro::Task<core::MetaListResponse<core::Notification>> NotificationRepositoryImp::getNotifications(

@@ -43,7 +43,8 @@ std::optional<boost::json::value> NotificationCategoryBloc::toJson(
 QCoro::Task<> NotificationCategoryBloc::_onFetch(FetchNotificationCategory) {
     const auto alive = guard();
     const auto ticket = _fetches.next(this);
-    const bool online = _connectivity ? co_await _connectivity->isOnline() : true;
+    bool online = true;
+    if (_connectivity) online = co_await _connectivity->isOnline();
     if (!alive || !ticket) co_return;
     if (!online) {
         // Offline: the counters already shown stay.

@@ -39,7 +39,8 @@ QCoro::Task<> SIPHelper::start(SipAccount account) {
     QJsonObject configs;
     try {
         if (!_channel) throw VoipChannelError("no engine");
-        const QJsonValue read = co_await _channel->invoke(QStringLiteral("getConfigs"), {});
+        const QJsonValue none;
+        const QJsonValue read = co_await _channel->invoke(QStringLiteral("getConfigs"), none);
         configs = read.toObject();
     } catch (const std::exception& e) {
         if (self) qCDebug(foundation::lcCore) << "SIP engine configuration unreadable:" << e.what();
@@ -126,7 +127,8 @@ QCoro::Task<> SIPHelper::hangUp() {
     // The end is reported at once, before the engine confirms it.
     _onEnded();
     try {
-        if (channel) co_await channel->invoke(QStringLiteral("endCall"), {});
+        const QJsonValue none;
+        if (channel) co_await channel->invoke(QStringLiteral("endCall"), none);
     } catch (const std::exception& e) {
         if (self) qCDebug(foundation::lcCore) << "SIP engine end call:" << e.what();
     }

@@ -76,9 +76,11 @@ std::optional<boost::json::value> DetailCallBloc::toJson(const DetailCallState& 
     return stored(state, kEntryKey);
 }
 QCoro::Task<> DetailCallBloc::_fetch(FetchStatistics) {
-    co_await fetchStatistics<DetailCallBloc, DetailCallState>(
-        this, [this](DetailCallState s) { emit(std::move(s)); }, *_connectivity, _loads,
-        kStoredKey);
+    const std::function<void(DetailCallState)> publish = [this](DetailCallState s) {
+        emit(std::move(s));
+    };
+    co_await fetchStatistics<DetailCallBloc, DetailCallState>(this, publish, *_connectivity, _loads,
+                                                              kStoredKey);
 }
 void DetailCallBloc::_reset(ResetStatistics) {
     _loads.invalidate();
@@ -100,9 +102,11 @@ std::optional<boost::json::value> DetailChatBloc::toJson(const DetailChatState& 
     return stored(state, kEntryKey);
 }
 QCoro::Task<> DetailChatBloc::_fetch(FetchStatistics) {
-    co_await fetchStatistics<DetailChatBloc, DetailChatState>(
-        this, [this](DetailChatState s) { emit(std::move(s)); }, *_connectivity, _loads,
-        kStoredKey);
+    const std::function<void(DetailChatState)> publish = [this](DetailChatState s) {
+        emit(std::move(s));
+    };
+    co_await fetchStatistics<DetailChatBloc, DetailChatState>(this, publish, *_connectivity, _loads,
+                                                              kStoredKey);
 }
 void DetailChatBloc::_reset(ResetStatistics) {
     _loads.invalidate();

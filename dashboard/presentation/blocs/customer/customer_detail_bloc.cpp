@@ -46,12 +46,14 @@ std::optional<boost::json::value> CustomerDetailBloc::toJson(const CustomerDetai
 }
 
 QCoro::Task<> CustomerDetailBloc::_byPhone(FetchCustomerDetail event) {
-    const QString phone = event.phone.trimmed();
-    co_await _fetch(phone.isEmpty() ? std::nullopt : std::optional<QString>(event.phone), 0);
+    std::optional<QString> phone;
+    if (!event.phone.trimmed().isEmpty()) phone = event.phone;
+    co_await _fetch(phone, 0);
 }
 
 QCoro::Task<> CustomerDetailBloc::_byId(FetchCustomerDetailById event) {
-    co_await _fetch(std::nullopt, event.idCampaignPhonestock);
+    const std::optional<QString> noPhone;
+    co_await _fetch(noPhone, event.idCampaignPhonestock);
 }
 
 QCoro::Task<> CustomerDetailBloc::_fetch(std::optional<QString> phone, qint64 id) {

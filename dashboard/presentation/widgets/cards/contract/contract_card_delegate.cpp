@@ -160,13 +160,6 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
     _paintCard(p, l.card, Qt::white, _y(32));
     const QFont& regular = _regular;
     const QFont& bold = _bold;
-    const auto cached = [this](const QString& key, const auto& make) {
-        if (const QString* text = _texts.object(key)) return *text;
-        auto* text = new QString(make());
-        const QString out = *text;
-        _texts.insert(key, text);
-        return out;
-    };
     const QColor accent = QColor::fromRgba(user_interface::colors::brand);
     const auto hair = [&](int y) {
         p->fillRect(QRect(l.card.left(), y, l.card.width(), 1), user_interface::blackPercent(8));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCache>
 #include <QDateTime>
 #include <QFont>
 #include <QRect>
@@ -62,9 +61,6 @@ class ContractCardDelegate : public user_interface::RecordRowDelegate<Contract> 
   private:
     Strings _strings;
     QFont _regular, _bold, _link, _signature;
-    // The content cut to its lines and the signature line, made once per contract, width
-    // and language.
-    mutable QCache<QString, QString> _texts{20000};
 };
 
 }  // namespace dashboard
