@@ -70,7 +70,12 @@ std::vector<Provider> bookingRepositoryProviders() {
 
 void resetBookingHolders(Scope& scope) {
     if (auto* bookings = scope.findOrBuild<BookingBloc>()) bookings->add(ResetBookingsEvent{});
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    // g++ 12 at -O3 takes the event variant's other alternatives for uninitialised here (a
+    // false -Wmaybe-uninitialized in the variant's move into the queue).
     if (auto* items = scope.findBuilt<BookingItemsBloc>()) items->add(ResetBookingItemsEvent{});
+#pragma GCC diagnostic pop
     if (auto* stores = scope.findBuilt<ListSpaStoreBloc>()) stores->add(ResetListSpaStore{});
     if (auto* spa = scope.findOrBuild<BookingSpaBloc>()) spa->add(ResetBookingSpa{});
     if (auto* pages = scope.findOrBuild<ListBookingSpaBloc>()) pages->add(ResetListBookingSpa{});

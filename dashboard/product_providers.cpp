@@ -34,7 +34,12 @@ std::vector<Provider> productBlocProviders() {
 void resetProductHolders(Scope& scope) {
     if (auto* products = scope.findBuilt<ProductBloc>()) {
         products->endSession();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+        // g++ 12 at -O3 takes the event variant's other alternatives for uninitialised here (a
+        // false -Wmaybe-uninitialized in the variant's move into the queue).
         products->add(ResetProductsEvent{});
+#pragma GCC diagnostic pop
     }
     if (auto* quantities = scope.findBuilt<ProductQuantityBloc>()) quantities->add(Reset{});
     foundation::PersistedStateStore::instance().remove(ProductBloc::kTypeName);

@@ -56,8 +56,13 @@ void resetTaskHolders(Scope& scope) {
         todo->endSession();
         todo->add(ResetTodo{});
     }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    // g++ 12 at -O3 takes the event variant's other alternatives for uninitialised here (a
+    // false -Wmaybe-uninitialized in the variant's move into the queue).
     if (auto* cache = scope.findBuilt<TaskCalendarCacheBloc>())
         cache->add(ResetTaskCalendarStateEvent{});
+#pragma GCC diagnostic pop
     // The stored calendar goes also when this run never opened it.
     foundation::PersistedStateStore::instance().remove(TaskCalendarCacheBloc::kTypeName);
 }

@@ -131,8 +131,13 @@ HomeMain::HomeMain(QWidget* parent) : QWidget(parent) {
     // The choice lists of the order and reservation forms and of the catalogue's filter.
     if (auto* orderItems = scope.findOrBuild<OrderItemsBloc>())
         orderItems->add(GetOrderItemsEvent{});
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    // g++ 12 at -O3 takes the event variant's other alternatives for uninitialised here (a
+    // false -Wmaybe-uninitialized in the variant's move into the queue).
     if (auto* bookingItems = scope.findOrBuild<BookingItemsBloc>())
         bookingItems->add(GetBookingItemsEvent{});
+#pragma GCC diagnostic pop
     // The counters and the chart are fetched again whenever this screen opens.
     if (auto* old = scope.findOrBuild<core::DashboardOldBloc>()) {
         old->add(core::FetchDashboardOld{});
@@ -363,7 +368,8 @@ void HomeMain::_renderNumberStatistic() {
     _ticketCard->setVisible(c.listTicket);
     _taskCard->setVisible(c.listTask);
     auto* old = foundation::Scope::of(this).findOrBuild<core::DashboardOldBloc>();
-    const auto summary = old ? old->data().summary : std::nullopt;
+    const core::DashboardSummary* summary =
+        old && old->data().summary ? &*old->data().summary : nullptr;
     const bool loaded = old && old->is<core::DashboardOldLoaded>();
     const auto& t = ModuleLocalization::of(this);
     const bool ticketBadge = summary && summary->newTicket > 0;
