@@ -162,7 +162,7 @@ class TstContracts : public QObject {
         QVERIFY(!contractBloc.listData().searchRows.empty());
         const auto c = world.backend().requestsTo(kContracts);
         QCOMPARE(c.at(0).rawQuery, QByteArray("page=1&keyword"));
-        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Th%E1%BB%8B%20B%C3%ADch"));
+        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Th%E1%BB%8B+B%C3%ADch"));
         const auto k = world.backend().requestsTo(kCheckIns);
         QCOMPARE(k.at(0).rawQuery, QByteArray("page=1&keyword&time_from&time_to"));
         QCOMPARE(k.at(1).rawQuery, QByteArray("page=1&keyword=an&time_from&time_to"));

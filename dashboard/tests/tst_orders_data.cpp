@@ -131,7 +131,7 @@ class TstOrdersData : public QObject {
         QVERIFY(testing::await(orders.getOrderList(1), kWait).ok());
         QCOMPARE(lastTo(world, kOrders)->rawQuery, QByteArray("page=1&keyword"));
         QVERIFY(testing::await(orders.getOrderList(2, QStringLiteral("Thu Trần")), kWait).ok());
-        QCOMPARE(lastTo(world, kOrders)->rawQuery, QByteArray("page=2&keyword=Thu%20Tr%E1%BA%A7n"));
+        QCOMPARE(lastTo(world, kOrders)->rawQuery, QByteArray("page=2&keyword=Thu+Tr%E1%BA%A7n"));
         const auto made = testing::await(orders.createAnOrder(entity()), kWait);
         QVERIFY(made.ok());
         QCOMPARE(made.value->idCustomer, 5);
@@ -157,13 +157,13 @@ class TstOrdersData : public QObject {
                                kWait)
                     .ok());
         QCOMPARE(lastTo(world, kLookup)->rawQuery,
-                 QByteArray("phone=0912345637&brand=Hoa%20Sen%20Spa&searchTerm&page=0"));
+                 QByteArray("phone=0912345637&brand=Hoa+Sen+Spa&searchTerm&page=0"));
         QVERIFY(testing::await(lookup.getSearchOrder(QStringLiteral("Hoa Sen"), 0,
                                                      QStringLiteral("0987"), QString()),
                                kWait)
                     .ok());
         QCOMPARE(lastTo(world, kLookup)->rawQuery,
-                 QByteArray("phone=0987&brand=Hoa%20Sen&searchTerm=&page=0"));
+                 QByteArray("phone=0987&brand=Hoa+Sen&searchTerm=&page=0"));
     }
 
     void createAnswers_data() {
