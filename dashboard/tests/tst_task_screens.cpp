@@ -364,6 +364,25 @@ class TstTaskScreens : public QObject {
         QVERIFY(body.contains("name=\"id_status\"\r\n\r\n" + QByteArray::number(to) + "\r\n"));
     }
 
+    // The minutes field takes digits only, typed or pasted.
+    void minutesTakeDigitsOnly() {
+        TaskWorld w;
+        core::Task task = taskOf(testing::kFirstTaskId, "Gọi lại khách");
+        task.info.status.id = 5;
+        auto* form = new TaskUpdating({.repository = &w.repository, .app = &w.app}, task, &w.host);
+        w.host.resize(480, 800);
+        form->resize(w.host.size());
+        w.host.show();
+        QTRY_COMPARE(form->chosenStatus(), qint64(5));
+        auto* line = qobject_cast<QLineEdit*>(form->durationField()->input());
+        QVERIFY(line);
+        QTRY_VERIFY(line->isEnabled());
+        QTest::keyClicks(line, QStringLiteral("abc30"));
+        QCOMPARE(line->text(), QStringLiteral("30"));
+        line->insert(QStringLiteral("1.5"));
+        QCOMPARE(line->text(), QStringLiteral("30"));
+    }
+
     // A form closed while its request runs still announces the update.
     void processingClosedWhileSending() {
         TaskWorld w;
