@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -303,6 +304,8 @@ QWidget* HomeMain::_buildContent() {
     _ticketCard = card(QStringLiteral("HomeMainTicketCard"), kIcons + "ticket.png",
                        style::ticketAccent, t.request, &_ticketBadge, nullptr);
     static_cast<Card*>(_ticketCard)->setOnTap([this] { routes::ticketList(this); });
+    // With a preset of its own the badge takes its taps (else they fall to the card).
+    _ticketBadge->installEventFilter(this);
     _taskCard = card(QStringLiteral("HomeMainTaskCard"), kIcons + "calendar.png", style::taskAccent,
                      t.taskSchedule, &_taskBadge, &_incomplete);
     static_cast<Card*>(_taskCard)->setOnTap([this] { routes::taskCalendar(this); });
@@ -378,6 +381,21 @@ void HomeMain::_renderNumberStatistic() {
     const qint64 preset = summary ? summary->newTicketPresetId : -1;
     _ticketBadge->setCursor(preset != -1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     _ticketBadge->setProperty("preset", preset);
+}
+
+bool HomeMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _ticketBadge && (event->type() == QEvent::MouseButtonPress ||
+                                    event->type() == QEvent::MouseButtonRelease)) {
+        const QVariant held = _ticketBadge->property("preset");
+        const qint64 preset = held.isValid() ? held.toLongLong() : -1;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (preset == -1 || mouse->button() != Qt::LeftButton) return false;
+        if (event->type() == QEvent::MouseButtonRelease &&
+            _ticketBadge->rect().contains(mouse->position().toPoint()))
+            routes::ticketList(this, preset);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeMain::_renderFunction() {
