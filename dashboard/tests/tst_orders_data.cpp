@@ -22,6 +22,7 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/api_world.h"
 #include "testing/await.h"
+#include "testing/customer_routes.h"
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
 
@@ -252,6 +253,19 @@ class TstOrdersData : public QObject {
         o.bloc.add(SearchOrdersEvent{QStringLiteral("DH"), true});
         QTRY_VERIFY_WITH_TIMEOUT(holds<order_list::SearchOrderLoaded>(o.bloc), kWait);
         QVERIFY(!o.bloc.listData().createdOrder);
+
+        // An order just made is found by its customer's phone number.
+        OrderCreatingEntity forAn = entity();
+        forAn.idCustomer = testing::kFirstCustomerId;
+        o.bloc.add(AddNewOrder{forAn, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(o.bloc.listData().createdOrder.has_value(), kWait);
+        const Order forAnMade = *o.bloc.listData().createdOrder;
+        o.bloc.add(SearchOrdersEvent{QStringLiteral("0981230007"), true});
+        QTRY_VERIFY_WITH_TIMEOUT(holds<order_list::SearchOrderLoaded>(o.bloc), kWait);
+        QVERIFY(!o.bloc.listData().searchOrders.empty());
+        QCOMPARE(o.bloc.listData().searchOrders.front().id, forAnMade.id);
+        for (const Order& found : o.bloc.listData().searchOrders)
+            QCOMPARE(found.idCustomer, testing::kFirstCustomerId);
 
         o.world.backend().routeHandler("POST", kCreate, [](const testing::RecordedRequest&) {
             return testing::FakeReply::json(R"({"success":false,"errors":["Hết hàng"]})");
