@@ -109,7 +109,10 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
     _pull = user_interface::PullToRefresh::attach(
         _list,
         [this] {
-            if (reload()) _pull->setRefreshing(true);
+            if (!reload()) return;
+            _pull->setRefreshing(true);
+            // A list with no rows whose first page is on its way already ends with that page.
+            _pull->followBusy(_view.loading);
         },
         this);
     user_interface::CurrentLanguage::listen(
@@ -157,13 +160,7 @@ void DashboardListScreen::setView(const DashboardListView& view) {
     _searchField->setVisible(_isSearching && view.plainRows > 0);
     _empty->messageLabel()->setText(_p.emptyMessage ? _p.emptyMessage(!_keyword.isEmpty())
                                                     : QString());
-    // A pulled reload turns the ring until the first state after its own busy one.
-    if (_pull->isRefreshing()) {
-        if (view.refreshing || view.loading)
-            _refreshSeen = true;
-        else if (_refreshSeen)
-            _pull->setRefreshing(false);
-    }
+    _pull->followBusy(view.refreshing || view.loading);
     _pages->check();
 }
 
@@ -188,8 +185,6 @@ bool DashboardListScreen::reload() {
         return false;
     }
     if (_view.refreshing || !_p.refresh) return false;
-    // A list with no rows whose first page is on its way already ends with that page.
-    _refreshSeen = _view.loading;
     _p.refresh();
     return true;
 }

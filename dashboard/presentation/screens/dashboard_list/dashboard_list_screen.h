@@ -109,7 +109,6 @@ class DashboardListScreen : public QWidget {
     QPointer<user_interface::BoxButton> _reload;
     user_interface::PullToRefresh* _pull = nullptr;
     user_interface::NextPageWatch* _pages = nullptr;
-    bool _refreshSeen = false;  // the pulled reload's busy state has been shown
 };
 
 }  // namespace dashboard

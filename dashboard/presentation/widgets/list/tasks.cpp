@@ -178,9 +178,10 @@ Tasks::Tasks(Deps deps, Params params, QWidget* parent)
         _pull = user_interface::PullToRefresh::attach(
             _view,
             [this] {
-                _refreshSeen = !settled(*_bloc);
+                const bool busy = !settled(*_bloc);
                 refresh();
                 _pull->setRefreshing(true);
+                _pull->followBusy(busy);
             },
             this, s);
     }
@@ -224,12 +225,7 @@ void Tasks::_placeButton() {
 void Tasks::_sync() {
     _syncModel();
     _syncChrome();
-    if (_pull && _pull->isRefreshing()) {
-        if (!settled(*_bloc))
-            _refreshSeen = true;
-        else if (_refreshSeen)
-            _pull->setRefreshing(false);
-    }
+    if (_pull) _pull->followBusy(!settled(*_bloc));
     _pages->check();
 }
 

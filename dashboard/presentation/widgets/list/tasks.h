@@ -122,7 +122,6 @@ class Tasks : public QWidget {
     bool _buttonHidden = false;
     user_interface::PullToRefresh* _pull = nullptr;
     user_interface::NextPageWatch* _pages = nullptr;
-    bool _refreshSeen = false;  // the pulled reload's busy state has been shown
 };
 
 }  // namespace dashboard

@@ -93,8 +93,8 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
         _view,
         [this] {
             refresh();
-            _refreshSeen = _awaitingPresets || _bloc->loading();
             _pull->setRefreshing(true);
+            _pull->followBusy(_awaitingPresets || _bloc->loading());
         },
         this, _p.scale);
     _bloc->listen(this, [this](const TicketTabState&) { _sync(); });
@@ -175,12 +175,7 @@ void Tickets::_sync() {
             _bloc->is<TicketTabError>() ? t.unachievable : t.noTicketFoundIn(_p.preset.name));
         _stack->setCurrentWidget(_empty);
     }
-    if (_pull->isRefreshing()) {
-        if (_bloc->loading() || _awaitingPresets)
-            _refreshSeen = true;
-        else if (_refreshSeen)
-            _pull->setRefreshing(false);
-    }
+    _pull->followBusy(_bloc->loading() || _awaitingPresets);
     _askMoreLater();
 }
 

@@ -98,7 +98,6 @@ class Tickets : public QWidget {
     bool _scrolled = false;
     bool _awaitingPresets = false;  // a refresh waits for the presets' answer
     user_interface::PullToRefresh* _pull = nullptr;
-    bool _refreshSeen = false;  // the pulled reload's busy state has been shown
 };
 
 }  // namespace dashboard

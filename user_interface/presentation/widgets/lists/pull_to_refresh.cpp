@@ -117,9 +117,18 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* area, std::function<void()> on
     connect(_shortcut, &QShortcut::activated, this, [this] { _fire(); });
 }
 
+void PullToRefresh::followBusy(bool busy) {
+    if (!_refreshing) return;
+    if (busy)
+        _sawBusy = true;
+    else if (_sawBusy)
+        setRefreshing(false);
+}
+
 void PullToRefresh::setRefreshing(bool refreshing) {
     if (refreshing == _refreshing) return;
     _refreshing = refreshing;
+    _sawBusy = false;
     _rest.stop();
     _springBack->stop();
     if (refreshing) {

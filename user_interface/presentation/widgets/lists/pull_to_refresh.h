@@ -26,11 +26,14 @@ class PullIndicator;
 //
 // A list whose reload takes a while keeps the ring turning at its resting place
 // until the reload ends: its reload calls setRefreshing(true) when it starts one
-// (a pull or F5 whose reload does not spring back at once), and
-// setRefreshing(false) when its holder says the reload ended.
+// (a pull or F5 whose reload does not spring back at once), and tells followBusy()
+// whether its holder is busy, then and at each of its states: the ring stops at the
+// first state that is not busy after one that was.
 //
-//     pull = PullToRefresh::attach(view, [this] { if (startReload()) pull->setRefreshing(true); });
-//     holder.listen(this, [this] { if (!reloading()) pull->setRefreshing(false); });
+//     pull = PullToRefresh::attach(view, [this] {
+//         if (startReload()) { pull->setRefreshing(true); pull->followBusy(busy()); }
+//     });
+//     holder.listen(this, [this] { pull->followBusy(busy()); });
 //
 // The object lives as long as the list.
 class PullToRefresh : public QObject {
@@ -54,6 +57,9 @@ class PullToRefresh : public QObject {
     // pull started, such as F5); off, it springs back.
     void setRefreshing(bool refreshing);
     bool isRefreshing() const { return _refreshing; }
+    // While refreshing: `busy` tells whether the list's holder still works at the reload
+    // (a state delivered late from before it, not busy, does not stop the ring).
+    void followBusy(bool busy);
     // The indicator over the list's top edge (hidden while nothing is pulled).
     QWidget* indicator() const;
     QShortcut* shortcut() const { return _shortcut; }
@@ -88,6 +94,7 @@ class PullToRefresh : public QObject {
     QVariantAnimation* _turn = nullptr;  // the ring's turn while refreshing
     int _pull = 0;
     bool _refreshing = false;
+    bool _sawBusy = false;   // the reload's busy state has been seen
     bool _momentum = false;  // a trackpad's glide after the fingers left: never a pull
 };
 

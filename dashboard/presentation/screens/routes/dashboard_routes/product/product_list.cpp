@@ -238,7 +238,10 @@ ProductList::ProductList(Params params, QWidget* parent) : QWidget(parent), _p(s
     _pull = user_interface::PullToRefresh::attach(
         _grid,
         [this] {
-            if (refresh()) _pull->setRefreshing(true);
+            if (!refresh()) return;
+            _pull->setRefreshing(true);
+            // A list with no rows whose first page is on its way already ends with that page.
+            _pull->followBusy(_products->is<ProductLoading>());
         },
         this, s);
     user_interface::CurrentLanguage::listen(
@@ -307,13 +310,8 @@ void ProductList::_show() {
         _placeOverlay();
     }
     _grid->viewport()->update();
-    // A pulled reload turns the ring until the first state after its own busy one.
-    if (_pull && _pull->isRefreshing()) {
-        if (_products->is<ProductRefreshing>() || _products->is<ProductLoading>())
-            _refreshSeen = true;
-        else if (_refreshSeen)
-            _pull->setRefreshing(false);
-    }
+    if (_pull)
+        _pull->followBusy(_products->is<ProductRefreshing>() || _products->is<ProductLoading>());
     // Rows that do not fill the view ask for the next page, as a scroll would.
     _pages->check();
     QTimer::singleShot(0, this, [self = QPointer<ProductList>(this)] {
@@ -341,8 +339,6 @@ bool ProductList::refresh() {
         return false;
     }
     if (_products->is<ProductRefreshing>()) return false;
-    // A list with no rows whose first page is on its way already ends with that page.
-    _refreshSeen = _products->is<ProductLoading>();
     _products->add(RefreshProductsEvent{});
     return true;
 }

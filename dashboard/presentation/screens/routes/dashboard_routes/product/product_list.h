@@ -110,7 +110,6 @@ class ProductList : public QWidget {
     bool _isAtEnd = false;
     user_interface::PullToRefresh* _pull = nullptr;
     user_interface::NextPageWatch* _pages = nullptr;
-    bool _refreshSeen = false;  // the pulled reload's busy state has been shown
     user_interface::AppbarCustom1* _bar = nullptr;
     QWidget* _searchIcon = nullptr;
     user_interface::SearchTextField* _searchField = nullptr;
