@@ -635,10 +635,17 @@ class TstPagedList : public QObject {
         pull->setRefreshing(false);
         QTRY_VERIFY(!pull->indicator()->isVisible());
 
+        // F5: a state delivered late from before the reload keeps the ring; the first one
+        // after the reload's busy state stops it.
         QTest::keyClick(view.get(), Qt::Key_F5);
         QCOMPARE(reloads, 2);
         QVERIFY(pull->indicator()->isVisible());
-        pull->setRefreshing(false);
+        pull->followBusy(false);
+        QVERIFY(pull->isRefreshing());
+        pull->followBusy(true);
+        QVERIFY(pull->isRefreshing());
+        pull->followBusy(false);
+        QVERIFY(!pull->isRefreshing());
         QTRY_VERIFY(!pull->indicator()->isVisible());
     }
 };
