@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -382,6 +383,9 @@ class TestDashboardList : public QObject {
 
         screen->openSearch();
         QVERIFY(screen->searchField()->isVisible() && !screen->searchIcon()->isVisible());
+        // A list that names no hint of its own gets the dashboard's search hint.
+        QCOMPARE(screen->searchField()->input()->placeholderText(),
+                 QStringLiteral("Nhập từ khoá tìm kiếm..."));
         screen->submit(QStringLiteral("  99 "));
         QCOMPARE(screen->keyword(), QStringLiteral("99"));
         QTRY_COMPARE(screen->area(), QStringLiteral("empty"));
