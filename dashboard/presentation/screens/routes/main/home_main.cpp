@@ -366,19 +366,21 @@ void HomeMain::_renderNumberStatistic() {
     _ticketCard->setVisible(c.listTicket);
     _taskCard->setVisible(c.listTask);
     auto* old = foundation::Scope::of(this).findOrBuild<core::DashboardOldBloc>();
-    const auto summary = old ? old->data().summary : std::nullopt;
+    // The summary's values (the defaults when none), apart from whether there is one.
+    const bool held = old && old->data().summary.has_value();
+    const core::DashboardSummary summary = held ? *old->data().summary : core::DashboardSummary{};
     const bool loaded = old && old->is<core::DashboardOldLoaded>();
     const auto& t = ModuleLocalization::of(this);
-    const bool ticketBadge = summary && summary->newTicket > 0;
+    const bool ticketBadge = held && summary.newTicket > 0;
     _ticketBadge->setVisible(ticketBadge);
     if (ticketBadge)
-        _ticketBadge->setText(QStringLiteral("+%1 %2").arg(summary->newTicket).arg(t.newLabel));
-    const bool taskBadge = loaded && summary && summary->newTask > 0;
+        _ticketBadge->setText(QStringLiteral("+%1 %2").arg(summary.newTicket).arg(t.newLabel));
+    const bool taskBadge = loaded && held && summary.newTask > 0;
     _taskBadge->setVisible(taskBadge);
     if (taskBadge)
-        _taskBadge->setText(QStringLiteral("+%1  %2").arg(summary->newTask).arg(t.newLabel));
-    _incomplete->setText(summary ? QString::number(summary->incompleteTask) : QString());
-    const qint64 preset = summary ? summary->newTicketPresetId : -1;
+        _taskBadge->setText(QStringLiteral("+%1  %2").arg(summary.newTask).arg(t.newLabel));
+    _incomplete->setText(held ? QString::number(summary.incompleteTask) : QString());
+    const qint64 preset = held ? summary.newTicketPresetId : -1;
     _ticketBadge->setCursor(preset != -1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     _ticketBadge->setProperty("preset", preset);
 }
