@@ -62,8 +62,15 @@ TicketList::Deps ticketListDeps(QWidget* context) {
     deps.preloads = &scope.get<core::PreloadsBloc>();
     deps.app = scope.findOrBuild<core::AppBloc>();
     deps.permissions = rightsOf(context);
-    deps.actions.openDetail = [](QWidget* at, const core::Ticket& ticket) {
-        openTicketDetail(at, ticket);
+    // The screens a card opens tell the card what changed there.
+    deps.actions.openDetail = [](QWidget* at, const core::Ticket& ticket,
+                                 TicketCardChanges changes) {
+        openTicketDetail(
+            at, ticket,
+            [done = std::move(changes.onTaskUpdateSuccess)](const core::Task&) {
+                if (done) done();
+            },
+            std::move(changes.onUpdateSuccess));
     };
     deps.actions.openCustomer = [](QWidget* at, qint64 id, const QString& name) {
         if (auto* opener = foundation::Locator::instance().tryGet<core::DashboardScreenOpener>())
@@ -73,8 +80,12 @@ TicketList::Deps ticketListDeps(QWidget* context) {
     deps.actions.showUpdating = [](QWidget* at, const core::Ticket& ticket) {
         MyDashboardBottomSheet::showTicketUpdating(at, ticket);
     };
-    deps.actions.showTaskList = [](QWidget* at, const core::Ticket& ticket) {
-        MyDashboardBottomSheet::showTaskList(at, {.showCreatingButton = true, .ticket = ticket});
+    deps.actions.showTaskList = [](QWidget* at, const core::Ticket& ticket,
+                                   TicketCardChanges changes) {
+        MyDashboardBottomSheet::showTaskList(
+            at, {.onUpdateSuccess = std::move(changes.onTaskUpdateSuccess),
+                 .showCreatingButton = true,
+                 .ticket = ticket});
     };
     deps.actions.openTask = [](QWidget* at, const core::Task& task) {
         MyDashboardBottomSheet::showTaskInformation(at, user_interface::Scale::current(), task);

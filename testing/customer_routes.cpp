@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "foundation/text/diacritics.h"
 #include "testing/default_routes.h"
@@ -50,17 +52,20 @@ QString textOf(const bj::value& v) {
     return QString::fromUtf8(v.get_string().data(), qsizetype(v.get_string().size()));
 }
 
+// The numbers of the data set's customer i: every seventh has none yet; a few have two.
+std::vector<std::string> phonesOf(int i) {
+    std::vector<std::string> out;
+    if (i % 7 == 5) return out;
+    out.push_back(i == 0 ? "0981230007" : "09" + std::to_string(12345600 + i * 37));
+    if (i % 5 == 2) out.push_back("028" + std::to_string(3822000 + i));
+    return out;
+}
+
 bj::array makeCustomers() {
     bj::array out;
     for (int i = 0; i < kCustomerCount; ++i) {
         bj::array phones;
-        // Every seventh customer has no number yet; a few have two.
-        if (i % 7 != 5) {
-            const std::string phone =
-                i == 0 ? "0981230007" : "09" + std::to_string(12345600 + i * 37);
-            phones.push_back(bj::string(phone));
-            if (i % 5 == 2) phones.push_back(bj::string("028" + std::to_string(3822000 + i)));
-        }
+        for (const std::string& phone : phonesOf(i)) phones.push_back(bj::string(phone));
         const std::string address =
             std::to_string(10 + i * 3) + " " + kStreets[i % 6] + ", " + kDistricts[i % 5];
         bj::object c{
@@ -214,6 +219,23 @@ std::map<qint64, QString>& createdNames() {
     return names;
 }
 
+std::map<qint64, QStringList>& createdPhones() {
+    static std::map<qint64, QStringList> phones;
+    return phones;
+}
+
+QStringList customerPhones(qint64 id) {
+    const qint64 i = id - kFirstCustomerId;
+    if (i < 0 || i >= kCustomerCount) {
+        std::lock_guard lock(createdNamesMutex);
+        const auto found = createdPhones().find(id);
+        return found != createdPhones().end() ? found->second : QStringList();
+    }
+    QStringList out;
+    for (const std::string& phone : phonesOf(int(i))) out << QString::fromStdString(phone);
+    return out;
+}
+
 std::optional<QString> customerName(qint64 id) {
     const qint64 i = id - kFirstCustomerId;
     if (i < 0 || i >= kCustomerCount) {
@@ -295,6 +317,9 @@ void addCustomerRoutes(FakeBackend& b) {
         {
             std::lock_guard lock(createdNamesMutex);
             createdNames()[id + 1] = QString::fromStdString(text("full_name"));
+            QStringList numbers{QString::fromStdString(text("phone_1"))};
+            if (!text("phone_2").empty()) numbers << QString::fromStdString(text("phone_2"));
+            createdPhones()[id + 1] = numbers;
         }
         customers->insert(customers->begin(), created);
         return FakeReply::json(QByteArray::fromStdString(bj::serialize(

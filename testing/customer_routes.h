@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace testing {
@@ -16,5 +17,7 @@ constexpr int kZnsPage = 10;
 
 // The name of the customer with `id`, if the data set has one.
 std::optional<QString> customerName(qint64 id);
+// The phone numbers of the customer with `id` (none when the data set has no such one).
+QStringList customerPhones(qint64 id);
 
 }  // namespace testing

@@ -154,7 +154,8 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
                      .toUpper();
     rec.path = request.url().path();
     rec.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
-    rec.query = request.query();
+    // As a web server reads a query: a "+" is a space (a "+" itself comes as %2B).
+    rec.query = QUrlQuery(QString::fromLatin1(QByteArray(rec.rawQuery).replace('+', "%20")));
     rec.headers = request.headers();
     rec.body = request.body();
     _requests.append(rec);

@@ -144,8 +144,17 @@ void addOrderRoutes(FakeBackend& backend) {
             std::vector<bj::value> matching(created->begin(), created->end());
             for (int k = 0; k < kOrderCount; ++k) matching.push_back(order(k));
             if (!keyword.isEmpty())
+                // By the order's code, its customer's name or one of the customer's numbers.
                 std::erase_if(matching, [&](const bj::value& o) {
-                    return !textOf(o.at("code")).contains(keyword, Qt::CaseInsensitive) &&
+                    const auto* customer = o.as_object().if_contains("id_customer");
+                    const QStringList phones = customer && customer->is_int64()
+                                                   ? customerPhones(customer->as_int64())
+                                                   : QStringList();
+                    const bool byPhone =
+                        std::any_of(phones.begin(), phones.end(),
+                                    [&](const QString& p) { return p.contains(keyword); });
+                    return !byPhone &&
+                           !textOf(o.at("code")).contains(keyword, Qt::CaseInsensitive) &&
                            !textOf(o.at("customer_name")).contains(keyword, Qt::CaseInsensitive);
                 });
             bj::array data;

@@ -64,6 +64,8 @@ struct TaskFacts {
     QDateTime start;
     QDateTime deadline;
     QString name;
+    // The priority chosen when the task was created (-1: the data set's own).
+    qint64 priority = -1;
     // Set by processing: the solution written, the minutes worked, when it was done.
     QString solution = {};
     int minutes = -1;
@@ -78,6 +80,17 @@ TaskFacts factsOf(qint64 id) {
     f.deadline = k % 7 == 6 ? f.start.addDays(2) : f.start.addSecs((1 + k % 3) * 3600);
     f.name = QString::fromUtf8(kNames[k % 8]);
     return f;
+}
+
+const std::pair<qint64, const char*> kPriorities[] = {
+    {1, "Thấp"}, {2, "Trung bình"}, {3, "Cao"}, {4, "Khẩn cấp"}};
+
+qint64 priorityOf(const TaskFacts& f) { return f.priority > 0 ? f.priority : 1 + f.k % 4; }
+
+const char* priorityName(qint64 id) {
+    for (const auto& [pid, name] : kPriorities)
+        if (pid == id) return name;
+    return "";
 }
 
 bj::object task(const TaskFacts& f, std::optional<qint64> status = std::nullopt) {
@@ -111,7 +124,7 @@ bj::object task(const TaskFacts& f, std::optional<qint64> status = std::nullopt)
         {"users", bj::object{{"requester", user(f.k + 1)},
                              {"solver", user(f.k)},
                              {"related", bj::array{user(f.k + 2)}}}},
-        {"priority", bj::object{{"id", 1 + f.k % 4}, {"name", f.k % 4 < 2 ? "Thấp" : "Cao"}}}};
+        {"priority", bj::object{{"id", priorityOf(f)}, {"name", priorityName(priorityOf(f))}}}};
 }
 
 bj::object calendarEntry(const TaskFacts& f) {
@@ -188,6 +201,34 @@ QString queryText(const RecordedRequest& r, const char* key) {
     return r.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
+// The store of each backend, so that its tickets carry the tasks as the agent left them.
+std::mutex gStoresMutex;
+std::map<const FakeBackend*, std::shared_ptr<TaskStore>> gStores;
+
+std::shared_ptr<TaskStore> storeOf(const FakeBackend* backend) {
+    std::lock_guard lock(gStoresMutex);
+    const auto it = gStores.find(backend);
+    return it == gStores.end() ? nullptr : it->second;
+}
+
+// The summary's task counters move with what the agent did: a task created is a new and
+// unfinished one, a task completed or cancelled is no longer unfinished.
+std::pair<qint64, qint64> taskCounterShift(const TaskStore& store) {
+    qint64 incomplete = 0, created = 0;
+    for (const TaskFacts& f : store.all()) {
+        const bool open = f.status != 5 && f.status != 9;
+        if (f.id >= kFirstCreatedTaskId) {
+            ++created;
+            if (open) ++incomplete;
+        } else {
+            const bool wasOpen = factsOf(f.id).status != 5 && factsOf(f.id).status != 9;
+            if (wasOpen && !open) --incomplete;
+            if (!wasOpen && open) ++incomplete;
+        }
+    }
+    return {incomplete, created};
+}
+
 // The value of a text field of a multipart body.
 QString formField(const QByteArray& body, const QString& name) {
     const QString prefix = name + QLatin1Char('=');
@@ -202,11 +243,17 @@ bj::object envelope(bj::value data) {
 
 }  // namespace
 
-boost::json::object ticketTasks(qint64 ticketId) {
+boost::json::object ticketTasks(const FakeBackend& backend, qint64 ticketId) {
+    std::vector<TaskFacts> all;
+    if (const auto store = storeOf(&backend)) {
+        all = store->all();
+    } else {
+        for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id)
+            all.push_back(factsOf(id));
+    }
     bj::array rows;
     int open = 0;
-    for (qint64 id = kFirstTaskId; id < kFirstTaskId + kTaskCount; ++id) {
-        const TaskFacts f = factsOf(id);
+    for (const TaskFacts& f : all) {
         if (f.ticket != ticketId) continue;
         if (f.status != 5) ++open;
         rows.push_back(task(f));
@@ -233,6 +280,38 @@ bool allowed(const std::vector<qint64>& ids, qint64 id) {
 
 void addTaskRoutes(FakeBackend& backend) {
     auto store = std::make_shared<TaskStore>();
+    {
+        std::lock_guard lock(gStoresMutex);
+        const bool known = gStores.count(&backend) > 0;
+        gStores[&backend] = store;
+        if (!known)
+            QObject::connect(&backend, &QObject::destroyed, [key = &backend] {
+                std::lock_guard lock(gStoresMutex);
+                gStores.erase(key);
+            });
+    }
+    // The dashboard's counters, shifted by the tasks created and processed here.
+    if (FakeHandler summary = backend.handler("GET", QStringLiteral("/apiv2/dashboard/summary")))
+        backend.routeHandler("GET", QStringLiteral("/apiv2/dashboard/summary"),
+                             [summary, store](const RecordedRequest& r) {
+                                 FakeReply reply = summary(r);
+                                 bj::error_code ec;
+                                 bj::value body = bj::parse(reply.body.toStdString(), ec);
+                                 auto* data = ec || !body.is_object()
+                                                  ? nullptr
+                                                  : body.as_object().if_contains("data");
+                                 if (!data || !data->is_object()) return reply;
+                                 auto& d = data->as_object();
+                                 const auto [incomplete, created] = taskCounterShift(*store);
+                                 const auto shifted = [&d](const char* key, qint64 by) {
+                                     if (const auto* v = d.if_contains(key); v && v->is_int64())
+                                         d[key] = std::max<qint64>(0, v->as_int64() + by);
+                                 };
+                                 shifted("incomplete_task", incomplete);
+                                 shifted("new_task", created);
+                                 reply.body = QByteArray::fromStdString(bj::serialize(body));
+                                 return reply;
+                             });
     backend.routeHandler(
         "GET", QStringLiteral("/apiv2/v2/task/index"), [store](const RecordedRequest& r) {
             const qint64 page = std::max<qint64>(1, queryText(r, "page").toLongLong());
@@ -244,7 +323,7 @@ void addTaskRoutes(FakeBackend& backend) {
             for (const TaskFacts& f : store->all()) {
                 if (!related.isEmpty() && f.ticket != related.toLongLong()) continue;
                 if (!keyword.isEmpty() && !f.name.contains(keyword, Qt::CaseInsensitive)) continue;
-                if (!allowed(statuses, f.status) || !allowed(priorities, 1 + f.k % 4)) continue;
+                if (!allowed(statuses, f.status) || !allowed(priorities, priorityOf(f))) continue;
                 matching.push_back(f);
             }
             bj::array rows;
@@ -289,6 +368,8 @@ void addTaskRoutes(FakeBackend& backend) {
             f.status = 1;
             f.ticket = formField(r.body, QStringLiteral("id_feedback")).toLongLong();
             f.name = formField(r.body, QStringLiteral("name"));
+            const qint64 priority = formField(r.body, QStringLiteral("id_priority")).toLongLong();
+            if (*priorityName(priority)) f.priority = priority;
             // The receiver becomes the owner.
             const qint64 receiver = formField(r.body, QStringLiteral("id_receiver")).toLongLong();
             for (int k = 0; k < 5; ++k)
@@ -317,16 +398,13 @@ void addTaskRoutes(FakeBackend& backend) {
                                  out.push_back(bj::object{{"id_status", id}, {"name", name}});
                              return listOf(std::move(out));
                          });
-    backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/task/get-priorities"), [](const RecordedRequest&) {
-            bj::array out;
-            for (const auto& [id, name] : {std::pair<qint64, const char*>{1, "Thấp"},
-                                           {2, "Trung bình"},
-                                           {3, "Cao"},
-                                           {4, "Khẩn cấp"}})
-                out.push_back(bj::object{{"id", id}, {"name", name}});
-            return listOf(std::move(out));
-        });
+    backend.routeHandler("GET", QStringLiteral("/apiv2/task/get-priorities"),
+                         [](const RecordedRequest&) {
+                             bj::array out;
+                             for (const auto& [id, name] : kPriorities)
+                                 out.push_back(bj::object{{"id", id}, {"name", name}});
+                             return listOf(std::move(out));
+                         });
     backend.routeHandler("GET", QStringLiteral("/apiv2/task/get-groups"),
                          [](const RecordedRequest&) {
                              bj::array out;

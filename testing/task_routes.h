@@ -14,7 +14,8 @@ class FakeBackend;
 // counted from 0. Creation answers a new task (ids from kFirstCreatedTaskId) with the
 // name it was sent; processing answers the task with the status, solution and minutes it
 // was sent. Both are kept by the server: the list (created tasks first), the detail and
-// the calendar answer them. The list honours the keyword, the ticket, and the status and
+// the calendar answer them, and so do the tickets' task records and the dashboard
+// summary's task counters. The list honours the keyword, the ticket, and the status and
 // priority ids of a filter.
 constexpr qint64 kFirstTaskId = 95001;
 constexpr int kTaskCount = 36;
@@ -26,8 +27,8 @@ constexpr int kTodoPage = 20;
 
 void addTaskRoutes(FakeBackend& backend);
 
-// The "tasks" record of ticket `ticketId` as a ticket carries it: its tasks of the data
-// set with their total and unfinished counts.
-boost::json::object ticketTasks(qint64 ticketId);
+// The "tasks" record of ticket `ticketId` as a ticket of `backend` carries it: its tasks,
+// as created and processed there, with their total and unfinished counts.
+boost::json::object ticketTasks(const FakeBackend& backend, qint64 ticketId);
 
 }  // namespace testing

@@ -1,7 +1,10 @@
 #include "testing/ticket_routes.h"
 
+#include <QDateTime>
 #include <boost/json.hpp>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "testing/fake_backend.h"
 #include "testing/form_parts.h"
@@ -37,7 +40,7 @@ const char* const kStaff[][2] = {{"lan.nguyen", "Nguyễn Thị Lan"},
 
 const char* const kUnits[] = {"Phòng Chăm sóc khách hàng", "Phòng Kỹ thuật", "Phòng Kho vận"};
 
-bj::object ticket(qint64 id) {
+bj::object ticket(const FakeBackend& backend, qint64 id) {
     const int i = int(id - kFirstTicketId);
     const int status = 1 + i % 6;
     const std::string day = "2026-12-" + std::to_string(10 + i % 15);
@@ -61,7 +64,7 @@ bj::object ticket(qint64 id) {
                                                    {"full_name", kStaff[(i + 1) % 4][1]}}},
                              {"related", bj::array{}}}},
         {"priority", bj::object{{"id", 1 + i % 4}, {"name", i % 4 < 2 ? "Thấp" : "Cao"}}},
-        {"tasks", ticketTasks(id)},
+        {"tasks", ticketTasks(backend, id)},
         {"id_owner", 2001 + (i + 1) % 4},
         {"process_unit", bj::object{{"id_process_unit", 51 + i % 3}, {"name", kUnits[i % 3]}}},
         {"allow_edit", true},
@@ -69,8 +72,8 @@ bj::object ticket(qint64 id) {
 }
 
 // One ticket as its info answer has it: its files and processing steps besides.
-bj::object ticketInfo(qint64 id) {
-    bj::object t = ticket(id);
+bj::object ticketInfo(const FakeBackend& backend, qint64 id) {
+    bj::object t = ticket(backend, id);
     const int i = int(id - kFirstTicketId);
     t["info"].as_object()["type"] =
         bj::object{{"id_type", 1 + i % 4}, {"name", i % 2 ? "Khiếu nại" : "Yêu cầu hỗ trợ"}};
@@ -107,6 +110,13 @@ qint64 idOf(const RecordedRequest& r, const char* key) {
 
 }  // namespace
 
+// The processing steps the agents sent, by ticket: the ticket keeps the last status and
+// its history ends with the steps.
+struct TicketSteps {
+    std::mutex m;
+    std::map<qint64, std::vector<bj::object>> steps;
+};
+
 void addTicketRoutes(FakeBackend& backend) {
     // Each creation answers a new number, after the data set's; the ticket made reads like the
     // data set's first one under its own number (its detail opens, it can be processed).
@@ -115,13 +125,26 @@ void addTicketRoutes(FakeBackend& backend) {
         return (id >= kFirstTicketId && id < kFirstCreatedTicketId) ||
                (id >= kFirstCreatedTicketId && id < kFirstCreatedTicketId + *made);
     };
-    const auto readable = [](qint64 id) {
-        bj::object t = ticketInfo(id < kFirstCreatedTicketId ? id : kFirstTicketId);
+    const auto processed = std::make_shared<TicketSteps>();
+    const FakeBackend* server = &backend;
+    // As the agents left it: its own tasks, the status and history of its processing.
+    const auto current = [server, processed](bj::object t, qint64 id) {
         t["id"] = id;
+        t["tasks"] = ticketTasks(*server, id);
+        std::lock_guard lock(processed->m);
+        const auto it = processed->steps.find(id);
+        if (it == processed->steps.end() || it->second.empty()) return t;
+        t["info"].as_object()["status"] = it->second.back().at("status");
+        if (auto* history = t.if_contains("history"); history && history->is_array())
+            for (const auto& step : it->second) history->as_array().push_back(step);
         return t;
     };
+    const auto readable = [server, current](qint64 id) {
+        return current(ticketInfo(*server, id < kFirstCreatedTicketId ? id : kFirstTicketId), id);
+    };
     backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/v2/feedback/index"), [](const RecordedRequest& r) {
+        "GET", QStringLiteral("/apiv2/v2/feedback/index"),
+        [server, current](const RecordedRequest& r) {
             const qint64 preset = idOf(r, "id_preset");
             const qint64 page = std::max<qint64>(1, idOf(r, "page"));
             // Each preset has its own block of tickets; a keyword keeps those whose number,
@@ -131,7 +154,7 @@ void addTicketRoutes(FakeBackend& backend) {
                 r.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
             std::vector<qint64> ids;
             for (qint64 id = first; id < first + kTicketsPerPreset; ++id) {
-                const bj::object t = ticket(id);
+                const bj::object t = current(ticket(*server, id), id);
                 const auto text = [&t](const char* part, const char* key) {
                     return QString::fromUtf8(t.at(part).at(key).as_string().c_str());
                 };
@@ -144,7 +167,7 @@ void addTicketRoutes(FakeBackend& backend) {
             bj::array rows;
             for (qint64 k = (page - 1) * kTicketPage;
                  k < std::min<qint64>(page * kTicketPage, total); ++k)
-                rows.push_back(ticket(ids[std::size_t(k)]));
+                rows.push_back(current(ticket(*server, ids[std::size_t(k)]), ids[std::size_t(k)]));
             return FakeReply::json(serialized(bj::object{
                 {"meta", pageMeta(total, page, kTicketPage, 1)}, {"data", std::move(rows)}}));
         });
@@ -157,10 +180,9 @@ void addTicketRoutes(FakeBackend& backend) {
                              return FakeReply::json(serialized(readable(id)));
                          });
     // Each creation answers the next number.
-    const auto created = [made](const RecordedRequest&) {
+    const auto created = [made, server, current](const RecordedRequest&) {
         const qint64 id = kFirstCreatedTicketId + (*made)++;
-        bj::object t = ticket(kFirstTicketId);
-        t["id"] = id;
+        bj::object t = current(ticket(*server, kFirstTicketId), id);
         return FakeReply::json(serialized(
             bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(t)}}));
     };
@@ -168,18 +190,34 @@ void addTicketRoutes(FakeBackend& backend) {
     // A processing step answers the ticket with the step's status.
     backend.routeHandler(
         "POST", QStringLiteral("/apiv2/v2/feedback/process"),
-        [known, readable](const RecordedRequest& r) {
+        [known, readable, processed](const RecordedRequest& r) {
             qint64 id = kFirstTicketId, status = -1;
+            QString solution;
             for (const QString& part : formParts(r.body)) {
                 if (part.startsWith(QLatin1String("id_feedback="))) id = part.mid(12).toLongLong();
                 if (part.startsWith(QLatin1String("id_status=")))
                     status = part.mid(10).toLongLong();
+                if (part.startsWith(QLatin1String("solution="))) solution = part.mid(9);
             }
             if (!known(id)) id = kFirstTicketId;
+            if (status >= 1 && status <= 6) {
+                // The step joins the ticket's history; the ticket takes its status.
+                std::lock_guard lock(processed->m);
+                auto& steps = processed->steps[id];
+                steps.push_back(bj::object{
+                    {"id_history", id * 10 + 5 + qint64(steps.size())},
+                    {"date", QDateTime::currentDateTime()
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                 .toStdString()},
+                    {"solution", solution.toStdString()},
+                    {"creator", bj::object{{"id", 2001}, {"full_name", kStaff[0][1]}}},
+                    {"solver", bj::object{{"id", 2001}, {"full_name", kStaff[0][1]}}},
+                    {"process_unit",
+                     bj::object{{"id_process_unit", 52}, {"name", "Phòng Chăm sóc khách hàng"}}},
+                    {"status",
+                     bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}}}});
+            }
             bj::object t = readable(id);
-            if (status >= 1 && status <= 6)
-                t["info"].as_object()["status"] =
-                    bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}};
             return FakeReply::json(serialized(
                 bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(t)}}));
         });

@@ -158,7 +158,7 @@ class TstBookings : public QObject {
         const auto list = world.backend().requestsTo(kBookings);
         QCOMPARE(list.at(0).rawQuery, QByteArray("page=1&keyword&store_code&from_date&to_date"));
         QCOMPARE(list.at(1).rawQuery,
-                 QByteArray("page=1&keyword=V%C4%83n%20An&store_code&from_date&to_date"));
+                 QByteArray("page=1&keyword=V%C4%83n+An&store_code&from_date&to_date"));
         BookingItemsBloc items(repository);
         items.add(
             GetTableEvent{QStringLiteral("NH01"), 10, QDateTime(QDate(2027, 3, 5), QTime(9, 5))});

@@ -162,7 +162,7 @@ class TstContracts : public QObject {
         QVERIFY(!contractBloc.listData().searchRows.empty());
         const auto c = world.backend().requestsTo(kContracts);
         QCOMPARE(c.at(0).rawQuery, QByteArray("page=1&keyword"));
-        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Th%E1%BB%8B%20B%C3%ADch"));
+        QCOMPARE(c.at(1).rawQuery, QByteArray("page=1&keyword=Th%E1%BB%8B+B%C3%ADch"));
         const auto k = world.backend().requestsTo(kCheckIns);
         QCOMPARE(k.at(0).rawQuery, QByteArray("page=1&keyword&time_from&time_to"));
         QCOMPARE(k.at(1).rawQuery, QByteArray("page=1&keyword=an&time_from&time_to"));
@@ -281,7 +281,8 @@ class TstContracts : public QObject {
     // The contract card's texts: the signature line leaves "by" out without a signer and
     // is not shown unsigned; the files heading counts in English only.
     void contractTexts() {
-        const QDateTime now = QDateTime::currentDateTime();
+        // A fixed clock: five minutes back is the same day at any hour the test runs.
+        const QDateTime now(QDate(2026, 12, 28), QTime(0, 5, 30));
         Contract c;
         c.code = QStringLiteral("HD01");
         c.customer.name = QStringLiteral("An");
@@ -289,15 +290,14 @@ class TstContracts : public QObject {
         c.signedBy = QStringLiteral("X");
         QCOMPARE(contract_text::signature(c, vi(), now), QString());  // not signed
         c.signedAt = now.addSecs(-300).toSecsSinceEpoch();
-        if (now.time() >= QTime(0, 6)) {
-            QCOMPARE(contract_text::signature(c, vi(), now),
-                     QStringLiteral("Đã ký bởi X vào hôm nay"));
-            QCOMPARE(contract_text::signature(c, en(), now),
-                     QStringLiteral("Signed by X on Today"));
-            c.signedBy.clear();
-            QCOMPARE(contract_text::signature(c, vi(), now), QStringLiteral("Đã ký vào hôm nay"));
-            QCOMPARE(contract_text::signature(c, en(), now), QStringLiteral("Signed on Today"));
-        }
+        QCOMPARE(contract_text::signature(c, vi(), now), QStringLiteral("Đã ký bởi X vào hôm nay"));
+        QCOMPARE(contract_text::signature(c, en(), now), QStringLiteral("Signed by X on Today"));
+        c.signedBy.clear();
+        QCOMPARE(contract_text::signature(c, vi(), now), QStringLiteral("Đã ký vào hôm nay"));
+        QCOMPARE(contract_text::signature(c, en(), now), QStringLiteral("Signed on Today"));
+        // Signed yesterday evening, seen just after midnight.
+        c.signedAt = now.addSecs(-600).toSecsSinceEpoch();
+        QCOMPARE(contract_text::signature(c, en(), now), QStringLiteral("Signed on Yesterday"));
         QCOMPARE(contract_text::filesHeading(1, en()), QStringLiteral("File"));
         QCOMPARE(contract_text::filesHeading(2, en()), QStringLiteral("Files"));
         QCOMPARE(contract_text::filesHeading(2, vi()), QStringLiteral("Tệp"));

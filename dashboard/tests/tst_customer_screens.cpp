@@ -38,6 +38,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/shimmer/shimmer.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -173,6 +174,24 @@ class TstCustomerScreens : public QObject {
         host.shot(QStringLiteral("customer_search_placeholder.png"));
         QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() == 1, kWait);
         QTRY_VERIFY(!shownCard());
+
+        // Pulled with the plain list shown, the ring turns until the refresh is in.
+        page->search(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->size() > 1, kWait);
+        host.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host.window));
+        QTest::keyClick(page, Qt::Key_F5);
+        QVERIFY(page->pull()->isRefreshing());
+        auto* bloc = foundation::Scope::of(&host.window).findOrBuild<core::CustomerBloc>();
+        using Kind = core::CustomerState::Kind;
+        const auto busy = [bloc] {
+            return bloc->state().is(Kind::CustomerRefreshing) ||
+                   bloc->state().is(Kind::CustomerLoading);
+        };
+        QTRY_VERIFY(busy());
+        QVERIFY(page->pull()->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->pull()->isRefreshing(), kWait);
+        QVERIFY(!busy());
     }
 
     // A search the server fails leaves the plain list under the typed words, and says so.

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -16,6 +17,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 
 using namespace dashboard;
@@ -381,6 +383,9 @@ class TestDashboardList : public QObject {
 
         screen->openSearch();
         QVERIFY(screen->searchField()->isVisible() && !screen->searchIcon()->isVisible());
+        // A list that names no hint of its own gets the dashboard's search hint.
+        QCOMPARE(screen->searchField()->input()->placeholderText(),
+                 QStringLiteral("Nhập từ khoá tìm kiếm..."));
         screen->submit(QStringLiteral("  99 "));
         QCOMPARE(screen->keyword(), QStringLiteral("99"));
         QTRY_COMPARE(screen->area(), QStringLiteral("empty"));
@@ -390,6 +395,71 @@ class TestDashboardList : public QObject {
         QTRY_COMPARE(screen->list()->model()->rowCount(), 4);  // 7, 17, 27, 37
         delete screen;                                         // left: the search ends
         QTRY_VERIFY(bloc.is<ListLoaded<RowSpec>>() && bloc.listData().searchRows.empty());
+    }
+
+    // A first page that does not fill a tall window asks the next ones until it is filled; a
+    // page that fails is not asked again by itself, only on a reload, whose ring turns until
+    // the reload ends.
+    void shortAndFailedPages() {
+        testing::ApiWorld world;
+        auto failFrom = std::make_shared<int>(3);
+        auto asked = std::make_shared<QList<int>>();
+        world.backend().routeHandler(
+            "GET", kPath, [failFrom, asked](const testing::RecordedRequest& r) {
+                const int page = r.query.queryItemValue("page").toInt();
+                asked->append(page);
+                if (page >= *failFrom) return testing::FakeReply::json("{}", 502);
+                boost::json::array data;
+                for (int i = (page - 1) * 3 + 1; i <= page * 3; ++i)
+                    data.push_back(boost::json::object{
+                        {"id", i}, {"name", QStringLiteral("Hợp đồng %1").arg(i).toStdString()}});
+                auto reply = testing::FakeReply::json(
+                    QByteArray::fromStdString(boost::json::serialize(boost::json::object{
+                        {"meta", boost::json::object{{"totalPage", 30}, {"page", page}}},
+                        {"data", std::move(data)}})));
+                reply.delayMs = 150;
+                return reply;
+            });
+        RowSource source;
+        RowBloc bloc(source);
+        QWidget host;
+        host.resize(1600, 1000);
+        auto* screen = makeDashboardListScreen(
+            &bloc, {.title = [] { return QStringLiteral("Hợp đồng"); }}, new RowDelegate, &host);
+        screen->resize(host.size());
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        // Pages 1 and 2 (six rows of 120) leave the view short: page 3 is asked, and fails.
+        QTRY_VERIFY(bloc.is<ListError<RowSpec>>());
+        QCOMPARE(screen->list()->model()->rowCount(), 6);
+        QTest::qWait(600);
+        QCOMPARE(*asked, (QList<int>{1, 2, 3}));
+        QCOMPARE(screen->list()->verticalScrollBar()->maximum(), 0);
+
+        // A reload: page 1 again in place of the rows, its ring turning until it is in; then
+        // the short list asks pages 2 and 3 again, which now answer, until the view is filled.
+        *failFrom = 1000;
+        QTest::keyClick(screen->list(), Qt::Key_F5);
+        QVERIFY(screen->pull()->isRefreshing());
+        QTRY_VERIFY(bloc.is<ListRefreshing<RowSpec>>());
+        QVERIFY(screen->pull()->isRefreshing());
+        QTRY_VERIFY(!screen->pull()->isRefreshing());
+        QTRY_VERIFY(screen->list()->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(bloc.is<ListLoaded<RowSpec>>());
+        QTest::qWait(400);
+        const int rows = screen->list()->model()->rowCount();
+        QVERIFY(rows * 120 > screen->list()->viewport()->height());
+        QVERIFY(rows * 120 < screen->list()->viewport()->height() + 4 * 120);
+        QCOMPARE(asked->mid(0, 6), (QList<int>{1, 2, 3, 1, 2, 3}));
+        QVERIFY(screen->grab().save(QDir::temp().filePath("dashboard-list-tall.png")));
+
+        // A reload during a search ends its ring at once.
+        screen->openSearch();
+        screen->submit(QStringLiteral("1"));
+        QTRY_VERIFY(bloc.is<SearchListLoaded<RowSpec>>());
+        QTest::keyClick(screen->list(), Qt::Key_F5);
+        QVERIFY(!screen->pull()->isRefreshing());
     }
 
     void emptyList() {

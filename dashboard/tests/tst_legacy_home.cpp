@@ -8,7 +8,9 @@
 #include "dashboard/presentation/screens/dashboard/dashboard.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/main/home_main.h"
+#include "dashboard/presentation/screens/ticket/ticket_list.h"
 #include "dashboard/presentation/widgets/charts/task_chart.h"
+#include "dashboard/presentation/widgets/list/tickets.h"
 #include "dashboard/presentation/widgets/sticky_header_area.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/tests/home_world.h"
@@ -145,6 +147,32 @@ class TestLegacyHome : public QObject {
         QTRY_COMPARE(task->text(), QStringLiteral("+2  Mới"));
         QTRY_VERIFY(home->chart());
         QCOMPARE(home->chart()->showingSections().size(), 3);
+
+        // The badge opens the ticket list at the new tickets' preset; the card's tap (and a
+        // tap on the badge when the summary names no preset) the list as it opens.
+        foundation::Navigator* nav = foundation::Navigator::of(home);
+        const auto openedList = [&]() -> TicketList* {
+            auto* route = qobject_cast<foundation::PageRoute*>(nav->currentRoute());
+            return route ? qobject_cast<TicketList*>(route->page()) : nullptr;
+        };
+        QTRY_VERIFY(!ticket->rect().isEmpty());
+        QTest::mouseClick(ticket, Qt::LeftButton, {}, ticket->rect().center());
+        QTRY_VERIFY(openedList());
+        TicketList* list = openedList();
+        QTRY_VERIFY(list->tabCount() > 1);
+        const auto presetShown = [&] {
+            return list->tabList(list->tabBar()->currentIndex())->preset().id;
+        };
+        QTRY_COMPARE(presetShown(), qint64(5));
+        nav->pop();
+        QTRY_VERIFY(!openedList());
+        QTest::mouseClick(home->ticketCard(), Qt::LeftButton, {},
+                          QPoint(home->ticketCard()->width() / 2, 6));
+        QTRY_VERIFY(openedList());
+        list = openedList();
+        QTRY_VERIFY(list->tabCount() > 1);
+        QTest::qWait(100);
+        QCOMPARE(list->tabBar()->currentIndex(), 0);
     }
 
     // Scrolling by the top band's height turns the title into "Trang chủ"; back, the name.

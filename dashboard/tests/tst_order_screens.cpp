@@ -176,8 +176,7 @@ class TstOrderScreens : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(page->body(), QStringLiteral("list"), kWait);
         QVERIFY(!page->rows().isEmpty());
         auto r = host.world.backend().requestsTo(kLookup).last();
-        QCOMPARE(r.rawQuery,
-                 QByteArray("phone=0981230007&brand=Hoa%20Sen%20Spa&searchTerm&page=0"));
+        QCOMPARE(r.rawQuery, QByteArray("phone=0981230007&brand=Hoa+Sen+Spa&searchTerm&page=0"));
         host.shot(QStringLiteral("order_lookup_vi.png"));
 
         const auto asked = host.world.backend().requestsTo(kLookup).size();
@@ -190,13 +189,13 @@ class TstOrderScreens : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kLookup).size(), asked + 1,
                                   kWait);
         QCOMPARE(host.world.backend().requestsTo(kLookup).last().rawQuery,
-                 QByteArray("phone=091234&brand=Hoa%20Sen%20Spa&searchTerm=&page=0"));
+                 QByteArray("phone=091234&brand=Hoa+Sen+Spa&searchTerm=&page=0"));
         QTest::keyClicks(page->textInput(), QStringLiteral("serum"));
         QTest::keyClick(page->textInput(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kLookup).size(), asked + 2,
                                   kWait);
         QCOMPARE(host.world.backend().requestsTo(kLookup).last().rawQuery,
-                 QByteArray("phone=0981230007&brand=Hoa%20Sen%20Spa&searchTerm=serum&page=0"));
+                 QByteArray("phone=0981230007&brand=Hoa+Sen+Spa&searchTerm=serum&page=0"));
         QTRY_COMPARE_WITH_TIMEOUT(page->body(), QStringLiteral("list"), kWait);
 
         // A receipt opens its items.

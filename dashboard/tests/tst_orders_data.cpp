@@ -22,6 +22,7 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/api_world.h"
 #include "testing/await.h"
+#include "testing/customer_routes.h"
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
 
@@ -131,7 +132,7 @@ class TstOrdersData : public QObject {
         QVERIFY(testing::await(orders.getOrderList(1), kWait).ok());
         QCOMPARE(lastTo(world, kOrders)->rawQuery, QByteArray("page=1&keyword"));
         QVERIFY(testing::await(orders.getOrderList(2, QStringLiteral("Thu Trần")), kWait).ok());
-        QCOMPARE(lastTo(world, kOrders)->rawQuery, QByteArray("page=2&keyword=Thu%20Tr%E1%BA%A7n"));
+        QCOMPARE(lastTo(world, kOrders)->rawQuery, QByteArray("page=2&keyword=Thu+Tr%E1%BA%A7n"));
         const auto made = testing::await(orders.createAnOrder(entity()), kWait);
         QVERIFY(made.ok());
         QCOMPARE(made.value->idCustomer, 5);
@@ -157,13 +158,13 @@ class TstOrdersData : public QObject {
                                kWait)
                     .ok());
         QCOMPARE(lastTo(world, kLookup)->rawQuery,
-                 QByteArray("phone=0912345637&brand=Hoa%20Sen%20Spa&searchTerm&page=0"));
+                 QByteArray("phone=0912345637&brand=Hoa+Sen+Spa&searchTerm&page=0"));
         QVERIFY(testing::await(lookup.getSearchOrder(QStringLiteral("Hoa Sen"), 0,
                                                      QStringLiteral("0987"), QString()),
                                kWait)
                     .ok());
         QCOMPARE(lastTo(world, kLookup)->rawQuery,
-                 QByteArray("phone=0987&brand=Hoa%20Sen&searchTerm=&page=0"));
+                 QByteArray("phone=0987&brand=Hoa+Sen&searchTerm=&page=0"));
     }
 
     void createAnswers_data() {
@@ -252,6 +253,19 @@ class TstOrdersData : public QObject {
         o.bloc.add(SearchOrdersEvent{QStringLiteral("DH"), true});
         QTRY_VERIFY_WITH_TIMEOUT(holds<order_list::SearchOrderLoaded>(o.bloc), kWait);
         QVERIFY(!o.bloc.listData().createdOrder);
+
+        // An order just made is found by its customer's phone number.
+        OrderCreatingEntity forAn = entity();
+        forAn.idCustomer = testing::kFirstCustomerId;
+        o.bloc.add(AddNewOrder{forAn, 8});
+        QTRY_VERIFY_WITH_TIMEOUT(o.bloc.listData().createdOrder.has_value(), kWait);
+        const Order forAnMade = *o.bloc.listData().createdOrder;
+        o.bloc.add(SearchOrdersEvent{QStringLiteral("0981230007"), true});
+        QTRY_VERIFY_WITH_TIMEOUT(holds<order_list::SearchOrderLoaded>(o.bloc), kWait);
+        QVERIFY(!o.bloc.listData().searchOrders.empty());
+        QCOMPARE(o.bloc.listData().searchOrders.front().id, forAnMade.id);
+        for (const Order& found : o.bloc.listData().searchOrders)
+            QCOMPARE(found.idCustomer, testing::kFirstCustomerId);
 
         o.world.backend().routeHandler("POST", kCreate, [](const testing::RecordedRequest&) {
             return testing::FakeReply::json(R"({"success":false,"errors":["Hết hàng"]})");

@@ -93,6 +93,48 @@ class TstProductScreens : public QObject {
         host.shot(QStringLiteral("products_vi.png"));
     }
 
+    // A page that fails is asked again on the agent's scroll or a reload, never by itself
+    // (a first page that leaves the grid short asks it once), on the page and in the order
+    // form's sheet alike.
+    void failedPageNotAskedInALoop_data() {
+        QTest::addColumn<bool>("asSheet");
+        QTest::newRow("page") << false;
+        QTest::newRow("order form's sheet") << true;
+    }
+    void failedPageNotAskedInALoop() {
+        QFETCH(bool, asSheet);
+        ProductHost host;
+        host.window.resize(1600, 1000);
+        host.world.backend().routeHandler(
+            "GET", kProducts, [](const testing::RecordedRequest& r) -> testing::FakeReply {
+                if (r.query.queryItemValue(QStringLiteral("page")) != "1")
+                    return testing::FakeReply::json("{}", 502);
+                boost::json::array rows;
+                for (int i = 0; i < 4; ++i)
+                    rows.push_back(boost::json::object{{"id", 100 + i}, {"name", "Kem"}});
+                return testing::FakeReply::json(testing::serialized(
+                    boost::json::object{{"meta", {{"totalPage", 3}}}, {"data", std::move(rows)}}));
+            });
+        const auto pageTwo = [&] {
+            int n = 0;
+            for (const auto& r : host.world.backend().requestsTo(kProducts))
+                n += r.query.queryItemValue(QStringLiteral("page")) == "2";
+            return n;
+        };
+        auto* list = host.push(new ProductList({.asSheet = asSheet}, &host.window),
+                               QStringLiteral("products"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageTwo(), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(productsOf(host)->is<ProductError>(), kWait);
+        QTest::qWait(500);
+        QCOMPARE(pageTwo(), 1);
+        QCOMPARE(list->model()->productCount(), 4);
+        list->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(pageTwo(), 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(productsOf(host)->is<ProductError>(), kWait);
+        QTest::qWait(300);
+        QCOMPARE(pageTwo(), 2);
+    }
+
     // A page on its way completes the last row (one placeholder after 7 cards) or adds
     // a row (two after 8); an empty catalogue's first load shows two.
     void placeholders_data() {

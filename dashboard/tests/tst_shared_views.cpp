@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
 
@@ -6,15 +7,20 @@
 #include "core/services/p2p/webRTC/sip_webrtc_api.h"
 #include "core/services/p2p/webRTC/sip_webrtc_channel.h"
 #include "core/services/p2p/webRTC/sip_webrtc_ua.h"
+#include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
 #include "dashboard/presentation/widgets/buttons/filter_button.h"
 #include "dashboard/presentation/widgets/items/user_image_item.h"
 #include "dashboard/presentation/widgets/sip/sip_status_banners.h"
 #include "dashboard/services/dashboard_screens.h"
+#include "dashboard/task_providers.h"
 #include "dashboard/tests/home_world.h"
+#include "dashboard/ticket_providers.h"
 #include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
@@ -57,25 +63,45 @@ class TestSharedViews : public QObject {
   private Q_SLOTS:
     void init() { user_interface::MyToast::setTimings({200, 400, 10}); }
 
-    // The callback hears the applied map before the button shows it; a reset greys it.
+    // A tap opens the task filter with the filter the button keeps; what the sheet applies
+    // reaches the callback before the button shows it, and a reset greys it.
     void filterButton() {
+        HomeWorld world;
+        auto& scope = foundation::Scope::of(&world.host);
+        scope.provide(ticketRepositoryProviders()).provide(ticketBlocProviders());
+        scope.provide(taskRepositoryProviders()).provide(taskBlocProviders());
+        auto* nav = new foundation::Navigator(&world.host);
+        world.host.resize(480, 900);
+        nav->resize(world.host.size());
+        world.host.show();
         QVariantMap heard;
         bool activeWhenHeard = true;
         FilterButton* button = nullptr;
-        FilterButton b(FilterButtonType::task, [&](const QVariantMap& m) {
+        button = new FilterButton(FilterButtonType::task, [&](const QVariantMap& m) {
             heard = m;
             activeWhenHeard = button->active();
         });
-        button = &b;
-        QVERIFY(!b.active());
-        const QVariantMap three{{"status", 1}, {"priority", 2}, {"group", 3}};
-        b.apply(three);
-        QCOMPARE(heard, three);
+        nav->push(new foundation::PageRoute(button, {QStringLiteral("filter")}));
+        QTRY_VERIFY(button->isVisible() && !button->rect().isEmpty());
+        QVERIFY(!button->active());
+        const auto sheet = [&] { return nav->findChild<TaskFilter*>(); };
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTRY_VERIFY(sheet());
+        sheet()->overtimeBox()->click();
+        QTest::mouseClick(sheet()->applyButton(), Qt::LeftButton);
+        QTRY_VERIFY(!heard.isEmpty());
         QVERIFY(!activeWhenHeard);
-        QVERIFY(b.active());
-        QCOMPARE(b.filter().size(), 3);
-        b.apply({});
-        QVERIFY(heard.isEmpty() && !b.active());
+        QVERIFY(button->active());
+        QCOMPARE(button->filter(), heard);
+        QTRY_VERIFY(!sheet());
+
+        // Opened again it shows the filter kept; a reset empties it and greys the button.
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTRY_VERIFY(sheet());
+        QCOMPARE(sheet()->overtimeBox()->isChecked(), true);
+        QTest::mouseClick(sheet()->resetButton(), Qt::LeftButton);
+        QTRY_VERIFY(heard.isEmpty());
+        QVERIFY(!button->active());
     }
 
     // Avatars: a tag per user and per view; a tap opens that colleague's profile.

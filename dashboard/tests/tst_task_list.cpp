@@ -108,6 +108,22 @@ class TstTaskList : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(bloc.data().tasks.size()), 2 * testing::kTaskPage, kWait);
         const auto asked = world.backend().requestsTo(kPath);
         QCOMPARE(asked.at(1).rawQuery, asked.at(2).rawQuery);
+
+        // A refresh or a new keyword that fails keeps the rows (they stay while it loads);
+        // the keyword stays set for the next ask.
+        const auto rows = bloc.data().tasks;
+        world.backend().routeJson("GET", kPath, "{}", 502);
+        bloc.add(RefreshTaskList{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TaskListLoading>(), kWait);
+        QCOMPARE(bloc.data().tasks, rows);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TaskListError>(), kWait);
+        QCOMPARE(bloc.data().tasks, rows);
+        bloc.add(SearchTaskList{QStringLiteral("kho")});
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend().requestsTo(kPath).size(), asked.size() + 2,
+                                  kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TaskListError>(), kWait);
+        QCOMPARE(bloc.data().tasks, rows);
+        QCOMPARE(bloc.data().keyword, QStringLiteral("kho"));
     }
 
     // Which lists a created task joins (ticket mode: its own ticket's; a given set;

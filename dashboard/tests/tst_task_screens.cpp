@@ -36,6 +36,7 @@
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/my_scaffold.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -184,6 +185,39 @@ class TstTaskScreens : public QObject {
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QCOMPARE(view->indexAt(QPoint(view->viewport()->width() / 2, 30)).row(), 0);
         QCOMPARE(list->model().at(0).id, testing::kFirstTaskId + 1);
+    }
+
+    // A list with rows reloads when pulled (or on F5): its rows stay while page 1 loads,
+    // the ring turns until it is in; a given set has nothing to pull.
+    void pullToRefreshWithRows() {
+        TaskWorld w;
+        auto* list = w.open({.ticket = ticketOf(testing::kFirstTicketId)});
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->model().size() > 0, kWait);
+        const int rows = list->model().size();
+        const auto inner = w.world.backend().handler("GET", kIndex);
+        w.world.backend().routeHandler("GET", kIndex, [inner](const testing::RecordedRequest& r) {
+            testing::FakeReply reply = inner(r);
+            reply.delayMs = 400;
+            return reply;
+        });
+        QVERIFY(list->pull());
+        w.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.host));
+        const int asked = w.pagesAsked();
+        QTest::keyClick(list->view(), Qt::Key_F5);
+        QVERIFY(list->pull()->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(!settled(list), kWait);
+        QCOMPARE(list->model().size(), rows);
+        QVERIFY(list->view()->isVisible());
+        QVERIFY(list->pull()->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pull()->isRefreshing(), kWait);
+        QVERIFY(settled(list));
+        QCOMPARE(w.pagesAsked(), asked + 1);
+        QCOMPARE(list->model().size(), rows);
+        delete list;
+
+        auto* given = w.open({.tasks = {taskOf(1, "Một"), taskOf(2, "Hai")}});
+        QVERIFY(!given->pull());
     }
 
     // The empty views: a ticket without tasks says "No task" and hides the search row; a
@@ -362,6 +396,25 @@ class TstTaskScreens : public QObject {
         const QByteArray body = w.world.backend().requestsTo(path).first().body;
         QVERIFY(body.contains("name=\"duration\"\r\n\r\n" + duration.toUtf8() + "\r\n"));
         QVERIFY(body.contains("name=\"id_status\"\r\n\r\n" + QByteArray::number(to) + "\r\n"));
+    }
+
+    // The minutes field takes digits only, typed or pasted.
+    void minutesTakeDigitsOnly() {
+        TaskWorld w;
+        core::Task task = taskOf(testing::kFirstTaskId, "Gọi lại khách");
+        task.info.status.id = 5;
+        auto* form = new TaskUpdating({.repository = &w.repository, .app = &w.app}, task, &w.host);
+        w.host.resize(480, 800);
+        form->resize(w.host.size());
+        w.host.show();
+        QTRY_COMPARE(form->chosenStatus(), qint64(5));
+        auto* line = qobject_cast<QLineEdit*>(form->durationField()->input());
+        QVERIFY(line);
+        QTRY_VERIFY(line->isEnabled());
+        QTest::keyClicks(line, QStringLiteral("abc30"));
+        QCOMPARE(line->text(), QStringLiteral("30"));
+        line->insert(QStringLiteral("1.5"));
+        QCOMPARE(line->text(), QStringLiteral("30"));
     }
 
     // A form closed while its request runs still announces the update.

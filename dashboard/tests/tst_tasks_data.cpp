@@ -7,7 +7,10 @@
 #include <boost/json.hpp>
 #include <functional>
 
+#include "core/data/repositories/preloads_repository_impl.h"
 #include "dashboard/data/repositories/task_repository_imp.h"
+#include "dashboard/data/repositories/ticket_repository_imp.h"
+#include "dashboard/domain/entities/ticket/ticket_updating.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "testing/api_world.h"
 #include "testing/await.h"
@@ -304,22 +307,47 @@ class TstTasksData : public QObject {
 
     // The server keeps what the agent did: a created task is listed first, opens, and can
     // be completed with its minutes; the list, the detail and the calendar then answer it
-    // completed, and a status filter finds it.
+    // completed, and a status filter finds it. Its ticket counts it, the priority chosen
+    // finds it, and the dashboard's task counters move with it. A ticket processed keeps
+    // its new status, and the step ends its history.
     void createdTaskKeptAndCompleted() {
         testing::ApiWorld world;
         TaskRepositoryImp repository(core::ApiSource{world.http()});
+        TicketRepositoryImp tickets(core::ApiSource{world.http()});
+        core::PreloadsRepositoryImpl preloads(
+            core::ApiSource{world.http(),
+                            [d = world.backend().domain()] { return std::optional(d); }},
+            core::PushRegistration{});
+        const auto before = testing::await(tickets.getTicketInfo(testing::kFirstTicketId), kWait);
+        const auto counters = testing::await(preloads.getDashboardSummary(), kWait);
+        QVERIFY(before.ok() && counters.ok());
         TaskCreatingEntity c;
         c.idCustomer = 501;
         c.idFeedback = testing::kFirstTicketId;
         c.name = QStringLiteral("Giao bổ sung phụ kiện");
+        c.idPriority = 4;
         const auto made = testing::await(repository.createNewTask(c), kWait);
         QVERIFY(made.ok());
         const qint64 id = made.value->id;
         QCOMPARE(id, testing::kFirstCreatedTaskId);
+        QCOMPARE(made.value->priority.id, qint64(4));
 
         const auto first = testing::await(repository.getTaskList(std::nullopt, 1, {}), kWait);
         QVERIFY(first.ok());
         QCOMPARE(first.value->data->front().id, id);
+        foundation::net::QueryParams urgent;
+        urgent.addList(QStringLiteral("priority"), {QStringLiteral("4")});
+        const auto found = testing::await(repository.getTaskList(std::nullopt, 1, urgent), kWait);
+        QVERIFY(found.ok());
+        QCOMPARE(found.value->data->front().id, id);
+        const auto counted = testing::await(tickets.getTicketInfo(testing::kFirstTicketId), kWait);
+        QVERIFY(counted.ok());
+        QCOMPARE(counted.value->tasks.countTotal, before.value->tasks.countTotal + 1);
+        QCOMPARE(counted.value->tasks.countUnfinished, before.value->tasks.countUnfinished + 1);
+        const auto more = testing::await(preloads.getDashboardSummary(), kWait);
+        QVERIFY(more.ok());
+        QCOMPARE(more.value->incompleteTask, counters.value->incompleteTask + 1);
+        QCOMPARE(more.value->newTask, counters.value->newTask + 1);
 
         TaskUpdatingEntity u;
         u.id = id;
@@ -335,6 +363,24 @@ class TstTasksData : public QObject {
         QCOMPARE(info.value->info.status.id, qint64(5));
         QCOMPARE(info.value->info.solution, QStringLiteral("Đã giao đủ"));
         QCOMPARE(info.value->taskDuration, 45);
+        const auto closed = testing::await(tickets.getTicketInfo(testing::kFirstTicketId), kWait);
+        QVERIFY(closed.ok());
+        QCOMPARE(closed.value->tasks.countUnfinished, before.value->tasks.countUnfinished);
+        const auto fewer = testing::await(preloads.getDashboardSummary(), kWait);
+        QVERIFY(fewer.ok());
+        QCOMPARE(fewer.value->incompleteTask, counters.value->incompleteTask);
+
+        TicketUpdatingEntity step;
+        step.idFeedback = testing::kFirstTicketId;
+        step.idStatus = 4;
+        step.solution = QStringLiteral("Đã giao bù");
+        QVERIFY(testing::await(tickets.updateTicket(step), kWait).ok());
+        const auto processed =
+            testing::await(tickets.getTicketInfo(testing::kFirstTicketId), kWait);
+        QVERIFY(processed.ok());
+        QCOMPARE(processed.value->info.status.id, qint64(4));
+        QCOMPARE(processed.value->history.size(), before.value->history.size() + 1);
+        QCOMPARE(processed.value->history.back().solution, QStringLiteral("Đã giao bù"));
 
         const QString day = QDate::currentDate().toString(Qt::ISODate);
         const auto entries = testing::await(repository.getTaskCalendar(day, day), kWait);

@@ -258,6 +258,30 @@ class TstTicketDetail : public QObject {
         QTest::mouseClick(detail->information()->statusChipLabel(), Qt::LeftButton);
         QCOMPARE(w.opened, update ? QStringList{u"update 88001"_qs} : QStringList{});
     }
+
+    // The action button stays over every tab: a click on it on any tab opens it (the tab
+    // shown is not laid over it).
+    void actionButtonOnEveryTab() {
+        DetailWorld w;
+        auto* detail = w.open(testing::kFirstTicketId);
+        auto* button = static_cast<user_interface::UtilsButton*>(detail->actionButton());
+        QVERIFY(button);
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
+        auto* tabs = detail->findChild<QTabBar*>();
+        QVERIFY(tabs);
+        for (int index : {1, 2, 0}) {
+            tabs->setCurrentIndex(index);
+            QWidget* main = button->mainButton();
+            QTRY_VERIFY(main->isVisible() && button->offset() == 0.0);
+            const QPoint at = main->mapTo(detail, main->rect().center());
+            QWidget* hit = detail->childAt(at);
+            QVERIFY2(hit == main || main->isAncestorOf(hit), qPrintable(QString::number(index)));
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(detail, at));
+            QTRY_VERIFY(button->expanded());
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(detail, at));
+            QTRY_VERIFY(!button->expanded());
+        }
+    }
 };
 
 QTEST_MAIN(TstTicketDetail)

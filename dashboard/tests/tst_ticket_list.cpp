@@ -47,18 +47,28 @@ struct ListWorld {
     TicketPresetsBloc presets{repository};
     core::AppBloc app;
     auth::PermissionsChecker can = everything();
-    QStringList opened;  // "detail 88001", "update 88001", ...
+    QStringList opened;         // "detail 88001", "update 88001", ...
+    TicketCardChanges changes;  // what the screen opened last may tell its card
     QWidget host;
 
     TicketList* open(TicketList::Params params = {},
                      user_interface::Language language = user_interface::Language::vi) {
         user_interface::pinLanguage(&host, language);
         TicketListActions actions{
-            .openDetail = [this](QWidget*, const core::Ticket& t) { note("detail", t.id); },
+            .openDetail =
+                [this](QWidget*, const core::Ticket& t, TicketCardChanges c) {
+                    note("detail", t.id);
+                    changes = std::move(c);
+                },
             .showUpdating = [this](QWidget*, const core::Ticket& t) { note("update", t.id); },
-            .showTaskList = [this](QWidget*, const core::Ticket& t) { note("tasks", t.id); },
+            .showTaskList =
+                [this](QWidget*, const core::Ticket& t, TicketCardChanges c) {
+                    note("tasks", t.id);
+                    changes = std::move(c);
+                },
             .openCustomer = [this](QWidget*, qint64 id, const QString&) { note("customer", id); },
-            .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); }};
+            .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); },
+            .openTask = [this](QWidget*, const core::Task& t) { note("task", t.id); }};
         auto* list = new TicketList({.repository = &repository,
                                      .presets = &presets,
                                      .preloads = &preloads,
@@ -276,6 +286,97 @@ class TstTicketList : public QObject {
         QTRY_COMPARE(first->model().at(1).history.size(), std::size_t(1));
         QCOMPARE(first->model().at(1).info.name, name);
         QVERIFY(list->needsReload());
+    }
+
+    // A card keeps its ticket current: what the detail or the task sheet it opened tells,
+    // a task processed or created for it on the bus (it fetches its ticket again). Its task
+    // rows open a task for a user with viewTask only; in picker mode they pick the ticket.
+    void cardFollowsItsTicketAndTasks() {
+        ListWorld w;
+        w.can.viewTask = true;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        list->tabBar()->setCurrentIndex(2);  // preset 8: the data set's tickets with tasks
+        Tickets* tab = list->tabList(2);
+        QTRY_COMPARE(tab->model().size(), testing::kTicketPage);
+        const core::Ticket first = tab->model().at(0);
+        QVERIFY(first.tasks.countTotal > 0);
+        const QString info = u"/apiv2/v2/feedback/info"_qs;
+        const auto fetched = [&](qint64 id) {
+            for (const auto& r : w.world.backend().requestsTo(info))
+                if (r.rawQuery == QByteArray("id=") + QByteArray::number(id)) return true;
+            return false;
+        };
+        w.world.backend().routeHandler("GET", info, [](const testing::RecordedRequest& r) {
+            return testing::FakeReply::json(
+                "{\"id\":" + r.query.queryItemValue(u"id"_qs).toUtf8() +
+                R"(,"info":{"name":"Từ máy chủ"},"tasks":{"count_total":5,"count_unfinished":5}})");
+        });
+        const QRect rect = tab->view()->visualRect(tab->model().index(0));
+        const auto l = tab->delegate()->layout(rect, int(first.tasks.data.size()));
+
+        // The task sheet reports a task processed: the card fetches its ticket.
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(l.tasks.center().x(), l.tasks.top() + 4));
+        QCOMPARE(w.opened.last(), u"tasks "_qs + QString::number(first.id));
+        QVERIFY(w.changes.onTaskUpdateSuccess);
+        w.changes.onTaskUpdateSuccess();
+        QTRY_COMPARE(tab->model().at(0).info.name, u"Từ máy chủ"_qs);
+        QCOMPARE(tab->model().at(0).tasks.countTotal, 5);
+        QVERIFY(list->needsReload());
+
+        // The detail reports the ticket updated: the card shows it at once.
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, l.title.center());
+        QCOMPARE(w.opened.last(), u"detail "_qs + QString::number(first.id));
+        core::Ticket updated = tab->model().at(0);
+        updated.info.name = u"Đã cập nhật"_qs;
+        w.changes.onUpdateSuccess(updated);
+        QTRY_COMPARE(tab->model().at(0).info.name, u"Đã cập nhật"_qs);
+
+        // A task of another card processed, a task created for a third: both fetched again.
+        const core::Ticket second = tab->model().at(1);
+        QVERIFY(!second.tasks.data.empty());
+        w.app.add(core::UpdateTaskInfo{second.tasks.data.front()});
+        QTRY_VERIFY(fetched(second.id));
+        const qint64 third = tab->model().at(2).id;
+        core::Task made;
+        made.id = 96001;
+        w.app.add(core::CreateTask{third, made});
+        QTRY_VERIFY(fetched(third));
+
+        // A task row: the task's sheet with viewTask, nothing without it.
+        const core::Ticket fourth = tab->model().at(3);
+        QVERIFY(!fourth.tasks.data.empty());
+        const QRect fourthRect = tab->view()->visualRect(tab->model().index(3));
+        const QPoint row = tab->delegate()
+                               ->layout(fourthRect, int(fourth.tasks.data.size()))
+                               .taskRows.first()
+                               .center();
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(w.opened.last(), u"task "_qs + QString::number(fourth.tasks.data.front().id));
+        w.can.viewTask = false;
+        const int before = w.opened.size();
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, row);
+        QTest::qWait(50);
+        QCOMPARE(w.opened.size(), before);
+    }
+
+    // In picker mode a tap on a card's task row picks the card's ticket.
+    void pickerTaskRowPicksTheTicket() {
+        ListWorld w;
+        TicketList::Params params;
+        params.onPicked = [&w](const core::Ticket& t) { w.note("picked", t.id); };
+        auto* list = w.open(std::move(params));
+        QTRY_COMPARE(list->tabCount(), 4);
+        list->tabBar()->setCurrentIndex(2);
+        Tickets* tab = list->tabList(2);
+        QTRY_COMPARE(tab->model().size(), testing::kTicketPage);
+        const core::Ticket ticket = tab->model().at(0);
+        const QRect rect = tab->view()->visualRect(tab->model().index(0));
+        const QPoint row =
+            tab->delegate()->layout(rect, int(ticket.tasks.data.size())).taskRows.first().center();
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(w.opened, QStringList{u"picked "_qs + QString::number(ticket.id)});
     }
 
     // A language switch while the list is open rewords its header and search hint.

@@ -105,9 +105,9 @@ class TstTicketTab : public QObject {
         QTest::newRow("refresh of an ended list starts it again")
             << 3 << true << none << 200 << u"loaded"_qs << testing::kTicketPage << 1 << false
             << QByteArray("id_preset=3&page=1&keyword=");
-        QTest::newRow("refresh that fails leaves the list empty with its error")
-            << 2 << true << QByteArray("{}") << 502 << u"error"_qs << 0 << 0 << false
-            << QByteArray("id_preset=3&page=1&keyword=");
+        QTest::newRow("refresh that fails keeps the rows with its error")
+            << 2 << true << QByteArray("{}") << 502 << u"error"_qs << 2 * testing::kTicketPage << 2
+            << false << QByteArray("id_preset=3&page=1&keyword=");
     }
     void eventsAndAnswers() {
         QFETCH(int, before);

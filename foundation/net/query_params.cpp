@@ -11,6 +11,11 @@ QueryParams& QueryParams::add(const QString& key, qint64 value) {
     return add(key, QString::number(value));
 }
 
+QueryParams& QueryParams::addFormText(const QString& key, const QString& value) {
+    _pairs.append({key, value, true});
+    return *this;
+}
+
 QueryParams& QueryParams::addBare(const QString& key) {
     _pairs.append({key, std::nullopt});
     return *this;
@@ -32,7 +37,7 @@ std::optional<QString> QueryParams::value(const QString& key) const {
     return std::nullopt;
 }
 
-QByteArray percentEncodeComponent(const QString& text) {
+QByteArray percentEncodeComponent(const QString& text, bool spaceAsPlus) {
     static const char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
@@ -44,6 +49,8 @@ QByteArray percentEncodeComponent(const QString& text) {
                                 c == '~';
         if (unreserved) {
             out.append(static_cast<char>(c));
+        } else if (spaceAsPlus && c == ' ') {
+            out.append('+');
         } else {
             out.append('%');
             out.append(hex[c >> 4]);
@@ -62,7 +69,7 @@ QByteArray QueryParams::encoded() const {
         out.append(percentEncodeComponent(p.key));
         if (p.value) {
             out.append('=');
-            out.append(percentEncodeComponent(*p.value));
+            out.append(percentEncodeComponent(*p.value, p.spaceAsPlus));
         }
     }
     return out;

@@ -111,6 +111,9 @@ class TestNet : public QObject {
         QTest::newRow("vietnamese")
             << QueryParams().add(QStringLiteral("tên"), QStringLiteral("Lan Anh"))
             << QByteArray("t%C3%AAn=Lan%20Anh");
+        QTest::newRow("form text: space as plus, plus kept apart")
+            << QueryParams().addFormText("q", QStringLiteral("Thị Bích+1")).add("r", "a b")
+            << QByteArray("q=Th%E1%BB%8B+B%C3%ADch%2B1&r=a%20b");
         QTest::newRow("empty value is not bare") << QueryParams().add("q", "") << QByteArray("q=");
         QTest::newRow("unreserved kept")
             << QueryParams().add("k", "A-z_0.9~") << QByteArray("k=A-z_0.9~");

@@ -604,6 +604,50 @@ class TstPagedList : public QObject {
         QTest::keyClick(view.get(), Qt::Key_F5);  // not shown: not heard
         QCOMPARE(reloads, 2);
     }
+
+    // A reload that takes a while keeps the ring turning at its resting place, for a pull
+    // and for F5, until the list says it ended; then it springs back and goes.
+    void ringTurnsUntilTheReloadEnds() {
+        auto view = listOf(30);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        int reloads = 0;
+        PullToRefresh* pull = nullptr;
+        pull = PullToRefresh::attach(view.get(), [&] {
+            ++reloads;
+            pull->setRefreshing(true);
+        });
+        for (int i = 0; i < 3; ++i) turn(view.get(), {120});
+        QTRY_COMPARE(reloads, 1);
+        QTest::qWait(PullToRefresh::kReleaseMs * 2);
+        QVERIFY(pull->isRefreshing());
+        QVERIFY(pull->indicator()->isVisible());
+        QVERIFY(pull->indicator()->geometry().top() > 0);
+        // The list scrolls while it reloads; nothing more is pulled.
+        turn(view.get(), {120});
+        turn(view.get(), {120});
+        turn(view.get(), {120});
+        QTest::qWait(PullToRefresh::kReleaseMs * 2);
+        QCOMPARE(reloads, 1);
+        const QString shot = QDir::temp().filePath(QStringLiteral("pelm_pull_refreshing.png"));
+        QVERIFY(view->grab().save(shot));
+        qInfo("refreshing: %s", qPrintable(shot));
+        pull->setRefreshing(false);
+        QTRY_VERIFY(!pull->indicator()->isVisible());
+
+        // F5: a state delivered late from before the reload keeps the ring; the first one
+        // after the reload's busy state stops it.
+        QTest::keyClick(view.get(), Qt::Key_F5);
+        QCOMPARE(reloads, 2);
+        QVERIFY(pull->indicator()->isVisible());
+        pull->followBusy(false);
+        QVERIFY(pull->isRefreshing());
+        pull->followBusy(true);
+        QVERIFY(pull->isRefreshing());
+        pull->followBusy(false);
+        QVERIFY(!pull->isRefreshing());
+        QTRY_VERIFY(!pull->indicator()->isVisible());
+    }
 };
 
 QTEST_MAIN(TstPagedList)

@@ -10,7 +10,7 @@ foundation::net::QueryParams keywordPageQuery(qint64 page, const std::optional<Q
     foundation::net::QueryParams query;
     query.add(QStringLiteral("page"), page);
     if (keyword)
-        query.add(QStringLiteral("keyword"), *keyword);
+        query.addFormText(QStringLiteral("keyword"), *keyword);
     else
         query.addBare(QStringLiteral("keyword"));
     for (const char* key : alsoBare) query.addBare(QString::fromLatin1(key));

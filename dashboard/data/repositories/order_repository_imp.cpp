@@ -14,7 +14,7 @@ foundation::net::QueryParams OrderRepositoryImp::listQuery(qint64 page,
     foundation::net::QueryParams query;
     query.add(QStringLiteral("page"), page);
     if (keyword)
-        query.add(QStringLiteral("keyword"), *keyword);
+        query.addFormText(QStringLiteral("keyword"), *keyword);
     else
         query.addBare(QStringLiteral("keyword"));
     return query;

@@ -10,10 +10,10 @@ foundation::net::QueryParams SearchOrderRepositoryImp::query(
     const QString& brand, qint64 page, const QString& phone,
     const std::optional<QString>& searchTerm) {
     foundation::net::QueryParams q;
-    q.add(QStringLiteral("phone"), phone);
-    q.add(QStringLiteral("brand"), brand);
+    q.addFormText(QStringLiteral("phone"), phone);
+    q.addFormText(QStringLiteral("brand"), brand);
     if (searchTerm)
-        q.add(QStringLiteral("searchTerm"), *searchTerm);
+        q.addFormText(QStringLiteral("searchTerm"), *searchTerm);
     else
         q.addBare(QStringLiteral("searchTerm"));
     q.add(QStringLiteral("page"), page);

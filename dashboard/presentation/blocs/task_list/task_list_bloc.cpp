@@ -58,14 +58,12 @@ QCoro::Task<> TaskListBloc::_filter(FilterTaskList event) {
 }
 
 QCoro::Task<> TaskListBloc::_restart(TaskListData query) {
-    _dropPages();  // the page on its way answers for the old query
-    query.tasks.clear();
-    query.page = 0;
-    query.lastPage = false;
-    TaskListLoaded cleared;
-    static_cast<TaskListData&>(cleared) = std::move(query);
-    emit(std::move(cleared));
-    co_await _nextPage(true);
+    // The query now set, the rows kept until page 1 comes in their place (a failure keeps
+    // them); the page on its way answers for the old query and is dropped.
+    TaskListLoading next;
+    static_cast<TaskListData&>(next) = std::move(query);
+    emit(std::move(next));
+    co_await _pageAt(TaskListRows::kFirstPage);
 }
 
 void TaskListBloc::_emitRows(std::vector<core::Task> rows) {

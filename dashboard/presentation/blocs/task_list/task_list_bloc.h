@@ -98,9 +98,10 @@ class TaskListBloc;
 using TaskListPaged = user_interface::PagedListBloc<TaskListBloc, TaskListRows,
                                                     foundation::Bloc<TaskListEvent, TaskListState>>;
 
-// The rows of one task list. A refresh, a new keyword or a new filter empties the
-// rows, drops the page on its way and starts again from page 1 with the query now
-// set; only the answer of the load in flight is ever taken.
+// The rows of one task list. A refresh, a new keyword or a new filter drops the page on
+// its way and starts again from page 1 with the query now set, its answer in place of
+// the rows (which stay while it loads and when it fails); only the answer of the load
+// in flight is ever taken.
 class TaskListBloc : public TaskListPaged {
     Q_OBJECT
     friend TaskListPaged;
@@ -123,7 +124,7 @@ class TaskListBloc : public TaskListPaged {
     void _created(TaskCreatedInList event);
     void _updated(TaskUpdatedInList event);
 
-    // Empties the rows and loads page 1 of `query`.
+    // Page 1 of `query` in place of the rows.
     QCoro::Task<> _restart(TaskListData query);
     void _emitRows(std::vector<core::Task> rows);
 

@@ -33,13 +33,8 @@ QCoro::Task<> TicketTabBloc::_next(GetTicketTabPage) { co_await _nextPage(); }
 QCoro::Task<> TicketTabBloc::_refresh(RefreshTicketTab) {
     if (loading()) co_return;
     ++_refreshes;
-    _dropPages();
-    auto cleared = _with<TicketTabLoaded>();
-    cleared.tickets.clear();
-    cleared.currentPage = 0;
-    cleared.isLastPage = false;
-    emit(std::move(cleared));
-    co_await _nextPage(true);
+    // The rows stay until page 1 comes in their place; a failure keeps them.
+    co_await _pageAt(TicketTabRows::kFirstPage);
 }
 
 bool TicketTabBloc::_replaceRow(const core::Ticket& ticket) {

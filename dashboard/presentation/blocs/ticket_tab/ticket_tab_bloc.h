@@ -49,8 +49,8 @@ using TicketTabState = std::variant<TicketTabInitial, TicketTabLoading, TicketTa
 struct GetTicketTabPage {
     bool operator==(const GetTicketTabPage&) const = default;
 };
-// Page 1 in place of the rows (pull to refresh, Reload); ignored while a page is on its
-// way.
+// Page 1 in place of the rows (pull to refresh, Reload): the rows stay while it loads and
+// when it fails. Ignored while a page is on its way.
 struct RefreshTicketTab {
     bool operator==(const RefreshTicketTab&) const = default;
 };
@@ -91,8 +91,8 @@ using TicketTabPaged =
                                   foundation::Bloc<TicketTabEvent, TicketTabState>>;
 
 // The paged tickets of one preset tab: pages from 1 asked with `id_preset`, `page`, then
-// `keyword` and the filters; one page load at a time; a refresh empties the rows and
-// starts again at page 1.
+// `keyword` and the filters; one page load at a time; a refresh starts again at page 1,
+// its answer in place of the rows.
 class TicketTabBloc : public TicketTabPaged {
     Q_OBJECT
     friend TicketTabPaged;

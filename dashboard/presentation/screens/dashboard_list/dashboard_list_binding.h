@@ -47,6 +47,9 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
         view.searchLoading = std::holds_alternative<SearchListLoading<Spec>>(state);
         view.searchLoaded = std::holds_alternative<SearchListLoaded<Spec>>(state);
         const bool search = !d.searchRows.empty() || view.searchLoading;
+        view.failed = std::holds_alternative<ListError<Spec>>(state) ||
+                      std::holds_alternative<SearchListError<Spec>>(state);
+        view.atEnd = search ? d.searchReachedMax : d.hasReachedMax;
         const auto& rows = search ? d.searchRows : d.rows;
         // A next page adds its rows under those shown and a changed record is replaced
         // where it stands (the view stays where the agent reads); anything else shows the

@@ -18,6 +18,7 @@
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
+#include "user_interface/presentation/widgets/lists/next_page_watch.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
@@ -71,7 +72,13 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
         _list->setItemDelegate(_p.delegate);
     }
     _list->viewport()->installEventFilter(this);
-    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScrolled(); });
+    _pages = user_interface::NextPageWatch::attach(
+        _list,
+        {.ahead = nearEnd,
+         .failed = [this] { return _view.failed; },
+         .hasRows =
+             [this] { return _keyword.isEmpty() ? _view.plainRows > 0 : _view.searchRows > 0; },
+         .ask = [this] { _askNextPage(); }});
     listColumn->addWidget(_list, 1);
     // The placeholder row of a page on its way.
     _placeholder = new QWidget(_listPage);
@@ -99,8 +106,15 @@ DashboardListScreen::DashboardListScreen(Params params, QWidget* parent)
     _area->addWidget(_empty);
     column->addWidget(_area, 1);
 
-    user_interface::PullToRefresh::attach(
-        _list, [this] { reload(); }, this);
+    _pull = user_interface::PullToRefresh::attach(
+        _list,
+        [this] {
+            if (!reload()) return;
+            _pull->setRefreshing(true);
+            // A list with no rows whose first page is on its way already ends with that page.
+            _pull->followBusy(_view.loading);
+        },
+        this);
     user_interface::CurrentLanguage::listen(
         this, [this](user_interface::Language) { _refreshLanguage(); });
     _refreshLanguage();
@@ -122,7 +136,8 @@ void DashboardListScreen::_refreshLanguage() {
     const auto& t = ModuleLocalization::of(this);
     if (_p.title) _bar->titleLabel()->setText(_p.title());
     if (_reload) _reload->setLabel(t.reload);
-    if (_p.searchHint) _searchField->input()->setPlaceholderText(_p.searchHint());
+    _searchField->input()->setPlaceholderText(_p.searchHint ? _p.searchHint()
+                                                            : t.inputSearchKeywords);
     _empty->messageLabel()->setText(_p.emptyMessage ? _p.emptyMessage(!_keyword.isEmpty())
                                                     : QString());
 }
@@ -145,6 +160,8 @@ void DashboardListScreen::setView(const DashboardListView& view) {
     _searchField->setVisible(_isSearching && view.plainRows > 0);
     _empty->messageLabel()->setText(_p.emptyMessage ? _p.emptyMessage(!_keyword.isEmpty())
                                                     : QString());
+    _pull->followBusy(view.refreshing || view.loading);
+    _pages->check();
 }
 
 void DashboardListScreen::searchCleared() {
@@ -162,12 +179,14 @@ void DashboardListScreen::submit(const QString& text) {
     if (_p.search) _p.search(_keyword, true);
 }
 
-void DashboardListScreen::reload() {
+bool DashboardListScreen::reload() {
     if (!_keyword.isEmpty()) {
         if (!_view.searchLoading && _p.search) _p.search(_keyword, true);
-        return;
+        return false;
     }
-    if (!_view.refreshing && _p.refresh) _p.refresh();
+    if (_view.refreshing || !_p.refresh) return false;
+    _p.refresh();
+    return true;
 }
 
 void DashboardListScreen::setEndSpace(int pixels) {
@@ -182,12 +201,11 @@ void DashboardListScreen::scrollToTop() {
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void DashboardListScreen::_onScrolled() {
-    const QScrollBar* bar = _list->verticalScrollBar();
-    if (bar->maximum() <= 0 || bar->value() < bar->maximum() - nearEnd) return;
+void DashboardListScreen::_askNextPage() {
+    if (_view.atEnd) return;
     if (!_keyword.isEmpty()) {
-        if (_p.search) _p.search(_keyword, false);
-    } else if (_p.nextPage) {
+        if (!_view.searchLoading && _p.search) _p.search(_keyword, false);
+    } else if (!_view.loading && !_view.refreshing && _p.nextPage) {
         _p.nextPage();
     }
 }

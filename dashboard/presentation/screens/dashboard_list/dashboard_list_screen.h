@@ -11,6 +11,8 @@ class QStackedWidget;
 
 namespace user_interface {
 class BoxButton;
+class NextPageWatch;
+class PullToRefresh;
 class AppbarCustom1;
 class ErrorView;
 class SearchTextField;
@@ -26,6 +28,8 @@ struct DashboardListView {
     bool refreshing = false;
     bool searchLoading = false;
     bool searchLoaded = false;  // the state is the search's loaded one
+    bool failed = false;        // the last page, refresh or search failed
+    bool atEnd = false;         // the list shown (the search's while one runs) has its last page
     bool operator==(const DashboardListView&) const = default;
 };
 
@@ -43,7 +47,7 @@ class DashboardListScreen : public QWidget {
         std::function<QString()> title;
         // The empty view's message: with a search keyword, or without.
         std::function<QString(bool withKeyword)> emptyMessage;
-        // The search field's hint (none when absent).
+        // The search field's hint ("Input search keywords..." when absent).
         std::function<QString()> searchHint;
         QAbstractItemModel* model = nullptr;        // the rows shown, owned by the screen
         QAbstractItemDelegate* delegate = nullptr;  // their painter, owned by the screen
@@ -76,7 +80,9 @@ class DashboardListScreen : public QWidget {
 
     void openSearch();
     void submit(const QString& text);
-    void reload();
+    // True when a reload of the plain list went out (a search reloads at once).
+    bool reload();
+    user_interface::PullToRefresh* pull() const { return _pull; }
     void scrollToTop();
 
   protected:
@@ -85,7 +91,7 @@ class DashboardListScreen : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void _onScrolled();
+    void _askNextPage();
     void _refreshLanguage();
 
     Params _p;
@@ -101,6 +107,8 @@ class DashboardListScreen : public QWidget {
     QWidget* _listPage = nullptr;
     user_interface::ErrorView* _empty = nullptr;
     QPointer<user_interface::BoxButton> _reload;
+    user_interface::PullToRefresh* _pull = nullptr;
+    user_interface::NextPageWatch* _pages = nullptr;
 };
 
 }  // namespace dashboard

@@ -33,6 +33,10 @@ DashboardListView viewOf(const OrderState& state) {
     v.refreshing = std::holds_alternative<OrderRefreshing>(state);
     v.searchLoading = std::holds_alternative<order_list::SearchOrderLoading>(state);
     v.searchLoaded = std::holds_alternative<order_list::SearchOrderLoaded>(state);
+    v.failed = std::holds_alternative<OrderError>(state) ||
+               std::holds_alternative<order_list::SearchOrderError>(state);
+    const bool search = !d.searchOrders.empty() || v.searchLoading;
+    v.atEnd = search ? d.searchReachedMax : d.hasReachedMax;
     return v;
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -161,6 +163,10 @@ void TaskUpdating::_refreshFields() {
                           .value = _durationText,
                           .keyboardType = Qt::ImhDigitsOnly,
                           .onChanged = [this](const QString& text) { _durationText = text; }});
+    // The minutes are a whole number: the field takes digits only, typed or pasted.
+    if (auto* line = qobject_cast<QLineEdit*>(_duration->input()))
+        line->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
 }
 
 void TaskUpdating::_setBusy(bool busy) {

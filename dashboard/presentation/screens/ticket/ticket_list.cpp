@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
@@ -14,7 +16,6 @@
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
 #include "user_interface/presentation/localization/language.h"
-#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/fonts.h"
 
@@ -174,11 +175,19 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
             } else if (const auto* updated = std::get_if<core::TicketInfoUpdated>(&state)) {
                 _onTicketUpdated(updated->ticket);
             } else if (const auto* refreshed = std::get_if<core::TicketRefreshed>(&state)) {
-                // A task of the ticket changed: its card fetches it again.
-                _needsReload = true;
+                _onTasksChanged(refreshed->ticket.id);
+            } else if (const auto* task = std::get_if<core::TaskInfoUpdated>(&state)) {
+                // A task a card lists was processed: that card fetches its ticket again.
+                std::vector<qint64> holders;
                 for (int i = 0; i < _pages->count(); ++i)
-                    if (auto* list = tabList(i)) list->refetch(refreshed->ticket.id);
-            } else if (std::holds_alternative<core::TaskCreated>(state)) {
+                    if (auto* list = tabList(i))
+                        for (qint64 id : list->ticketsListing(task->task.id))
+                            if (std::find(holders.begin(), holders.end(), id) == holders.end())
+                                holders.push_back(id);
+                for (qint64 id : holders) _onTasksChanged(id);
+            } else if (const auto* created = std::get_if<core::TaskCreated>(&state)) {
+                // The ticket's card counts the new task.
+                if (created->ticketId > 0) _onTasksChanged(created->ticketId);
                 _needsReload = true;
                 _d.presets->add(GetPresetsEvent{});
             } else if (const auto* preset = std::get_if<core::TicketPresetChanged>(&state)) {
@@ -236,16 +245,18 @@ void TicketList::_rebuildTabs() {
                  .onTapped = [this](TicketCardArea area,
                                     const core::Ticket& ticket) { _onTapped(area, ticket); },
                  .onTaskTapped =
-                     [this](const core::Task& task) {
+                     [this](const core::Ticket& ticket, const core::Task& task) {
                          // In picker mode any tap on the card picks its ticket.
-                         if (_p.onPicked) return;
-                         if (_d.actions.openTask) _d.actions.openTask(this, task);
+                         if (_p.onPicked) {
+                             _p.onPicked(ticket);
+                             return;
+                         }
+                         const auto can =
+                             _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
+                         if (can.viewTask && _d.actions.openTask) _d.actions.openTask(this, task);
                      },
                  .myId = _d.myId,
                  .presets = _d.presets});
-            // Pulled past its top (or F5 while its tab is shown) the tab reloads.
-            user_interface::PullToRefresh::attach(
-                list->view(), [list] { list->refresh(); }, list, _p.scale);
         }
         _pages->addWidget(list);
         identities.push_back(id);
@@ -327,6 +338,24 @@ void TicketList::_onTicketUpdated(const core::Ticket& ticket) {
     _d.presets->add(GetPresetsEvent{});
 }
 
+void TicketList::_onTasksChanged(qint64 id) {
+    _needsReload = true;
+    for (int i = 0; i < _pages->count(); ++i)
+        if (auto* list = tabList(i)) list->refetch(id);
+}
+
+TicketCardChanges TicketList::_changesOf(qint64 id) {
+    QPointer<TicketList> self = this;
+    return {.onUpdateSuccess =
+                [self](const core::Ticket& updated) {
+                    if (self) self->_onTicketUpdated(updated);
+                },
+            .onTaskUpdateSuccess =
+                [self, id] {
+                    if (self) self->_onTasksChanged(id);
+                }};
+}
+
 void TicketList::_onTapped(TicketCardArea area, const core::Ticket& ticket) {
     if (_p.onPicked) {
         _p.onPicked(ticket);
@@ -337,14 +366,14 @@ void TicketList::_onTapped(TicketCardArea area, const core::Ticket& ticket) {
     switch (area) {
         case TicketCardArea::title:
         case TicketCardArea::content:
-            if (can.viewTicket && a.openDetail) a.openDetail(this, ticket);
+            if (can.viewTicket && a.openDetail) a.openDetail(this, ticket, _changesOf(ticket.id));
             break;
         case TicketCardArea::status:
             if (can.updateTicket && a.showUpdating) a.showUpdating(this, ticket);
             break;
         case TicketCardArea::tasks:
             if (ticket.tasks.countTotal > 0 && can.listTask && a.showTaskList)
-                a.showTaskList(this, ticket);
+                a.showTaskList(this, ticket, _changesOf(ticket.id));
             break;
         case TicketCardArea::customer:
             if (can.viewCustomer && a.openCustomer)

@@ -28,12 +28,19 @@ class TicketRepository;
 class TicketPresetsBloc;
 class Tickets;
 
+// What a screen opened from a card tells the list: the ticket updated there (its card
+// shows it), or a task of it changed (its card fetches it again).
+struct TicketCardChanges {
+    std::function<void(const core::Ticket&)> onUpdateSuccess;
+    std::function<void()> onTaskUpdateSuccess;
+};
+
 // What a ticket card's taps open, given by the screen's owner. An action left empty
 // does nothing.
 struct TicketListActions {
-    std::function<void(QWidget* context, const core::Ticket&)> openDetail;
+    std::function<void(QWidget* context, const core::Ticket&, TicketCardChanges)> openDetail;
     std::function<void(QWidget* context, const core::Ticket&)> showUpdating;
-    std::function<void(QWidget* context, const core::Ticket&)> showTaskList;
+    std::function<void(QWidget* context, const core::Ticket&, TicketCardChanges)> showTaskList;
     std::function<void(QWidget* context, qint64 idCustomer, const QString& name)> openCustomer;
     std::function<void(QWidget* context, const core::User&)> openUser;
     std::function<void(QWidget* context, const core::Task&)> openTask;
@@ -108,6 +115,9 @@ class TicketList : public QWidget {
     void _onPresetsState();
     void _onTapped(TicketCardArea area, const core::Ticket& ticket);
     void _onTicketUpdated(const core::Ticket& ticket);
+    // A task of ticket `id` changed: its card fetches it again, the list reloads later.
+    void _onTasksChanged(qint64 id);
+    TicketCardChanges _changesOf(qint64 id);
     QString _identity(qint64 presetId) const;
 
     Deps _d;

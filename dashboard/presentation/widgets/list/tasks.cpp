@@ -20,6 +20,8 @@
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
+#include "user_interface/presentation/widgets/lists/next_page_watch.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/style/style.h"
 
@@ -163,8 +165,26 @@ Tasks::Tasks(Deps deps, Params params, QWidget* parent)
     }
 
     connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScrolled(); });
-    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { _askMoreLater(); });
+    // Near the end, or rows that do not fill the view; a failed page only on the agent's
+    // scroll or a reload.
+    _pages = user_interface::NextPageWatch::attach(
+        _view, {.ahead = kAheadPx,
+                .failed = [this] { return _bloc->is<TaskListError>(); },
+                .hasRows = [this] { return !_bloc->data().tasks.empty(); },
+                .ask = [this] { _askNextPage(); }});
+    if (!givenMode()) {
+        // Pulled past its top (or F5 while shown) the list reloads, the ring turning until
+        // page 1 is in.
+        _pull = user_interface::PullToRefresh::attach(
+            _view,
+            [this] {
+                const bool busy = !settled(*_bloc);
+                refresh();
+                _pull->setRefreshing(true);
+                _pull->followBusy(busy);
+            },
+            this, s);
+    }
     _bloc->listen(this, [this](const TaskListState&) { _sync(); });
     if (_d.app) _d.app->listen(this, [this](const core::AppState& state) { _onAppState(state); });
     _sync();
@@ -194,7 +214,6 @@ void Tasks::showEvent(QShowEvent* e) {
 void Tasks::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     _placeButton();
-    _askMoreLater();
 }
 
 void Tasks::_placeButton() {
@@ -206,7 +225,8 @@ void Tasks::_placeButton() {
 void Tasks::_sync() {
     _syncModel();
     _syncChrome();
-    _askMoreLater();
+    if (_pull) _pull->followBusy(!settled(*_bloc));
+    _pages->check();
 }
 
 void Tasks::_syncModel() {
@@ -270,7 +290,6 @@ void Tasks::_syncChrome() {
 void Tasks::_onScrolled() {
     const QScrollBar* bar = _view->verticalScrollBar();
     const TaskListData& d = _bloc->data();
-    if (bar->value() >= bar->maximum() - kAheadPx) _askMoreLater();
     const bool atEnd = bar->value() >= bar->maximum() && d.lastPage;
     if (atEnd) {
         if (_p.onScrolledToEnd) _p.onScrolledToEnd();
@@ -287,19 +306,10 @@ void Tasks::_onScrolled() {
     }
 }
 
-void Tasks::_askMoreLater() {
-    if (_checkPending) return;
-    _checkPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _checkPending = false;
-        const TaskListData& d = _bloc->data();
-        if (!_started || d.given || d.lastPage || !settled(*_bloc)) return;
-        if (_bloc->is<TaskListError>() || d.tasks.empty()) return;
-        _view->doItemsLayout();
-        const QScrollBar* bar = _view->verticalScrollBar();
-        // Near the end, or the rows do not fill the view (no scroll would ever ask).
-        if (bar->value() >= bar->maximum() - kAheadPx) _bloc->add(LoadNextTaskPage{});
-    });
+void Tasks::_askNextPage() {
+    const TaskListData& d = _bloc->data();
+    if (!_started || d.given || d.lastPage || !settled(*_bloc)) return;
+    _bloc->add(LoadNextTaskPage{});
 }
 
 bool Tasks::eventFilter(QObject* watched, QEvent* e) {

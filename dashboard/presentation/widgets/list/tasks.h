@@ -16,6 +16,8 @@ class QStackedLayout;
 
 namespace user_interface {
 class ErrorView;
+class NextPageWatch;
+class PullToRefresh;
 class SearchTextField;
 class UtilsButton;
 }  // namespace user_interface
@@ -83,6 +85,8 @@ class Tasks : public QWidget {
 
     // The list again from page 1 with the same keyword and filter.
     void refresh();
+    // Pull to refresh over the rows (none in given-tasks mode).
+    user_interface::PullToRefresh* pull() const { return _pull; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -94,7 +98,7 @@ class Tasks : public QWidget {
     void _syncModel();
     void _syncChrome();
     void _onScrolled();
-    void _askMoreLater();
+    void _askNextPage();
     void _tapped(TaskCardArea area, const core::Task& task);
     void _onAppState(const core::AppState& state);
     void _placeButton();
@@ -116,7 +120,8 @@ class Tasks : public QWidget {
     bool _started = false;
     bool _nothingLoaded = true;
     bool _buttonHidden = false;
-    bool _checkPending = false;
+    user_interface::PullToRefresh* _pull = nullptr;
+    user_interface::NextPageWatch* _pages = nullptr;
 };
 
 }  // namespace dashboard

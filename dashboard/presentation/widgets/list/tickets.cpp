@@ -14,6 +14,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
+#include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 
 namespace dashboard {
 
@@ -88,6 +89,14 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
             [this] { _askMoreLater(true); });
     connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { _askMoreLater(); });
+    _pull = user_interface::PullToRefresh::attach(
+        _view,
+        [this] {
+            refresh();
+            _pull->setRefreshing(true);
+            _pull->followBusy(_awaitingPresets || _bloc->loading());
+        },
+        this, _p.scale);
     _bloc->listen(this, [this](const TicketTabState&) { _sync(); });
     if (_p.presets) {
         _p.presets->listen(this, [this](const TicketPresetsState& state) {
@@ -125,7 +134,7 @@ bool Tickets::eventFilter(QObject* watched, QEvent* e) {
             const QPoint at = m->position().toPoint();
             const int row = _delegate->taskRowAt(rect, at, ticket);
             if (row >= 0) {
-                if (_p.onTaskTapped) _p.onTaskTapped(ticket.tasks.data[std::size_t(row)]);
+                if (_p.onTaskTapped) _p.onTaskTapped(ticket, ticket.tasks.data[std::size_t(row)]);
                 return QWidget::eventFilter(watched, e);
             }
             _p.onTapped(_delegate->areaAt(rect, at, int(ticket.tasks.data.size())), ticket);
@@ -166,6 +175,7 @@ void Tickets::_sync() {
             _bloc->is<TicketTabError>() ? t.unachievable : t.noTicketFoundIn(_p.preset.name));
         _stack->setCurrentWidget(_empty);
     }
+    _pull->followBusy(_bloc->loading() || _awaitingPresets);
     _askMoreLater();
 }
 
@@ -216,6 +226,17 @@ void Tickets::scrollToTop() { _view->scrollToTop(); }
 void Tickets::replace(const core::Ticket& ticket) { _bloc->add(TicketUpdatedInTab{ticket}); }
 
 void Tickets::refetch(qint64 id) { _bloc->add(RefetchTicketInTab{id}); }
+
+std::vector<qint64> Tickets::ticketsListing(qint64 taskId) const {
+    std::vector<qint64> out;
+    for (const core::Ticket& ticket : _bloc->data().tickets)
+        for (const core::Task& task : ticket.tasks.data)
+            if (task.id == taskId) {
+                out.push_back(ticket.id);
+                break;
+            }
+    return out;
+}
 
 }  // namespace dashboard
 

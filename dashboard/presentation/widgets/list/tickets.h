@@ -14,7 +14,8 @@ class QStackedLayout;
 
 namespace user_interface {
 class ErrorView;
-}
+class PullToRefresh;
+}  // namespace user_interface
 
 namespace dashboard {
 
@@ -35,8 +36,8 @@ class Tickets : public QWidget {
         user_interface::Scale scale = user_interface::Scale::current();
         // A tap on a card: where, and the card's ticket.
         std::function<void(TicketCardArea, const core::Ticket&)> onTapped;
-        // A tap on one of a card's task rows.
-        std::function<void(const core::Task&)> onTaskTapped;
+        // A tap on one of a card's task rows: the card's ticket and the row's task.
+        std::function<void(const core::Ticket&, const core::Task&)> onTaskTapped;
         // The signed-in user's id, for the task rows' owners.
         std::function<qint64()> myId;
         // Fetched again (and waited for) before a refresh reloads the tab: the counts
@@ -59,11 +60,16 @@ class Tickets : public QWidget {
     // Pull to refresh and Reload: the presets again (when given and not loading
     // already), then page 1 in place of the rows.
     void refresh();
+    // Pulled past its top (or F5 while the tab is shown) the tab reloads, the ring
+    // turning until page 1 is in.
+    user_interface::PullToRefresh* pull() const { return _pull; }
     void scrollToTop();
     // Puts an updated ticket in place of its row, when it is listed.
     void replace(const core::Ticket& ticket);
     // The listed ticket `id` fetched again for its card (its tasks changed).
     void refetch(qint64 id);
+    // The listed tickets whose card shows the task `taskId`.
+    std::vector<qint64> ticketsListing(qint64 taskId) const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -91,6 +97,7 @@ class Tickets : public QWidget {
     bool _checkPending = false;
     bool _scrolled = false;
     bool _awaitingPresets = false;  // a refresh waits for the presets' answer
+    user_interface::PullToRefresh* _pull = nullptr;
 };
 
 }  // namespace dashboard

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "user_interface/utils/color.h"
 
@@ -28,6 +29,11 @@ class PullIndicator : public QWidget {
         _progress = progress;
         update();
     }
+    // While a reload runs: a three-quarter ring turned by `degrees`; none: the pull's ring.
+    void setTurn(std::optional<double> degrees) {
+        _turn = degrees;
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -35,7 +41,7 @@ class PullIndicator : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         const double side = std::min(width(), height());
         const QRectF disc(1, 1, side - 2, side - 2);
-        const bool armed = _progress >= 1;
+        const bool armed = _progress >= 1 || _turn;
         p.setPen(QPen(QColor::fromRgba(colors::line), 1));
         p.setBrush(QColor::fromRgba(armed ? colors::brand : colors::white));
         p.drawEllipse(disc);
@@ -46,6 +52,10 @@ class PullIndicator : public QWidget {
         pen.setCapStyle(Qt::RoundCap);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
+        if (_turn) {
+            p.drawArc(ring, int((90 - *_turn) * 16), -270 * 16);
+            return;
+        }
         // The ring fills clockwise from the top; at the mark an arrow head shows
         // the turn a reload makes.
         const int span = -int(std::clamp(_progress, 0.0, 1.0) * 300 * 16);
@@ -63,6 +73,7 @@ class PullIndicator : public QWidget {
 
   private:
     double _progress = 0;
+    std::optional<double> _turn;
 };
 
 PullToRefresh* PullToRefresh::attach(QAbstractScrollArea* area, std::function<void()> onRefresh,
@@ -94,11 +105,50 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* area, std::function<void()> on
     connect(_springBack, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { _setPull(v.toInt()); });
 
+    _turn = new QVariantAnimation(this);
+    _turn->setDuration(900);
+    _turn->setStartValue(0.0);
+    _turn->setEndValue(360.0);
+    _turn->setLoopCount(-1);
+    connect(_turn, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { _indicator->setTurn(v.toDouble()); });
+
     _shortcut = new QShortcut(QKeySequence::Refresh, shortcutScope ? shortcutScope : area);
-    connect(_shortcut, &QShortcut::activated, this, [this] {
-        if (_onRefresh) _onRefresh();
-        Q_EMIT refreshRequested();
-    });
+    connect(_shortcut, &QShortcut::activated, this, [this] { _fire(); });
+}
+
+void PullToRefresh::followBusy(bool busy) {
+    if (!_refreshing) return;
+    if (busy)
+        _sawBusy = true;
+    else if (_sawBusy)
+        setRefreshing(false);
+}
+
+void PullToRefresh::setRefreshing(bool refreshing) {
+    if (refreshing == _refreshing) return;
+    _refreshing = refreshing;
+    _sawBusy = false;
+    _rest.stop();
+    _springBack->stop();
+    if (refreshing) {
+        // At its resting place, turning.
+        _setPull(kPullDistance);
+        _indicator->setTurn(0.0);
+        _turn->start();
+        return;
+    }
+    _turn->stop();
+    _indicator->setTurn(std::nullopt);
+    _springBack->setStartValue(_pull);
+    _springBack->setEndValue(0);
+    _springBack->start();
+}
+
+void PullToRefresh::_fire() {
+    // The reload may keep the ring turning (setRefreshing) before this returns.
+    if (_onRefresh) _onRefresh();
+    Q_EMIT refreshRequested();
 }
 
 QWidget* PullToRefresh::indicator() const { return _indicator; }
@@ -113,7 +163,7 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
         return _onWheel(static_cast<const QWheelEvent*>(event));
     if (watched == _area && (event->type() == QEvent::Resize))
         _place();
-    else if (watched == _area && event->type() == QEvent::Hide && _pull > 0) {
+    else if (watched == _area && event->type() == QEvent::Hide && _pull > 0 && !_refreshing) {
         // A list put away mid-pull forgets the pull.
         _rest.stop();
         _springBack->stop();
@@ -124,6 +174,8 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
 
 // True when the wheel went into the pull (the list does not scroll by it).
 bool PullToRefresh::_onWheel(const QWheelEvent* wheel) {
+    // While a reload runs the list scrolls as ever; nothing is pulled.
+    if (_refreshing) return false;
     const Qt::ScrollPhase phase = wheel->phase();
     if (phase == Qt::ScrollBegin) _momentum = false;
     if (phase == Qt::ScrollMomentum) {
@@ -152,14 +204,12 @@ bool PullToRefresh::_onWheel(const QWheelEvent* wheel) {
 
 void PullToRefresh::_release() {
     _rest.stop();
-    const bool fire = armed();
+    if (armed()) _fire();
+    if (_refreshing) return;  // the reload keeps the ring until it ends
     _springBack->stop();
     _springBack->setStartValue(_pull);
     _springBack->setEndValue(0);
     _springBack->start();
-    if (!fire) return;
-    if (_onRefresh) _onRefresh();
-    Q_EMIT refreshRequested();
 }
 
 void PullToRefresh::_setPull(int pull) {

@@ -24,6 +24,17 @@ class PullIndicator;
 //
 //     PullToRefresh::attach(view, [this] { reload(); });
 //
+// A list whose reload takes a while keeps the ring turning at its resting place
+// until the reload ends: its reload calls setRefreshing(true) when it starts one
+// (a pull or F5 whose reload does not spring back at once), and tells followBusy()
+// whether its holder is busy, then and at each of its states: the ring stops at the
+// first state that is not busy after one that was.
+//
+//     pull = PullToRefresh::attach(view, [this] {
+//         if (startReload()) { pull->setRefreshing(true); pull->followBusy(busy()); }
+//     });
+//     holder.listen(this, [this] { pull->followBusy(busy()); });
+//
 // The object lives as long as the list.
 class PullToRefresh : public QObject {
     Q_OBJECT
@@ -42,6 +53,13 @@ class PullToRefresh : public QObject {
     // How far the pull has gone, 0 when none (1 = the mark).
     double progress() const { return double(_pull) / kPullDistance; }
     bool armed() const { return _pull >= kPullDistance; }
+    // The ring turns at its resting place while a reload runs (also one that no
+    // pull started, such as F5); off, it springs back.
+    void setRefreshing(bool refreshing);
+    bool isRefreshing() const { return _refreshing; }
+    // While refreshing: `busy` tells whether the list's holder still works at the reload
+    // (a state delivered late from before it, not busy, does not stop the ring).
+    void followBusy(bool busy);
     // The indicator over the list's top edge (hidden while nothing is pulled).
     QWidget* indicator() const;
     QShortcut* shortcut() const { return _shortcut; }
@@ -58,6 +76,7 @@ class PullToRefresh : public QObject {
 
     bool _onWheel(const QWheelEvent* wheel);
     void _release();
+    void _fire();
     void _setPull(int pull);
     void _place();
     bool _atTop() const;
@@ -72,7 +91,10 @@ class PullToRefresh : public QObject {
     QShortcut* _shortcut = nullptr;
     QTimer _rest;
     QVariantAnimation* _springBack = nullptr;
+    QVariantAnimation* _turn = nullptr;  // the ring's turn while refreshing
     int _pull = 0;
+    bool _refreshing = false;
+    bool _sawBusy = false;   // the reload's busy state has been seen
     bool _momentum = false;  // a trackpad's glide after the fingers left: never a pull
 };
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -308,6 +309,8 @@ QWidget* HomeMain::_buildContent() {
     _ticketCard = card(QStringLiteral("HomeMainTicketCard"), kIcons + "ticket.png",
                        style::ticketAccent, t.request, &_ticketBadge, nullptr);
     static_cast<Card*>(_ticketCard)->setOnTap([this] { routes::ticketList(this); });
+    // With a preset of its own the badge takes its taps (else they fall to the card).
+    _ticketBadge->installEventFilter(this);
     _taskCard = card(QStringLiteral("HomeMainTaskCard"), kIcons + "calendar.png", style::taskAccent,
                      t.taskSchedule, &_taskBadge, &_incomplete);
     static_cast<Card*>(_taskCard)->setOnTap([this] { routes::taskCalendar(this); });
@@ -368,22 +371,38 @@ void HomeMain::_renderNumberStatistic() {
     _ticketCard->setVisible(c.listTicket);
     _taskCard->setVisible(c.listTask);
     auto* old = foundation::Scope::of(this).findOrBuild<core::DashboardOldBloc>();
-    const core::DashboardSummary* summary =
-        old && old->data().summary ? &*old->data().summary : nullptr;
+    // The summary's values (the defaults when none), apart from whether there is one.
+    const bool held = old && old->data().summary.has_value();
+    const core::DashboardSummary summary = held ? *old->data().summary : core::DashboardSummary{};
     const bool loaded = old && old->is<core::DashboardOldLoaded>();
     const auto& t = ModuleLocalization::of(this);
-    const bool ticketBadge = summary && summary->newTicket > 0;
+    const bool ticketBadge = held && summary.newTicket > 0;
     _ticketBadge->setVisible(ticketBadge);
     if (ticketBadge)
-        _ticketBadge->setText(QStringLiteral("+%1 %2").arg(summary->newTicket).arg(t.newLabel));
-    const bool taskBadge = loaded && summary && summary->newTask > 0;
+        _ticketBadge->setText(QStringLiteral("+%1 %2").arg(summary.newTicket).arg(t.newLabel));
+    const bool taskBadge = loaded && held && summary.newTask > 0;
     _taskBadge->setVisible(taskBadge);
     if (taskBadge)
-        _taskBadge->setText(QStringLiteral("+%1  %2").arg(summary->newTask).arg(t.newLabel));
-    _incomplete->setText(summary ? QString::number(summary->incompleteTask) : QString());
-    const qint64 preset = summary ? summary->newTicketPresetId : -1;
+        _taskBadge->setText(QStringLiteral("+%1  %2").arg(summary.newTask).arg(t.newLabel));
+    _incomplete->setText(held ? QString::number(summary.incompleteTask) : QString());
+    const qint64 preset = held ? summary.newTicketPresetId : -1;
     _ticketBadge->setCursor(preset != -1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     _ticketBadge->setProperty("preset", preset);
+}
+
+bool HomeMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _ticketBadge && (event->type() == QEvent::MouseButtonPress ||
+                                    event->type() == QEvent::MouseButtonRelease)) {
+        const QVariant held = _ticketBadge->property("preset");
+        const qint64 preset = held.isValid() ? held.toLongLong() : -1;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (preset == -1 || mouse->button() != Qt::LeftButton) return false;
+        if (event->type() == QEvent::MouseButtonRelease &&
+            _ticketBadge->rect().contains(mouse->position().toPoint()))
+            routes::ticketList(this, preset);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeMain::_renderFunction() {

@@ -35,6 +35,8 @@ class HomeMain : public QWidget {
     QWidget* counters() const { return _counters; }
     QWidget* ticketCard() const { return _ticketCard; }
     QWidget* taskCard() const { return _taskCard; }
+    // The "+N Mới" badge of new tickets: a tap opens the ticket list at their preset.
+    QLabel* ticketBadge() const { return _ticketBadge; }
     QGridLayout* functionGrid() const { return _grid; }
     QWidget* chartCard() const { return _chartCard; }
     TaskChart* chart() const { return _chart; }
@@ -45,6 +47,7 @@ class HomeMain : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* _buildHeader();

@@ -194,6 +194,8 @@ TicketDetail::TicketDetail(Deps deps, Params params, QWidget* parent)
     column->addWidget(_pages, 1);
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
         _pages->setCurrentIndex(index);
+        // The stack raises the page it shows: the action button stays above it.
+        if (_action) _action->raise();
         _placeAction();
     });
 

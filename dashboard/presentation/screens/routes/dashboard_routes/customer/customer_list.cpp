@@ -90,8 +90,15 @@ CustomerList::CustomerList(Params params, QWidget* parent)
     };
     _list->setItemDelegate(_card);
     _list->viewport()->installEventFilter(this);
-    user_interface::PullToRefresh::attach(
-        _list, [this] { refresh(); }, this);
+    _pull = user_interface::PullToRefresh::attach(
+        _list,
+        [this] {
+            // A plain reload turns the ring until the list is in; a search's ends at once.
+            if (!refresh()) return;
+            _pull->setRefreshing(true);
+            _pull->followBusy(_bloc->state().is(Kind::CustomerLoading));
+        },
+        this);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &CustomerList::_onScrolled);
     connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -141,7 +148,11 @@ CustomerList::CustomerList(Params params, QWidget* parent)
         });
     if (_bloc) {
         _render(_bloc->state());
-        _bloc->listen(this, [this](const core::CustomerState& state) { _render(state); });
+        _bloc->listen(this, [this](const core::CustomerState& state) {
+            _render(state);
+            _pull->followBusy(state.is(Kind::CustomerRefreshing) ||
+                              state.is(Kind::CustomerLoading));
+        });
         _bloc->add(core::RefreshCustomersEvent{});
     } else {
         _render(core::CustomerState{});
@@ -164,15 +175,17 @@ void CustomerList::search(const QString& text) {
     if (_bloc) _bloc->add(core::SearchCustomersEvent{_searchText, true});
 }
 
-void CustomerList::refresh() {
-    if (!_bloc) return;
+bool CustomerList::refresh() {
+    if (!_bloc) return false;
     const auto& state = _bloc->state();
     if (!_searchText.isEmpty()) {
         if (!state.is(Kind::SearchCustomerLoading))
             _bloc->add(core::SearchCustomersEvent{_searchText, true});
-    } else if (!state.is(Kind::CustomerRefreshing)) {
-        _bloc->add(core::RefreshCustomersEvent{});
+        return false;
     }
+    if (state.is(Kind::CustomerRefreshing)) return false;
+    _bloc->add(core::RefreshCustomersEvent{});
+    return true;
 }
 
 void CustomerList::_startSearching() {

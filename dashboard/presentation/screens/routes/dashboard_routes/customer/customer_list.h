@@ -20,6 +20,7 @@ namespace user_interface {
 class SearchTextField;
 class UtilsButton;
 class MyIconButton;
+class PullToRefresh;
 }  // namespace user_interface
 
 namespace dashboard {
@@ -55,8 +56,10 @@ class CustomerList : public QWidget {
 
     // As the agent does: a search (submitted text), a reload, a tap at a point of a row.
     void search(const QString& text);
-    void refresh();
+    // True when a reload of the plain list went out (a search reloads at once).
+    bool refresh();
     void tapRow(int row, QPoint at);
+    user_interface::PullToRefresh* pull() const { return _pull; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +93,7 @@ class CustomerList : public QWidget {
     user_interface::SearchTextField* _searchField = nullptr;
     user_interface::MyIconButton* _searchIcon = nullptr;
     user_interface::UtilsButton* _create = nullptr;
+    user_interface::PullToRefresh* _pull = nullptr;
 };
 
 }  // namespace dashboard

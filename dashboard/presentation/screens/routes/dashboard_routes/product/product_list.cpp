@@ -33,6 +33,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/next_page_watch.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/bottom_sheet.h"
@@ -189,6 +190,27 @@ ProductList::ProductList(Params params, QWidget* parent) : QWidget(parent), _p(s
     _grid->viewport()->installEventFilter(this);
     connect(_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScrolled(); });
     connect(_grid->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScrolled(); });
+    // The next page as the agent reads on; a failed one only on the agent's scroll or a reload.
+    _pages = user_interface::NextPageWatch::attach(
+        _grid, {.ahead = kNearEnd,
+                .failed =
+                    [this] {
+                        return _products && (_products->is<ProductError>() ||
+                                             _products->is<SearchProductError>());
+                    },
+                .hasRows = [this] { return _model->productCount() > 0; },
+                .ask =
+                    [this] {
+                        if (!_products) return;
+                        const auto& d = _products->listData();
+                        if (!_keyword.isEmpty()) {
+                            if (!d.searchReachedMax && !_products->is<SearchProductLoading>())
+                                _products->add(SearchProductsEvent{_keyword, false});
+                        } else if (!d.hasReachedMax && !_products->is<ProductLoading>() &&
+                                   !_products->is<ProductRefreshing>()) {
+                            _products->add(GetProductsEvent{});
+                        }
+                    }});
     _stack->addWidget(_grid);
     auto* reloadButton = new user_interface::BoxButton(
         {.onTap = [this] { refresh(); }, .scale = s, .label = t.reload}, nullptr);
@@ -214,7 +236,14 @@ ProductList::ProductList(Params params, QWidget* parent) : QWidget(parent), _p(s
     }
 
     _pull = user_interface::PullToRefresh::attach(
-        _grid, [this] { refresh(); }, this, s);
+        _grid,
+        [this] {
+            if (!refresh()) return;
+            _pull->setRefreshing(true);
+            // A list with no rows whose first page is on its way already ends with that page.
+            _pull->followBusy(_products->is<ProductLoading>());
+        },
+        this, s);
     user_interface::CurrentLanguage::listen(
         this, [this](user_interface::Language) { _refreshLanguage(); });
     if (_products) {
@@ -281,7 +310,10 @@ void ProductList::_show() {
         _placeOverlay();
     }
     _grid->viewport()->update();
+    if (_pull)
+        _pull->followBusy(_products->is<ProductRefreshing>() || _products->is<ProductLoading>());
     // Rows that do not fill the view ask for the next page, as a scroll would.
+    _pages->check();
     QTimer::singleShot(0, this, [self = QPointer<ProductList>(this)] {
         if (self) self->_onScrolled();
     });
@@ -299,14 +331,16 @@ void ProductList::search(const QString& text) {
     _show();
 }
 
-void ProductList::refresh() {
-    if (!_products) return;
+bool ProductList::refresh() {
+    if (!_products) return false;
     if (!_keyword.isEmpty()) {
         if (!_products->is<SearchProductLoading>())
             _products->add(SearchProductsEvent{_keyword, true});
-        return;
+        return false;
     }
-    if (!_products->is<ProductRefreshing>()) _products->add(RefreshProductsEvent{});
+    if (_products->is<ProductRefreshing>()) return false;
+    _products->add(RefreshProductsEvent{});
+    return true;
 }
 
 void ProductList::scrollToTop() {
@@ -332,14 +366,6 @@ void ProductList::_onScrolled() {
         for (int row = from; row < to; ++row) self->_delegate->warm(self->_model->index(row));
     });
     const auto& d = _products->listData();
-    if (_model->productCount() > 0 && bar->value() >= bar->maximum() - kNearEnd) {
-        if (!_keyword.isEmpty()) {
-            if (!d.searchReachedMax && !_products->is<SearchProductLoading>())
-                _products->add(SearchProductsEvent{_keyword, false});
-        } else if (!d.hasReachedMax && !_products->is<ProductLoading>()) {
-            _products->add(GetProductsEvent{});
-        }
-    }
     if (_p.asSheet) return;
     const bool lastLoaded = !d.searchProducts.empty() ? d.searchReachedMax : d.hasReachedMax;
     const bool atEnd = bar->maximum() > 0 && bar->value() >= bar->maximum() && lastLoaded;

@@ -18,6 +18,7 @@ class QVariantAnimation;
 namespace user_interface {
 class AppbarCustom1;
 class ErrorView;
+class NextPageWatch;
 class PullToRefresh;
 class SearchTextField;
 }  // namespace user_interface
@@ -78,7 +79,9 @@ class ProductList : public QWidget {
 
     void openSearch();
     void search(const QString& text);
-    void refresh();
+    // True when a reload of the plain list went out (a search reloads at once).
+    bool refresh();
+    user_interface::PullToRefresh* pull() const { return _pull; }
     void scrollToTop();
     void showFilter();
     void chooseCategory(const core::IdName& category);
@@ -106,6 +109,7 @@ class ProductList : public QWidget {
     QString _keyword;
     bool _isAtEnd = false;
     user_interface::PullToRefresh* _pull = nullptr;
+    user_interface::NextPageWatch* _pages = nullptr;
     user_interface::AppbarCustom1* _bar = nullptr;
     QWidget* _searchIcon = nullptr;
     user_interface::SearchTextField* _searchField = nullptr;
