@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/data/remote/app_failure.h"
 #include "core/data/repositories/customer_repository_imp.h"
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "core/services/calls/call_placer.h"
@@ -20,6 +21,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
@@ -113,7 +115,11 @@ QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact) {
         foundation::Scope::of(context).findOrBuild<core::CustomerListBloc>();
     ProcessingDialog dialog(context);
     const auto& s = ModuleLocalization::of(context);
-    const QString sent = s.success, refused = s.znsLimitReached;
+    const QString sent = s.success, refused = s.znsLimitReached,
+                  failed =
+                      user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>::of(
+                          context)
+                          .failure;
     try {
         core::SendZnsRepositoryImp sender(core::ApiSource::fromLocator());
         const auto answer = co_await sender.sendZns(*customer);
@@ -122,8 +128,11 @@ QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact) {
                       answer.sent() ? MyToastType::success : MyToastType::fail);
         if (list) list->add(core::ToggleZnsCheckForUser{*contact.idCampaignPhonestock, false});
     } catch (...) {
+        // A request that failed is not a limit reached: told as what it is, and the row
+        // keeps its ZNS action for another try.
         dialog.close();
-        MyToast::show(refused, MyToastType::fail);
+        MyToast::show(failed + QStringLiteral(": ") + core::failureText(std::current_exception()),
+                      MyToastType::fail);
     }
 }
 

@@ -181,7 +181,7 @@ void TransferListStore::_noteDialog(qint64 userId) {
     column->addWidget(title);
     auto* editor = new QPlainTextEdit(_note->toPlainText());
     editor->setObjectName(QStringLiteral("TransferNote"));
-    editor->setPlaceholderText(s.inputNote);
+    editor->setPlaceholderText(s.inputNoteRequired);
     column->addWidget(editor);
     auto* save = new QPushButton(s.save);
     save->setObjectName(QStringLiteral("SaveTransfer"));

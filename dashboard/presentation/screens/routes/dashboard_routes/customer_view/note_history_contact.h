@@ -65,6 +65,7 @@ class NoteHistoryContact : public QWidget {
     QStackedWidget* _body = nullptr;
     SwipeTabView* _tabs = nullptr;
     QPointer<ResultContact> _form;
+    QPointer<QWidget> _formScroll;  // holds the form in the first pane
     HistoryContact* _history = nullptr;
     QLabel* _noActions = nullptr;
 };
