@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -19,6 +20,7 @@
 #include "dashboard/utils/booking_rules.h"
 #include "foundation/di/locator.h"
 #include "testing/booking_routes.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
@@ -454,6 +456,43 @@ class TstBookingScreens : public QObject {
         QCOMPARE(bookingGuests(2, en), QStringLiteral("2 guests"));
         QCOMPARE(bookingGuests(1, vi), QStringLiteral("1 khách"));
         QCOMPARE(bookingGuests(12, vi), QStringLiteral("12 khách"));
+    }
+
+    // A long note (and promotions) reads whole: the card grows by the lines the text
+    // takes at its width, and the note's place holds every line.
+    void longNoteReadsWhole() {
+        BookingCardDelegate delegate(user_interface::Scale::current(),
+                                     []() -> const DashboardStrings& {
+                                         return DashboardStrings::forLanguage(Language::vi);
+                                     });
+        Booking b;
+        b.note = QStringLiteral("Khách cần bàn gần cửa sổ");
+        const int shortNote = delegate.heightOf(b, 480);
+        b.note = QStringLiteral(
+                     "Khách cần bàn gần cửa sổ, chuẩn bị ghế trẻ em và bánh sinh "
+                     "nhật lúc 19 giờ, thanh toán bằng chuyển khoản trước khi về. ")
+                     .repeated(3);
+        const int longNote = delegate.heightOf(b, 480);
+        QVERIFY(longNote > shortNote);
+        QVERIFY(delegate.heightOf(b, 360) > longNote);  // narrower: more lines
+        const QRect row(0, 0, 480, longNote);
+        const auto l = delegate.layout(b, row);
+        const QFontMetrics metrics(
+            user_interface::interFont(user_interface::Scale::current().sy(16)));
+        const QRect text =
+            metrics.boundingRect(QRect(0, 0, l.note.width(), 1 << 20), Qt::TextWordWrap, b.note);
+        QVERIFY2(text.height() < l.note.height(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(text.height()).arg(l.note.height())));
+        QImage image(row.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        user_interface::PagedListModel<Booking> model([](const Booking& r) { return r.id; });
+        model.setItems({b});
+        delegate.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        image.save(QDir::temp().filePath(QStringLiteral("booking-long-note.png")));
     }
 
   private:
