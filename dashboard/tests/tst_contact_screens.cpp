@@ -26,7 +26,9 @@
 #include "customer_host.h"
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
+#include "dashboard/data/repositories/campaign_new_repository_imp.h"
 #include "dashboard/presentation/blocs/campaign_approval_bloc.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
@@ -192,17 +194,18 @@ class TstContactScreens : public QObject {
                 return screen->model()->rows().size() == size_t(testing::kContactCount);
             }(),
             kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 6, kWait);
         QCOMPARE(screen->statusFilter()->currentIndex(), 0);
         host.shot(QStringLiteral("contact_list_vi.png"));
 
-        auto* byStatus = host.openList(2);
+        auto* byStatus = host.openList(4);
         QCOMPARE(byStatus->statusFilter()->currentText(), QStringLiteral("Trạng thái"));
-        for (const auto& r : byStatus->model()->rows()) QCOMPARE(r.idCallResultStatus, 2);
+        QVERIFY(!byStatus->model()->rows().empty());
+        for (const auto& r : byStatus->model()->rows()) QCOMPARE(r.idCallResultStatus, 4);
         byStatus->statusFilter()->activated(0);
         QTRY_VERIFY_WITH_TIMEOUT(
             std::any_of(byStatus->model()->rows().begin(), byStatus->model()->rows().end(),
-                        [](const auto& r) { return r.idCallResultStatus != 2; }),
+                        [](const auto& r) { return r.idCallResultStatus != 4; }),
             kWait);
         byStatus->searchField()->setText(QStringLiteral("Văn An"));
         QMetaObject::invokeMethod(byStatus->searchField(), "returnPressed");
@@ -606,6 +609,50 @@ class TstContactScreens : public QObject {
         host.shot(QStringLiteral("contact_result_fresh_vi.png"));
     }
 
+    // The agent's "Đang xử lý" count opens as many contacts; a result saved from one of
+    // them moves the campaign's statistics (the cards follow without a reload).
+    void savedResultMovesTheStatistics() {
+        ContactHost host;
+        auto& scope = foundation::Scope::of(&host.window);
+        scope.provide(foundation::Provider::of<CampaignNewRepository>(
+            [](QWidget*) { return std::make_unique<CampaignNewRepositoryImp>(); }));
+        scope.provide(foundation::Provider::of<CampaignNewBloc>([](QWidget* w) {
+            return std::make_unique<CampaignNewBloc>(
+                foundation::Scope::of(w).get<CampaignNewRepository>(),
+                std::make_shared<core::FixedConnectivity>(true));
+        }));
+        auto* feed = host.holder<CampaignNewBloc>();
+        feed->add(FetchCampaignsNew{});
+        const qint64 campaign = testing::kFirstCampaignId;
+        const auto mine = [&] {
+            for (const CampaignNew& c : feed->data().campaigns)
+                if (c.id == campaign) return c.generalStatistics.personal;
+            return CampaignStatisticList{};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(feed->is<CampaignNewLoaded>() && mine().inProgress.total > 0,
+                                 kWait);
+        const CampaignStatisticList before = mine();
+        QCOMPARE(before.inProgress.id_call_result_status, 0);
+
+        auto* screen =
+            host.push(new CustomerListScreen(campaign, false,
+                                             before.inProgress.id_call_result_status, host.nav),
+                      QStringLiteral("contacts"));
+        QTRY_COMPARE_WITH_TIMEOUT(qint64(screen->model()->rows().size()), before.inProgress.total,
+                                  kWait);
+        const core::CustomerDataList contact = screen->model()->at(0);
+        foundation::spawn(openContactNotesFor(screen, campaign, contact, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.page<NoteHistoryContact>() && host.page<NoteHistoryContact>()->form(), kWait);
+        auto* form = host.page<NoteHistoryContact>()->form();
+        form->tapActionHeader(0);
+        form->tapOption(4);  // "Hẹn gọi lại"
+        QCoro::waitFor(form->save());
+        QTRY_VERIFY_WITH_TIMEOUT(!host.page<NoteHistoryContact>(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(mine().inProgress.total, before.inProgress.total - 1, kWait);
+        QCOMPARE(mine().scheduled.total, before.scheduled.total + 1);
+    }
+
     // The photo row opens the source sheet. "Ảnh" attaches the picked file and grows the
     // preview in (a cancelled pick changes nothing); "Camera" opens the camera sheet and
     // leaves the photo; removing shrinks the preview away before the photo goes.
@@ -762,6 +809,11 @@ class TstContactScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("Store0"), kWait);
         page->toggleDropdown(0);
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("User1"), kWait);
+        // The open store's arrow points down, the closed ones' up.
+        QCOMPARE(page->findChild<QPushButton*>("Store0")->property("arrow").toString(),
+                 u"assets/icons/icon_dropdown.png"_s);
+        if (auto* closedStore = page->findChild<QPushButton*>("Store1"))
+            QCOMPARE(closedStore->property("arrow").toString(), u"assets/icons/icon_drop_up.png"_s);
         host.shot(QStringLiteral("contact_transfer_en.png"));
         QCoro::waitFor(page->callApi(71011, QStringLiteral("Chuyển cho chị Lan")));
         // The hand-over went through its holder, which ends on the answer it got.
@@ -780,6 +832,10 @@ class TstContactScreens : public QObject {
                                            QByteArray::number(kFirst) + "," +
                                            QByteArray::number(kFirst + 1) + "]"));
         const QString popup = status == 200 ? u"TransferDone"_s : u"TransferFailed"_s;
+        // The outcome's picture (Check or Wrong) heads the popup.
+        auto* picture = shownDialog(host.window, popup)->findChild<QLabel*>("PopupPicture");
+        QVERIFY(picture && !picture->pixmap().isNull());
+        host.shot(u"contact_transfer_popup_%1.png"_s.arg(status));
         shownDialog(host.window, popup)->findChild<QPushButton*>("PopupClose")->click();
         QTRY_VERIFY_WITH_TIMEOUT(closed->finished, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(host.window, popup),
@@ -841,7 +897,7 @@ class TstContactScreens : public QObject {
     void headerStatusFollowsAReload() {
         ContactHost host;
         auto* screen = host.openList();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 6, kWait);
         screen->statusFilter()->setCurrentIndex(2);
         screen->statusFilter()->activated(2);
         const qint64 status = screen->statusFilter()->currentData().toLongLong();

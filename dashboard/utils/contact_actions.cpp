@@ -10,6 +10,7 @@
 #include "core/services/connectivity.h"
 #include "core/services/screens/chat_views.h"
 #include "dashboard/domain/repositories/campaign_repositories.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
@@ -141,8 +142,11 @@ void reloadContactsFor(QWidget* context, const QVariant& result) {
     bool ok = false;
     const qint64 campaign = result.toLongLong(&ok);
     if (!ok) return;
-    if (auto* list = foundation::Scope::of(context).findOrBuild<core::CustomerListBloc>())
+    auto& scope = foundation::Scope::of(context);
+    if (auto* list = scope.findOrBuild<core::CustomerListBloc>())
         list->add(core::FetchCustomerList{campaign, 0});
+    // The campaign's statistics changed with it: the cards follow without a spinner.
+    if (auto* feed = scope.findOrBuild<CampaignNewBloc>()) feed->add(FetchCampaignsFormMqtt{});
 }
 
 QCoro::Task<> openContactNotesFor(QWidget* context, qint64 idCampaign,

@@ -10,6 +10,7 @@
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/customer/customer_detail_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
 #include "foundation/di/scope.h"
@@ -265,6 +266,9 @@ QCoro::Task<QVariant> openNoteHistoryContact(QWidget* context, qint64 idCampaign
     const QVariant result = co_await navigator->pushForResult(route);
     co_return result;
 }
+
+// The contact pages lie on their picture.
+void NoteHistoryContact::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
 }  // namespace dashboard
 

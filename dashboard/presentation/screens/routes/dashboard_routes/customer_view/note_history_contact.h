@@ -55,6 +55,9 @@ class NoteHistoryContact : public QWidget {
     HistoryContact* history() const { return _history; }
     bool showsSpinner() const;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void _showTabs();
     void _showActions();
