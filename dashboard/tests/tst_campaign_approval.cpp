@@ -634,13 +634,13 @@ class TestCampaignApproval : public QObject {
         QTest::addColumn<QStringList>("page");    // on the approval page
         QTest::addColumn<QStringList>("dialog");  // added by its dialog
         QTest::addColumn<QString>("foreign");     // a text of the other language
-        QTest::newRow("vi") << user_interface::Language::vi
-                            << QStringList{"Duyệt chương trình", "Duyệt"}
+        // (The approve button paints its own label, shortened to its width.)
+        QTest::newRow("vi") << user_interface::Language::vi << QStringList{"Duyệt chương trình"}
                             << QStringList{"Xác nhận duyệt danh sách cửa hàng?", "Không", "Có"}
-                            << "Approve";
-        QTest::newRow("en") << user_interface::Language::en
-                            << QStringList{"Approve program", "Approve"}
-                            << QStringList{"Confirm store list approval?", "No", "Yes"} << "Duyệt";
+                            << "Approve program";
+        QTest::newRow("en") << user_interface::Language::en << QStringList{"Approve program"}
+                            << QStringList{"Confirm store list approval?", "No", "Yes"}
+                            << "Duyệt chương trình";
     }
     void screenshots() {
         QFETCH(user_interface::Language, language);
@@ -665,10 +665,10 @@ class TestCampaignApproval : public QObject {
         QTRY_VERIFY(approval->item() && approval->item()->storeCount() > 0);
         approval->item()->setStoreChecked(1, true);
         QTRY_VERIFY(approval->item()->storeBox(1)->isChecked());
-        const QStringList onPage = shown(host.window);
-        for (const QString& text : page) QVERIFY2(onPage.contains(text), qPrintable(text));
-        QVERIFY(onPage.contains(QStringLiteral("Khảo sát mức độ hài lòng")));
-        QVERIFY(!onPage.contains(foreign));
+        // The page may still be laid out (or its body made anew by a later store list).
+        for (const QString& text : page + QStringList{QStringLiteral("Khảo sát mức độ hài lòng")})
+            QTRY_VERIFY2(shown(host.window).contains(text), qPrintable(text));
+        QVERIFY(!shown(host.window).contains(foreign));
         host.shot(QStringLiteral("campaign-approval-%1.png").arg(tag));
         approval->onApprove();
         QTRY_VERIFY(host.dialog());
