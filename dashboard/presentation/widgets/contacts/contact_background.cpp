@@ -9,14 +9,15 @@
 namespace dashboard {
 
 void paintContactBackground(QWidget* page) {
-    const QImage image = user_interface::bundledImage(QStringLiteral("assets/images/background_cs.png"));
+    const QImage image =
+        user_interface::bundledImage(QStringLiteral("assets/images/background_cs.png"));
     if (!page || image.isNull()) return;
     QPainter p(page);
     const QSize size = image.size().scaled(page->size(), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRect(QPoint((page->width() - size.width()) / 2,
-                             (page->height() - size.height()) / 2),
-                      size),
-                image);
+    p.drawImage(
+        QRect(QPoint((page->width() - size.width()) / 2, (page->height() - size.height()) / 2),
+              size),
+        image);
 }
 
 }  // namespace dashboard
