@@ -78,7 +78,8 @@ std::vector<std::string> formFields(const QByteArray& body, const char* name) {
 }
 
 // Whether table `k` of a hall is free at `hour` (the rule the available-tables route uses).
-bool tableFree(int k, int hour) { return (k + hour) % 3 != 0; }
+// From 22:00 every table is taken: the late evening is booked out.
+bool tableFree(int k, int hour) { return hour < 22 && (k + hour) % 3 != 0; }
 
 }  // namespace
 

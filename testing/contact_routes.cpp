@@ -25,32 +25,64 @@ const char* const kAgentNames[] = {"Nguyễn Thị Lan", "Trần Văn Đức", "
 const char* const kStoreNames[] = {"Cửa hàng Quận 1", "Cửa hàng Cầu Giấy"};
 const char* const kHistories[] = {"Chưa liên hệ", "Hẹn gọi lại 15:00", "Không nghe máy",
                                   "Đã đặt lịch tư vấn"};
-const std::pair<qint64, const char*> kStatuses[] = {
-    {1, "Đồng ý mua"}, {2, "Hẹn gọi lại"}, {3, "Không nghe máy"}, {4, "Từ chối"}};
+// The call-result statuses, those the call actions offer (kContactStatuses starts the
+// contacts on the first four).
+const std::pair<qint64, const char*> kStatuses[] = {{1, "Đồng ý mua"},
+                                                    {4, "Hẹn gọi lại"},
+                                                    {5, "Không nghe máy"},
+                                                    {0, "Đang cân nhắc"},
+                                                    {8, "Sai số"}};
 
 QString queryText(const RecordedRequest& r, const char* key) {
     return r.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
-bj::object contact(qint64 campaign, int k) {
-    const qint64 id = kFirstContactId + campaign * 1000 + k;
+// What the agent recorded in this run: per contact its results (newest first) and the
+// status of the last one.
+using RecordedResults = std::map<qint64, std::vector<bj::object>>;
+struct ContactResults {
+    RecordedResults history;
+    std::map<qint64, qint64> status;
+};
+// The results of each backend, for the campaign feed's statistics.
+std::map<const FakeBackend*, std::shared_ptr<ContactResults>>& resultsOfBackends() {
+    static std::map<const FakeBackend*, std::shared_ptr<ContactResults>> all;
+    return all;
+}
+
+qint64 contactId(qint64 campaign, int k) { return kFirstContactId + campaign * 1000 + k; }
+
+// The contact's status now: its last recorded result's, else the one it started with.
+qint64 statusOf(const ContactResults* results, qint64 campaign, int k) {
+    if (results)
+        if (auto it = results->status.find(contactId(campaign, k)); it != results->status.end())
+            return it->second;
+    return kContactStatuses[k % 4];
+}
+
+const char* statusName(qint64 idStatus);
+
+bj::object contact(qint64 campaign, int k, const ContactResults* results) {
+    const qint64 id = contactId(campaign, k);
     const std::string phone = "09" + std::to_string(81000000 + k * 7919 % 1000000);
-    bj::object c{{"id_campaign_phonestock", id},
-                 {"phone_stock_id", 500000 + id},
-                 {"contact_name", kNames[k % 12]},
-                 {"id_call_result_status", k % 4 + 1},
-                 {"encrypted_phone", "09*****" + phone.substr(phone.size() - 3)},
-                 {"contact_code", "KH" + std::to_string(id)},
-                 {"membership_class", k % 2 ? "Vàng" : "Bạc"},
-                 {"nearest_store", kStoreNames[k % 2]},
-                 {"id_store", kContactStores[k % 2]},
-                 {"name_bc", kAgentNames[k % 3]},
-                 {"compaign_user_id", k % 2 ? bj::value(kContactAgents[k % 3])
-                                            : bj::value(std::to_string(kContactAgents[k % 3]))},
-                 {"history", kHistories[k % 4]},
-                 {"is_owner", k % 3 == 0},
-                 {"set_color", k % 7 == 3},
-                 {"campaign_name", "Tri ân khách hàng Tết 2027"}};
+    bj::object c{
+        {"id_campaign_phonestock", id},
+        {"phone_stock_id", 500000 + id},
+        {"contact_name", kNames[k % 12]},
+        {"id_call_result_status", statusOf(results, campaign, k)},
+        {"encrypted_phone", "09*****" + phone.substr(phone.size() - 3)},
+        {"contact_code", "KH" + std::to_string(id)},
+        {"membership_class", k % 2 ? "Vàng" : "Bạc"},
+        {"nearest_store", kStoreNames[k % 2]},
+        {"id_store", kContactStores[k % 2]},
+        {"name_bc", kAgentNames[k % 3]},
+        {"compaign_user_id", k % 2 ? bj::value(kContactAgents[k % 3])
+                                   : bj::value(std::to_string(kContactAgents[k % 3]))},
+        {"history", results && results->status.count(id) ? statusName(results->status.at(id))
+                                                         : kHistories[k % 4]},
+        {"is_owner", k % 3 == 0},
+        {"set_color", k % 7 == 3},
+        {"campaign_name", "Tri ân khách hàng Tết 2027"}};
     if (k % 9 == 2) c["error_message"] = "Khách hàng yêu cầu gọi sau 18h";
     bj::object info;
     if (k % 5 != 4) info["phone"] = phone;
@@ -103,9 +135,6 @@ bj::object callAction() {
 // The contact's name as the list shows it.
 const char* nameOf(qint64 contactId) { return kNames[(contactId - kFirstContactId) % 1000 % 12]; }
 
-// The call results recorded in this run, per contact, newest first.
-using RecordedResults = std::map<qint64, std::vector<bj::object>>;
-
 const char* statusName(qint64 idStatus) {
     switch (idStatus) {
         case 0:
@@ -144,9 +173,20 @@ bj::array historyRows(qint64 contactId, const RecordedResults& recorded) {
 
 }  // namespace
 
+std::map<qint64, int> contactStatusCounts(const FakeBackend& backend, qint64 campaign) {
+    const auto it = resultsOfBackends().find(&backend);
+    const ContactResults* results = it == resultsOfBackends().end() ? nullptr : it->second.get();
+    const int count = campaign == kManyContactsCampaign ? kManyContacts : kContactCount;
+    std::map<qint64, int> counts;
+    for (int k = 0; k < count; ++k) ++counts[statusOf(results, campaign, k)];
+    return counts;
+}
+
 void addContactRoutes(FakeBackend& backend) {
     const QString api = QStringLiteral("/apiv2/v2/ob-campaign");
-    backend.routeHandler("GET", api + "/get-phonestocks", [](const RecordedRequest& r) {
+    auto results = std::make_shared<ContactResults>();
+    resultsOfBackends()[&backend] = results;
+    backend.routeHandler("GET", api + "/get-phonestocks", [results](const RecordedRequest& r) {
         const qint64 campaign = queryText(r, "id_campaign").toLongLong();
         const qint64 page = queryText(r, "page").toLongLong();
         if (campaign == kBrokenCampaign)
@@ -163,13 +203,14 @@ void addContactRoutes(FakeBackend& backend) {
                 continue;
             if (!store.isEmpty() && store.toLongLong() != kContactStores[k % 2]) continue;
             if (!agent.isEmpty() && agent.toLongLong() != kContactAgents[k % 3]) continue;
-            if (!status.isEmpty() && status.toLongLong() != k % 4 + 1) continue;
+            if (!status.isEmpty() && status.toLongLong() != statusOf(results.get(), campaign, k))
+                continue;
             matching.push_back(k);
         }
         const int size = campaign == kManyContactsCampaign ? 100 : kContactPage;
         bj::array rows;
         for (qint64 i = page * size; i < qint64(matching.size()) && i < (page + 1) * size; ++i)
-            rows.push_back(contact(campaign, matching[std::size_t(i)]));
+            rows.push_back(contact(campaign, matching[std::size_t(i)], results.get()));
         const bool manager = campaign % 2 == 1;
         // The feed's locked campaigns: the agent may search and ask for a reopening, not
         // hand contacts over.
@@ -192,8 +233,7 @@ void addContactRoutes(FakeBackend& backend) {
         if (id == kContactWithBrokenActions) body["data"].as_object().erase("answer_survey");
         return FakeReply::json(serialized(body));
     });
-    auto recorded = std::make_shared<RecordedResults>();
-    backend.routeHandler("POST", api + "/submit-call-action", [recorded](const RecordedRequest& r) {
+    backend.routeHandler("POST", api + "/submit-call-action", [results](const RecordedRequest& r) {
         QString contactId, status, note;
         for (const QString& part : formParts(r.body)) {
             const QString value = part.section(QLatin1Char('='), 1);
@@ -205,8 +245,9 @@ void addContactRoutes(FakeBackend& backend) {
         if (id == kContactRefusingResults)
             return FakeReply::json(
                 R"({"success":false,"message":"Khách hàng đã được cập nhật kết quả","data":[]})");
-        // The result joins the contact's history, newest first.
-        auto& rows = (*recorded)[id];
+        // The result joins the contact's history, newest first, and is its status now.
+        results->status[id] = status.toLongLong();
+        auto& rows = results->history[id];
         const std::string at =
             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
         rows.insert(rows.begin(),
@@ -224,10 +265,10 @@ void addContactRoutes(FakeBackend& backend) {
             R"({"success":true,"message":"Cập nhật kết quả thành công","data":[]})");
     });
     backend.routeHandler(
-        "GET", api + "/get-process-call-action", [recorded](const RecordedRequest& r) {
+        "GET", api + "/get-process-call-action", [results](const RecordedRequest& r) {
             const qint64 id = queryText(r, "campaign_phone_stock_id").toLongLong();
-            return FakeReply::json(
-                serialized(bj::object{{"success", true}, {"data", historyRows(id, *recorded)}}));
+            return FakeReply::json(serialized(
+                bj::object{{"success", true}, {"data", historyRows(id, results->history)}}));
         });
 }
 

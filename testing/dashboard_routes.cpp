@@ -1,7 +1,10 @@
 #include "testing/dashboard_routes.h"
 
 #include <boost/json.hpp>
+#include <functional>
+#include <map>
 
+#include "testing/contact_routes.h"
 #include "testing/default_routes.h"
 #include "testing/fake_backend.h"
 
@@ -37,24 +40,42 @@ std::string dmy(const QDate& d) {
            std::to_string(d.year());
 }
 
-bj::object statistics(int seed, bool personal) {
+// The call-result status of each group: those of the contacts ("Chưa gọi" has none).
+const qint64 kGroupStatus[] = {1, 5, 4, 8, -1, 0};
+
+using StatusCounts = std::map<qint64, int>;
+
+// The groups of a campaign: campaign-wide made up from `seed`, the agent's own the counts
+// of the campaign's contacts by status, so that a line opens as many contacts as it says.
+bj::object statistics(int seed, const StatusCounts* personal) {
     bj::object list;
     for (int g = 0; g < 6; ++g) {
-        const int total = personal ? (seed * 3 + g * 5) % 17 : (seed * 11 + g * 23) % 90 + g;
-        list[kKeys[g]] =
-            bj::object{{"name", kGroups[g]}, {"id_call_result_status", g + 1}, {"total", total}};
+        int total = (seed * 11 + g * 23) % 90 + g;
+        if (personal) {
+            const auto it = personal->find(kGroupStatus[g]);
+            total = it == personal->end() ? 0 : it->second;
+        }
+        list[kKeys[g]] = bj::object{
+            {"name", kGroups[g]}, {"id_call_result_status", kGroupStatus[g]}, {"total", total}};
     }
     return list;
 }
 
-}  // namespace
+// The contacts of a campaign by status, as they start.
+StatusCounts initialCounts(qint64) {
+    StatusCounts counts;
+    for (int k = 0; k < kContactCount; ++k) ++counts[kContactStatuses[k % 4]];
+    return counts;
+}
 
-QByteArray campaignFeedJson(int count, QDate today) {
+QByteArray feedJson(int count, QDate today,
+                    const std::function<StatusCounts(qint64 campaign)>& countsOf) {
     bj::array data;
     for (int i = 0; i < count; ++i) {
         bj::object stats;
-        stats["statistic"] = statistics(i, false);
-        stats["personal"] = statistics(i, true);
+        const StatusCounts held = countsOf(kFirstCampaignId + i);
+        stats["statistic"] = statistics(i, nullptr);
+        stats["personal"] = statistics(i, &held);
         int total = 0, mine = 0;
         for (const auto& [k, v] : stats["statistic"].as_object())
             total += int(v.as_object().at("total").as_int64());
@@ -92,10 +113,20 @@ QByteArray campaignFeedJson(int count, QDate today) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+}  // namespace
+
+QByteArray campaignFeedJson(int count, QDate today) {
+    return feedJson(count, today, initialCounts);
+}
+
 void addDashboardRoutes(FakeBackend& backend) {
+    // The agent's statistics follow the results saved on this backend.
     backend.routeHandler(
-        "GET", QStringLiteral("/apiv2/v2/ob-campaign/index"),
-        [](const RecordedRequest&) { return FakeReply::json(campaignFeedJson(kCampaignCount)); });
+        "GET", QStringLiteral("/apiv2/v2/ob-campaign/index"), [&backend](const RecordedRequest&) {
+            return FakeReply::json(
+                feedJson(kCampaignCount, QDate::currentDate(),
+                         [&backend](qint64 c) { return contactStatusCounts(backend, c); }));
+        });
     bj::array requests;
     const char* const notes[] = {"Xin chuyển 20 khách hàng sang ca chiều vì trùng lịch họp",
                                  "Khách hàng yêu cầu đổi nhân viên chăm sóc",

@@ -482,7 +482,7 @@ class TestCustomerLinks : public QObject {
         const QString path = QStringLiteral("/apiv2/v3/customer/get-customer-zns-connect-list");
         const QString send = QStringLiteral("/apisupport/send/customer-zns-connect");
 
-        world.backend.routeJson("POST", send, R"({"errors":[],"data":[]})");
+        world.backend.routeJson("POST", send, R"({"success":false,"errors":[],"data":[]})");
         world.backend.clearRequests();
         QTest::mouseClick(sendable->znsButton(), Qt::LeftButton);
         QVERIFY(

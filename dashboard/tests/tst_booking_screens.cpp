@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -19,6 +20,7 @@
 #include "dashboard/utils/booking_rules.h"
 #include "foundation/di/locator.h"
 #include "testing/booking_routes.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
@@ -155,8 +157,6 @@ class TstBookingScreens : public QObject {
         QCOMPARE(booking_rules::picked(current, std::nullopt, QTime(23, 50)).value,
                  QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
         QCOMPARE(booking_rules::picked(current, std::nullopt, std::nullopt).value, current);
-        QVERIFY(booking_rules::isWholeNumber("12") && !booking_rules::isWholeNumber("") &&
-                !booking_rules::isWholeNumber("1.5") && !booking_rules::isWholeNumber("-2"));
     }
 
     // Restaurant, hall, time and tables as the agent goes through them: the first
@@ -206,6 +206,36 @@ class TstBookingScreens : public QObject {
         QTRY_VERIFY(form->field("hall") && w.items->data().halls.size() == 2);
     }
 
+    // A new time whose tables do not come (none free, or the call failed) leaves no table
+    // chosen: the selector is gone, so Create asks for one instead of sending hidden ones.
+    void timeWithoutFreeTables_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("booked out") << false;
+        QTest::newRow("call failed") << true;
+    }
+    void timeWithoutFreeTables() {
+        QFETCH(bool, fails);
+        FormWorld w;
+        const auto& t = DashboardStrings::forLanguage(Language::vi);
+        auto* form = w.open();
+        QTRY_VERIFY(form->field("hall"));
+        form->customerPart()->onCustomerCreated(customer());
+        form->selectHall(10);
+        QTRY_VERIFY(form->tablesSelector());
+        form->tablesSelector()->tile(1001)->click();
+        type(form->field("guests"), QStringLiteral("4"));
+        type(form->field("duration"), QStringLiteral("2"));
+        if (fails) w.host.world.backend().routeJson("GET", kTables, R"({"message":"Lỗi"})", 500);
+        w.pickedTime = QTime(22, 0);  // booked out from 22:00
+        form->pickTime();
+        QTRY_VERIFY(form->tableIds().empty());
+        QVERIFY(!form->tablesSelector());
+        if (!fails) QVERIFY(toastShows(t.tablesNoLongerFree(QStringLiteral("Bàn 1"))));
+        form->startCreating();
+        QVERIFY(toastShows(t.pleaseCompletelyFillInTheRequired));
+        QCOMPARE(world_requests(w), 0);
+    }
+
     // The create attempt: what is missing is told and marked; one Create sends one
     // reservation; the created one is told with its code and the form closes.
     void creating_data() {
@@ -228,9 +258,9 @@ class TstBookingScreens : public QObject {
         QVERIFY(world_requests(w) == 0);
 
         form->tablesSelector()->tile(1001)->click();
-        type(form->field("guests"), QStringLiteral("6x"));  // digits only
-        QTRY_COMPARE(form->field("guests")->text(), QStringLiteral("6"));
-        type(form->field("duration"), QStringLiteral("2"));
+        type(form->field("guests"), QStringLiteral("6"));
+        type(form->field("duration"), QStringLiteral("1.5"));  // kept as typed
+        QCOMPARE(form->field("duration")->text(), QStringLiteral("1.5"));
         form->startCreating();
         form->startCreating();  // a second tap while the first runs
         QVERIFY(form->creating());
@@ -240,6 +270,7 @@ class TstBookingScreens : public QObject {
         const QByteArray body = w.host.world.backend().requestsTo(kCreate).front().body;
         QVERIFY(body.contains("name=\"table_id[]\"\r\n\r\n1001\r\n"));
         QVERIFY(body.contains("name=\"guest_number\"\r\n\r\n6\r\n"));
+        QVERIFY(body.contains("name=\"waiting_time\"\r\n\r\n1.5\r\n"));
         w.host.shot(
             QStringLiteral("booking-created-%1.png").arg(language == Language::vi ? "vi" : "en"));
     }
@@ -425,6 +456,43 @@ class TstBookingScreens : public QObject {
         QCOMPARE(bookingGuests(2, en), QStringLiteral("2 guests"));
         QCOMPARE(bookingGuests(1, vi), QStringLiteral("1 khách"));
         QCOMPARE(bookingGuests(12, vi), QStringLiteral("12 khách"));
+    }
+
+    // A long note (and promotions) reads whole: the card grows by the lines the text
+    // takes at its width, and the note's place holds every line.
+    void longNoteReadsWhole() {
+        BookingCardDelegate delegate(user_interface::Scale::current(),
+                                     []() -> const DashboardStrings& {
+                                         return DashboardStrings::forLanguage(Language::vi);
+                                     });
+        Booking b;
+        b.note = QStringLiteral("Khách cần bàn gần cửa sổ");
+        const int shortNote = delegate.heightOf(b, 480);
+        b.note = QStringLiteral(
+                     "Khách cần bàn gần cửa sổ, chuẩn bị ghế trẻ em và bánh sinh "
+                     "nhật lúc 19 giờ, thanh toán bằng chuyển khoản trước khi về. ")
+                     .repeated(3);
+        const int longNote = delegate.heightOf(b, 480);
+        QVERIFY(longNote > shortNote);
+        QVERIFY(delegate.heightOf(b, 360) > longNote);  // narrower: more lines
+        const QRect row(0, 0, 480, longNote);
+        const auto l = delegate.layout(b, row);
+        const QFontMetrics metrics(
+            user_interface::interFont(user_interface::Scale::current().sy(16)));
+        const QRect text =
+            metrics.boundingRect(QRect(0, 0, l.note.width(), 1 << 20), Qt::TextWordWrap, b.note);
+        QVERIFY2(text.height() < l.note.height(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(text.height()).arg(l.note.height())));
+        QImage image(row.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        user_interface::PagedListModel<Booking> model([](const Booking& r) { return r.id; });
+        model.setItems({b});
+        delegate.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        image.save(QDir::temp().filePath(QStringLiteral("booking-long-note.png")));
     }
 
   private:

@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QtTest>
 
@@ -206,6 +208,41 @@ class TestCampaignApproval : public QObject {
             return true;
         };
         QTRY_VERIFY(feed->is<CampaignNewLoaded>() && !step());
+    }
+
+    // A store manager or supervisor with no store to choose (an empty or failed store
+    // list) still approves: the step goes out with no store.
+    void approvalWithoutStores_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("supervisor");
+        QTest::newRow("empty list, store manager") << false << false;
+        QTest::newRow("failed list, supervisor") << true << true;
+    }
+    void approvalWithoutStores() {
+        QFETCH(bool, fails);
+        QFETCH(bool, supervisor);
+        CampaignHost host;
+        const QString stores = kOb + QStringLiteral("/get-store-list");
+        if (fails)
+            host.world.backend().routeJson("GET", stores, R"({"message":"Lỗi"})", 500);
+        else
+            host.world.backend().routeJson("GET", stores, R"({"data":[]})");
+        const qint64 campaign = testing::kFirstCampaignId + 2;
+        auto* page =
+            host.push(new ConfirmReopenCampaignList(QStringLiteral("Gọi lại khách hàng"), campaign,
+                                                    false, !supervisor, supervisor, host.nav),
+                      QStringLiteral("approval"));
+        QTRY_VERIFY(page->item() && page->item()->isVisible());
+        QCOMPARE(page->item()->storeCount(), 0);
+        page->onApprove();
+        QVERIFY(host.confirm(1));
+        const QString path = kOb + (supervisor ? QStringLiteral("/set-agent-approval")
+                                               : QStringLiteral("/set-supervisor-approval"));
+        QTRY_COMPARE(host.world.backend().requestsTo(path).size(), 1);
+        QCOMPARE(bodyOf(host.world.backend().requestsTo(path).front()),
+                 (bj::object{{"id_campaign", campaign}, {"ids_store", bj::array{}}}));
+        QVERIFY(toastShows(QStringLiteral("Thành công")));
+        QTRY_VERIFY(!host.page<ConfirmReopenCampaignList>());
     }
 
     // A call without an answer says so and leaves the page with its choice; a second
@@ -590,26 +627,57 @@ class TestCampaignApproval : public QObject {
         QTRY_VERIFY(host.page<CampaignList>());
     }
 
+    // The pages speak the agent's language: the texts on screen (labels and buttons) are
+    // those of that language and none of the other; the pictures are kept to look at.
     void screenshots_data() {
         QTest::addColumn<user_interface::Language>("language");
-        QTest::newRow("vi") << user_interface::Language::vi;
-        QTest::newRow("en") << user_interface::Language::en;
+        QTest::addColumn<QStringList>("page");    // on the approval page
+        QTest::addColumn<QStringList>("dialog");  // added by its dialog
+        QTest::addColumn<QString>("foreign");     // a text of the other language
+        // (The approve button paints its own label, shortened to its width.)
+        QTest::newRow("vi") << user_interface::Language::vi << QStringList{"Duyệt chương trình"}
+                            << QStringList{"Xác nhận duyệt danh sách cửa hàng?", "Không", "Có"}
+                            << "Approve program";
+        QTest::newRow("en") << user_interface::Language::en << QStringList{"Approve program"}
+                            << QStringList{"Confirm store list approval?", "No", "Yes"}
+                            << "Duyệt chương trình";
     }
     void screenshots() {
         QFETCH(user_interface::Language, language);
+        QFETCH(QStringList, page);
+        QFETCH(QStringList, dialog);
+        QFETCH(QString, foreign);
         const QString tag = language == user_interface::Language::vi ? "vi" : "en";
+        // Every text a label or a button shows, markup taken off.
+        const auto shown = [](QWidget& root) {
+            QStringList out;
+            for (auto* l : root.findChildren<QLabel*>())
+                if (l->isVisible()) out << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+            for (auto* b : root.findChildren<QAbstractButton*>())
+                if (b->isVisible()) out << b->text();
+            return out;
+        };
         CampaignHost host(language);
-        auto* page = host.push(
+        auto* approval = host.push(
             new ConfirmReopenCampaignList(QStringLiteral("Khảo sát mức độ hài lòng"),
                                           testing::kFirstCampaignId, false, true, false, host.nav),
             QStringLiteral("approval"));
-        QTRY_VERIFY(page->item());
-        page->item()->setStoreChecked(1, true);
+        QTRY_VERIFY(approval->item() && approval->item()->storeCount() > 0);
+        approval->item()->setStoreChecked(1, true);
+        QTRY_VERIFY(approval->item()->storeBox(1)->isChecked());
+        // The page may still be laid out (or its body made anew by a later store list).
+        for (const QString& text : page + QStringList{QStringLiteral("Khảo sát mức độ hài lòng")})
+            QTRY_VERIFY2(shown(host.window).contains(text), qPrintable(text));
+        QVERIFY(!shown(host.window).contains(foreign));
         host.shot(QStringLiteral("campaign-approval-%1.png").arg(tag));
-        page->onApprove();
+        approval->onApprove();
         QTRY_VERIFY(host.dialog());
+        const QStringList withDialog = shown(*host.dialog());
+        for (const QString& text : dialog) QVERIFY2(withDialog.contains(text), qPrintable(text));
         host.shot(QStringLiteral("campaign-approval-dialog-%1.png").arg(tag));
         host.confirm(0);
+        QTRY_VERIFY(!host.dialog());
+        QCOMPARE(host.page<ConfirmReopenCampaignList>(), approval);  // "No" sends nothing
 
         auto* requests = foundation::Scope::of(&host.window).findOrBuild<GetConfirmUserBloc>();
         requests->add(FetchConfirmUserList{});
@@ -617,9 +685,11 @@ class TestCampaignApproval : public QObject {
         auto* list = host.push(new ConfirmTransferRequestList(testing::kFirstCampaignId, host.nav),
                                QStringLiteral("requests"));
         list->item()->setRequestChecked(0, true);
+        QCOMPARE(list->item()->selectedIds().size(), std::size_t(1));
         host.shot(QStringLiteral("campaign-requests-%1.png").arg(tag));
         list->onReject();
         QTRY_VERIFY(host.dialog());
+        QVERIFY(list->noteField()->isVisible() || host.dialog()->findChild<QPlainTextEdit*>());
         host.shot(QStringLiteral("campaign-reject-%1.png").arg(tag));
     }
 };

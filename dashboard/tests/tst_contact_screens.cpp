@@ -26,7 +26,9 @@
 #include "customer_host.h"
 #include "dashboard/campaign_providers.h"
 #include "dashboard/contact_providers.h"
+#include "dashboard/data/repositories/campaign_new_repository_imp.h"
 #include "dashboard/presentation/blocs/campaign_approval_bloc.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
@@ -201,18 +203,19 @@ class TstContactScreens : public QObject {
                 return screen->model()->rows().size() == size_t(testing::kContactCount);
             }(),
             kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 6, kWait);
         QCOMPARE(screen->statusFilter()->currentIndex(), 0);
         host.shot(QStringLiteral("contact_list_vi.png"));
 
-        auto* byStatus = host.openList(2);
+        auto* byStatus = host.openList(4);
         QVERIFY(byStatus);
         QCOMPARE(byStatus->statusFilter()->currentText(), QStringLiteral("Trạng thái"));
-        for (const auto& r : byStatus->model()->rows()) QCOMPARE(r.idCallResultStatus, 2);
+        QVERIFY(!byStatus->model()->rows().empty());
+        for (const auto& r : byStatus->model()->rows()) QCOMPARE(r.idCallResultStatus, 4);
         byStatus->statusFilter()->activated(0);
         QTRY_VERIFY_WITH_TIMEOUT(
             std::any_of(byStatus->model()->rows().begin(), byStatus->model()->rows().end(),
-                        [](const auto& r) { return r.idCallResultStatus != 2; }),
+                        [](const auto& r) { return r.idCallResultStatus != 4; }),
             kWait);
         byStatus->searchField()->setText(QStringLiteral("Văn An"));
         QMetaObject::invokeMethod(byStatus->searchField(), "returnPressed");
@@ -454,6 +457,72 @@ class TstContactScreens : public QObject {
                         : QStringLiteral("contact_list_after_customer_page.png"));
     }
 
+    // The open row's ZNS icon sends a ZNS to the contact's customer: a sent or refused
+    // answer (one without "success" counts as sent) is told and hides the action; a
+    // request that failed is told as a failure and leaves the action for another try.
+    void sendingZns_data() {
+        QTest::addColumn<QByteArray>("answer");  // empty: the backend's own route
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");  // a failure starts with it
+        QTest::addColumn<bool>("hidden");
+        const QString limit = u"Bạn đã đạt đến giới hạn gửi tin nhắn ZNS, vui lòng thử lại sau"_s;
+        QTest::newRow("sent") << QByteArray() << 200 << u"Thành công"_s << true;
+        QTest::newRow("no success key")
+            << QByteArray(R"({"errors":[],"data":[]})") << 200 << u"Thành công"_s << true;
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"errors":["limit"]})") << 200
+                                 << limit << true;
+        QTest::newRow("request failed") << QByteArray("{}") << 502 << u"Thất bại: "_s << false;
+    }
+    void sendingZns() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(bool, hidden);
+        ContactHost host;
+        const QString send = QStringLiteral("/apisupport/send/customer-zns-connect");
+        if (!answer.isEmpty()) host.world.backend().routeJson("POST", send, answer, status);
+        auto* screen = host.openList();
+        const int row = rowOf(*screen->model(), kFirst);  // a customer without Zalo
+        QVERIFY(screen->model()->at(row).checkZnsConnect->show.value_or(false));
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        QVERIFY(screen->model()->isExpanded(row));
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::chatIcon));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            user_interface::MyToast::current() &&
+                user_interface::MyToast::current()->message().startsWith(toast),
+            kWait);
+        QCOMPARE(host.world.backend().requestsTo(send).size(), 1);
+        QCOMPARE(host.world.backend().requestsTo(send).front().body,
+                 QByteArray(R"({"id_customer":53000})"));
+        QTRY_VERIFY_WITH_TIMEOUT(!processing(host.window), kWait);
+        const int now = rowOf(*screen->model(), kFirst);
+        QTRY_COMPARE_WITH_TIMEOUT(!screen->model()->at(now).checkZnsConnect->show.value_or(false),
+                                  hidden, kWait);
+        QCOMPARE(host.placer->numbers.size(), 0);  // nothing else was tapped
+    }
+
+    // The channel icons of open rows stand in the same places in every row, whatever
+    // channels a row lacks: a tap at the call icon's place never lands on another icon.
+    void channelIconsKeepTheirPlaces() {
+        ContactHost host;
+        auto* screen = host.openList();
+        const auto& model = *screen->model();
+        const QRect rect(0, 0, 400, 300);
+        std::optional<int> phoneX, chatX;
+        int withFacebook = 0, withoutFacebook = 0;
+        for (int row = 0; row < int(model.rows().size()); ++row) {
+            const auto l = screen->delegate()->layout(model.at(row), false, true, rect);
+            (l.facebookIcon.isNull() ? withoutFacebook : withFacebook)++;
+            if (!l.phoneIcon.isNull()) {
+                if (!phoneX) phoneX = l.phoneIcon.left();
+                QCOMPARE(l.phoneIcon.left(), *phoneX);
+            }
+            if (!chatX) chatX = l.chatIcon.left();
+            QCOMPARE(l.chatIcon.left(), *chatX);
+        }
+        QVERIFY(withFacebook > 0 && withoutFacebook > 0);  // both kinds were seen
+    }
+
     void savingResults_data() {
         QTest::addColumn<qint64>("contact");
         QTest::addColumn<qint64>("status");
@@ -543,9 +612,11 @@ class TstContactScreens : public QObject {
         QCOMPARE(form->expandedAction(), 0);
         form->tapOption(1);
         QVERIFY(form->surveyShown());
+        QVERIFY(form->photoRequiredMark()->isVisibleTo(form));  // status 1 needs a picture
         form->tapSurvey(22);
         form->tapOption(4);
         QVERIFY(!form->surveyShown());
+        QVERIFY(!form->photoRequiredMark()->isVisibleTo(form));
         QCOMPARE(form->selectedSurvey(), 22);  // kept while hidden
         form->tapOption(0);                    // the row after 4: the answer goes
         QCOMPARE(form->selectedSurvey(), -1);
@@ -576,6 +647,101 @@ class TstContactScreens : public QObject {
         QCoro::waitFor(second->save());
         QTest::qWait(200);
         QCOMPARE(host.world.backend().requestsTo(kSubmit).size(), 1);
+    }
+
+    // A page opened on call actions loaded earlier takes the fresh ones when they come:
+    // the blocks and headings follow them, what the agent chose and typed stays.
+    void freshCallActions() {
+        ContactHost host;
+        const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-call-action");
+        const auto answer = [](const QString& action, const QString& survey, const QString& note) {
+            const QString form = QStringLiteral(
+                R"({"success":true,"data":{"call_actions":[{"id":1,"name":"%1","action":"a",)"
+                R"("options":[{"id_status":1,"name":"Đồng ý mua"},{"id_status":0,)"
+                R"("name":"Đang cân nhắc"}]}],"answer_survey":{"name":"%2","options":[)"
+                R"({"id_survey":21,"name":"Facebook"}]},"call_note":{"name":"%3","type":"text"}}})");
+            return form.arg(action, survey, note).toUtf8();
+        };
+        host.world.backend().routeJson("GET", path, answer(u"Cũ"_s, u"Hỏi cũ"_s, u"Ghi cũ"_s));
+        auto first = openNotes(host.nav, kFirst);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.page<NoteHistoryContact>() && host.page<NoteHistoryContact>()->form(), kWait);
+        host.nav->pop();
+        QTRY_VERIFY_WITH_TIMEOUT(first->finished, kWait);
+
+        const QByteArray fresh = answer(u"Liên hệ thành công"_s,
+                                        u"Anh/chị biết đến qua kênh nào?"_s, u"Ghi chú cuộc gọi"_s);
+        host.world.backend().routeHandler("GET", path, [fresh](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::json(fresh);
+            reply.delayMs = 400;
+            return reply;
+        });
+        openNotes(host.nav, kFirst);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.page<NoteHistoryContact>() && host.page<NoteHistoryContact>()->form(), kWait);
+        auto* form = host.page<NoteHistoryContact>()->form();
+        const auto header = [form] {
+            auto* h = form->findChild<QPushButton*>(QStringLiteral("ActionHeader0"));
+            return h ? h->text() : QString();
+        };
+        QVERIFY(header().endsWith(u"Cũ"_s));  // the earlier answer, until the fresh one
+        form->tapActionHeader(0);
+        form->tapOption(1);
+        form->tapSurvey(21);
+        form->setNote(QStringLiteral("Khách hẹn tuần sau"));
+        QTRY_VERIFY_WITH_TIMEOUT(header().endsWith(u"Liên hệ thành công"_s), kWait);
+        QCOMPARE(form->surveyQuestion()->text(), u"Anh/chị biết đến qua kênh nào?"_s);
+        QCOMPARE(form->noteHeading()->text(), u"Ghi chú cuộc gọi"_s);
+        QCOMPARE(form->selectedStatus(), 1);
+        QCOMPARE(form->selectedSurvey(), 21);
+        QCOMPARE(form->expandedAction(), 0);
+        QCOMPARE(form->note(), u"Khách hẹn tuần sau"_s);
+        QVERIFY(form->surveyShown() && form->photoRequiredMark()->isVisibleTo(form));
+        host.shot(QStringLiteral("contact_result_fresh_vi.png"));
+    }
+
+    // The agent's "Đang xử lý" count opens as many contacts; a result saved from one of
+    // them moves the campaign's statistics (the cards follow without a reload).
+    void savedResultMovesTheStatistics() {
+        ContactHost host;
+        auto& scope = foundation::Scope::of(&host.window);
+        scope.provide(foundation::Provider::of<CampaignNewRepository>(
+            [](QWidget*) { return std::make_unique<CampaignNewRepositoryImp>(); }));
+        scope.provide(foundation::Provider::of<CampaignNewBloc>([](QWidget* w) {
+            return std::make_unique<CampaignNewBloc>(
+                foundation::Scope::of(w).get<CampaignNewRepository>(),
+                std::make_shared<core::FixedConnectivity>(true));
+        }));
+        auto* feed = host.holder<CampaignNewBloc>();
+        feed->add(FetchCampaignsNew{});
+        const qint64 campaign = testing::kFirstCampaignId;
+        const auto mine = [&] {
+            for (const CampaignNew& c : feed->data().campaigns)
+                if (c.id == campaign) return c.generalStatistics.personal;
+            return CampaignStatisticList{};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(feed->is<CampaignNewLoaded>() && mine().inProgress.total > 0,
+                                 kWait);
+        const CampaignStatisticList before = mine();
+        QCOMPARE(before.inProgress.id_call_result_status, 0);
+
+        auto* screen =
+            host.push(new CustomerListScreen(campaign, false,
+                                             before.inProgress.id_call_result_status, host.nav),
+                      QStringLiteral("contacts"));
+        QTRY_COMPARE_WITH_TIMEOUT(qint64(screen->model()->rows().size()), before.inProgress.total,
+                                  kWait);
+        const core::CustomerDataList contact = screen->model()->at(0);
+        foundation::spawn(openContactNotesFor(screen, campaign, contact, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            host.page<NoteHistoryContact>() && host.page<NoteHistoryContact>()->form(), kWait);
+        auto* form = host.page<NoteHistoryContact>()->form();
+        form->tapActionHeader(0);
+        form->tapOption(4);  // "Hẹn gọi lại"
+        QCoro::waitFor(form->save());
+        QTRY_VERIFY_WITH_TIMEOUT(!host.page<NoteHistoryContact>(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(mine().inProgress.total, before.inProgress.total - 1, kWait);
+        QCOMPARE(mine().scheduled.total, before.scheduled.total + 1);
     }
 
     // The photo row opens the source sheet. "Ảnh" attaches the picked file and grows the
@@ -734,6 +900,11 @@ class TstContactScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("Store0"), kWait);
         page->toggleDropdown(0);
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("User1"), kWait);
+        // The open store's arrow points down, the closed ones' up.
+        QCOMPARE(page->findChild<QPushButton*>("Store0")->property("arrow").toString(),
+                 u"assets/icons/icon_dropdown.png"_s);
+        if (auto* closedStore = page->findChild<QPushButton*>("Store1"))
+            QCOMPARE(closedStore->property("arrow").toString(), u"assets/icons/icon_drop_up.png"_s);
         host.shot(QStringLiteral("contact_transfer_en.png"));
         QCoro::waitFor(page->callApi(71011, QStringLiteral("Chuyển cho chị Lan")));
         // The hand-over went through its holder, which ends on the answer it got.
@@ -752,6 +923,10 @@ class TstContactScreens : public QObject {
                                            QByteArray::number(kFirst) + "," +
                                            QByteArray::number(kFirst + 1) + "]"));
         const QString popup = status == 200 ? u"TransferDone"_s : u"TransferFailed"_s;
+        // The outcome's picture (Check or Wrong) heads the popup.
+        auto* picture = shownDialog(host.window, popup)->findChild<QLabel*>("PopupPicture");
+        QVERIFY(picture && !picture->pixmap().isNull());
+        host.shot(u"contact_transfer_popup_%1.png"_s.arg(status));
         shownDialog(host.window, popup)->findChild<QPushButton*>("PopupClose")->click();
         QTRY_VERIFY_WITH_TIMEOUT(closed->finished, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(host.window, popup),
@@ -815,7 +990,7 @@ class TstContactScreens : public QObject {
         ContactHost host;
         auto* screen = host.openList();
         QVERIFY(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 5, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->statusFilter()->count() == 6, kWait);
         screen->statusFilter()->setCurrentIndex(2);
         screen->statusFilter()->activated(2);
         const qint64 status = screen->statusFilter()->currentData().toLongLong();

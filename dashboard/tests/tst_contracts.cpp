@@ -21,6 +21,7 @@
 #include "testing/contract_routes.h"
 #include "testing/json_replies.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
 
 namespace bj = boost::json;
@@ -383,6 +384,36 @@ class TstContracts : public QObject {
         screen->list()->verticalScrollBar()->setValue(
             screen->list()->verticalScrollBar()->maximum());
         QTRY_COMPARE(screen->list()->model()->rowCount(), 2 * testing::kCheckInPage);
+    }
+
+    // A contract's content keeps its own line breaks in at most four lines, and ends with
+    // an ellipsis where it is cut.
+    void contentLines_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QStringList>("lines");  // a trailing "…" line: cut there
+        QTest::newRow("two lines") << QStringLiteral("Điều 1: Thời hạn\nĐiều 2: Giá trị")
+                                   << QStringList{"Điều 1: Thời hạn", "Điều 2: Giá trị"};
+        QTest::newRow("six lines")
+            << QStringLiteral("a\r\nb\nc\nd\ne\nf") << QStringList{"a", "b", "c", "d e f\u2026"};
+        QTest::newRow("one long paragraph")
+            << QStringLiteral("Hợp đồng dịch vụ chăm sóc khách hàng ").repeated(20)
+            << QStringList{"", "", "", "\u2026"};
+    }
+    void contentLines() {
+        QFETCH(QString, content);
+        QFETCH(QStringList, lines);
+        const QFont font = user_interface::interFont(14);
+        const int width = 260;
+        const QStringList shown =
+            contract_text::contentLines(content, font, width, 4).split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY(QFontMetrics(font).horizontalAdvance(shown[i]) <= width);
+            if (lines[i] == QStringLiteral("\u2026") || lines[i].isEmpty())
+                QCOMPARE(shown[i].endsWith(QChar(0x2026)), !lines[i].isEmpty());
+            else
+                QCOMPARE(shown[i], lines[i]);
+        }
     }
 };
 

@@ -354,6 +354,37 @@ class TstCustomerData : public QObject {
         QVERIFY(testing::ApiWorld::stored("CustomerDetailBloc").isEmpty());
     }
 
+    // An organisation's id is any number, truncated (5.9 reads 5; none reads 0); a text
+    // id fails the fetch, which then shows no organisation.
+    void organisationIds_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<qint64>("id");  // -1: the fetch fails
+        QTest::newRow("real") << QByteArray(R"({"data":[{"id":5.9,"name":"Hoa Sen"}]})")
+                              << qint64(5);
+        QTest::newRow("none") << QByteArray(R"({"data":[{"name":"Hoa Sen"}]})") << qint64(0);
+        QTest::newRow("text") << QByteArray(R"({"data":[{"id":"5","name":"Hoa Sen"}]})")
+                              << qint64(-1);
+    }
+    void organisationIds() {
+        QFETCH(QByteArray, answer);
+        QFETCH(qint64, id);
+        testing::ApiWorld world;
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/vorandel/search/organization"),
+                                  answer);
+        OrganizationRepositoryImp repository(ApiSource::fromLocator());
+        OrganizationBloc bloc(repository);
+        bloc.add(FetchOrganization{});
+        if (id < 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<OrganizationError>(bloc.state()),
+                                     kWait);
+            QVERIFY(bloc.organization().data.empty());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<OrganizationLoaded>(bloc.state()), kWait);
+        QCOMPARE(bloc.organization().data.size(), std::size_t(1));
+        QCOMPARE(bloc.organization().data.front().id, id);
+    }
+
     // Sign-out empties the organisations too, on disk as well: the next account may be
     // another firm's.
     void organisationsGoAtSignOut() {

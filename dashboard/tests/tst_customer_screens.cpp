@@ -36,6 +36,7 @@
 #include "testing/api_world.h"
 #include "testing/customer_routes.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
@@ -328,8 +329,19 @@ class TstCustomerScreens : public QObject {
 
         form->field("fullName")->params().onChanged(QStringLiteral(" Lê Văn Tám "));
         form->field("gender")->params().onSelect(2);
+        // While the creation runs Create shows it is busy and takes no second tap.
+        const auto real = host.world.backend().handler("POST", "/apiv2/v2/customer/create");
+        host.world.backend().routeHandler("POST", "/apiv2/v2/customer/create",
+                                          [real](const testing::RecordedRequest& r) {
+                                              auto reply = real(r);
+                                              reply.delayMs = 600;
+                                              return reply;
+                                          });
         form->create();
+        QTRY_VERIFY_WITH_TIMEOUT(form->createButton()->params().loading, kWait);
+        QTest::mouseClick(form->createButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(created.has_value(), kWait);
+        QCOMPARE(host.world.backend().requestsTo("/apiv2/v2/customer/create").size(), 1);
         QCOMPARE(created->name, QStringLiteral("Lê Văn Tám"));
         const auto body = bj::parse(host.world.backend()
                                         .requestsTo("/apiv2/v2/customer/create")

@@ -21,6 +21,7 @@
 #include "dashboard/tests/home_world.h"
 #include "foundation/nav/navigator.h"
 #include "testing/dashboard_routes.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
 
@@ -361,21 +362,56 @@ class TestHomeScreen : public QObject {
     }
 
     // As an agent sees it, 800 wide, in both languages.
+    // The home speaks the agent's language: the campaign page's labels are those of the
+    // language and none of the other; the pictures are kept to look at.
     void looks() {
+        using user_interface::DashboardStrings;
+        using user_interface::Language;
         HomeWorld world;
         HomeMain1* home = homeOf(world.open());
-        QTRY_VERIFY(home->carousel()->pager()->pageAt(0));
-        QTest::qWait(300);
+        const auto labels = [home] {
+            QStringList out;
+            for (auto* l : home->findChildren<QLabel*>())
+                if (l->isVisibleTo(home)) out << l->text();
+            return out;
+        };
         const QString dir = QDir::tempPath();
-        home->grab().save(dir + QStringLiteral("/dashboard-home-vi.png"));
-        user_interface::CurrentLanguage::set(user_interface::Language::en);
-        QTRY_VERIFY(home->carousel()->emptyCard()->findChild<QLabel*>()->text().startsWith(
-            QStringLiteral("There")));
+        for (const Language language : {Language::vi, Language::en}) {
+            const auto& t = DashboardStrings::forLanguage(language);
+            const auto& other = DashboardStrings::forLanguage(
+                language == Language::vi ? Language::en : Language::vi);
+            user_interface::CurrentLanguage::set(language);
+            home->refresh();
+            QTRY_VERIFY(home->carousel()->pager()->pageAt(0));
+            QTRY_VERIFY(labels().contains(t.startDate) && labels().contains(t.endDate));
+            QVERIFY(!labels().contains(other.startDate) && !labels().contains(other.endDate));
+            QCOMPARE(home->shownSections().join(QLatin1Char(',')),
+                     QStringLiteral("carousel,todo,tickets,chatGap,chats"));
+            home->grab().save(dir + (language == Language::vi
+                                         ? QStringLiteral("/dashboard-home-vi.png")
+                                         : QStringLiteral("/dashboard-home-en.png")));
+        }
+        user_interface::CurrentLanguage::set(Language::vi);
+    }
+
+    // A retry after a failed configuration shows its progress (the spinner, not the error
+    // card) until the answer comes.
+    void retryShowsItsProgress() {
+        HomeWorld world;
+        world.api.backend().routeJson("GET", kPersonal, R"({"success":false})", 500);
+        HomeMain1* home = homeOf(world.open());
+        QTRY_COMPARE(home->shownSections().join(','), QStringLiteral("error"));
+        const QByteArray answer = configuration("1", "1", "1", "1");
+        world.api.backend().routeHandler("GET", kPersonal,
+                                         [answer](const testing::RecordedRequest&) {
+                                             auto reply = testing::FakeReply::json(answer);
+                                             reply.delayMs = 500;
+                                             return reply;
+                                         });
         home->refresh();
-        QTRY_VERIFY(home->carousel()->pager()->pageAt(0));
-        QTest::qWait(300);
-        home->grab().save(dir + QStringLiteral("/dashboard-home-en.png"));
-        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QTRY_COMPARE(home->shownSections().join(','), QStringLiteral("spinner"));
+        QTRY_COMPARE(home->shownSections().join(','),
+                     QStringLiteral("carousel,todo,tickets,chatGap,chats"));
     }
 };
 

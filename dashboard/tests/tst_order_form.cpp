@@ -11,6 +11,7 @@
 
 #include "customer_host.h"
 #include "dashboard/order_providers.h"
+#include "dashboard/order_screens.h"
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/blocs/order/order_bloc.h"
 #include "dashboard/presentation/blocs/order/order_items_bloc.h"
@@ -29,6 +30,7 @@
 #include "testing/order_routes.h"
 #include "testing/product_routes.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
@@ -156,6 +158,31 @@ class TstOrderForm : public QObject {
         form->_onDismissed(0);
         QCOMPARE(form->usedProductIds(), (std::vector<qint64>{7001, 7002}));
         QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 2, kWait);
+    }
+
+    // The catalogue's category filter opened before the order categories are in waits for
+    // them and offers them after "Tất cả"; opened again, at once.
+    void categoryFilterWaitsForCategories() {
+        Host host;
+        provide(host);
+        registerOrderScreens();
+        const QString path = QStringLiteral("/apiv2/order/get-categories");
+        const auto real = host.world.backend().handler("GET", path);
+        host.world.backend().routeHandler("GET", path, [real](const testing::RecordedRequest& r) {
+            auto reply = real(r);
+            reply.delayMs = 500;
+            return reply;
+        });
+        auto* list = host.push(new ProductList({}, &host.window), QStringLiteral("products"));
+        list->showFilter();
+        list->showFilter();  // a second tap while it waits opens nothing more
+        user_interface::SearchSelector* selector = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (selector = host.window.findChild<user_interface::SearchSelector*>()), kWait);
+        QVERIFY(selector->shown().size() > 1);
+        QCOMPARE(selector->rowLabel(0), QStringLiteral("Tất cả"));
+        QCOMPARE(host.window.findChildren<user_interface::SearchSelector*>().size(), 1);
+        host.shot(QStringLiteral("product-categories-vi.png"));
     }
 
     // The catalogue sheet opened by the form: a tapped card opens the picker, whose amount

@@ -185,6 +185,11 @@ class TstOrderScreens : public QObject {
         QCOMPARE(host.world.backend().requestsTo(kLookup).size(), asked);
         QTest::keyClicks(page->phoneInput(), QStringLiteral("09a12-34"));
         QCOMPARE(page->phoneInput()->text(), QStringLiteral("091234"));
+        // A pasted number keeps its digits, its spaces and dashes dropped.
+        page->phoneInput()->selectAll();
+        page->phoneInput()->insert(QStringLiteral("0912 345-678"));
+        QCOMPARE(page->phoneInput()->text(), QStringLiteral("0912345678"));
+        page->phoneInput()->setText(QStringLiteral("091234"));
         QTest::mouseClick(page->phoneSearchButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(host.world.backend().requestsTo(kLookup).size(), asked + 1,
                                   kWait);

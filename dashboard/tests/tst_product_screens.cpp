@@ -267,13 +267,13 @@ class TstProductScreens : public QObject {
     // chosen one and labels it; leaving the screen ends its search.
     void categoryFilter() {
         ProductHost host;
-        ProductList::setCategorySource([](QWidget*) {
+        ProductList::setCategorySource([](QWidget*, ProductList::CategoriesDone done) {
             core::IdName skin, odd;
             skin.id = testing::kFirstProductCategoryId;
             skin.name = QStringLiteral("Chăm sóc da");
             odd.id = "TODAY";
             odd.name = QStringLiteral("x");
-            return std::vector<core::IdName>{skin, odd};
+            done({skin, odd});
         });
         auto* list = openList(host);
         QCOMPARE(list->categoryLabel()->text(), QStringLiteral("Tất cả"));

@@ -9,11 +9,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/data/repositories/task_repository_imp.h"
 #include "dashboard/data/repositories/to_do_repository_imp.h"
+#include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/task_list/task_list_bloc.h"
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
@@ -29,6 +31,7 @@
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
 #include "dashboard/tests/task_world.h"
 #include "foundation/nav/navigator.h"
+#include "testing/file_scan.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
@@ -539,6 +542,50 @@ class TstTaskScreens : public QObject {
         QCOMPARE(view->source().count(), 0);
     }
 
+    // After opening on today, a range the agent loads keeps the date the agent reads; a
+    // date chosen in the filter clears back to the loaded one; closing the calendar keeps
+    // what it shows, the updates it took in included, for its next opening.
+    void calendarKeepsThePlaceAndItsCache() {
+        QTemporaryDir home;
+        testing::useHomeBelow(home.path());
+        TaskWorld w;
+        TaskCalendarCacheBloc cache;
+        auto* screen = new MyTaskCalendar(
+            {.repository = &w.repository, .cache = &cache, .app = &w.app}, &w.host);
+        w.host.resize(480, 900);
+        screen->resize(w.host.size());
+        w.host.show();
+        screen->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->entries().empty(), kWait);
+        QCOMPARE(screen->calendar()->displayDate(), QDate::currentDate());
+        const QDate read = QDate::currentDate().addDays(-3);
+        screen->calendar()->setDisplayDate(QDateTime(read, QTime(9, 0)));
+        const QDate loadedStart = screen->calendar()->first();
+        screen->chooseRange(QDate::currentDate().addDays(-20), QDate::currentDate());
+        screen->load();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->applyButton()->isVisible(), kWait);
+        QCOMPARE(screen->calendar()->displayDate(), read);
+
+        const QString loadedLabel = screen->startButton()->params().label;
+        screen->chooseRange(QDate::currentDate().addDays(-40), QDate::currentDate());
+        QTRY_VERIFY(screen->applyButton()->isVisible() && screen->clearStartButton()->isVisible());
+        QVERIFY(!screen->clearFinishButton()->isVisible());
+        QTest::mouseClick(screen->clearStartButton(), Qt::LeftButton, {},
+                          screen->clearStartButton()->rect().center());
+        QTRY_COMPARE(screen->startButton()->params().label, loadedLabel);
+        QVERIFY(!screen->applyButton()->isVisible() && !screen->clearStartButton()->isVisible());
+        QVERIFY(loadedStart.isValid());
+
+        core::Task task;
+        task.id = screen->entries().front().id;
+        task.info.name = u"Gọi lại khách hàng lúc 16h"_qs;
+        w.app.add(core::UpdateTaskInfo{task});
+        QTRY_COMPARE(screen->entries().front().name, task.info.name);
+        delete screen;
+        QTRY_VERIFY(!cache.data().tasks.empty() &&
+                    cache.data().tasks.front().name == task.info.name);
+    }
+
     // The calendar's page frame: the title by language, the "+" only with the right to
     // create tasks (opening the creation sheet), the check button only for another
     // range (and gone while it loads), and the back button closing the page.
@@ -906,6 +953,44 @@ class TstTaskScreens : public QObject {
             for (int y = 60; y < 800; y += 50) view.hitAt({240, y});
         }
         QCOMPARE(view.entriesOn(QDate::currentDate()).size(), 2);
+    }
+
+    // An entry late in the day shows whole in the week and day views scrolled to their
+    // end: a tap anywhere along its least height finds it.
+    void lateEntriesShowWhole_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("week") << int(TaskCalendarView::View::week);
+        QTest::newRow("day") << int(TaskCalendarView::View::day);
+    }
+    void lateEntriesShowWhole() {
+        QFETCH(int, view);
+        const QDate day = QDate::currentDate();
+        TaskCalendar late;
+        late.id = 7;
+        late.name = u"Chốt sổ cuối ngày"_qs;
+        late.startAtTimestamp = QDateTime(day, QTime(23, 50)).toSecsSinceEpoch();
+        late.deadlineTimestamp = QDateTime(day, QTime(23, 55)).toSecsSinceEpoch();
+        late.status = 1;
+        TaskCalendarView calendar;
+        calendar.resize(480, 600);
+        calendar.setRange(day.addMonths(-1), day);
+        calendar.setSource(TaskCalendarSource({late}));
+        calendar.setView(TaskCalendarView::View(view));
+        calendar.setDisplayDate(QDateTime(day, QTime(23, 0)));
+        calendar.scrollBy(100000);
+        // The column of the day: the first one in the day view, its weekday in the week.
+        const int hours = 52;  // the hour labels' column
+        const int columns = view == int(TaskCalendarView::View::week) ? 7 : 1;
+        const double width = double(calendar.width() - hours) / columns;
+        const int column = columns == 7 ? day.dayOfWeek() % 7 : 0;
+        const int x = int(hours + (column + 0.5) * width);
+        int rows = 0;
+        for (int y = calendar.height() - 1; y > calendar.height() - 40; --y)
+            if (calendar.hitAt({x, y}).entries.contains(0)) ++rows;
+        QVERIFY2(rows >= 16, qPrintable(QString::number(rows)));
+        QImage image(calendar.size(), QImage::Format_ARGB32);
+        calendar.render(&image);
+        image.save(QDir::temp().filePath(u"calendar-late-%1.png"_qs.arg(view)));
     }
 
   private:

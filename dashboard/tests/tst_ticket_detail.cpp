@@ -184,6 +184,44 @@ class TstTicketDetail : public QObject {
         QCOMPARE(detail->ticket().info.name, u"Đã cập nhật"_qs);
     }
 
+    // A refresh and an update keep the place the agent reads in the Information tab; an
+    // update shows the History tab from its top.
+    void keepsThePlaceThroughRefreshAndUpdate() {
+        DetailWorld w;
+        const qint64 id = testing::kFirstTicketId + 2;
+        const testing::FakeHandler info =
+            w.world.backend().handler("GET", u"/apiv2/v2/feedback/info"_qs);
+        w.world.backend().routeHandler("GET", u"/apiv2/v2/feedback/info"_qs,
+                                       [info](const testing::RecordedRequest& r) {
+                                           testing::FakeReply reply = info(r);
+                                           reply.delayMs = 800;
+                                           return reply;
+                                       });
+        auto* detail = w.open(id);
+        w.host.resize(480, 420);
+        detail->resize(w.host.size());
+        QScrollBar* bar = detail->information()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 120);
+        bar->setValue(120);
+        QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);  // the refresh came
+        bar = detail->information()->verticalScrollBar();
+        QTRY_COMPARE(bar->value(), 120);
+
+        detail->tabBar()->setCurrentIndex(2);
+        QScrollBar* history = detail->history()->verticalScrollBar();
+        QTRY_VERIFY(history->maximum() > 0);
+        history->setValue(history->maximum());
+        core::Ticket updated = detail->ticket();
+        updated.info.name = u"Đã cập nhật"_qs;
+        w.app.add(core::UpdateTicketInfo{updated});
+        QTRY_COMPARE(detail->ticket().info.name, u"Đã cập nhật"_qs);
+        detail->tabBar()->setCurrentIndex(0);
+        QTRY_COMPARE(detail->information()->verticalScrollBar()->value(), 120);
+        detail->tabBar()->setCurrentIndex(2);
+        QTRY_VERIFY(detail->history()->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(detail->history()->verticalScrollBar()->value(), 0);
+    }
+
     // The status opens the update form only with the right to update; the action button
     // shows only with the right to create a ticket.
     // Wherever the Information tab stops (at its end, or at once when it does not scroll),

@@ -15,11 +15,6 @@ Picked picked(const QDateTime& current, std::optional<QDate> date, std::optional
     return {user_interface::round30(value), clock.minute() != 0 && clock.minute() != 30};
 }
 
-bool isWholeNumber(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
+bool isGiven(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
 
 }  // namespace dashboard::booking_rules

@@ -17,7 +17,8 @@ struct Picked {
 };
 Picked picked(const QDateTime& current, std::optional<QDate> date, std::optional<QTime> time);
 
-// A guest count or a duration as typed: digits only, not empty.
-bool isWholeNumber(const QString& text);
+// A guest count or a duration is given once it holds more than blanks; it is sent as
+// typed ("1.5" hours stays "1.5").
+bool isGiven(const std::optional<QString>& text);
 
 }  // namespace dashboard::booking_rules

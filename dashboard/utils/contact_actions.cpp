@@ -3,12 +3,14 @@
 #include <QRegularExpression>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "core/data/remote/app_failure.h"
 #include "core/data/repositories/customer_repository_imp.h"
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "core/services/calls/call_placer.h"
 #include "core/services/connectivity.h"
 #include "core/services/screens/chat_views.h"
 #include "dashboard/domain/repositories/campaign_repositories.h"
+#include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
@@ -20,6 +22,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/utils/page_transition.h"
 #include "user_interface/utils/toast.h"
@@ -113,7 +116,11 @@ QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact) {
         foundation::Scope::of(context).findOrBuild<core::CustomerListBloc>();
     ProcessingDialog dialog(context);
     const auto& s = ModuleLocalization::of(context);
-    const QString sent = s.success, refused = s.znsLimitReached;
+    const QString sent = s.success, refused = s.znsLimitReached,
+                  failed =
+                      user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>::of(
+                          context)
+                          .failure;
     try {
         core::SendZnsRepositoryImp sender(core::ApiSource::fromLocator());
         const auto answer = co_await sender.sendZns(*customer);
@@ -122,8 +129,11 @@ QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact) {
                       answer.sent() ? MyToastType::success : MyToastType::fail);
         if (list) list->add(core::ToggleZnsCheckForUser{*contact.idCampaignPhonestock, false});
     } catch (...) {
+        // A request that failed is not a limit reached: told as what it is, and the row
+        // keeps its ZNS action for another try.
         dialog.close();
-        MyToast::show(refused, MyToastType::fail);
+        MyToast::show(failed + QStringLiteral(": ") + core::failureText(std::current_exception()),
+                      MyToastType::fail);
     }
 }
 
@@ -132,8 +142,11 @@ void reloadContactsFor(QWidget* context, const QVariant& result) {
     bool ok = false;
     const qint64 campaign = result.toLongLong(&ok);
     if (!ok) return;
-    if (auto* list = foundation::Scope::of(context).findOrBuild<core::CustomerListBloc>())
+    auto& scope = foundation::Scope::of(context);
+    if (auto* list = scope.findOrBuild<core::CustomerListBloc>())
         list->add(core::FetchCustomerList{campaign, 0});
+    // The campaign's statistics changed with it: the cards follow without a spinner.
+    if (auto* feed = scope.findOrBuild<CampaignNewBloc>()) feed->add(FetchCampaignsFormMqtt{});
 }
 
 QCoro::Task<> openContactNotesFor(QWidget* context, qint64 idCampaign,

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "foundation/json/model.h"
-#include "foundation/json/string_to_int_converter.h"
 
 namespace core {
 
@@ -15,8 +14,8 @@ struct OrganizationData {
 
     bool operator==(const OrganizationData&) const = default;
 
-    PELM_JSON_MODEL(OrganizationData, PELM_JSON_FIELD("id", id, foundation::json::lenientInt),
-                    PELM_JSON_FIELD("name", name))
+    // Any number, truncated toward zero (5.9 reads 5); a text id fails the answer.
+    PELM_JSON_MODEL(OrganizationData, PELM_JSON_FIELD("id", id), PELM_JSON_FIELD("name", name))
 };
 
 // The client firm's organisations, in the order the server lists them.

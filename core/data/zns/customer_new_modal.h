@@ -237,7 +237,7 @@ struct CustomerNewModal {
 };
 
 // The answer of sending a ZNS connection message. `success` stays absent when the
-// answer has none: such an answer is not a sent message.
+// answer has none: such an answer counts as a sent message.
 struct ZnsTemplate {
     std::optional<qint64> idTemplate;
     QString name;
@@ -264,7 +264,8 @@ struct SendZnsModel {
 
     bool operator==(const SendZnsModel&) const = default;
 
-    bool sent() const { return success.value_or(false); }
+    // An answer that does not say otherwise went out.
+    bool sent() const { return success.value_or(true); }
 
     // clang-format off
     PELM_JSON_MODEL(SendZnsModel,

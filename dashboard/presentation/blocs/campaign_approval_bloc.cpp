@@ -46,7 +46,8 @@ quint64 CampaignApprovalBloc::pendingRequest(CampaignApprovalKind kind, qint64 i
 
 std::optional<CampaignApprovalRefusal> CampaignApprovalBloc::refusalOf(
     const ApproveReopenedCampaign& event) {
-    if (event.role != CampaignApprovalRole::manager && event.idsStore.empty())
+    if (event.role != CampaignApprovalRole::manager && event.storesOffered &&
+        event.idsStore.empty())
         return CampaignApprovalRefusal::noStoreChosen;
     return std::nullopt;
 }

@@ -79,6 +79,9 @@ struct ApproveReopenedCampaign {
     qint64 idCampaign = 0;
     CampaignApprovalRole role = CampaignApprovalRole::manager;
     std::vector<qint64> idsStore;  // in the order chosen; not sent for a manager
+    // Whether the page had stores to choose from: with none (an empty or failed store
+    // list) the step goes out with no store.
+    bool storesOffered = true;
     bool operator==(const ApproveReopenedCampaign&) const = default;
 };
 // Approves the exception requests of a campaign.

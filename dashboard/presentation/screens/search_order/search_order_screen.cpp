@@ -7,13 +7,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "dashboard/data/repositories/search_order_repository_imp.h"
 #include "dashboard/presentation/blocs/search_order/search_order_bloc.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/utils/money.h"
 #include "foundation/di/scope.h"
@@ -31,17 +32,25 @@
 namespace dashboard {
 
 namespace {
-const QString kBackground = QStringLiteral("assets/images/background_cs.png");
 
-void paintBackground(QWidget* w) {
-    QPainter p(w);
-    const QImage image = user_interface::bundledImage(kBackground);
-    if (image.isNull()) return;
-    const QSize size = image.size().scaled(w->size(), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(
-        QRect(QPoint((w->width() - size.width()) / 2, (w->height() - size.height()) / 2), size),
-        image);
-}
+// Keeps the digits of what is typed or pasted ("0912 345 678" gives "0912345678"), the
+// cursor staying after the digits before it.
+class DigitsOnly : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        QString digits;
+        int cursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (!input[i].isDigit() || input[i].unicode() > 0x7f) continue;
+            digits += input[i];
+            if (i < pos) ++cursor;
+        }
+        input = digits;
+        pos = cursor;
+        return Acceptable;
+    }
+};
 
 QLabel* cell(const QString& text, QWidget* parent, bool bold = false,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -203,8 +212,7 @@ QWidget* SearchOrderScreen::_searchRow(QLineEdit*& input, user_interface::MyIcon
     input->setFont(user_interface::interFont(user_interface::sy(15)));
     input->setMinimumHeight(int(user_interface::sy(40)));
     if (phone) {
-        input->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), input));
+        input->setValidator(new DigitsOnly(input));
         input->setInputMethodHints(Qt::ImhDigitsOnly);
     }
     connect(input, &QLineEdit::textChanged, this, [this] { _renderButtons(); });
@@ -305,7 +313,7 @@ void SearchOrderScreen::_open(const PurchaseDetail& detail) {
     push(this, new OrderDetail(detail), QStringLiteral("OrderDetail"));
 }
 
-void SearchOrderScreen::paintEvent(QPaintEvent*) { paintBackground(this); }
+void SearchOrderScreen::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
 OrderDetail::OrderDetail(PurchaseDetail detail, QWidget* parent)
     : QWidget(parent), _detail(std::move(detail)) {
@@ -356,7 +364,7 @@ QStringList OrderDetail::itemTexts(int index) const {
             item.itemName, QString::number(item.quantity), money::vietnameseDong(item.sales)};
 }
 
-void OrderDetail::paintEvent(QPaintEvent*) { paintBackground(this); }
+void OrderDetail::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
 }  // namespace dashboard
 

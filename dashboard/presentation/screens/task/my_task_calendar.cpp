@@ -76,7 +76,9 @@ class BodyHolder : public QWidget {
 MyTaskCalendar::MyTaskCalendar(Deps deps, QWidget* parent) : QWidget(parent), _d(std::move(deps)) {
     setObjectName(QStringLiteral("MyTaskCalendar"));
     const auto& t = ModuleLocalization::of(this);
+    _cache = _d.cache;
     if (_d.cache) {
+        _session.emplace(_d.cache->sessionTicket());
         _d.cache->ensureAccount();
         const auto& c = cacheData(*_d.cache);
         _entries = c.tasks;
@@ -158,6 +160,10 @@ MyTaskCalendar::MyTaskCalendar(Deps deps, QWidget* parent) : QWidget(parent), _d
 }
 
 MyTaskCalendar::~MyTaskCalendar() {
+    // Closing keeps what the calendar shows (with the updates and new tasks it took in)
+    // for its next opening, unless the agent's session ended meanwhile.
+    if (_cache && _session && *_session)
+        _cache->add(SaveTaskCalendarStateEvent{_entries, _currentStart, _currentEnd});
     // The body may sit in the frame's current build: gone first, it is never lent back.
     delete _body.data();
 }
@@ -178,6 +184,20 @@ QWidget* MyTaskCalendar::_buildBody() {
                                               body);
     _apply->setObjectName(QStringLiteral("CalendarApply"));
     _spinner = new user_interface::ThreeBounce(kAccent, 18, body);
+    const auto clearButton = [body](const char* name, std::function<void()> onTap) {
+        auto* b = new user_interface::MyIconButton({.icon = user_interface::glyphs::close,
+                                                    .color = kAccent,
+                                                    .onTap = std::move(onTap),
+                                                    .noBackground = true},
+                                                   body);
+        b->setObjectName(QLatin1String(name));
+        b->hide();
+        return b;
+    };
+    _clearStart = clearButton("CalendarClearStart", [this] { clearStart(); });
+    _clearFinish = clearButton("CalendarClearFinish", [this] { clearFinish(); });
+    _filterRow->addWidget(_clearStart);
+    _filterRow->addWidget(_clearFinish);
     _filterRow->addWidget(_apply);
     _filterRow->addWidget(_spinner);
     column->addLayout(_filterRow);
@@ -240,11 +260,12 @@ QCoro::Task<> MyTaskCalendar::_getSource() {
             _d.cache->add(SaveTaskCalendarStateEvent{_entries, _currentStart, _currentEnd});
         _loading = false;
         _show();
-        _view->setDisplayDate(todayAtSeven());
     } catch (...) {
         if (!alive) co_return;
         _loading = false;
     }
+    // The first load shows today at 07:00; later loads keep the agent's place.
+    if (std::exchange(_firstLoad, false)) _view->setDisplayDate(todayAtSeven());
     _syncFilter();
 }
 
@@ -278,10 +299,23 @@ void MyTaskCalendar::_syncFilter() {
     dateButton(
         _finish,
         t.finish + QStringLiteral(": ") + _end_.date().toString(QStringLiteral("dd/MM/yyyy")),
-        "CalendarFinish", 1, [this] { _pickFinish(); });
+        "CalendarFinish", 2, [this] { _pickFinish(); });
     const bool same = _start_.date() == _currentStart.date() && _end_.date() == _currentEnd.date();
     _spinner->setVisible(_loading);
     _apply->setVisible(!_loading && !same);
+    // A chosen date other than the loaded one can be cleared back to the loaded one.
+    _clearStart->setVisible(_start_.date() != _currentStart.date());
+    _clearFinish->setVisible(_end_.date() != _currentEnd.date());
+}
+
+void MyTaskCalendar::clearStart() {
+    _start_ = _currentStart;
+    _syncFilter();
+}
+
+void MyTaskCalendar::clearFinish() {
+    _end_ = _currentEnd;
+    _syncFilter();
 }
 
 void MyTaskCalendar::_pickStart() {

@@ -4,10 +4,13 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "auth/data/models/permissions_checker.h"
 #include "dashboard/data/models/task_calendar/task_calendar.h"
+#include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
+#include "foundation/async/guard.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 
@@ -59,9 +62,14 @@ class MyTaskCalendar : public QWidget {
     user_interface::MyIconButton* applyButton() const { return _apply; }
     // The app bar's "+" of the current build, nullptr without the right.
     user_interface::MyIconButton* addButton() const { return _add; }
+    // The buttons that clear a chosen date back to the loaded one (shown while they differ).
+    user_interface::MyIconButton* clearStartButton() const { return _clearStart; }
+    user_interface::MyIconButton* clearFinishButton() const { return _clearFinish; }
     // Loads the chosen range.
     void load();
     void chooseRange(QDate start, QDate end);
+    void clearStart();
+    void clearFinish();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -80,12 +88,17 @@ class MyTaskCalendar : public QWidget {
     QDateTime _currentStart, _currentEnd, _start_, _end_;
     bool _loading = false;
     bool _started = false;
+    bool _firstLoad = true;  // the load after opening shows today at 07:00
+    QPointer<TaskCalendarCacheBloc> _cache;
+    std::optional<foundation::Ticket> _session;  // the agent's session the calendar opened in
     user_interface::MyScaffold* _frame = nullptr;
     QPointer<QWidget> _body;
     TaskCalendarView* _view = nullptr;
     QHBoxLayout* _filterRow = nullptr;
     QPointer<user_interface::BoxButton> _start, _finish;
     user_interface::MyIconButton* _apply = nullptr;
+    user_interface::MyIconButton* _clearStart = nullptr;
+    user_interface::MyIconButton* _clearFinish = nullptr;
     user_interface::ThreeBounce* _spinner = nullptr;
     QPointer<user_interface::MyIconButton> _add;
 };

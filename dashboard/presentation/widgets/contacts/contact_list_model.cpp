@@ -174,18 +174,18 @@ ContactRowDelegate::Layout ContactRowDelegate::layout(const core::CustomerDataLi
     l.agent = QRect(x, r.top() + _closedHeight(), w, lh);
     l.historyIcon = QRect(l.agent.right() - icon, l.agent.center().y() - icon / 2, icon, icon);
     l.channels = l.agent.translated(0, lh);
-    int right = l.channels.right();
+    // Every channel has its own place, kept in rows that lack it: an icon never stands
+    // where another row has a different one (a tap meant for a call never sends a ZNS).
     const int y = l.channels.center().y() - icon / 2;
-    const int gap = int(_scale.sx(10));
-    l.infoIcon = QRect(right - icon, y, icon, icon);
-    right = l.infoIcon.left() - gap;
-    if (c.contactInfo && c.contactInfo->facebook && c.contactInfo->facebook->socialId) {
-        l.facebookIcon = QRect(right - icon, y, icon, icon);
-        right = l.facebookIcon.left() - gap;
-    }
-    l.chatIcon = QRect(right - icon, y, icon, icon);
-    right = l.chatIcon.left() - gap;
-    if (c.phone()) l.phoneIcon = QRect(right - icon, y, icon, icon);
+    const int step = icon + int(_scale.sx(10));
+    const auto slot = [&](int fromRight) {
+        return QRect(l.channels.right() - icon - fromRight * step, y, icon, icon);
+    };
+    l.infoIcon = slot(0);
+    if (c.contactInfo && c.contactInfo->facebook && c.contactInfo->facebook->socialId)
+        l.facebookIcon = slot(1);
+    l.chatIcon = slot(2);
+    if (c.phone()) l.phoneIcon = slot(3);
     l.store = l.channels.translated(0, lh);
     if (c.errorMessage) l.notice = QRect(x, l.store.bottom(), w, int(_scale.sy(54)));
     return l;
@@ -302,7 +302,7 @@ void ContactRowDelegate::_paintDetails(QPainter* p, const core::CustomerDataList
                       _icon(QStringLiteral("assets/icons/facebook.png"), l.facebookIcon.width()));
     p->drawPixmap(l.infoIcon, _icon(QStringLiteral("assets/icons/edit_user_information.png"),
                                     l.infoIcon.width()));
-    labelled(l.store, s.storeName, c.nearestStore.value_or(QString()), l.store.right());
+    labelled(l.store, s.storeNameTitle, c.nearestStore.value_or(QString()), l.store.right());
     if (!l.notice.isNull()) {
         QFont italic = font;
         italic.setItalic(true);

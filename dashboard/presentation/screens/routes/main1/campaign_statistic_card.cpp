@@ -10,11 +10,14 @@
 #include "dashboard/utils/home_rules.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace dashboard {
 
 namespace {
+
+const QString kSendIcon = QStringLiteral("assets/icons/icon_send.png");
 
 using user_interface::sx;
 using user_interface::sy;
@@ -163,17 +166,13 @@ void CampaignStatisticCard::paintEvent(QPaintEvent*) {
                     QFontMetricsF(textFont).elidedText(line.text, Qt::ElideRight, textBox.width());
                 p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
                 if (line.opens) {
-                    // The send mark: a small paper plane.
+                    // The send icon after the text: the line opens its contacts.
                     const double x =
                         badge.right() + QFontMetricsF(textFont).horizontalAdvance(shown) + sx(10);
-                    const QPointF c(x + sy(8), badge.center().y());
-                    QPainterPath plane;
-                    plane.moveTo(c + QPointF(-sy(7), -sy(6)));
-                    plane.lineTo(c + QPointF(sy(8), 0));
-                    plane.lineTo(c + QPointF(-sy(7), sy(6)));
-                    plane.lineTo(c + QPointF(-sy(4), 0));
-                    plane.closeSubpath();
-                    p.fillPath(plane, blue);
+                    const double side = sy(18);
+                    p.drawPixmap(QPointF(x, badge.center().y() - side / 2),
+                                 user_interface::assetPixmap(kSendIcon, QSizeF(side, side),
+                                                             QColor(), devicePixelRatioF()));
                 }
             }
         } else {

@@ -232,6 +232,11 @@ void HomeMain1::_rebuildBody() {
             _configurationFailed = false;
         } else if (std::holds_alternative<core::PersonalDashboardError>(state)) {
             _configurationFailed = true;
+        } else if (_configurationFailed &&
+                   std::holds_alternative<core::PersonalDashboardLoading>(state)) {
+            // A retry after a failure shows its progress instead of the error card.
+            _configurationFailed = false;
+            _configuration.reset();
         }
         // A reload keeps the configuration shown until its answer arrives.
     }

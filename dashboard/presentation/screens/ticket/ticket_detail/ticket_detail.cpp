@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/domain/repositories/ticket_repository.h"
@@ -272,14 +273,44 @@ QCoro::Task<> TicketDetail::_fetchTicket() {
     }
 }
 
-void TicketDetail::_show(const core::Ticket& ticket) {
-    ++_version;
-    _ticket = ticket;
-    _buildTabs();
+namespace {
+
+// Brings `area` back to `value` once its new content is laid out (as far as it reaches),
+// unless the agent scrolls first.
+void restoreScroll(QAbstractScrollArea* area, int value) {
+    if (!area || value <= 0) return;
+    QScrollBar* bar = area->verticalScrollBar();
+    auto ranged = std::make_shared<QMetaObject::Connection>();
+    auto moved = std::make_shared<QMetaObject::Connection>();
+    *ranged = QObject::connect(bar, &QScrollBar::rangeChanged, area,
+                               [bar, value, ranged, moved](int, int max) {
+                                   bar->setValue(std::min(value, max));
+                                   if (max < value) return;
+                                   QObject::disconnect(*ranged);
+                                   QObject::disconnect(*moved);
+                               });
+    *moved = QObject::connect(bar, &QScrollBar::actionTriggered, area, [ranged, moved] {
+        QObject::disconnect(*ranged);
+        QObject::disconnect(*moved);
+    });
 }
 
-void TicketDetail::_buildTabs() {
+int scrollOf(QAbstractScrollArea* area) { return area ? area->verticalScrollBar()->value() : 0; }
+
+}  // namespace
+
+void TicketDetail::_show(const core::Ticket& ticket, bool keepHistoryScroll) {
+    ++_version;
+    _ticket = ticket;
+    _buildTabs(keepHistoryScroll);
+}
+
+void TicketDetail::_buildTabs(bool keepHistoryScroll) {
     const int index = _tabs->currentIndex();
+    // A refresh or an update keeps the place the agent reads in Information (and in
+    // History, but for an update, which shows History from its top).
+    const int infoAt = scrollOf(_info);
+    const int historyAt = keepHistoryScroll ? scrollOf(_history) : 0;
     const auto& s = _p.scale;
     const auto& shown = ticket();
     // The task list stays through refreshes and updates (with its loaded pages).
@@ -334,6 +365,8 @@ void TicketDetail::_buildTabs() {
     _pages->addWidget(_task);
     _history = new TicketHistoryList(shown.history, _d.openUser, s, _pages);
     _pages->addWidget(_history);
+    restoreScroll(_info, infoAt);
+    restoreScroll(_history, historyAt);
     _pages->setCurrentIndex(qMax(0, index));
     for (QAbstractScrollArea* area :
          {static_cast<QAbstractScrollArea*>(_info), static_cast<QAbstractScrollArea*>(_history)}) {
@@ -361,7 +394,7 @@ void TicketDetail::_placeAction() {
 }
 
 void TicketDetail::_onUpdateSuccess(const core::Ticket& updated) {
-    _show(updated);
+    _show(updated, false);
     if (_d.presets) _d.presets->add(GetPresetsEvent{});
     _tabs->setCurrentIndex(1);
     _history->verticalScrollBar()->setValue(0);

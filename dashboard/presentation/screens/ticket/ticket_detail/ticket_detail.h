@@ -106,9 +106,9 @@ class TicketDetail : public QWidget {
 
   private:
     QCoro::Task<> _fetchTicket();
-    void _show(const core::Ticket& ticket);
+    void _show(const core::Ticket& ticket, bool keepHistoryScroll = true);
     void _onUpdateSuccess(const core::Ticket& ticket);
-    void _buildTabs();
+    void _buildTabs(bool keepHistoryScroll = true);
     void _scrollToTop();
     void _placeAction();
 

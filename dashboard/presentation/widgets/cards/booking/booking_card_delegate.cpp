@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 #include "dashboard/presentation/widgets/dashboard_style.h"
 #include "user_interface/utils/color.h"
@@ -14,15 +15,31 @@ constexpr double kTop = 12, kSide = 12, kPad = 16, kBand = 54, kLine = 22, kGap 
 constexpr double kTwo = kPad + kLine + kGap + kLine + kPad;
 constexpr double kThree = kPad + 3 * 24 + 2 * kGap + kPad;
 
-double noteHeight(const Booking& b) {
+// The note section's height for a note and promotions of `noteLines` and `promotionLines`
+// lines.
+double noteHeight(const Booking& b, int noteLines, int promotionLines) {
     if (b.note.isEmpty() && b.promotions.isEmpty()) return 0;
     double h = 1 + 2 * kPad;
-    if (!b.note.isEmpty()) h += kLine + kGap + kLine;
-    if (!b.promotions.isEmpty()) h += kLine + kGap + kLine;
+    if (!b.note.isEmpty()) h += kLine + kGap + noteLines * kLine;
+    if (!b.promotions.isEmpty()) h += kLine + kGap + promotionLines * kLine;
     if (!b.note.isEmpty() && !b.promotions.isEmpty()) h += kPad;
     return h;
 }
 }  // namespace
+
+int BookingCardDelegate::_lines(const QString& text, int rowWidth) const {
+    // The text's width inside the card: the row less the card's and the rows' insets.
+    const int width = rowWidth - 2 * _x(kSide) - 2 * _x(kPad);
+    if (text.isEmpty() || width <= 0) return 1;
+    const QFont font = user_interface::interFont(_y(16));
+    const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 20),
+                                                    Qt::TextWordWrap | Qt::AlignLeft, text);
+    return std::max(1, int(std::ceil(r.height() / double(_y(kLine)))));
+}
+
+double BookingCardDelegate::_noteHeight(const Booking& b, int rowWidth) const {
+    return noteHeight(b, _lines(b.note, rowWidth), _lines(b.promotions, rowWidth));
+}
 
 QString bookingGuests(qint64 count, const user_interface::DashboardStrings& t) {
     return QString::number(count) + QLatin1Char(' ') + (count < 2 ? t.guest : t.guests).toLower();
@@ -34,15 +51,16 @@ BookingCardDelegate::BookingCardDelegate(user_interface::Scale scale, Strings st
 
 int BookingCardDelegate::_rowHeight() const { return heightOf(Booking{}); }
 
-int BookingCardDelegate::heightOf(const Booking& b) const {
-    return _y(kTop + kBand + 1 + kTwo + 1 + kBand + 1 + kThree + noteHeight(b) + 1 + kBand);
+int BookingCardDelegate::heightOf(const Booking& b, int rowWidth) const {
+    return _y(kTop + kBand + 1 + kTwo + 1 + kBand + 1 + kThree + 1 + kBand) +
+           _y(_noteHeight(b, rowWidth));
 }
 
 QSize BookingCardDelegate::sizeHint(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
     const auto* model = dynamic_cast<const user_interface::PagedListModel<Booking>*>(index.model());
     if (!model || index.row() >= model->size()) return {option.rect.width(), _rowHeight()};
-    return {option.rect.width(), heightOf(model->at(index.row()))};
+    return {option.rect.width(), heightOf(model->at(index.row()), option.rect.width())};
 }
 
 BookingCardDelegate::Layout BookingCardDelegate::layout(const Booking& b,
@@ -63,7 +81,7 @@ BookingCardDelegate::Layout BookingCardDelegate::layout(const Booking& b,
     l.phone = QRect(left, l.customer.bottom() + 1 + _y(kGap), width, _y(kLine));
     l.creator = take(kBand);
     l.dates = take(kThree);
-    if (const double h = noteHeight(b); h > 0) l.note = take(h - 1);
+    if (const double h = _noteHeight(b, rowRect.width()); h > 0) l.note = take(h - 1);
     l.bottom = take(kBand);
     return l;
 }
@@ -132,9 +150,14 @@ void BookingCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Boo
             if (value.isEmpty()) continue;
             _paintLine(p, QRect(l.note.left(), y, l.note.width(), _y(kLine)), label, semi,
                        Qt::black);
-            _paintLine(p, QRect(l.note.left(), y + _y(kLine + kGap), l.note.width(), _y(kLine)),
-                       value, regular, Qt::black);
-            y += _y(2 * kLine + kGap + kPad);
+            // The whole text, wrapped over as many lines as it takes.
+            const int lines = _lines(value, rect.width());
+            p->setFont(regular);
+            p->setPen(Qt::black);
+            p->drawText(
+                QRect(l.note.left(), y + _y(kLine + kGap), l.note.width(), lines * _y(kLine)),
+                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, value);
+            y += _y(kLine + kGap + kPad) + lines * _y(kLine);
         }
         hair(l.note);
     }

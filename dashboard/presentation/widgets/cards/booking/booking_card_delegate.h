@@ -25,7 +25,8 @@ class BookingCardDelegate : public user_interface::RecordRowDelegate<Booking> {
     BookingCardDelegate(user_interface::Scale scale, Strings strings, QObject* parent = nullptr);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    int heightOf(const Booking& b) const;
+    // The card's height in a row `rowWidth` wide (0: the note and promotions on one line).
+    int heightOf(const Booking& b, int rowWidth = 0) const;
 
     struct Layout {
         QRect card, name, customer, phone, creator, dates, note, bottom;
@@ -35,6 +36,9 @@ class BookingCardDelegate : public user_interface::RecordRowDelegate<Booking> {
 
   protected:
     int _rowHeight() const override;
+    // How many lines `text` takes in the note section of a row `rowWidth` wide.
+    int _lines(const QString& text, int rowWidth) const;
+    double _noteHeight(const Booking& b, int rowWidth) const;
     void _paintRecord(QPainter* p, const QRect& rect, const Booking& b,
                       const QModelIndex& index) const override;
 

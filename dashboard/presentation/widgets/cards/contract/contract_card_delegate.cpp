@@ -24,6 +24,41 @@ bool hasContentBlock(const Contract& c) { return !c.name.isEmpty() && !c.file.em
 
 namespace contract_text {
 
+QString contentLines(const QString& content, const QFont& font, int width, int maxLines) {
+    QString text = content.trimmed();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The layout breaks a line only at a line separator.
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    int cutAt = -1;  // where the last kept line starts, when text follows it
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (int(lines.size()) == maxLines) {
+            cutAt = layout.lineAt(maxLines - 1).textStart();
+            break;
+        }
+        QString piece = text.mid(line.textStart(), line.textLength());
+        piece.remove(QChar::LineSeparator);
+        lines << piece.trimmed();
+    }
+    layout.endLayout();
+    if (cutAt >= 0 && !lines.isEmpty()) {
+        // The rest from the last line on, run together, cut with an ellipsis.
+        QString rest = text.mid(cutAt);
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+        QString last =
+            QFontMetrics(font).elidedText(rest.trimmed() + QChar(0x2026), Qt::ElideRight, width);
+        lines.last() = last;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString header(const Contract& c) {
     return QLatin1Char('[') + c.code + QStringLiteral("] - ") + c.customer.name;
 }
@@ -187,9 +222,16 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
         if (!l.text.isNull()) {
             p->setFont(regular);
             p->setPen(Qt::black);
-            const QString elided = QFontMetrics(regular).elidedText(
-                c.content.simplified(), Qt::ElideRight, l.text.width() * kContentLines - _x(kPad));
-            p->drawText(l.text, Qt::TextWordWrap | Qt::AlignTop, elided);
+            const int width = l.text.width();
+            const QString shown =
+                cached(QString::number(width) + QLatin1Char('|') + c.content, [&] {
+                    return contract_text::contentLines(c.content, regular, width, kContentLines);
+                });
+            const QStringList lines = shown.split(QLatin1Char('\n'));
+            const int lineHeight = l.text.height() / kContentLines;
+            for (int i = 0; i < int(lines.size()); ++i)
+                p->drawText(QRect(l.text.left(), l.text.top() + i * lineHeight, width, lineHeight),
+                            Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
         }
         _paintLine(p, l.heading, contract_text::filesHeading(c.file.size(), t), bold, Qt::black);
         const QFont& link = _link;

@@ -23,6 +23,9 @@ QString signature(const Contract& c, const user_interface::DashboardStrings& t,
                   const QDateTime& now);
 // The local date of epoch seconds, "dd-MM-yyyy".
 QString date(qint64 seconds);
+// `content` in at most `maxLines` lines of `width` in `font`, joined by "\n": its own
+// line breaks kept, and the last line ending in an ellipsis where the text is cut.
+QString contentLines(const QString& content, const QFont& font, int width, int maxLines);
 }  // namespace contract_text
 
 // The places of a contract card that answer a tap.

@@ -183,11 +183,17 @@ QVector<QPair<int, QRectF>> TaskCalendarView::_slotBoxes(QDate date, double left
         cluster.clear();
         columnEnds.clear();
     };
+    const double dayEnd = kDaysHeader + 24.0 * kSlot;
     for (int i : *it) {  // by start time
         const QTime s = _source.getStartTime(i).time(), e = _source.getEndTime(i).time();
-        const double y0 = kDaysHeader + (s.msecsSinceStartOfDay() / 3600000.0) * kSlot;
-        const double y1 =
-            std::max(y0 + 18, kDaysHeader + (e.msecsSinceStartOfDay() / 3600000.0) * kSlot);
+        double y0 = kDaysHeader + (s.msecsSinceStartOfDay() / 3600000.0) * kSlot;
+        double y1 = std::max(y0 + 18, kDaysHeader + (e.msecsSinceStartOfDay() / 3600000.0) * kSlot);
+        // A short entry late in the day keeps its least height within the day, which the
+        // view can scroll to, instead of running past its end.
+        if (y1 > dayEnd) {
+            y1 = dayEnd;
+            y0 = std::min(y0, dayEnd - 18);
+        }
         if (y0 >= clusterEnd) flush();
         int column = 0;
         while (column < columnEnds.size() && columnEnds[column] > y0) ++column;

@@ -356,7 +356,7 @@ QCoro::Task<> ZnsCustomerItem::sendZns(std::optional<qint64> idCampaignPhonestoc
     QString failure;
     try {
         core::SendZnsModel answer = co_await repo->sendZns(idCustomer);
-        // An answer that does not say it went did not go.
+        // Only an answer that says it did not go did not go.
         sent = answer.sent();
     } catch (...) {
         failure = core::failureText(std::current_exception());

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -91,24 +90,13 @@ NormalTextField* BookingCreating::_textField(const QString& name, const QString&
     p.hint = hint;
     p.multi = multi;
     if (required) p.requiredError = false;
-    if (numeric) p.keyboardType = Qt::ImhDigitsOnly;
-    if (numeric) {
-        // Digits only: anything else typed or pasted is taken out again.
-        p.onChanged = [this, slot, name](const QString& s) {
-            QString digits = s;
-            digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            *slot = digits;
-            // After a failed attempt the mark goes as soon as the count is valid.
-            if (_showErrors) _renderErrors();
-            if (digits == s) return;
-            auto* f = _fields.value(name);
-            if (auto* edit = f ? qobject_cast<QLineEdit*>(f->input()) : nullptr)
-                QMetaObject::invokeMethod(
-                    edit, [edit, digits] { edit->setText(digits); }, Qt::QueuedConnection);
-        };
-    } else {
-        p.onChanged = [slot](const QString& s) { *slot = s; };
-    }
+    // Counts call up the number keys and are kept as typed.
+    if (numeric) p.keyboardType = Qt::ImhFormattedNumbersOnly;
+    p.onChanged = [this, slot, required](const QString& s) {
+        *slot = s;
+        // After a failed attempt the mark goes as soon as the value is given.
+        if (required && _showErrors) _renderErrors();
+    };
     auto* f = new NormalTextField(std::move(p), this);
     f->setObjectName(name);
     _fields.insert(name, f);
@@ -374,30 +362,34 @@ void BookingCreating::_onItems(const BookingItemsData& d) {
             _infoColumn->insertWidget(_infoColumn->indexOf(_tablesBlock), _hallField);
         }
     }
+    // A new time: once its tables are in, what is not offered at that time is no longer
+    // chosen (a slot with no free table, or a failed call, leaves nothing chosen), so
+    // Create never sends a table the agent cannot see.
+    for (const Table& table : d.tables) _tableNames.insert(table.id, table.name);
+    const bool answered =
+        _d.items && (_d.items->is<BookingItemsLoaded>() || _d.items->is<BookingItemsError>());
+    if (_timeChanged && answered) {
+        _timeChanged = false;
+        const std::vector<qint64> offered = idsOf(d.tables);
+        QStringList dropped;
+        std::vector<qint64> kept;
+        for (const qint64 id : _tableIds) {
+            if (std::find(offered.begin(), offered.end(), id) != offered.end())
+                kept.push_back(id);
+            else
+                dropped << _tableNames.value(id, QLatin1Char('#') + QString::number(id));
+        }
+        _tableIds = std::move(kept);
+        // A failed call says nothing of the tables: they go without a word.
+        if (!dropped.isEmpty() && _d.items->is<BookingItemsLoaded>())
+            user_interface::MyToast::show(t.tablesNoLongerFree(dropped.join(QStringLiteral(", "))),
+                                          user_interface::MyToastType::fail);
+    }
     // Tables: a new list, a new selector starting from the chosen ids.
     if (idsOf(d.tables) != _shownTables) {
         _shownTables = idsOf(d.tables);
         delete _selector;
-        for (const Table& table : d.tables) _tableNames.insert(table.id, table.name);
         if (!d.tables.empty()) {
-            if (_timeChanged && _d.items->is<BookingItemsLoaded>()) {
-                // A new time: what is no longer free is no longer chosen, and the agent is told.
-                QStringList dropped;
-                std::vector<qint64> kept;
-                for (const qint64 id : _tableIds) {
-                    if (std::find(_shownTables.begin(), _shownTables.end(), id) !=
-                        _shownTables.end())
-                        kept.push_back(id);
-                    else
-                        dropped << _tableNames.value(id, QLatin1Char('#') + QString::number(id));
-                }
-                _tableIds = std::move(kept);
-                _timeChanged = false;
-                if (!dropped.isEmpty())
-                    user_interface::MyToast::show(
-                        t.tablesNoLongerFree(dropped.join(QStringLiteral(", "))),
-                        user_interface::MyToastType::fail);
-            }
             _selector = new TablesSelector(
                 d.tables, _tableIds, [this](const std::vector<qint64>& ids) { _tableIds = ids; },
                 user_interface::Scale::current(), _tablesBlock);
@@ -412,8 +404,8 @@ void BookingCreating::_renderErrors() {
     };
     mark(QStringLiteral("restaurant"), !_restaurantId);
     mark(QStringLiteral("hall"), !_hallId);
-    mark(QStringLiteral("guests"), !booking_rules::isWholeNumber(_guests.value_or(QString())));
-    mark(QStringLiteral("duration"), !booking_rules::isWholeNumber(_duration.value_or(QString())));
+    mark(QStringLiteral("guests"), !booking_rules::isGiven(_guests));
+    mark(QStringLiteral("duration"), !booking_rules::isGiven(_duration));
     mark(QStringLiteral("status"), !_statusId);
 }
 
@@ -426,10 +418,8 @@ void BookingCreating::startCreating() {
         {bool(_hallId),
          _hallField ? static_cast<QWidget*>(_hallField) : field(QStringLiteral("restaurant"))},
         {!_tableIds.empty(), _tablesBlock},
-        {booking_rules::isWholeNumber(_guests.value_or(QString())),
-         field(QStringLiteral("guests"))},
-        {booking_rules::isWholeNumber(_duration.value_or(QString())),
-         field(QStringLiteral("duration"))},
+        {booking_rules::isGiven(_guests), field(QStringLiteral("guests"))},
+        {booking_rules::isGiven(_duration), field(QStringLiteral("duration"))},
         {bool(_statusId), field(QStringLiteral("status"))},
     };
     if (!_customer->startCreating(further)) return;

@@ -35,7 +35,7 @@ struct BookingItemsData;
 //
 // A new restaurant clears the hall and the tables; a new time keeps the chosen tables
 // still offered and says which it dropped; a time already past is refused; guests and
-// duration must be whole numbers.
+// duration are kept as typed.
 class BookingCreating : public QWidget {
     Q_OBJECT
 

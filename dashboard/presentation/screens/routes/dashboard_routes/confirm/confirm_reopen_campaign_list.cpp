@@ -215,7 +215,10 @@ namespace {
 ApproveReopenedCampaign approvalOf(qint64 campaignId, CampaignApprovalRole role,
                                    const ReopenCampaignItem& item) {
     ApproveReopenedCampaign event{.idCampaign = campaignId, .role = role};
-    if (role != CampaignApprovalRole::manager) event.idsStore = item.selectedStoreIds();
+    if (role != CampaignApprovalRole::manager) {
+        event.idsStore = item.selectedStoreIds();
+        event.storesOffered = item.storeCount() > 0;
+    }
     return event;
 }
 

@@ -27,6 +27,7 @@ class ReopenCampaignItem : public QWidget {
 
     const std::vector<qint64>& selectedStoreIds() const { return _selectedStoreIds; }
     bool allSelected() const { return _allSelected; }
+    int storeCount() const { return int(_stores.size()); }
     const std::vector<bool>& checkboxValues() const { return _checkboxValues; }
     QCheckBox* allBox() const { return _allBox; }
     QCheckBox* storeBox(int index) const;

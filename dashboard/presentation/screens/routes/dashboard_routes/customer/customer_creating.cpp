@@ -269,13 +269,27 @@ QWidget* CustomerCreating::_renderCreateField(QWidget* parent) {
     _createSlot = new QWidget(parent);
     auto* c = new QVBoxLayout(_createSlot);
     c->setContentsMargins(0, int(user_interface::sy(16)), 0, int(user_interface::sy(20)) + 75);
-    user_interface::BoxButton::Params b;
-    b.label = Strings::of(parent).create;
-    b.onTap = [this] { create(); };
-    _createButton = new user_interface::BoxButton(b, _createSlot);
-    _createButton->setObjectName(QStringLiteral("CreateCustomer"));
-    c->addWidget(_createButton);
+    _renderCreateButton(false);
     return _createSlot;
+}
+
+// The kit's button takes its busy look once: a change makes a new button in its place.
+void CustomerCreating::_renderCreateButton(bool busy) {
+    if (_createButton && _createButton->params().loading == busy) return;
+    user_interface::BoxButton::Params b;
+    b.label = Strings::of(this).create;
+    b.onTap = [this] { create(); };
+    b.loading = busy;
+    auto* button = new user_interface::BoxButton(b, _createSlot);
+    button->setObjectName(QStringLiteral("CreateCustomer"));
+    if (_createButton) {
+        delete _createSlot->layout()->replaceWidget(_createButton, button);
+        _createButton->hide();
+        _createButton->deleteLater();
+    } else {
+        _createSlot->layout()->addWidget(button);
+    }
+    _createButton = button;
 }
 
 Field* CustomerCreating::field(const QString& name) const { return findChild<Field*>(name); }
@@ -329,8 +343,8 @@ void CustomerCreating::create() {
 void CustomerCreating::_listener(const core::CustomerState& state) {
     if (!_sent || state.addRequest != _requestId) return;
     const auto& s = Strings::of(this);
-    // The Create button is busy while this form's creation runs.
-    _createButton->setEnabled(!state.is(Kind::AddCustomerLoading));
+    // The Create button is busy (and takes no tap) while this form's creation runs.
+    _renderCreateButton(state.is(Kind::AddCustomerLoading));
     if (state.is(Kind::AddCustomerError)) {
         _sent = false;
         user_interface::MyToast::show(s.unachievable, user_interface::MyToastType::fail);

@@ -67,6 +67,7 @@ class CustomerCreating : public QWidget {
     QWidget* _renderPersonalInfoField(QWidget* parent);
     QWidget* _renderAddressField(QWidget* parent);
     QWidget* _renderCreateField(QWidget* parent);
+    void _renderCreateButton(bool busy);
     QLabel* _sectionHeader(const QString& title, QWidget* parent);
     user_interface::NormalTextField* _text(const QString& name, const QString& label,
                                            const QString& hint, QString Texts::*value,

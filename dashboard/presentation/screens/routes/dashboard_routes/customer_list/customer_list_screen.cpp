@@ -19,6 +19,7 @@
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/contacts/contact_list_model.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/utils/contact_actions.h"
@@ -480,6 +481,9 @@ QCoro::Task<> CustomerListScreen::pressTransfer() {
     }
     _refreshButtons();
 }
+
+// The contact pages lie on their picture.
+void CustomerListScreen::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
 }  // namespace dashboard
 

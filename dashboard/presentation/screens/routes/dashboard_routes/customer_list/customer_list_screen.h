@@ -56,6 +56,7 @@ class CustomerListScreen : public QWidget {
     QCoro::Task<> pressTransfer();
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -13,6 +13,7 @@
 #include "dashboard/domain/repositories/campaign_repositories.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
@@ -22,6 +23,8 @@
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/utils/paint.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -91,6 +94,7 @@ void TransferListStore::_drawStores(const CampaignStoreState& st) {
     _open = -1;
     _marked.reset();
     _storeIds.clear();
+    _headers.clear();
     if (std::holds_alternative<CampaignStoreLoading>(st)) {
         auto* spin = new QProgressBar;
         spin->setRange(0, 0);
@@ -102,9 +106,10 @@ void TransferListStore::_drawStores(const CampaignStoreState& st) {
     for (int i = 0; i < int(data.campaignStore.data.size()); ++i) {
         const auto& store = data.campaignStore.data[std::size_t(i)];
         _storeIds.push_back(store.idStore);
-        auto* header = new QPushButton(QStringLiteral("\u25BC  ") + store.storeName);
+        auto* header = new QPushButton(store.storeName);
         header->setObjectName(QStringLiteral("Store%1").arg(i));
         header->setFlat(true);
+        _headers.push_back(header);
         connect(header, &QPushButton::clicked, this, [this, i] {
             const QPointer<TransferListStore> self(this);
             foundation::spawn([](QPointer<TransferListStore> self, int i) -> QCoro::Task<> {
@@ -116,12 +121,28 @@ void TransferListStore::_drawStores(const CampaignStoreState& st) {
         _stores->addWidget(header);
     }
     _stores->addStretch(1);
+    _showArrows();
+}
+
+// Each store's arrow: down while its dropdown is open, up while it is closed.
+void TransferListStore::_showArrows() {
+    const int side = int(user_interface::sy(20));
+    for (int i = 0; i < int(_headers.size()); ++i) {
+        if (!_headers[std::size_t(i)]) continue;
+        const QString icon = i == _open ? QStringLiteral("assets/icons/icon_dropdown.png")
+                                        : QStringLiteral("assets/icons/icon_drop_up.png");
+        _headers[std::size_t(i)]->setIcon(QIcon(
+            user_interface::assetPixmap(icon, QSizeF(side, side), QColor(), devicePixelRatioF())));
+        _headers[std::size_t(i)]->setIconSize(QSize(side, side));
+        _headers[std::size_t(i)]->setProperty("arrow", icon);
+    }
 }
 
 void TransferListStore::toggleDropdown(int index) {
     if (index < 0 || index >= int(_storeIds.size())) return;
     _open = _open == index ? -1 : index;
     _marked.reset();
+    _showArrows();
     if (auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>())
         users->add(FetchUserStore{_storeIds[std::size_t(index)]});
     _drawUsers();
@@ -181,7 +202,7 @@ void TransferListStore::_noteDialog(qint64 userId) {
     column->addWidget(title);
     auto* editor = new QPlainTextEdit(_note->toPlainText());
     editor->setObjectName(QStringLiteral("TransferNote"));
-    editor->setPlaceholderText(s.inputNote);
+    editor->setPlaceholderText(s.inputNoteRequired);
     column->addWidget(editor);
     auto* save = new QPushButton(s.save);
     save->setObjectName(QStringLiteral("SaveTransfer"));
@@ -228,10 +249,30 @@ void TransferListStore::_popupMessage(const std::optional<TranfersAgent>& answer
     auto* content = new QWidget;
     content->setObjectName(ok ? QStringLiteral("TransferDone") : QStringLiteral("TransferFailed"));
     auto* column = new QVBoxLayout(content);
+    // The coloured top with the outcome's picture, and the close icon in its corner.
+    auto* top = new QWidget;
+    top->setObjectName(QStringLiteral("PopupTop"));
+    top->setAttribute(Qt::WA_StyledBackground);
+    top->setStyleSheet(QStringLiteral("#PopupTop{background:%1;border-radius:8px}")
+                           .arg(QColor(ok ? looks::notice : looks::highlighted).name()));
+    auto* topColumn = new QVBoxLayout(top);
     auto* corner = new QToolButton;
     corner->setObjectName(QStringLiteral("PopupCorner"));
-    corner->setText(QStringLiteral("\u2715"));
-    column->addWidget(corner, 0, Qt::AlignRight);
+    corner->setAutoRaise(true);
+    const double cornerSide = user_interface::sy(24);
+    corner->setIcon(QIcon(user_interface::assetPixmap(
+        ok ? QStringLiteral("assets/icons/icon_cancel_green.png")
+           : QStringLiteral("assets/icons/icon_cancel_red.png"),
+        QSizeF(cornerSide, cornerSide), QColor(), devicePixelRatioF())));
+    corner->setIconSize(QSize(int(cornerSide), int(cornerSide)));
+    topColumn->addWidget(corner, 0, Qt::AlignRight);
+    auto* picture = new QLabel;
+    picture->setObjectName(QStringLiteral("PopupPicture"));
+    picture->setPixmap(user_interface::assetPixmap(
+        ok ? QStringLiteral("assets/icons/Check.png") : QStringLiteral("assets/icons/Wrong.png"),
+        QSizeF(user_interface::sy(60), user_interface::sy(52)), QColor(), devicePixelRatioF()));
+    topColumn->addWidget(picture, 0, Qt::AlignHCenter);
+    column->addWidget(top);
     auto* message = new QLabel(ok ? answer->messageText() : s.customerTransferFailed);
     message->setObjectName(QStringLiteral("PopupMessage"));
     message->setWordWrap(true);
@@ -279,6 +320,9 @@ void showLockedCampaignDialog(QWidget* context, std::function<void()> onRequest)
                      });
     user_interface::ContextExtensions::showAppDialog(context, card(content), true);
 }
+
+// The contact pages lie on their picture.
+void TransferListStore::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
 }  // namespace dashboard
 

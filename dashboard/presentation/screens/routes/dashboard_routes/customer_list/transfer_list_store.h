@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -32,6 +33,12 @@ class TransferListStore : public QWidget {
     QCoro::Task<> callApi(qint64 userId, QString note);
     QPlainTextEdit* noteEditor() const { return _note; }
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void _showArrows();
+
   private:
     void _drawStores(const CampaignStoreState& state);
     void _drawUsers();
@@ -43,6 +50,7 @@ class TransferListStore : public QWidget {
     int _open = -1;
     std::optional<int> _marked;
     std::vector<qint64> _storeIds;
+    std::vector<QPointer<QPushButton>> _headers;  // of the stores, in their order
     QVBoxLayout* _stores = nullptr;
     QWidget* _users = nullptr;
     QPlainTextEdit* _note = nullptr;

@@ -10,6 +10,7 @@
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/blocs/customer/customer_detail_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
 #include "foundation/di/scope.h"
@@ -223,14 +224,23 @@ void NoteHistoryContact::_showTabs() {
     _showActions();
 }
 
-// The form once this contact's actions are at hand; it keeps what the agent entered when
-// they come again.
+// The form once this contact's actions are at hand; when they come again (a fetch ended)
+// it takes them and keeps what the agent entered.
 void NoteHistoryContact::_showActions() {
     auto* actions = foundation::Scope::of(this).findOrBuild<CallActionBloc>();
     const auto action =
         actions ? actions->state().callActionOf(_idCampaignPhonestock) : std::nullopt;
     auto* pane0 = static_cast<QStackedWidget*>(_tabs->pane(0));
-    if (_form) return;
+    if (_form && action && action->data) {
+        _form->setCallAction(*action);
+        pane0->setCurrentWidget(_formScroll);
+        return;
+    }
+    if (_form) {
+        // Loading again, or nothing for this contact: the form waits unchanged.
+        if (action && !action->data) pane0->setCurrentWidget(_noActions);
+        return;
+    }
     if (!action || !action->data) {
         pane0->setCurrentWidget(_noActions);
         return;
@@ -241,6 +251,7 @@ void NoteHistoryContact::_showActions() {
     _form = new ResultContact(*action, _idCampaignPhonestock, _idCampaign,
                               user_interface::Scale::current(), scroll);
     scroll->setWidget(_form);
+    _formScroll = scroll;
     pane0->addWidget(scroll);
     pane0->setCurrentWidget(scroll);
 }
@@ -255,6 +266,9 @@ QCoro::Task<QVariant> openNoteHistoryContact(QWidget* context, qint64 idCampaign
     const QVariant result = co_await navigator->pushForResult(route);
     co_return result;
 }
+
+// The contact pages lie on their picture.
+void NoteHistoryContact::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
 }  // namespace dashboard
 

@@ -55,6 +55,9 @@ class NoteHistoryContact : public QWidget {
     HistoryContact* history() const { return _history; }
     bool showsSpinner() const;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void _showTabs();
     void _showActions();
@@ -65,6 +68,7 @@ class NoteHistoryContact : public QWidget {
     QStackedWidget* _body = nullptr;
     SwipeTabView* _tabs = nullptr;
     QPointer<ResultContact> _form;
+    QPointer<QWidget> _formScroll;  // holds the form in the first pane
     HistoryContact* _history = nullptr;
     QLabel* _noActions = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,14 @@ QRadioButton* radio(bool checked, std::function<void()> onTap, QWidget* parent) 
     return r;
 }
 
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color:%1").arg(QColor::fromRgba(looks::divider).name()));
+    return line;
+}
+
 QLabel* bold(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -124,14 +133,21 @@ void ResultContact::_build() {
     _actions->setContentsMargins(0, 0, 0, 0);
     column->addWidget(actions);
 
-    const CallActionData& data = *_callAction.data;
+    // The survey and the note each stand under their own heading, set off by a line from
+    // what is above them (the survey from the last call action's options).
     _surveyBox = new QWidget(this);
     auto* survey = new QVBoxLayout(_surveyBox);
     survey->setContentsMargins(0, 0, 0, 0);
-    survey->addWidget(bold(data.answerSurvey.name, _surveyBox));
+    survey->addWidget(divider(_surveyBox));
+    _surveyTitle = bold(QString(), _surveyBox);
+    _surveyTitle->setObjectName(QStringLiteral("SurveyQuestion"));
+    survey->addWidget(_surveyTitle);
     column->addWidget(_surveyBox);
 
-    column->addWidget(bold(data.callNote.name, this));
+    column->addWidget(divider(this));
+    _noteTitle = bold(QString(), this);
+    _noteTitle->setObjectName(QStringLiteral("NoteHeading"));
+    column->addWidget(_noteTitle);
     auto* noteRow = new QHBoxLayout;
     _note = new QPlainTextEdit(this);
     _note->setObjectName(QStringLiteral("CallNote"));
@@ -162,6 +178,12 @@ void ResultContact::_build() {
     cameraGlyph->setPixmap(cameraIcon(QColor::fromRgba(user_interface::colors::grey800), 22));
     photoLine->addWidget(cameraGlyph);
     photoLine->addWidget(new QLabel(s.updateImage, photoRow));
+    // A status that needs a picture marks the row as required.
+    _photoRequired = new QLabel(QStringLiteral("*"), photoRow);
+    _photoRequired->setObjectName(QStringLiteral("PhotoRequired"));
+    _photoRequired->setStyleSheet(QStringLiteral("color:%1;font-weight:bold")
+                                      .arg(QColor::fromRgba(looks::removeBadge).name()));
+    photoLine->addWidget(_photoRequired);
     photoLine->addStretch(1);
     column->addWidget(photoRow);
 
@@ -212,6 +234,15 @@ void ResultContact::_build() {
     _refresh();
 }
 
+void ResultContact::setCallAction(CallAction callAction) {
+    if (!callAction.data || callAction == _callAction) return;
+    _callAction = std::move(callAction);
+    // What the agent chose stays; an action no longer offered is no longer open.
+    if (_expanded >= int(_callAction.data->callActions.size())) _expanded = -1;
+    _rebuildActions();
+    _refresh();
+}
+
 // The blocks of the call actions and the survey rows, drawn from the form's state.
 void ResultContact::_rebuildActions() {
     while (auto* item = _actions->takeAt(0)) {
@@ -219,6 +250,8 @@ void ResultContact::_rebuildActions() {
         delete item;
     }
     const CallActionData& data = *_callAction.data;
+    _surveyTitle->setText(data.answerSurvey.name);
+    _noteTitle->setText(data.callNote.name);
     for (int i = 0; i < int(data.callActions.size()); ++i) {
         const CallActionItem& action = data.callActions[std::size_t(i)];
         auto* header = new QPushButton(
@@ -257,8 +290,8 @@ void ResultContact::_rebuildActions() {
         }
     }
     auto* survey = static_cast<QVBoxLayout*>(_surveyBox->layout());
-    while (survey->count() > 1) {
-        auto* item = survey->takeAt(1);
+    while (survey->count() > 2) {
+        auto* item = survey->takeAt(2);
         delete item->widget();
         delete item;
     }
@@ -276,6 +309,7 @@ void ResultContact::_rebuildActions() {
 
 void ResultContact::_refresh() {
     _surveyBox->setVisible(surveyShown());
+    _photoRequired->setVisible(photoRequired());
     _noteButton->setText(note().isEmpty() ? QStringLiteral("\U0001F3A4")
                                           : QStringLiteral("\u2715"));
     const bool shown = !_photo.isEmpty() && QFileInfo::exists(_photo);

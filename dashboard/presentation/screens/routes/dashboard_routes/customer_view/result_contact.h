@@ -45,6 +45,14 @@ class ResultContact : public QWidget {
     QString photoPath() const { return _photo; }
     QString callbackTime() const;  // "HH:mm dd/MM/yyyy", "" for none
     bool surveyShown() const;
+    // The chosen status needs a picture (the picture row is marked required).
+    bool photoRequired() const { return _status == 1; }
+    QLabel* photoRequiredMark() const { return _photoRequired; }
+    QLabel* surveyQuestion() const { return _surveyTitle; }
+    QLabel* noteHeading() const { return _noteTitle; }
+
+    // The call actions fetched again: the blocks follow them, what the agent entered stays.
+    void setCallAction(CallAction callAction);
     int expandedAction() const { return _expanded; }
 
     // What the agent does (the widgets call these; tests drive them too).
@@ -99,6 +107,9 @@ class ResultContact : public QWidget {
 
     QVBoxLayout* _actions = nullptr;
     QWidget* _surveyBox = nullptr;
+    QLabel* _surveyTitle = nullptr;
+    QLabel* _noteTitle = nullptr;
+    QLabel* _photoRequired = nullptr;
 
     QPlainTextEdit* _note = nullptr;
     QToolButton* _noteButton = nullptr;

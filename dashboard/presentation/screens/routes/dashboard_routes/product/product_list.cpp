@@ -414,12 +414,24 @@ void ProductList::paintEvent(QPaintEvent*) {
 }
 
 void ProductList::showFilter() {
+    if (!_products || _filterAsked) return;
+    if (!categorySource()) return _openFilter({});
+    // The first opening may wait for the categories; taps meanwhile open nothing more.
+    _filterAsked = true;
+    QPointer<ProductList> self(this);
+    categorySource()(this, [self](std::vector<core::IdName> categories) {
+        if (!self) return;
+        self->_filterAsked = false;
+        self->_openFilter(categories);
+    });
+}
+
+void ProductList::_openFilter(const std::vector<core::IdName>& categories) {
     if (!_products) return;
     user_interface::PickerItems items;
     std::vector<core::IdName> offered{allCategories()};
-    if (categorySource())
-        for (const core::IdName& c : categorySource()(this))
-            if (isOfferableCategory(c)) offered.push_back(c);
+    for (const core::IdName& c : categories)
+        if (isOfferableCategory(c)) offered.push_back(c);
     for (const core::IdName& c : offered)
         items << user_interface::PickerItem::idName(pickerId(c.id), c.name, c.nameEn, c.nameVi);
     const auto& d = _products->listData();

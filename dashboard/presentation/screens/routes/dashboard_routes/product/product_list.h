@@ -56,9 +56,11 @@ class ProductList : public QWidget {
     ~ProductList() override;
 
     // The categories the filter offers (after the all-categories entry); the orders
-    // feature registers where they come from. Items whose id is not an integer are left
-    // out.
-    using CategorySource = std::function<std::vector<core::IdName>(QWidget* context)>;
+    // feature registers where they come from. The source hands them to `done` at once
+    // when it holds them, else once they are loaded (or failed: then none); it never
+    // calls `done` after `context` is gone. Items whose id is not an integer are left out.
+    using CategoriesDone = std::function<void(std::vector<core::IdName>)>;
+    using CategorySource = std::function<void(QWidget* context, CategoriesDone done)>;
     static void setCategorySource(CategorySource source);
     // The all-categories entry (id -1).
     static core::IdName allCategories();
@@ -95,6 +97,7 @@ class ProductList : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void _openFilter(const std::vector<core::IdName>& categories);
     void _show();
     void _onScrolled();
     void _placeOverlay();
@@ -106,6 +109,7 @@ class ProductList : public QWidget {
     QPointer<ProductBloc> _products;
     QPointer<MyCartsBloc> _carts;
     bool _isSearching = false;
+    bool _filterAsked = false;  // the filter waits for its categories
     QString _keyword;
     bool _isAtEnd = false;
     user_interface::PullToRefresh* _pull = nullptr;
