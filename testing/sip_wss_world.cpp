@@ -131,6 +131,7 @@ request_route {
   if (is_method("INVITE")) { record_route(); add_contact_alias(); }
   if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
   route(MEDIA);
+  if (is_method("INVITE")) xlog("L_INFO", "INVITE to the agent at $TV(Sn)\n");
   route(RELAY);
 }
 route[MEDIA] {
