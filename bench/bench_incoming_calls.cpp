@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench_figures.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_processing/call_screens.h"
 #include "calling/services/incoming_call_alert.h"
@@ -34,7 +35,6 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
-#include "bench_figures.h"
 #include "testing/sip_world.h"
 #include "testing/sip_wss_world.h"
 #include "testing/test_ca.h"
@@ -98,11 +98,13 @@ struct Figures {
         return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
     }
     void print(const char* engine) const {
-        std::printf("%s: INVITE to the user agent -> screen painted and ringing: median %lld ms, "
-                    "worst %lld ms, first %lld ms (target <= 300 ms)\n",
-                    engine, median(both), worst(both), both.empty() ? -1 : both.front());
-        std::printf("%s:   screen painted: median %lld ms; ring tone asked to play: median %lld ms\n",
-                    engine, median(painted), median(rang));
+        std::printf(
+            "%s: INVITE to the user agent -> screen painted and ringing: median %lld ms, "
+            "worst %lld ms, first %lld ms (target <= 300 ms)\n",
+            engine, median(both), worst(both), both.empty() ? -1 : both.front());
+        std::printf(
+            "%s:   screen painted: median %lld ms; ring tone asked to play: median %lld ms\n",
+            engine, median(painted), median(rang));
     }
 };
 
@@ -113,9 +115,8 @@ struct Host {
     foundation::Navigator* nav = nullptr;
     Host() {
         window.resize(480, 800);
-        foundation::Scope::attach(&window).provide(
-            foundation::Provider::of<core::CurrentCallBloc>(
-                [](QWidget*) { return std::make_unique<core::CurrentCallBloc>(); }));
+        foundation::Scope::attach(&window).provide(foundation::Provider::of<core::CurrentCallBloc>(
+            [](QWidget*) { return std::make_unique<core::CurrentCallBloc>(); }));
         nav = new foundation::Navigator(&window);
         nav->resize(window.size());
         nav->push(new foundation::PageRoute(new QWidget));
@@ -152,14 +153,14 @@ bool ringOnce(Host& host, ScreenPaint& paint, testing::SipPeer* peer, const QStr
               const std::function<QByteArray()>& log, const std::function<void()>& hangUp,
               Figures* figures) {
     qint64 rangAt = -1;
-    const auto rang = QObject::connect(&calling::IncomingCallAlert::instance(),
-                                       &calling::IncomingCallAlert::rang, &host.window,
-                                       [&rangAt] { rangAt = now(); });
+    const auto rang =
+        QObject::connect(&calling::IncomingCallAlert::instance(), &calling::IncomingCallAlert::rang,
+                         &host.window, [&rangAt] { rangAt = now(); });
     paint.paintedAt = -1;
     paint.armed = true;
     const bool dialled = peer->command(QStringLiteral("dial"), agentUri);
-    const bool rung = dialled && bench::waitInLoop(
-                                     [&] { return rangAt >= 0 && paint.paintedAt >= 0; }, 8000);
+    const bool rung =
+        dialled && bench::waitInLoop([&] { return rangAt >= 0 && paint.paintedAt >= 0; }, 8000);
     paint.armed = false;
     QObject::disconnect(rang);
     const qint64 invite = lastInviteToAgent(log());
@@ -184,11 +185,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir toneDir;
     const QString tone = toneDir.path() + QStringLiteral("/tone.wav");
     testing::writeToneWav(tone, 1000, 60);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            QByteArray("--use-fake-device-for-media-stream --allow-loopback-in-peer-connection "
-                       "--disable-gpu --disable-features=WebRtcHideLocalIpsWithMdns "
-                       "--use-file-for-fake-audio-capture=") +
-                tone.toLocal8Bit());
+    testing::useFakeMicrophone(tone);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelm-bench-bus");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     core::SipWebRTCPage::prepareProcess();
@@ -227,11 +224,8 @@ int main(int argc, char* argv[]) {
         account.password = world.agentPassword();
         account.protocol = QStringLiteral("tls");
         foundation::spawn(api.initWith(account));
-        if (!bench::waitInLoop(
-                [&] {
-                    return api.helper() && api.helper()->isRegistered();
-                },
-                10000)) {
+        if (!bench::waitInLoop([&] { return api.helper() && api.helper()->isRegistered(); },
+                               10000)) {
             std::fprintf(stderr, "the TLS engine did not register\n");
             return 1;
         }

@@ -74,11 +74,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir toneDir;
     const QString tone = toneDir.path() + QStringLiteral("/tone.wav");
     testing::writeToneWav(tone, 1000, 60);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            QByteArray("--use-fake-device-for-media-stream --allow-loopback-in-peer-connection "
-                       "--disable-gpu --disable-features=WebRtcHideLocalIpsWithMdns "
-                       "--use-file-for-fake-audio-capture=") +
-                tone.toLocal8Bit());
+    testing::useFakeMicrophone(tone);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelm-bench-bus");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     SipWebRTCPage::prepareProcess();

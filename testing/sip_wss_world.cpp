@@ -234,6 +234,14 @@ bool writeToneWav(const QString& path, int hz, int seconds) {
     return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
 }
 
+void useFakeMicrophone(const QString& wav) {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            QByteArray("--use-fake-device-for-media-stream --allow-loopback-in-peer-connection "
+                       "--disable-gpu --disable-features=WebRtcHideLocalIpsWithMdns "
+                       "--use-file-for-fake-audio-capture=") +
+                wav.toLocal8Bit());
+}
+
 namespace {
 
 qint64 pssKb(qint64 pid) {

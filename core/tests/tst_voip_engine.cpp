@@ -809,7 +809,9 @@ class TestVoipEngine : public QObject {
             fault == QLatin1String("silent-reinvite")) {
             // Back to where it was: reported active, the microphone open all
             // along (it waits for the answer), and a hold can be asked for again.
-            QVERIFY(_engine->names(at).contains(QStringLiteral("on_hold_state:active")));
+            const int state = _engine->wait(QStringLiteral("on_hold_state"), at, 2000);
+            QVERIFY2(state >= 0, qPrintable(_engine->names(from).join(' ')));
+            QCOMPARE(_engine->reports[state].args.toString(), QStringLiteral("active"));
             QVERIFY(!_engine->names(from).contains(QStringLiteral("on_hold_state:local_hold")));
             if (fault == QLatin1String("silent-reinvite")) {
                 const testing::Audio during = peer.audio(0, false, holdAskedAt);
