@@ -3,14 +3,34 @@
 // The arithmetic and printing the benchmarks share (no app module needed).
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QImage>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
 namespace bench {
+
+// Waits in a running event loop, as the app does (QTest::qWaitFor sleeps 10 ms
+// between its turns, which a web engine's chain of tasks pays at every hop),
+// checking `done` every millisecond; false when `timeoutMs` passed first.
+template <class Done>
+bool waitInLoop(Done done, int timeoutMs) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(1);
+    loop.exec();
+    return done();
+}
 
 // The sample at quantile `p` (0 to 1, nearest rank); 0 without samples.
 inline double percentile(std::vector<double> v, double p) {

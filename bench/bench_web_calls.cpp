@@ -1,28 +1,25 @@
 // Calls over SIP/WebSocket with WebRTC media, optimised build: the app's user
 // agent (the web-calls module's hidden page) registers with kamailio over wss in
 // a private network namespace and calls an auto-answering baresip peer through
-// rtpengine. Prints the call set-up time (call to confirmed, median) and the
-// memory of this process and its web engine processes (PSS) before the page,
-// with the page loaded, and with a call up. Then the peer calls the agent: the
-// time from its INVITE to the ring tone and the window brought forward, through
-// the app's listener of the user agent.
+// rtpengine. Prints the call set-up time (call to confirmed, median), where it
+// goes (the page's reports on the way: its peer connection, the INVITE sent, the
+// first answer, the 200, the ACK), and the memory of this process and its web
+// engine processes (PSS) before the page, with the page loaded, and with a call
+// up. Incoming calls, on both engines, are bench_incoming_calls.
 //   cmake --preset bench && cmake --build --preset bench --target bench_web_calls
 //   build/bench/bench/bench_web_calls [--calls N]   (as root: it makes its own network)
-// Targets: set-up <= 500 ms; incoming INVITE to ring and window <= 300 ms;
-// memory is printed, with no target.
+// Target: set-up <= 300 ms (median); memory is printed, with no target.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
-#include "calling/services/incoming_call_alert.h"
-#include "core/presentation/blocs/current_call_bloc.h"
-#include "core/services/p2p/webRTC/sip_webrtc_listener.h"
+#include "bench_figures.h"
 #include "core/services/p2p/webRTC/sip_webrtc_page.h"
 #include "core/services/p2p/webRTC/sip_webrtc_ua.h"
 #include "foundation/async/spawn.h"
@@ -47,13 +44,22 @@ class CallStates : public SipWebRTCUAListener {
     void callStateChanged(SipWebRTCCall* call, WebRtcCallState state) override {
         last = call;
         states.push_back(state);
+        if (clock && !at.count(state)) at[state] = clock->elapsed();
     }
     bool saw(WebRtcCallState state) const {
         return std::find(states.begin(), states.end(), state) != states.end();
     }
     QPointer<SipWebRTCCall> last;
     std::vector<WebRtcCallState> states;
+    // When each state was first reported in this call, on the call's clock.
+    const QElapsedTimer* clock = nullptr;
+    std::map<WebRtcCallState, qint64> at;
 };
+
+qint64 median(std::vector<qint64> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
 
 double mib(qint64 kb) { return double(kb) / 1024.0; }
 
@@ -68,11 +74,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir toneDir;
     const QString tone = toneDir.path() + QStringLiteral("/tone.wav");
     testing::writeToneWav(tone, 1000, 60);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            QByteArray("--use-fake-device-for-media-stream --allow-loopback-in-peer-connection "
-                       "--disable-gpu --disable-features=WebRtcHideLocalIpsWithMdns "
-                       "--use-file-for-fake-audio-capture=") +
-                tone.toLocal8Bit());
+    testing::useFakeMicrophone(tone);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelm-bench-bus");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     SipWebRTCPage::prepareProcess();
@@ -106,7 +108,7 @@ int main(int argc, char* argv[]) {
     settings.authorizationUser = world.agentUser();
     settings.password = world.agentPassword();
     foundation::spawn(ua.start(settings));
-    if (!QTest::qWaitFor([&] { return ua.isRegistered(); }, 15000)) {
+    if (!bench::waitInLoop([&] { return ua.isRegistered(); }, 15000)) {
         std::fprintf(stderr, "the user agent did not register\n");
         return 1;
     }
@@ -114,89 +116,47 @@ int main(int argc, char* argv[]) {
     const qint64 pageLoaded = testing::processTreePssKb(pid);
 
     std::vector<qint64> setUps;
+    // The stages of a set-up as the page reports them: the offer on its way
+    // (connecting), the first answer (progress), the 200 (accepted), confirmed.
+    const std::vector<std::pair<WebRtcCallState, const char*>> stages{
+        {WebRtcCallState::connecting, "offer under way"},
+        {WebRtcCallState::progress, "first answer"},
+        {WebRtcCallState::accepted, "200 OK"},
+        {WebRtcCallState::confirmed, "confirmed"}};
+    std::map<WebRtcCallState, std::vector<qint64>> stageTimes;
     qint64 inCall = 0;
     for (int i = 0; i < calls; ++i) {
         heard.states.clear();
+        heard.at.clear();
         QElapsedTimer clock;
         clock.start();
+        heard.clock = &clock;
         if (!ua.call(QStringLiteral("sip:bob@127.0.0.1"))) return 1;
-        if (!QTest::qWaitFor([&] { return heard.saw(WebRtcCallState::confirmed); }, 8000)) {
+        if (!bench::waitInLoop([&] { return heard.saw(WebRtcCallState::confirmed); }, 8000)) {
             std::fprintf(stderr, "call %d was not confirmed\n", i + 1);
             return 1;
         }
         setUps.push_back(clock.elapsed());
+        for (const auto& [state, name] : stages)
+            if (heard.at.count(state)) stageTimes[state].push_back(heard.at[state]);
         QTest::qWait(1500);  // media flowing both ways
         inCall = std::max(inCall, testing::processTreePssKb(pid));
         if (heard.last) heard.last->hangup();
-        if (!QTest::qWaitFor([&] { return heard.saw(WebRtcCallState::ended); }, 4000)) {
-            std::fprintf(stderr, "call %d did not end after the hang-up\n", i + 1);
+        if (!bench::waitInLoop([&] { return heard.saw(WebRtcCallState::ended); }, 4000)) {
+            std::fprintf(stderr, "call %d did not end\n", i + 1);
             return 1;
         }
         QTest::qWait(300);
     }
-    // Incoming calls: the app's listener rings and brings the window forward.
-    QWidget window;
-    window.resize(800, 600);
-    window.showMinimized();
-    CurrentCallBloc current;
-    qint64 rangAt = -1, forwardAt = -1;
-    QElapsedTimer incomingClock;
-    SipWebRTCHooks hooks;
-    hooks.currentCall = [&current] { return &current; };
-    hooks.bringWindowForward = [&] {
-        window.showNormal();
-        window.raise();
-        if (forwardAt < 0) forwardAt = incomingClock.elapsed();
-    };
-    hooks.alertIncoming = [&](const QString& name, const QString& number) {
-        calling::IncomingCallAlert::instance().start(name, number);
-        if (rangAt < 0) rangAt = incomingClock.elapsed();
-    };
-    hooks.stopAlert = [] { calling::IncomingCallAlert::instance().stop(); };
-    SipWebRTCListener listener(&ua, hooks, {});
-    std::vector<qint64> rings, forwards;
-    for (int i = 0; i < calls; ++i) {
-        heard.states.clear();
-        rangAt = forwardAt = -1;
-        window.showMinimized();
-        incomingClock.start();
-        if (!bob->command(QStringLiteral("dial"),
-                          QStringLiteral("sip:%1@127.0.0.1").arg(world.agentUser())))
-            return 1;
-        if (!QTest::qWaitFor([&] { return rangAt >= 0 && forwardAt >= 0; }, 8000)) {
-            std::fprintf(stderr, "incoming call %d did not ring\n", i + 1);
-            return 1;
-        }
-        rings.push_back(rangAt);
-        forwards.push_back(forwardAt);
-        if (heard.last) heard.last->hangup();
-        if (!QTest::qWaitFor(
-                [&] {
-                    return heard.saw(WebRtcCallState::failed) || heard.saw(WebRtcCallState::ended);
-                },
-                4000)) {
-            std::fprintf(stderr, "incoming call %d did not end after the hang-up\n", i + 1);
-            return 1;
-        }
-        QTest::qWait(300);
-    }
-    const qint64 firstRing = rings.front();  // the media module loads with it
-    std::sort(rings.begin(), rings.end());
-    std::sort(forwards.begin(), forwards.end());
-
     std::sort(setUps.begin(), setUps.end());
     std::printf("Calls over wss on loopback, %d calls (optimised build)\n", calls);
     std::printf(
-        "call set-up (call to confirmed): median %lld ms, worst %lld ms (target <= 500 ms)\n",
+        "call set-up (call to confirmed): median %lld ms, worst %lld ms (target <= 300 ms)\n",
         setUps[setUps.size() / 2], setUps.back());
-    std::printf(
-        "incoming call (peer's dial) to ring tone: median %lld ms, worst %lld ms, first %lld ms"
-        " (target <= 300 ms)\n",
-        rings[rings.size() / 2], rings.back(), firstRing);
-    std::printf(
-        "incoming call (peer's dial) to window forward: median %lld ms, worst %lld ms"
-        " (target <= 300 ms)\n",
-        forwards[forwards.size() / 2], forwards.back());
+    std::printf("  where it goes, median from the call:");
+    for (const auto& [state, name] : stages)
+        std::printf(" %s %lld ms;", name, median(stageTimes[state]));
+    std::printf("\n");
     std::printf("memory, PSS of this process and its web engine processes:\n");
     std::printf("  before the page        %7.1f MiB\n", mib(beforePage));
     std::printf("  page loaded, idle      %7.1f MiB\n", mib(pageLoaded));

@@ -20,12 +20,13 @@ QString sdpBody(const QString& media, const QString& connection) {
 
 namespace {
 
-QString reply(const QString& status, const QString& body = {}, bool withTag = true) {
+QString reply(const QString& status, const QString& body = {}, bool withTag = true,
+              const QString& contact = QStringLiteral("9001")) {
     QString r = QStringLiteral("SIP/2.0 %1\n[last_Via:]\n[last_From:]\n").arg(status);
     r += withTag ? QStringLiteral("[last_To:];tag=[pid]far[call_number]\n")
                  : QStringLiteral("[last_To:]\n");
     r += QStringLiteral("[last_Call-ID:]\n[last_CSeq:]\n[last_Record-Route:]\n");
-    r += QStringLiteral("Contact: <sip:9001@127.0.0.1:5070;transport=udp>\n");
+    r += QStringLiteral("Contact: <sip:%1@127.0.0.1:5070;transport=udp>\n").arg(contact);
     if (!body.isEmpty()) r += QStringLiteral("Content-Type: application/sdp\n");
     r += QStringLiteral("Content-Length: [len]\n\n") + body;
     return QStringLiteral("<send><![CDATA[\n%1\n]]></send>\n").arg(r);
@@ -46,19 +47,32 @@ QString request(const QString& method, int cseq, const QString& body = {}) {
     return QStringLiteral("<send retrans=\"500\"><![CDATA[\n%1\n]]></send>\n").arg(r);
 }
 
+// The far end's ACK of the engine's 200 to its re-INVITE, with the answer
+// when the re-INVITE carried no offer.
+QString ackOfReinvite(int cseq, const QString& body = {}) {
+    QString r = QStringLiteral(
+                    "ACK [next_url] SIP/2.0\nVia: SIP/2.0/[transport] "
+                    "[local_ip]:[local_port];branch=[branch]\nFrom: "
+                    "<sip:9001@127.0.0.1>;tag=[pid]far[call_number]\nTo:[$remote]\nCall-ID: "
+                    "[call_id]\nCSeq: %1 ACK\n[routes]\nMax-Forwards: 70\n")
+                    .arg(cseq);
+    if (!body.isEmpty()) r += QStringLiteral("Content-Type: application/sdp\n");
+    r += QStringLiteral("Content-Length: [len]\n\n") + body;
+    return QStringLiteral("<send><![CDATA[\n%1\n]]></send>\n").arg(r);
+}
+
 }  // namespace
 
 // A callee: answers the engine's INVITE as `steps` say, then each in-call step.
-//   "100" "180" "183:<media>" "final:<code>" "answer:<media>" "ack"
-//   "wait:<ms>" "reinvite:<media>" "refuse-reinvite:<code>" "take-reinvite"
-//   "info" "options" "update" "bye-in"
 QString calleeScenario(const QStringList& steps) {
     // The far end's own requests need the caller's From (SIPp refuses a
     // variable it never uses).
     bool asks = false;
     for (const QString& step : steps)
         asks = asks || step.startsWith(QLatin1String("reinvite")) ||
-               step == QLatin1String("options") || step.startsWith(QLatin1String("update"));
+               step.startsWith(QLatin1String("late-reinvite")) ||
+               step.startsWith(QLatin1String("refuse-offer")) || step == QLatin1String("options") ||
+               step.startsWith(QLatin1String("update"));
     QString x = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<scenario name=\"far end\">\n");
     x += asks ? QStringLiteral(
@@ -67,15 +81,18 @@ QString calleeScenario(const QStringList& steps) {
                     "</recv>\n")
               : QStringLiteral("<recv request=\"INVITE\" rrs=\"true\"/>\n");
     int cseq = 100;
+    QString contact = QStringLiteral("9001");
     for (const QString& step : steps) {
         const QString kind = step.section(QLatin1Char(':'), 0, 0);
         const QString arg = step.section(QLatin1Char(':'), 1);
-        if (kind == QLatin1String("100"))
+        if (kind == QLatin1String("contact"))
+            contact = arg;
+        else if (kind == QLatin1String("100"))
             x += reply(QStringLiteral("100 Trying"), {}, false);
         else if (kind == QLatin1String("180"))
-            x += reply(QStringLiteral("180 Ringing"));
+            x += reply(QStringLiteral("180 Ringing"), {}, true, contact);
         else if (kind == QLatin1String("183"))
-            x += reply(QStringLiteral("183 Session Progress"), sdpBody(arg));
+            x += reply(QStringLiteral("183 Session Progress"), sdpBody(arg), true, contact);
         else if (kind == QLatin1String("final"))
             x += reply(arg + QStringLiteral(" Refused")) +
                  QStringLiteral("<recv request=\"ACK\"/>\n");
@@ -84,7 +101,8 @@ QString calleeScenario(const QStringList& steps) {
                        arg.startsWith(QLatin1String("c="))
                            ? sdpBody(arg.section(QLatin1Char('|'), 1),
                                      arg.section(QLatin1Char('|'), 0, 0).mid(2))
-                           : sdpBody(arg)) +
+                           : sdpBody(arg),
+                       true, contact) +
                  QStringLiteral("<recv request=\"ACK\" crlf=\"true\"/>\n");
         else if (kind == QLatin1String("wait"))
             x += QStringLiteral("<pause milliseconds=\"%1\"/>\n").arg(arg);
@@ -97,13 +115,24 @@ QString calleeScenario(const QStringList& steps) {
                          sdpBody(arg.startsWith(QLatin1String("c=")) ? media : arg, conn));
             x += QStringLiteral(
                 "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"200\"/>\n");
+            x += ackOfReinvite(cseq);
+        } else if (kind == QLatin1String("refuse-offer")) {
+            // An offer the engine must refuse (488); the call goes on as it was.
+            x += request(QStringLiteral("INVITE"), ++cseq, sdpBody(arg));
             x += QStringLiteral(
-                     "<send><![CDATA[\nACK [next_url] SIP/2.0\nVia: SIP/2.0/[transport] "
-                     "[local_ip]:[local_port];branch=[branch]\nFrom: "
+                "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"488\"/>\n");
+            x += QStringLiteral(
+                     "<send><![CDATA[\nACK [next_url] SIP/2.0\n[last_Via:]\nFrom: "
                      "<sip:9001@127.0.0.1>;tag=[pid]far[call_number]\nTo:[$remote]\nCall-ID: "
                      "[call_id]\nCSeq: %1 ACK\n[routes]\nMax-Forwards: 70\nContent-Length: 0\n\n"
                      "]]></send>\n")
                      .arg(cseq);
+        } else if (kind == QLatin1String("late-reinvite")) {
+            // No offer: the engine's offer comes in its 200, our answer in the ACK.
+            x += request(QStringLiteral("INVITE"), ++cseq);
+            x += QStringLiteral(
+                "<recv response=\"100\" optional=\"true\"/>\n<recv response=\"200\"/>\n");
+            x += ackOfReinvite(cseq, sdpBody(arg));
         } else if (kind == QLatin1String("refuse-reinvite")) {
             x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
                  reply(arg + QStringLiteral(" Refused"), {}, false) +

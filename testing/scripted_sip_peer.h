@@ -18,8 +18,12 @@ QString sdpBody(const QString& media, const QString& connection = QStringLiteral
 // and ends on the engine's BYE.
 //   "100" "180" "183:<media>" "final:<code>" "answer:<media>" "answer:c=<addr>|<media>"
 //   "wait:<ms>" "reinvite:<media>" "reinvite:c=<addr>|<media>" "refuse-reinvite:<code>"
+//   "late-reinvite:<answer media>" (a re-INVITE without an offer, answered in the ACK)
+//   "refuse-offer:<media>" (a re-INVITE the engine must refuse with 488)
 //   "take-reinvite" "info" "options" "update" "update:<media>" "vanish" (ends there, answering
 //   nothing more)
+//   "contact:<user>" first: the far end's contact ("97…": the switchboard drops every
+//   INVITE sent to it, so the engine's re-INVITEs go unanswered)
 QString calleeScenario(const QStringList& steps);
 
 // A caller that rings `agent` with `offer` (a session description) and

@@ -397,6 +397,7 @@ request_route {
   if (is_method("INVITE")) { record_route(); add_contact_alias(); t_on_reply("REPLY"); }
   if ($rU =~ "^9[0-9]*$") { $du = "sip:127.0.0.1:%5"; route(RELAY); }
   if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
+  if (is_method("INVITE")) xlog("L_INFO", "INVITE to the agent at $TV(Sn)\n");
   route(RELAY);
 }
 route[RELAY] { if (!t_relay()) sl_reply_error(); exit; }

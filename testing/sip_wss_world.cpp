@@ -131,6 +131,7 @@ request_route {
   if (is_method("INVITE")) { record_route(); add_contact_alias(); }
   if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
   route(MEDIA);
+  if (is_method("INVITE")) xlog("L_INFO", "INVITE to the agent at $TV(Sn)\n");
   route(RELAY);
 }
 route[MEDIA] {
@@ -231,6 +232,14 @@ bool writeToneWav(const QString& path, int hz, int seconds) {
            u32(rate * 2) + u16(2) + u16(16) + "data" + u32(quint32(pcm.size())) + pcm;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
+void useFakeMicrophone(const QString& wav) {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            QByteArray("--use-fake-device-for-media-stream --allow-loopback-in-peer-connection "
+                       "--disable-gpu --disable-features=WebRtcHideLocalIpsWithMdns "
+                       "--use-file-for-fake-audio-capture=") +
+                wav.toLocal8Bit());
 }
 
 namespace {

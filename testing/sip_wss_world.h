@@ -17,6 +17,11 @@ class TestCa;
 // in a test world (--use-file-for-fake-audio-capture).
 bool writeToneWav(const QString& path, int hz, int seconds);
 
+// The web engine's switches for a world's calls, before the application object
+// exists: a fake microphone playing `wav` (see writeToneWav), ICE on loopback
+// with plain addresses, no GPU.
+void useFakeMicrophone(const QString& wav);
+
 // The proportional set size of process `root` and every process below it (the
 // web engine's), in kB.
 qint64 processTreePssKb(qint64 root);

@@ -199,7 +199,7 @@ std::string MediaSession::_describe(const Params& p) const {
         // Key tones share the stream (its SSRC, sequence and clock): the mux
         // lets the events through first while one lasts.
         d += " ! dtmfmux.sink_0 rtpdtmfsrc name=keys clock-rate=" + rate +
-             " pt=" + std::to_string(p.telephoneEventPt) +
+             " pt=" + std::to_string(p.telephoneEventPt) + " packet-redundancy=3" +
              " ! dtmfmux.priority_sink_0 rtpdtmfmux name=dtmfmux";
     }
     d += " ! rb.send_rtp_sink_0 ";
@@ -279,64 +279,58 @@ void MediaSession::stopRingback() {
 }
 
 namespace {
-struct Stop {
-    GstElement* keys;
-};
-}  // namespace
 
-bool MediaSession::sendTelephoneEvent(char key, int durationMs) {
-    if (!_pipeline) return false;
-    GstElement* keys = gst_bin_get_by_name(GST_BIN(_pipeline), "keys");
+// The event number of a key (RFC 4733): 0-9, * 10, # 11, A-D 12-15; -1 for no key.
+int eventNumber(char key) {
+    if (key >= '0' && key <= '9') return key - '0';
+    if (key == '*') return 10;
+    if (key == '#') return 11;
+    if (key >= 'A' && key <= 'D') return 12 + (key - 'A');
+    return -1;
+}
+
+// The source takes its events on its pad: the element itself passes an
+// upstream event to sink pads, and it has none.
+bool sendKeyEvent(GstElement* pipeline, GstStructure* event) {
+    GstElement* keys = gst_bin_get_by_name(GST_BIN(pipeline), "keys");
     if (!keys) {
-        ENGINE_LOG("this session has no telephone events");
+        gst_structure_free(event);
         return false;
     }
-    int number = -1;
-    if (key >= '0' && key <= '9')
-        number = key - '0';
-    else if (key == '*')
-        number = 10;
-    else if (key == '#')
-        number = 11;
-    else if (key >= 'A' && key <= 'D')
-        number = 12 + (key - 'A');
-    bool sent = false;
-    if (number >= 0) {
-        GstStructure* start =
-            gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "number", G_TYPE_INT, number,
-                              "volume", G_TYPE_INT, 10, "start", G_TYPE_BOOLEAN, TRUE, nullptr);
-        // The source takes its events on its pad (the element refuses them).
-        GstPad* pad = gst_element_get_static_pad(keys, "src");
-        sent =
-            pad && gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, start));
-        if (pad) gst_object_unref(pad);
-        // The end follows after the tone's length, from GStreamer's own clock thread.
-        auto* stop = new Stop{GST_ELEMENT(gst_object_ref(keys))};
-        GstClock* clock = gst_system_clock_obtain();
-        GstClockID id = gst_clock_new_single_shot_id(
-            clock,
-            gst_clock_get_time(clock) + GstClockTime(std::max(40, durationMs)) * GST_MSECOND);
-        gst_clock_id_wait_async(
-            id,
-            [](GstClock*, GstClockTime, GstClockID, gpointer data) -> gboolean {
-                auto* s = static_cast<Stop*>(data);
-                GstStructure* end = gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "start",
-                                                      G_TYPE_BOOLEAN, FALSE, nullptr);
-                gst_element_send_event(s->keys,
-                                       gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, end));
-                return TRUE;
-            },
-            stop,
-            [](gpointer data) {
-                auto* s = static_cast<Stop*>(data);
-                gst_object_unref(s->keys);
-                delete s;
-            });
-        gst_clock_id_unref(id);
-        gst_object_unref(clock);
-    }
+    GstPad* pad = gst_element_get_static_pad(keys, "src");
+    const bool sent =
+        pad && gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, event));
+    if (!pad) gst_structure_free(event);
+    if (pad) gst_object_unref(pad);
     gst_object_unref(keys);
     return sent;
+}
+
+}  // namespace
+
+bool MediaSession::hasTelephoneEvents() const {
+    if (!_pipeline) return false;
+    GstElement* keys = gst_bin_get_by_name(GST_BIN(_pipeline), "keys");
+    if (keys) gst_object_unref(keys);
+    return keys != nullptr;
+}
+
+bool MediaSession::beginTelephoneEvent(char key) {
+    const int number = eventNumber(key);
+    if (!_pipeline || number < 0) return false;
+    GstStructure* start =
+        gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "number", G_TYPE_INT, number,
+                          "volume", G_TYPE_INT, 10, "start", G_TYPE_BOOLEAN, TRUE, nullptr);
+    _eventActive = sendKeyEvent(_pipeline, start);
+    return _eventActive;
+}
+
+void MediaSession::endTelephoneEvent() {
+    if (!_pipeline || !_eventActive) return;
+    _eventActive = false;
+    GstStructure* end = gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "start",
+                                          G_TYPE_BOOLEAN, FALSE, nullptr);
+    if (!sendKeyEvent(_pipeline, end)) ENGINE_LOG("a key tone's end was refused");
 }
 
 bool MediaSession::update(const Params& p) {
@@ -395,6 +389,7 @@ bool MediaSession::start(const Params& params) {
 }
 
 void MediaSession::stop() {
+    _eventActive = false;
     if (!_pipeline) return;
     gst_element_set_state(_pipeline, GST_STATE_NULL);
     gst_object_unref(_pipeline);

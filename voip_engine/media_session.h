@@ -46,9 +46,13 @@ class MediaSession {
     bool update(const Params& params);
     void stop();
     const Params& params() const { return _params; }
-    // Sends one key tone as an RTP telephone event; false when this session
-    // carries none (the far end did not take them).
-    bool sendTelephoneEvent(char key, int durationMs);
+    // Key tones as RTP telephone events: false when this session carries none
+    // (the far end did not take them). One event at a time: its end (sent
+    // three times, as the last packets of the event) comes with
+    // endTelephoneEvent, and only then can the next one begin.
+    bool hasTelephoneEvents() const;
+    bool beginTelephoneEvent(char key);
+    void endTelephoneEvent();
     // A local ring-back tone on the output (425 Hz, one second in five) until
     // the session starts or stops.
     bool startRingback();
@@ -86,6 +90,7 @@ class MediaSession {
     int _localPort = 0;
     int _localRtcpPort = 0;
     bool _muted = false;
+    bool _eventActive = false;
     std::string _outputDevice;
     Params _params;
     int _restarts = 0;

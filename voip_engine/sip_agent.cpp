@@ -151,6 +151,68 @@ std::string endReason(uint16_t scode) {
     }
 }
 
+// What the far end's description says of its audio line, read from its text:
+// libre keeps a port modulo 65536 and a missing connection address as the null
+// one (the older hold form).
+struct AudioLine {
+    bool found = false;
+    long port = 0;
+    std::string proto;
+    bool connection = false;  // a c= line at session level or in the audio section
+};
+
+AudioLine readAudioLine(const struct mbuf* mb) {
+    AudioLine out;
+    if (!mb) return out;
+    const std::string body(reinterpret_cast<const char*>(mbuf_buf(mb)), mbuf_get_left(mb));
+    bool sessionConnection = false;
+    bool inAudio = false;
+    bool seenMedia = false;
+    size_t at = 0;
+    while (at < body.size()) {
+        size_t end = body.find('\n', at);
+        if (end == std::string::npos) end = body.size();
+        std::string line = body.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("m=", 0) == 0) {
+            seenMedia = true;
+            inAudio = !out.found && line.rfind("m=audio ", 0) == 0;
+            if (!inAudio) continue;
+            out.found = true;
+            out.connection = sessionConnection;
+            const size_t portEnd = line.find(' ', 8);
+            const std::string port = line.substr(8, portEnd - 8);
+            const std::string digits = port.substr(0, port.find('/'));
+            out.port = digits.empty() || digits.size() > 6 ||
+                               digits.find_first_not_of("0123456789") != std::string::npos
+                           ? -1
+                           : std::atol(digits.c_str());
+            if (portEnd != std::string::npos) {
+                const size_t protoEnd = line.find(' ', portEnd + 1);
+                out.proto = line.substr(portEnd + 1, protoEnd == std::string::npos
+                                                         ? std::string::npos
+                                                         : protoEnd - portEnd - 1);
+            }
+        } else if (line.rfind("c=", 0) == 0) {
+            if (!seenMedia) sessionConnection = true;
+            if (inAudio) out.connection = true;
+        }
+    }
+    return out;
+}
+
+// Why the far end's audio line cannot be used ("" when it can).
+std::string audioLineError(const struct mbuf* mb) {
+    const AudioLine line = readAudioLine(mb);
+    if (!line.found) return {};  // told apart later: no audio stream
+    if (line.port < 0 || line.port > 65535) return "the audio port is not a port";
+    if (line.port > 0 && !line.connection) return "the description has no connection address";
+    return {};
+}
+
+bool isSecureProto(const std::string& proto) { return proto == "RTP/SAVP" || proto == "RTP/SAVPF"; }
+
 }  // namespace
 
 struct SipAgent::State {
@@ -192,6 +254,8 @@ struct SipAgent::State {
     std::string localHost = "127.0.0.1";
     int authTries = 0;
 
+    struct Token;
+
     // The one call.
     struct Call {
         struct sipsess* sess = nullptr;
@@ -207,11 +271,19 @@ struct SipAgent::State {
         bool remoteSdp = false;
         bool established = false;
         bool localHold = false;
-        // A hold or resume offer sent, its answer not in yet.
+        // A hold or resume offer sent, its answer not in yet: what it asks
+        // for, its request and the bound on its answer.
         bool holdPending = false;
+        bool holdWanted = false;
+        struct sip_request* holdRequest = nullptr;
+        Token* holdToken = nullptr;
+        struct tmr holdTimer;
         // Key tones go out one INFO at a time, in the order pressed.
         std::string dtmfQueue;
         bool dtmfInFlight = false;
+        // Key tones in the media wait here while one is on the wire.
+        std::string eventQueue;
+        struct tmr keyTimer;
         long transferId = 0;  // the "transfer" request waiting for the REFER's answer
         uint64_t serial = 0;
         // Time-outs: the server's first answer, an unanswered ringing call,
@@ -230,11 +302,15 @@ struct SipAgent::State {
             tmr_init(&inviteTimer);
             tmr_init(&ringTimer);
             tmr_init(&mediaTimer);
+            tmr_init(&keyTimer);
+            tmr_init(&holdTimer);
         }
         ~Call() {
             tmr_cancel(&inviteTimer);
             tmr_cancel(&ringTimer);
             tmr_cancel(&mediaTimer);
+            tmr_cancel(&keyTimer);
+            tmr_cancel(&holdTimer);
         }
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
@@ -513,6 +589,9 @@ struct SipAgent::State {
         if (!self->sendRegister()) self->registrationLost(true);
     }
 
+    // ~35 days: the longest interval the keep-alive's clock takes.
+    static constexpr uint32_t watchOnlySeconds = 3000000;
+
     static void onKeepAliveLost(int err, void* arg) {
         auto* self = static_cast<State*>(arg);
         ENGINE_LOG("the registrar connection was lost: %s", strerror(err));
@@ -566,13 +645,20 @@ struct SipAgent::State {
             self->retryCount = 0;
             self->recovering = false;
             tmr_cancel(&self->retryTimer);
-            // Pings on this connection at the keep-alive interval; a lost
-            // connection is heard at once, a silent one within a ping's wait.
-            if (!self->keepAlive &&
-                sip_keepalive_start(&self->keepAlive, self->sip, msg,
-                                    uint32_t(std::max(1, self->settings.keepAliveSeconds)),
-                                    onKeepAliveLost, self))
-                ENGINE_LOG("no keep-alive on the registrar connection");
+            // A lost connection is heard at once. Pings (a silent connection
+            // is heard within a ping's wait) go only to a registrar that takes
+            // part in outbound (its 200 requires it), the one kind bound to
+            // answer them (the registration may have started them itself, at
+            // the server's flow timer); any other keeps the binding by the
+            // registration's own refreshes, and its connection is only watched
+            // (an interval no session reaches).
+            const bool outbound = sip_msg_hdr_has_value(msg, SIP_HDR_REQUIRE, "outbound");
+            const uint32_t interval = outbound
+                                          ? uint32_t(std::max(1, self->settings.keepAliveSeconds))
+                                          : watchOnlySeconds;
+            if (!self->keepAlive && sip_keepalive_start(&self->keepAlive, self->sip, msg, interval,
+                                                        onKeepAliveLost, self))
+                ENGINE_LOG("no watch on the registrar connection");
             if (!self->registered) {
                 self->registered = true;
                 self->emitReport("registered");
@@ -782,6 +868,10 @@ struct SipAgent::State {
     // new address or codec; our answer in `answer`. Non-zero when it has no
     // stream we can use.
     int takeOffer(Call& c, struct mbuf* offer, struct mbuf** answer) {
+        if (const std::string why = audioLineError(offer); !why.empty()) {
+            ENGINE_LOG("an offer refused: %s", why.c_str());
+            return EPROTO;
+        }
         int err = sdp_decode(c.sdp, offer, true);
         if (err) return err;
         c.remoteSdp = true;
@@ -790,15 +880,30 @@ struct SipAgent::State {
             ENGINE_LOG("an offer refused: %s", why.c_str());
             return EPROTO;
         }
+        err = sdp_encode(answer, c.sdp, false);
+        if (!err) followFarEnd(c);
+        return err;
+    }
+
+    // The far end's latest description is in (its offer, or its answer to
+    // ours): its hold state is reported when it changed, and the audio follows
+    // it.
+    void followFarEnd(Call& c) {
         const bool held = farEndHolds(c);
         if (held != c.remoteHold) {
             c.remoteHold = held;
             emitText("on_hold_state", holdStateText());
         }
-        err = sdp_encode(answer, c.sdp, false);
-        if (!err && c.established && !held) startAudio(c);
+        if (c.established && !held) startAudio(c);
         applyMicrophone();
-        return err;
+    }
+
+    // A re-INVITE without a description (a delayed offer): our offer goes in
+    // the 200, and the far end's answer comes in its ACK. Nothing changes
+    // until then.
+    int makeOffer(Call& c, struct mbuf** offer) {
+        sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
+        return sdp_encode(offer, c.sdp, true);
     }
 
     void doStartAudioCall(const AgentCommand& c) {
@@ -927,12 +1032,12 @@ struct SipAgent::State {
         c->contact = contactText(msg->from);
         struct mbuf* offer = msg->mb;
         const bool hasBody = mbuf_get_left(offer) > 0;
-        // Answer SRTP with SRTP: the proto of the offer decides.
+        // Answer SRTP with SRTP: the proto of the offer's audio line decides.
         const std::string body =
             hasBody
                 ? std::string(reinterpret_cast<const char*>(mbuf_buf(offer)), mbuf_get_left(offer))
                 : std::string();
-        const bool srtp = body.find("RTP/SAVP") != std::string::npos;
+        const bool srtp = isSecureProto(readAudioLine(offer).proto);
         if (srtp) {
             const auto at = body.find("a=crypto:");
             if (at != std::string::npos) {
@@ -942,9 +1047,12 @@ struct SipAgent::State {
             }
         }
         MediaSession::Params p;
-        std::string why = "no offer";
-        if (hasBody && self->makeCallMedia(*c, srtp) && sdp_decode(c->sdp, offer, true) == 0)
-            why = self->describeMedia(*c, &p);
+        std::string why = hasBody ? audioLineError(offer) : std::string("no offer");
+        if (why.empty()) {
+            why = "the offer could not be read";
+            if (self->makeCallMedia(*c, srtp) && sdp_decode(c->sdp, offer, true) == 0)
+                why = self->describeMedia(*c, &p);
+        }
         if (!why.empty()) {
             ENGINE_LOG("an incoming call refused: %s", why.c_str());
             self->freeCall(*c);
@@ -1010,6 +1118,8 @@ struct SipAgent::State {
         tmr_cancel(&c.inviteTimer);
         tmr_cancel(&c.ringTimer);
         tmr_cancel(&c.mediaTimer);
+        tmr_cancel(&c.keyTimer);
+        dropHoldRequest(c);
         if (c.audio) {
             ENGINE_LOG("call media: %llu packets sent, %llu received",
                        static_cast<unsigned long long>(c.audio->sentPackets()),
@@ -1026,6 +1136,7 @@ struct SipAgent::State {
     static int onOffer(struct mbuf** descp, const struct sip_msg* msg, void* arg) {
         auto* self = static_cast<State*>(arg);
         if (!self->call) return EINVAL;
+        if (mbuf_get_left(msg->mb) == 0) return self->makeOffer(*self->call, descp);
         return self->takeOffer(*self->call, msg->mb, descp);
     }
 
@@ -1033,7 +1144,12 @@ struct SipAgent::State {
         auto* self = static_cast<State*>(arg);
         if (!self->call) return EINVAL;
         Call& c = *self->call;
+        if (c.established) return self->takeAnswer(c, msg->mb);
         if (mbuf_get_left(msg->mb) == 0 && c.earlyMedia) return 0;  // the early answer stands
+        if (const std::string why = audioLineError(msg->mb); !why.empty()) {
+            c.noMediaReason = why;
+            return 0;
+        }
         int err = sdp_decode(c.sdp, msg->mb, false);
         if (err) {
             c.noMediaReason = "the answer could not be read";
@@ -1043,6 +1159,22 @@ struct SipAgent::State {
         c.remoteHold = farEndHolds(c);
         MediaSession::Params p;
         c.noMediaReason = self->describeMedia(c, &p);
+        return 0;
+    }
+
+    // The far end's answer inside the call (in the ACK of a delayed offer).
+    int takeAnswer(Call& c, struct mbuf* answer) {
+        if (mbuf_get_left(answer) == 0) return 0;  // none: the last one stands
+        if (const std::string why = audioLineError(answer); !why.empty()) {
+            ENGINE_LOG("an answer ignored: %s", why.c_str());
+            return 0;
+        }
+        if (sdp_decode(c.sdp, answer, false)) {
+            ENGINE_LOG("an answer could not be read");
+            return 0;
+        }
+        c.remoteSdp = true;
+        followFarEnd(c);
         return 0;
     }
 
@@ -1061,7 +1193,7 @@ struct SipAgent::State {
         }
         const bool hasSdp =
             mbuf_get_left(msg->mb) > 0 && msg_ctype_cmp(&msg->ctyp, "application", "sdp");
-        if (hasSdp && sdp_decode(c.sdp, msg->mb, false) == 0) {
+        if (hasSdp && audioLineError(msg->mb).empty() && sdp_decode(c.sdp, msg->mb, false) == 0) {
             c.remoteSdp = true;
             if (self->startAudio(c)) {
                 c.earlyMedia = true;
@@ -1145,8 +1277,9 @@ struct SipAgent::State {
     }
 
     // Hold: a new offer with our side sending only (and the microphone silent),
-    // resume: sending and receiving again. The hold report follows the answer;
-    // a refusal (488, 491 …) puts everything back and says so.
+    // resume: sending and receiving again. Nothing changes before the answer:
+    // the hold report follows it; a refusal (488, 491 …) or no answer within
+    // the InviteTimeout puts the offer back and says so.
     void doHold(long id, bool hold) {
         if (!inCall()) return reply(id, "no call to hold", "null");
         Call& c = *call;
@@ -1157,8 +1290,8 @@ struct SipAgent::State {
         int err = sdp_encode(&offer, c.sdp, true);
         auto* token = new Token{this, c.serial};
         if (!err)
-            err = sip_drequestf(nullptr, sip, true, "INVITE", sipsess_dialog(c.sess), 0, nullptr,
-                                sendContact, onHoldResponse, token,
+            err = sip_drequestf(&c.holdRequest, sip, true, "INVITE", sipsess_dialog(c.sess), 0,
+                                nullptr, sendContact, onHoldResponse, token,
                                 "%sContent-Type: application/sdp\r\nContent-Length: %zu\r\n\r\n%b",
                                 allowHeader, mbuf_get_left(offer), mbuf_buf(offer),
                                 mbuf_get_left(offer));
@@ -1168,10 +1301,36 @@ struct SipAgent::State {
             sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
             return reply(id, "the hold offer could not be sent", "null");
         }
-        c.localHold = hold;
+        c.holdWanted = hold;
         c.holdPending = true;
-        applyMicrophone();
+        c.holdToken = token;
+        tmr_start(&c.holdTimer, uint64_t(std::max(500, settings.inviteTimeoutMs)), onHoldTimeout,
+                  this);
         reply(id, "", "null");
+    }
+
+    // Drops a hold change still on its way (its answer will find no one).
+    static void dropHoldRequest(Call& c) {
+        tmr_cancel(&c.holdTimer);
+        c.holdRequest = static_cast<struct sip_request*>(mem_deref(c.holdRequest));
+        delete c.holdToken;
+        c.holdToken = nullptr;
+    }
+
+    static void onHoldTimeout(void* arg) {
+        auto* self = static_cast<State*>(arg);
+        if (!self->call || !self->call->holdPending) return;
+        ENGINE_LOG("the hold change was not answered in time");
+        dropHoldRequest(*self->call);
+        self->holdChangeRefused(*self->call);
+    }
+
+    void holdChangeRefused(Call& c) {
+        c.holdPending = false;
+        sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
+        applyMicrophone();
+        emitText("hold_refused", c.holdWanted ? "hold" : "resume");
+        emitText("on_hold_state", holdStateText());
     }
 
     static void onHoldResponse(int err, const struct sip_msg* msg, void* arg) {
@@ -1180,6 +1339,8 @@ struct SipAgent::State {
         State* self = token->self;
         if (!self->call || self->call->serial != token->serial || !self->call->sess) return;
         Call& c = *self->call;
+        c.holdToken = nullptr;
+        tmr_cancel(&c.holdTimer);
         c.holdPending = false;
         struct sip_dialog* dlg = sipsess_dialog(c.sess);
         if (!err && msg && msg->scode < 300) {
@@ -1187,7 +1348,9 @@ struct SipAgent::State {
             // An ACK carries no Contact: no send handler (and no token) for it.
             sip_drequestf(nullptr, self->sip, false, "ACK", dlg, msg->cseq.num, nullptr, nullptr,
                           nullptr, nullptr, "Content-Length: 0\r\n\r\n");
-            if (mbuf_get_left(msg->mb) && sdp_decode(c.sdp, msg->mb, false) == 0) {
+            c.localHold = c.holdWanted;
+            if (mbuf_get_left(msg->mb) && audioLineError(msg->mb).empty() &&
+                sdp_decode(c.sdp, msg->mb, false) == 0) {
                 c.remoteSdp = true;
                 if (!c.localHold) self->startAudio(c);
             }
@@ -1201,12 +1364,7 @@ struct SipAgent::State {
             self->endCall(true, "failed");
             return;
         }
-        const bool wanted = c.localHold;
-        c.localHold = !wanted;
-        sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
-        self->applyMicrophone();
-        self->emitText("hold_refused", wanted ? "hold" : "resume");
-        self->emitText("on_hold_state", self->holdStateText());
+        self->holdChangeRefused(c);
     }
 
     static bool isDtmfKey(char k) {
@@ -1223,13 +1381,46 @@ struct SipAgent::State {
             return reply(command.id, "not a key", "null");
         const char key = command.texts[0][0];
         if (settings.dtmfMode != "info" && call->audio &&
-            call->audio->params().telephoneEventPt >= 0 &&
-            call->audio->sendTelephoneEvent(key, 160))
+            call->audio->params().telephoneEventPt >= 0 && call->audio->hasTelephoneEvents()) {
+            call->eventQueue.push_back(key);
+            if (!tmr_isrunning(&call->keyTimer)) nextKeyEvent();
             return reply(command.id, "", "null");
+        }
         call->dtmfQueue.push_back(key);
         sendNextDtmf();
         reply(command.id, "", "null");
     }
+
+    // Key tones in the media, one event at a time in the order pressed: each
+    // lasts keyToneMs, then its end goes out, and the next waits keyGapMs.
+    static constexpr uint64_t keyToneMs = 160;
+    static constexpr uint64_t keyGapMs = 80;
+
+    void nextKeyEvent() {
+        if (!inCall()) return;
+        Call& c = *call;
+        while (!c.eventQueue.empty()) {
+            const char key = c.eventQueue.front();
+            c.eventQueue.erase(0, 1);
+            if (c.audio && c.audio->beginTelephoneEvent(key)) {
+                tmr_start(&c.keyTimer, keyToneMs, onKeyToneEnd, this);
+                return;
+            }
+            // The media cannot take it (restarting): the key goes as INFO.
+            ENGINE_LOG("a key tone goes as SIP INFO");
+            c.dtmfQueue.push_back(key);
+            sendNextDtmf();
+        }
+    }
+
+    static void onKeyToneEnd(void* arg) {
+        auto* self = static_cast<State*>(arg);
+        if (!self->call) return;
+        if (self->call->audio) self->call->audio->endTelephoneEvent();
+        tmr_start(&self->call->keyTimer, keyGapMs, onKeyGapEnd, self);
+    }
+
+    static void onKeyGapEnd(void* arg) { static_cast<State*>(arg)->nextKeyEvent(); }
 
     void sendNextDtmf() {
         if (!inCall() || call->dtmfInFlight || call->dtmfQueue.empty()) return;

@@ -69,7 +69,7 @@ class TstPreloads : public QObject {
     void switchesNeedACallSetting();
     void equalPresetsMakeNoNewState();
     void signOutForgetsTheAccount();
-    void anAnswerWithoutAccountKeepsTheStoredOne();
+    void anAnswerWithoutAccountIsNoAccount();
     void answersOfBeforeSignOutAreDropped();
     void aListAnswerFarLargerThanAnyListKeepsItsFirstRecords();
 };
@@ -150,8 +150,7 @@ void TstPreloads::partialFailures_data() {
         << "NetworkException(NetworkExceptionType.expiredToken, Token hết hạn)" << 1;
     QTest::newRow("account answer holds no account")
         << QByteArray("GET") << "/apiv2/user/sip-account/index" << 200
-        << QByteArray(R"({"success":true})") << false << false << 0 << false << "UnknownException"
-        << 1;
+        << QByteArray(R"({"success":true})") << true << false << 4 << true << QString() << 4;
     QTest::newRow("setting not JSON")
         << QByteArray("GET") << "/apiv2/user/sip-account/setting" << 200 << QByteArray("<html>")
         << false << true << 0 << false << "UnknownException" << 4;
@@ -432,20 +431,22 @@ void TstPreloads::signOutForgetsTheAccount() {
     QVERIFY(!PreloadsBloc::storedSipAccount());
 }
 
-void TstPreloads::anAnswerWithoutAccountKeepsTheStoredOne() {
+void TstPreloads::anAnswerWithoutAccountIsNoAccount() {
     CoreWorld world;
     Preloads p(world);
     p.preload();
-    const QByteArray stored = CoreWorld::storedEntry("PreloadsBloc");
-    QVERIFY(stored.contains("\"username\":\"1021\""));
+    QVERIFY(CoreWorld::storedEntry("PreloadsBloc").contains("\"username\":\"1021\""));
 
+    // The agent's account was taken away: the preload goes on without one.
     world.backend().routeJson("GET", "/apiv2/user/sip-account/index", R"({"success":true})");
     p.preload();
-    QVERIFY(p.bloc.is<InformationError>());
-    QCOMPARE(p.bloc.data().sip->username, QStringLiteral("1021"));
+    QVERIFY(p.bloc.is<InformationLoaded>());
+    QVERIFY(!p.bloc.data().sip);
+    QCOMPARE(p.bloc.data().presets.size(), std::size_t(4));
     QVERIFY(p.bloc.data().callSetting);
-    QCOMPARE(CoreWorld::storedEntry("PreloadsBloc"), stored);
-    QCOMPARE(PreloadsBloc::storedSipAccount()->password, QStringLiteral("Vt8#qLm2xZ"));
+    QVERIFY(CoreWorld::storedEntry("PreloadsBloc").startsWith(R"({"sip":{},)"));
+    QVERIFY(!PreloadsBloc::storedSipAccount());
+    QVERIFY(!world.secure().read(sipPasswordKey()));
 }
 
 void TstPreloads::answersOfBeforeSignOutAreDropped() {

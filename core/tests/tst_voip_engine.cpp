@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -184,6 +186,61 @@ class FakeDns : public QObject {
     }
     QUdpSocket _socket;
     bool _stalled;
+};
+
+// A registrar on TLS that writes its own answers and takes no part in
+// outbound: every REGISTER gets a plain 200; CRLF keep-alive pings are counted
+// and never answered.
+class RawRegistrar : public QObject {
+  public:
+    explicit RawRegistrar(quint16 port) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(testing::TestCa::instance().serverCertificate());
+        tls.setPrivateKey(testing::TestCa::instance().serverKey());
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        _server.setSslConfiguration(tls);
+        _server.listen(QHostAddress::LocalHost, port);
+        connect(&_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { _read(socket); });
+            }
+        });
+    }
+    int pings = 0;
+    int registers = 0;
+
+  private:
+    void _read(QTcpSocket* socket) {
+        _buffer += socket->readAll();
+        for (;;) {
+            if (_buffer.startsWith("\r\n\r\n")) {
+                ++pings;
+                _buffer.remove(0, 4);
+                continue;
+            }
+            const qsizetype end = _buffer.indexOf("\r\n\r\n");
+            if (end < 0) return;
+            const QList<QByteArray> lines = _buffer.left(end).split('\n');
+            _buffer.remove(0, end + 4);  // a REGISTER has no body
+            if (!lines.first().startsWith("REGISTER")) continue;
+            ++registers;
+            QByteArray answer = "SIP/2.0 200 OK\r\n";
+            for (QByteArray line : lines.mid(1)) {
+                line = line.trimmed();
+                const QByteArray name = line.left(line.indexOf(':')).toLower();
+                if (name == "via" || name == "from" || name == "call-id" || name == "cseq")
+                    answer += line + "\r\n";
+                else if (name == "to")
+                    answer += line + ";tag=reg1\r\n";
+                else if (name == "contact")
+                    answer += line + ";expires=600\r\n";
+            }
+            socket->write(answer + "Content-Length: 0\r\n\r\n");
+        }
+    }
+    QSslServer _server;
+    QByteArray _buffer;
 };
 
 // --- the engine, over its socket ----------------------------------------------------
@@ -426,6 +483,9 @@ class TestVoipEngine : public QObject {
             << QStringLiteral("call_disconnected:no_media") << -1 << QString();
         QTest::newRow("no audio line")
             << QString() << QStringLiteral("call_disconnected:no_media") << -1 << QString();
+        QTest::newRow("no such port (99999)")
+            << QStringLiteral("m=audio 99999 RTP/AVP 0")
+            << QStringLiteral("call_disconnected:no_media") << -1 << QString();
     }
     void answers() {
         QFETCH(QString, answer);
@@ -492,6 +552,20 @@ class TestVoipEngine : public QObject {
         QTest::newRow("SRTP without a key")
             << testing::sdpBody(QStringLiteral("m=audio %1 RTP/SAVP 0").arg(mediaPort)) << 488 << -1
             << QString();
+        QTest::newRow("no such port (99999)")
+            << testing::sdpBody(QStringLiteral("m=audio 99999 RTP/AVP 0")) << 488 << -1
+            << QString();
+        QTest::newRow("no connection line")
+            << QStringLiteral("v=0\no=- 1 1 IN IP4 127.0.0.1\ns=-\nt=0 0\n") + m +
+                   QStringLiteral("0\n")
+            << 488 << -1 << QString();
+        QTest::newRow("plain RTP that names RTP/SAVP in an attribute")
+            << testing::sdpBody(m + QStringLiteral("0\na=x-note:RTP/SAVP was asked")) << 200 << 0
+            << QString();
+        QTest::newRow("connection line in the audio section only")
+            << QStringLiteral("v=0\no=- 1 1 IN IP4 127.0.0.1\ns=-\nt=0 0\n") + m +
+                   QStringLiteral("0\nc=IN IP4 127.0.0.1\n")
+            << 200 << 0 << QString();
     }
     void incomingOffers() {
         QFETCH(QString, offer);
@@ -524,65 +598,90 @@ class TestVoipEngine : public QObject {
         QVERIFY2(sipp->finished(4000), sipp->errors().constData());
     }
 
-    // What the far end offers inside the call → the state reported, and where
-    // the audio goes.
+    // What the far end offers inside the call (one re-INVITE or more) → the
+    // hold states reported, in order, and where the engine's tone goes after
+    // the last (none while it is held).
     void farEndOffers_data() {
-        QTest::addColumn<QString>("offer");
-        QTest::addColumn<QString>("reported");  // "" for no hold report
-        QTest::addColumn<quint16>("mediaAfter");
+        QTest::addColumn<QStringList>("offers");
+        QTest::addColumn<QStringList>("reported");
+        QTest::addColumn<quint16>("toneAfter");
         const QString m = QStringLiteral("m=audio %1 RTP/AVP 0").arg(mediaPort);
+        const QString hold = QStringLiteral("reinvite:") + m + QStringLiteral("\na=sendonly");
+        const QStringList none;
         QTest::newRow("sendonly (music on hold)")
-            << m + QStringLiteral("\na=sendonly") << QStringLiteral("remote_hold") << quint16(0);
-        QTest::newRow("inactive") << m + QStringLiteral("\na=inactive")
-                                  << QStringLiteral("remote_hold") << quint16(0);
-        QTest::newRow("null address")
-            << QStringLiteral("c=0.0.0.0|") + m << QStringLiteral("remote_hold") << quint16(0);
+            << QStringList{hold} << QStringList{QStringLiteral("remote_hold")} << quint16(0);
+        QTest::newRow("inactive") << QStringList{QStringLiteral("reinvite:") + m +
+                                                 QStringLiteral("\na=inactive")}
+                                  << QStringList{QStringLiteral("remote_hold")} << quint16(0);
+        QTest::newRow("null address") << QStringList{QStringLiteral("reinvite:c=0.0.0.0|") + m}
+                                      << QStringList{QStringLiteral("remote_hold")} << quint16(0);
         QTest::newRow("sendonly in an UPDATE")
-            << QStringLiteral("update:") + m + QStringLiteral("\na=sendonly")
-            << QStringLiteral("remote_hold") << quint16(0);
+            << QStringList{QStringLiteral("update:") + m + QStringLiteral("\na=sendonly")}
+            << QStringList{QStringLiteral("remote_hold")} << quint16(0);
         QTest::newRow("recvonly is not a hold of us")
-            << m + QStringLiteral("\na=recvonly") << QString() << quint16(0);
-        QTest::newRow("media moved") << QStringLiteral("m=audio %1 RTP/AVP 0").arg(movedMediaPort)
-                                     << QString() << movedMediaPort;
+            << QStringList{QStringLiteral("reinvite:") + m + QStringLiteral("\na=recvonly")} << none
+            << mediaPort;
+        QTest::newRow("media moved")
+            << QStringList{QStringLiteral("reinvite:m=audio %1 RTP/AVP 0").arg(movedMediaPort)}
+            << none << movedMediaPort;
+        QTest::newRow("refresh with the same description")
+            << QStringList{QStringLiteral("reinvite:") + m} << none << mediaPort;
+        QTest::newRow("delayed offer, answered sendrecv")
+            << QStringList{QStringLiteral("late-reinvite:") + m} << none << mediaPort;
+        QTest::newRow("delayed offer, answered sendonly")
+            << QStringList{QStringLiteral("late-reinvite:") + m + QStringLiteral("\na=sendonly")}
+            << QStringList{QStringLiteral("remote_hold")} << quint16(0);
+        QTest::newRow("held, then resumed by a delayed offer")
+            << QStringList{hold, QStringLiteral("late-reinvite:") + m}
+            << QStringList{QStringLiteral("remote_hold"), QStringLiteral("active")} << mediaPort;
+        QTest::newRow("an offer to port 99999 changes nothing")
+            << QStringList{QStringLiteral("refuse-offer:m=audio 99999 RTP/AVP 0")} << none
+            << mediaPort;
     }
     void farEndOffers() {
-        QFETCH(QString, offer);
-        QFETCH(QString, reported);
-        QFETCH(quint16, mediaAfter);
+        QFETCH(QStringList, offers);
+        QFETCH(QStringList, reported);
+        QFETCH(quint16, toneAfter);
         MediaPeer peer(mediaPort);
         MediaPeer moved(movedMediaPort);
         QVERIFY(_registered(QJsonObject{{QStringLiteral("DtmfMode"), QStringLiteral("info")}}));
         auto sipp = _sipp();
         // The far end waits for a key (INFO) from us, so the offer's moment is known.
-        QVERIFY(sipp->start(testing::calleeScenario(
-            {QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort), QStringLiteral("info"),
-             offer.startsWith(QLatin1String("update:")) ? offer
-                                                        : QStringLiteral("reinvite:") + offer})));
+        QStringList steps{QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort),
+                          QStringLiteral("info")};
+        steps << offers;
+        QVERIFY(sipp->start(testing::calleeScenario(steps)));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         const int connected = _engine->wait(QStringLiteral("call_connected"), 0, 4000);
         QVERIFY2(connected >= 0, qPrintable(_engine->names().join(' ')));
         QTest::qWait(300);
         const qint64 sentAt = _engine->clock.elapsed();
         QVERIFY(_engine->call(QStringLiteral("sendDtmf"), QStringLiteral("1")).isEmpty());
+        const auto holdStates = [&] {
+            QStringList got;
+            for (int i = connected; i < _engine->reports.size(); ++i)
+                if (_engine->reports[i].name == QLatin1String("on_hold_state"))
+                    got << _engine->reports[i].args.toString();
+            return got;
+        };
         if (!reported.isEmpty()) {
-            const int at = _engine->wait(QStringLiteral("on_hold_state"), connected, 3000);
-            QVERIFY2(at >= 0,
-                     qPrintable(_engine->names().join(' ') + QString::fromUtf8(sipp->errors())));
-            QCOMPARE(_engine->reports[at].args.toString(), reported);
+            QTRY_COMPARE_WITH_TIMEOUT(holdStates(), reported, 3000);
+            const int at = _engine->wait(QStringLiteral("on_hold_state"), connected, 0);
             qInfo(
                 "far-end hold -> on_hold_state at the engine's socket: %lld ms (key sent, "
                 "the far end's offer, report; target <= 200 ms)",
                 _engine->reports[at].atMs - sentAt);
-        } else {
-            QTest::qWait(800);
-            QVERIFY2(!_engine->names(connected).join(' ').contains(QLatin1String("on_hold_state")),
-                     qPrintable(_engine->names().join(' ')));
         }
-        if (mediaAfter) {
-            const qint64 from = moved.nowMs();
+        // Every offer has been taken (the far end's scenario waits for the BYE).
+        QTest::qWait(800);
+        QCOMPARE(holdStates(), reported);
+        if (toneAfter) {
+            const MediaPeer& to = toneAfter == movedMediaPort ? moved : peer;
+            const qint64 from = to.nowMs();
             QTest::qWait(600);
-            QVERIFY2(moved.of(0, from).size() > 15,
-                     qPrintable(QString::number(moved.packets.size())));
+            const testing::Audio audio = to.audio(0, false, from);
+            QVERIFY2(audio.toneShare(engineToneHz, 100, 500) > 0.5,
+                     qPrintable(QString::number(audio.toneShare(engineToneHz, 100, 500))));
         }
         QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
         QVERIFY2(sipp->finished(5000), sipp->errors().constData());
@@ -597,6 +696,8 @@ class TestVoipEngine : public QObject {
             << QStringLiteral("refuse-reinvite:488") << QStringLiteral("hold_refused:hold") << 2000;
         QTest::newRow("hold refused 491")
             << QStringLiteral("refuse-reinvite:491") << QStringLiteral("hold_refused:hold") << 2000;
+        QTest::newRow("hold into a silent far end")
+            << QStringLiteral("silent-reinvite") << QStringLiteral("hold_refused:hold") << 2500;
         QTest::newRow("busy") << QStringLiteral("final:486")
                               << QStringLiteral("call_disconnected:busy") << 2000;
         QTest::newRow("declined") << QStringLiteral("final:603")
@@ -630,15 +731,22 @@ class TestVoipEngine : public QObject {
         const QString answer = QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort);
         auto sipp = _sipp();
         qint64 t0 = 0;
+        qint64 holdAskedAt = 0;  // on the far end's clock
         const int from = _engine->reports.size();
-        if (fault.startsWith(QLatin1String("refuse-reinvite"))) {
-            QVERIFY(sipp->start(testing::calleeScenario({answer, fault})));
+        if (fault.startsWith(QLatin1String("refuse-reinvite")) ||
+            fault == QLatin1String("silent-reinvite")) {
+            // A far end whose contact the switchboard never reaches with an INVITE.
+            const QStringList steps = fault == QLatin1String("silent-reinvite")
+                                          ? QStringList{QStringLiteral("contact:9700"), answer}
+                                          : QStringList{answer, fault};
+            QVERIFY(sipp->start(testing::calleeScenario(steps)));
             QVERIFY(
                 _engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
             QVERIFY(_engine->wait(QStringLiteral("call_connected"), from, 4000) >= 0);
             peer.startTone(600);
             QTest::qWait(300);
             t0 = _engine->clock.elapsed();
+            holdAskedAt = peer.nowMs();
             QVERIFY(_engine->call(QStringLiteral("hold"), true).isEmpty());
         } else if (fault.startsWith(QLatin1String("final"))) {
             QVERIFY(sipp->start(
@@ -697,10 +805,19 @@ class TestVoipEngine : public QObject {
         qInfo("%s -> %s: %lld ms", qPrintable(fault), qPrintable(reported), tookMs);
         QVERIFY2(tookMs <= withinMs, qPrintable(QString::number(tookMs)));
 
-        if (fault.startsWith(QLatin1String("refuse-reinvite"))) {
-            // Back to where it was: reported active, the microphone open again,
-            // and a hold can be asked for again.
-            QVERIFY(_engine->names(at).contains(QStringLiteral("on_hold_state:active")));
+        if (fault.startsWith(QLatin1String("refuse-reinvite")) ||
+            fault == QLatin1String("silent-reinvite")) {
+            // Back to where it was: reported active, the microphone open all
+            // along (it waits for the answer), and a hold can be asked for again.
+            const int state = _engine->wait(QStringLiteral("on_hold_state"), at, 2000);
+            QVERIFY2(state >= 0, qPrintable(_engine->names(from).join(' ')));
+            QCOMPARE(_engine->reports[state].args.toString(), QStringLiteral("active"));
+            QVERIFY(!_engine->names(from).contains(QStringLiteral("on_hold_state:local_hold")));
+            if (fault == QLatin1String("silent-reinvite")) {
+                const testing::Audio during = peer.audio(0, false, holdAskedAt);
+                QVERIFY2(during.toneShare(engineToneHz, 100, 1000) > 0.5,
+                         qPrintable(QString::number(during.toneShare(engineToneHz, 100, 1000))));
+            }
             const qint64 after = peer.nowMs();
             QTest::qWait(600);
             const testing::Audio audio = peer.audio(0, false, after);
@@ -781,6 +898,29 @@ class TestVoipEngine : public QObject {
         QVERIFY2(at >= 0, qPrintable(engine.names().join(' ')));
         qInfo("silent registrar -> registration_failed: %lld ms", engine.reports[at].atMs - t0);
         QVERIFY(engine.reports[at].atMs - t0 < 2000);
+    }
+
+    // A registrar that does not offer outbound gets no keep-alive pings (it
+    // would not answer them, and the registration would drop every half
+    // minute): the registration stays as it is. The first ping would come
+    // 16-20 s after registering (the shortest interval the SIP stack keeps).
+    void plainRegistrarGetsNoPings() {
+        RawRegistrar plain(5097);
+        Engine engine;
+        QVERIFY(engine
+                    .call(QStringLiteral("setConfigs"),
+                          QJsonObject{{QStringLiteral("KeepAliveInterval"), 1}})
+                    .isEmpty());
+        QVERIFY(engine
+                    .call(QStringLiteral("register"),
+                          _registerArgs(_world->agentUser(), {}, QStringLiteral("127.0.0.1:5097")))
+                    .isEmpty());
+        QVERIFY2(engine.wait(QStringLiteral("registered"), 0, 4000) >= 0,
+                 qPrintable(engine.names().join(' ')));
+        QTest::qWait(21000);
+        QCOMPARE(plain.pings, 0);
+        QCOMPARE(plain.registers, 1);
+        QCOMPARE(engine.names(), QStringList{QStringLiteral("registered")});
     }
 
     // A registrar by name: the name server answers and the TLS hello names it
@@ -870,45 +1010,105 @@ class TestVoipEngine : public QObject {
     }
 
     // Key tones: RTP telephone events when the far end takes them, SIP INFO when
-    // it does not or when the setting asks for INFO.
+    // it does not or when the setting asks for INFO. In the media each key is
+    // one event closed by three end packets, in the order pressed, whether the
+    // keys come back to back (each waits for the one before) or spaced.
     void keyTones_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("gapMs");
         QTest::addColumn<bool>("inMedia");
         const QString m = QStringLiteral("m=audio %1 RTP/AVP ").arg(mediaPort);
-        QTest::newRow("far end takes events")
-            << m + QStringLiteral("0 101\na=rtpmap:101 telephone-event/8000\na=fmtp:101 0-16")
-            << QStringLiteral("rfc4733") << true;
+        const QString events =
+            m + QStringLiteral("0 101\na=rtpmap:101 telephone-event/8000\na=fmtp:101 0-16");
+        QTest::newRow("events, back to back")
+            << events << QStringLiteral("rfc4733") << QStringLiteral("15#*") << 0 << true;
+        QTest::newRow("events, spaced")
+            << events << QStringLiteral("rfc4733") << QStringLiteral("15#*") << 400 << true;
+        QTest::newRow("events, one key twice")
+            << events << QStringLiteral("rfc4733") << QStringLiteral("55") << 0 << true;
         QTest::newRow("far end takes no events")
-            << m + QStringLiteral("0") << QStringLiteral("rfc4733") << false;
+            << m + QStringLiteral("0") << QStringLiteral("rfc4733") << QStringLiteral("5#") << 0
+            << false;
         QTest::newRow("setting asks for INFO")
             << m + QStringLiteral("0 101\na=rtpmap:101 telephone-event/8000")
-            << QStringLiteral("info") << false;
+            << QStringLiteral("info") << QStringLiteral("5") << 0 << false;
     }
     void keyTones() {
         QFETCH(QString, answer);
         QFETCH(QString, mode);
+        QFETCH(QString, keys);
+        QFETCH(int, gapMs);
         QFETCH(bool, inMedia);
         MediaPeer peer(mediaPort);
         QVERIFY(_registered(QJsonObject{{QStringLiteral("DtmfMode"), mode}}));
         auto sipp = _sipp();
+        // A far end that takes events fails on any INFO: its scenario has none.
         QStringList steps{QStringLiteral("answer:") + answer};
-        if (!inMedia) steps << QStringLiteral("info");
+        if (!inMedia)
+            for (int i = 0; i < keys.size(); ++i) steps << QStringLiteral("info");
         QVERIFY(sipp->start(testing::calleeScenario(steps)));
         QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
         QVERIFY(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0);
         QTest::qWait(300);
-        QVERIFY(_engine->call(QStringLiteral("sendDtmf"), QStringLiteral("5")).isEmpty());
-        QTest::qWait(600);
-        const QList<RtpPacket> events = peer.of(101);
-        if (inMedia) {
-            QVERIFY2(!events.isEmpty(), qPrintable(QString::number(peer.packets.size())));
-            QCOMPARE(int(quint8(events.first().payload.at(0))), 5);  // the event: key 5
-        } else {
-            QVERIFY(events.isEmpty());
+        for (const QChar key : keys) {
+            QVERIFY(_engine->call(QStringLiteral("sendDtmf"), QString(key)).isEmpty());
+            if (gapMs) QTest::qWait(gapMs);
         }
+        // The events as the far end reads them: a run of packets of one key,
+        // closed by its end packets.
+        const auto read = [&peer] {
+            QStringList got;
+            bool ended = true;
+            for (const RtpPacket& p : peer.of(101)) {
+                if (p.payload.size() < 4) continue;
+                const int event = quint8(p.payload.at(0));
+                const bool end = quint8(p.payload.at(1)) & 0x80;
+                if (ended && !end) got.append(QStringLiteral("%1:").arg(event));
+                if (end && !got.isEmpty()) got.last() += QLatin1Char('E');
+                ended = end;
+            }
+            return got;
+        };
+        QStringList expected;
+        if (inMedia)
+            for (const QChar key : keys)
+                expected << QStringLiteral("%1:EEE").arg(
+                    key == QLatin1Char('#') ? 11
+                                            : (key == QLatin1Char('*') ? 10 : key.digitValue()));
+        QTRY_COMPARE_WITH_TIMEOUT(read(), expected, 4000);
         QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
         QVERIFY2(sipp->finished(4000), sipp->errors().constData());  // an INFO came when asked
+        QCOMPARE(read(), expected);  // nothing more after the last end
+    }
+
+    // The installed tree: the engine lies beside the app, where the app looks
+    // first, and places a TLS call from there.
+    void installedTree() {
+        const QString tree = qEnvironmentVariable("PELM_INSTALLED_TREE");
+        if (tree.isEmpty()) QSKIP("the installed tree is tried by core.voip_engine_installed");
+        const QString engine = tree + QStringLiteral("/bin/pelm-voip-engine");
+        QVERIFY(QFileInfo(tree + QStringLiteral("/bin/pelm")).isExecutable());
+        QVERIFY2(QFileInfo(engine).isExecutable(), qPrintable(engine));
+        qputenv("PELM_VOIP_ENGINE", QFile::encodeName(engine));
+        MediaPeer peer(mediaPort);
+        const bool registered = _registered();
+        qunsetenv("PELM_VOIP_ENGINE");
+        QVERIFY(registered);
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(_engine->process.processId()))
+                     .canonicalFilePath(),
+                 QFileInfo(engine).canonicalFilePath());
+        auto sipp = _sipp();
+        QVERIFY(sipp->start(testing::calleeScenario(
+            {QStringLiteral("answer:m=audio %1 RTP/AVP 0").arg(mediaPort)})));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        QVERIFY2(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0,
+                 qPrintable(_engine->names().join(' ')));
+        QTRY_VERIFY_WITH_TIMEOUT(peer.audio(0, false).toneShare(engineToneHz, 100, 500) > 0.5,
+                                 3000);
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());
     }
 
     // OPTIONS and UPDATE inside a call are answered (not 501), the Route the

@@ -417,19 +417,50 @@ class TstHome : public QObject {
         QTRY_COMPARE(int(root->routes().size()), before + 1);
     }
 
+    // A WebSocket call's state and direction, as its engine reports them.
+    void callBubbleOfAWebSocketCall_data() {
+        using S = core::WebRtcCallState;
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("name");  // only a call from the far end carries one
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("vietnamese");
+        QTest::newRow("calling") << int(S::progress) << ""
+                                 << "Calling..."
+                                 << "Đang gọi...";
+        QTest::newRow("ringing in") << int(S::progress) << "Trần Minh"
+                                    << "Incoming call..."
+                                    << "Đang gọi đến...";
+        QTest::newRow("ended") << int(S::ended) << ""
+                               << "End call"
+                               << "Kết thúc cuộc gọi";
+        QTest::newRow("ended, from the far end") << int(S::ended) << "Trần Minh"
+                                                 << "End call"
+                                                 << "Kết thúc cuộc gọi";
+        QTest::newRow("failed outgoing") << int(S::failed) << ""
+                                         << "Ended"
+                                         << "Đã kết thúc";
+        QTest::newRow("failed incoming") << int(S::failed) << "Trần Minh"
+                                         << "Rejected"
+                                         << "Đã từ chối";
+    }
     void callBubbleOfAWebSocketCall() {
-        // Only a call from the far end carries a display name.
+        QFETCH(int, state);
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        QFETCH(QString, vietnamese);
         struct Call : core::WebRtcCall {
             QString name;
+            core::WebRtcCallState state_ = core::WebRtcCallState::none;
             QString remoteDisplayName() const override { return name; }
+            core::WebRtcCallState state() const override { return state_; }
         } webRtcCall;
+        webRtcCall.name = name;
+        webRtcCall.state_ = core::WebRtcCallState(state);
         core::CallLoaded call;
         call.webRtcCall = &webRtcCall;
-        QCOMPARE(pelm::CallBubble::statusText(call, true, user_interface::Language::en),
-                 QStringLiteral("Calling..."));
-        webRtcCall.name = QStringLiteral("Trần Minh");
-        QCOMPARE(pelm::CallBubble::statusText(call, true, user_interface::Language::en),
-                 QStringLiteral("Incoming call..."));
+        QCOMPARE(pelm::CallBubble::statusText(call, true, user_interface::Language::en), english);
+        QCOMPARE(pelm::CallBubble::statusText(call, true, user_interface::Language::vi),
+                 vietnamese);
     }
 
     void callBubbleShowsOnlyDuringACall() {

@@ -43,9 +43,9 @@ QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount() {
     try {
         const auto client = _api.client<PreloadsClient>();
         auto account = co_await client.getSipAccount();
-        // An object without the account's user name is no account (an error body,
-        // {"success": true}): it must not replace the account held.
-        if (account && account->username.isEmpty()) throw UnknownException();
+        // An object without the account's user name ({"success": true}, the answer
+        // for an agent who has none) is no account: the preload goes on without one.
+        if (account && account->username.isEmpty()) co_return std::nullopt;
         co_return account;
     } catch (...) {
         ExceptionMapper::rethrowMapped(std::current_exception());

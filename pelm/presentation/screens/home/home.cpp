@@ -329,6 +329,10 @@ QString CallBubble::statusText(const core::CallLoaded& call, bool wss,
     if (wss) {
         if (call.webRtcCall) {
             incoming = !call.webRtcCall->remoteDisplayName().isEmpty();
+            // The WebRTC call's own end reads as the TLS engine's.
+            const core::WebRtcCallState webRtcState = call.webRtcCall->state();
+            if (webRtcState == core::WebRtcCallState::ended) state = core::CallSipState::ended;
+            if (webRtcState == core::WebRtcCallState::failed) state = core::CallSipState::failed;
         }
     } else if (call.sipCall) {
         state = call.sipCall->state;

@@ -123,6 +123,7 @@ function follow(session) {
   on('newDTMF', 'dtmf', (e) => ({ originator: e.originator }));
   session.on('peerconnection', () => report(describe(id, session, 'stream')));
   const finish = (state) => (e) => {
+    releaseMicrophone(session);
     report(describe(id, session, state, { cause: (e && e.cause) || '' }));
     sessions.delete(id);
   };
@@ -215,6 +216,49 @@ function withSession(cmd, fn) {
   }
 }
 
+// A call we place offers its audio line at once and takes the microphone as
+// the system hands it over (the longest step of a set-up), on the same line,
+// so the offer needs no microphone and no second offer follows. The
+// microphone is the call's own: it is released when the call ends.
+function placeCall(target) {
+  const early = new MediaStream();
+  let sender = null;
+  let session = null;
+  const attach = (stream) => {
+    if (!session || session.isEnded() || !sender) {
+      stream.getTracks().forEach((t) => t.stop());
+      return;
+    }
+    session._pelmMicrophone = stream;
+    const track = stream.getAudioTracks()[0];
+    if (!track) return;
+    track.enabled = !session.isMuted().audio;
+    sender.replaceTrack(track).catch((e) =>
+      report({ type: 'error', op: 'microphone', error: String(e) }));
+  };
+  const microphone = navigator.mediaDevices.getUserMedia(media.mediaConstraints);
+  session = ua.call(target, Object.assign({ pcConfig: { iceServers } }, media, {
+    mediaStream: early,
+    eventHandlers: {
+      peerconnection: (e) => {
+        sender = e.peerconnection.addTransceiver('audio',
+          { direction: 'sendrecv', streams: [early] }).sender;
+      },
+    },
+  }));
+  microphone.then(attach, (e) => {
+    report({ type: 'error', op: 'getusermediafailed', error: String(e) });
+    if (session && !session.isEnded()) {
+      try { session.terminate(); } catch (err) { /* already gone */ }
+    }
+  });
+}
+
+function releaseMicrophone(session) {
+  if (session._pelmMicrophone) session._pelmMicrophone.getTracks().forEach((t) => t.stop());
+  session._pelmMicrophone = null;
+}
+
 // Voice only; echo cancellation, noise suppression and gain control unless the
 // app turns them off (a test world that proves the path with a steady tone).
 let media = { mediaConstraints: { audio: true, video: false } };
@@ -233,7 +277,7 @@ function handle(text) {
       let ok = false;
       if (ua) {
         try {
-          ua.call(cmd.target, Object.assign({ pcConfig: { iceServers } }, media));
+          placeCall(cmd.target);
           ok = true;
         } catch (e) {
           report({ type: 'error', op: 'call', error: String(e && e.message || e) });
