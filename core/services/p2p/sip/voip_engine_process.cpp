@@ -32,7 +32,9 @@ VoipEngineProcess::VoipEngineProcess(QObject* parent) : VoipChannel(parent) {
 }
 
 VoipEngineProcess::~VoipEngineProcess() {
+    _open = false;
     _closing = true;
+    _endWaits(QStringLiteral("the engine channel was closed"));
     if (_socket) _socket->disconnectFromServer();
     // The engine ends by itself once the socket is closed (after unregistering);
     // give it that moment, then make sure.
@@ -193,6 +195,19 @@ QCoro::Task<QJsonValue> VoipEngineProcess::invoke(QString method, QJsonValue arg
     if (!error.isEmpty()) throw VoipChannelError(error.toStdString());
     if (method == QLatin1String("setConfigs")) _lastConfigs = args;
     co_return result;
+}
+
+void VoipEngineProcess::_endWaits(const QString& why) {
+    // A request's answer reaches its coroutine a loop turn after it is given,
+    // and the coroutine would never resume once the reply is gone: every reply
+    // (those given already and not yet taken too) is handed over now.
+    _failAll(why);
+    const QList<VoipPendingReply*> replies =
+        findChildren<VoipPendingReply*>(Qt::FindDirectChildrenOnly);
+    for (VoipPendingReply* reply : replies) {
+        reply->finish({}, why);
+        QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    }
 }
 
 void VoipEngineProcess::_failAll(const QString& why) {

@@ -74,6 +74,8 @@ class VoipEngineProcess : public VoipChannel {
     void _onFinished();
     void _send(const QJsonObject& message);
     void _failAll(const QString& why);
+    // Fails what waits and resumes the waiting coroutines at once (the channel goes).
+    void _endWaits(const QString& why);
     void _scheduleRestart();
 
     bool _open = false;
