@@ -3,6 +3,7 @@
 #include <MQTTAsync.h>
 #include <openssl/x509.h>
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFile>
 #include <QMetaObject>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/log/categories.h"
 #include "foundation/net/tls_trust.h"
@@ -134,14 +136,17 @@ MqttClient::~MqttClient() {
         std::lock_guard lock(all.mutex);
         all.byNumber.erase(_number);
     }
-    // The requests still waiting end as failures: their coroutines resume (and
-    // see the client gone) instead of waiting for ever.
-    for (auto& [id, pending] : _pending) {
-        if (!pending) continue;
-        Q_EMIT pending->finished(false);
-        pending->deleteLater();
+    // The requests still waiting end as failures: their coroutines resume now
+    // (and see the client closing) instead of waiting for ever; a later loop
+    // turn may never come.
+    _closing = true;
+    const auto pending = std::exchange(_pending, {});
+    for (const auto& [id, result] : pending) {
+        if (!result) continue;
+        result->give(false);
+        QCoreApplication::sendPostedEvents(result, QEvent::MetaCall);
+        delete result;
     }
-    _pending.clear();
     if (_handle) {
         MQTTAsync handle = _handle;
         if (MQTTAsync_isConnected(handle)) {
@@ -159,8 +164,6 @@ std::uint32_t MqttClient::_startRequest() {
     // 0 is the client's own context.
     if (++_requestSerial == 0) ++_requestSerial;
     const std::uint32_t id = _requestSerial;
-    // No parent: the object outlives the client by a loop turn, so that the
-    // failure its destructor reports still reaches the waiting coroutine.
     _pending.emplace(id, new detail::MqttPendingResult);
     return id;
 }
@@ -168,7 +171,7 @@ std::uint32_t MqttClient::_startRequest() {
 void MqttClient::_finishRequest(std::uint32_t id, bool ok) {
     const auto it = _pending.find(id);
     if (it == _pending.end() || !it->second) return;  // answered already, or given up
-    Q_EMIT it->second->finished(ok);
+    it->second->give(ok);
 }
 
 QCoro::Task<std::optional<bool>> MqttClient::_awaitResult(std::uint32_t id,
@@ -178,7 +181,7 @@ QCoro::Task<std::optional<bool>> MqttClient::_awaitResult(std::uint32_t id,
     if (it == _pending.end() || !it->second) co_return std::nullopt;
     detail::MqttPendingResult* pending = it->second;
     const auto result = co_await qCoro(pending, &detail::MqttPendingResult::finished, timeout);
-    if (!self) co_return std::nullopt;  // its destructor freed the request
+    if (!self || _closing) co_return std::nullopt;  // its destructor freed the request
     _dropRequest(id);
     co_return result;
 }
@@ -241,7 +244,7 @@ QCoro::Task<bool> MqttClient::connectToBroker(MqttConnectOptions options) {
         }
         const auto result =
             co_await _awaitResult(id, std::chrono::seconds(options.connectTimeoutSeconds + 5));
-        if (!self) co_return false;
+        if (!self || _closing) co_return false;
         if (result.value_or(false)) co_return true;
     }
     co_return false;
@@ -264,7 +267,7 @@ QCoro::Task<bool> MqttClient::subscribe(QString topic, int qos) {
         co_return false;
     }
     const auto result = co_await _awaitResult(id, std::chrono::seconds(10));
-    if (!self) co_return false;
+    if (!self || _closing) co_return false;
     co_return result.value_or(false);
 }
 

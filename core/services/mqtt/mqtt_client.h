@@ -21,8 +21,19 @@ namespace detail {
 class MqttPendingResult : public QObject {
     Q_OBJECT
 
+  public:
+    // The answer, told once: Paho may report a request again.
+    void give(bool ok) {
+        if (_given) return;
+        _given = true;
+        Q_EMIT finished(ok);
+    }
+
   Q_SIGNALS:
     void finished(bool ok);
+
+  private:
+    bool _given = false;
 };
 }  // namespace detail
 
@@ -90,6 +101,7 @@ class MqttClient : public QObject {
     QByteArray _username, _password, _willTopic, _willMessage, _trustFile, _caPath;
     QList<QPair<QByteArray, int>> _topics;
     bool _everConnected = false;
+    bool _closing = false;  // in the destructor: waiting coroutines resume into it
     std::uint32_t _requestSerial = 0;
     std::map<std::uint32_t, QPointer<detail::MqttPendingResult>> _pending;
 };

@@ -4,7 +4,6 @@
 #include <sys/types.h>
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -180,9 +179,8 @@ QCoro::Task<QJsonValue> VoipEngineProcess::invoke(QString method, QJsonValue arg
     QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}};
     if (!args.isUndefined() && !args.isNull()) message.insert(QStringLiteral("args"), args);
     _send(message);
-    if (!pending->finished)
-        co_await qCoro(pending.data(), &VoipPendingReply::done,
-                       std::chrono::milliseconds(requestTimeoutMs));
+    auto answer = pending->answer(std::chrono::milliseconds(requestTimeoutMs));
+    co_await answer;
     if (!pending) throw VoipChannelError("the engine channel is gone");
     const bool finished = pending->finished;
     const QJsonValue result = pending->result;
@@ -199,14 +197,14 @@ QCoro::Task<QJsonValue> VoipEngineProcess::invoke(QString method, QJsonValue arg
 
 void VoipEngineProcess::_endWaits(const QString& why) {
     // A request's answer reaches its coroutine a loop turn after it is given,
-    // and the coroutine would never resume once the reply is gone: every reply
-    // (those given already and not yet taken too) is handed over now.
+    // and no later turn may come (the process may be ending): every reply, those
+    // answered already and not yet taken too, resumes its coroutine now.
     _failAll(why);
     const QList<VoipPendingReply*> replies =
         findChildren<VoipPendingReply*>(Qt::FindDirectChildrenOnly);
     for (VoipPendingReply* reply : replies) {
         reply->finish({}, why);
-        QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+        reply->resumeNow();
     }
 }
 
