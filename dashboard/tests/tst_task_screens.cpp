@@ -169,11 +169,16 @@ class TstTaskScreens : public QObject {
         QVERIFY(scrolledToTheEnd(list));
         QListView* view = list->view();
         QCOMPARE(view->viewport()->height(), view->height());
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-        const QRect last = view->visualRect(view->model()->index(list->model().size() - 1, 0));
         auto* spaced = dynamic_cast<user_interface::EndSpacedListView*>(view);
         QVERIFY(spaced && spaced->endSpace() > 75);
-        QCOMPARE(view->viewport()->height() - last.bottom() - 1, spaced->endSpace());
+        // The last page's rows are laid out a turn after they land: scrolled to the end
+        // once they are, the last row ends the free space above the view's bottom edge.
+        const auto spaceUnderTheLastRow = [&] {
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            const QRect last = view->visualRect(view->model()->index(list->model().size() - 1, 0));
+            return view->viewport()->height() - last.bottom() - 1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(spaceUnderTheLastRow(), spaced->endSpace(), kWait);
         list->grab().save(QDir::temp().filePath(u"pelm-task-list-end.png"_qs));
 
         list->searchField()->input()->setText(QStringLiteral("kho"));
