@@ -29,6 +29,7 @@
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
 #include "dashboard/tests/task_world.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/time/clock.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
@@ -46,6 +47,17 @@ using namespace dashboard;
 using namespace dashboard::task_testing;
 
 namespace {
+
+// The wall clock held at this morning's ten o'clock, so that the screens and the test
+// read one day however long the test runs (and a morning, where "today" once slipped);
+// timers run as usual.
+class ThisMorning : public foundation::Clock {
+  public:
+    QDateTime now() const override { return _at; }
+
+  private:
+    const QDateTime _at{QDate::currentDate(), QTime(10, 0)};
+};
 
 bool settled(Tasks* list) {
     return !list->bloc().is<TaskListLoading>() && !list->bloc().is<TaskListRefreshing>();
@@ -507,6 +519,8 @@ class TstTaskScreens : public QObject {
         QFETCH(user_interface::Language, language);
         QFETCH(bool, mayCreate);
         QFETCH(QString, title);
+        ThisMorning morning;
+        foundation::ScopedClock pinned(morning);
         TaskWorld w;
         if (!mayCreate) w.can.createTask = false;
         user_interface::pinLanguage(&w.host, language);
@@ -537,8 +551,8 @@ class TstTaskScreens : public QObject {
             QCOMPARE(created, QStringList{u"MyTaskCalendar"_qs});
         }
         // Another range shows the check button; pressing it loads that range.
-        const QDate start = QDate::currentDate().addDays(-10);
-        screen->chooseRange(start, QDate::currentDate());
+        const QDate start = morning.now().date().addDays(-10);
+        screen->chooseRange(start, morning.now().date());
         QVERIFY(screen->startButton()->params().label.endsWith(start.toString(u"dd/MM/yyyy"_qs)));
         QTRY_VERIFY_WITH_TIMEOUT(screen->applyButton()->isVisible(), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(screen->mapTo(&w.host, QPoint()), QPoint(), kWait);
@@ -588,9 +602,11 @@ class TstTaskScreens : public QObject {
 
     // The day list: a completed update turns its row and the summary; a row opens its task.
     void dayListFollowsUpdates() {
+        ThisMorning morning;
+        foundation::ScopedClock pinned(morning);
         TaskWorld w;
         user_interface::pinLanguage(&w.host, user_interface::Language::en);
-        const QDateTime at(QDate::currentDate(), QTime(9, 0));
+        const QDateTime at(morning.now().date(), QTime(9, 0));
         std::vector<TaskCalendar> entries;
         for (qint64 id : {501, 502}) {
             TaskCalendar e;
@@ -604,7 +620,7 @@ class TstTaskScreens : public QObject {
         QList<qint64> opened;
         auto* day = new TasksCalendar(
             {.app = &w.app, .openTask = [&](QWidget*, qint64 id) { opened << id; }}, entries,
-            QDate::currentDate(), &w.host);
+            morning.now().date(), &w.host);
         w.host.resize(480, 500);
         day->resize(w.host.size());
         w.host.show();
@@ -832,8 +848,10 @@ class TstTaskScreens : public QObject {
     // Entries at odd times (0, negative, far off, a deadline before the start, an unknown
     // status) paint in every view and answer taps without harm.
     void calendarBadEntries() {
+        ThisMorning morning;
+        foundation::ScopedClock pinned(morning);
         std::vector<TaskCalendar> entries;
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const qint64 now = morning.now().toSecsSinceEpoch();
         const std::pair<qint64, qint64> times[] = {
             {0, 0}, {-5, -1}, {now, now - 7200}, {253402300800LL * 40, 1}, {now, now + 3600}};
         qint64 id = 1;
@@ -848,16 +866,16 @@ class TstTaskScreens : public QObject {
         }
         TaskCalendarView view;
         view.resize(480, 800);
-        view.setRange(QDate::currentDate().addMonths(-1), QDate::currentDate());
+        view.setRange(morning.now().date().addMonths(-1), morning.now().date());
         view.setSource(TaskCalendarSource(entries));
         QImage image(view.size(), QImage::Format_ARGB32);
         for (int v = 0; v < 4; ++v) {
             view.setView(TaskCalendarView::View(v));
-            view.setDisplayDate(QDateTime::currentDateTime());
+            view.setDisplayDate(morning.now());
             view.render(&image);
             for (int y = 60; y < 800; y += 50) view.hitAt({240, y});
         }
-        QCOMPARE(view.entriesOn(QDate::currentDate()).size(), 2);
+        QCOMPARE(view.entriesOn(morning.now().date()).size(), 2);
     }
 
   private:
