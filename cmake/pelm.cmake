@@ -52,6 +52,20 @@ function(pelm_module name)
   endif()
 endfunction()
 
+# How long a suite may run before ctest stops it: twice what the slowest
+# ordinary suite takes under ASan on a machine loaded by other builds, so one
+# that hangs is stopped within two minutes. The suites that drive real SIP
+# peers, a broker or many app starts name their own (pelm_test_timeout).
+set(PELM_TEST_TIMEOUT 120)
+
+# pelm_test_timeout(<seconds> <test>...): a longer time-out for these suites of
+# the calling folder.
+function(pelm_test_timeout seconds)
+  if(PELM_BUILD_TESTS)
+    set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds})
+  endif()
+endfunction()
+
 # One QtTest executable per tests/tst_<area>.cpp, registered with ctest as
 # <module>.<area>. The other files in tests/ (worlds, fixtures, helpers) are the
 # module's test support, compiled once into pelm_<module>_test_support and linked
@@ -82,7 +96,7 @@ function(pelm_tests module)
     target_link_libraries(${target} PRIVATE ${support} pelm::${module} pelm::testing Qt6::Test)
     add_test(NAME ${module}.${area} COMMAND ${target})
     set_tests_properties(${module}.${area} PROPERTIES
-      TIMEOUT 300
+      TIMEOUT ${PELM_TEST_TIMEOUT}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()

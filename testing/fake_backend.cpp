@@ -204,12 +204,8 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     } else {
         // The client may give up first; then the socket is gone and nothing is written.
         QPointer<QTcpSocket> alive(socket);
-        QTimer::singleShot(reply.delayMs, this, [alive, responder, write]() mutable {
-            if (alive && alive->state() == QAbstractSocket::ConnectedState)
-                write();
-            else
-                new std::shared_ptr<QHttpServerResponder>(
-                    std::move(responder));  // never touch a dead socket
+        QTimer::singleShot(reply.delayMs, this, [alive, write]() {
+            if (alive && alive->state() == QAbstractSocket::ConnectedState) write();
         });
     }
     return true;

@@ -31,6 +31,7 @@
 #include "core/services/notifications/native_notification_service.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/image_cache/image_cache.h"
 #include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
 #include "testing/await.h"
@@ -157,6 +158,10 @@ class TstChatTabs : public QObject {
     void socialTabFormsAndFilterSheet();
     void formStripScrollsAndChipMovesAway();
     void panelsOpenOnlyTheirOwnKind();
+    // The pictures a screen asked for are loaded (or failed) before the process ends.
+    void cleanupTestCase() {
+        QTRY_COMPARE_WITH_TIMEOUT(foundation::ImageCache::instance()->loadsInFlight(), 0, kWait);
+    }
 };
 
 void TstChatTabs::rowTexts_data() {
@@ -240,7 +245,8 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     tab->listView()->setFocus();
     QTest::keyClick(tab->listView(), Qt::Key_F5);
     QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/internal-chat").isEmpty(), kWait);
-    QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat").last().query.queryItemValue("page"),
+    // The reload asks for the first page (once it lands, the list may load on to fill the pane).
+    QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat").first().query.queryItemValue("page"),
              QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(!world.holder<InternalChatBloc>()->is<InternalChatRefreshing>(),
                              kWait);

@@ -516,9 +516,11 @@ class TestCustomerLinks : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(zns->rows().size()), 2 * testing::kZnsPage, kWait);
 
         QTest::keyClicks(zns->searchField()->input(), QStringLiteral("NGUY"));
-        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < 2 * testing::kZnsPage, kWait);
-        QCOMPARE(zns->totalLabel()->text(),
-                 vi("Tổng cộng: ") + QString::number(zns->rows().size()));
+        // The found rows and their count land together only once the search's pages are in.
+        QTRY_VERIFY_WITH_TIMEOUT(int(zns->rows().size()) < 2 * testing::kZnsPage &&
+                                     zns->totalLabel()->text() ==
+                                         vi("Tổng cộng: ") + QString::number(zns->rows().size()),
+                                 kWait);
 
         // Linking the first listed contact's customer.
         world.backend.clearRequests();

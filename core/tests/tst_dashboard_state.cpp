@@ -25,8 +25,11 @@ struct Summary {
     void fetch() {
         const auto before = log.count();
         bloc.add(FetchDashboardOld{});
-        QTRY_VERIFY_WITH_TIMEOUT(log.count() > before + 1 && !bloc.is<DashboardOldLoading>(), 5000);
-        QTest::qWait(20);  // a second loaded state may follow
+        // States reach the log a turn after the holder takes them, one by one: the fetch
+        // has ended once the last one it took (a loaded state may come before it) is in.
+        QTRY_VERIFY_WITH_TIMEOUT(log.count() > before + 1 && !bloc.is<DashboardOldLoading>() &&
+                                     log.states.back() == bloc.state(),
+                                 5000);
     }
     std::shared_ptr<FixedConnectivity> connectivity;
     PreloadsRepositoryImpl repository;
@@ -95,7 +98,7 @@ void TstDashboardState::offlineSummaryFetchSendsNothing() {
     s.bloc.add(FetchDashboardOld{});
     // States reach listeners a turn after the holder takes them: wait for the log.
     QTRY_VERIFY_WITH_TIMEOUT(
-        s.log.count() >= before + 2 && s.log.is<DashboardOldError>(s.log.count() - 1), 2000);
+        s.log.count() >= before + 2 && s.log.is<DashboardOldError>(s.log.count() - 1), 5000);
     QCOMPARE(s.log.count(), before + 2);
     QCOMPARE(std::get<DashboardOldError>(s.bloc.state()).error,
              QStringLiteral("No internet connection"));

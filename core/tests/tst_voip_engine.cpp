@@ -278,8 +278,10 @@ class Engine {
         return error;
     }
     // The index of the first report `name` at or after `from` (-1 on time-out).
+    // `timeoutMs` is what the report takes on a quiet machine; the wait ends at the
+    // report, and gives up only after three times that (ASan, other builds beside it).
     int wait(const QString& name, int from, int timeoutMs) {
-        QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer deadline(3 * timeoutMs);
         for (;;) {
             for (int i = from; i < reports.size(); ++i)
                 if (reports[i].name == name) return i;

@@ -31,6 +31,7 @@
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
 #include "dashboard/tests/task_world.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/time/clock.h"
 #include "testing/file_scan.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
@@ -50,6 +51,17 @@ using namespace dashboard;
 using namespace dashboard::task_testing;
 
 namespace {
+
+// The wall clock held at this morning's ten o'clock, so that the screens and the test
+// read one day however long the test runs (and a morning, where "today" once slipped);
+// timers run as usual.
+class ThisMorning : public foundation::Clock {
+  public:
+    QDateTime now() const override { return _at; }
+
+  private:
+    const QDateTime _at{QDate::currentDate(), QTime(10, 0)};
+};
 
 bool settled(Tasks* list) {
     return !list->bloc().is<TaskListLoading>() && !list->bloc().is<TaskListRefreshing>();
@@ -173,11 +185,16 @@ class TstTaskScreens : public QObject {
         QVERIFY(scrolledToTheEnd(list));
         QListView* view = list->view();
         QCOMPARE(view->viewport()->height(), view->height());
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-        const QRect last = view->visualRect(view->model()->index(list->model().size() - 1, 0));
         auto* spaced = dynamic_cast<user_interface::EndSpacedListView*>(view);
         QVERIFY(spaced && spaced->endSpace() > 75);
-        QCOMPARE(view->viewport()->height() - last.bottom() - 1, spaced->endSpace());
+        // The last page's rows are laid out a turn after they land: scrolled to the end
+        // once they are, the last row ends the free space above the view's bottom edge.
+        const auto spaceUnderTheLastRow = [&] {
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            const QRect last = view->visualRect(view->model()->index(list->model().size() - 1, 0));
+            return view->viewport()->height() - last.bottom() - 1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(spaceUnderTheLastRow(), spaced->endSpace(), kWait);
         list->grab().save(QDir::temp().filePath(u"pelm-task-list-end.png"_qs));
 
         list->searchField()->input()->setText(QStringLiteral("kho"));
@@ -602,6 +619,8 @@ class TstTaskScreens : public QObject {
         QFETCH(user_interface::Language, language);
         QFETCH(bool, mayCreate);
         QFETCH(QString, title);
+        ThisMorning morning;
+        foundation::ScopedClock pinned(morning);
         TaskWorld w;
         if (!mayCreate) w.can.createTask = false;
         user_interface::pinLanguage(&w.host, language);
@@ -632,8 +651,8 @@ class TstTaskScreens : public QObject {
             QCOMPARE(created, QStringList{u"MyTaskCalendar"_qs});
         }
         // Another range shows the check button; pressing it loads that range.
-        const QDate start = QDate::currentDate().addDays(-10);
-        screen->chooseRange(start, QDate::currentDate());
+        const QDate start = morning.now().date().addDays(-10);
+        screen->chooseRange(start, morning.now().date());
         QVERIFY(screen->startButton()->params().label.endsWith(start.toString(u"dd/MM/yyyy"_qs)));
         QTRY_VERIFY_WITH_TIMEOUT(screen->applyButton()->isVisible(), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(screen->mapTo(&w.host, QPoint()), QPoint(), kWait);
@@ -683,9 +702,11 @@ class TstTaskScreens : public QObject {
 
     // The day list: a completed update turns its row and the summary; a row opens its task.
     void dayListFollowsUpdates() {
+        ThisMorning morning;
+        foundation::ScopedClock pinned(morning);
         TaskWorld w;
         user_interface::pinLanguage(&w.host, user_interface::Language::en);
-        const QDateTime at(QDate::currentDate(), QTime(9, 0));
+        const QDateTime at(morning.now().date(), QTime(9, 0));
         std::vector<TaskCalendar> entries;
         for (qint64 id : {501, 502}) {
             TaskCalendar e;
@@ -699,7 +720,7 @@ class TstTaskScreens : public QObject {
         QList<qint64> opened;
         auto* day = new TasksCalendar(
             {.app = &w.app, .openTask = [&](QWidget*, qint64 id) { opened << id; }}, entries,
-            QDate::currentDate(), &w.host);
+            morning.now().date(), &w.host);
         w.host.resize(480, 500);
         day->resize(w.host.size());
         w.host.show();
@@ -927,8 +948,10 @@ class TstTaskScreens : public QObject {
     // Entries at odd times (0, negative, far off, a deadline before the start, an unknown
     // status) paint in every view and answer taps without harm.
     void calendarBadEntries() {
+        ThisMorning morning;
+        foundation::ScopedClock pinned(morning);
         std::vector<TaskCalendar> entries;
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const qint64 now = morning.now().toSecsSinceEpoch();
         const std::pair<qint64, qint64> times[] = {
             {0, 0}, {-5, -1}, {now, now - 7200}, {253402300800LL * 40, 1}, {now, now + 3600}};
         qint64 id = 1;
@@ -943,16 +966,16 @@ class TstTaskScreens : public QObject {
         }
         TaskCalendarView view;
         view.resize(480, 800);
-        view.setRange(QDate::currentDate().addMonths(-1), QDate::currentDate());
+        view.setRange(morning.now().date().addMonths(-1), morning.now().date());
         view.setSource(TaskCalendarSource(entries));
         QImage image(view.size(), QImage::Format_ARGB32);
         for (int v = 0; v < 4; ++v) {
             view.setView(TaskCalendarView::View(v));
-            view.setDisplayDate(QDateTime::currentDateTime());
+            view.setDisplayDate(morning.now());
             view.render(&image);
             for (int y = 60; y < 800; y += 50) view.hitAt({240, y});
         }
-        QCOMPARE(view.entriesOn(QDate::currentDate()).size(), 2);
+        QCOMPARE(view.entriesOn(morning.now().date()).size(), 2);
     }
 
     // An entry late in the day shows whole in the week and day views scrolled to their

@@ -88,6 +88,8 @@ class ImageCache : public QObject {
     // touches it on its worker only).
     ImageCacheIndex& index();
     int fetches() const { return _fetches; }
+    // The addresses still loading (tests: a load cut off by the process's end never finishes).
+    int loadsInFlight() const { return int(_waiting.size()); }
 
   private:
     QCoro::Task<> _load(QString url);

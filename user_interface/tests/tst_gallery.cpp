@@ -325,7 +325,6 @@ class TstGallery : public QObject {
             save(&w.window, open ? "utils_button_open" : "utils_button_closed");
         }
         Window dark(QColor(0x39444C));
-        auto* column = new QVBoxLayout;
         QList<IncomingButton*> sliders;
         for (int i = 0; i < 3; ++i) {
             auto* slider = new IncomingButton(
@@ -333,7 +332,6 @@ class TstGallery : public QObject {
             sliders << slider;
             static_cast<QVBoxLayout*>(dark.page->layout())->addWidget(slider, 0, Qt::AlignHCenter);
         }
-        (void)column;
         QApplication::processEvents();
         QTest::qWait(20);
         const double max = s.sx(320) - s.sy(80);

@@ -98,6 +98,7 @@ class Request : public QObject {
     QString keyword;
     std::optional<Page> answer;
     bool fails = false;
+    bool given = false;  // answered or failed
 
     // `ids` as the page, `totalPage` in its paging record (none when negative).
     void reply(QList<qint64> ids, int totalPage) {
@@ -110,19 +111,32 @@ class Request : public QObject {
         p.data = std::vector<Rec>{};
         for (qint64 id : ids) p.data->push_back(Rec{id});
         answer = p;
+        given = true;
         Q_EMIT answered();
     }
     void replyNoData() {
         answer = Page{};
+        given = true;
         Q_EMIT answered();
     }
     void fail() {
         fails = true;
+        given = true;
         Q_EMIT answered();
     }
   Q_SIGNALS:
     void answered();
 };
+
+// The requests a holder still waits for when it goes fail now, and their
+// answers are delivered at once: no handler of it stays suspended for ever.
+void failWhatWaits(std::deque<std::unique_ptr<Request>>& asked) {
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        Request* request = asked[i].get();
+        if (!request->given) request->fail();
+        QCoreApplication::sendPostedEvents(request, QEvent::MetaCall);
+    }
+}
 
 template <int First>
 class ListBloc : public user_interface::PagedListBloc<ListBloc<First>, Traits<First>,
@@ -138,6 +152,7 @@ class ListBloc : public user_interface::PagedListBloc<ListBloc<First>, Traits<Fi
         this->on(&ListBloc::_onSearch);
         this->on(&ListBloc::_onReset);
     }
+    ~ListBloc() override { failWhatWaits(asked); }
     std::deque<std::unique_ptr<Request>> asked;
 
     // A loaded state to start from.
@@ -216,6 +231,7 @@ class WholeBloc : public user_interface::PagedListBloc<WholeBloc, WholeTraits,
         on(&WholeBloc::_onLoad);
         on(&WholeBloc::_onSearch);
     }
+    ~WholeBloc() override { failWhatWaits(asked); }
     std::deque<std::unique_ptr<Request>> asked;
     bool is(WholeState::Kind k) const { return state().kind == k; }
 

@@ -3,69 +3,80 @@
 #include <MQTTAsync.h>
 #include <openssl/x509.h>
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFile>
 #include <QMetaObject>
 #include <algorithm>
 #include <chrono>
-#include <deque>
+#include <cstdint>
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include "foundation/log/categories.h"
 #include "foundation/net/tls_trust.h"
 
 namespace core {
 
-// What Paho's threads reach this client through. The owner is cleared (under the
-// lock) before the client goes, so a late report is dropped, never delivered to
-// a dead object.
-struct MqttClient::Bridge {
-    // What one request hands Paho as its context: where its answer goes.
-    struct Request {
-        Bridge* bridge;
-        std::uint64_t id;
-    };
+namespace {
 
+// What Paho's threads reach the clients through. Paho is handed numbers as its
+// contexts, never pointers: a client's number and a request's. A number whose
+// client is gone finds nothing, and a request answered already (or again: a
+// connect's callbacks also run for its automatic reconnections) is not waited
+// for any more, so nothing handed to Paho has to outlive its reports.
+struct Clients {
     std::mutex mutex;
-    MqttClient* owner = nullptr;
-    // Kept with the bridge: Paho may report a request again (a connect's callbacks
-    // also run for its automatic reconnections), so a context is never freed.
-    std::deque<Request> requests;
-
-    Request* request(std::uint64_t id) {
-        std::lock_guard lock(mutex);
-        requests.push_back(Request{this, id});
-        return &requests.back();
-    }
-
-    template <class F>
-    void post(F fn) {
-        std::lock_guard lock(mutex);
-        if (!owner) return;
-        MqttClient* target = owner;
-        QMetaObject::invokeMethod(
-            target, [target, fn = std::move(fn)]() mutable { fn(target); }, Qt::QueuedConnection);
-    }
+    std::unordered_map<std::uint32_t, MqttClient*> byNumber;
+    std::uint32_t lastNumber = 0;
 };
+
+Clients& clients() {
+    // Never destroyed: a Paho thread may still report while the process ends.
+    static Clients* const instance = new Clients;
+    return *instance;
+}
+
+static_assert(sizeof(std::uintptr_t) >= sizeof(std::uint64_t), "a context holds two numbers");
+
+void* contextOf(std::uint32_t client, std::uint32_t request) {
+    return reinterpret_cast<void*>((std::uintptr_t(client) << 32) | request);
+}
+std::uint32_t clientOf(void* context) {
+    return std::uint32_t(reinterpret_cast<std::uintptr_t>(context) >> 32);
+}
+std::uint32_t requestOf(void* context) {
+    return std::uint32_t(reinterpret_cast<std::uintptr_t>(context) & 0xffffffffU);
+}
+
+}  // namespace
 
 // Paho's callbacks: each copies what it was handed and posts it to the client's thread.
 struct MqttCallbacks {
-    using Request = MqttClient::Bridge::Request;
-
-    static MqttClient::Bridge* bridge(void* context) {
-        return static_cast<MqttClient::Bridge*>(context);
+    // Runs `fn` on the client's thread, unless the client is gone by then. The
+    // lock keeps the client from going while the call is posted; a call posted
+    // to a client that goes before it runs is dropped with it.
+    template <class F>
+    static void post(void* context, F fn) {
+        Clients& all = clients();
+        std::lock_guard lock(all.mutex);
+        const auto it = all.byNumber.find(clientOf(context));
+        if (it == all.byNumber.end()) return;
+        MqttClient* target = it->second;
+        QMetaObject::invokeMethod(
+            target, [target, fn = std::move(fn)]() mutable { fn(target); }, Qt::QueuedConnection);
     }
     static void finish(void* context, bool ok) {
-        const auto* request = static_cast<const Request*>(context);
-        const std::uint64_t id = request->id;
-        request->bridge->post([id, ok](MqttClient* c) { c->_finishRequest(id, ok); });
+        const std::uint32_t id = requestOf(context);
+        post(context, [id, ok](MqttClient* c) { c->_finishRequest(id, ok); });
     }
 
     static void connected(void* context, char*) {
-        bridge(context)->post([](MqttClient* c) { c->_handleConnected(); });
+        post(context, [](MqttClient* c) { c->_handleConnected(); });
     }
     static void connectionLost(void* context, char*) {
-        bridge(context)->post([](MqttClient* c) { Q_EMIT c->connectionLost(); });
+        post(context, [](MqttClient* c) { Q_EMIT c->connectionLost(); });
     }
     static int message(void* context, char* topicName, int topicLength, MQTTAsync_message* m) {
         const QString topic = topicLength > 0 ? QString::fromUtf8(topicName, topicLength)
@@ -73,14 +84,14 @@ struct MqttCallbacks {
         const QByteArray payload(static_cast<const char*>(m->payload), m->payloadlen);
         MQTTAsync_freeMessage(&m);
         MQTTAsync_free(topicName);
-        bridge(context)->post(
-            [topic, payload](MqttClient* c) { Q_EMIT c->messageArrived(topic, payload); });
+        post(context,
+             [topic, payload](MqttClient* c) { Q_EMIT c->messageArrived(topic, payload); });
         return 1;
     }
     static void connectSucceeded(void* context, MQTTAsync_successData*) { finish(context, true); }
     static void connectFailed(void* context, MQTTAsync_failureData* response) {
         const int code = response ? response->code : 0;
-        static_cast<const Request*>(context)->bridge->post([code](MqttClient*) {
+        post(context, [code](MqttClient*) {
             qCDebug(foundation::lcCore) << "[MQTT] connection attempt failed, code" << code;
         });
         finish(context, false);
@@ -94,8 +105,14 @@ struct MqttCallbacks {
 
 MqttClient::MqttClient(QString uri, QString clientId, QObject* parent)
     : QObject(parent), _uri(std::move(uri)), _clientId(std::move(clientId)) {
-    _bridge = new Bridge;
-    _bridge->owner = this;
+    {
+        Clients& all = clients();
+        std::lock_guard lock(all.mutex);
+        do {
+            _number = ++all.lastNumber;
+        } while (_number == 0 || all.byNumber.contains(_number));
+        all.byNumber.emplace(_number, this);
+    }
     MQTTAsync_createOptions create = MQTTAsync_createOptions_initializer;
     create.MQTTVersion = MQTTVERSION_3_1_1;
     MQTTAsync handle = nullptr;
@@ -107,24 +124,29 @@ MqttClient::MqttClient(QString uri, QString clientId, QObject* parent)
         return;
     }
     _handle = handle;
-    MQTTAsync_setCallbacks(handle, _bridge, &MqttCallbacks::connectionLost, &MqttCallbacks::message,
+    void* context = contextOf(_number, 0);
+    MQTTAsync_setCallbacks(handle, context, &MqttCallbacks::connectionLost, &MqttCallbacks::message,
                            nullptr);
-    MQTTAsync_setConnected(handle, _bridge, &MqttCallbacks::connected);
+    MQTTAsync_setConnected(handle, context, &MqttCallbacks::connected);
 }
 
 MqttClient::~MqttClient() {
     {
-        std::lock_guard lock(_bridge->mutex);
-        _bridge->owner = nullptr;
+        Clients& all = clients();
+        std::lock_guard lock(all.mutex);
+        all.byNumber.erase(_number);
     }
-    // The requests still waiting end as failures: their coroutines resume (and
-    // see the client gone) instead of waiting for ever.
-    for (auto& [id, pending] : _pending) {
-        if (!pending) continue;
-        Q_EMIT pending->finished(false);
-        pending->deleteLater();
+    // The requests still waiting end as failures: their coroutines resume now
+    // (and see the client closing) instead of waiting for ever; a later loop
+    // turn may never come.
+    _closing = true;
+    const auto pending = std::exchange(_pending, {});
+    for (const auto& [id, result] : pending) {
+        if (!result) continue;
+        result->give(false);
+        QCoreApplication::sendPostedEvents(result, QEvent::MetaCall);
+        delete result;
     }
-    _pending.clear();
     if (_handle) {
         MQTTAsync handle = _handle;
         if (MQTTAsync_isConnected(handle)) {
@@ -134,39 +156,37 @@ MqttClient::~MqttClient() {
         }
         MQTTAsync_destroy(&handle);
     }
-    // The bridge is not freed: a Paho thread may still be on its way out of a
-    // callback when destroy returns. It is a few bytes, and holds no owner now.
 }
 
 bool MqttClient::isConnected() const { return _handle && MQTTAsync_isConnected(_handle); }
 
-std::uint64_t MqttClient::_startRequest() {
-    const std::uint64_t id = ++_requestSerial;
-    // No parent: the object outlives the client by a loop turn, so that the
-    // failure its destructor reports still reaches the waiting coroutine.
+std::uint32_t MqttClient::_startRequest() {
+    // 0 is the client's own context.
+    if (++_requestSerial == 0) ++_requestSerial;
+    const std::uint32_t id = _requestSerial;
     _pending.emplace(id, new detail::MqttPendingResult);
     return id;
 }
 
-void MqttClient::_finishRequest(std::uint64_t id, bool ok) {
+void MqttClient::_finishRequest(std::uint32_t id, bool ok) {
     const auto it = _pending.find(id);
     if (it == _pending.end() || !it->second) return;  // answered already, or given up
-    Q_EMIT it->second->finished(ok);
+    it->second->give(ok);
 }
 
-QCoro::Task<std::optional<bool>> MqttClient::_awaitResult(std::uint64_t id,
+QCoro::Task<std::optional<bool>> MqttClient::_awaitResult(std::uint32_t id,
                                                           std::chrono::milliseconds timeout) {
     const QPointer<MqttClient> self(this);
     const auto it = _pending.find(id);
     if (it == _pending.end() || !it->second) co_return std::nullopt;
     detail::MqttPendingResult* pending = it->second;
     const auto result = co_await qCoro(pending, &detail::MqttPendingResult::finished, timeout);
-    if (!self) co_return std::nullopt;  // its destructor freed the request
+    if (!self || _closing) co_return std::nullopt;  // its destructor freed the request
     _dropRequest(id);
     co_return result;
 }
 
-void MqttClient::_dropRequest(std::uint64_t id) {
+void MqttClient::_dropRequest(std::uint32_t id) {
     const auto it = _pending.find(id);
     if (it == _pending.end()) return;
     if (it->second) it->second->deleteLater();
@@ -212,10 +232,10 @@ QCoro::Task<bool> MqttClient::connectToBroker(MqttConnectOptions options) {
         connect.automaticReconnect = 1;
         connect.minRetryInterval = 1;
         connect.maxRetryInterval = 30;
-        const std::uint64_t id = _startRequest();
+        const std::uint32_t id = _startRequest();
         connect.onSuccess = &MqttCallbacks::connectSucceeded;
         connect.onFailure = &MqttCallbacks::connectFailed;
-        connect.context = _bridge->request(id);
+        connect.context = contextOf(_number, id);
         const int rc = MQTTAsync_connect(_handle, &connect);
         if (rc != MQTTASYNC_SUCCESS) {
             _dropRequest(id);
@@ -224,7 +244,7 @@ QCoro::Task<bool> MqttClient::connectToBroker(MqttConnectOptions options) {
         }
         const auto result =
             co_await _awaitResult(id, std::chrono::seconds(options.connectTimeoutSeconds + 5));
-        if (!self) co_return false;
+        if (!self || _closing) co_return false;
         if (result.value_or(false)) co_return true;
     }
     co_return false;
@@ -237,17 +257,17 @@ QCoro::Task<bool> MqttClient::subscribe(QString topic, int qos) {
     if (std::none_of(_topics.begin(), _topics.end(),
                      [&](const auto& t) { return t.first == name; }))
         _topics.append({name, qos});
-    const std::uint64_t id = _startRequest();
+    const std::uint32_t id = _startRequest();
     MQTTAsync_responseOptions options = MQTTAsync_responseOptions_initializer;
     options.onSuccess = &MqttCallbacks::subscribeSucceeded;
     options.onFailure = &MqttCallbacks::subscribeFailed;
-    options.context = _bridge->request(id);
+    options.context = contextOf(_number, id);
     if (MQTTAsync_subscribe(_handle, name.constData(), qos, &options) != MQTTASYNC_SUCCESS) {
         _dropRequest(id);
         co_return false;
     }
     const auto result = co_await _awaitResult(id, std::chrono::seconds(10));
-    if (!self) co_return false;
+    if (!self || _closing) co_return false;
     co_return result.value_or(false);
 }
 

@@ -21,8 +21,19 @@ namespace detail {
 class MqttPendingResult : public QObject {
     Q_OBJECT
 
+  public:
+    // The answer, told once: Paho may report a request again.
+    void give(bool ok) {
+        if (_given) return;
+        _given = true;
+        Q_EMIT finished(ok);
+    }
+
   Q_SIGNALS:
     void finished(bool ok);
+
+  private:
+    bool _given = false;
 };
 }  // namespace detail
 
@@ -71,27 +82,28 @@ class MqttClient : public QObject {
 
   private:
     friend struct MqttCallbacks;
-    struct Bridge;
     void _handleConnected();
 
     // A new request: its id for Paho's context, and the object its answer arrives on.
-    std::uint64_t _startRequest();
-    void _finishRequest(std::uint64_t id, bool ok);
-    void _dropRequest(std::uint64_t id);
+    std::uint32_t _startRequest();
+    void _finishRequest(std::uint32_t id, bool ok);
+    void _dropRequest(std::uint32_t id);
     // The request's answer; nothing after `timeout` or when the client went meanwhile.
-    QCoro::Task<std::optional<bool>> _awaitResult(std::uint64_t id,
+    QCoro::Task<std::optional<bool>> _awaitResult(std::uint32_t id,
                                                   std::chrono::milliseconds timeout);
 
     QString _uri;
     QString _clientId;
     void* _handle = nullptr;
-    Bridge* _bridge = nullptr;
+    // What Paho's reports name this client by.
+    std::uint32_t _number = 0;
     // Kept for the client's life: Paho reads them again when it reconnects.
     QByteArray _username, _password, _willTopic, _willMessage, _trustFile, _caPath;
     QList<QPair<QByteArray, int>> _topics;
     bool _everConnected = false;
-    std::uint64_t _requestSerial = 0;
-    std::map<std::uint64_t, QPointer<detail::MqttPendingResult>> _pending;
+    bool _closing = false;  // in the destructor: waiting coroutines resume into it
+    std::uint32_t _requestSerial = 0;
+    std::map<std::uint32_t, QPointer<detail::MqttPendingResult>> _pending;
 };
 
 }  // namespace core

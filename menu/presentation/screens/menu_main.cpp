@@ -292,7 +292,7 @@ void MenuMain::_refreshLogout() {
         _logoutHolder);
     button->setObjectName(QStringLiteral("LogoutButton"));
     if (_logout) {
-        _logoutHolder->layout()->replaceWidget(_logout, button);
+        delete _logoutHolder->layout()->replaceWidget(_logout, button);
         _logout->deleteLater();
     } else {
         _logoutHolder->layout()->addWidget(button);

@@ -154,7 +154,7 @@ void UpdateUserInformation::_setSending(bool sending) {
         _updateHolder);
     button->setObjectName(QStringLiteral("UpdateButton"));
     if (_update) {
-        _updateHolder->layout()->replaceWidget(_update, button);
+        delete _updateHolder->layout()->replaceWidget(_update, button);
         _update->deleteLater();
     } else {
         _updateHolder->layout()->addWidget(button);

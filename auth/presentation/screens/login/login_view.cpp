@@ -321,7 +321,7 @@ void LoginView::_rebuildButton() {
     button->setObjectName(QStringLiteral("loginButton"));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (_loginButton) {
-        _buttonRow->replaceWidget(_loginButton, button);
+        delete _buttonRow->replaceWidget(_loginButton, button);
         _loginButton->deleteLater();
     } else {
         _buttonRow->insertWidget(0, button, 1);

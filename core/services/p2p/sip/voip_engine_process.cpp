@@ -4,7 +4,6 @@
 #include <sys/types.h>
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -32,7 +31,9 @@ VoipEngineProcess::VoipEngineProcess(QObject* parent) : VoipChannel(parent) {
 }
 
 VoipEngineProcess::~VoipEngineProcess() {
+    _open = false;
     _closing = true;
+    _endWaits(QStringLiteral("the engine channel was closed"));
     if (_socket) _socket->disconnectFromServer();
     // The engine ends by itself once the socket is closed (after unregistering);
     // give it that moment, then make sure.
@@ -178,9 +179,8 @@ QCoro::Task<QJsonValue> VoipEngineProcess::invoke(QString method, QJsonValue arg
     QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}};
     if (!args.isUndefined() && !args.isNull()) message.insert(QStringLiteral("args"), args);
     _send(message);
-    if (!pending->finished)
-        co_await qCoro(pending.data(), &VoipPendingReply::done,
-                       std::chrono::milliseconds(requestTimeoutMs));
+    auto answer = pending->answer(std::chrono::milliseconds(requestTimeoutMs));
+    co_await answer;
     if (!pending) throw VoipChannelError("the engine channel is gone");
     const bool finished = pending->finished;
     const QJsonValue result = pending->result;
@@ -193,6 +193,19 @@ QCoro::Task<QJsonValue> VoipEngineProcess::invoke(QString method, QJsonValue arg
     if (!error.isEmpty()) throw VoipChannelError(error.toStdString());
     if (method == QLatin1String("setConfigs")) _lastConfigs = args;
     co_return result;
+}
+
+void VoipEngineProcess::_endWaits(const QString& why) {
+    // A request's answer reaches its coroutine a loop turn after it is given,
+    // and no later turn may come (the process may be ending): every reply, those
+    // answered already and not yet taken too, resumes its coroutine now.
+    _failAll(why);
+    const QList<VoipPendingReply*> replies =
+        findChildren<VoipPendingReply*>(Qt::FindDirectChildrenOnly);
+    for (VoipPendingReply* reply : replies) {
+        reply->finish({}, why);
+        reply->resumeNow();
+    }
 }
 
 void VoipEngineProcess::_failAll(const QString& why) {

@@ -8,32 +8,63 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <coroutine>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "core/services/p2p/sip/voip_channel.h"
 
 namespace core {
 
-// One request waiting for the engine's answer.
+// One request waiting for the engine's answer. The reply resumes the coroutine
+// that waits for it itself: on the loop turn after its answer, at its time-out,
+// or at once when the channel goes (resumeNow). A queued signal would be lost
+// with the reply or with the event loop, and its coroutine never resumed.
 class VoipPendingReply : public QObject {
     Q_OBJECT
 
   public:
-    using QObject::QObject;
+    explicit VoipPendingReply(QObject* parent = nullptr) : QObject(parent) {
+        _timer.setSingleShot(true);
+        connect(&_timer, &QTimer::timeout, this, &VoipPendingReply::resumeNow);
+    }
     void finish(QJsonValue result, QString error) {
         if (finished) return;
         finished = true;
         this->result = std::move(result);
         this->error = std::move(error);
-        Q_EMIT done();
+        if (_waiting)
+            QMetaObject::invokeMethod(this, &VoipPendingReply::resumeNow, Qt::QueuedConnection);
     }
+    // Resumes the waiting coroutine now, answered or not.
+    void resumeNow() {
+        _timer.stop();
+        if (auto waiting = std::exchange(_waiting, {})) waiting.resume();
+    }
+
+    // co_await reply.answer(timeout): until the answer, the time-out or resumeNow().
+    struct Answer {
+        VoipPendingReply* reply;
+        std::chrono::milliseconds timeout;
+        bool await_ready() const noexcept { return reply->finished; }
+        void await_suspend(std::coroutine_handle<> waiting) noexcept {
+            reply->_waiting = waiting;
+            reply->_timer.start(timeout);
+        }
+        void await_resume() const noexcept {}
+    };
+    Answer answer(std::chrono::milliseconds timeout) { return Answer{this, timeout}; }
+
     bool finished = false;
     QJsonValue result;
     QString error;
 
-  Q_SIGNALS:
-    void done();
+  private:
+    std::coroutine_handle<> _waiting;
+    QTimer _timer;
 };
 
 // The engine as a child process ("pelm-voip-engine"), spoken to over a local
@@ -74,6 +105,8 @@ class VoipEngineProcess : public VoipChannel {
     void _onFinished();
     void _send(const QJsonObject& message);
     void _failAll(const QString& why);
+    // Fails what waits and resumes the waiting coroutines at once (the channel goes).
+    void _endWaits(const QString& why);
     void _scheduleRestart();
 
     bool _open = false;

@@ -14,6 +14,7 @@
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
+#include "foundation/time/clock.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
@@ -32,7 +33,9 @@ const TaskCalendarCacheData& cacheData(const TaskCalendarCacheBloc& bloc) {
                       bloc.state());
 }
 
-QDateTime todayAtSeven() { return QDateTime(QDate::currentDate(), QTime(7, 0)); }
+QDateTime todayAtSeven() {
+    return QDateTime(foundation::Clock::instance().now().date(), QTime(7, 0));
+}
 
 const QColor kAccent = QColor::fromRgba(user_interface::colors::brand);
 
@@ -86,8 +89,9 @@ MyTaskCalendar::MyTaskCalendar(Deps deps, QWidget* parent) : QWidget(parent), _d
         _currentEnd = _end_ = c.endDate;
     }
     if (!_currentStart.isValid())
-        _currentStart = _start_ = QDateTime(QDate::currentDate().addMonths(-1), QTime());
-    if (!_currentEnd.isValid()) _currentEnd = _end_ = QDateTime::currentDateTime();
+        _currentStart = _start_ =
+            QDateTime(foundation::Clock::instance().now().date().addMonths(-1), QTime());
+    if (!_currentEnd.isValid()) _currentEnd = _end_ = foundation::Clock::instance().now();
 
     _body = _buildBody();
     _body->hide();
@@ -334,7 +338,7 @@ void MyTaskCalendar::_pickFinish() {
     const auto& tt = ModuleLocalization::of(this);
     QPointer<MyTaskCalendar> self = this;
     user_interface::DateTimePickers::pickDate(this, _end_.date(), _start_.date().addDays(1),
-                                              QDate::currentDate(), tt.apply,
+                                              foundation::Clock::instance().now().date(), tt.apply,
                                               [self](std::optional<QDate> d) {
                                                   if (self && d)
                                                       self->chooseRange(self->_start_.date(), *d);

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "foundation/time/clock.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/style/style.h"
@@ -33,7 +34,7 @@ QDate sundayOf(QDate d) { return d.addDays(-(d.dayOfWeek() % 7)); }
 TaskCalendarView::TaskCalendarView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TaskCalendarView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const QDate today = QDate::currentDate();
+    const QDate today = foundation::Clock::instance().now().date();
     _first = today.addMonths(-1);
     _last = today;
     _display = today;
@@ -277,10 +278,10 @@ void TaskCalendarView::_paintEntry(QPainter& p, const QRectF& box, int i) const 
         l.two = inner.height() >= nm.height() + tm.height() && width >= 90;
         l.name = nm.elidedText(_source.getSubject(i), Qt::ElideRight, width);
         if (l.two)
-            l.time = tm.elidedText(
-                calendarTimeLine(_source.entries()[std::size_t(i)], QDate::currentDate(),
-                                 _locale.language() == QLocale::Vietnamese),
-                Qt::ElideRight, width);
+            l.time = tm.elidedText(calendarTimeLine(_source.entries()[std::size_t(i)],
+                                                    foundation::Clock::instance().now().date(),
+                                                    _locale.language() == QLocale::Vietnamese),
+                                   Qt::ElideRight, width);
         it = _lines.insert(key, l);
     }
     const double top =
@@ -302,7 +303,7 @@ void TaskCalendarView::_paintSchedule(QPainter& p) {
     // The first row that reaches into view, found by halving.
     auto it = std::lower_bound(_rows.cbegin(), _rows.cend(), top,
                                [](const Row& r, int y) { return r.y + r.height <= y; });
-    const QDate today = QDate::currentDate();
+    const QDate today = foundation::Clock::instance().now().date();
     for (; it != _rows.cend() && it->y < bottom; ++it) {
         const QRect r(0, body.top() + it->y - _scroll, width(), it->height);
         switch (it->kind) {
@@ -354,7 +355,7 @@ void TaskCalendarView::_paintMonth(QPainter& p) {
     for (int c = 0; c < 7; ++c)
         p.drawText(QRectF(c * cw, body.top(), cw, headH), Qt::AlignCenter,
                    _locale.dayName(c == 0 ? 7 : c, QLocale::ShortFormat));
-    const QDate today = QDate::currentDate();
+    const QDate today = foundation::Clock::instance().now().date();
     for (int cell = 0; cell < 42; ++cell) {
         const QDate d = start.addDays(cell);
         const QRectF r((cell % 7) * cw, body.top() + headH + (cell / 7) * ch, cw, ch);
@@ -424,7 +425,7 @@ void TaskCalendarView::_paintSlots(QPainter& p, int days) {
     }
     // The days' header stays on top.
     p.fillRect(QRect(0, body.top(), width(), kDaysHeader), Qt::white);
-    const QDate today = QDate::currentDate();
+    const QDate today = foundation::Clock::instance().now().date();
     for (int c = 0; c < days; ++c) {
         const QDate d = start.addDays(c);
         const QRectF r(kHourColumn + c * cw, body.top(), cw, kDaysHeader);

@@ -11,6 +11,7 @@
 #include "dashboard/data/models/calendar_source/task_calendar_source.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
+#include "foundation/time/clock.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/style/style.h"
@@ -52,10 +53,11 @@ class TaskCalendarInfoCard : public QWidget {
                    nm.elidedText(_entry.name, Qt::ElideRight, inner.width()));
         p.setPen(QColor::fromRgba(user_interface::colors::white153));
         p.setFont(time);
-        p.drawText(QRect(inner.left(), inner.top() + nm.height(), inner.width(), tm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   tm.elidedText(calendarTimeLine(_entry, QDate::currentDate(), _vi),
-                                 Qt::ElideRight, inner.width()));
+        p.drawText(
+            QRect(inner.left(), inner.top() + nm.height(), inner.width(), tm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            tm.elidedText(calendarTimeLine(_entry, foundation::Clock::instance().now().date(), _vi),
+                          Qt::ElideRight, inner.width()));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
@@ -137,7 +139,7 @@ void TasksCalendar::_render() {
     const bool vi = t.isVietnamese();
     // The day's title reads its noon; seen from the day's end when the day is today, so
     // a morning reads "Today" too (its noon is not yet to come, and never "just now").
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = foundation::Clock::instance().now();
     const QDateTime noon(_date, QTime(12, 0));
     _day->setText(user_interface::longHintTime(
         noon, user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>::of(this),
