@@ -240,7 +240,8 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     tab->listView()->setFocus();
     QTest::keyClick(tab->listView(), Qt::Key_F5);
     QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/internal-chat").isEmpty(), kWait);
-    QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat").last().query.queryItemValue("page"),
+    // (The first page may already have asked for the next, a short first page does.)
+    QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat").first().query.queryItemValue("page"),
              QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(!world.holder<InternalChatBloc>()->is<InternalChatRefreshing>(),
                              kWait);
