@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench_figures.h"
+#include "bench_support.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
 #include "chatting/presentation/widgets/items/message_list_model.h"
 #include "chatting/presentation/widgets/items/message_list_view.h"
@@ -91,7 +91,7 @@ std::vector<core::ChatDetail> messages(int count, const QStringList& pictures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     user_interface::registerFonts();
     int count = 10000, frames = 300;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_processing/call_screens.h"
 #include "core/constants/global_vars.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_call_hold: %s\n", qPrintable(why));
         return 1;
     }
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     int rounds = 10;
     for (int i = 1; i + 1 < argc; ++i)

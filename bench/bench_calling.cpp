@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support.h"
 #include "calling/data/repositories/calling_repository_imp.h"
 #include "calling/presentation/blocs/my_calls_bloc.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
@@ -68,6 +69,7 @@ static qsizetype callRows(const CallLogModel& model) {
 }
 
 int main(int argc, char** argv) {
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     int rows = 5000, rounds = 5;
     const QStringList args = app.arguments();

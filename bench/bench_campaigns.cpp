@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench_figures.h"
+#include "bench_support.h"
 #include "chatting/presentation/screens/routes/chat_detail/zns_customer/zns_customer_screen.h"
 #include "core/presentation/blocs/zns_customer_bloc.h"
 #include "dashboard/presentation/widgets/campaign/campaign_info_card.h"
@@ -152,6 +152,7 @@ dashboard::Campaign sampleCampaign(int i) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     user_interface::registerFonts();
     const QStringList args = app.arguments();

@@ -7,6 +7,7 @@
 //     repainted first row of the staff tab (real mosquitto, fake HTTPS backend);
 //  4. the memory the 10 000-row list and its tab take above the empty window;
 //  5. the time the user-interface thread spends on one persisted write of it.
+// Figures 1 and 2 are frames the app's own event loop paints.
 // Run from a Release build (figures of a sanitizer build are far slower):
 //   cmake --build --preset bench --target bench_chat_lists && build/bench/bench/bench_chat_lists
 // Options: --rows <default 10000>, --events <live events, default 20>.
@@ -59,13 +60,6 @@ const char* const kTexts[] = {
     "Khách phản ánh đơn DH-1207 giao trễ 3 ngày &amp; nhờ kiểm tra giúp em.",
     "<p>Cảm ơn chị đã liên hệ, em sẽ gọi lại trong 15 phút.</p>",
 };
-
-double rssMb() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
-}
 
 bj::object conversation(int i) {
     return bj::object{{"conversation_id", 100000 + i},
@@ -150,8 +144,7 @@ void row(const char* what, double value, const char* unit, const char* target, b
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     int rows = 10000;
@@ -178,7 +171,8 @@ int main(int argc, char** argv) {
     empty.resize(1200, 800);
     empty.show();
     app.processEvents();
-    const double baseMb = rssMb();
+    const double baseMb = bench::residentMb();
+    const double baseHeapMb = bench::heapInUseMb();
     storeSocialList(rows);
     foundation::PersistedStateStore::resetForTests();
     QElapsedTimer clock;
@@ -188,37 +182,42 @@ int main(int argc, char** argv) {
     provide(host);
     auto* social = new SocialChat(host);
     social->resize(host->size());
+    // The first screen is the first frame the event loop paints with the stored rows.
+    bench::PaintWatch paints(social->listView()->viewport(),
+                             [social] { return social->model()->size() > 0; });
     host->show();
-    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
-    host->render(&frame);
+    paints.waitForFrame();
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
     const bool painted = social->model()->size() == rows;
-    row("first screen from the stored list (restore + build + paint)", firstScreen, "ms",
+    row("first screen from the stored list (restore + build + frame)", firstScreen, "ms",
         "before net", painted);
 
     // ---------------------------------------------------------------- 2. scrolling
+    // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
+    // event loop paints.
     QListView* list = social->listView();
     QScrollBar* bar = list->verticalScrollBar();
-    QImage viewport(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames;
     const int step = std::max(1, list->viewport()->height() / 3);
-    for (int value = 0; value <= bar->maximum(); value += step) {
-        bar->setValue(value);
+    for (int value = step; value <= bar->maximum(); value += step) {
         QElapsedTimer t;
         t.start();
-        viewport.fill(Qt::white);
-        list->viewport()->render(&viewport);
+        bar->setValue(value);
+        paints.waitForFrame();
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     const double p95 = percentile(frames, 0.95);
     std::printf("  %zu frames over %d rows\n", frames.size(), rows);
-    row("scroll to the end: paint of a full viewport, 95th percentile", p95, "ms", "<= 8",
+    row("scroll to the end: frame of a full viewport, 95th percentile", p95, "ms", "<= 8",
         p95 <= 8);
-    row("scroll to the end: paint of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
-    const double listMb = rssMb() - baseMb;
-    row("memory of the 10 000-row list and tab above the empty window", listMb, "MB", "< 60",
+    row("scroll to the end: frame of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    const double listMb = bench::residentMb() - baseMb;
+    const double listHeapMb = bench::heapInUseMb() - baseHeapMb;
+    row("memory of the stored list and its tab above the empty window", listMb, "MB", "< 60",
         listMb < 60);
+    std::printf("  of which held on the heap: %.1f MB, %.2f KB a row\n", listHeapMb,
+                listHeapMb * 1024 / std::max(1, rows));
 
     // ---------------------------------------------------------------- 3. live event
     testing::MqttBroker broker;

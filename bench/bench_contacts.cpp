@@ -21,6 +21,7 @@
 #include "auth/data/local/auth_hive_service_imp.h"
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "bench_support.h"
 #include "core/core_providers.h"
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "dashboard/campaign_providers.h"
@@ -107,8 +108,7 @@ class PreparedPages : public core::CustomerListRepository {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     int pages = 100;

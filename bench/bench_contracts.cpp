@@ -24,7 +24,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bench_figures.h"
+#include "bench_support.h"
 #include "dashboard/contract_screens.h"
 #include "dashboard/data/repositories/contract_repository_imp.h"
 #include "dashboard/presentation/blocs/check_in/check_in_bloc.h"
@@ -331,8 +331,7 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     int contracts = 5000, checkIns = 10000;

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench_figures.h"
+#include "bench_support.h"
 #include "chatting/data/repositories/internal_chat_repository_imp.h"
 #include "chatting/presentation/blocs/conversation/internal_conversation_feed.h"
 #include "chatting/presentation/blocs/conversation/row_edits.h"
@@ -68,6 +68,7 @@ double percentile95(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     int count = 10000;
     int frames = 300;

@@ -1,8 +1,10 @@
-// The CRM customer list at 10 000 stored customers, on the app's own holder and screen:
+// The CRM customer list at 10 000 stored customers (--rows 1000, 10000 or 50000), on the app's own
+// holder and screen:
 //  1. the stored entry restored by a new shared list holder (its first rows, then all);
 //  2. the list page's first screen from that entry, before any answer of the network (no
-//     server is reachable during this step): restore + build + paint of the first rows
-//     (the holder shows them while it reads the others), then every row in the list;
+//     server is reachable during this step): from the agent's tap on the dashboard to the
+//     first frame with stored rows (route, slide, restore, build; the holder shows the
+//     first rows while it reads the others), then every row in the list;
 //  3. scrolling to the end: each frame is the card painter over a whole viewport (the list
 //     view's own paint, into an image), worst and 95th percentile;
 //  4. the memory the list and its page take above the empty window;
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <boost/json/value.hpp>
 #include <cstdio>
@@ -33,10 +36,12 @@
 #include "core/data/repositories/customer_repository_imp.h"
 #include "core/presentation/blocs/customer_bloc.h"
 #include "dashboard/customer_providers.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/json_text.h"
+#include "foundation/nav/navigator.h"
 #include "foundation/net/http_client.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/memory_secure_store.h"
@@ -54,13 +59,6 @@ const char* const kNames[] = {"Nguyễn Thị Thu Hà", "Trần Văn Đức", "L
 const char* const kStreets[] = {"12 Lê Lợi, Quận 1, TP. Hồ Chí Minh",
                                 "45 Trần Hưng Đạo, Phường Cửa Nam, Quận Hoàn Kiếm, Hà Nội",
                                 "7 Bạch Đằng, Quận Hải Châu, Đà Nẵng"};
-
-double rssMb() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
-}
 
 // The stored entry of a list of `rows` customers, as the holder writes it.
 void storeCustomers(int rows) {
@@ -129,8 +127,7 @@ void provide(QWidget* host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     int rows = 10000;
@@ -144,7 +141,8 @@ int main(int argc, char** argv) {
     empty.resize(480, 860);
     empty.show();
     app.processEvents();
-    const double baseMb = rssMb();
+    const double baseMb = bench::residentMb();
+    const double baseHeapMb = bench::heapInUseMb();
     storeCustomers(rows);
 
     // ---------------------------------------------------------------- 1. entry restored
@@ -189,46 +187,56 @@ int main(int argc, char** argv) {
     }
 
     // ---------------------------------------------------------------- 2. first screen
+    // The dashboard is on screen (a navigator and its home page); the agent opens the
+    // customer page from its function grid: its route, its slide, the holder's restore,
+    // the list's build, to the first frame the event loop paints with stored rows.
     foundation::PersistedStateStore::resetForTests();
-    QElapsedTimer clock;
-    clock.start();
     auto* host = new QWidget;
     host->resize(480, 860);
     provide(host);
-    auto* list = new dashboard::CustomerList({}, host);
-    list->resize(host->size());
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* nav = new foundation::Navigator(host);
+    column->addWidget(nav);
+    auto* home = new QWidget;
+    nav->push(new foundation::PageRoute(home, {QStringLiteral("home")}));
     host->show();
-    // The first screen is there once the first restored rows are painted.
-    while (list->model()->size() == 0 && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
-    host->render(&frame);
+    QElapsedTimer clock;
+    clock.start();
+    while (!home->isVisible() && clock.elapsed() < 5000) app.processEvents();
+    QTest::qWait(50);
+    clock.start();
+    dashboard::routes::functionPage(home, QStringLiteral("customer"));
+    auto* list = host->findChild<dashboard::CustomerList*>();
+    if (!list) {
+        std::printf("the customer page did not open\n");
+        return 1;
+    }
+    bench::RangeWatch layoutWatch(list->list()->verticalScrollBar(), clock);
+    bench::PaintWatch paints(list->list()->viewport(),
+                             [list] { return list->model()->size() > 0; });
+    paints.waitForFrame();
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
     const int firstShown = list->model()->size();
     while (list->model()->size() < rows && clock.elapsed() < 10000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    host->render(&frame);
+    list->list()->viewport()->update();
+    paints.waitForFrame();
     const double everyRow = double(clock.nsecsElapsed()) / 1e6;
     std::printf("  the first screen showed %d stored rows (a window holds about %d cards)\n",
                 firstShown, list->list()->viewport()->height() / 100);
-    row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms", "<= 100",
-        firstScreen <= 100 && firstShown > 0);
-    row("  every stored row in the list (restore + build + paint)", everyRow, "ms", "-",
+    row("first screen from the agent's tap (route + slide + restore + build + frame)", firstScreen,
+        "ms", "<= 100", firstScreen <= 100 && firstShown > 0);
+    row("  every stored row in the list (from the tap, to its frame)", everyRow, "ms", "-",
         list->model()->size() == rows);
 
     // ---------------------------------------------------------------- 3. scrolling
     QListView* view = list->list();
     QScrollBar* bar = view->verticalScrollBar();
     // The batched layout goes on after the first screen: scrolling starts once it ended.
-    QElapsedTimer layout;
-    layout.start();
-    for (int stable = 0, last = -1; stable < 60 && layout.elapsed() < 20000;) {
-        QTest::qWait(20);
-        stable = bar->maximum() == last ? stable + 1 : 0;
-        last = bar->maximum();
-    }
-    std::printf("  every card laid out %.0f ms after the first screen (%d rows, %d px)\n",
-                double(layout.elapsed()), list->model()->size(), bar->maximum());
+    const double laidOut = layoutWatch.settled();
+    std::printf("  every card laid out %.0f ms after the tap (%d rows, %d px)\n", laidOut,
+                list->model()->size(), bar->maximum());
     QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames, cpu;
     const int step = std::max(1, view->viewport()->height() / 3);
@@ -250,9 +258,12 @@ int main(int argc, char** argv) {
     bench::cpuRow(cpu);
 
     // ---------------------------------------------------------------- 4. memory
-    const double listMb = rssMb() - baseMb;
+    const double listMb = bench::residentMb() - baseMb;
+    const double listHeapMb = bench::heapInUseMb() - baseHeapMb;
     row("memory of the stored list and its page above the empty window", listMb, "MB", "report",
         true);
+    std::printf("  of which held on the heap: %.1f MB, %.2f KB a row\n", listHeapMb,
+                listHeapMb * 1024 / std::max(1, rows));
     delete host;
 
     // ---------------------------------------------------------------- 5. stored write
@@ -262,11 +273,15 @@ int main(int argc, char** argv) {
         GrownCustomers grown;
         core::CustomerBloc bloc(grown);
         while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-        // The first write of a holder makes every row's text; later ones only the new rows'.
+        // The first write after the restore starts from the restored text: it makes the
+        // text of the page's rows only, as the later ones do.
+        QElapsedTimer first;
+        first.start();
         bloc.add(core::GetCustomersEvent{});
         while (bloc.state().customers.size() == rows) app.processEvents();
         bloc.flushState();
         store.flush();
+        const double firstWrite = double(first.nsecsElapsed()) / 1e6;
         std::vector<double> writes, waits, turns;
         for (int round = 0; round < 5; ++round) {
             const auto before = bloc.state().customers.size();
@@ -288,6 +303,8 @@ int main(int argc, char** argv) {
         std::printf("  entry now %.1f MB, %lld rows\n",
                     double(QFileInfo(store.entryPath("CustomerBloc")).size()) / (1024 * 1024),
                     qlonglong(bloc.state().customers.size()));
+        row("the first stored write after the restore (next page)", firstWrite, "ms", "report",
+            true);
         row("one stored write of the whole list (next page, median of 5)", percentile(writes, 0.5),
             "ms", "report", true);
         row("  of which until the page's state (the rest on the store's worker)",

@@ -26,6 +26,7 @@
 #include "auth/data/local/auth_hive_service_imp.h"
 #include "auth/data/repositories/auth_repository_imp.h"
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "bench_support.h"
 #include "core/core_providers.h"
 #include "core/presentation/blocs/dashboard_old_bloc.h"
 #include "core/services/connectivity.h"
@@ -95,6 +96,7 @@ void wait(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     int rounds = 5;
     for (int i = 1; i + 1 < argc; ++i)

@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "bench_support.h"
 #include "pelm/presentation/screens/home/home.h"
 #include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
@@ -181,8 +182,7 @@ void row(const char* what, double value, const char* unit, const char* target, b
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     double seconds = 60;

@@ -98,8 +98,7 @@ void provide(QWidget* host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     int rows = 5000;
@@ -135,6 +134,7 @@ int main(int argc, char** argv) {
     provide(host);
     auto* list = new dashboard::OrderList(host);
     list->resize(host->size());
+    bench::RangeWatch layoutWatch(list->list()->verticalScrollBar(), clock);
     host->show();
     QListView* view = list->list();
     while (view->model()->rowCount() < rows && clock.elapsed() < 10000)
@@ -147,15 +147,9 @@ int main(int argc, char** argv) {
 
     // ---------------------------------------------------------------- 3. scrolling
     QScrollBar* bar = view->verticalScrollBar();
-    QElapsedTimer layout;
-    layout.start();
-    for (int stable = 0, last = -1; stable < 60 && layout.elapsed() < 20000;) {
-        QTest::qWait(20);
-        stable = bar->maximum() == last ? stable + 1 : 0;
-        last = bar->maximum();
-    }
-    std::printf("  every card laid out %.0f ms after the first screen (%d rows, %d px)\n",
-                double(layout.elapsed()), view->model()->rowCount(), bar->maximum());
+    const double laidOut = std::max(0.0, layoutWatch.settled() - firstScreen);
+    std::printf("  every card laid out %.0f ms after the first screen (%d rows, %d px)\n", laidOut,
+                view->model()->rowCount(), bar->maximum());
     QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames;
     const int step = std::max(1, view->viewport()->height() / 3);

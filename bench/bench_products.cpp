@@ -90,8 +90,7 @@ void provide(QWidget* host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     int products = 5000;
@@ -117,6 +116,7 @@ int main(int argc, char** argv) {
     provide(host);
     auto* list = new dashboard::ProductList({}, host);
     list->resize(host->size());
+    bench::RangeWatch layoutWatch(list->grid()->verticalScrollBar(), clock);
     host->show();
     while (list->model()->productCount() < products && clock.elapsed() < 10000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -129,15 +129,9 @@ int main(int argc, char** argv) {
     // ---------------------------------------------------------------- 2. scrolling
     QListView* view = list->grid();
     QScrollBar* bar = view->verticalScrollBar();
-    QElapsedTimer layout;
-    layout.start();
-    for (int stable = 0, last = -1; stable < 40 && layout.elapsed() < 20000;) {
-        QTest::qWait(20);
-        stable = bar->maximum() == last ? stable + 1 : 0;
-        last = bar->maximum();
-    }
-    std::printf("  every cell laid out %.0f ms after the first screen (%d px)\n",
-                double(layout.elapsed()), bar->maximum());
+    const double laidOut = std::max(0.0, layoutWatch.settled() - firstScreen);
+    std::printf("  every cell laid out %.0f ms after the first screen (%d px)\n", laidOut,
+                bar->maximum());
     QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames, cpu;
     const int step = std::max(1, view->viewport()->height() / 3);

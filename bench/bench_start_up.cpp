@@ -111,19 +111,39 @@ struct Figures {
     int libs, imagePlugins;
 };
 
-std::optional<Figures> measure(const QString& program, const QProcessEnvironment& env, int runs) {
-    if (!launch(program, env)) return std::nullopt;  // warm-up: caches, first-run files
-    std::vector<double> ms, rss;
-    std::vector<int> libs, plugins;
+struct Pair {
+    Figures bare, app;
+    double ratio;  // the median of the rounds' own ratios
+};
+
+// Each round launches the bare window, then the app, with the same profile: a ratio is
+// taken within its round, so a change of the machine's load between rounds does not
+// enter it. Medians of `runs` rounds, after one round of warm-up.
+std::optional<Pair> measure(const QString& barePath, const QString& appPath,
+                            const QProcessEnvironment& env, int runs) {
+    if (!launch(barePath, env) || !launch(appPath, env)) return std::nullopt;  // warm-up
+    std::vector<Run> bare, app;
+    std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
-        const auto run = launch(program, env);
-        if (!run) return std::nullopt;
-        ms.push_back(run->ms);
-        rss.push_back(run->rssMib);
-        libs.push_back(run->libs);
-        plugins.push_back(run->imagePlugins);
+        const auto b = launch(barePath, env);
+        const auto a = launch(appPath, env);
+        if (!b || !a) return std::nullopt;
+        bare.push_back(*b);
+        app.push_back(*a);
+        ratios.push_back(a->ms / b->ms);
     }
-    return Figures{median(ms), median(rss), median(libs), median(plugins)};
+    const auto figures = [](const std::vector<Run>& runs) {
+        std::vector<double> ms, rss;
+        std::vector<int> libs, plugins;
+        for (const Run& r : runs) {
+            ms.push_back(r.ms);
+            rss.push_back(r.rssMib);
+            libs.push_back(r.libs);
+            plugins.push_back(r.imagePlugins);
+        }
+        return Figures{median(ms), median(rss), median(libs), median(plugins)};
+    };
+    return Pair{figures(bare), figures(app), median(ratios)};
 }
 
 // `count` saved accounts on one server, their passwords in the keyring.
@@ -176,13 +196,22 @@ int main(int argc, char** argv) {
         std::printf("No private keyring (%s): saved passwords are not stored.\n",
                     qPrintable(secrets.error()));
 
-    const QString appPath = QStringLiteral(PELM_APP_PATH);
+    // PELM_BENCH_APP names another build of the app (one to compare with).
+    const QString appPath = qEnvironmentVariableIsSet("PELM_BENCH_APP")
+                                ? qEnvironmentVariable("PELM_BENCH_APP")
+                                : QStringLiteral(PELM_APP_PATH);
     const QString barePath = QStringLiteral(PELM_BARE_WINDOW_PATH);
     std::printf(
         "Median of %d runs each; platform %s.\n", runs,
         qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("DISPLAY")
                                                                ? QStringLiteral("xcb")
                                                                : QStringLiteral("offscreen"))));
+    // Offscreen the first painted window; under X the first mapped one, which also waits
+    // for the X server.
+    const bool onX = qEnvironmentVariable("QT_QPA_PLATFORM").isEmpty()
+                         ? qEnvironmentVariableIsSet("DISPLAY")
+                         : qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
+    const double target = onX ? 1.5 : 2.0;
     std::printf("%-26s %10s %9s %6s %9s\n", "", "first paint", "memory", "libs", "img plugs");
     bool ok = true;
     for (int count : accountCounts) {
@@ -192,19 +221,22 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto env = profile.environment();
-        const auto bare = measure(barePath, env, runs);
-        const auto pelm = measure(appPath, env, runs);
-        if (!bare || !pelm) {
+        const auto pair = measure(barePath, appPath, env, runs);
+        if (!pair) {
             ok = false;
             continue;
         }
-        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", "bare window", bare->ms, bare->rssMib,
-                    bare->libs, bare->imagePlugins);
+        const Figures& bare = pair->bare;
+        const Figures& pelm = pair->app;
+        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", "bare window", bare.ms, bare.rssMib,
+                    bare.libs, bare.imagePlugins);
         const QString label = QStringLiteral("app, %1 saved accounts").arg(count);
-        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", qPrintable(label), pelm->ms, pelm->rssMib,
-                    pelm->libs, pelm->imagePlugins);
-        std::printf("%-26s %8.2fx    (target <= 2.00x); memory %.1f MiB (target <= 45 MiB)\n",
-                    "ratio", pelm->ms / bare->ms, pelm->rssMib);
+        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", qPrintable(label), pelm.ms, pelm.rssMib,
+                    pelm.libs, pelm.imagePlugins);
+        std::printf(
+            "%-26s %8.2fx    (target <= %.2fx; rounds alternated); memory %.1f MiB (target <= 45 "
+            "MiB)\n",
+            "ratio", pair->ratio, target, pelm.rssMib);
     }
     return ok ? 0 : 1;
 }

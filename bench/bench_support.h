@@ -3,9 +3,14 @@
 // What the list benchmarks share: their figures' arithmetic and printing, and a data
 // folder with the demo agent signed in.
 
+#include <malloc.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -68,6 +73,70 @@ inline double longestStall(const std::function<void()>& start, const std::functi
     return double(longest) / 1e6;
 }
 
+// When a scroll bar's range last changed, on `clock`: made where the layout starts (the
+// first screen), settled() waits until the range has stopped changing (`quietMs` without a
+// change; 20 s at most) and gives the time of its last change: the end of a batched
+// layout itself, not the wait that sees it ended.
+class RangeWatch {
+  public:
+    RangeWatch(QScrollBar* bar, const QElapsedTimer& clock) : _clock(clock) {
+        _last = clock.nsecsElapsed();
+        _watch = QObject::connect(bar, &QAbstractSlider::rangeChanged,
+                                  [this] { _last = _clock.nsecsElapsed(); });
+    }
+    ~RangeWatch() { QObject::disconnect(_watch); }
+    RangeWatch(const RangeWatch&) = delete;
+    RangeWatch& operator=(const RangeWatch&) = delete;
+
+    double settled(int quietMs = 400) {
+        QTimer wake;  // wakes the wait while nothing else happens
+        wake.start(5);
+        QElapsedTimer limit;
+        limit.start();
+        while (limit.elapsed() < 20000 && _clock.nsecsElapsed() - _last < qint64(quietMs) * 1000000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return double(_last) / 1e6;
+    }
+
+  private:
+    const QElapsedTimer& _clock;
+    qint64 _last = 0;
+    QMetaObject::Connection _watch;
+};
+
+// Counts the paints of `widget` (a list's viewport) that `counts` accepts (all when not
+// given): waitForFrame() runs the event loop until one more has ended, so a figure taken
+// then is the frame on screen as the app's own event loop makes it.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget* widget, std::function<bool()> counts = {})
+        : _counts(std::move(counts)) {
+        widget->installEventFilter(this);
+    }
+    int paints() const { return _paints; }
+    // False when none came within 10 s.
+    bool waitForFrame() {
+        const int before = _paints;
+        QTimer wake;  // wakes the wait while nothing else happens
+        wake.start(5);
+        QElapsedTimer limit;
+        limit.start();
+        while (_paints == before && limit.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return _paints != before;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && (!_counts || _counts())) ++_paints;
+        return false;
+    }
+
+  private:
+    std::function<bool()> _counts;
+    int _paints = 0;
+};
+
 // The fake backend answering from a thread of its own: what is measured is the app's
 // work on the user-interface thread, not the writing of the answers. `stop()` ends it
 // (the destructor does, if not done before).
@@ -99,6 +168,19 @@ class ServedBackend {
     std::unique_ptr<testing::FakeBackend> _served;
 };
 
+// The process's resident memory in MiB once the allocator has given back the free memory
+// it keeps (what a bench freed, its own test data among it, is not the app's memory).
+inline double residentMb() {
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+
+// The memory the allocator has handed out and not had back, in MiB.
+inline double heapInUseMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 // The value after `name` on the command line, else `fallback`.
 inline int intOption(const QStringList& args, const char* name, int fallback) {
     for (int i = 1; i + 1 < args.size(); ++i)
@@ -106,7 +188,8 @@ inline int intOption(const QStringList& args, const char* name, int fallback) {
     return fallback;
 }
 
-// The offscreen platform unless another is asked for (call before QApplication).
+// Every bench calls this before its QApplication: the offscreen platform unless another is
+// asked for (QT_QPA_PLATFORM), so a bench run without a display measures instead of aborting.
 inline void offscreenByDefault() {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support.h"
 #include "dashboard/presentation/widgets/cards/task/task_card_delegate.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
 
@@ -43,7 +44,7 @@ void render(QWidget* w, QImage& into) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int entries = option(args, "--entries", 2000);

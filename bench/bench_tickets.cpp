@@ -20,6 +20,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench_support.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_card_delegate.h"
@@ -83,6 +84,7 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     user_interface::registerFonts();
     const QStringList args = app.arguments();

@@ -73,6 +73,7 @@ class TstMqtt : public QObject {
     void brokerOfAnotherAuthorityIsRefused();
     void portThatIsNotANumberConnectsNothing();
     void reconnectsAfterABrokerRestart();
+    void hostilePayloadCostsTheNextEventNothing();
     void disconnect();
 
   private:
@@ -314,6 +315,36 @@ void TstMqtt::reconnectsAfterABrokerRestart() {
     }
     QVERIFY(log.count() > connectedAt);
     QVERIFY(log.is<MQTTMessageInternalChat>(connectedAt));
+}
+
+// A payload nested far deeper than any live event (also inside the event's embedded
+// text) is refused by the parser's depth bound as soon as it is read: no state, no error
+// report, no stack spent on it, and the event after it is delivered as usual.
+void TstMqtt::hostilePayloadCostsTheNextEventNothing() {
+    const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    auto errors = std::make_shared<UncaughtErrors>();
+    foundation::Logger::instance().addObserver(errors);
+    const QByteArray inText = R"({"eventName":"new_message","message":"x","data":{"action":)"
+                              R"("create","object":"CHAT","data":")" +
+                              QByteArray(100000, '[') + R"("}})";
+    QVERIFY(!MQTTBloc::route(QStringLiteral("pelm/crm"), nested(100000)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not read"));
+    QVERIFY(!MQTTBloc::route(QStringLiteral("pelm/crm"), inText));
+    foundation::Logger::instance().removeObserver(errors);
+    QCOMPARE(errors->count, 0);
+
+    PELM_REQUIRE_TOOL(_haveBroker, "mosquitto is not available");
+    Live live;
+    auto& [broker, bloc, log] = live;
+    QVERIFY(live.subscribed());
+    const auto before = log.count();
+    const QString topic = QStringLiteral("pelm/") + agentTopic;
+    // Kept small: the broker's WebSocket side sends a large message slowly.
+    QVERIFY(broker.publish(topic, nested(5000)));
+    QVERIFY(broker.publish(topic, liveEvent("internal")));
+    QTRY_VERIFY_WITH_TIMEOUT(log.count() > before, 10000);
+    QCOMPARE(log.count(), before + 1);
+    QVERIFY(log.is<MQTTMessageInternalChat>(before));
 }
 
 void TstMqtt::disconnect() {

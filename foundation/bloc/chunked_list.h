@@ -212,6 +212,29 @@ class ChunkedList {
         return true;
     }
 
+    // Calls `changed(i)` for each row i that may differ from row i of `before`, a list
+    // of the same size: the runs both hold at the same place are skipped unread. False
+    // (and no call) when the sizes differ.
+    template <class F>
+    bool forEachRowNotSharedWith(const ChunkedList& before, F changed) const {
+        if (size() != before.size()) return false;
+        if (!_runs || _runs == before._runs) return true;
+        const auto& theirs = before._runs->ends;
+        std::size_t start = 0;
+        for (std::size_t r = 0; r < _runs->runs.size(); ++r) {
+            const std::size_t end = _runs->ends[r];
+            const auto at = std::lower_bound(theirs.begin(), theirs.end(), end);
+            const std::size_t run = std::size_t(at - theirs.begin());
+            const bool shared = at != theirs.end() && *at == end &&
+                                (run == 0 ? 0 : theirs[run - 1]) == start &&
+                                before._runs->runs[run] == _runs->runs[r];
+            if (!shared)
+                for (std::size_t i = start; i < end; ++i) changed(qsizetype(i));
+            start = end;
+        }
+        return true;
+    }
+
     bool operator==(const ChunkedList& o) const {
         return sharesWith(o) || (size() == o.size() && startsWith(o));
     }

@@ -95,6 +95,16 @@ concept WritesText = WritesInBackground<Derived> && requires(const State& state)
         Derived::toJsonText(state, std::declval<typename Derived::EntryWriter&>())
         } -> std::convertible_to<PersistedStateStore::Text>;
 };
+// A text-writing holder may start its writer from the restored text:
+//     static void seedEntryWriter(EntryWriter&, const State& restored,
+//                                 PersistedStateStore::Text text);
+template <class Derived, class State>
+concept SeedsEntryWriter = WritesText<Derived, State> && RestoresFromText<Derived, State> &&
+    requires(typename Derived::EntryWriter& writer, const State& state,
+             PersistedStateStore::Text text) {
+    Derived::seedEntryWriter(writer, state, text);
+};
+
 template <class Derived, class State>
 concept NamesSettledStates = requires(const State& state) {
     { Derived::isSettled(state) } -> std::convertible_to<bool>;
@@ -290,6 +300,14 @@ class PersistedBloc : public Bloc<EventT, StateT> {
         if (r.unreadable)
             qCWarning(lcBloc).noquote() << "The stored state of" << _name()
                                         << "is unreadable; not restored" << r.error.c_str();
+        // The first write after the restore starts from the text the rows were read from.
+        if constexpr (SeedsEntryWriter<Derived, State>) {
+            if (r.state && r.text && !_entryWriter && !_changedWhileRestoring) {
+                auto writer = std::make_shared<typename Derived::EntryWriter>();
+                Derived::seedEntryWriter(*writer, *r.state, r.text);
+                _entryWriter = std::move(writer);
+            }
+        }
         // A state the holder reached meanwhile is newer than the stored one.
         if (!_changedWhileRestoring) {
             _applyingRestore = true;

@@ -163,8 +163,18 @@ class StoredListWriter {
   public:
     using Text = std::shared_ptr<const std::string>;
 
+    // Takes `text`, the stored entry `rows` were restored from, as the last text written:
+    // the first write after a restore copies the rows' texts from it instead of making
+    // each anew. The text is split there, by the first write (on the writer's thread); a
+    // text that is not such an entry of these rows is not taken.
+    void seed(const Rows& rows, Text text) {
+        _seedRows = rows;
+        _seedText = std::move(text);
+    }
+
     Text write(const Rows& rows, std::string_view key, const boost::json::object& rest) {
         using Span = json::ListEntryText::Span;
+        if (_seedText) _takeSeed(key);
         const std::string head =
             "{" + boost::json::serialize(boost::json::value(boost::json::string(key))) + ":[";
         std::string restText = boost::json::serialize(rest);  // "{...}"
@@ -232,6 +242,21 @@ class StoredListWriter {
     }
 
   private:
+    void _takeSeed(std::string_view key) {
+        const Text text = std::exchange(_seedText, nullptr);
+        Rows rows = std::exchange(_seedRows, Rows{});
+        if (_text) return;  // written since: that text is the newer
+        std::optional<json::ListEntryText> split = json::splitListEntry(*text, key);
+        if (!split || split->rows.size() != std::size_t(rows.size())) return;
+        _rows = std::move(rows);
+        _spans = std::move(split->rows);
+        _text = text;
+        _restText = boost::json::serialize(split->rest);
+        _key = std::string(key);
+    }
+
+    Rows _seedRows;
+    Text _seedText;
     Rows _rows;
     std::vector<json::ListEntryText::Span> _spans;
     Text _text;

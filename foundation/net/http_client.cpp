@@ -23,6 +23,14 @@ HttpClient::HttpClient(HttpOptions options, QObject* parent)
     _manager->setCookieJar(nullptr);
 }
 
+QNetworkAccessManager* HttpClient::writeManager() {
+    if (!_writeManager) {
+        _writeManager = new QNetworkAccessManager(this);
+        _writeManager->setCookieJar(nullptr);
+    }
+    return _writeManager;
+}
+
 HttpClient::~HttpClient() = default;
 
 QString HttpClient::joinBase(const QString& sharedBase, const QString& ownBase) {
@@ -174,6 +182,8 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
     qreq.setTransferTimeout(0);  // time-outs are ours (see ReplyWatch)
     for (const auto& h : request.headers) qreq.setRawHeader(h.first, h.second);
 
+    const bool read = request.method == "GET" || request.method == "HEAD";
+    QNetworkAccessManager* manager = read ? _manager : writeManager();
     QNetworkReply* reply = nullptr;
     if (!request.multipart.isEmpty()) {
         QHttpMultiPart* multi = nullptr;
@@ -182,16 +192,16 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, bool follow
         } catch (const std::exception& e) {
             throw HttpError(HttpErrorKind::unknown, request, QString::fromUtf8(e.what()));
         }
-        reply = _manager->sendCustomRequest(qreq, request.method, multi);
+        reply = manager->sendCustomRequest(qreq, request.method, multi);
         multi->setParent(reply);
     } else {
         if (!request.contentType.isEmpty())
             qreq.setHeader(QNetworkRequest::ContentTypeHeader,
                            QString::fromLatin1(request.contentType));
-        if (request.body.isEmpty() && (request.method == "GET" || request.method == "HEAD"))
-            reply = _manager->sendCustomRequest(qreq, request.method);
+        if (request.body.isEmpty() && read)
+            reply = manager->sendCustomRequest(qreq, request.method);
         else
-            reply = _manager->sendCustomRequest(qreq, request.method, request.body);
+            reply = manager->sendCustomRequest(qreq, request.method, request.body);
     }
 
     if (request.uploadProgress)

@@ -19,6 +19,11 @@ namespace foundation::net {
 // with a status of 200 to 299; every other answer fails as `badResponse` with the
 // status and the body. Redirects are not followed (they are answers too), so a
 // request and its headers never reach a host other than the one addressed.
+//
+// Reads (GET, HEAD) and writes (a form's submit, an upload) go over connections of
+// their own: a host takes a few connections at a time (six over HTTP/1.1), so reads
+// the server holds (list loads, searches superseded by newer ones) never hold a
+// submit back.
 class HttpClient : public QObject {
     Q_OBJECT
 
@@ -46,7 +51,9 @@ class HttpClient : public QObject {
     // shared base.
     static QString joinBase(const QString& sharedBase, const QString& ownBase);
 
+    // The manager of the reads; writes go through writeManager() (made at the first write).
     QNetworkAccessManager* manager() const { return _manager; }
+    QNetworkAccessManager* writeManager();
 
   Q_SIGNALS:
     // Whether the last request reached a server: any answer, whatever its status, is
@@ -62,6 +69,7 @@ class HttpClient : public QObject {
   private:
     HttpOptions _options;
     QNetworkAccessManager* _manager;
+    QNetworkAccessManager* _writeManager = nullptr;
     QList<std::shared_ptr<HttpInterceptor>> _interceptors;
 };
 

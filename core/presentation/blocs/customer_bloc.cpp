@@ -151,20 +151,20 @@ QCoro::Task<> CustomerBloc::_getCustomers(GetCustomersEvent) {
             s.page = page - 1;
             s.hasReachedMax = true;
         } else {
-            // One walk over the listed ids; the page's own rows are the only ones copied.
-            QSet<qint64> asked;
-            for (const auto& c : rows) asked.insert(c.id);
-            QSet<qint64> listed;
-            for (const auto& o : s.customers)
-                if (asked.contains(o.id)) listed.insert(o.id);
+            // The page's rows are looked up among the listed ids (kept from page to
+            // page); only they are copied.
+            const QSet<qint64>& listed = _idsOf(s.customers);
+            QSet<qint64> added;
             std::vector<Customer> fresh;
             fresh.reserve(rows.size());
             for (auto& c : rows) {
-                if (listed.contains(c.id)) continue;
-                listed.insert(c.id);
+                if (listed.contains(c.id) || added.contains(c.id)) continue;
+                added.insert(c.id);
                 fresh.push_back(std::move(c));
             }
             s.customers.append(std::move(fresh));
+            _ids.unite(added);
+            _indexed = s.customers;
             s.hasReachedMax = page >= totalPageOf(answer);
         }
         emit(std::move(s));
@@ -256,7 +256,25 @@ QCoro::Task<> CustomerBloc::_addNewCustomer(AddNewCustomer event) {
     }
 }
 
+const QSet<qint64>& CustomerBloc::_idsOf(const foundation::ChunkedList<Customer>& rows) {
+    if (_indexed.sharesWith(rows)) return _ids;
+    // The rows indexed last are the first of these (the runs both share are not read):
+    // only the rows after them are added; any other list is indexed anew.
+    qsizetype from = 0;
+    if (!_indexed.isEmpty() && rows.startsWith(_indexed)) {
+        from = _indexed.size();
+    } else {
+        _ids.clear();
+        _ids.reserve(rows.size());
+    }
+    for (qsizetype i = from; i < rows.size(); ++i) _ids.insert(rows.at(i).id);
+    _indexed = rows;
+    return _ids;
+}
+
 void CustomerBloc::_reset(ResetCustomersEvent) {
+    _indexed.clear();
+    _ids.clear();
     _session.invalidate();
     endSession();
     emit(CustomerState{});

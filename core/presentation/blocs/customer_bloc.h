@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <variant>
 
 #include "core/data/customers/customer.h"
@@ -105,6 +106,10 @@ class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEven
     };
     static foundation::PersistedStateStore::Text toJsonText(const CustomerState& state,
                                                             EntryWriter& writer);
+    static void seedEntryWriter(EntryWriter& writer, const CustomerState& restored,
+                                foundation::PersistedStateStore::Text text) {
+        writer.list.seed(restored.customers, std::move(text));
+    }
     static std::optional<CustomerState> fromJsonText(
         std::string_view text, const std::function<void(CustomerState)>& head);
 
@@ -118,8 +123,13 @@ class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEven
     QCoro::Task<> _addNewCustomer(AddNewCustomer event);
     void _reset(ResetCustomersEvent event);
     CustomerState _with(CustomerState::Kind kind) const;
+    // The ids of `rows` (the list of the current state): kept with the list they index, so
+    // a next page brings only its own rows up to date.
+    const QSet<qint64>& _idsOf(const foundation::ChunkedList<Customer>& rows);
 
     CustomerRepository& _repository;
+    foundation::ChunkedList<Customer> _indexed;
+    QSet<qint64> _ids;
     foundation::Generation _session;
     foundation::Generation _loads;
     foundation::Generation _searches;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/bloc/shared_list.h"
+
 namespace chatting {
 
 // Row helpers of the two conversation lists; a row is known by its `id`.
@@ -15,10 +17,30 @@ std::size_t removeRows(std::vector<Row>& rows, qint64 id) {
                rows.end());
     return before - rows.size();
 }
+template <class Row>
+bool holdsRow(const std::vector<Row>& rows, qint64 id);
+// The same on a shared list: copied only when it holds such a row.
+template <class Row>
+std::size_t removeRows(foundation::SharedList<Row>& rows, qint64 id) {
+    return holdsRow(rows.items(), id) ? removeRows(rows.edit(), id) : 0;
+}
 
 template <class Row>
 bool holdsRow(const std::vector<Row>& rows, qint64 id) {
     return std::any_of(rows.begin(), rows.end(), [id](const Row& r) { return r.id == id; });
+}
+
+template <class Row>
+bool holdsRow(const foundation::SharedList<Row>& rows, qint64 id) {
+    return holdsRow(rows.items(), id);
+}
+
+// Puts `row` first, its other copies taken out: the rows are copied once at most.
+template <class Row>
+void putFirst(foundation::SharedList<Row>& rows, Row row) {
+    auto& edited = rows.edit();
+    removeRows(edited, row.id);
+    edited.insert(edited.begin(), std::move(row));
 }
 
 // The rows whose name or last message, in lower case, holds `keyword` in lower
@@ -54,12 +76,14 @@ template <class Data>
 bool markRead(Data& s, qint64 id) {
     bool any = false;
     for (auto* rows : {&s.chatList, &s.chatListSearch}) {
-        for (auto& row : *rows) {
-            if (row.id != id) continue;
-            row.unreadCount = 0;
-            any = true;
-            break;
-        }
+        const auto& held = rows->items();
+        const auto at =
+            std::find_if(held.begin(), held.end(), [id](const auto& row) { return row.id == id; });
+        if (at == held.end()) continue;
+        any = true;
+        if (at->unreadCount == 0) continue;
+        const auto row = std::size_t(at - held.begin());
+        rows->edit()[row].unreadCount = 0;
     }
     return any;
 }

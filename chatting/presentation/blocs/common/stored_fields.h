@@ -97,12 +97,12 @@ void readChatList(const boost::json::object& entry, Data& s) {
 
 template <class Data>
 void writeChatList(const Data& d, boost::json::object& o) {
-    o["chatList"] = foundation::json::encode(d.chatList);
+    o["chatList"] = foundation::json::encode(d.chatList.items());
     o["page"] = d.page;
     o["hasReachedMax"] = d.hasReachedMax;
     o["total"] = d.total;
     o["totalSearch"] = d.totalSearch;
-    o["chatListSearch"] = foundation::json::encode(d.chatListSearch);
+    o["chatListSearch"] = foundation::json::encode(d.chatListSearch.items());
     o["searchPage"] = d.searchPage;
     o["searchReachedMax"] = d.searchReachedMax;
     o["chatDetailCache"] = encodeListMap(d.chatDetailCache);

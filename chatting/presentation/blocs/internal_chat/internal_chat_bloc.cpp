@@ -125,7 +125,7 @@ void InternalChatBloc::_localSearchInternalChat(LocalSearchInternalChatEvent eve
         s.searchPage = 0;
         s.searchReachedMax = false;
     } else {
-        s.chatListSearch = matchingRows(s.chatList, event.keyword);
+        s.chatListSearch = matchingRows(s.chatList.items(), event.keyword);
         s.totalSearch = qint64(s.chatListSearch.size());
         s.searchPage = 1;
         s.searchReachedMax = true;
@@ -144,13 +144,9 @@ QCoro::Task<> InternalChatBloc::_refreshInternalChatWithId(RefreshInternalChatWi
         event.onChatInfo(chat);
         auto s = _next<InternalChatRefreshed>();
         removeRows(s.chatList, event.internalChatId);
-        removeRows(s.chatList, chat.id);
-        s.chatList.insert(s.chatList.begin(), chat);
+        putFirst(s.chatList, chat);
         const bool inSearch = removeRows(s.chatListSearch, event.internalChatId) > 0;
-        if (inSearch) {
-            removeRows(s.chatListSearch, chat.id);
-            s.chatListSearch.insert(s.chatListSearch.begin(), chat);
-        }
+        if (inSearch) putFirst(s.chatListSearch, chat);
         emit(std::move(s));
     } catch (...) {
         if (!session) co_return;
@@ -162,12 +158,11 @@ void InternalChatBloc::_refreshInternalChatWithDetail(
     RefreshInternalChatWithChatDetailEvent event) {
     const qint64 id = event.chatDetail.internalChatId;
     auto s = _next<InternalChatRefreshed>();
-    const auto moved = [&](std::vector<core::ChatInfo>& rows) {
+    const auto moved = [&](foundation::SharedList<core::ChatInfo>& rows) {
         const auto it = std::find_if(rows.begin(), rows.end(),
                                      [id](const core::ChatInfo& r) { return r.id == id; });
         if (it == rows.end()) return false;
         core::ChatInfo row = *it;
-        removeRows(rows, id);
         row.unreadCount = 0;
         row.lastMessage = event.chatDetail.content;
         row.lastUser = core::ChatUser{};
@@ -176,7 +171,7 @@ void InternalChatBloc::_refreshInternalChatWithDetail(
         row.lastUser.username = event.chatDetail.user.username;
         row.lastUser.avatar = QString();
         row.updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
-        rows.insert(rows.begin(), std::move(row));
+        putFirst(rows, std::move(row));
         return true;
     };
     const bool inList = moved(s.chatList);
@@ -189,8 +184,8 @@ void InternalChatBloc::_refreshInternalChatWithInfo(RefreshInternalChatWithChatI
     auto s = _next<InternalChatRefreshed>();
     bool any = false;
     for (auto* rows : {&s.chatList, &s.chatListSearch}) {
-        if (removeRows(*rows, event.chatInfo.id) == 0) continue;
-        rows->insert(rows->begin(), event.chatInfo);
+        if (!holdsRow(rows->items(), event.chatInfo.id)) continue;
+        putFirst(*rows, event.chatInfo);
         any = true;
     }
     if (any) emit(std::move(s));
@@ -209,9 +204,10 @@ void InternalChatBloc::_read(ReadInternalChatEvent event) {
 
 void InternalChatBloc::_updateUnreadChat(ReadMessage event) {
     auto s = _next<InternalChatUpdated>();
-    for (auto& row : s.chatList) {
-        if (row.id != event.internalChatId) continue;
-        row.unreadCount = 0;
+    const auto& rows = s.chatList.items();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].id != event.internalChatId) continue;
+        s.chatList.edit()[i].unreadCount = 0;
         emit(std::move(s));
         return;
     }
@@ -226,12 +222,14 @@ QCoro::Task<> InternalChatBloc::_directChat(DirectChatEvent event) {
         auto chat = co_await _repository.directChat(event.userId);
         if (!session) co_return;
         auto s = _next<InternalChatDirected>();
-        const auto it = std::find_if(s.chatList.begin(), s.chatList.end(),
+        const auto& listed = s.chatList.items();
+        const auto it = std::find_if(listed.begin(), listed.end(),
                                      [&](const core::ChatInfo& r) { return r.id == chat.id; });
-        if (it != s.chatList.end()) {
-            *it = chat;
+        if (it != listed.end()) {
+            const auto at = std::size_t(it - listed.begin());
+            s.chatList.edit()[at] = chat;
         } else {
-            s.chatList.insert(s.chatList.begin(), chat);
+            putFirst(s.chatList, chat);
             s.total += 1;
         }
         s.chatInfo = std::move(chat);
@@ -253,8 +251,8 @@ QCoro::Task<> InternalChatBloc::_createNewChat(CreateNewChatEvent event) {
         if (!session) co_return;
         auto s = _next<InternalChatCreated>();
         // The server may answer with a chat that is listed already (the same members).
-        if (removeRows(s.chatList, chat.id) == 0) s.total += 1;
-        s.chatList.insert(s.chatList.begin(), std::move(chat));
+        if (!holdsRow(s.chatList.items(), chat.id)) s.total += 1;
+        putFirst(s.chatList, std::move(chat));
         emit(std::move(s));
     } catch (...) {
         if (!session) co_return;

@@ -16,8 +16,9 @@ namespace chatting {
 // What every state of the staff chat list carries.
 struct InternalChatData {
     std::vector<core::ChatUserSuggested> users;
-    std::vector<core::ChatInfo> chatList;
-    std::vector<core::ChatInfo> chatListSearch;
+    // Shared by every state: a new state copies no rows.
+    foundation::SharedList<core::ChatInfo> chatList;
+    foundation::SharedList<core::ChatInfo> chatListSearch;
     qint64 total = 0;
     qint64 totalSearch = 0;
     qint64 page = 0;

@@ -224,7 +224,8 @@ void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
     // The server's paging of the list goes on: a local search says nothing about
     // whether the list has more pages.
     auto s = _next<LocalSearchSocialChatLoaded>();
-    if (!event.keyword.isEmpty()) s.chatListSearch = matchingRows(s.chatList, event.keyword);
+    if (!event.keyword.isEmpty())
+        s.chatListSearch = matchingRows(s.chatList.items(), event.keyword);
     emit(std::move(s));
 }
 
@@ -357,8 +358,7 @@ QCoro::Task<> SocialChatBloc::_refreshSocialChatWithId(RefreshSocialChatWithIdEv
         if (d.currentType && QString::number(chat.type) != *d.currentType) co_return;
         auto s = _next<SocialChatRefreshed>();
         removeRows(s.chatList, event.conversationId);
-        removeRows(s.chatList, chat.id);
-        s.chatList.insert(s.chatList.begin(), std::move(chat));
+        putFirst(s.chatList, std::move(chat));
         emit(std::move(s));
     } catch (...) {
         if (!session) co_return;
@@ -373,12 +373,11 @@ void SocialChatBloc::_refreshSocialChatWithDetail(RefreshSocialChatWithChatDetai
     for (const auto& r : s.chatList)
         if (r.id == id) row = r;
     if (!row) return;
-    removeRows(s.chatList, id);
     row->unreadCount = 0;
     row->updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
     row->lastMessage =
         event.chatDetail.fileName.isEmpty() ? event.chatDetail.content : event.chatDetail.fileName;
-    s.chatList.insert(s.chatList.begin(), std::move(*row));
+    putFirst(s.chatList, std::move(*row));
     emit(std::move(s));
 }
 

@@ -30,8 +30,9 @@ struct SocialChatData {
     std::vector<ConversationForm> forms;
     std::optional<QString> currentType;
     foundation::json::OrderedMap<QString> conversationTypes;
-    std::vector<ConversationInfo> chatList;
-    std::vector<ConversationInfo> chatListSearch;
+    // Shared by every state: a new state copies no rows.
+    foundation::SharedList<ConversationInfo> chatList;
+    foundation::SharedList<ConversationInfo> chatListSearch;
     qint64 total = 0;
     qint64 totalSearch = 0;
     qint64 page = 0;

@@ -196,12 +196,15 @@ void InternalChat::_render(const InternalChatState& state) {
     const bool searchLoaded = std::holds_alternative<SearchInternalChatLoaded>(state);
     const bool showSearch = !d.chatListSearch.empty();
     const auto& rows = showSearch ? d.chatListSearch : d.chatList;
+    // A state that leaves the rows as they were (the very same shared rows) changes
+    // nothing in the model.
     if (showSearch != _showingSearch) {
         _showingSearch = showSearch;
         _model->setItems(QList<core::ChatInfo>(rows.begin(), rows.end()));
-    } else {
-        syncRows(*_model, rows);
+    } else if (!rows.sharesWith(_shownRows) || _model->size() != int(rows.size())) {
+        syncRows(*_model, rows.items());
     }
+    _shownRows = rows;
     _setSearchVisible(!d.chatList.empty());
     if (searchLoaded && d.chatListSearch.empty())
         _setBody(Body::empty);
@@ -247,7 +250,8 @@ void InternalChat::_listen(const InternalChatState& state) {
     if (std::holds_alternative<SearchInternalChatLoaded>(state) && d.chatListSearch.empty() &&
         !d.chatList.empty())
         _scrollToTop();
-    if (std::holds_alternative<InternalChatLoaded>(state)) _prefetch(prefetchTargets(d.chatList));
+    if (std::holds_alternative<InternalChatLoaded>(state))
+        _prefetch(prefetchTargets(d.chatList.items()));
 }
 
 std::vector<qint64> InternalChat::prefetchTargets(const std::vector<core::ChatInfo>& chats) const {

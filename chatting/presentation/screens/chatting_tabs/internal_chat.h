@@ -6,6 +6,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_state.h"
 #include "chatting/presentation/screens/chatting_tabs/chat_tab_frame.h"
 #include "chatting/presentation/widgets/cards/conversation_rows.h"
+#include "foundation/bloc/shared_list.h"
 
 namespace core {
 class SaveChatDetailBloc;
@@ -75,6 +76,8 @@ class InternalChat : public ChatTabFrame {
     core::ChatInfo _chat;
     qint64 _myUserId = -1;
     bool _showingSearch = false;
+    // The holder's rows the model shows.
+    foundation::SharedList<core::ChatInfo> _shownRows;
     bool _refreshAgain = false;
 };
 

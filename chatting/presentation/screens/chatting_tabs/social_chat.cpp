@@ -364,12 +364,15 @@ void SocialChat::_render(const SocialChatState& state) {
     const SocialChatData& d = socialChatData(state);
     const bool showSearch = !d.chatListSearch.empty();
     const auto& rows = showSearch ? d.chatListSearch : d.chatList;
+    // A state that leaves the rows as they were (the very same shared rows) changes
+    // nothing in the model.
     if (showSearch != _showingSearch) {
         _showingSearch = showSearch;
         _model->setItems(QList<ConversationInfo>(rows.begin(), rows.end()));
-    } else {
-        syncRows(*_model, rows);
+    } else if (!rows.sharesWith(_shownRows) || _model->size() != int(rows.size())) {
+        syncRows(*_model, rows.items());
     }
+    _shownRows = rows;
     if (std::holds_alternative<SearchSocialChatLoaded>(state) && d.chatListSearch.empty())
         _setBody(Body::empty);
     else if (d.chatList.empty() && std::holds_alternative<SocialChatLoading>(state))

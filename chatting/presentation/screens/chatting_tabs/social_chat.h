@@ -6,6 +6,7 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_state.h"
 #include "chatting/presentation/screens/chatting_tabs/chat_tab_frame.h"
 #include "chatting/presentation/widgets/cards/conversation_rows.h"
+#include "foundation/bloc/shared_list.h"
 
 class QHBoxLayout;
 
@@ -102,6 +103,8 @@ class SocialChat : public ChatTabFrame {
     ConversationInfo _chat;
     qint64 _myUserId = -1;
     bool _showingSearch = false;
+    // The holder's rows the model shows.
+    foundation::SharedList<ConversationInfo> _shownRows;
     bool _refreshAgain = false;
     std::vector<ConversationForm> _shownForms;
     QString _shownForm;

@@ -238,6 +238,10 @@ class DashboardListBloc
         const auto& d = _dataOf(state);
         return writer.list.writePaged(d.rows, Spec::kListKey, d.page, d.hasReachedMax);
     }
+    static void seedEntryWriter(EntryWriter& writer, const State& restored,
+                                foundation::PersistedStateStore::Text text) {
+        writer.list.seed(_dataOf(restored).rows, std::move(text));
+    }
     static std::optional<State> fromJsonText(std::string_view text,
                                              const std::function<void(State)>& head) {
         return foundation::readPagedEntry<Record, State>(

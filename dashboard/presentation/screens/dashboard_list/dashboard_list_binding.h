@@ -58,13 +58,28 @@ DashboardListScreen* makeDashboardListScreen(DashboardListBloc<Spec>* bloc,
         // A next page of a long list: the rows shown are the very first rows (shared,
         // not compared again) and the page's rows follow.
         bool appended = false;
+        bool updated = false;
         if constexpr (foundation::isChunkedList<Rows>) {
             appended = !same && model->size() > 0 && model->size() == int(shown->size()) &&
                        rows.startsWith(*shown);
             if (appended) model->append(rows.mid(model->size()));
+            // A record changed where it stands (a live update): only the rows outside the
+            // runs both lists share are compared.
+            if (!same && !appended && model->size() == int(shown->size())) {
+                std::vector<qsizetype> changed;
+                bool keys = rows.forEachRowNotSharedWith(
+                    *shown, [&changed](qsizetype i) { changed.push_back(i); });
+                for (std::size_t k = 0; keys && k < changed.size(); ++k)
+                    keys = Spec::keyOf(model->at(int(changed[k]))) == Spec::keyOf(rows[changed[k]]);
+                if (keys) {
+                    for (const qsizetype i : changed)
+                        if (!(model->at(int(i)) == rows[i])) model->replace(rows[i]);
+                    updated = true;
+                }
+            }
         }
         *shown = rows;
-        if (!same && !appended) {
+        if (!same && !appended && !updated) {
             bool prefix = model->size() <= int(rows.size());
             for (int i = 0; prefix && i < model->size(); ++i)
                 prefix = Spec::keyOf(model->at(i)) == Spec::keyOf(rows[std::size_t(i)]);

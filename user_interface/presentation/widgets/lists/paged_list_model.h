@@ -62,7 +62,8 @@ class PagedListModel : public QAbstractListModel {
         if (row > 0) {
             beginMoveRows({}, row, row, {}, 0);
             _items.move(row, 0);
-            _reindex();
+            // Only the rows above it moved (one down each).
+            for (int i = 0; i <= row; ++i) _rows.insert(_keyOf(_items.at(i)), i);
             endMoveRows();
         }
         if (!(_items.at(0) == record)) {
