@@ -21,6 +21,7 @@
 #include "foundation/log/categories.h"
 #include "user_interface/presentation/widgets/lists/reading_place.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/toast.h"
 
 namespace chatting {
 
@@ -238,6 +239,18 @@ void InternalChat::_placeFloating() {
 }
 
 void InternalChat::_listen(const InternalChatState& state) {
+    // A reload shows until its answer; one that failed keeps the rows, and the agent hears
+    // of it with the reload button back.
+    if (std::holds_alternative<InternalChatRefreshing>(state)) {
+        _reloading = true;
+    } else if (_reloading && (std::holds_alternative<InternalChatLoaded>(state) ||
+                              std::holds_alternative<InternalChatError>(state))) {
+        _reloading = false;
+        if (std::holds_alternative<InternalChatError>(state))
+            user_interface::MyToast::show(ModuleLocalization::of(this).cannotLoadData,
+                                          user_interface::MyToastType::fail);
+    }
+    _setRefreshing(_reloading);
     if (_refreshAgain && (std::holds_alternative<InternalChatLoaded>(state) ||
                           std::holds_alternative<InternalChatError>(state))) {
         _refreshAgain = false;
