@@ -35,7 +35,9 @@ bool hasStoredSession(AuthRepository& repository) {
     return repository.cacheUrl().has_value() && repository.cacheAccessToken().has_value();
 }
 
-std::chrono::milliseconds g_keyringWait = std::chrono::seconds(15);
+// Long enough to type a keyring password; a prompt left unanswered behind the window
+// does not hold the agent longer.
+std::chrono::milliseconds g_keyringWait = std::chrono::seconds(30);
 
 }  // namespace
 
