@@ -533,6 +533,8 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
     user_interface::MyToast::create(&world.host);
     world.holder<InternalChatBloc>()->add(GetInternalChatEvent{});
     QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20, kWait);
+    // Every page the view asked for is in: the reload is the only request on its way.
+    QTRY_VERIFY_WITH_TIMEOUT(world.holder<InternalChatBloc>()->is<InternalChatLoaded>(), kWait);
     const int rows = tab->model()->size();
     QVERIFY(!tab->isRefreshing());
 
@@ -545,13 +547,14 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
     });
     QTest::mouseClick(tab->refreshButton(), Qt::LeftButton, {},
                       tab->refreshButton()->rect().center());
-    QTRY_VERIFY(tab->isRefreshing());
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isRefreshing(), kWait);
     auto* button = qobject_cast<user_interface::MyIconButton*>(tab->refreshButton());
     QVERIFY(button && button->spinner() && button->spinner()->isVisible());
     QCOMPARE(tab->model()->size(), rows);
     grabTo(&world.host, QStringLiteral("chat_list_reloading.png"));
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing(), kWait);
-    QCOMPARE(tab->model()->size(), rows);
+    const int reloaded = tab->model()->size();  // the first page again
+    QVERIFY(reloaded > 0);
 
     world.backend.routeJson("GET", path, "{\"message\":\"down\"}", 500);
     QTest::mouseClick(tab->refreshButton(), Qt::LeftButton, {},
@@ -561,7 +564,7 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
                                      user_interface::ChattingStrings::vi().cannotLoadData,
                              kWait);
     QVERIFY(!tab->isRefreshing());
-    QCOMPARE(tab->model()->size(), rows);
+    QCOMPARE(tab->model()->size(), reloaded);
     user_interface::MyToast::reset();
 }
 

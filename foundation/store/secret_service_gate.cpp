@@ -1,7 +1,6 @@
 #include "foundation/store/secret_service_gate.h"
 
 #include <qcoro/qcorodbuspendingcall.h>
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include <QDBusArgument>
@@ -13,8 +12,8 @@
 #include <QDBusVariant>
 #include <QPointer>
 #include <QVariantMap>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include "foundation/async/session_bus.h"
 #include "foundation/async/spawn.h"
 #include "foundation/store/store_log.h"
 
@@ -28,17 +27,6 @@ const QString kServiceInterface = QStringLiteral("org.freedesktop.Secret.Service
 const QString kCollectionInterface = QStringLiteral("org.freedesktop.Secret.Collection");
 const QString kPromptInterface = QStringLiteral("org.freedesktop.Secret.Prompt");
 const QString kNoObject = QStringLiteral("/");
-
-// The first use of the session bus connects, and that blocks (longer with a bus that
-// does not answer): it is made on a worker.
-QCoro::Task<QDBusConnection> sessionBus() {
-    static bool connected = false;  // touched on the UI thread only
-    if (!connected) {
-        co_await QtConcurrent::run([] { (void)QDBusConnection::sessionBus(); });
-        connected = true;
-    }
-    co_return QDBusConnection::sessionBus();
-}
 
 QDBusMessage call(const QString& path, const QString& interface, const QString& method,
                   const QVariantList& arguments = {}) {
@@ -163,16 +151,15 @@ void SecretServiceGate::_report(const QString& what) const {
 
 QCoro::Task<SecretServiceGate::Outcome> SecretServiceGate::_ask(bool create) {
     QPointer<SecretServiceGate> self(this);
-    QDBusConnection bus = co_await sessionBus();
+    QDBusConnection bus = co_await connectedSessionBus();
     if (!self) co_return Outcome::unavailable;
     if (!bus.isConnected()) {
         _report(QStringLiteral("no session bus, hence no credential store"));
         co_return Outcome::unavailable;
     }
     // The Secret Service is started on this call when the bus knows how.
-    QDBusPendingCall alias = bus.asyncCall(call(kServicePath, kServiceInterface,
-                                                QStringLiteral("ReadAlias"),
-                                                {QStringLiteral("default")}));
+    QDBusPendingCall alias = bus.asyncCall(call(
+        kServicePath, kServiceInterface, QStringLiteral("ReadAlias"), {QStringLiteral("default")}));
     co_await alias;
     if (!self) co_return Outcome::unavailable;
     const QDBusMessage aliasReply = alias.reply();
@@ -188,15 +175,15 @@ QCoro::Task<SecretServiceGate::Outcome> SecretServiceGate::_ask(bool create) {
         // The desktop asks the agent for the new keyring's password.
         QVariantMap properties{{QStringLiteral("org.freedesktop.Secret.Collection.Label"),
                                 QStringLiteral("Default keyring")}};
-        QDBusPendingCall made = bus.asyncCall(
-            call(kServicePath, kServiceInterface, QStringLiteral("CreateCollection"),
-                 {QVariant::fromValue(properties), QStringLiteral("default")}));
+        QDBusPendingCall made =
+            bus.asyncCall(call(kServicePath, kServiceInterface, QStringLiteral("CreateCollection"),
+                               {QVariant::fromValue(properties), QStringLiteral("default")}));
         co_await made;
         if (!self) co_return Outcome::unavailable;
         const QDBusMessage reply = made.reply();
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2) {
-            _report(QStringLiteral("the credential store made no keyring (%1)")
-                        .arg(reply.errorName()));
+            _report(
+                QStringLiteral("the credential store made no keyring (%1)").arg(reply.errorName()));
             co_return Outcome::refused;
         }
         const QString prompt = objectPath(reply.arguments().at(1));
@@ -207,11 +194,11 @@ QCoro::Task<SecretServiceGate::Outcome> SecretServiceGate::_ask(bool create) {
         co_return accepted ? Outcome::open : Outcome::refused;
     }
 
-    QDBusPendingCall locked = bus.asyncCall(
-        QDBusMessage::createMethodCall(kService, collection,
-                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                       QStringLiteral("Get"))
-        << kCollectionInterface << QStringLiteral("Locked"));
+    QDBusPendingCall locked =
+        bus.asyncCall(QDBusMessage::createMethodCall(
+                          kService, collection, QStringLiteral("org.freedesktop.DBus.Properties"),
+                          QStringLiteral("Get"))
+                      << kCollectionInterface << QStringLiteral("Locked"));
     co_await locked;
     if (!self) co_return Outcome::unavailable;
     const QDBusMessage lockedReply = locked.reply();
@@ -219,15 +206,15 @@ QCoro::Task<SecretServiceGate::Outcome> SecretServiceGate::_ask(bool create) {
         !lockedReply.arguments().constFirst().value<QDBusVariant>().variant().toBool())
         co_return Outcome::open;
 
-    QDBusPendingCall unlock =
-        bus.asyncCall(call(kServicePath, kServiceInterface, QStringLiteral("Unlock"),
-                           {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})}));
+    QDBusPendingCall unlock = bus.asyncCall(
+        call(kServicePath, kServiceInterface, QStringLiteral("Unlock"),
+             {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})}));
     co_await unlock;
     if (!self) co_return Outcome::unavailable;
     const QDBusMessage unlockReply = unlock.reply();
     if (unlockReply.type() != QDBusMessage::ReplyMessage || unlockReply.arguments().size() < 2) {
-        _report(QStringLiteral("the keyring could not be unlocked (%1)")
-                    .arg(unlockReply.errorName()));
+        _report(
+            QStringLiteral("the keyring could not be unlocked (%1)").arg(unlockReply.errorName()));
         co_return Outcome::refused;
     }
     const QString prompt = objectPath(unlockReply.arguments().at(1));
@@ -263,5 +250,5 @@ QCoro::Task<bool> SecretServiceGate::_prompt(QString path) {
 
 }  // namespace foundation
 
-#include "secret_service_gate.moc"
 #include "moc_secret_service_gate.cpp"
+#include "secret_service_gate.moc"

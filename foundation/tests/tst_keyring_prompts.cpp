@@ -34,9 +34,9 @@ QDBusMessage secretsCall(const QString& path, const QString& interface, const QS
 
 // The object path behind the default alias ("/" when there is none).
 QString defaultCollection() {
-    QDBusMessage m = secretsCall(QStringLiteral("/org/freedesktop/secrets"),
-                                 QStringLiteral("org.freedesktop.Secret.Service"),
-                                 QStringLiteral("ReadAlias"));
+    QDBusMessage m =
+        secretsCall(QStringLiteral("/org/freedesktop/secrets"),
+                    QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
     m << QStringLiteral("default");
     const QDBusMessage reply = QDBusConnection::sessionBus().call(m);
     if (reply.arguments().isEmpty()) return {};
@@ -45,8 +45,8 @@ QString defaultCollection() {
 
 // How many items the collection at `path` holds (-1 when it does not exist).
 int itemsIn(const QString& path) {
-    QDBusMessage m = secretsCall(path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                 QStringLiteral("Get"));
+    QDBusMessage m =
+        secretsCall(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     m << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Items");
     const QDBusMessage reply = QDBusConnection::sessionBus().call(m);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return -1;
@@ -129,8 +129,8 @@ class TstKeyringPrompts : public QObject {
         QCOMPARE(itemsIn(QStringLiteral("/org/freedesktop/secrets/collection/login")), -1);
 
         KeychainSecureStore next(kService);
-        QCoro::waitFor(next.load({QStringLiteral("AuthCache/AccessToken"),
-                                  QStringLiteral("SipPassword")}));
+        QCoro::waitFor(
+            next.load({QStringLiteral("AuthCache/AccessToken"), QStringLiteral("SipPassword")}));
         QCOMPARE(next.read(QStringLiteral("AuthCache/AccessToken")),
                  std::optional<QString>(QStringLiteral("token-2")));
         QCOMPARE(_desktop->promptsShown() - before, 1);
@@ -142,8 +142,8 @@ class TstKeyringPrompts : public QObject {
         _desktop->answerPrompts(std::nullopt);
         const int before = _desktop->promptsShown();
         KeychainSecureStore store(kService);
-        store.setStartUpKeys({QStringLiteral("AuthCache/AccessToken"), QStringLiteral("SipPassword"),
-                              QStringLiteral("MqttPassword")});
+        store.setStartUpKeys({QStringLiteral("AuthCache/AccessToken"),
+                              QStringLiteral("SipPassword"), QStringLiteral("MqttPassword")});
         QCoro::waitFor(store.ready());
         QCOMPARE(_desktop->promptsShown() - before, 1);
         QVERIFY(store.wasRefused());
@@ -162,8 +162,8 @@ class TstKeyringPrompts : public QObject {
         _desktop->answerPrompts(QStringLiteral("kr-pass"));
         const int before = _desktop->promptsShown();
         KeychainSecureStore store(kService);
-        store.setStartUpKeys({QStringLiteral("AuthCache/AccessToken"), QStringLiteral("SipPassword"),
-                              QStringLiteral("MqttPassword")});
+        store.setStartUpKeys({QStringLiteral("AuthCache/AccessToken"),
+                              QStringLiteral("SipPassword"), QStringLiteral("MqttPassword")});
         QCoro::waitFor(store.ready());
         QCoro::waitFor(store.prefetch({QStringLiteral("SavedAccount/a")}));
         QCOMPARE(_desktop->promptsShown() - before, 1);

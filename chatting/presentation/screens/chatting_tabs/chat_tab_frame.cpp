@@ -24,6 +24,7 @@
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
+#include "user_interface/utils/toast.h"
 
 namespace chatting {
 
@@ -237,6 +238,20 @@ void ChatTabFrame::_buildRefreshButton() {
         _refreshRow->addWidget(refresh, 0, Qt::AlignVCenter);
     }
     _refresh = refresh;
+}
+
+void ChatTabFrame::_followReload(bool started, bool answered, bool failed) {
+    // A reload shows until its answer; one that failed keeps the rows, and the agent hears
+    // of it with the reload button back.
+    if (started) {
+        _reloading = true;
+    } else if (_reloading && (answered || failed)) {
+        _reloading = false;
+        if (failed)
+            user_interface::MyToast::show(ModuleLocalization::of(this).cannotLoadData,
+                                          user_interface::MyToastType::fail);
+    }
+    _setRefreshing(_reloading);
 }
 
 void ChatTabFrame::_setRefreshing(bool refreshing) {

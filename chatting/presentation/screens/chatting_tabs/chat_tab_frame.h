@@ -89,6 +89,9 @@ class ChatTabFrame : public QWidget {
     void _refreshTexts();
     // A reload is under way (or over): the reload button shows it.
     void _setRefreshing(bool refreshing);
+    // The list's state after a reload asked for: `started` (refreshing), `answered`
+    // (loaded) or `failed` (told to the agent).
+    void _followReload(bool started, bool answered, bool failed);
 
     void resizeEvent(QResizeEvent* event) override;
     void _placePanes();
@@ -123,6 +126,7 @@ class ChatTabFrame : public QWidget {
     QWidget* _refresh = nullptr;
     QHBoxLayout* _refreshRow = nullptr;
     bool _refreshing = false;
+    bool _reloading = false;  // a reload asked for is under way
     QSize _refreshSize;
     bool _bottomReached = false;
     double _floatingDrop = 0;  // how far the floating control is moved down now

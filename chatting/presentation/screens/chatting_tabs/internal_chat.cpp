@@ -239,18 +239,9 @@ void InternalChat::_placeFloating() {
 }
 
 void InternalChat::_listen(const InternalChatState& state) {
-    // A reload shows until its answer; one that failed keeps the rows, and the agent hears
-    // of it with the reload button back.
-    if (std::holds_alternative<InternalChatRefreshing>(state)) {
-        _reloading = true;
-    } else if (_reloading && (std::holds_alternative<InternalChatLoaded>(state) ||
-                              std::holds_alternative<InternalChatError>(state))) {
-        _reloading = false;
-        if (std::holds_alternative<InternalChatError>(state))
-            user_interface::MyToast::show(ModuleLocalization::of(this).cannotLoadData,
-                                          user_interface::MyToastType::fail);
-    }
-    _setRefreshing(_reloading);
+    _followReload(std::holds_alternative<InternalChatRefreshing>(state),
+                  std::holds_alternative<InternalChatLoaded>(state),
+                  std::holds_alternative<InternalChatError>(state));
     if (_refreshAgain && (std::holds_alternative<InternalChatLoaded>(state) ||
                           std::holds_alternative<InternalChatError>(state))) {
         _refreshAgain = false;

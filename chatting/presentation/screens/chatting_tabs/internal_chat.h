@@ -76,7 +76,6 @@ class InternalChat : public ChatTabFrame {
     qint64 _myUserId = -1;
     bool _showingSearch = false;
     bool _refreshAgain = false;
-    bool _reloading = false;  // a reload asked for is under way
 };
 
 }  // namespace chatting

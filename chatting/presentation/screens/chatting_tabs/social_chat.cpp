@@ -387,18 +387,9 @@ void SocialChat::_render(const SocialChatState& state) {
 }
 
 void SocialChat::_listen(const SocialChatState& state) {
-    // A reload shows until its answer; one that failed keeps the rows, and the agent hears
-    // of it with the reload button back.
-    if (std::holds_alternative<SocialChatRefreshing>(state)) {
-        _reloading = true;
-    } else if (_reloading && (std::holds_alternative<SocialChatLoaded>(state) ||
-                              std::holds_alternative<SocialChatError>(state))) {
-        _reloading = false;
-        if (std::holds_alternative<SocialChatError>(state))
-            user_interface::MyToast::show(ModuleLocalization::of(this).cannotLoadData,
-                                          user_interface::MyToastType::fail);
-    }
-    _setRefreshing(_reloading);
+    _followReload(std::holds_alternative<SocialChatRefreshing>(state),
+                  std::holds_alternative<SocialChatLoaded>(state),
+                  std::holds_alternative<SocialChatError>(state));
     if (_refreshAgain && (std::holds_alternative<SocialChatLoaded>(state) ||
                           std::holds_alternative<SocialChatError>(state))) {
         _refreshAgain = false;

@@ -103,7 +103,6 @@ class SocialChat : public ChatTabFrame {
     qint64 _myUserId = -1;
     bool _showingSearch = false;
     bool _refreshAgain = false;
-    bool _reloading = false;  // a reload asked for is under way
     std::vector<ConversationForm> _shownForms;
     QString _shownForm;
 };
