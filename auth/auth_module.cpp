@@ -26,8 +26,9 @@ class SharedAuthRepository final : public AuthRepository {
     }
     QCoro::Task<Authentication> getUserInfo() override { return m->getUserInfo(); }
     QCoro::Task<void> logout() override { return m->logout(); }
-    QCoro::Task<core::DataResponse<QString>> provisionByCode(QString c) override {
-        return m->provisionByCode(c);
+    QCoro::Task<core::DataResponse<QString>> provisionByCode(
+        QString c, QPointer<foundation::net::CancelToken> k) override {
+        return m->provisionByCode(c, k);
     }
     QCoro::Task<void> reset() override { return m->reset(); }
     QCoro::Task<void> logout401() override { return m->logout401(); }

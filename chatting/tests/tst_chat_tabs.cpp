@@ -37,8 +37,12 @@
 #include "testing/await.h"
 #include "testing/mqtt_broker.h"
 #include "testing/tools.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/toast.h"
 
 using namespace chatting;
 namespace bj = boost::json;
@@ -158,6 +162,7 @@ class TstChatTabs : public QObject {
     void socialTabFormsAndFilterSheet();
     void formStripScrollsAndChipMovesAway();
     void panelsOpenOnlyTheirOwnKind();
+    void aReloadShowsUntilItsAnswerAndTellsItsFailure();
     // The pictures a screen asked for are loaded (or failed) before the process ends.
     void cleanupTestCase() {
         QTRY_COMPARE_WITH_TIMEOUT(foundation::ImageCache::instance()->loadsInFlight(), 0, kWait);
@@ -522,6 +527,51 @@ void TstChatTabs::panelsOpenOnlyTheirOwnKind() {
     QTRY_VERIFY_WITH_TIMEOUT(socialPanel->tab()->openChat().id == 8003, kWait);
     QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/info").isEmpty());
     QCOMPARE(internalPanel->tab()->openChat().id, qint64(-1));
+}
+
+// A reload of a list whose server stalls: its button shows its dots until the answer
+// comes (the rows stay meanwhile); a reload that fails says so, and the button is back.
+void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
+    TabWorld world;
+    auto* tab = new InternalChat(&world.host);
+    tab->resize(world.host.size());
+    world.host.show();
+    user_interface::MyToast::create(&world.host);
+    world.holder<InternalChatBloc>()->add(GetInternalChatEvent{});
+    QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20, kWait);
+    // Every page the view asked for is in: the reload is the only request on its way.
+    QTRY_VERIFY_WITH_TIMEOUT(world.holder<InternalChatBloc>()->is<InternalChatLoaded>(), kWait);
+    const int rows = tab->model()->size();
+    QVERIFY(!tab->isRefreshing());
+
+    const QString path = QStringLiteral("/apiv2/internal-chat");
+    const auto answer = world.backend.handler("GET", path);
+    world.backend.routeHandler("GET", path, [answer](const testing::RecordedRequest& r) {
+        testing::FakeReply reply = answer(r);
+        reply.delayMs = 1500;  // the server stalls
+        return reply;
+    });
+    QTest::mouseClick(tab->refreshButton(), Qt::LeftButton, {},
+                      tab->refreshButton()->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isRefreshing(), kWait);
+    auto* button = qobject_cast<user_interface::MyIconButton*>(tab->refreshButton());
+    QVERIFY(button && button->spinner() && button->spinner()->isVisible());
+    QCOMPARE(tab->model()->size(), rows);
+    grabTo(&world.host, QStringLiteral("chat_list_reloading.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing(), kWait);
+    const int reloaded = tab->model()->size();  // the first page again
+    QVERIFY(reloaded > 0);
+
+    world.backend.routeJson("GET", path, "{\"message\":\"down\"}", 500);
+    QTest::mouseClick(tab->refreshButton(), Qt::LeftButton, {},
+                      tab->refreshButton()->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(user_interface::MyToast::current() &&
+                                 user_interface::MyToast::current()->message() ==
+                                     user_interface::ChattingStrings::vi().cannotLoadData,
+                             kWait);
+    QVERIFY(!tab->isRefreshing());
+    QCOMPARE(tab->model()->size(), reloaded);
+    user_interface::MyToast::reset();
 }
 
 QTEST_MAIN(TstChatTabs)

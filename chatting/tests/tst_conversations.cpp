@@ -493,6 +493,9 @@ class TestConversations : public QObject {
     void stalledSendFailsThenResends() {
         ListWorld world;
         InternalConversationFeed feed(world.internal);
+        // A server that stalls for 22 s has a text read as failed, with its resend, before
+        // it comes back.
+        QVERIFY(feed.sendBound() < std::chrono::seconds(22));
         feed.setSendBound(std::chrono::milliseconds(300));
         run(feed.open(401, {}, false));
         const auto before = feed.messages().size();

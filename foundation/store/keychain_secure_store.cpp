@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "foundation/store/secret_service_gate.h"
 #include "foundation/store/store_log.h"
 
 namespace foundation {
@@ -16,6 +17,16 @@ KeychainSecureStore::~KeychainSecureStore() = default;
 
 QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
     QPointer<KeychainSecureStore> self(this);
+    // The default collection is unlocked first, with one question for the whole run: a
+    // read of a locked keyring would otherwise ask once per key, and a refusal would
+    // read as "not found".
+    const SecretServiceGate::Outcome gate = co_await SecretServiceGate::instance().open(false);
+    if (!self) co_return;
+    if (gate == SecretServiceGate::Outcome::refused) {
+        _noteRefused();
+        co_return;
+    }
+    if (gate == SecretServiceGate::Outcome::missing) co_return;  // nothing was ever kept
     for (const QString& key : keys) {
         // A key written or removed in this run already holds the truth (the
         // cache is written through); the OS copy may be older or missing when
@@ -32,7 +43,8 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
         if (_changed.contains(key))
             continue;  // written or removed meanwhile: the local value is newer
         if (job->error() == QKeychain::NoBackendAvailable ||
-            job->error() == QKeychain::OtherError) {
+            (job->error() == QKeychain::OtherError &&
+             gate == SecretServiceGate::Outcome::unavailable)) {
             // No credential store to reach (none installed, no session bus):
             // asking again for every key only repeats the failure (and, on
             // some desktops, a prompt).
@@ -45,7 +57,7 @@ QCoro::Task<> KeychainSecureStore::load(QStringList keys) {
         if (job->error() == QKeychain::AccessDeniedByUser ||
             job->error() == QKeychain::AccessDenied) {
             // The agent refused to open the keyring: one question per run.
-            qCWarning(lcStore) << "secure store: the credential store was not opened";
+            _noteRefused();
             co_return;
         }
         if (job->error() == QKeychain::NoError)
@@ -78,7 +90,7 @@ QCoro::Task<> KeychainSecureStore::ready() {
 QCoro::Task<> KeychainSecureStore::prefetch(QStringList keys) {
     QPointer<KeychainSecureStore> self(this);
     co_await ready();
-    if (!self || _noBackend) co_return;
+    if (!self || _noBackend || _refused) co_return;
     QStringList missing;
     for (const QString& key : keys)
         if (!_cache.contains(key) && !_changed.contains(key)) missing << key;
@@ -110,13 +122,46 @@ void KeychainSecureStore::remove(const QString& key) {
 // Jobs have no parent: a job in flight finishes (and deletes itself) even when
 // the store is gone, since QtKeychain's backends call back into it; the
 // connection to the store ends with the store.
+//
+// A job starts once the default collection is open (made, for a write), in the order
+// the jobs were made; after a refusal it never starts and the secret stays in memory.
 void KeychainSecureStore::startJob(QKeychain::Job* job, const QString& key, const char* what) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     ++_pending;
     connect(job, &QKeychain::Job::finished, this,
             [this, key, what](QKeychain::Job* finished) { jobFinished(finished, key, what); });
-    job->start();
+    const bool isWrite = qstrcmp(what, "write") == 0;
+    QPointer<KeychainSecureStore> self(this);
+    SecretServiceGate::instance().whenOpen(
+        isWrite, [job, self, key, isWrite](SecretServiceGate::Outcome outcome) {
+            const bool skip = outcome == SecretServiceGate::Outcome::refused ||
+                              (outcome == SecretServiceGate::Outcome::missing && !isWrite);
+            if (!skip) {
+                job->start();
+                return;
+            }
+            job->deleteLater();
+            if (self) self->_skipped(key, isWrite, outcome);
+        });
+}
+
+void KeychainSecureStore::_skipped(const QString& key, bool isWrite,
+                                   SecretServiceGate::Outcome outcome) {
+    if (outcome == SecretServiceGate::Outcome::refused) {
+        _noteRefused();
+        if (isWrite) _memoryOnly.insert(key);
+    } else {
+        _memoryOnly.remove(key);  // nothing kept, nothing to remove
+    }
+    if (--_pending == 0) Q_EMIT writesSettled();
+}
+
+void KeychainSecureStore::_noteRefused() {
+    if (_refused) return;
+    _refused = true;
+    qCWarning(lcStore) << "secure store: the credential store was not opened; secrets are kept"
+                          " in memory for this run only";
 }
 
 void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, const char* what) {
@@ -125,7 +170,11 @@ void KeychainSecureStore::jobFinished(QKeychain::Job* job, const QString& key, c
     if (error == QKeychain::NoError || (!isWrite && error == QKeychain::EntryNotFound)) {
         _memoryOnly.remove(key);
     } else if (isWrite) {
-        if (error == QKeychain::NoBackendAvailable || error == QKeychain::OtherError)
+        // Only a store that is not there counts as none for the run; a write it
+        // refused is this secret's failure alone.
+        if (error == QKeychain::NoBackendAvailable ||
+            (error == QKeychain::OtherError && SecretServiceGate::instance().settled() &&
+             SecretServiceGate::instance().outcome() == SecretServiceGate::Outcome::unavailable))
             _noBackend = true;
         _memoryOnly.insert(key);
         qCWarning(lcStore).noquote() << QStringLiteral(

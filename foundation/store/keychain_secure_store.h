@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "foundation/store/secret_service_gate.h"
 #include "foundation/store/secure_store.h"
 
 namespace QKeychain {
@@ -17,10 +18,12 @@ namespace foundation {
 // macOS, the Secret Service on Linux) through QtKeychain, under the service
 // name "PELM". A write-through cache in memory serves the reads: load() fills
 // it (the start-up keys on the first ready(), after the first paint), after
-// which reads are synchronous. Writes and removals go to
-// the OS store one after another. There is no clear-text fallback: when the OS
-// store refuses a write, the secret stays in memory for this run only and the
-// failure is logged (the key and the error, never the value).
+// which reads are synchronous. Writes and removals go to the OS store one after
+// another. On Linux the Secret Service's default collection is opened first
+// (SecretServiceGate): the desktop asks at most once per run, and a refusal is kept
+// for the run. There is no clear-text fallback: when the OS store refuses a write (or
+// the agent declined to open it), the secret stays in memory for this run only and
+// the failure is logged (the key and the error, never the value).
 class KeychainSecureStore : public QObject, public SecureStore {
     Q_OBJECT
   public:
@@ -43,6 +46,8 @@ class KeychainSecureStore : public QObject, public SecureStore {
     QStringList memoryOnlyKeys() const;
     // False once the OS store answered that there is no credential store.
     bool keepsSecrets() const override { return !_noBackend; }
+    // True once the agent declined to open the credential store this run.
+    bool wasRefused() const override { return _refused; }
     void setStartUpKeys(QStringList keys) override { _startUpKeys = std::move(keys); }
     QCoro::Task<> ready() override;
     // Whether the start-up keys have been read (asking never reads them).
@@ -59,6 +64,8 @@ class KeychainSecureStore : public QObject, public SecureStore {
   private:
     void startJob(QKeychain::Job* job, const QString& key, const char* what);
     void jobFinished(QKeychain::Job* job, const QString& key, const char* what);
+    void _skipped(const QString& key, bool isWrite, SecretServiceGate::Outcome outcome);
+    void _noteRefused();
 
     QString _service;
     QHash<QString, QString> _cache;
@@ -66,6 +73,7 @@ class KeychainSecureStore : public QObject, public SecureStore {
     QSet<QString> _memoryOnly;
     int _pending = 0;
     bool _noBackend = false;
+    bool _refused = false;
     enum class StartUp { pending, reading, done };
     StartUp _startUp = StartUp::pending;
     QStringList _startUpKeys;

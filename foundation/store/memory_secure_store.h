@@ -17,10 +17,14 @@ class MemorySecureStore : public SecureStore {
     bool keepsSecrets() const override { return _keepsSecrets; }
     // A store that stands for a computer without a credential store.
     void setKeepsSecrets(bool keeps) { _keepsSecrets = keeps; }
+    bool wasRefused() const override { return _refused; }
+    // A store the agent declined to open in this run.
+    void setRefused(bool refused) { _refused = refused; }
 
   private:
     QHash<QString, QString> _values;
     bool _keepsSecrets = true;
+    bool _refused = false;
 };
 
 }  // namespace foundation

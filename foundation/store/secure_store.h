@@ -27,6 +27,10 @@ class SecureStore {
     // False once it is known that secrets cannot outlive this run (no credential
     // store on this computer): they are then kept in memory only.
     virtual bool keepsSecrets() const { return true; }
+    // True once the agent declined to open the credential store this run (a locked
+    // keyring left locked, a new one not made): it is not asked again until the next
+    // start, and secrets written meanwhile are kept in memory only.
+    virtual bool wasRefused() const { return false; }
 
     // The secrets the app needs once its first window is up (the session's
     // token, the SIP and broker passwords): read by the first ready(), never

@@ -1,6 +1,8 @@
 // The sign-in road as a user walks it: the splash, the sign-in page against
 // the demo data set of the fake backend, provisioning by code, saved accounts,
 // and the home window at the end of it.
+#include <qcoro/qcorosignal.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include "testing/ports.h"
 #include "testing/test_ca.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
@@ -172,6 +175,8 @@ class TstSignIn : public QObject {
     void languageSwitchRetranslatesTheCard();
     void provisioningByCodeSignsInWithoutAsking();
     void provisioningByQr();
+    void aStalledProviderIsBoundedAndCancellable_data();
+    void aStalledProviderIsBoundedAndCancellable();
     void savedAccountSignsInAtOneTap();
     void changedPasswordAsksToUpdate();
     void splashShowsTheNextPictureEachStart();
@@ -184,6 +189,8 @@ class TstSignIn : public QObject {
     void escapeCancelsAWaitingSignIn();
     void cardKeepsItsWidthAndGrowsWithItsMessages();
     void noCredentialStoreKeepsOnlyTheUserName();
+    void aKeyringLeftLockedKeepsTheSavedCardAndAsksNothing();
+    void anUnansweredKeyringDoesNotHoldTheSplash();
     void sessionEndingDuringThePreloadLeavesNoDialog();
     void brokerConnectsAfterSignIn_data();
     void brokerConnectsAfterSignIn();
@@ -413,6 +420,53 @@ void TstSignIn::provisioningByCodeSignsInWithoutAsking() {
     const auto saved = savedFor(world, world.backend.domain());
     QCOMPARE(saved.size(), std::size_t(1));
     QCOMPARE(saved[0].username, DemoWorld::defaultUsername());
+}
+
+void TstSignIn::aStalledProviderIsBoundedAndCancellable_data() {
+    QTest::addColumn<QString>("stalled");
+    QTest::newRow("code exchange") << QStringLiteral("/pelm/auto-provision");
+    QTest::newRow("account address") << QStringLiteral("/pelm/provision/VT-2026-4821");
+}
+// A provider that takes the request and does not answer: each provisioning dialog can be
+// given up with Esc (no message, the code sheet is back), and fails by itself after the
+// sign-in's bound.
+void TstSignIn::aStalledProviderIsBoundedAndCancellable() {
+    QFETCH(QString, stalled);
+    ShellWorld world;
+    openProvisioning(world);
+    const auto answer = world.backend.handler("GET", stalled);
+    world.backend.routeHandler("GET", stalled, [answer](const testing::RecordedRequest& r) {
+        testing::FakeReply reply = answer(r);
+        reply.delayMs = 60000;
+        return reply;
+    });
+    const auto wait = auth::AuthenticationClient::signInWait();
+    auth::AuthenticationClient::setSignInWait(std::chrono::milliseconds(60000));
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    QTest::mouseClick(login->provisionCodeButton(), Qt::LeftButton);
+    QTRY_VERIFY(world.topOverlay<auth::ProvisionCodeBottomSheet>());
+    auto* sheet = world.topOverlay<auth::ProvisionCodeBottomSheet>();
+    QTest::keyClicks(sheet->codeField()->input(), QStringLiteral("VT-2026-4821"));
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(world.backend.requestsTo(stalled).size(), 1);
+    QTRY_VERIFY(world.topOverlay<user_interface::LoadingDialog>() &&
+                world.topOverlay<user_interface::LoadingDialog>()->findChild<QLabel*>(
+                    QStringLiteral("escToCancel")));
+    QTest::keyClick(world.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!login->isLoading());
+    QCOMPARE(loadingDialogs(world), 0);
+    QTest::qWait(100);
+    QCOMPARE(errorText(world), QString());
+    QVERIFY(world.topOverlay<auth::ProvisionCodeBottomSheet>());
+
+    // Unanswered past the bound: the provisioning failed, said as such.
+    auth::AuthenticationClient::setSignInWait(std::chrono::milliseconds(300));
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(errorText(world), QStringLiteral("Provision Code không hợp lệ hoặc đã được sử "
+                                                  "dụng. Vui lòng kiểm tra lại."));
+    QVERIFY(!login->isLoading());
+    auth::AuthenticationClient::setSignInWait(wait);
 }
 
 void TstSignIn::provisioningByQr() {
@@ -772,6 +826,74 @@ void TstSignIn::noCredentialStoreKeepsOnlyTheUserName() {
     QVERIFY(!login->modeButton() || login->mode() == auth::LoginTypeEnum::manual);
     QVERIFY(login->accountCards().isEmpty());
     world.secure->setKeepsSecrets(true);
+}
+
+// The agent left the keyring locked at this start: the saved account's password is in
+// it, out of reach. Its card stays and fills in the user name; signing in with the typed
+// password asks nothing about saving an account that is saved already.
+void TstSignIn::aKeyringLeftLockedKeepsTheSavedCardAndAsksNothing() {
+    ShellWorld world;
+    QVERIFY(world.signInDemo(true));
+    const QString domain = world.backend.domain();
+    // The next start, with the keyring left locked: the entry is there, its password not.
+    world.secure->setRefused(true);
+    auto& saved = foundation::Scope::of(world.app()).get<auth::SavedAccountsBloc>();
+    saved.add(auth::SaveAnAccount{
+        auth::SavedAccount{DemoWorld::defaultUsername(), QString(), std::nullopt},
+        auth::SavedAccountType::none,
+        domain,
+        {}});
+    QTRY_VERIFY(savedFor(world, domain).at(0).password.isEmpty());
+
+    world.app()->showLogin();
+    auth::LoginView* login = world.waitForLogin();
+    QVERIFY(login);
+    QTRY_VERIFY(login->modeButton());
+    QTest::mouseClick(login->modeButton(), Qt::LeftButton);
+    QTRY_COMPARE(login->accountCards().size(), 1);
+    QTest::mouseClick(login->accountCards().at(0), Qt::LeftButton, {}, QPoint(40, 60));
+    QCOMPARE(login->mode(), auth::LoginTypeEnum::manual);
+    QCOMPARE(login->usernameField()->text(), DemoWorld::defaultUsername());
+    QVERIFY(login->passwordField()->text().isEmpty());
+    QTRY_VERIFY(user_interface::MyToast::current());
+    QCOMPARE(user_interface::MyToast::current()->message(),
+             user_interface::AuthStrings::vi().keyringNotOpened);
+
+    world.typeCredentials(login, DemoWorld::defaultUsername(), DemoWorld::defaultPassword());
+    QVERIFY(world.waitForHome());
+    QVERIFY(!world.topOverlay<user_interface::ConfirmationV2>());
+    const auto kept = savedFor(world, domain);
+    QCOMPARE(int(kept.size()), 1);
+    QCOMPARE(kept[0].username, DemoWorld::defaultUsername());
+    world.secure->setRefused(false);
+}
+
+namespace {
+// A credential store whose keyring question is never answered.
+class UnansweredKeyring : public QObject, public foundation::MemorySecureStore {
+    Q_OBJECT
+  public:
+    QCoro::Task<> ready() override { co_await qCoro(this, &UnansweredKeyring::answered); }
+  Q_SIGNALS:
+    void answered();
+};
+}  // namespace
+
+void TstSignIn::anUnansweredKeyringDoesNotHoldTheSplash() {
+    const auto wait = auth::SplashPage::keyringWait();
+    auth::SplashPage::setKeyringWait(std::chrono::milliseconds(300));
+    auto keyring = std::make_shared<UnansweredKeyring>();
+    {
+        ShellWorld world(keyring);
+        world.open();
+        // The splash decides with what it has: no token read, so the sign-in page.
+        auth::LoginView* login = world.waitForLogin();
+        QVERIFY(login);
+        Q_EMIT keyring->answered();  // answered at last: nothing moves
+        QTest::qWait(50);
+        QVERIFY(world.top<auth::LoginPage>());
+    }
+    auth::SplashPage::setKeyringWait(wait);
 }
 
 void TstSignIn::brokerConnectsAfterSignIn_data() {

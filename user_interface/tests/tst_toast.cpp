@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/auth_strings.h"
 #include "user_interface/utils/toast.h"
 
 using namespace user_interface;
@@ -128,6 +129,32 @@ class TstToast : public QObject {
         QCOMPARE(w.nav->children().last(), card);
         // A short toast lets the pointer through to the page beneath.
         QVERIFY(card->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    // A message of three lines or more shows every line, with or without the close
+    // button of a long toast.
+    void aLongMessageShowsAllItsLines_data() {
+        QTest::addColumn<int>("duration");
+        QTest::newRow("short") << int(MyToastDurationType::Short);
+        QTest::newRow("long") << int(MyToastDurationType::Long);
+    }
+    void aLongMessageShowsAllItsLines() {
+        QFETCH(int, duration);
+        Window w;
+        MyToast::create(w.nav);
+        MyToast::show(AuthStrings::vi().passwordsNotKept, MyToastType::fail,
+                      MyToastDurationType(duration));
+        ToastCard* card = MyToast::current();
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible());
+        auto* label = card->findChild<QLabel*>(QStringLiteral("toastMessage"));
+        QVERIFY(label);
+        QVERIFY(label->heightForWidth(label->width()) > 2 * label->fontMetrics().lineSpacing());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(label->height())
+                                .arg(label->heightForWidth(label->width()))));
+        QVERIFY(card->rect().contains(label->geometry()));
     }
 
     void hostGoingAwayKeepsTheQueue() {

@@ -127,11 +127,12 @@ QCoro::Task<void> AuthRepositoryImp::logout() {
     }
 }
 
-QCoro::Task<core::DataResponse<QString>> AuthRepositoryImp::provisionByCode(QString code) {
+QCoro::Task<core::DataResponse<QString>> AuthRepositoryImp::provisionByCode(
+    QString code, QPointer<foundation::net::CancelToken> cancel) {
     try {
         foundation::net::QueryParams query;
         query.add(QStringLiteral("code"), code);
-        co_return co_await api().provisionByCode(query);
+        co_return co_await api().provisionByCode(query, cancel);
     } catch (...) {
         core::ExceptionMapper::rethrowMapped(std::current_exception());
     }

@@ -28,7 +28,8 @@ class AuthRepositoryImp : public AuthRepository {
                                       QPointer<foundation::net::CancelToken> cancel = {}) override;
     QCoro::Task<Authentication> getUserInfo() override;
     QCoro::Task<void> logout() override;
-    QCoro::Task<core::DataResponse<QString>> provisionByCode(QString code) override;
+    QCoro::Task<core::DataResponse<QString>> provisionByCode(
+        QString code, QPointer<foundation::net::CancelToken> cancel = {}) override;
     QCoro::Task<void> reset() override;
     QCoro::Task<void> logout401() override;
     QCoro::Task<bool> notificationCallback(NotificationCallAction action,

@@ -30,7 +30,9 @@ class AuthRepository {
     // Clears the local session whatever the server answers; a failed server call
     // is thrown after that.
     virtual QCoro::Task<void> logout() = 0;
-    virtual QCoro::Task<core::DataResponse<QString>> provisionByCode(QString code) = 0;
+    // Bounded like the sign-in; `cancel` ends it earlier.
+    virtual QCoro::Task<core::DataResponse<QString>> provisionByCode(
+        QString code, QPointer<foundation::net::CancelToken> cancel = {}) = 0;
     virtual QCoro::Task<void> reset() = 0;
     virtual QCoro::Task<void> logout401() = 0;
     // False on any failure; never throws.

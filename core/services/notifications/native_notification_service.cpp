@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "foundation/async/session_bus.h"
 #include "foundation/log/categories.h"
 
 namespace core {
@@ -30,16 +31,7 @@ const QString kScript = QStringLiteral(
     "display notification (item 2 of argv) with title (item 1 of argv)\n"
     "end run");
 
-// The session bus, connected on a worker: the first use of it connects, and that blocks
-// (tens of milliseconds with a bus that answers, longer with one that does not).
-QCoro::Task<QDBusConnection> sessionBus() {
-    static bool connected = false;  // touched on the UI thread only
-    if (!connected) {
-        co_await QtConcurrent::run([] { (void)QDBusConnection::sessionBus(); });
-        connected = true;
-    }
-    co_return QDBusConnection::sessionBus();
-}
+QCoro::Task<QDBusConnection> sessionBus() { return foundation::connectedSessionBus(); }
 
 QCoro::Task<bool> serverHasMarkup(QDBusConnection bus) {
     QDBusMessage call = QDBusMessage::createMethodCall(dbusService(), kPath, kInterface,

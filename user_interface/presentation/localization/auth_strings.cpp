@@ -45,6 +45,8 @@ AuthStrings english() {
         .escToCancel = u"Press Esc to cancel"_s,
         .passwordsNotKept =
             u"Passwords cannot be kept on this computer (no credential store is available). You will need to type your password at every sign-in."_s,
+        .keyringNotOpened =
+            u"The password keyring was not unlocked, so saved passwords cannot be used and new ones are kept only until you quit. Unlock the keyring when asked at the next start."_s,
     };
 }
 
@@ -87,6 +89,8 @@ AuthStrings vietnamese() {
         .escToCancel = u"Nhấn Esc để huỷ"_s,
         .passwordsNotKept =
             u"Máy tính này không có nơi lưu mật khẩu an toàn nên không thể lưu mật khẩu. Bạn sẽ cần nhập mật khẩu ở mỗi lần đăng nhập."_s,
+        .keyringNotOpened =
+            u"Kho mật khẩu chưa được mở khoá nên không dùng được mật khẩu đã lưu, mật khẩu mới chỉ được giữ đến khi thoát ứng dụng. Hãy mở khoá kho mật khẩu khi được hỏi ở lần mở sau."_s,
     };
 }
 

@@ -35,7 +35,8 @@ namespace user_interface {
     ROW(signInUntrustedCertificate)              \
     ROW(signInNoAnswer)                          \
     ROW(escToCancel)                             \
-    ROW(passwordsNotKept)
+    ROW(passwordsNotKept)                        \
+    ROW(keyringNotOpened)
 
 struct AuthStrings {
     PELM_STRINGS_TABLE(AuthStrings, PELM_AUTH_STRINGS)

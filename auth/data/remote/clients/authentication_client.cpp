@@ -69,7 +69,7 @@ QCoro::Task<void> AuthenticationClient::logout() {
 }
 
 QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(
-    QueryParams queries) {
+    QueryParams queries, QPointer<foundation::net::CancelToken> cancel) {
     // The code is exchanged over https only (an unset or plain-http setting fails).
     const QUrl service(_provisioningUrl, QUrl::StrictMode);
     if (!service.isValid() || service.scheme() != QLatin1String("https") ||
@@ -80,6 +80,9 @@ QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(
     r.query = std::move(queries);
     // Addressed to the provider, never with the agent's credentials.
     r.extra.insert(QStringLiteral("noCredentials"), true);
+    r.connectTimeout = g_signInWait;
+    r.receiveTimeout = g_signInWait;
+    r.cancelToken = cancel;
     const auto response = co_await _http.send(std::move(r));
     co_return co_await foundation::net::readBody<core::DataResponse<QString>>(
         response.body, &readObject<core::DataResponse<QString>>);

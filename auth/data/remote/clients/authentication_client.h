@@ -32,7 +32,9 @@ class AuthenticationClient {
     static void setSignInWait(std::chrono::milliseconds wait);  // tests
     QCoro::Task<Authentication> getUserInfo();
     QCoro::Task<void> logout();
-    QCoro::Task<core::DataResponse<QString>> provisionByCode(foundation::net::QueryParams queries);
+    // Bounded by signInWait() too: the agent waits on its dialog.
+    QCoro::Task<core::DataResponse<QString>> provisionByCode(
+        foundation::net::QueryParams queries, QPointer<foundation::net::CancelToken> cancel = {});
 
     const QString& baseUrl() const { return _baseUrl; }
 

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <boost/json/serialize.hpp>
 
+#include "auth/data/remote/clients/authentication_client.h"
 #include "auth/domain/repositories/auth_repository.h"
 #include "auth/foundation/extension/aes_decryption.h"
 #include "core/data/models/data_response.h"
@@ -148,7 +149,7 @@ QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event) {
     const auto session = sessionTicket();
     emit(_next<ProvisionByCodeLoading>());
     try {
-        const auto answer = co_await _repository.provisionByCode(event.code);
+        const auto answer = co_await _repository.provisionByCode(event.code, event.cancel);
         if (!session) co_return;
         if (!answer.data) {
             _emitError<ProvisionByCodeError>(plainFailure());
@@ -162,10 +163,18 @@ QCoro::Task<> AuthenticationBloc::_provisionByCode(ProvisionByCodeEvent event) {
     }
 }
 
-QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(QString url) {
+QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(
+    QString url, QPointer<foundation::net::CancelToken> cancel) {
     std::shared_ptr<foundation::net::MediaClient> media = _plainHttp;  // kept across the wait
-    const QUrl address(url);
-    const foundation::net::HttpResponse response = co_await media->get(address);
+    // The agent waits on its dialog: bounded as the sign-in is, and cancellable.
+    foundation::net::HttpRequest request;
+    request.method = "GET";
+    request.url = QUrl(url);
+    request.path = request.url.toString(QUrl::FullyEncoded);
+    request.connectTimeout = AuthenticationClient::signInWait();
+    request.receiveTimeout = AuthenticationClient::signInWait();
+    request.cancelToken = cancel;
+    const foundation::net::HttpResponse response = co_await media->send(std::move(request));
     const auto envelope = foundation::json::decode<core::DataResponse<boost::json::value>>(
         foundation::net::jsonObjectBody(response));
     if (!envelope.success || !envelope.data || envelope.data->is_null())
@@ -193,7 +202,7 @@ QCoro::Task<> AuthenticationBloc::_provisionByUrl(ProvisionByUrlEvent event) {
     std::optional<Authentication> account;
     AuthError failure = plainFailure();
     try {
-        account = co_await _fetchProvisionedAccount(event.url.trimmed());
+        account = co_await _fetchProvisionedAccount(event.url.trimmed(), event.cancel);
     } catch (const foundation::net::HttpError&) {
         failure = mapped(std::current_exception());  // the fetch itself failed
     } catch (...) {

@@ -43,7 +43,8 @@ class AuthenticationBloc : public foundation::PersistedBloc<AuthenticationBloc, 
     void _updateLocale(UpdateLocaleEvent event);
 
     // The account a provisioning address answers with; throws.
-    QCoro::Task<Authentication> _fetchProvisionedAccount(QString url);
+    QCoro::Task<Authentication> _fetchProvisionedAccount(
+        QString url, QPointer<foundation::net::CancelToken> cancel);
 
     template <class S>
     S _next() const {

@@ -29,10 +29,13 @@ struct LogoutEvent {
 };
 struct ProvisionByCodeEvent {
     QString code;
+    // Cancels the provider's request (the agent gave up waiting); optional.
+    QPointer<foundation::net::CancelToken> cancel;
     bool operator==(const ProvisionByCodeEvent&) const = default;
 };
 struct ProvisionByUrlEvent {
-    QString url;  // a provisioning address
+    QString url;                                    // a provisioning address
+    QPointer<foundation::net::CancelToken> cancel;  // as ProvisionByCodeEvent's
     bool operator==(const ProvisionByUrlEvent&) const = default;
 };
 

@@ -45,6 +45,11 @@ bool SavedAccountsBloc::canKeepPasswords() {
     return store && store->keepsSecrets();
 }
 
+bool SavedAccountsBloc::passwordsLockedAway() {
+    const foundation::SecureStore* store = secureStore();
+    return store && store->wasRefused();
+}
+
 QString SavedAccountsBloc::secretKey(const QString& url, const QString& username) {
     return QStringLiteral("SavedAccount/") + QString::fromLatin1(QUrl::toPercentEncoding(url)) +
            QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(username));

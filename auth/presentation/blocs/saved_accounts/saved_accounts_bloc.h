@@ -64,6 +64,10 @@ class SavedAccountsBloc
     static foundation::SecureStore* secureStore();
     // Whether a saved password outlives this run (a credential store exists).
     static bool canKeepPasswords();
+    // Whether the agent declined to open the credential store this run: the saved
+    // passwords stay locked away in it (the accounts are still saved) and a new one
+    // lives in memory until the app quits.
+    static bool passwordsLockedAway();
 
     static QString secretKey(const QString& url, const QString& username);
     // The credential-store keys of the accounts in the persisted entry (to load

@@ -254,9 +254,12 @@ std::vector<SavedAccount> LoginView::_accountsOfUrl() const {
     const auto it = map.find(_url->text());
     std::vector<SavedAccount> out;
     if (it == map.end()) return out;
-    // A card without its password could not sign in: it is not offered.
+    // A card without its password could not sign in: it is not offered, unless its
+    // password is only locked away in a keyring the agent did not open this run (the
+    // card then fills in the user name).
+    const bool lockedAway = SavedAccountsBloc::passwordsLockedAway();
     for (const SavedAccount& account : it->second)
-        if (!account.password.isEmpty()) out.push_back(account);
+        if (!account.password.isEmpty() || lockedAway) out.push_back(account);
     return out;
 }
 
@@ -401,14 +404,16 @@ void LoginView::_returnToPassword(bool selectAll) {
     if (selectAll) input->selectAll();
 }
 
-void LoginView::manualLogin(const QString& username, const QString& password,
-                            AuthenticationTypeEnum type) {
-    const auto& strings = ModuleLocalization::of(this);
-    user_interface::LoadingDialog* dialog = beginLoading(strings.loginInProgress);
-    _typedPassword = password;
-    // The agent may give up waiting: Esc on the dialog cancels the request.
+QPointer<foundation::net::CancelToken> LoginView::renewCancel() {
     if (_signInCancel) _signInCancel->deleteLater();
     _signInCancel = new foundation::net::CancelToken(this);
+    return _signInCancel;
+}
+
+user_interface::LoadingDialog* LoginView::beginCancellableLoading(const QString& message) {
+    const auto& strings = ModuleLocalization::of(this);
+    user_interface::LoadingDialog* dialog = beginLoading(message);
+    // The agent may give up waiting: Esc on the dialog cancels the request.
     if (dialog) {
         if (auto* column = qobject_cast<QBoxLayout*>(dialog->layout())) {
             auto* hint = new QLabel(strings.escToCancel, dialog);
@@ -425,6 +430,14 @@ void LoginView::manualLogin(const QString& username, const QString& password,
         escape->setContext(Qt::WindowShortcut);
         connect(escape, &QShortcut::activated, this, &LoginView::cancelSignIn);
     }
+    return dialog;
+}
+
+void LoginView::manualLogin(const QString& username, const QString& password,
+                            AuthenticationTypeEnum type) {
+    _typedPassword = password;
+    renewCancel();
+    beginCancellableLoading(ModuleLocalization::of(this).loginInProgress);
     LoginEvent event{username, password, _url->text().trimmed(), type};
     event.cancel = _signInCancel;
     fromScope<AuthenticationBloc>(this).add(std::move(event));
@@ -435,6 +448,16 @@ void LoginView::cancelSignIn() {
 }
 
 void LoginView::saveAccountLogin(const SavedAccount& account) {
+    if (account.password.isEmpty()) {
+        // Its password is in the keyring left locked: the agent types it this time.
+        SaveAccountDecision::tellPasswordsNotKept(this);
+        _mode = LoginTypeEnum::manual;
+        _username->input()->setText(account.username);
+        _password->input()->clear();
+        _rebuildBody();
+        _password->input()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     manualLogin(account.username, account.password, AuthenticationTypeEnum::account);
 }
 

@@ -71,6 +71,11 @@ class LoginView : public QWidget {
     // route only. beginLoading sets isLoading; endLoading clears it.
     user_interface::LoadingDialog* beginLoading(const QString& message);
     void endLoading();
+    // A new cancel token for the request about to be sent (the earlier one is let go);
+    // cancelSignIn() cancels it.
+    QPointer<foundation::net::CancelToken> renewCancel();
+    // beginLoading with the "Esc to cancel" hint: Esc cancels the current token.
+    user_interface::LoadingDialog* beginCancellableLoading(const QString& message);
     // The failure dialog; null when it could not open.
     foundation::ModalRoute* showError(const QString& message);
 

@@ -24,8 +24,15 @@ AuthenticationBloc& authBloc(const QWidget* widget) {
 ProvisioningFlow::ProvisioningFlow(LoginView* view) : QObject(view), _view(view) {}
 
 void ProvisioningFlow::provisionByCode(const QString& code) {
-    _view->beginLoading(ModuleLocalization::of(_view).loadingProvisionCodeInformation);
-    authBloc(_view).add(ProvisionByCodeEvent{code});
+    // The provider may stall: its dialog is bounded as the sign-in's, and Esc gives up.
+    const auto cancel = _view->renewCancel();
+    _view->beginCancellableLoading(ModuleLocalization::of(_view).loadingProvisionCodeInformation);
+    authBloc(_view).add(ProvisionByCodeEvent{code, cancel});
+}
+
+void ProvisioningFlow::provisionByUrl(const QString& url) {
+    const auto cancel = _view->renewCancel();
+    authBloc(_view).add(ProvisionByUrlEvent{url, cancel});
 }
 
 void ProvisioningFlow::openProvisionCodeSheet() {
@@ -41,9 +48,10 @@ void ProvisioningFlow::openProvisionCodeSheet() {
 
 void ProvisioningFlow::openQrScanner() {
     QPointer<LoginView> view(_view);
+    QPointer<ProvisioningFlow> self(this);
     auto* scanner = new user_interface::QrCodeScanner(
-        [view](const QString& text) {
-            if (view) authBloc(view).add(ProvisionByUrlEvent{text});
+        [self](const QString& text) {
+            if (self) self->provisionByUrl(text);
         },
         [view] {
             if (view) view->showError(ModuleLocalization::of(view).invalidQrDataOrNotFound);
@@ -62,12 +70,16 @@ void ProvisioningFlow::openQrScanner() {
 
 bool ProvisioningFlow::handle(const AuthenticationState& state) {
     const auto& strings = ModuleLocalization::of(_view);
-    if (std::holds_alternative<ProvisionByCodeError>(state) ||
-        std::holds_alternative<ProvisionByUrlError>(state)) {
+    const AuthError* failed = nullptr;
+    if (const auto* byCode = std::get_if<ProvisionByCodeError>(&state)) failed = &byCode->error;
+    if (const auto* byUrl = std::get_if<ProvisionByUrlError>(&state)) failed = &byUrl->error;
+    if (failed) {
         _view->endLoading();
+        // Given up by the agent (Esc): the sheet or the scanner is back, without a message.
+        if (failed->error && failed->error->cause() == core::FailureCause::cancelled) return true;
         _view->showError(strings.provisionCodeInvalid);
     } else if (std::holds_alternative<ProvisionByUrlLoading>(state)) {
-        _view->beginLoading(strings.loadingUserInformationFromProvisionCode);
+        _view->beginCancellableLoading(strings.loadingUserInformationFromProvisionCode);
     } else if (const auto* domain = std::get_if<GetDomainLoaded>(&state)) {
         _view->urlField()->setText(domain->domain);
         _view->urlField()->input()->deselect();
@@ -84,7 +96,7 @@ bool ProvisioningFlow::handle(const AuthenticationState& state) {
         user_interface::ContextExtensions::showAppDialog(_view, dialog, true);
     } else if (const auto* code = std::get_if<ProvisionByCodeLoaded>(&state)) {
         _view->endLoading();
-        authBloc(_view).add(ProvisionByUrlEvent{code->url});
+        provisionByUrl(code->url);
     } else {
         return false;
     }

@@ -25,6 +25,9 @@ class ProvisioningFlow : public QObject {
     // Handles a provisioning state; false for every other state.
     bool handle(const AuthenticationState& state);
 
+    // Asks for the account at a provisioning address, cancellable from its dialog.
+    void provisionByUrl(const QString& url);
+
   private:
     LoginView* _view;
 };

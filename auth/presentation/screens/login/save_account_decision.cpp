@@ -28,6 +28,24 @@ void SaveAccountDecision::run(QWidget* context, const AuthenticationLoaded& stat
         then();
         return;
     }
+    // The agent kept the keyring locked this run: an account saved already stays as it
+    // is (its password is in the keyring) and is not offered again; a new one keeps its
+    // user name, as on a computer without a credential store.
+    if (SavedAccountsBloc::passwordsLockedAway()) {
+        tellPasswordsNotKept(context);
+        const auto& map = savedAccountsOf(saved.state());
+        const auto list = map.find(url);
+        const bool known =
+            list != map.end() && std::any_of(list->second.begin(), list->second.end(),
+                                             [&candidate](const SavedAccount& account) {
+                                                 return account.username == candidate.username;
+                                             });
+        if (!known)
+            saved.add(SaveAnAccount{SavedAccount{candidate.username, QString(), std::nullopt},
+                                    SavedAccountType::none, url, fullName});
+        then();
+        return;
+    }
     const SavedAccountType type = checkAccount(saved.state(), url, candidate);
     if (type == SavedAccountType::existed) {
         then();
@@ -62,10 +80,16 @@ void SaveAccountDecision::run(QWidget* context, const AuthenticationLoaded& stat
 }
 
 void SaveAccountDecision::tellPasswordsNotKept(QWidget* context) {
-    static bool told = false;
+    // A keyring the agent left locked is not a computer without one: each is told as it
+    // is, once in a run.
+    static bool toldLocked = false;
+    static bool toldNone = false;
+    const bool locked = SavedAccountsBloc::passwordsLockedAway();
+    bool& told = locked ? toldLocked : toldNone;
     if (told) return;
     told = true;
-    user_interface::MyToast::show(ModuleLocalization::of(context).passwordsNotKept,
+    const auto& strings = ModuleLocalization::of(context);
+    user_interface::MyToast::show(locked ? strings.keyringNotOpened : strings.passwordsNotKept,
                                   user_interface::MyToastType::fail,
                                   user_interface::MyToastDurationType::Long);
 }

@@ -18,7 +18,8 @@ class SaveAccountDecision {
     // server as typed, `typedPassword` the password of this sign-in.
     static void run(QWidget* context, const AuthenticationLoaded& state, const QString& url,
                     const QString& typedPassword, std::function<void()> then);
-    // Tells the agent, once in a run, that this computer keeps no passwords.
+    // Tells the agent, once in a run, that this computer keeps no passwords, or that
+    // the keyring was left locked.
     static void tellPasswordsNotKept(QWidget* context);
 };
 

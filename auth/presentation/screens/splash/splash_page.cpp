@@ -35,7 +35,14 @@ bool hasStoredSession(AuthRepository& repository) {
     return repository.cacheUrl().has_value() && repository.cacheAccessToken().has_value();
 }
 
+// Long enough to type a keyring password; a prompt left unanswered behind the window
+// does not hold the agent longer.
+std::chrono::milliseconds g_keyringWait = std::chrono::seconds(30);
+
 }  // namespace
+
+std::chrono::milliseconds SplashPage::keyringWait() { return g_keyringWait; }
+void SplashPage::setKeyringWait(std::chrono::milliseconds wait) { g_keyringWait = wait; }
 
 SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplashPage"));  // white, painted with the picture
@@ -65,6 +72,8 @@ void SplashPage::_afterFirstPaint() {
     if (_secretsAsked) return;
     _secretsAsked = true;
     foundation::spawn(_readSecretsThenDecide());
+    // The store may be waiting on the agent (a keyring's question): not for ever.
+    if (!_decided) QTimer::singleShot(g_keyringWait, this, &SplashPage::_decide);
 }
 
 QCoro::Task<> SplashPage::_readSecretsThenDecide() {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 
 namespace core {
 class Connectivity;
@@ -29,6 +30,11 @@ class SplashPage : public QWidget {
     // When the page is not painted by then (a window that is not mapped), the
     // secrets are read anyway.
     static constexpr int kUnpaintedReadMs = 500;
+    // How long the decision waits for the credential store: a keyring that asks behind
+    // the window (or is never answered) does not hold the agent here. Past it, the splash
+    // decides with what it has read (no token read: the sign-in page).
+    static std::chrono::milliseconds keyringWait();
+    static void setKeyringWait(std::chrono::milliseconds wait);  // tests
 
     explicit SplashPage(QWidget* parent = nullptr);
 

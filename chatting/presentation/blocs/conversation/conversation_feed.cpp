@@ -34,9 +34,13 @@ qint64 kindOfFile(const QString& path) {
 
 ConversationFeedBase::ConversationFeedBase(QObject* parent) : QObject(parent) {
     auto& locator = foundation::Locator::instance();
-    _sendBound = locator.isRegistered<foundation::net::HttpClient>()
-                     ? locator.shared<foundation::net::HttpClient>()->options().receiveTimeout
-                     : foundation::net::HttpOptions{}.receiveTimeout;
+    const std::chrono::milliseconds receive =
+        locator.isRegistered<foundation::net::HttpClient>()
+            ? locator.shared<foundation::net::HttpClient>()->options().receiveTimeout
+            : foundation::net::HttpOptions{}.receiveTimeout;
+    // A text is short: an agent who waits longer than this for it hears that it failed
+    // and can send it again (a late answer still settles the row).
+    _sendBound = std::min(receive, kTextSendBound);
 }
 
 QCoro::Task<> ConversationFeedBase::done() { co_return; }

@@ -92,8 +92,9 @@ class ConversationFeedBase : public QObject {
     // sent or sent again (a sign-out never lets the next agent post these rows).
     void setSession(foundation::Ticket session) { _session = std::move(session); }
     bool sessionAlive() const { return !_session || bool(*_session); }
-    // How long a send may wait for its answer before its row shows as failed (the
-    // shared client's receive time-out unless set).
+    // How long a text send may wait for its answer before its row shows as failed (the
+    // shorter of kTextSendBound and the shared client's receive time-out unless set).
+    static constexpr std::chrono::milliseconds kTextSendBound = std::chrono::seconds(15);
     std::chrono::milliseconds sendBound() const { return _sendBound; }
     void setSendBound(std::chrono::milliseconds bound) { _sendBound = bound; }
     // Whether `id` is a row of this feed still being sent or failed (a row the server

@@ -24,6 +24,7 @@
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
+#include "user_interface/utils/toast.h"
 
 namespace chatting {
 
@@ -86,16 +87,8 @@ void ChatTabFrame::_build() {
     searchRow->setContentsMargins(0, 0, 0, 0);
     searchRow->setSpacing(int(sx(6)));
     searchRow->addWidget(_search, 1);
-    auto* refresh =
-        new user_interface::MyIconButton({.icon = user_interface::glyphs::refresh,
-                                          .color = QColor::fromRgba(user_interface::colors::muted),
-                                          .onTap = [this] { _onReload(); },
-                                          .noBackground = true},
-                                         _listPane);
-    refresh->setObjectName(QStringLiteral("ChatListRefresh"));
-    refresh->setCursor(Qt::PointingHandCursor);
-    _refresh = refresh;
-    searchRow->addWidget(refresh, 0, Qt::AlignVCenter);
+    _refreshRow = searchRow;
+    _buildRefreshButton();
     _listLayout->addLayout(searchRow);
 
     _bodyStack = new QStackedWidget(_listPane);
@@ -220,6 +213,51 @@ void ChatTabFrame::_checkBottom() {
     _floatingMotion->setStartValue(_floatingDrop);
     _floatingMotion->setEndValue(reached ? user_interface::sy(100) + 75 : 0.0);
     _floatingMotion->start();
+}
+
+// The reload button, or while a reload is under way its bouncing dots in its place: the
+// agent sees the list is being asked for again until the answer (or its failure) comes.
+void ChatTabFrame::_buildRefreshButton() {
+    auto* refresh =
+        new user_interface::MyIconButton({.icon = user_interface::glyphs::refresh,
+                                          .color = QColor::fromRgba(user_interface::colors::muted),
+                                          .onTap = [this] { _onReload(); },
+                                          .noBackground = true,
+                                          .loading = _refreshing},
+                                         _listPane);
+    refresh->setObjectName(QStringLiteral("ChatListRefresh"));
+    refresh->setCursor(Qt::PointingHandCursor);
+    // The dots take the button's own place: nothing beside or under it moves.
+    if (!_refresh) _refreshSize = refresh->sizeHint();
+    refresh->setFixedSize(_refreshSize);
+    if (_refresh) {
+        refresh->setToolTip(_refresh->toolTip());
+        delete _refreshRow->replaceWidget(_refresh, refresh);
+        _refresh->deleteLater();
+    } else {
+        _refreshRow->addWidget(refresh, 0, Qt::AlignVCenter);
+    }
+    _refresh = refresh;
+}
+
+void ChatTabFrame::_followReload(bool started, bool answered, bool failed) {
+    // A reload shows until its answer; one that failed keeps the rows, and the agent hears
+    // of it with the reload button back.
+    if (started) {
+        _reloading = true;
+    } else if (_reloading && (answered || failed)) {
+        _reloading = false;
+        if (failed)
+            user_interface::MyToast::show(ModuleLocalization::of(this).cannotLoadData,
+                                          user_interface::MyToastType::fail);
+    }
+    _setRefreshing(_reloading);
+}
+
+void ChatTabFrame::_setRefreshing(bool refreshing) {
+    if (_refreshing == refreshing) return;
+    _refreshing = refreshing;
+    _buildRefreshButton();
 }
 
 void ChatTabFrame::_refreshTexts() {

@@ -9,6 +9,7 @@ class QLabel;
 class QListView;
 class QStackedWidget;
 class QVariantAnimation;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace user_interface {
@@ -52,6 +53,8 @@ class ChatTabFrame : public QWidget {
     bool bottomReached() const { return _bottomReached; }
     // Reloads the list, as F5 does (the desktop's pull to refresh).
     QWidget* refreshButton() const { return _refresh; }
+    // Whether a reload of the list is under way (the button shows its dots).
+    bool isRefreshing() const { return _refreshing; }
 
   protected:
     // The texts of the empty view and the welcome view changed language.
@@ -84,12 +87,18 @@ class ChatTabFrame : public QWidget {
     void _scrollToTop();
     void _setSearchText(const QString& text) { _searchText = text; }
     void _refreshTexts();
+    // A reload is under way (or over): the reload button shows it.
+    void _setRefreshing(bool refreshing);
+    // The list's state after a reload asked for: `started` (refreshing), `answered`
+    // (loaded) or `failed` (told to the agent).
+    void _followReload(bool started, bool answered, bool failed);
 
     void resizeEvent(QResizeEvent* event) override;
     void _placePanes();
 
   private:
     void _build();
+    void _buildRefreshButton();
     void _checkScroll();
     void _retranslateFrame();
 
@@ -115,6 +124,10 @@ class ChatTabFrame : public QWidget {
     QString _emptyText;
     QString _searchText;
     QWidget* _refresh = nullptr;
+    QHBoxLayout* _refreshRow = nullptr;
+    bool _refreshing = false;
+    bool _reloading = false;  // a reload asked for is under way
+    QSize _refreshSize;
     bool _bottomReached = false;
     double _floatingDrop = 0;  // how far the floating control is moved down now
     QVariantAnimation* _floatingMotion = nullptr;

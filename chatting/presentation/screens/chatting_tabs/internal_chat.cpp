@@ -21,6 +21,7 @@
 #include "foundation/log/categories.h"
 #include "user_interface/presentation/widgets/lists/reading_place.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/toast.h"
 
 namespace chatting {
 
@@ -241,6 +242,9 @@ void InternalChat::_placeFloating() {
 }
 
 void InternalChat::_listen(const InternalChatState& state) {
+    _followReload(std::holds_alternative<InternalChatRefreshing>(state),
+                  std::holds_alternative<InternalChatLoaded>(state),
+                  std::holds_alternative<InternalChatError>(state));
     if (_refreshAgain && (std::holds_alternative<InternalChatLoaded>(state) ||
                           std::holds_alternative<InternalChatError>(state))) {
         _refreshAgain = false;

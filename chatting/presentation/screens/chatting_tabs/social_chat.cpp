@@ -390,6 +390,9 @@ void SocialChat::_render(const SocialChatState& state) {
 }
 
 void SocialChat::_listen(const SocialChatState& state) {
+    _followReload(std::holds_alternative<SocialChatRefreshing>(state),
+                  std::holds_alternative<SocialChatLoaded>(state),
+                  std::holds_alternative<SocialChatError>(state));
     if (_refreshAgain && (std::holds_alternative<SocialChatLoaded>(state) ||
                           std::holds_alternative<SocialChatError>(state))) {
         _refreshAgain = false;
