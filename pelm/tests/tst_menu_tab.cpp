@@ -37,6 +37,7 @@
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+#include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
@@ -147,6 +148,10 @@ class TstMenuTab : public QObject {
                                     R"({"success":false})", 500);
         Q_EMIT tab.menu->languageChoice()->activated(0);
         QTRY_COMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Đăng xuất"));
+        // The drop-down shows its whole text in either language.
+        QComboBox* choice = tab.menu->languageChoice();
+        QTRY_VERIFY2(screen_checks::paintedTexts(choice).contains(choice->currentText()),
+                     qPrintable(screen_checks::paintedTexts(choice).join(QLatin1Char('|'))));
         QTest::qWait(300);
         QVERIFY(tab.toast().isEmpty());
     }
