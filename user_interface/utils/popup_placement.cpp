@@ -1,8 +1,6 @@
 #include "user_interface/utils/popup_placement.h"
 
-#include <QMenu>
 #include <QWidget>
-#include <algorithm>
 
 namespace user_interface {
 
@@ -23,18 +21,6 @@ void keepPopupInside(QWidget* popup, const QWidget* window, int gap) {
             ? window->rect()
             : QRect(popup->parentWidget()->mapFrom(window, QPoint(0, 0)), window->size());
     popup->setGeometry(keptInside(popup->geometry(), area, gap));
-}
-
-void popupMenuInside(QMenu* menu, const QPoint& globalPos, const QWidget* owner) {
-    if (!menu) return;
-    const QWidget* window = owner ? owner->window() : nullptr;
-    if (!window) {
-        menu->popup(globalPos);
-        return;
-    }
-    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
-    const QRect placed = keptInside(QRect(globalPos, menu->sizeHint()), area, 0);
-    menu->popup(placed.topLeft());
 }
 
 }  // namespace user_interface

@@ -2,8 +2,6 @@
 
 #include <QRect>
 
-class QMenu;
-class QPoint;
 class QWidget;
 
 namespace user_interface {
@@ -18,9 +16,5 @@ QRect keptInside(const QRect& box, const QRect& area, int gap = popupEdgeGap);
 
 // Moves an overlay `popup` (a child of `window`) so that it lies inside it.
 void keepPopupInside(QWidget* popup, const QWidget* window, int gap = popupEdgeGap);
-
-// Opens `menu` at the global point, moved so that it stays inside the top-level window
-// of `owner`.
-void popupMenuInside(QMenu* menu, const QPoint& globalPos, const QWidget* owner);
 
 }  // namespace user_interface
