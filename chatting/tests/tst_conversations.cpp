@@ -747,6 +747,14 @@ class TestConversations : public QObject {
         QVERIFY(!expected.empty());
         QCOMPARE(screen->mentionIndexes(), expected);
         QVERIFY(screen->mentionButton()->isVisible());
+        {
+            // At the newest end the newest message stands above the button.
+            auto* list = screen->pane()->list();
+            list->scrollToNewest();
+            const QModelIndex newest = list->model()->index(list->model()->rowCount() - 1, 0);
+            QTRY_VERIFY(list->viewport()->mapTo(screen, list->visualRect(newest).bottomLeft()).y() <
+                        screen->mentionButton()->y());
+        }
         for (size_t i = 0; i < expected.size(); ++i) {
             QVERIFY(screen->mentionButton()->isVisible());
             QTest::mouseClick(screen->mentionButton(), Qt::LeftButton);
