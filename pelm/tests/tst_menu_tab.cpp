@@ -20,6 +20,7 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
+#include "foundation/nav/navigator.h"
 #include "foundation/store/persisted_state_store.h"
 #include "menu/presentation/screens/menu_main.h"
 #include "menu/presentation/screens/update_avatar.h"
@@ -154,6 +155,32 @@ class TstMenuTab : public QObject {
                      qPrintable(screen_checks::paintedTexts(choice).join(QLatin1Char('|'))));
         QTest::qWait(300);
         QVERIFY(tab.toast().isEmpty());
+    }
+
+    // The older home opened from the menu, and a function of it: a click on the Menu tab
+    // shows the menu itself again.
+    void menuTabReturnsToTheMenu() {
+        Tab tab;
+        QVERIFY(tab.open());
+        foundation::Navigator* nav = foundation::Navigator::of(tab.menu);
+        tab.click(tab.menu->legacyHomeRow());
+        QWidget* legacy = nullptr;
+        QTRY_VERIFY((legacy = tab.home->findChild<QWidget*>(QStringLiteral("HomeMain"))) &&
+                    legacy->isVisible());
+        // The function grid is built again as the permissions and counters arrive.
+        bool clicked = false;
+        const auto clickOnce = [legacy, &clicked] {
+            auto* customers = legacy->findChild<QWidget*>(QStringLiteral("function_customer"));
+            if (clicked || !customers || !customers->isVisible()) return clicked;
+            QTest::keyClick(customers, Qt::Key_Space);
+            return clicked = true;
+        };
+        QTRY_VERIFY(clickOnce());
+        QTRY_COMPARE(nav->currentRoute()->settings().name, QStringLiteral("CustomerList"));
+        QCOMPARE(nav->routes().size(), 3);
+        QTest::mouseClick(tab.home->railButton(5), Qt::LeftButton);
+        QTRY_COMPARE(nav->routes().size(), 1);
+        QTRY_VERIFY(tab.menu->isVisible());
     }
 
     void fontSize() {
