@@ -41,8 +41,7 @@ class WheelChain : public QObject {
         QAbstractScrollArea* inner = scrollAreaOf(widget);
         if (!inner || inner->property(kPageProperty).toBool() || canMove(inner, dy)) return false;
         // The nearest area around it that can still move that way, up to a page.
-        for (QAbstractScrollArea* outer = scrollAreaOf(inner); outer;
-             outer = scrollAreaOf(outer)) {
+        for (QAbstractScrollArea* outer = scrollAreaOf(inner); outer; outer = scrollAreaOf(outer)) {
             if (!canMove(outer, dy)) {
                 if (outer->property(kPageProperty).toBool()) return false;
                 continue;
