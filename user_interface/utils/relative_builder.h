@@ -42,8 +42,7 @@ struct Scale {
     // and the design frame of 932 x 430, so the whole layout follows the text size and
     // not the window.
     static Scale relative(double fontSize);
-    // The layout scale of the current text size, read at every call, so that what keeps
-    // it follows a later change of the size.
+    // The layout scale of the current text size.
     static Scale current();
     // The window scale: lengths follow the window's size and ignore the text size.
     static Scale forWindow(QSize windowSize);
