@@ -28,8 +28,8 @@ namespace {
 // names in its own words (the conversation forms, the notification categories).
 QSet<QString> keptVietnamese(QWidget* home) {
     const auto& app = user_interface::AppStrings::vi();
-    QSet<QString> kept{app.railExternal, app.railInternal,      app.railPhonebook,
-                       app.railHome,     app.railNotifications, app.railMenu,
+    QSet<QString> kept{app.railExternal, app.railInternal, app.railPhonebook, app.railHome,
+                       app.railNotifications, app.railMenu,
                        user_interface::ChattingStrings::vi().allGroupName,
                        // a word of the demo's notification texts ("Khách hàng <name> vừa
                        // nhắn ..."), which the card sets apart around the bold name
@@ -84,8 +84,7 @@ class TstLanguageWalk : public QObject {
         Q_EMIT menu->languageChoice()->activated(1);
         QTRY_COMPARE(user_interface::CurrentLanguage::get(), user_interface::Language::en);
         const auto faults = [&] {
-            return screen_checks::paintedVietnameseTableTexts(world.window(),
-                                                              keptVietnamese(home));
+            return screen_checks::paintedVietnameseTableTexts(world.window(), keptVietnamese(home));
         };
         QStringList found;
         for (int tab : {3, 0, 1, 2, 4, 5}) {
@@ -104,7 +103,8 @@ class TstLanguageWalk : public QObject {
             waitForRows(home->tabNavigator(tab));
             const QString name = QStringLiteral("walk-en-%1-%2.png").arg(size.width()).arg(tab);
             QVERIFY(world.window()->grab().save(QDir::temp().filePath(name)));
-            for (const QString& fault : faults()) found << QString::number(tab) + QLatin1Char(':') + fault;
+            for (const QString& fault : faults())
+                found << QString::number(tab) + QLatin1Char(':') + fault;
         }
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(dump(found)));
