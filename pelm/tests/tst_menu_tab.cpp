@@ -199,6 +199,11 @@ class TstMenuTab : public QObject {
         QVERIFY(!tab.menu->plusButton()->isEnabled());
         QCOMPARE(tab.menu->plusButton()->toolTip(), QStringLiteral("Đã đạt kích thước lớn nhất"));
         QCOMPARE(user_interface::FontSizeValue::get(), 20.0);
+        // The rail keeps its fixed labels whole.
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(screen_checks::paintedTexts(tab.home->railButton(i))
+                         .contains(tab.home->railButton(i)->text()),
+                     qPrintable(tab.home->railButton(i)->text()));
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-font20.png")));
         // The next run starts at the stored size.
         tab.world.close();

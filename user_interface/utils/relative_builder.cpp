@@ -29,6 +29,7 @@ namespace {
 // size is worked out from it (no rounding piles up over many changes).
 constexpr const char* kBasePixels = "pelmBaseFontPixels";
 constexpr const char* kBaseTextSize = "pelmBaseTextSize";
+constexpr const char* kKeepsTextSize = "pelmKeepsTextSize";
 
 // Every widget given a font of its own, and every list, takes the new text size at once:
 // fonts grow and shrink by the ratio of the sizes, and lists lay their rows out again
@@ -37,7 +38,8 @@ void followTextSize(double from, double to) {
     if (!qApp || from <= 0) return;
     const QWidgetList all = QApplication::allWidgets();
     for (QWidget* w : all) {
-        if (!w->testAttribute(Qt::WA_SetFont)) continue;
+        // The rail and its badges keep the fixed sizes their fixed boxes are drawn for.
+        if (!w->testAttribute(Qt::WA_SetFont) || w->property(kKeepsTextSize).toBool()) continue;
         QFont font = w->font();
         if (font.pixelSize() <= 0) continue;
         if (!w->property(kBasePixels).isValid()) {
