@@ -450,6 +450,38 @@ class TestBubbles : public QObject {
         QCOMPARE(messageMenuPosition({400, 50, 100, 60}, win, 1).y(), (800.0 - 220) / 6);
     }
 
+    // The built menu, as wide as its longest label, stays inside the window wherever
+    // the bubble is: at the right edge of a narrow window, at the bottom, in English.
+    void menuStaysInsideTheWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRectF>("bubble");
+        QTest::addColumn<bool>("vietnamese");
+        QTest::newRow("right edge") << QSize(800, 700) << QRectF(700, 300, 90, 40) << true;
+        QTest::newRow("right edge, English")
+            << QSize(800, 700) << QRectF(700, 300, 90, 40) << false;
+        QTest::newRow("bottom right") << QSize(800, 500) << QRectF(650, 460, 140, 30) << true;
+        QTest::newRow("top left") << QSize(800, 700) << QRectF(0, 0, 60, 30) << true;
+    }
+    void menuStaysInsideTheWindow() {
+        QFETCH(QSize, window);
+        QFETCH(QRectF, bubble);
+        QFETCH(bool, vietnamese);
+        QWidget host;
+        host.resize(window);
+        host.show();
+        auto m = staff(1, 7, now());
+        m.content = QStringLiteral("A message of the agent's own");
+        auto* menu = new MessageActionMenu(::bubble(m), bubble, {{"like", "x"}}, vietnamese, &host);
+        const QRect card = menu->card()->geometry();
+        QVERIFY2(host.rect().contains(card), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                            .arg(card.x())
+                                                            .arg(card.y())
+                                                            .arg(card.width())
+                                                            .arg(card.height())));
+        host.resize(window - QSize(100, 0));
+        QTRY_VERIFY(host.rect().contains(menu->card()->geometry()));
+    }
+
     void reactionSummary() {
         const std::vector<core::DetailReact> reacts = {{1, "A", {"like", "love"}},
                                                        {2, "B", {"like", "haha"}}};

@@ -37,10 +37,12 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/toast.h"
 
 using namespace chatting;
+using namespace Qt::StringLiterals;
 namespace bj = boost::json;
 
 namespace {
@@ -688,6 +690,50 @@ class TestCaseActions : public QObject {
         world.host.grab().save(shotPath(QStringLiteral("pelm_case_bar_en")));
         CurrentLanguage::set(Language::vi);
         QVERIFY(labels().startsWith(QStringLiteral("Lấy chat|Mở khóa|Ghi chú|")));
+    }
+
+    // However narrow the conversation, no case action is cut to an ellipsis: each shows
+    // its label, or only its icon with the label as its tooltip when the labels do not
+    // all fit; in a wide one every label shows.
+    void barLabelsAreWholeOrIcons_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("narrow") << 420 << false << false;
+        QTest::newRow("narrow, English") << 420 << true << false;
+        QTest::newRow("wide") << 1400 << false << true;
+        QTest::newRow("wide, English") << 1400 << true << true;
+    }
+    void barLabelsAreWholeOrIcons() {
+        QFETCH(int, width);
+        QFETCH(bool, english);
+        QFETCH(bool, labels);
+        using user_interface::CurrentLanguage;
+        using user_interface::Language;
+        const auto restore = qScopeGuard([] { CurrentLanguage::set(Language::vi); });
+        CurrentLanguage::set(english ? Language::en : Language::vi);
+        CaseWorld world;
+        world.host.resize(width, 700);
+        world.open(zaloChat());
+        QToolButton* take = world.button("takeButton");
+        QVERIFY(take);
+        auto* bar = take->parentWidget();
+        QTRY_VERIFY(bar->isVisible() && bar->width() <= width);
+        const auto cut = [bar] {
+            QStringList out;
+            for (auto* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+                if (!b->isVisible()) continue;
+                const QStringList painted = screen_checks::paintedTexts(b);
+                const bool whole = painted.contains(b->text());
+                const bool iconOnly = painted.isEmpty() && !b->icon().isNull() &&
+                                      b->toolTip() == b->text() && !b->text().isEmpty();
+                if (!whole && !iconOnly) out << b->text() + u'=' + painted.join(u'/');
+            }
+            return out;
+        };
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut().join(u'|')));
+        QCOMPARE(screen_checks::paintedTexts(take).contains(take->text()), labels);
+        world.host.grab().save(shotPath(u"pelm_case_bar_%1_%2"_s.arg(width).arg(english)));
     }
 
     // The customer button stands only where the dashboard brings its screens; it opens

@@ -133,6 +133,12 @@ QByteArray liveInternalEvent(qint64 userId, qint64 from) {
 }
 
 // Types `text` as the keyboard would, one character at a time (any script).
+// The lower edge of a list's last row, in the coordinates of `area`.
+int lastRowBottom(const QListView* list, const QWidget* area) {
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    return list->viewport()->mapTo(area, list->visualRect(last).bottomLeft()).y();
+}
+
 void typeText(QWidget* field, const QString& text) {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -242,6 +248,9 @@ void TstChatTabs::internalTabDrivenAsAUser() {
     const int restingY = add->y();
     QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), tab->bottomReached()), kWait);
     QTRY_VERIFY(add->y() > restingY + 50);
+    // The list ends with room for the button: its last row stands above the button's
+    // resting place.
+    QVERIFY(lastRowBottom(list, add->parentWidget()) < restingY);
     bar->setValue(0);
     QTRY_COMPARE(add->y(), restingY);
 
@@ -510,6 +519,7 @@ void TstChatTabs::formStripScrollsAndChipMovesAway() {
         }(),
         kWait);
     QTRY_VERIFY(tab->groupChip()->y() > restingY + 50);
+    QVERIFY(lastRowBottom(tab->listView(), tab->groupChip()->parentWidget()) < restingY);
     bar->setValue(0);
     QTRY_COMPARE(tab->groupChip()->y(), restingY);
 }

@@ -410,6 +410,29 @@ class TestConversations : public QObject {
 
     // Reactions and deletions change their own row once the server answered: no page is
     // asked again, older pages stay; a refusal leaves the row and carries the server's words.
+    // The newest message deleted: the chat's row in the list is read again, so that it no
+    // longer shows the deleted text as the last message; an older one leaves the row.
+    void deletingTheNewestRereadsTheChatRow() {
+        ListWorld world;
+        InternalChatBloc chats(world.internal);
+        InternalConversationFeed feed(world.internal);
+        feed.setChats(&chats);
+        feed.user =
+            FeedUser{1024, QStringLiteral("lan.nguyen"), QString::fromUtf8("Nguyễn Thị Lan")};
+        run(feed.open(401, {}, false));
+        QVERIFY(feed.messages().size() > 2);
+        const QString info = QStringLiteral("/apiv2/internal-chat/info");
+        world.backend.clearRequests();
+        run(feed.deleteMessage(feed.messages().at(1).id));
+        QTest::qWait(50);
+        QCOMPARE(world.backend.requestsTo(info).size(), 0);
+        run(feed.deleteMessage(feed.messages().front().id));
+        QTRY_COMPARE(world.backend.requestsTo(info).size(), 1);
+        QCOMPARE(world.backend.requestsTo(info).first().query.queryItemValue(
+                     QStringLiteral("internal_chat_id")),
+                 QStringLiteral("401"));
+    }
+
     void rowActions_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("answer");
@@ -750,6 +773,14 @@ class TestConversations : public QObject {
         QVERIFY(!expected.empty());
         QCOMPARE(screen->mentionIndexes(), expected);
         QVERIFY(screen->mentionButton()->isVisible());
+        {
+            // At the newest end the newest message stands above the button.
+            auto* list = screen->pane()->list();
+            list->scrollToNewest();
+            const QModelIndex newest = list->model()->index(list->model()->rowCount() - 1, 0);
+            QTRY_VERIFY(list->viewport()->mapTo(screen, list->visualRect(newest).bottomLeft()).y() <
+                        screen->mentionButton()->y());
+        }
         for (size_t i = 0; i < expected.size(); ++i) {
             QVERIFY(screen->mentionButton()->isVisible());
             QTest::mouseClick(screen->mentionButton(), Qt::LeftButton);

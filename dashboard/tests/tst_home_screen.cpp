@@ -1,5 +1,8 @@
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "core/presentation/blocs/app_bloc.h"
@@ -224,6 +227,45 @@ class TestHomeScreen : public QObject {
                           tab->delegate()->layout(card).title.center());
         QTRY_COMPARE(world.dashboard->navigator()->depth(), depth + 1);
         QTRY_VERIFY(world.dashboard->findChild<TicketDetail*>());
+    }
+
+    // The wheel over an inner list scrolls that list; once it is at its end (or its top)
+    // the same wheel moves the home page.
+    void wheelMovesThePageAtAnInnerListsEnd() {
+        HomeWorld world;
+        HomeMain1* home = homeOf(world.open());
+        auto* page = home->findChild<QScrollArea*>(QStringLiteral("HomeBody"));
+        auto* list = home->findChild<TicketList*>(QStringLiteral("HomeTicketList"));
+        QVERIFY(page && list);
+        QTRY_VERIFY(list->tabList(0) && list->tabList(0)->model().size() > 0);
+        QAbstractScrollArea* inner = list->tabList(0)->view();
+        QScrollBar* pageBar = page->verticalScrollBar();
+        QTRY_VERIFY(pageBar->maximum() > 0);
+        const auto turn = [](QAbstractScrollArea* over, int dy) {
+            const QPointF at = QRectF(over->viewport()->rect()).center();
+            QWheelEvent wheel(at, over->viewport()->mapToGlobal(at), {}, QPoint(0, dy),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over->viewport(), &wheel);
+        };
+        // Down, at the inner list's end: the page moves down.
+        inner->verticalScrollBar()->setValue(inner->verticalScrollBar()->maximum());
+        pageBar->setValue(0);
+        turn(inner, -120);
+        QVERIFY(pageBar->value() > 0);
+        // Up, at the inner list's top: the page moves up, nothing is pulled to refresh.
+        inner->verticalScrollBar()->setValue(0);
+        pageBar->setValue(pageBar->maximum());
+        turn(inner, 120);
+        QVERIFY(pageBar->value() < pageBar->maximum());
+        // In between, the inner list takes the wheel.
+        if (inner->verticalScrollBar()->maximum() > 0) {
+            inner->verticalScrollBar()->setValue(inner->verticalScrollBar()->maximum() / 2);
+            const int pageAt = pageBar->value();
+            const int innerAt = inner->verticalScrollBar()->value();
+            turn(inner, -120);
+            QVERIFY(inner->verticalScrollBar()->value() > innerAt);
+            QCOMPARE(pageBar->value(), pageAt);
+        }
     }
 
     // The home loads the option lists of the ticket and task forms and of the task filter

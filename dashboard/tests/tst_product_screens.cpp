@@ -196,6 +196,20 @@ class TstProductScreens : public QObject {
         QVERIFY(list->cartButton()->width() > list->cartButton()->height());
         foundation::setAnimationsEnabled(animated);
         QTRY_VERIFY_WITH_TIMEOUT(!list->marker()->flying(), kWait);
+        // The grid ends with room for the button: at its end, the last cards' add icons
+        // stand above the button's resting place.
+        {
+            QListView* grid = list->grid();
+            const int resting = list->cartButton()->y();
+            QScrollBar* bar = grid->verticalScrollBar();
+            const auto lastBottom = [grid, area] {
+                const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
+                return grid->viewport()->mapTo(area, grid->visualRect(last).bottomLeft()).y();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), lastBottom() < resting),
+                                     kWait);
+            bar->setValue(0);
+        }
         // 3 + 2 = 5 is taken (merged, one line); 5 + 1 is refused with the toast.
         clickAdd(list, limited);
         QTRY_VERIFY_WITH_TIMEOUT(picker(host.window), kWait);

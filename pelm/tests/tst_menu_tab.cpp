@@ -20,6 +20,7 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
+#include "foundation/nav/navigator.h"
 #include "foundation/store/persisted_state_store.h"
 #include "menu/presentation/screens/menu_main.h"
 #include "menu/presentation/screens/update_avatar.h"
@@ -37,6 +38,7 @@
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
+#include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
@@ -147,8 +149,38 @@ class TstMenuTab : public QObject {
                                     R"({"success":false})", 500);
         Q_EMIT tab.menu->languageChoice()->activated(0);
         QTRY_COMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Đăng xuất"));
+        // The drop-down shows its whole text in either language.
+        QComboBox* choice = tab.menu->languageChoice();
+        QTRY_VERIFY2(screen_checks::paintedTexts(choice).contains(choice->currentText()),
+                     qPrintable(screen_checks::paintedTexts(choice).join(QLatin1Char('|'))));
         QTest::qWait(300);
         QVERIFY(tab.toast().isEmpty());
+    }
+
+    // The older home opened from the menu, and a function of it: a click on the Menu tab
+    // shows the menu itself again.
+    void menuTabReturnsToTheMenu() {
+        Tab tab;
+        QVERIFY(tab.open());
+        foundation::Navigator* nav = foundation::Navigator::of(tab.menu);
+        tab.click(tab.menu->legacyHomeRow());
+        QWidget* legacy = nullptr;
+        QTRY_VERIFY((legacy = tab.home->findChild<QWidget*>(QStringLiteral("HomeMain"))) &&
+                    legacy->isVisible());
+        // The function grid is built again as the permissions and counters arrive.
+        bool clicked = false;
+        const auto clickOnce = [legacy, &clicked] {
+            auto* customers = legacy->findChild<QWidget*>(QStringLiteral("function_customer"));
+            if (clicked || !customers || !customers->isVisible()) return clicked;
+            QTest::keyClick(customers, Qt::Key_Space);
+            return clicked = true;
+        };
+        QTRY_VERIFY(clickOnce());
+        QTRY_COMPARE(nav->currentRoute()->settings().name, QStringLiteral("CustomerList"));
+        QCOMPARE(nav->routes().size(), 3);
+        QTest::mouseClick(tab.home->railButton(5), Qt::LeftButton);
+        QTRY_COMPARE(nav->routes().size(), 1);
+        QTRY_VERIFY(tab.menu->isVisible());
     }
 
     void fontSize() {
@@ -167,6 +199,11 @@ class TstMenuTab : public QObject {
         QVERIFY(!tab.menu->plusButton()->isEnabled());
         QCOMPARE(tab.menu->plusButton()->toolTip(), QStringLiteral("Đã đạt kích thước lớn nhất"));
         QCOMPARE(user_interface::FontSizeValue::get(), 20.0);
+        // The rail keeps its fixed labels whole.
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(screen_checks::paintedTexts(tab.home->railButton(i))
+                         .contains(tab.home->railButton(i)->text()),
+                     qPrintable(tab.home->railButton(i)->text()));
         QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-font20.png")));
         // The next run starts at the stored size.
         tab.world.close();

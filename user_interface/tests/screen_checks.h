@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QSet>
 #include <QStringList>
 #include <QTextDocument>
@@ -103,6 +105,129 @@ inline QStringList otherLanguageTexts(const QWidget* root, user_interface::Langu
     for (const QLineEdit* edit : root->findChildren<QLineEdit*>())
         if (edit->isVisibleTo(root) && foreign(edit->placeholderText()))
             out << edit->placeholderText();
+    return out;
+}
+
+// Every text that `root` and its visible children paint (labels, buttons, tab
+// strips, the rows painted by item delegates, rich text), one entry per text run
+// as the painter receives it.
+inline QStringList paintedTexts(QWidget* root) {
+    class Recorder : public QPaintEngine {
+      public:
+        QStringList texts;
+        Recorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    class Device : public QPaintDevice {
+      public:
+        Device(Recorder* engine, QSize size) : _engine(engine), _size(size) {}
+        QPaintEngine* paintEngine() const override { return _engine; }
+
+      protected:
+        int metric(PaintDeviceMetric metric) const override {
+            switch (metric) {
+                case PdmWidth:
+                    return _size.width();
+                case PdmHeight:
+                    return _size.height();
+                case PdmDpiX:
+                case PdmDpiY:
+                case PdmPhysicalDpiX:
+                case PdmPhysicalDpiY:
+                    return 96;
+                case PdmDepth:
+                    return 32;
+                case PdmDevicePixelRatioScaled:
+                    return int(QPaintDevice::devicePixelRatioFScale());
+                case PdmWidthMM:
+                    return _size.width() * 254 / 960;
+                case PdmHeightMM:
+                    return _size.height() * 254 / 960;
+                default:
+                    return 1;
+            }
+        }
+
+      private:
+        Recorder* _engine;
+        QSize _size;
+    };
+    Recorder recorder;
+    Device device(&recorder, root->size());
+    root->render(&device);
+    return recorder.texts;
+}
+
+// Whether a text holds a letter only Vietnamese writes (a tone mark, a hook, "đ").
+inline bool hasVietnameseLetter(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x00C0 && u <= 0x024F) || (u >= 0x0300 && u <= 0x036F) ||
+            (u >= 0x1EA0 && u <= 0x1EF9))
+            return true;
+    }
+    return false;
+}
+
+template <class Table>
+void collectVietnameseOnly(QStringList& out) {
+    const Table& vi = Table::vietnameseAsWritten();
+    const Table& en = Table::en();
+    for (const auto& row : Table::rows()) {
+        const QString text = vi.*row.member;
+        if (hasVietnameseLetter(text) && text.trimmed() != (en.*row.member).trimmed()) out << text;
+    }
+}
+
+// The Vietnamese texts of every string table that differ from their English.
+inline const QStringList& vietnameseTableTexts() {
+    static const QStringList all = [] {
+        using namespace user_interface;
+        QStringList out;
+        collectVietnameseOnly<AppStrings>(out);
+        collectVietnameseOnly<AuthStrings>(out);
+        collectVietnameseOnly<CallingStrings>(out);
+        collectVietnameseOnly<ChattingStrings>(out);
+        collectVietnameseOnly<CoreStrings>(out);
+        collectVietnameseOnly<DashboardStrings>(out);
+        collectVietnameseOnly<MenuStrings>(out);
+        collectVietnameseOnly<NotificationsStrings>(out);
+        collectVietnameseOnly<UserInterfaceStrings>(out);
+        out.removeDuplicates();
+        return out;
+    }();
+    return all;
+}
+
+// The painted texts of `root` that come out of a Vietnamese string table (the
+// whole run, or a line of a longer table text), leaving out `kept` (texts that
+// stay Vietnamese in both languages, or data that happens to read like one).
+inline QStringList paintedVietnameseTableTexts(QWidget* root, const QSet<QString>& kept = {}) {
+    QStringList out;
+    for (const QString& painted : paintedTexts(root)) {
+        const QString run = painted.trimmed();
+        if (run.size() < 2 || !hasVietnameseLetter(run) || kept.contains(run)) continue;
+        for (const QString& row : vietnameseTableTexts()) {
+            // A row that ends in a space or a colon is the start of a longer text.
+            const QString text = row.trimmed();
+            const bool prefix = row.endsWith(QLatin1Char(' ')) || row.endsWith(QLatin1Char(':'));
+            if (text == run || (run.size() >= 4 && text.contains(run)) ||
+                (prefix && text.size() >= 4 && run.startsWith(text))) {
+                out << run;
+                break;
+            }
+        }
+    }
+    out.removeDuplicates();
     return out;
 }
 

@@ -152,9 +152,8 @@ class TstLocalization : public QObject {
         row("auth expired session", AuthStrings::en().sessionExpired,
             AuthStrings::vi().sessionExpired, u"Login session has expired. Please log in again."_s,
             u"Phiên đăng nhập đã hết hạn. Vui lòng đăng nhập lại."_s);
-        // A row still waiting for its Vietnamese shows the English text, never a blank.
-        row("pending shows English", cEn.discountLabel, cVi.discountLabel, u"Discount: "_s,
-            u"Discount: "_s);
+        // The last rows that waited for their Vietnamese have it.
+        row("discount", cEn.discountLabel, cVi.discountLabel, u"Discount: "_s, u"Giảm giá: "_s);
     }
     void exactRows() {
         QFETCH(QString, english);

@@ -1,8 +1,10 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
 
 #include "user_interface/utils/color.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
 
 using namespace user_interface;
@@ -76,6 +78,30 @@ class TstScaling : public QObject {
         FontSizeValue::set(17);  // the same size changes nothing
         QCOMPARE(builds, 2);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // What was built for one text size follows the next at once: a widget's own font by
+    // the ratio of the sizes (back to its exact first size), the scale functions a view
+    // keeps, and the free functions.
+    void builtViewsFollowTheTextSize() {
+        FontSizeValue::set(16);
+        QWidget window;
+        auto* label = new QLabel(QStringLiteral("Text"), &window);
+        label->setFont(interFont(sy(15), 600));
+        auto* inherits = new QLabel(QStringLiteral("Child"), label);
+        const int first = label->font().pixelSize();
+        const Scale kept = Scale::current();
+        const double sixteen = kept.sy(15);
+        window.show();
+        FontSizeValue::set(20);
+        QCOMPARE(label->font().pixelSize(), int(std::lround(first * 20.0 / 16.0)));
+        QCOMPARE(inherits->font().pixelSize(), label->font().pixelSize());
+        QCOMPARE(label->font().weight(), QFont::Weight(600));
+        QCOMPARE(kept.sy(15), sy(15));
+        QVERIFY(kept.sy(15) > sixteen);
+        for (double size : {17.0, 19.0, 15.0, 16.0}) FontSizeValue::set(size);
+        QCOMPARE(label->font().pixelSize(), first);
+        QCOMPARE(kept.sy(15), sixteen);
     }
 
     void swatchTruncatesAlpha_data() {

@@ -1,10 +1,13 @@
 #include "user_interface/utils/relative_builder.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace user_interface {
 
@@ -20,26 +23,88 @@ FontSizeValue& FontSizeValue::instance() {
     return value;
 }
 
+namespace {
+
+// The pixel size a widget's own font was given for a text size, kept so that every later
+// size is worked out from it (no rounding piles up over many changes).
+constexpr const char* kBasePixels = "pelmBaseFontPixels";
+constexpr const char* kBaseTextSize = "pelmBaseTextSize";
+constexpr const char* kKeepsTextSize = "pelmKeepsTextSize";
+
+// Every widget given a font of its own, and every list, takes the new text size at once:
+// fonts grow and shrink by the ratio of the sizes, and lists lay their rows out again
+// (their delegates measure through the scale functions, which read the size when called).
+void followTextSize(double from, double to) {
+    if (!qApp || from <= 0) return;
+    const QWidgetList all = QApplication::allWidgets();
+    for (QWidget* w : all) {
+        // The rail and its badges keep the fixed sizes their fixed boxes are drawn for.
+        if (!w->testAttribute(Qt::WA_SetFont) || w->property(kKeepsTextSize).toBool()) continue;
+        QFont font = w->font();
+        if (font.pixelSize() <= 0) continue;
+        if (!w->property(kBasePixels).isValid()) {
+            w->setProperty(kBasePixels, font.pixelSize());
+            w->setProperty(kBaseTextSize, from);
+        }
+        const double base = w->property(kBasePixels).toDouble();
+        const double baseSize = w->property(kBaseTextSize).toDouble();
+        const int pixels = std::max(1, int(std::lround(base * to / baseSize)));
+        if (pixels == font.pixelSize()) continue;
+        font.setPixelSize(pixels);
+        w->setFont(font);
+    }
+    for (QWidget* w : all) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            view->doItemsLayout();
+            view->viewport()->update();
+        } else {
+            w->update();
+        }
+    }
+}
+
+}  // namespace
+
 void FontSizeValue::setSize(double size) {
     if (size == _size) return;
+    const double from = _size;
     _size = size;
+    // Before anyone hears of it: what is built anew for the new size keeps its fonts.
+    followTextSize(from, size);
     Q_EMIT changed(size);
 }
 
-Scale Scale::relative(double fontSize) {
+namespace {
+
+double relativeSx(double fontSize, double v) {
     const double h = RelativeBuilder::referenceHeight;
     const double w = RelativeBuilder::referenceWidth;
+    return ((v * (std::min(h, w) / kDesignWidth)) * kTextFactor) * (fontSize / kTextDivisor);
+}
+
+double relativeSy(double fontSize, double v) {
+    const double h = RelativeBuilder::referenceHeight;
+    const double w = RelativeBuilder::referenceWidth;
+    return ((v * (std::max(h, w) / kDesignHeight)) * kTextFactor) * (fontSize / kTextDivisor);
+}
+
+}  // namespace
+
+Scale Scale::relative(double fontSize) {
     Scale scale;
-    scale.sx = [=](double v) {
-        return ((v * (std::min(h, w) / kDesignWidth)) * kTextFactor) * (fontSize / kTextDivisor);
-    };
-    scale.sy = [=](double v) {
-        return ((v * (std::max(h, w) / kDesignHeight)) * kTextFactor) * (fontSize / kTextDivisor);
-    };
+    scale.sx = [=](double v) { return relativeSx(fontSize, v); };
+    scale.sy = [=](double v) { return relativeSy(fontSize, v); };
     return scale;
 }
 
-Scale Scale::current() { return relative(FontSizeValue::get()); }
+Scale Scale::current() {
+    // Read at every call: what keeps these functions (a delegate, a painted view) draws
+    // with the text size of the moment.
+    Scale scale;
+    scale.sx = [](double v) { return relativeSx(FontSizeValue::get(), v); };
+    scale.sy = [](double v) { return relativeSy(FontSizeValue::get(), v); };
+    return scale;
+}
 
 Scale Scale::forWindow(QSize size) {
     const double h = size.height();
@@ -50,8 +115,8 @@ Scale Scale::forWindow(QSize size) {
     return scale;
 }
 
-double sx(double value) { return Scale::current().sx(value); }
-double sy(double value) { return Scale::current().sy(value); }
+double sx(double value) { return relativeSx(FontSizeValue::get(), value); }
+double sy(double value) { return relativeSy(FontSizeValue::get(), value); }
 
 StaticRelativeBuilder::StaticRelativeBuilder(const QWidget* context) : _context(context) {}
 

@@ -156,6 +156,8 @@ void MenuMain::_build() {
     languageRow->addStretch(1);
     _language = new QComboBox(settings);
     _language->setObjectName(QStringLiteral("LanguageChoice"));
+    // The item texts change with the language: the box follows their width.
+    _language->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     _language->addItem(QIcon(user_interface::assetPixmap(
                            QStringLiteral("assets/images/vi_flag.png"), QSizeF(24, 16))),
                        QString(), int(core::LanguageType::vi));

@@ -138,7 +138,7 @@ CallingStrings vietnamese() {
         .customerInformation = u"Thông tin khách hàng"_s,
         .dateLabel = u"Ngày: "_s,
         .dialNumberAlias = u"Số gọi (Alias)"_s,
-        .discountLabel = u""_s,
+        .discountLabel = u"Giảm giá: "_s,
         .doNotDisturb = u"Không làm phiền"_s,
         .callFromThisAccountPattern =
             u"Bạn có muốn thực hiện cuộc gọi đến %1 từ tài khoản này không?"_s,
@@ -227,9 +227,7 @@ CallingStrings vietnamese() {
 
 // Rows whose Vietnamese the screens showing them have yet to give; until then
 // the Vietnamese table shows their English text.
-const QStringList kPendingVietnamese = {
-    u"discountLabel"_s,
-};
+const QStringList kPendingVietnamese = {};
 
 }  // namespace
 

@@ -654,7 +654,7 @@ DashboardStrings vietnamese() {
         .eventReservationHint =
             u"Vui lòng bật mục này nếu muốn ghi nhận lịch đặt trước cho một sự kiện."_s,
         .pleaseFillInQuantity = u"Vui lòng điền số lượng!"_s,
-        .pleaseSelectTheCallStatus = u""_s,
+        .pleaseSelectTheCallStatus = u"Vui lòng chọn trạng thái cuộc gọi"_s,
         .position = u"Vị trí"_s,
         .priority = u"Mức độ ưu tiên"_s,
         .processUnit = u"Phòng ban xử lý"_s,
@@ -826,9 +826,7 @@ DashboardStrings vietnamese() {
 
 // Rows whose Vietnamese the screens showing them have yet to give; until then
 // the Vietnamese table shows their English text.
-const QStringList kPendingVietnamese = {
-    u"pleaseSelectTheCallStatus"_s,
-};
+const QStringList kPendingVietnamese = {};
 
 }  // namespace
 

@@ -39,6 +39,7 @@
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/tab_bar_style.h"
 #include "user_interface/utils/toast.h"
 
 namespace calling {
@@ -94,9 +95,7 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     leftLayout->addWidget(_title);
     _tabs = new QTabBar(left);
     _tabs->setObjectName(QStringLiteral("CallingTabs"));
-    _tabs->setExpanding(false);
-    _tabs->setDrawBase(false);
-    _tabs->setFont(user_interface::interFont(14, 500));
+    user_interface::styleTabBar(_tabs, scale);
     _tabs->addTab(QString());
     _tabs->addTab(QString());
     _tabs->addTab(QString());

@@ -143,7 +143,13 @@ QCoro::Task<> InternalConversationFeed::deleteMessage(qint64 messageId) {
                                                    ? QString()
                                                    : answer.messageText()};
     };
-    std::function<void()> applied = [this, messageId] { removeRow(messageId); };
+    std::function<void()> applied = [this, messageId] {
+        const bool newest = !messages().empty() && messages().front().id == messageId;
+        removeRow(messageId);
+        // The chat list's row showed it as the last message: its row is read again.
+        if (newest && _chats && sessionAlive())
+            _chats->add(RefreshInternalChatWithIdEvent{_conversationId, {}});
+    };
     co_await _askServer(FeedAction::deleteMessage, messageId, std::move(ask), std::move(applied));
 }
 

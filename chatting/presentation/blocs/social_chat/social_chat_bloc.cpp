@@ -11,6 +11,7 @@
 #include "foundation/json/codec.h"
 #include "foundation/log/categories.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -420,7 +421,10 @@ QCoro::Task<> SocialChatBloc::_blockChat(BlockASocialChatEvent event) {
         if (!blocked) {
             auto s = _next<BlockSocialChatError>();
             s.chat = event.chat;
-            s.error = failureWith(user_interface::ChattingStrings::vi().unachievable);
+            // In the language of the moment (the screens show their own toast for it).
+            s.error = failureWith(
+                user_interface::ChattingStrings::forLanguage(user_interface::CurrentLanguage::get())
+                    .unachievable);
             emit(std::move(s));
             _blockToast(event.chat, false);
             co_return;

@@ -18,6 +18,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/style/style.h"
@@ -96,7 +97,8 @@ void ChatTabFrame::_build() {
     auto* listColumn = new QVBoxLayout(listBox);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(0);
-    _list = new QListView(listBox);
+    // The list ends with room for the floating control over its lower right corner.
+    _list = new user_interface::EndSpacedListView(0, listBox);
     _list->setObjectName(QStringLiteral("ChatList"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setUniformItemSizes(true);
@@ -200,6 +202,17 @@ void ChatTabFrame::_build() {
             [this](const QModelIndex& index) { _onRowTapped(index.row()); });
     _refreshTexts();
     _setBody(Body::placeholder);
+}
+
+void ChatTabFrame::keepRoomFor(const QWidget* floating) {
+    auto* list = static_cast<user_interface::EndSpacedListView*>(_list);
+    // From the control's resting top edge to the list's lower edge, and a gap above it.
+    const int restingTop = floating->y() - int(_floatingDrop);
+    const int listBottom = _list->mapTo(listPane(), QPoint(0, _list->height())).y();
+    const int room = floating->isVisible()
+                         ? std::max(0, listBottom - restingTop + int(user_interface::sy(8)))
+                         : 0;
+    if (room != list->endSpace()) list->setEndSpace(room);
 }
 
 void ChatTabFrame::_checkBottom() {

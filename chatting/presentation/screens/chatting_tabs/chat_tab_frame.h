@@ -71,6 +71,9 @@ class ChatTabFrame : public QWidget {
     // Places the list's floating control `floatingDrop()` below its resting place.
     virtual void _placeFloating() {}
     double floatingDrop() const { return _floatingDrop; }
+    // Makes the list end with room for `floating` (placed at its resting place less the
+    // drop) so that the last row can be read and tapped above it.
+    void keepRoomFor(const QWidget* floating);
     // Looks again whether the end of a complete list is shown (after a new list state).
     void _checkBottom();
 

@@ -239,6 +239,7 @@ void InternalChat::_placeFloating() {
     _newGroup->move(listPane()->width() - _newGroup->width() - 16,
                     listPane()->height() - _newGroup->height() - 16 + int(floatingDrop()));
     _newGroup->raise();
+    keepRoomFor(_newGroup);
 }
 
 void InternalChat::_listen(const InternalChatState& state) {

@@ -437,6 +437,7 @@ void SocialChat::_placeChip() {
                        pane->height() - margin - hint.height() + int(floatingDrop()), w,
                        hint.height());
     _chip->raise();
+    keepRoomFor(_chip);
 }
 
 bool SocialChat::_noFurtherPage() const {

@@ -36,7 +36,7 @@
 namespace chatting {
 
 MessageListView::MessageListView(QWidget* parent)
-    : QListView(parent),
+    : EndSpacedListView(0, parent),
       _model(new MessageListModel(this)),
       _media(new BubbleMedia(this)),
       _delegate(new BubbleDelegate(_model, _media, this)) {
@@ -124,7 +124,10 @@ void MessageListView::setScale(const user_interface::Scale& scale) {
 }
 
 void MessageListView::scrollToNewest() {
-    if (_model->rowCount() > 0) scrollTo(_model->index(_model->rowCount() - 1), PositionAtBottom);
+    if (_model->rowCount() == 0) return;
+    scrollTo(_model->index(_model->rowCount() - 1), PositionAtBottom);
+    // and past it, over the room kept under the newest message
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void MessageListView::_updateWidth() {

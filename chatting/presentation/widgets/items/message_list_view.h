@@ -12,6 +12,7 @@
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
 #include "core/data/models/chat_user_suggested.h"
 #include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/media/mpv_player.h"
 
 namespace chatting {
@@ -20,7 +21,7 @@ class BubbleDelegate;
 class BubbleMedia;
 class MessageListModel;
 
-// The message list of a conversation screen: a QListView over a MessageListModel whose rows
+// The message list of a conversation screen: a list view over a MessageListModel whose rows
 // a BubbleDelegate paints. The screen hands it its messages through `messageModel()` and
 // reacts to the signals; links open here, only through the checked launcher.
 //
@@ -32,7 +33,7 @@ class MessageListModel;
 // expand label; a long press (or right click) on a staff bubble opens the action menu, on a
 // customer bubble copies the text (or toggles the date of media inside a time group); a
 // horizontal drag of a bubble by most of sy(72) asks for a reply.
-class MessageListView : public QListView {
+class MessageListView : public user_interface::EndSpacedListView {
     Q_OBJECT
   public:
     explicit MessageListView(QWidget* parent = nullptr);

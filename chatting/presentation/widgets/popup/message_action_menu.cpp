@@ -16,6 +16,7 @@
 #include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
+#include "user_interface/utils/popup_placement.h"
 
 namespace chatting {
 
@@ -171,6 +172,8 @@ MessageActionMenu::MessageActionMenu(const BubbleMessage& m, const QRectF& bubbl
     _card->adjustSize();
     const QPointF pos = messageMenuPosition(bubble, window->size(), m.type);
     _card->move(pos.toPoint());
+    // The card is as wide as its labels need: it moves back inside the window.
+    user_interface::keepPopupInside(_card, this);
     show();
     raise();
 }
@@ -207,8 +210,10 @@ void MessageActionMenu::mousePressEvent(QMouseEvent* e) {
 }
 
 bool MessageActionMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        user_interface::keepPopupInside(_card, this);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

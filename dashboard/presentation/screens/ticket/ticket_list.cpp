@@ -112,8 +112,12 @@ TicketList::TicketList(Deps deps, Params params, QWidget* parent)
         connect(back, &QToolButton::clicked, this, [this] {
             if (_p.onBack) _p.onBack();
         });
-        header->addWidget(back, 1);
-        header->addWidget(_title, 4);
+        // A square of its own beside the title, never stretched over it.
+        const int side = user_interface::px(s.sy, 36);
+        back->setFixedSize(side, side);
+        header->addWidget(back, 0, Qt::AlignVCenter);
+        header->addSpacing(user_interface::px(s.sx, 10));
+        header->addWidget(_title, 1);
     } else {
         _title->setAlignment(Qt::AlignCenter);
         header->addWidget(_title);

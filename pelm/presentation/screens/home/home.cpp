@@ -163,6 +163,8 @@ void Home::_build() {
         button->setCheckable(true);
         button->setMinimumSize(m::railButtonWidth, m::railButtonHeight);
         button->setFont(user_interface::interFont(m::railFont, 500));
+        // Fixed boxes: the rail keeps its label size whatever the text size.
+        button->setProperty("pelmKeepsTextSize", true);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QToolButton::clicked, this, [this, i] { onRailTapped(i); });
         railLayout->addWidget(button);
@@ -173,6 +175,7 @@ void Home::_build() {
             badge->setAlignment(Qt::AlignCenter);
             badge->setFixedSize(m::badgeSize, m::badgeSize);
             badge->setFont(user_interface::interFont(m::railFont, 600));
+            badge->setProperty("pelmKeepsTextSize", true);
             badge->setStyleSheet(
                 QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;}")
                     .arg(QColor::fromRgba(colors::failRed).name(),

@@ -421,7 +421,9 @@ void HomeMain::_renderFunction() {
         auto* button = new user_interface::SameColorIconButton(
             {.image = icon,
              .label = functionLabel(key, t),
-             .onTap = [this, key] { routes::functionPage(this, key); }},
+             .onTap = [this, key] { routes::functionPage(this, key); },
+             // the kit's caption size (sy(10), 8 pixels) is too small to read on a desktop
+             .labelSize = sy(16)},
             _gridHost);
         button->setObjectName(QStringLiteral("function_") + key);
         _grid->addWidget(button, i / 3, i % 3);

@@ -37,6 +37,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
+#include "user_interface/presentation/widgets/lists/wheel_chain.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
@@ -154,6 +155,9 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     column->addWidget(_spinner);
     column->addStretch(1);
     _scroll->setWidget(_content);
+    // The to-do box and the ticket list scroll inside the page: at their ends the wheel
+    // moves the page on.
+    user_interface::chainWheelTo(_scroll);
 
     _header = new AppbarMain1(this);
     user_interface::PullToRefresh::attach(

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -381,6 +382,14 @@ void InternalChatDetail::_placeFloating() {
     _mentionJump->move(list.right() - _mentionJump->width() - 14,
                        list.bottom() - _mentionJump->height() - 14);
     _mentionJump->raise();
+    // The newest message and its status line stand above the jump button, not under it.
+    const int room = _mentionJump->isVisible() ? _mentionJump->height() + 14 + 8 : 0;
+    if (MessageListView* messages = _pane->list(); messages->endSpace() != room) {
+        QScrollBar* bar = messages->verticalScrollBar();
+        const bool atNewest = bar->value() >= bar->maximum();
+        messages->setEndSpace(room);
+        if (atNewest) bar->setValue(bar->maximum());
+    }
     // the members offered lie over the jump button while the user picks one
     if (_mentionPanel->isVisible()) _mentionPanel->raise();
 }

@@ -1,7 +1,9 @@
 #include "chatting/presentation/screens/routes/chat_detail/social/case_action_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 #include "user_interface/presentation/localization/chatting_strings.h"
@@ -77,6 +79,47 @@ void CaseActionBar::_retranslate() {
     }
     for (const auto& [action, text] : _actionTexts) action->setText(s.*text);
     setLocked(_locked);
+}
+
+std::vector<QToolButton*> CaseActionBar::_rowButtons() const {
+    std::vector<QToolButton*> out;
+    for (int i = 0; i < _row->count(); ++i)
+        if (auto* b = qobject_cast<QToolButton*>(_row->itemAt(i)->widget())) out.push_back(b);
+    return out;
+}
+
+void CaseActionBar::_fitLabels() {
+    const std::vector<QToolButton*> buttons = _rowButtons();
+    const QMargins margins = _row->contentsMargins();
+    int needed =
+        margins.left() + margins.right() + _row->spacing() * std::max(0, int(buttons.size()) - 1);
+    for (QToolButton* b : buttons) {
+        if (b->isHidden()) continue;
+        // The button's own frame and, for a menu, its arrow, around icon and label.
+        int w = b->fontMetrics().horizontalAdvance(b->text()) + 16;
+        if (!b->icon().isNull()) w += b->iconSize().width() + 4;
+        if (b->menu()) w += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        needed += w;
+    }
+    const bool fits = needed <= width();
+    for (QToolButton* b : buttons) {
+        const bool iconOnly = !fits && !b->icon().isNull();
+        b->setToolButtonStyle(iconOnly             ? Qt::ToolButtonIconOnly
+                              : b->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                   : Qt::ToolButtonTextBesideIcon);
+        if (b->toolTip().isEmpty()) b->setToolTip(b->text());
+    }
+}
+
+void CaseActionBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _fitLabels();
+}
+
+bool CaseActionBar::event(QEvent* event) {
+    // A label of another language, or an entry added later, may no longer fit.
+    if (event->type() == QEvent::LayoutRequest) _fitLabels();
+    return QWidget::event(event);
 }
 
 void CaseActionBar::setLocked(bool locked) {

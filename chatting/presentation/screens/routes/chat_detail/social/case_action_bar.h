@@ -5,6 +5,7 @@
 #include <vector>
 
 class QAction;
+class QResizeEvent;
 class QHBoxLayout;
 class QMenu;
 class QToolButton;
@@ -48,12 +49,20 @@ class CaseActionBar : public QWidget {
   Q_SIGNALS:
     void chosen(chatting::CaseActionBar::Entry entry);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
   private:
     using Text = QString user_interface::ChattingStrings::*;
 
     QToolButton* _button(Text label, const QString& name, const QString& icon, Entry entry);
     void _setIcon(QToolButton* button, const QString& file);
     void _retranslate();
+    // Labels beside the icons while every one fits; icons alone (the label in the
+    // tooltip) in a narrower window, never a label cut short.
+    void _fitLabels();
+    std::vector<QToolButton*> _rowButtons() const;
 
     QHBoxLayout* _row = nullptr;
     QMenu* _more = nullptr;

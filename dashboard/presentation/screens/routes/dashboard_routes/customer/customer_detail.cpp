@@ -20,6 +20,7 @@
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
+#include "user_interface/utils/tab_bar_style.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -38,6 +39,7 @@ CustomerDetail::CustomerDetail(Params params, QWidget* parent)
     _bar->installEventFilter(this);
     column->addWidget(_bar);
     _tabs = new QTabBar(this);
+    user_interface::styleTabBar(_tabs, user_interface::Scale::current());
     _tabs->setExpanding(true);
     _tabs->addTab(s.information);
     _tabs->addTab(s.notes);

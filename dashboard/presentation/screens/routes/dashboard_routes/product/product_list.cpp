@@ -33,6 +33,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
 #include "user_interface/presentation/widgets/lists/next_page_watch.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -145,7 +146,8 @@ ProductList::ProductList(Params params, QWidget* parent) : QWidget(parent), _p(s
     auto* areaLayout = new QVBoxLayout(_listArea);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     _stack = new QStackedWidget(_listArea);
-    _grid = new QListView(_stack);
+    // The grid ends with room for the cart button over its lower right corner.
+    _grid = new user_interface::EndSpacedListView(0, _stack);
     _grid->setObjectName(QStringLiteral("ProductGrid"));
     _grid->setViewMode(QListView::IconMode);
     _grid->setMovement(QListView::Static);
@@ -391,6 +393,11 @@ void ProductList::_placeOverlay() {
     _cartButton->move(_listArea->width() - 16 - size.width(),
                       int(_listArea->height() - lift - size.height() + _cartDrop));
     _cartButton->raise();
+    // The last row's add icons stand above the button's resting place.
+    const int room = _cartButton->isVisible() ? int(lift) + size.height() + 8 : 0;
+    if (auto* grid = static_cast<user_interface::EndSpacedListView*>(_grid);
+        grid->endSpace() != room)
+        grid->setEndSpace(room);
 }
 
 void ProductList::resizeEvent(QResizeEvent* event) {
