@@ -19,9 +19,9 @@ namespace {
 enum class Module { customer, order, reservation };
 
 // The keys of a search typed one by one: more loads than a host takes connections.
-const QStringList kTyped = {QStringLiteral("N"),     QStringLiteral("Ng"),
-                            QStringLiteral("Ngu"),   QStringLiteral("Nguy"),
-                            QStringLiteral("Nguye"), QStringLiteral("Nguyen"),
+const QStringList kTyped = {QStringLiteral("N"),       QStringLiteral("Ng"),
+                            QStringLiteral("Ngu"),     QStringLiteral("Nguy"),
+                            QStringLiteral("Nguye"),   QStringLiteral("Nguyen"),
                             QStringLiteral("Nguyen V")};
 
 // Every request to `path` answered only after 20 s.
