@@ -224,9 +224,7 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
             p->setPen(Qt::black);
             const int width = l.text.width();
             const QString shown =
-                cached(QString::number(width) + QLatin1Char('|') + c.content, [&] {
-                    return contract_text::contentLines(c.content, regular, width, kContentLines);
-                });
+                contract_text::contentLines(c.content, regular, width, kContentLines);
             const QStringList lines = shown.split(QLatin1Char('\n'));
             const int lineHeight = l.text.height() / kContentLines;
             for (int i = 0; i < int(lines.size()); ++i)
