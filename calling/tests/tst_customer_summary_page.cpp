@@ -253,7 +253,7 @@ class TstCustomerSummaryPage : public QObject {
         (void)body;
         w.world.backend.routeHandler("GET", kOrganizations, [](const testing::RecordedRequest&) {
             testing::FakeReply reply = testing::FakeReply::json(
-                R"({"data":[{"id":3,"name":"PELM Beauty"},{"id":"7","name":"PELM Spa"}]})");
+                R"({"data":[{"id":3,"name":"PELM Beauty"},{"id":7,"name":"PELM Spa"}]})");
             reply.delayMs = 400;
             return reply;
         });

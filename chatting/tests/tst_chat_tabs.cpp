@@ -563,9 +563,12 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
     });
     QTest::mouseClick(tab->refreshButton(), Qt::LeftButton, {},
                       tab->refreshButton()->rect().center());
-    QTRY_VERIFY_WITH_TIMEOUT(tab->isRefreshing(), kWait);
-    auto* button = qobject_cast<user_interface::MyIconButton*>(tab->refreshButton());
-    QVERIFY(button && button->spinner() && button->spinner()->isVisible());
+    // The button is built anew with its dots; the layout shows it on a later turn.
+    const auto dotsShown = [tab] {
+        auto* button = qobject_cast<user_interface::MyIconButton*>(tab->refreshButton());
+        return button && button->spinner() && button->spinner()->isVisible();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isRefreshing() && dotsShown(), kWait);
     QCOMPARE(tab->model()->size(), rows);
     grabTo(&world.host, QStringLiteral("chat_list_reloading.png"));
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing(), kWait);
