@@ -9,6 +9,7 @@
 
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "foundation/di/scope.h"
+#include "foundation/image_cache/image_cache.h"
 #include "menu/presentation/screens/menu_main.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
@@ -107,6 +108,8 @@ class TstLanguageWalk : public QObject {
                 found << QString::number(tab) + QLatin1Char(':') + fault;
         }
         found.removeDuplicates();
+        // The pictures the rows asked for are in (or failed) while their server still runs.
+        QTRY_COMPARE_WITH_TIMEOUT(foundation::ImageCache::instance()->loadsInFlight(), 0, 20000);
         QVERIFY2(found.isEmpty(), qPrintable(dump(found)));
     }
 };
