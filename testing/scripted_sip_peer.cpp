@@ -197,17 +197,12 @@ ScriptedSipPeer::~ScriptedSipPeer() { stopProcess(&_process, 300); }
 
 bool ScriptedSipPeer::start(const QString& scenario, const QString& target) {
     if (!writeFile(_dir + QStringLiteral("/scenario.xml"), scenario.toUtf8())) return false;
-    QStringList args{QStringLiteral("-sf"),
-                     _dir + QStringLiteral("/scenario.xml"),
-                     QStringLiteral("-i"),
-                     QStringLiteral("127.0.0.1"),
-                     QStringLiteral("-m"),
-                     QStringLiteral("1"),
-                     QStringLiteral("-nostdin"),
-                     QStringLiteral("-trace_err"),
-                     QStringLiteral("-timeout"),
-                     QStringLiteral("30s"),
-                     QStringLiteral("-timeout_error")};
+    QStringList args{QStringLiteral("-sf"),        _dir + QStringLiteral("/scenario.xml"),
+                     QStringLiteral("-i"),         QStringLiteral("127.0.0.1"),
+                     QStringLiteral("-m"),         QStringLiteral("1"),
+                     QStringLiteral("-nostdin"),   QStringLiteral("-trace_err"),
+                     QStringLiteral("-trace_msg"), QStringLiteral("-timeout"),
+                     QStringLiteral("30s"),        QStringLiteral("-timeout_error")};
     if (target.isEmpty())
         args << QStringLiteral("-p") << QStringLiteral("5070");
     else
@@ -229,6 +224,12 @@ bool ScriptedSipPeer::finished(int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (_process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(20);
     return _process.state() == QProcess::NotRunning && _process.exitCode() == 0;
+}
+int ScriptedSipPeer::received(const QByteArray& method) const {
+    int count = 0;
+    for (const QFileInfo& f : QDir(_dir).entryInfoList({QStringLiteral("*messages.log")}))
+        count += int(readFileBytes(f.absoluteFilePath()).count("\n" + method + " sip:"));
+    return count;
 }
 QByteArray ScriptedSipPeer::errors() const {
     QByteArray out;

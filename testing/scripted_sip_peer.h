@@ -43,6 +43,8 @@ class ScriptedSipPeer {
     bool start(const QString& scenario, const QString& target = {});
     // True when the scenario ran to its end.
     bool finished(int timeoutMs);
+    // How many requests of `method` ("INFO" …) it has received so far.
+    int received(const QByteArray& method) const;
     // Its error log and the end of its output (for a failure message).
     QByteArray errors() const;
 

@@ -1080,6 +1080,8 @@ class TestVoipEngine : public QObject {
                     key == QLatin1Char('#') ? 11
                                             : (key == QLatin1Char('*') ? 10 : key.digitValue()));
         QTRY_COMPARE_WITH_TIMEOUT(read(), expected, 4000);
+        // Keys sent as INFO go one after the other: the call ends once the last is in.
+        if (!inMedia) QTRY_COMPARE_WITH_TIMEOUT(sipp->received("INFO"), int(keys.size()), 8000);
         QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
         QVERIFY2(sipp->finished(4000), sipp->errors().constData());  // an INFO came when asked
         QCOMPARE(read(), expected);  // nothing more after the last end
