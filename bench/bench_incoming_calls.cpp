@@ -38,6 +38,7 @@
 #include "testing/sip_world.h"
 #include "testing/sip_wss_world.h"
 #include "testing/test_ca.h"
+#include "web_call_bench.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // As the app's own: the web engine's objects, and the sound server's client (the
@@ -177,18 +178,8 @@ bool ringOnce(Host& host, ScreenPaint& paint, testing::SipPeer* peer, const QStr
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QString problem;
-    if (!testing::enterPrivateNetwork(&problem)) {
-        std::printf("skipped: no private network (%s)\n", qPrintable(problem));
-        return 0;
-    }
     QTemporaryDir toneDir;
-    const QString tone = toneDir.path() + QStringLiteral("/tone.wav");
-    testing::writeToneWav(tone, 1000, 60);
-    testing::useFakeMicrophone(tone);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelm-bench-bus");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    core::SipWebRTCPage::prepareProcess();
+    if (!bench::prepareWebCallProcess(toneDir)) return 0;
     QApplication app(argc, argv);
     int calls = 5;
     const QStringList args = QApplication::arguments();

@@ -25,6 +25,7 @@
 #include "foundation/async/spawn.h"
 #include "testing/sip_wss_world.h"
 #include "testing/test_ca.h"
+#include "web_call_bench.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The web engine's own code frees some objects through a base without a virtual
@@ -66,18 +67,8 @@ double mib(qint64 kb) { return double(kb) / 1024.0; }
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QString problem;
-    if (!testing::enterPrivateNetwork(&problem)) {
-        std::printf("skipped: no private network (%s)\n", qPrintable(problem));
-        return 0;
-    }
     QTemporaryDir toneDir;
-    const QString tone = toneDir.path() + QStringLiteral("/tone.wav");
-    testing::writeToneWav(tone, 1000, 60);
-    testing::useFakeMicrophone(tone);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelm-bench-bus");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    SipWebRTCPage::prepareProcess();
+    if (!bench::prepareWebCallProcess(toneDir)) return 0;
     QApplication app(argc, argv);
     int calls = 5;
     const QStringList args = QApplication::arguments();
