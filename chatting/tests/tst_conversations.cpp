@@ -39,6 +39,7 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/async/agent_session.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
@@ -795,6 +796,72 @@ class TestConversations : public QObject {
         QTRY_COMPARE(bar->value(), bar->maximum());
         QTRY_VERIFY(!screen->pane()->jumpToNewestButton()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->pane()->dateChip()->isVisible(), 3000);
+        delete screen;
+    }
+
+    // The "@" button never lies over the agent's newest message and its status line at the
+    // newest end, also when the chat's rows (and with them the button) came while the screen
+    // was not shown yet, as the desktop panel builds it.
+    void newestStatusClearOfTheMentionButton_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("sending") << 0;
+        QTest::newRow("failed") << 500;
+    }
+    void newestStatusClearOfTheMentionButton() {
+        QFETCH(int, status);
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        QVERIFY(!screen->mentionButton()->isHidden());
+        const QString sent = QStringLiteral("/apiv2/internal-chat/send-msg");
+        if (status == 0)
+            world.backend.routeHandler("POST", sent, [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json("{}");
+                reply.delayMs = 60000;
+                return reply;
+            });
+        else
+            world.backend.routeJson("POST", sent, "{}", status);
+        foundation::spawn(screen->feed()->sendText(
+            QStringLiteral("Dạ em gửi báo giá cho khách sỉ ở Hà Đông ngay ạ"), std::nullopt));
+        MessageListView* list = screen->pane()->list();
+        auto* model = list->messageModel();
+        QTRY_VERIFY(model->rowCount() > 0 && model->message(model->rowCount() - 1).id < 0 &&
+                    (status == 0 || model->message(model->rowCount() - 1).error));
+
+        host.root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.root));
+        QVERIFY(screen->mentionButton()->isVisible());
+        list->scrollToNewest();
+        // the status line of the newest row, where the screen shows it
+        const auto statusLine = [&] {
+            const int row = model->rowCount() - 1;
+            const QRect r = list->visualRect(model->index(row));
+            for (const auto& hit : list->bubbleDelegate()->layoutFor(row, r.width())->hitRegions())
+                if (hit.kind == BubbleHit::resend)
+                    return QRect(
+                        list->viewport()->mapTo(screen, r.topLeft() + hit.rect.topLeft().toPoint()),
+                        hit.rect.size().toSize());
+            return QRect();
+        };
+        QTRY_VERIFY(statusLine().isValid());
+        QTest::qWait(50);  // the rows settle at their heights
+        const QRect line = statusLine();
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_status_and_mentions.png"));
+        QVERIFY2(!line.intersects(screen->mentionButton()->geometry()),
+                 qPrintable(QStringLiteral("status line %1,%2 %3x%4 under the button at %5,%6")
+                                .arg(line.x())
+                                .arg(line.y())
+                                .arg(line.width())
+                                .arg(line.height())
+                                .arg(screen->mentionButton()->x())
+                                .arg(screen->mentionButton()->y())));
+        QVERIFY(list->viewport()->rect().contains(
+            list->viewport()->mapFrom(screen, line.bottomRight())));
         delete screen;
     }
 
