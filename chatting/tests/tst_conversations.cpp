@@ -1572,6 +1572,69 @@ class TestConversations : public QObject {
         delete screen;
     }
 
+    // A reaction on a message read further up leaves the list where it was: the message
+    // stays under the pointer, so the next right click finds the message the agent sees.
+    void aReactionKeepsTheListInPlace() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MessageListView* list = screen->pane()->list();
+        auto* model = list->messageModel();
+        QScrollBar* bar = list->verticalScrollBar();
+        // every page loaded: nothing comes above while the agent reacts
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (bar->setValue(0), screen->feed()->hasReachedMax() && !screen->feed()->isLoading()),
+            10000);
+        list->scrollToNewest();
+        QTRY_VERIFY(bar->maximum() > 1200);
+        bar->setValue(bar->maximum() - 900);
+        const double width = list->viewport()->width();
+        // a text message without reactions in the middle of the screen, every row on
+        // screen laid out at its height
+        const auto onScreen = [&] {
+            std::vector<int> rows;
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (list->visualRect(model->index(row)).intersects(list->viewport()->rect()))
+                    rows.push_back(row);
+            return rows;
+        };
+        const auto settled = [&] {
+            const auto rows = onScreen();
+            return std::all_of(rows.begin(), rows.end(), [&](int row) {
+                const QRect r = list->visualRect(model->index(row));
+                return list->bubbleDelegate()->measured(row, width) &&
+                       r.height() == int(list->bubbleDelegate()->layoutFor(row, width)->height()) &&
+                       (row == rows.back() ||
+                        r.bottom() + 1 == list->visualRect(model->index(row + 1)).top());
+            });
+        };
+        QTRY_VERIFY(settled());
+        int chosen = -1;
+        for (const int row : onScreen()) {
+            const auto& m = model->message(row);
+            const QRect r = list->visualRect(model->index(row));
+            if (m.type == 1 && m.detailReacts.empty() && r.top() > 100 &&
+                r.bottom() < list->viewport()->height() - 100)
+                chosen = row;
+        }
+        QVERIFY(chosen >= 0);
+        const qint64 id = model->message(chosen).id;
+        const int top = list->visualRect(model->index(chosen)).top();
+
+        run(screen->react(id, QStringLiteral("like")));
+        const int row = model->rowOfMessage(id);
+        QVERIFY(!model->message(row).detailReacts.empty());
+        QTRY_VERIFY(settled());
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_reacted.png"));
+        QCOMPARE(list->visualRect(model->index(row)).top(), top);
+        delete screen;
+    }
+
     // The menu's pin entry unpins a message the loaded pins hold and pins any other.
     void pinEntryUnpinsPinned() {
         ListWorld world;
