@@ -1161,6 +1161,33 @@ class TestConversations : public QObject {
         delete screen;
     }
 
+    // The gallery button over a folder with nothing to pick opens a line that says so and
+    // names the folder; a second click closes it.
+    void staffGalleryOfAnEmptyFolder() {
+        ListWorld world;
+        Host host;
+        QTemporaryDir pictures;
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        screen->gallery()->setFolder(pictures.path());
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->gallery()->isVisible());
+        QVERIFY(screen->galleryButton()->isChecked());
+        QVERIFY(screen->gallery()->emptyNotice()->isVisible());
+        QVERIFY(!screen->gallery()->panel()->isVisible());
+        QVERIFY(screen->gallery()->emptyNotice()->text().contains(
+            QDir::toNativeSeparators(pictures.path())));
+        QVERIFY(screen->gallery()->emptyNotice()->text().startsWith(QString::fromUtf8("Chưa có")));
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_gallery_empty.png"));
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QVERIFY(!screen->gallery()->isVisible());
+        QVERIFY(!screen->galleryButton()->isChecked());
+        delete screen;
+    }
+
     void sizeText_data() {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
