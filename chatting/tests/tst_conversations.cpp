@@ -1162,7 +1162,7 @@ class TestConversations : public QObject {
     }
 
     // The gallery button over a folder with nothing to pick opens a line that says so and
-    // names the folder; a second click closes it.
+    // names the folder; a second click closes it, and the next one finds what came since.
     void staffGalleryOfAnEmptyFolder() {
         ListWorld world;
         Host host;
@@ -1185,6 +1185,13 @@ class TestConversations : public QObject {
         QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
         QVERIFY(!screen->gallery()->isVisible());
         QVERIFY(!screen->galleryButton()->isChecked());
+        // pictures put in the folder since show at the next click
+        writeFile(pictures, "kho-hang.png",
+                  testing::FakeBackend::fixture("chatting/media/badge-zalo.png"));
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_COMPARE(screen->gallery()->library()->files().size(), 1);
+        QTRY_VERIFY(screen->gallery()->panel()->isVisible());
+        QVERIFY(!screen->gallery()->emptyNotice()->isVisible());
         delete screen;
     }
 

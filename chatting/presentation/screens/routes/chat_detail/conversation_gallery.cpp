@@ -81,7 +81,12 @@ void ConversationGallery::setFolder(const QString& folder) {
 void ConversationGallery::setOpen(bool open) {
     if (_open == open) return;
     _open = open;
-    if (open && library()->files().isEmpty()) library()->loadMore();
+    // A folder that had nothing (or was not there) is read again: the agent may have put
+    // pictures in it since.
+    if (open && _library && _library->files().isEmpty() && _library->atEnd())
+        _library->setFolder(_library->folder());
+    else if (open && library()->files().isEmpty())
+        library()->loadMore();
     _showLists();
     Q_EMIT openChanged(open);
 }
