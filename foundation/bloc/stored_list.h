@@ -15,9 +15,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/json/codec.h"
 #include "foundation/json/list_entry.h"
 #include "foundation/json/reads_back.h"
@@ -37,18 +39,28 @@ struct StoredList {
 // window of cards, so its view neither waits for the others nor asks for more.
 inline constexpr std::size_t kStoredListHead = 100;
 
+// The rows of a stored list as they were read, in runs (the first rows, then chunk by
+// chunk), for a holder whose rows are kept in runs anyway (a ChunkedList): none is moved
+// into one vector.
+template <class Record>
+struct StoredListRuns {
+    std::vector<std::vector<Record>> runs;
+    boost::json::object rest;  // the entry's members other than the list
+};
+
 // Reads the stored entry `text` whose list stands under `key`. The rows are parsed
 // and read in chunks on the global pool's threads (this one among them); when
 // `onHead` is given and the list is longer than kStoredListHead, the first rows
 // are read first and handed to it, once the whole text is known to be laid out
 // as an entry (a torn text never reaches it). Raises json::DecodeError when the
 // text is not whole JSON, holds no such list or a row does not read, exactly as
-// parsing the whole text and decoding the list would.
+// parsing the whole text and decoding the list would. The rows come in runs, in
+// their order (readStoredList joins them).
 template <class Record>
-StoredList<Record> readStoredList(
+StoredListRuns<Record> readStoredListRuns(
     std::string_view text, std::string_view key,
     const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
-    StoredList<Record> out;
+    StoredListRuns<Record> out;
     std::optional<json::ListEntryText> split = json::splitListEntry(text, key);
     if (!split) {
         // Laid out otherwise: the whole text decides.
@@ -57,7 +69,7 @@ StoredList<Record> readStoredList(
         if (!entry) throw json::DecodeError("a stored list that is not an object");
         const boost::json::value* list = entry->if_contains(key);
         if (!list) throw json::DecodeError("a stored list without its rows");
-        out.rows = json::decode<std::vector<Record>>(*list);
+        out.runs.push_back(json::decode<std::vector<Record>>(*list));
         entry->erase(key);
         out.rest = std::move(*entry);
         return out;
@@ -71,7 +83,7 @@ StoredList<Record> readStoredList(
         json::decodeRows(text, *split, 0, kStoredListHead, head.rows);
         head.rest = out.rest;
         onHead(head);
-        out.rows = std::move(head.rows);
+        out.runs.push_back(std::move(head.rows));
         first = kStoredListHead;
     }
     constexpr std::size_t kChunk = 500;
@@ -92,8 +104,26 @@ StoredList<Record> readStoredList(
     });
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);  // the first row that failed
+    for (auto& part : parts) out.runs.push_back(std::move(part));
+    return out;
+}
+
+// readStoredListRuns with the rows in one vector.
+template <class Record>
+StoredList<Record> readStoredList(
+    std::string_view text, std::string_view key,
+    const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
+    StoredListRuns<Record> read = readStoredListRuns<Record>(text, key, onHead);
+    StoredList<Record> out;
+    out.rest = std::move(read.rest);
+    if (read.runs.size() == 1) {
+        out.rows = std::move(read.runs.front());
+        return out;
+    }
+    std::size_t count = 0;
+    for (const auto& run : read.runs) count += run.size();
     out.rows.reserve(count);
-    for (auto& part : parts) std::move(part.begin(), part.end(), std::back_inserter(out.rows));
+    for (auto& run : read.runs) std::move(run.begin(), run.end(), std::back_inserter(out.rows));
     return out;
 }
 
@@ -101,6 +131,7 @@ StoredList<Record> readStoredList(
 // "hasReachedMax": b}, as readStoredList does: `make(rows, page, hasReachedMax)` builds
 // the state (nullopt when it cannot stand), for the first rows handed to `head` and
 // for the whole list. An entry without an integer page and a flag restores nothing.
+// A `make` that takes a ChunkedList of the rows is handed the runs as they were read.
 template <class Record, class State, class Make>
 std::optional<State> readPagedEntry(std::string_view text, std::string_view key,
                                     const std::function<void(State)>& head, Make make) {
@@ -111,14 +142,23 @@ std::optional<State> readPagedEntry(std::string_view text, std::string_view key,
         if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
         return std::pair<qint64, bool>(page->get_int64(), max->get_bool());
     };
-    auto list = readStoredList<Record>(text, key, [&](const StoredList<Record>& first) {
+    const auto onHead = [&](const StoredList<Record>& first) {
         if (!head) return;
         if (const auto p = paging(first.rest))
             if (std::optional<State> s = make(first.rows, p->first, p->second)) head(std::move(*s));
-    });
-    const auto p = paging(list.rest);
-    if (!p) return std::nullopt;
-    return make(std::move(list.rows), p->first, p->second);
+    };
+    if constexpr (std::is_invocable_v<Make&, ChunkedList<Record>, qint64, bool>) {
+        // Rows kept in runs take the runs as they were read.
+        auto list = readStoredListRuns<Record>(text, key, onHead);
+        const auto p = paging(list.rest);
+        if (!p) return std::nullopt;
+        return make(ChunkedList<Record>::fromRuns(std::move(list.runs)), p->first, p->second);
+    } else {
+        auto list = readStoredList<Record>(text, key, onHead);
+        const auto p = paging(list.rest);
+        if (!p) return std::nullopt;
+        return make(std::move(list.rows), p->first, p->second);
+    }
 }
 
 // The entry of a paged list as a value, {"<key>": rows, "page": n, "hasReachedMax": b}:
