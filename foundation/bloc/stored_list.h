@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/json/string.hpp>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -49,21 +53,70 @@ struct StoredListRuns {
 };
 
 // Reads the stored entry `text` whose list stands under `key`. The rows are parsed
-// and read in chunks on the global pool's threads (this one among them); when
-// `onHead` is given and the list is longer than kStoredListHead, the first rows
-// are read first and handed to it, once the whole text is known to be laid out
-// as an entry (a torn text never reaches it). Raises json::DecodeError when the
-// text is not whole JSON, holds no such list or a row does not read, exactly as
-// parsing the whole text and decoding the list would. The rows come in runs, in
-// their order (readStoredList joins them).
+// and read in chunks on the global pool's threads, each chunk as soon as the text is
+// split that far (while the rest of it is split); when `onHead` is given and the list
+// is longer than kStoredListHead, the first rows are read first and handed to it, once
+// the whole text is known to be laid out as an entry (a torn text never reaches it).
+// Raises json::DecodeError when the text is not whole JSON, holds no such list or a row
+// does not read, exactly as parsing the whole text and decoding the list would. The rows
+// come in runs, in their order (readStoredList joins them).
 template <class Record>
 StoredListRuns<Record> readStoredListRuns(
     std::string_view text, std::string_view key,
     const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
+    using Span = json::ListEntryText::Span;
+    constexpr std::size_t kChunk = 500;
+    struct Chunk {
+        std::vector<Span> spans;
+        std::size_t first = 0;  // the place of its first row in the list
+        std::vector<Record> rows;
+        std::exception_ptr failure;
+    };
+    std::deque<Chunk> chunks;  // stays where it is while its rows are read
+    std::vector<QFuture<void>> reading;
+    // Nothing returns (or throws) while a chunk is read: they read this frame's text.
+    const auto finish = [&reading] {
+        for (QFuture<void>& f : reading) f.waitForFinished();
+    };
+    const auto finished = qScopeGuard(finish);
+    std::size_t handed = 0;  // rows handed to a chunk
+    const auto read = [&](const std::vector<Span>& rows, std::size_t to) {
+        Chunk& chunk = chunks.emplace_back();
+        chunk.first = handed;
+        chunk.spans.assign(rows.begin() + std::ptrdiff_t(handed),
+                           rows.begin() + std::ptrdiff_t(to));
+        handed = to;
+        reading.push_back(QtConcurrent::run([text, &chunk] {
+            try {
+                chunk.rows.reserve(chunk.spans.size());
+                json::decodeRows(text, chunk.spans, chunk.first, chunk.rows);
+            } catch (...) {
+                chunk.failure = std::current_exception();
+            }
+        }));
+    };
+    // The first rows are a chunk of their own when there is a head to show.
+    const std::size_t headRows = onHead ? kStoredListHead : 0;
+    const auto chunkEnd = [&] { return handed == 0 && headRows > 0 ? headRows : handed + kChunk; };
+    // While the text is split, a few chunks are read at a time: enough to keep up with the
+    // split, few enough that the split (which the head waits for) keeps its core.
+    constexpr std::size_t kReadWhileSplitting = 3;
+    std::size_t oldest = 0;  // the first chunk not known to be read
+    const auto inFlight = [&] {
+        while (oldest < reading.size() && reading[oldest].isFinished()) ++oldest;
+        return reading.size() - oldest;
+    };
+    std::optional<json::ListEntryText> split =
+        json::splitListEntry(text, key, [&](const std::vector<Span>& rows) {
+            // A head waits until the list is known to be longer than it.
+            while ((rows.size() > chunkEnd() || (handed > 0 && rows.size() == chunkEnd())) &&
+                   inFlight() < kReadWhileSplitting)
+                read(rows, chunkEnd());
+        });
     StoredListRuns<Record> out;
-    std::optional<json::ListEntryText> split = json::splitListEntry(text, key);
     if (!split) {
         // Laid out otherwise: the whole text decides.
+        finish();
         boost::json::value whole = json::parse(text);
         boost::json::object* entry = whole.if_object();
         if (!entry) throw json::DecodeError("a stored list that is not an object");
@@ -76,35 +129,25 @@ StoredListRuns<Record> readStoredListRuns(
     }
     out.rest = std::move(split->rest);
     const std::size_t count = split->rows.size();
-    std::size_t first = 0;
-    if (onHead && count > kStoredListHead) {
+    // The rest (a list no longer than the head is one chunk, and no head is shown).
+    while (handed < count) read(split->rows, std::min(count, chunkEnd()));
+    if (headRows > 0 && count > headRows) {
+        Chunk& first = chunks.front();
+        reading.front().waitForFinished();
+        if (first.failure) {
+            finish();
+            std::rethrow_exception(first.failure);
+        }
         StoredList<Record> head;
-        head.rows.reserve(kStoredListHead);
-        json::decodeRows(text, *split, 0, kStoredListHead, head.rows);
+        head.rows = std::move(first.rows);
         head.rest = out.rest;
         onHead(head);
-        out.runs.push_back(std::move(head.rows));
-        first = kStoredListHead;
+        first.rows = std::move(head.rows);
     }
-    constexpr std::size_t kChunk = 500;
-    const std::size_t chunks = (count - first + kChunk - 1) / kChunk;
-    std::vector<std::vector<Record>> parts(chunks);
-    std::vector<std::exception_ptr> failures(chunks);
-    std::vector<std::size_t> order(chunks);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    QtConcurrent::blockingMap(order, [&](std::size_t c) {
-        const std::size_t from = first + c * kChunk;
-        const std::size_t to = std::min(count, from + kChunk);
-        try {
-            parts[c].reserve(to - from);
-            json::decodeRows(text, *split, from, to, parts[c]);
-        } catch (...) {
-            failures[c] = std::current_exception();
-        }
-    });
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);  // the first row that failed
-    for (auto& part : parts) out.runs.push_back(std::move(part));
+    finish();
+    for (const Chunk& chunk : chunks)
+        if (chunk.failure) std::rethrow_exception(chunk.failure);  // the first row that failed
+    for (Chunk& chunk : chunks) out.runs.push_back(std::move(chunk.rows));
     return out;
 }
 
