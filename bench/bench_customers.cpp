@@ -45,8 +45,10 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/json_text.h"
+#include "foundation/json/list_entry.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/net/http_client.h"
+#include "foundation/store/json_file.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
@@ -258,12 +260,24 @@ int main(int argc, char** argv) {
         restored <= 150 && whole);
 
     {
-        // Where the restore's time goes: reading the text, then the records.
-        QFile file(foundation::PersistedStateStore::instance().folder() +
-                   QStringLiteral("/CustomerBloc.json"));
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        // Where the restore's time goes: reading the file, splitting its text into rows (the
+        // first rows wait for it; the fastest of 3), then, as a whole text, the records.
         QElapsedTimer t;
         t.start();
+        const auto text = foundation::json_file::readText(
+            foundation::PersistedStateStore::instance().entryPath("CustomerBloc"));
+        const double readMs = double(t.nsecsElapsed()) / 1e6;
+        const QByteArray bytes = text ? QByteArray::fromStdString(*text) : QByteArray();
+        double splitMs = 1e9;
+        for (int i = 0; i < 3 && text; ++i) {
+            t.restart();
+            const auto split = foundation::json::splitListEntry(*text, "customers");
+            splitMs = std::min(splitMs, double(t.nsecsElapsed()) / 1e6);
+            Q_UNUSED(split);
+        }
+        std::printf("  the entry's file read in %.1f ms, its text split into rows in %.1f ms\n",
+                    readMs, splitMs);
+        t.restart();
         const boost::json::value parsed =
             foundation::json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         const double parseMs = double(t.nsecsElapsed()) / 1e6;
@@ -293,6 +307,16 @@ int main(int argc, char** argv) {
     bench::RangeWatch layoutWatch(list->list()->verticalScrollBar(), clock);
     bench::PaintWatch paints(list->list()->viewport(),
                              [list] { return list->model()->size() > 0; });
+    // When the list took its first rows and the others (from the tap).
+    double firstRowsIn = -1, restIn = -1;
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, [&] {
+        if (firstRowsIn < 0 && list->model()->size() > 0)
+            firstRowsIn = double(clock.nsecsElapsed()) / 1e6;
+    });
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [&] {
+        if (restIn < 0 && list->model()->size() >= rows)
+            restIn = double(clock.nsecsElapsed()) / 1e6;
+    });
     paints.waitForFrame();
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
     const int firstShown = list->model()->size();
@@ -302,6 +326,8 @@ int main(int argc, char** argv) {
     const double everyRow = double(clock.nsecsElapsed()) / 1e6;
     std::printf("  the first screen showed %d stored rows (a window holds about %d cards)\n",
                 firstShown, list->list()->viewport()->height() / 100);
+    std::printf("  the list took its first rows %.1f ms after the tap, the others %.1f ms\n",
+                firstRowsIn, restIn);
     row("first screen from the agent's tap (route + slide + restore + build + frame)", firstScreen,
         "ms", "<= 100", firstScreen <= 100 && firstShown > 0);
     row("  every stored row in the list (from the tap, to its frame)", everyRow, "ms", "-",
