@@ -230,6 +230,11 @@ int main(int argc, char** argv) {
         listMb < 60);
     std::printf("  of which held on the heap: %.1f MB, %.2f KB a row\n", listHeapMb,
                 listHeapMb * 1024 / std::max(1, rows));
+    if (const auto held =
+            foundation::PersistedStateStore::instance().heldAsIs(SocialChatBloc::kTypeName);
+        held && held->text)
+        std::printf("  of which the stored entry's text, kept for the next write: %.1f MB\n",
+                    double(held->text->size()) / (1024.0 * 1024.0));
 
     // ---------------------------------------------------------------- 3. live event
     testing::MqttBroker broker;
@@ -362,6 +367,9 @@ int main(int argc, char** argv) {
             store.waitForWorker();
         }
         std::printf("  stored list: %lld rows\n", qint64(socialBloc->data().chatList.size()));
+        if (const auto held = store.heldAsIs(SocialChatBloc::kTypeName); held && held->text)
+            std::printf("  the entry's text a write makes (kept for the next one): %.1f MB\n",
+                        double(held->text->size()) / (1024.0 * 1024.0));
         row("persisted write, UI thread, made here as before (median)", percentile(before, 0.5),
             "ms", "-", true);
         row("persisted write, UI thread, handed to the worker (median)", percentile(after, 0.5),
