@@ -2,13 +2,16 @@
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/shared_list.h"
+#include "foundation/bloc/stored_list.h"
 #include "foundation/json/codec.h"
 
 namespace chatting::stored {
@@ -107,6 +110,19 @@ void readChatListBeside(const boost::json::object& entry, Data& s) {
     s.searchPage = integer(entry, "searchPage");
     s.searchReachedMax = boolean(entry, "searchReachedMax");
     s.chatDetailCache = listMap<Message>(entry, "chatDetailCache");
+}
+
+// The state of a stored entry's text, its list read apart (in chunks, on the pool's
+// threads): `stored(rest, rows)` makes it from the list and the entry's other members.
+// `head`, when given, is handed the state of the first rows of a long list first.
+template <class Row, class State, class Stored>
+std::optional<State> readChatListText(std::string_view text, const std::function<void(State)>& head,
+                                      Stored stored) {
+    auto read = foundation::readStoredList<Row>(text, "chatList",
+                                                [&](const foundation::StoredList<Row>& first) {
+                                                    if (head) head(stored(first.rest, first.rows));
+                                                });
+    return stored(read.rest, std::move(read.rows));
 }
 
 template <class Data>

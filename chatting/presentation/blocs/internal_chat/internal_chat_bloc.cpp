@@ -76,11 +76,7 @@ std::optional<InternalChatState> InternalChatBloc::fromJson(const boost::json::v
 
 std::optional<InternalChatState> InternalChatBloc::fromJsonText(
     std::string_view text, const std::function<void(InternalChatState)>& head) {
-    auto read = foundation::readStoredList<core::ChatInfo>(
-        text, "chatList", [&head](const foundation::StoredList<core::ChatInfo>& first) {
-            if (head) head(_stored(first.rest, first.rows));
-        });
-    return _stored(read.rest, std::move(read.rows));
+    return stored::readChatListText<core::ChatInfo>(text, head, &InternalChatBloc::_stored);
 }
 
 namespace {

@@ -160,11 +160,7 @@ std::optional<SocialChatState> SocialChatBloc::fromJson(const boost::json::value
 
 std::optional<SocialChatState> SocialChatBloc::fromJsonText(
     std::string_view text, const std::function<void(SocialChatState)>& head) {
-    auto read = foundation::readStoredList<ConversationInfo>(
-        text, "chatList", [&head](const foundation::StoredList<ConversationInfo>& first) {
-            if (head) head(_stored(first.rest, first.rows));
-        });
-    return _stored(read.rest, std::move(read.rows));
+    return stored::readChatListText<ConversationInfo>(text, head, &SocialChatBloc::_stored);
 }
 
 namespace {
