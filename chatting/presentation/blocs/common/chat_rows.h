@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "foundation/bloc/chunked_list.h"
@@ -60,10 +61,11 @@ struct RowPutFirst {
     bool operator==(const RowPutFirst&) const = default;
 };
 
-// Puts `row` first in the list of `s` and says so in its `lastPutFirst`.
+// Puts `row` first in the list of `s` and says so in its `lastPutFirst`; `at` is where
+// the list holds it (-1: nowhere), when the caller knows.
 template <class Data, class Row>
-void putFirstInList(Data& s, Row row) {
-    const qsizetype at = rowAt(s.chatList, row.id);
+void putFirstInList(Data& s, Row row, std::optional<qsizetype> known = std::nullopt) {
+    const qsizetype at = known ? *known : rowAt(s.chatList, row.id);
     s.lastPutFirst = {s.chatList, row.id, at};
     if (at >= 0)
         s.chatList.moveToFront(at, std::move(row));

@@ -202,7 +202,7 @@ void InternalChatBloc::_refreshInternalChatWithDetail(
         row.lastUser.avatar = QString();
         row.updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
         if (list)
-            putFirstInList(s, std::move(row));
+            putFirstInList(s, std::move(row), at);
         else
             putFirst(rows, std::move(row));
         return true;
@@ -261,7 +261,7 @@ QCoro::Task<> InternalChatBloc::_directChat(DirectChatEvent event) {
         if (at >= 0) {
             s.chatList.replace(at, chat);
         } else {
-            putFirstInList(s, chat);
+            putFirstInList(s, chat, at);
             s.total += 1;
         }
         s.chatInfo = std::move(chat);
@@ -318,7 +318,7 @@ QCoro::Task<> InternalChatBloc::_live(LiveInternalChatEvent event) {
         listed = true;
     }
     if (const qsizetype at = rowAt(s.chatList, id); at >= 0) {
-        putFirstInList(s, fromEvent(s.chatList.at(at)));
+        putFirstInList(s, fromEvent(s.chatList.at(at)), at);
         listed = true;
     }
     if (listed) {

@@ -406,7 +406,7 @@ void SocialChatBloc::_refreshSocialChatWithDetail(RefreshSocialChatWithChatDetai
     row.updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
     row.lastMessage =
         event.chatDetail.fileName.isEmpty() ? event.chatDetail.content : event.chatDetail.fileName;
-    putFirstInList(s, std::move(row));
+    putFirstInList(s, std::move(row), at);
     emit(std::move(s));
 }
 
