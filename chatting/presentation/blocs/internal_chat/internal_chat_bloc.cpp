@@ -152,7 +152,8 @@ void InternalChatBloc::_localSearchInternalChat(LocalSearchInternalChatEvent eve
         s.searchPage = 0;
         s.searchReachedMax = false;
     } else {
-        s.chatListSearch = matchingRows(s.chatList, event.keyword);
+        s.chatListSearch = foundation::ChunkedList<core::ChatInfo>::inRuns(
+            matchingRows(s.chatList, event.keyword));
         s.totalSearch = qint64(s.chatListSearch.size());
         s.searchPage = 1;
         s.searchReachedMax = true;

@@ -251,7 +251,9 @@ void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
     // The server's paging of the list goes on: a local search says nothing about
     // whether the list has more pages.
     auto s = _next<LocalSearchSocialChatLoaded>();
-    if (!event.keyword.isEmpty()) s.chatListSearch = matchingRows(s.chatList, event.keyword);
+    if (!event.keyword.isEmpty())
+        s.chatListSearch = foundation::ChunkedList<ConversationInfo>::inRuns(
+            matchingRows(s.chatList, event.keyword));
     emit(std::move(s));
 }
 
