@@ -1,10 +1,13 @@
-// The conversation lists at 10 000 rows, on the app's own holders and tabs:
+// The conversation lists at 10 000 rows (or --rows), on the app's own holders and tabs:
 //  1. the customer tab paints its first screen from the stored list, before any
-//     answer of the network (the backend is not reachable during this step);
+//     answer of the network (the backend is not reachable during this step): the
+//     list is read on a worker, its first rows shown while the others are read; then
+//     the user-interface thread's longest stall while the rest of the list lands;
 //  2. scrolling to the end: each frame is the row delegate's paint over a whole
 //     viewport (the list view's own paint, into an image), max and 95th percentile;
 //  3. a live event for the signed-in agent, from the broker's delivery to the
-//     repainted first row of the staff tab (real mosquitto, fake HTTPS backend);
+//     repainted first row of the staff tab (real mosquitto, fake HTTPS backend), once
+//     the staff list is read back;
 //  4. the memory the 10 000-row list and its tab take above the empty window;
 //  5. the time the user-interface thread spends on one persisted write of it.
 // Figures 1 and 2 are frames the app's own event loop paints.
@@ -188,9 +191,18 @@ int main(int argc, char** argv) {
     host->show();
     paints.waitForFrame();
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
-    const bool painted = social->model()->size() == rows;
-    row("first screen from the stored list (restore + build + frame)", firstScreen, "ms",
-        "before net", painted);
+    const bool painted = social->model()->size() > 0;
+    // At 50 000 rows what 10 000 reached when the list was read on this thread.
+    row("first screen from the stored list (restore + build + frame)", firstScreen, "ms", "<= 130",
+        painted && firstScreen <= 130);
+    bool landed = false;
+    const double landing = bench::longestStall(
+        [] {}, [social, rows] { return social->model()->size() == rows; }, 0, &landed);
+    const double wholeList = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("  every stored row listed %.1f ms after the start (%d of %d)\n", wholeList,
+                social->model()->size(), rows);
+    row("the rest of the stored list lands: longest UI-thread stall", landing, "ms", "<= 16",
+        landed && landing <= 16);
 
     // ---------------------------------------------------------------- 2. scrolling
     // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
@@ -218,6 +230,11 @@ int main(int argc, char** argv) {
         listMb < 60);
     std::printf("  of which held on the heap: %.1f MB, %.2f KB a row\n", listHeapMb,
                 listHeapMb * 1024 / std::max(1, rows));
+    if (const auto held =
+            foundation::PersistedStateStore::instance().heldAsIs(SocialChatBloc::kTypeName);
+        held && held->text)
+        std::printf("  of which the stored entry's text, kept for the next write: %.1f MB\n",
+                    double(held->text->size()) / (1024.0 * 1024.0));
 
     // ---------------------------------------------------------------- 3. live event
     testing::MqttBroker broker;
@@ -255,12 +272,14 @@ int main(int argc, char** argv) {
     auto* staffHost = new QWidget;
     staffHost->resize(1200, 800);
     provide(staffHost);
+    auto* staffBloc = foundation::Scope::of(staffHost).findOrBuild<InternalChatBloc>();
     auto* mqtt = foundation::Scope::of(staffHost).findOrBuild<core::MQTTBloc>();
     mqtt->add(core::MQTTConnect{broker.host(), QStringLiteral("crm/pelm-hn"), broker.username(),
                                 broker.password(), QString::number(broker.webSocketPort())});
     QElapsedTimer wait;
     wait.start();
-    while (!mqtt->isSubscribed() && wait.elapsed() < 15000)
+    // Connected, and the staff list read back (a live event meanwhile waits for it).
+    while ((!mqtt->isSubscribed() || staffBloc->isRestoring()) && wait.elapsed() < 15000)
         app.processEvents(QEventLoop::AllEvents, 20);
     auto* staff = new InternalChat(staffHost);
     staff->resize(staffHost->size());
@@ -327,11 +346,13 @@ int main(int argc, char** argv) {
     // One write of the customer list's stored entry, as the holder makes it: the
     // time this thread spends on it, the way it was done before (the entry made,
     // serialised, read back and written on this thread) and now (a copy of the
-    // state handed to the store's worker).
+    // state handed to the store's worker, which makes the entry's text).
     if (auto* socialBloc = foundation::Scope::of(host).findOrBuild<SocialChatBloc>()) {
         auto& store = foundation::PersistedStateStore::instance();
         std::vector<double> before;
         std::vector<double> after;
+        // The holder's own writer, kept between its writes.
+        auto writer = std::make_shared<SocialChatBloc::EntryWriter>();
         for (int r = 0; r < 5; ++r) {
             QElapsedTimer t;
             t.start();
@@ -339,14 +360,16 @@ int main(int argc, char** argv) {
             store.flush();
             before.push_back(double(t.nsecsElapsed()) / 1e6);
             t.start();
-            store.writeLater(SocialChatBloc::kTypeName,
-                             [state = socialBloc->state()]() -> std::optional<bj::value> {
-                                 return SocialChatBloc::toJson(state);
-                             });
+            store.writeTextLater(SocialChatBloc::kTypeName, [state = socialBloc->state(), writer] {
+                return SocialChatBloc::toJsonText(state, *writer);
+            });
             after.push_back(double(t.nsecsElapsed()) / 1e6);
             store.waitForWorker();
         }
-        std::printf("  stored list: %zu rows\n", socialBloc->data().chatList.size());
+        std::printf("  stored list: %lld rows\n", qint64(socialBloc->data().chatList.size()));
+        if (const auto held = store.heldAsIs(SocialChatBloc::kTypeName); held && held->text)
+            std::printf("  the entry's text a write makes (kept for the next one): %.1f MB\n",
+                        double(held->text->size()) / (1024.0 * 1024.0));
         row("persisted write, UI thread, made here as before (median)", percentile(before, 0.5),
             "ms", "-", true);
         row("persisted write, UI thread, handed to the worker (median)", percentile(after, 0.5),

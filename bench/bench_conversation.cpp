@@ -2,7 +2,7 @@
 // (first screenful painted from the cache), scrolled from the newest to the oldest message,
 // and a text sent (its row painted). Run from a Release build:
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/bench_conversation
-// Options: --messages <count, default 10000>, --frames <scroll frames, default 300>;
+// Options: --messages (or --rows) <count, default 10000>, --frames <scroll frames, default 300>;
 // --mb and --rounds (the smoke run's) shrink it to a quick pass.
 
 #include <QApplication>
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     int frames = 300;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--messages")) count = args[i + 1].toInt();
+        if (args[i] == QLatin1String("--messages") || args[i] == QLatin1String("--rows"))
+            count = args[i + 1].toInt();
         if (args[i] == QLatin1String("--frames")) frames = args[i + 1].toInt();
         if (args[i] == QLatin1String("--mb") || args[i] == QLatin1String("--rounds")) {
             count = std::min(count, 500);

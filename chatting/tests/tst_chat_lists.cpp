@@ -85,6 +85,7 @@ class TstChatLists : public QObject {
     void answersAfterSignOutAreDropped();
     void storedListsComeBackOrAreRefused_data();
     void storedListsComeBackOrAreRefused();
+    void eventsDuringTheRestoreLandOnTheStoredRows();
     void transferListsKeepTheirStoredForm_data();
     void transferListsKeepTheirStoredForm();
 };
@@ -613,14 +614,62 @@ void TstChatLists::storedListsComeBackOrAreRefused() {
     ListWorld world;
     ListWorld::storeEntry("InternalChatBloc", entry);
     InternalChatBloc bloc(world.internal);
+    // The stored list is read on a worker.
+    QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
     QCOMPARE(bloc.is<InternalChatLoaded>(), restored);
-    QCOMPARE(bloc.data().chatList.size(), restored ? std::size_t(1) : std::size_t(0));
+    QCOMPARE(bloc.data().chatList.size(), restored ? qsizetype(1) : qsizetype(0));
     if (restored) {
         QCOMPARE(bloc.data().total, qint64(9));
         // The next page follows the restored one.
         bloc.add(GetInternalChatEvent{});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.is<InternalChatLoaded>() && bloc.data().page == 2, kWait);
     }
+}
+
+// A long stored list is read on a worker while the app goes on: a page asked for and a
+// live message that come meanwhile apply to the stored rows once they are read, each
+// once.
+void TstChatLists::eventsDuringTheRestoreLandOnTheStoredRows() {
+    ListWorld world;
+    bj::array stored;
+    for (qint64 id = 1; id <= 300; ++id) stored.push_back(chatRow(id));
+    bj::object entry{{"users", bj::array{}},
+                     {"chatList", std::move(stored)},
+                     {"page", 15},
+                     {"hasReachedMax", false},
+                     {"total", 320},
+                     {"totalSearch", 0},
+                     {"chatListSearch", bj::array{}},
+                     {"searchPage", 0},
+                     {"searchReachedMax", false},
+                     {"chatDetailCache", bj::object{}}};
+    const std::string text = bj::serialize(entry);
+    ListWorld::storeEntry("InternalChatBloc", QByteArray::fromStdString(text));
+    world.restart();  // read back from the file, as at the next start
+    // Page 16 repeats ten stored chats (the list moved on the server meanwhile).
+    world.backend.routeJson("GET", QStringLiteral("/apiv2/internal-chat"),
+                            chatPage(range(291, 310), 16, 320));
+    InternalChatBloc bloc(world.internal);
+    QVERIFY(bloc.isRestoring());
+    bloc.add(GetInternalChatEvent{});
+    LiveInternalChatEvent live;
+    live.internalChatId = 250;  // beyond the first rows shown while the others are read
+    live.senderId = 239;
+    live.senderName = QStringLiteral("Lý Thu Hương");
+    live.content = QStringLiteral("Kho còn 12 thùng");
+    live.sentAt = 1796000100;
+    live.myUserId = 1024;
+    bloc.add(live);
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.is<InternalChatLoaded>() && bloc.data().page == 16, kWait);
+    const auto& rows = bloc.data().chatList;
+    QCOMPARE(rows.size(), qsizetype(310));
+    QVERIFY(uniqueIds(rows));
+    QCOMPARE(rows.front().id, qint64(250));
+    QCOMPARE(rows.front().lastMessage, live.content);
+    QCOMPARE(rows.front().unreadCount, qint64(1));
+    QCOMPARE(rows.at(1).id, qint64(1));
+    QCOMPARE(rows.back().id, qint64(310));
+    QCOMPARE(requestsTo(world.backend, QStringLiteral("/internal-chat")), 1);
 }
 
 void TstChatLists::transferListsKeepTheirStoredForm_data() {

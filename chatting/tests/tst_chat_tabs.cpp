@@ -164,6 +164,8 @@ class TstChatTabs : public QObject {
     void init() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
     void rowTexts_data();
     void rowTexts();
+    void rowsModelTellsTheLeastChange_data();
+    void rowsModelTellsTheLeastChange();
     void internalTabDrivenAsAUser();
     void liveEventMovesTheRowAndNotifies();
     void socialTabFormsAndFilterSheet();
@@ -192,6 +194,78 @@ void TstChatTabs::rowTexts_data() {
                             << "20";
     QTest::newRow("twenty-one") << qint64(21) << "9+"
                                 << "20+";
+}
+
+void TstChatTabs::rowsModelTellsTheLeastChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("told");  // the state says what it changed
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("live row, told") << "live" << true << "moved";
+    QTest::newRow("live row, found") << "live" << false << "moved";
+    QTest::newRow("new chat first, told") << "new" << true << "inserted";
+    QTest::newRow("new chat first, found") << "new" << false << "reset";
+    QTest::newRow("further page") << "page" << false << "inserted";
+    QTest::newRow("row read where it stands") << "read" << false << "changed";
+    QTest::newRow("told of rows not shown") << "stale" << true << "reset";
+    QTest::newRow("another list") << "refresh" << false << "reset";
+}
+
+// The tab's model shows the holder's rows as the view's least change: the list a live
+// message changed moves one row, a page adds its rows, anything else lists anew.
+void TstChatTabs::rowsModelTellsTheLeastChange() {
+    QFETCH(QString, change);
+    QFETCH(bool, told);
+    QFETCH(QString, seen);
+    const auto chat = [](qint64 id) {
+        core::ChatInfo c;
+        c.id = id;
+        c.name = QStringLiteral("Nhóm %1").arg(id);
+        c.lastMessage = QStringLiteral("Tin %1").arg(id);
+        return c;
+    };
+    std::vector<core::ChatInfo> first;
+    for (qint64 id = 1; id <= 600; ++id) first.push_back(chat(id));
+    InternalChatData d;
+    d.chatList = foundation::ChunkedList<core::ChatInfo>::inRuns(first);
+    ChatListModel model;
+    model.setRows(d.chatList);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    if (change == u"live") {
+        core::ChatInfo row = d.chatList.at(400);
+        row.lastMessage = QStringLiteral("Kho còn 12 thùng");
+        putFirstInList(d, row);
+    } else if (change == u"new") {
+        putFirstInList(d, chat(900));
+    } else if (change == u"page") {
+        d.chatList.append(std::vector<core::ChatInfo>{chat(601), chat(602)});
+    } else if (change == u"read") {
+        core::ChatInfo row = d.chatList.at(10);
+        row.unreadCount = 0;
+        d.chatList.replace(10, row);
+    } else if (change == u"stale") {
+        d.chatList = foundation::ChunkedList<core::ChatInfo>::inRuns(first);  // a copy of its own
+        putFirstInList(d, chat(900));
+    } else {
+        d.chatList = std::vector<core::ChatInfo>{chat(5), chat(4)};
+    }
+    model.show(d.chatList, told ? &d.lastPutFirst : nullptr);
+    QCOMPARE(model.size(), int(d.chatList.size()));
+    for (int i = 0; i < model.size(); ++i) QVERIFY(model.at(i) == d.chatList.at(i));
+    QCOMPARE(moved.size(), seen == u"moved" ? 1 : 0);
+    QCOMPARE(inserted.size(), seen == u"inserted" ? 1 : 0);
+    QCOMPARE(reset.size(), seen == u"reset" ? 1 : 0);
+    if (seen == u"moved") {
+        QCOMPARE(moved.at(0).at(1).toInt(), 400);  // from where it stood
+        QCOMPARE(changed.size(), 1);               // its own row only
+    }
+    if (seen == u"changed") {
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 10);
+    }
+    if (seen == u"inserted") QCOMPARE(inserted.at(0).at(1).toInt(), change == u"page" ? 600 : 0);
 }
 
 void TstChatTabs::rowTexts() {

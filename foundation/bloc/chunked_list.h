@@ -208,6 +208,62 @@ class ChunkedList {
         return taken;
     }
 
+    // The rows of `rows` in runs of at most kLongRun rows (a long list restored or
+    // listed at once), so that a change to one row copies a run of its neighbours only.
+    static ChunkedList inRuns(std::vector<T> rows) {
+        ChunkedList out;
+        if (rows.empty()) return out;
+        auto next = std::make_shared<Runs>();
+        next->runs.reserve((rows.size() + kLongRun - 1) / kLongRun);
+        next->ends.reserve(next->runs.capacity());
+        for (std::size_t from = 0; from < rows.size(); from += kLongRun) {
+            const std::size_t to = std::min(rows.size(), from + kLongRun);
+            next->runs.push_back(std::make_shared<const std::vector<T>>(
+                std::make_move_iterator(rows.begin() + std::ptrdiff_t(from)),
+                std::make_move_iterator(rows.begin() + std::ptrdiff_t(to))));
+            next->ends.push_back(to);
+        }
+        out._runs = std::move(next);
+        return out;
+    }
+
+    // Takes the row at `i` out and puts `row` first in its place (a chat with a new
+    // message): the run that held it is copied, and the first run when it is short
+    // (it takes the row in, so rows put first one by one do not each make a run).
+    void moveToFront(qsizetype i, T row) {
+        Q_ASSERT(i >= 0 && i < size());
+        const auto& ends = _runs->ends;
+        const std::size_t run =
+            std::size_t(std::upper_bound(ends.begin(), ends.end(), std::size_t(i)) - ends.begin());
+        const std::size_t start = run == 0 ? 0 : ends[run - 1];
+        auto next = std::make_shared<Runs>();
+        next->runs.reserve(_runs->runs.size() + 1);
+        next->ends.reserve(_runs->runs.size() + 1);
+        std::vector<T> without(*_runs->runs[run]);
+        without.erase(without.begin() + std::ptrdiff_t(std::size_t(i) - start));
+        const auto& first = run == 0 ? without : *_runs->runs.front();
+        std::size_t r = 0;
+        if (run == 0 || first.size() < kShortRun) {
+            std::vector<T> head;
+            head.reserve(first.size() + 1);
+            head.push_back(std::move(row));
+            head.insert(head.end(), first.begin(), first.end());
+            next->runs.push_back(std::make_shared<const std::vector<T>>(std::move(head)));
+            r = 1;
+        } else {
+            next->runs.push_back(std::make_shared<const std::vector<T>>(std::vector<T>{row}));
+        }
+        for (; r < _runs->runs.size(); ++r) {
+            if (r != run)
+                next->runs.push_back(_runs->runs[r]);
+            else if (!without.empty())
+                next->runs.push_back(std::make_shared<const std::vector<T>>(std::move(without)));
+        }
+        std::size_t total = 0;
+        for (const Run& kept : next->runs) next->ends.push_back(total += kept->size());
+        _runs = std::move(next);
+    }
+
     void clear() { _runs.reset(); }
 
     // Both hold the very same rows (or none).
@@ -256,6 +312,7 @@ class ChunkedList {
 
   private:
     static constexpr std::size_t kShortRun = 64;
+    static constexpr std::size_t kLongRun = 256;
 
     // Never changed once a list holds it (a change makes new runs).
     std::shared_ptr<const Runs> _runs;

@@ -96,6 +96,7 @@ class TstStoredList : public QObject {
     void writerMakesTheTreeText();
     void writtenTextReadsBackBothWays();
     void chunkedRowsReadAsTheirList();
+    void chunkedRowsMoveToTheFront();
 };
 
 // Every text reads as parsing it whole would read it: the same rows and members, or
@@ -325,6 +326,43 @@ void TstStoredList::chunkedRowsReadAsTheirList() {
     list.clear();
     QVERIFY(chunked.isEmpty() && chunked.begin() == chunked.end());
     check("emptied");
+}
+
+// A long list in runs: a row put first copies the run that held it (and a short first
+// run), the runs after it stay shared with the list before.
+void TstStoredList::chunkedRowsMoveToTheFront() {
+    std::vector<Row> list = rows(0, 600);
+    ChunkedList<Row> chunked = ChunkedList<Row>::inRuns(list);
+    const ChunkedList<Row> emitted = chunked;
+    QVERIFY(std::vector<Row>(chunked.begin(), chunked.end()) == list);
+    const auto moveFirst = [&](std::size_t at, const QString& name) {
+        Row moved = list[at];
+        moved.name = name;
+        list.erase(list.begin() + qsizetype(at));
+        list.insert(list.begin(), moved);
+        const ChunkedList<Row> before = chunked;
+        chunked.moveToFront(qsizetype(at), moved);
+        qsizetype lastChanged = -1;  // the last row that may differ from the list before
+        const bool sameSize =
+            chunked.forEachRowNotSharedWith(before, [&](qsizetype i) { lastChanged = i; });
+        return sameSize ? lastChanged : chunked.size();
+    };
+    // Rows 256..511 are the second run: from 512 on nothing is copied.
+    const qsizetype copied = moveFirst(400, QStringLiteral("Tin mới"));
+    QVERIFY2(copied < 512, QByteArray::number(copied).constData());
+    QVERIFY(std::vector<Row>(chunked.begin(), chunked.end()) == list);
+    // More rows put first, one by one (each far down, one in the first rows, the first).
+    for (std::size_t at : {550, 5, 0, 599, 300, 1}) moveFirst(at, QStringLiteral("Tin %1").arg(at));
+    QVERIFY(std::vector<Row>(chunked.begin(), chunked.end()) == list);
+    for (std::size_t i = 0; i < list.size(); ++i) QVERIFY(chunked.at(qsizetype(i)) == list[i]);
+    // The list emitted first is as it was.
+    QVERIFY(std::vector<Row>(emitted.begin(), emitted.end()) == rows(0, 600));
+    // A list of one row.
+    ChunkedList<Row> one = ChunkedList<Row>::inRuns(rows(7, 1));
+    one.moveToFront(0, row(8));
+    QCOMPARE(one.size(), qsizetype(1));
+    QVERIFY(one.front() == row(8));
+    QVERIFY(ChunkedList<Row>::inRuns({}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstStoredList)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "foundation/bloc/shared_list.h"
+#include "foundation/bloc/chunked_list.h"
 
 namespace chatting {
 
@@ -17,36 +18,65 @@ std::size_t removeRows(std::vector<Row>& rows, qint64 id) {
                rows.end());
     return before - rows.size();
 }
+// The same on the list a state holds: only the runs holding such a row are copied.
 template <class Row>
-bool holdsRow(const std::vector<Row>& rows, qint64 id);
-// The same on a shared list: copied only when it holds such a row.
-template <class Row>
-std::size_t removeRows(foundation::SharedList<Row>& rows, qint64 id) {
-    return holdsRow(rows.items(), id) ? removeRows(rows.edit(), id) : 0;
+std::size_t removeRows(foundation::ChunkedList<Row>& rows, qint64 id) {
+    return std::size_t(rows.removeIf([id](const Row& r) { return r.id == id; }));
 }
 
-template <class Row>
-bool holdsRow(const std::vector<Row>& rows, qint64 id) {
-    return std::any_of(rows.begin(), rows.end(), [id](const Row& r) { return r.id == id; });
+// Where the row with `id` stands, or -1.
+template <class Rows>
+qsizetype rowAt(const Rows& rows, qint64 id) {
+    qsizetype at = 0;
+    for (const auto& r : rows) {
+        if (r.id == id) return at;
+        ++at;
+    }
+    return -1;
 }
 
-template <class Row>
-bool holdsRow(const foundation::SharedList<Row>& rows, qint64 id) {
-    return holdsRow(rows.items(), id);
+template <class Rows>
+bool holdsRow(const Rows& rows, qint64 id) {
+    return rowAt(rows, id) >= 0;
 }
 
-// Puts `row` first, its other copies taken out: the rows are copied once at most.
+// Puts `row` first, in place of its listed copy: only the run that held it is copied.
 template <class Row>
-void putFirst(foundation::SharedList<Row>& rows, Row row) {
-    auto& edited = rows.edit();
-    removeRows(edited, row.id);
-    edited.insert(edited.begin(), std::move(row));
+void putFirst(foundation::ChunkedList<Row>& rows, Row row) {
+    const qsizetype at = rowAt(rows, row.id);
+    if (at >= 0)
+        rows.moveToFront(at, std::move(row));
+    else
+        rows.prepend(std::move(row));
+}
+
+// What a state changed in its list when all it did was put one row first (a live
+// message): the rows it did so in, and that row's id. A screen showing `before`
+// moves that one row and reads no other (see showRows).
+template <class Row>
+struct RowPutFirst {
+    foundation::ChunkedList<Row> before;
+    qint64 id = -1;
+    qsizetype from = -1;  // where it stood in `before`; -1: it was not listed
+    bool operator==(const RowPutFirst&) const = default;
+};
+
+// Puts `row` first in the list of `s` and says so in its `lastPutFirst`; `at` is where
+// the list holds it (-1: nowhere), when the caller knows.
+template <class Data, class Row>
+void putFirstInList(Data& s, Row row, std::optional<qsizetype> known = std::nullopt) {
+    const qsizetype at = known ? *known : rowAt(s.chatList, row.id);
+    s.lastPutFirst = {s.chatList, row.id, at};
+    if (at >= 0)
+        s.chatList.moveToFront(at, std::move(row));
+    else
+        s.chatList.prepend(std::move(row));
 }
 
 // The rows whose name or last message, in lower case, holds `keyword` in lower
 // case (no folding of accents).
-template <class Row>
-std::vector<Row> matchingRows(const std::vector<Row>& rows, const QString& keyword) {
+template <class Rows, class Row = typename Rows::value_type>
+std::vector<Row> matchingRows(const Rows& rows, const QString& keyword) {
     const QString needle = keyword.toLower();
     std::vector<Row> found;
     for (const Row& row : rows)
@@ -76,14 +106,13 @@ template <class Data>
 bool markRead(Data& s, qint64 id) {
     bool any = false;
     for (auto* rows : {&s.chatList, &s.chatListSearch}) {
-        const auto& held = rows->items();
-        const auto at =
-            std::find_if(held.begin(), held.end(), [id](const auto& row) { return row.id == id; });
-        if (at == held.end()) continue;
+        const qsizetype at = rowAt(*rows, id);
+        if (at < 0) continue;
         any = true;
-        if (at->unreadCount == 0) continue;
-        const auto row = std::size_t(at - held.begin());
-        rows->edit()[row].unreadCount = 0;
+        if (rows->at(at).unreadCount == 0) continue;
+        auto row = rows->at(at);
+        row.unreadCount = 0;
+        rows->replace(at, std::move(row));
     }
     return any;
 }

@@ -54,13 +54,19 @@ int InternalChatBloc::unreadSum() const {
 
 // ------------------------------------------------------------------ stored form
 
+InternalChatLoaded InternalChatBloc::_stored(const boost::json::object& entry,
+                                             std::vector<core::ChatInfo> rows) {
+    InternalChatLoaded s;
+    s.users = stored::list<core::ChatUserSuggested>(entry, "users");
+    s.chatList = foundation::ChunkedList<core::ChatInfo>::inRuns(std::move(rows));
+    stored::readChatListBeside<core::ChatInfo, core::ChatDetail>(entry, s);
+    return s;
+}
+
 std::optional<InternalChatState> InternalChatBloc::fromJson(const boost::json::value& json) {
     try {
         const auto& entry = stored::object(json);
-        InternalChatLoaded s;
-        s.users = stored::list<core::ChatUserSuggested>(entry, "users");
-        stored::readChatList<core::ChatInfo, core::ChatDetail>(entry, s);
-        return s;
+        return _stored(entry, stored::list<core::ChatInfo>(entry, "chatList"));
     } catch (const std::exception& e) {
         qCWarning(foundation::lcBloc).noquote()
             << "InternalChatBloc: stored entry unusable:" << e.what();
@@ -68,12 +74,33 @@ std::optional<InternalChatState> InternalChatBloc::fromJson(const boost::json::v
     }
 }
 
+std::optional<InternalChatState> InternalChatBloc::fromJsonText(
+    std::string_view text, const std::function<void(InternalChatState)>& head) {
+    return stored::readChatListText<core::ChatInfo>(text, head, &InternalChatBloc::_stored);
+}
+
+namespace {
+// The members of the stored entry beside its list.
+boost::json::object storedBeside(const InternalChatData& d) {
+    boost::json::object o;
+    o["users"] = foundation::json::encode(d.users);
+    stored::writeChatListBeside(d, o);
+    return o;
+}
+}  // namespace
+
 boost::json::value InternalChatBloc::toJson(const InternalChatState& state) {
     const InternalChatData& d = internalChatData(state);
     boost::json::object o;
-    o["users"] = foundation::json::encode(d.users);
-    stored::writeChatList(d, o);
+    o["chatList"] = stored::encodeRows(d.chatList);
+    for (auto& [key, value] : storedBeside(d)) o[key] = std::move(value);
     return o;
+}
+
+foundation::PersistedStateStore::Text InternalChatBloc::toJsonText(const InternalChatState& state,
+                                                                   EntryWriter& writer) {
+    const InternalChatData& d = internalChatData(state);
+    return writer.list.write(d.chatList, "chatList", storedBeside(d));
 }
 
 void InternalChatBloc::_logDropped(const char* what, const QString& why) const {
@@ -125,7 +152,8 @@ void InternalChatBloc::_localSearchInternalChat(LocalSearchInternalChatEvent eve
         s.searchPage = 0;
         s.searchReachedMax = false;
     } else {
-        s.chatListSearch = matchingRows(s.chatList.items(), event.keyword);
+        s.chatListSearch = foundation::ChunkedList<core::ChatInfo>::inRuns(
+            matchingRows(s.chatList, event.keyword));
         s.totalSearch = qint64(s.chatListSearch.size());
         s.searchPage = 1;
         s.searchReachedMax = true;
@@ -143,10 +171,14 @@ QCoro::Task<> InternalChatBloc::_refreshInternalChatWithId(RefreshInternalChatWi
         if (!event.onChatInfo) co_return;
         event.onChatInfo(chat);
         auto s = _next<InternalChatRefreshed>();
-        removeRows(s.chatList, event.internalChatId);
-        putFirst(s.chatList, chat);
         const bool inSearch = removeRows(s.chatListSearch, event.internalChatId) > 0;
         if (inSearch) putFirst(s.chatListSearch, chat);
+        if (chat.id == event.internalChatId) {
+            putFirstInList(s, std::move(chat));
+        } else {  // the answer names another chat: the asked one goes
+            removeRows(s.chatList, event.internalChatId);
+            putFirst(s.chatList, std::move(chat));
+        }
         emit(std::move(s));
     } catch (...) {
         if (!session) co_return;
@@ -158,11 +190,10 @@ void InternalChatBloc::_refreshInternalChatWithDetail(
     RefreshInternalChatWithChatDetailEvent event) {
     const qint64 id = event.chatDetail.internalChatId;
     auto s = _next<InternalChatRefreshed>();
-    const auto moved = [&](foundation::SharedList<core::ChatInfo>& rows) {
-        const auto it = std::find_if(rows.begin(), rows.end(),
-                                     [id](const core::ChatInfo& r) { return r.id == id; });
-        if (it == rows.end()) return false;
-        core::ChatInfo row = *it;
+    const auto moved = [&](foundation::ChunkedList<core::ChatInfo>& rows, bool list) {
+        const qsizetype at = rowAt(rows, id);
+        if (at < 0) return false;
+        core::ChatInfo row = rows.at(at);
         row.unreadCount = 0;
         row.lastMessage = event.chatDetail.content;
         row.lastUser = core::ChatUser{};
@@ -171,11 +202,14 @@ void InternalChatBloc::_refreshInternalChatWithDetail(
         row.lastUser.username = event.chatDetail.user.username;
         row.lastUser.avatar = QString();
         row.updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
-        putFirst(rows, std::move(row));
+        if (list)
+            putFirstInList(s, std::move(row), at);
+        else
+            putFirst(rows, std::move(row));
         return true;
     };
-    const bool inList = moved(s.chatList);
-    const bool inSearch = moved(s.chatListSearch);
+    const bool inList = moved(s.chatList, true);
+    const bool inSearch = moved(s.chatListSearch, false);
     if (!inList && !inSearch) return;
     emit(std::move(s));
 }
@@ -183,9 +217,12 @@ void InternalChatBloc::_refreshInternalChatWithDetail(
 void InternalChatBloc::_refreshInternalChatWithInfo(RefreshInternalChatWithChatInfoEvent event) {
     auto s = _next<InternalChatRefreshed>();
     bool any = false;
-    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
-        if (!holdsRow(rows->items(), event.chatInfo.id)) continue;
-        putFirst(*rows, event.chatInfo);
+    if (holdsRow(s.chatListSearch, event.chatInfo.id)) {
+        putFirst(s.chatListSearch, event.chatInfo);
+        any = true;
+    }
+    if (holdsRow(s.chatList, event.chatInfo.id)) {
+        putFirstInList(s, event.chatInfo);
         any = true;
     }
     if (any) emit(std::move(s));
@@ -204,13 +241,12 @@ void InternalChatBloc::_read(ReadInternalChatEvent event) {
 
 void InternalChatBloc::_updateUnreadChat(ReadMessage event) {
     auto s = _next<InternalChatUpdated>();
-    const auto& rows = s.chatList.items();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].id != event.internalChatId) continue;
-        s.chatList.edit()[i].unreadCount = 0;
-        emit(std::move(s));
-        return;
-    }
+    const qsizetype at = rowAt(s.chatList, event.internalChatId);
+    if (at < 0) return;
+    core::ChatInfo row = s.chatList.at(at);
+    row.unreadCount = 0;
+    s.chatList.replace(at, std::move(row));
+    emit(std::move(s));
 }
 
 // ------------------------------------------------------------------ direct and new chats
@@ -222,14 +258,11 @@ QCoro::Task<> InternalChatBloc::_directChat(DirectChatEvent event) {
         auto chat = co_await _repository.directChat(event.userId);
         if (!session) co_return;
         auto s = _next<InternalChatDirected>();
-        const auto& listed = s.chatList.items();
-        const auto it = std::find_if(listed.begin(), listed.end(),
-                                     [&](const core::ChatInfo& r) { return r.id == chat.id; });
-        if (it != listed.end()) {
-            const auto at = std::size_t(it - listed.begin());
-            s.chatList.edit()[at] = chat;
+        const qsizetype at = rowAt(s.chatList, chat.id);
+        if (at >= 0) {
+            s.chatList.replace(at, chat);
         } else {
-            putFirst(s.chatList, chat);
+            putFirstInList(s, chat, at);
             s.total += 1;
         }
         s.chatInfo = std::move(chat);
@@ -251,8 +284,8 @@ QCoro::Task<> InternalChatBloc::_createNewChat(CreateNewChatEvent event) {
         if (!session) co_return;
         auto s = _next<InternalChatCreated>();
         // The server may answer with a chat that is listed already (the same members).
-        if (!holdsRow(s.chatList.items(), chat.id)) s.total += 1;
-        putFirst(s.chatList, std::move(chat));
+        if (!holdsRow(s.chatList, chat.id)) s.total += 1;
+        putFirstInList(s, std::move(chat));
         emit(std::move(s));
     } catch (...) {
         if (!session) co_return;
@@ -281,10 +314,12 @@ QCoro::Task<> InternalChatBloc::_live(LiveInternalChatEvent event) {
     };
     auto s = _next<InternalChatRefreshed>();
     bool listed = false;
-    for (auto* rows : {&s.chatList, &s.chatListSearch}) {
-        const int at = rowOf(*rows, id);
-        if (at < 0) continue;
-        upsertRow(*rows, fromEvent((*rows)[std::size_t(at)]), Place::first);
+    if (const qsizetype at = rowAt(s.chatListSearch, id); at >= 0) {
+        putFirst(s.chatListSearch, fromEvent(s.chatListSearch.at(at)));
+        listed = true;
+    }
+    if (const qsizetype at = rowAt(s.chatList, id); at >= 0) {
+        putFirstInList(s, fromEvent(s.chatList.at(at)), at);
         listed = true;
     }
     if (listed) {
@@ -297,8 +332,8 @@ QCoro::Task<> InternalChatBloc::_live(LiveInternalChatEvent event) {
         auto chat = co_await _repository.getInternalChatInfo(id);
         if (!session) co_return;
         auto next = _next<InternalChatRefreshed>();
-        if (rowOf(next.chatList, chat.id) < 0) next.total += 1;
-        upsertRow(next.chatList, chat, Place::first);
+        if (!holdsRow(next.chatList, chat.id)) next.total += 1;
+        putFirstInList(next, std::move(chat));
         emit(std::move(next));
     } catch (...) {
         if (!session) co_return;

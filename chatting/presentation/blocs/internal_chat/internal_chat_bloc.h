@@ -8,6 +8,7 @@
 #include "chatting/presentation/blocs/internal_chat/internal_chat_state.h"
 #include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "foundation/bloc/stored_list.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace chatting {
@@ -45,6 +46,10 @@ class InternalChatBloc : public InternalChatPagedList {
     static constexpr std::string_view kTypeName = "InternalChatBloc";
     // Thousands of rows: the entry is made and written off the UI thread, and
     // only for states that settle the list (no page on its way, no failure).
+    // Its entry is kept as text: a restore reads it on a worker and shows the first
+    // rows while the others are read, a write makes the text of the rows it did not
+    // write last time only.
+    static constexpr bool kRestoreInBackground = true;
     static constexpr bool kWriteInBackground = true;
     static bool isSettled(const InternalChatState& state);
 
@@ -56,6 +61,20 @@ class InternalChatBloc : public InternalChatPagedList {
 
     static std::optional<InternalChatState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const InternalChatState& state);
+
+    struct EntryWriter {
+        foundation::StoredListWriter<foundation::ChunkedList<core::ChatInfo>,
+                                     &InternalChatList::keyOf>
+            list;
+    };
+    static foundation::PersistedStateStore::Text toJsonText(const InternalChatState& state,
+                                                            EntryWriter& writer);
+    static void seedEntryWriter(EntryWriter& writer, const InternalChatState& restored,
+                                foundation::PersistedStateStore::Text text) {
+        writer.list.seed(internalChatData(restored).chatList, std::move(text));
+    }
+    static std::optional<InternalChatState> fromJsonText(
+        std::string_view text, const std::function<void(InternalChatState)>& head);
 
   private:
     QCoro::Task<> _getInternalChat(GetInternalChatEvent event);
@@ -84,7 +103,12 @@ class InternalChatBloc : public InternalChatPagedList {
     S _next() const {
         return _with<S>();
     }
+    // What a state says of its change stands in that state only.
+    static void _dropTransient(InternalChatData& data) { data.lastPutFirst = {}; }
     void _logDropped(const char* what, const QString& why) const;
+    // The state of a stored entry: its list, and its other members in `entry`.
+    static InternalChatLoaded _stored(const boost::json::object& entry,
+                                      std::vector<core::ChatInfo> rows);
 
     InternalChatRepository& _repository;
     std::vector<core::ChatUserSuggested> _fetchedUsers;

@@ -5,10 +5,12 @@
 #include <variant>
 #include <vector>
 
+#include "chatting/presentation/blocs/common/chat_rows.h"
 #include "core/data/models/chat_detail.h"
 #include "core/data/models/chat_info.h"
 #include "core/data/models/chat_user_suggested.h"
 #include "core/data/remote/app_failure.h"
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/shared_list.h"
 
 namespace chatting {
@@ -16,9 +18,12 @@ namespace chatting {
 // What every state of the staff chat list carries.
 struct InternalChatData {
     std::vector<core::ChatUserSuggested> users;
-    // Shared by every state: a new state copies no rows.
-    foundation::SharedList<core::ChatInfo> chatList;
-    foundation::SharedList<core::ChatInfo> chatListSearch;
+    // Shared by every state, in runs: a new state copies no rows, a changed row only the
+    // run that holds it.
+    foundation::ChunkedList<core::ChatInfo> chatList;
+    foundation::ChunkedList<core::ChatInfo> chatListSearch;
+    // Set by a state that only put one row of chatList first (a live message).
+    RowPutFirst<core::ChatInfo> lastPutFirst;
     qint64 total = 0;
     qint64 totalSearch = 0;
     qint64 page = 0;

@@ -122,30 +122,35 @@ bool SocialChatBloc::isSettled(const SocialChatState& state) {
         state);
 }
 
+SocialChatLoaded SocialChatBloc::_stored(const boost::json::object& entry,
+                                         std::vector<ConversationInfo> rows) {
+    SocialChatLoaded s;
+    s.chatList = foundation::ChunkedList<ConversationInfo>::inRuns(std::move(rows));
+    stored::readChatListBeside<ConversationInfo, core::ConversationDetail>(entry, s);
+    s.currentGroup = stored::record<ConversationGroup>(entry, "currentGroup");
+    s.groups = stored::list<ConversationGroup>(entry, "groups");
+    s.conversationTypes =
+        stored::record<foundation::json::OrderedMap<QString>>(entry, "conversationTypes");
+    s.forms = stored::list<ConversationForm>(entry, "forms");
+    if (const auto* phones = entry.if_contains("assignedPhoneNumbers")) {
+        if (!phones->is_object())
+            throw foundation::json::DecodeError("\"assignedPhoneNumbers\" is not an object");
+        for (const auto& [key, value] : phones->get_object()) {
+            bool ok = false;
+            const qint64 id = QString::fromUtf8(key.data(), qsizetype(key.size())).toLongLong(&ok);
+            if (!ok) throw foundation::json::DecodeError("a phone key is not an integer");
+            s.assignedPhoneNumbers[id] = foundation::json::decode<QString>(value);
+        }
+    }
+    if (const auto* users = entry.if_contains("transferListUser"); users && !users->is_null())
+        s.transferListUser = foundation::json::decode<TransferListUser>(*users);
+    return s;
+}
+
 std::optional<SocialChatState> SocialChatBloc::fromJson(const boost::json::value& json) {
     try {
         const auto& entry = stored::object(json);
-        SocialChatLoaded s;
-        stored::readChatList<ConversationInfo, core::ConversationDetail>(entry, s);
-        s.currentGroup = stored::record<ConversationGroup>(entry, "currentGroup");
-        s.groups = stored::list<ConversationGroup>(entry, "groups");
-        s.conversationTypes =
-            stored::record<foundation::json::OrderedMap<QString>>(entry, "conversationTypes");
-        s.forms = stored::list<ConversationForm>(entry, "forms");
-        if (const auto* phones = entry.if_contains("assignedPhoneNumbers")) {
-            if (!phones->is_object())
-                throw foundation::json::DecodeError("\"assignedPhoneNumbers\" is not an object");
-            for (const auto& [key, value] : phones->get_object()) {
-                bool ok = false;
-                const qint64 id =
-                    QString::fromUtf8(key.data(), qsizetype(key.size())).toLongLong(&ok);
-                if (!ok) throw foundation::json::DecodeError("a phone key is not an integer");
-                s.assignedPhoneNumbers[id] = foundation::json::decode<QString>(value);
-            }
-        }
-        if (const auto* users = entry.if_contains("transferListUser"); users && !users->is_null())
-            s.transferListUser = foundation::json::decode<TransferListUser>(*users);
-        return s;
+        return _stored(entry, stored::list<ConversationInfo>(entry, "chatList"));
     } catch (const std::exception& e) {
         qCWarning(foundation::lcBloc).noquote()
             << "SocialChatBloc: stored entry unusable:" << e.what();
@@ -153,10 +158,16 @@ std::optional<SocialChatState> SocialChatBloc::fromJson(const boost::json::value
     }
 }
 
-boost::json::value SocialChatBloc::toJson(const SocialChatState& state) {
-    const SocialChatData& d = socialChatData(state);
+std::optional<SocialChatState> SocialChatBloc::fromJsonText(
+    std::string_view text, const std::function<void(SocialChatState)>& head) {
+    return stored::readChatListText<ConversationInfo>(text, head, &SocialChatBloc::_stored);
+}
+
+namespace {
+// The members of the stored entry beside its list.
+boost::json::object storedBeside(const SocialChatData& d) {
     boost::json::object o;
-    stored::writeChatList(d, o);
+    stored::writeChatListBeside(d, o);
     o["currentGroup"] = foundation::json::encode(d.currentGroup);
     o["groups"] = foundation::json::encode(d.groups);
     o["conversationTypes"] = foundation::json::encode(d.conversationTypes);
@@ -166,6 +177,21 @@ boost::json::value SocialChatBloc::toJson(const SocialChatState& state) {
         phones[std::to_string(id)] = phone.toStdString();
     o["assignedPhoneNumbers"] = std::move(phones);
     return o;
+}
+}  // namespace
+
+boost::json::value SocialChatBloc::toJson(const SocialChatState& state) {
+    const SocialChatData& d = socialChatData(state);
+    boost::json::object o;
+    o["chatList"] = stored::encodeRows(d.chatList);
+    for (auto& [key, value] : storedBeside(d)) o[key] = std::move(value);
+    return o;
+}
+
+foundation::PersistedStateStore::Text SocialChatBloc::toJsonText(const SocialChatState& state,
+                                                                 EntryWriter& writer) {
+    const SocialChatData& d = socialChatData(state);
+    return writer.list.write(d.chatList, "chatList", storedBeside(d));
 }
 
 // ------------------------------------------------------------------ pages
@@ -226,7 +252,8 @@ void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
     // whether the list has more pages.
     auto s = _next<LocalSearchSocialChatLoaded>();
     if (!event.keyword.isEmpty())
-        s.chatListSearch = matchingRows(s.chatList.items(), event.keyword);
+        s.chatListSearch = foundation::ChunkedList<ConversationInfo>::inRuns(
+            matchingRows(s.chatList, event.keyword));
     emit(std::move(s));
 }
 
@@ -358,8 +385,12 @@ QCoro::Task<> SocialChatBloc::_refreshSocialChatWithId(RefreshSocialChatWithIdEv
         if ((d.isUnread || d.isNotReplied) && chat.unreadCount <= 0) co_return;
         if (d.currentType && QString::number(chat.type) != *d.currentType) co_return;
         auto s = _next<SocialChatRefreshed>();
-        removeRows(s.chatList, event.conversationId);
-        putFirst(s.chatList, std::move(chat));
+        if (chat.id == event.conversationId)
+            putFirstInList(s, std::move(chat));
+        else {  // the answer names another conversation: the asked one goes
+            removeRows(s.chatList, event.conversationId);
+            putFirst(s.chatList, std::move(chat));
+        }
         emit(std::move(s));
     } catch (...) {
         if (!session) co_return;
@@ -370,15 +401,14 @@ QCoro::Task<> SocialChatBloc::_refreshSocialChatWithId(RefreshSocialChatWithIdEv
 void SocialChatBloc::_refreshSocialChatWithDetail(RefreshSocialChatWithChatDetailEvent event) {
     const qint64 id = event.chatDetail.conversationId;
     auto s = _next<SocialChatRefreshed>();
-    std::optional<ConversationInfo> row;
-    for (const auto& r : s.chatList)
-        if (r.id == id) row = r;
-    if (!row) return;
-    row->unreadCount = 0;
-    row->updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
-    row->lastMessage =
+    const qsizetype at = rowAt(s.chatList, id);
+    if (at < 0) return;
+    ConversationInfo row = s.chatList.at(at);
+    row.unreadCount = 0;
+    row.updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
+    row.lastMessage =
         event.chatDetail.fileName.isEmpty() ? event.chatDetail.content : event.chatDetail.fileName;
-    putFirst(s.chatList, std::move(*row));
+    putFirstInList(s, std::move(row), at);
     emit(std::move(s));
 }
 

@@ -8,6 +8,7 @@
 #include "chatting/presentation/blocs/social_chat/social_chat_state.h"
 #include "foundation/async/guard.h"
 #include "foundation/bloc/persisted_bloc.h"
+#include "foundation/bloc/stored_list.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
 namespace chatting {
@@ -46,6 +47,10 @@ class SocialChatBloc : public SocialChatPagedList {
     static constexpr std::string_view kTypeName = "SocialChatBloc";
     // Thousands of rows: the entry is made and written off the UI thread, and
     // only for states that settle the list (no request on its way, no failure).
+    // Its entry is kept as text: a restore reads it on a worker and shows the first
+    // rows while the others are read, a write makes the text of the rows it did not
+    // write last time only.
+    static constexpr bool kRestoreInBackground = true;
     static constexpr bool kWriteInBackground = true;
     static bool isSettled(const SocialChatState& state);
 
@@ -62,6 +67,20 @@ class SocialChatBloc : public SocialChatPagedList {
 
     static std::optional<SocialChatState> fromJson(const boost::json::value& json);
     static boost::json::value toJson(const SocialChatState& state);
+
+    struct EntryWriter {
+        foundation::StoredListWriter<foundation::ChunkedList<ConversationInfo>,
+                                     &SocialChatList::keyOf>
+            list;
+    };
+    static foundation::PersistedStateStore::Text toJsonText(const SocialChatState& state,
+                                                            EntryWriter& writer);
+    static void seedEntryWriter(EntryWriter& writer, const SocialChatState& restored,
+                                foundation::PersistedStateStore::Text text) {
+        writer.list.seed(socialChatData(restored).chatList, std::move(text));
+    }
+    static std::optional<SocialChatState> fromJsonText(
+        std::string_view text, const std::function<void(SocialChatState)>& head);
 
   private:
     QCoro::Task<> _getSocialChat(GetSocialChatEvent event);
@@ -99,7 +118,10 @@ class SocialChatBloc : public SocialChatPagedList {
     void _onPage(SocialChatData& next, const core::MetaListResponse<ConversationInfo>& answer,
                  user_interface::PageRoad road);
     // The conversation a transfer was done for stands in its own state only.
-    static void _dropTransient(SocialChatData& data) { data.transferListUser.reset(); }
+    static void _dropTransient(SocialChatData& data) {
+        data.transferListUser.reset();
+        data.lastPutFirst = {};
+    }
     template <class S>
     S _next() const {
         return _with<S>();
@@ -117,6 +139,9 @@ class SocialChatBloc : public SocialChatPagedList {
         return s;
     }
     void _log(const char* what, const QString& why) const;
+    // The state of a stored entry: its list, and its other members in `entry`.
+    static SocialChatLoaded _stored(const boost::json::object& entry,
+                                    std::vector<ConversationInfo> rows);
 
     SocialChatRepository& _repository;
     std::vector<ConversationForm> _fetchedForms;

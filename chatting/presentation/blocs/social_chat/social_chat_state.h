@@ -9,8 +9,10 @@
 #include "chatting/data/models/conversation_form/conversation_form.h"
 #include "chatting/data/models/conversation_info/conversation_info.h"
 #include "chatting/data/models/transfer_list/transfer_list_user.h"
+#include "chatting/presentation/blocs/common/chat_rows.h"
 #include "core/data/models/conversation_detail.h"
 #include "core/data/remote/app_failure.h"
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/shared_list.h"
 #include "foundation/json/codec.h"
 
@@ -30,9 +32,12 @@ struct SocialChatData {
     std::vector<ConversationForm> forms;
     std::optional<QString> currentType;
     foundation::json::OrderedMap<QString> conversationTypes;
-    // Shared by every state: a new state copies no rows.
-    foundation::SharedList<ConversationInfo> chatList;
-    foundation::SharedList<ConversationInfo> chatListSearch;
+    // Shared by every state, in runs: a new state copies no rows, a changed row only the
+    // run that holds it.
+    foundation::ChunkedList<ConversationInfo> chatList;
+    foundation::ChunkedList<ConversationInfo> chatListSearch;
+    // Set by a state that only put one row of chatList first (a live message).
+    RowPutFirst<ConversationInfo> lastPutFirst;
     qint64 total = 0;
     qint64 totalSearch = 0;
     qint64 page = 0;

@@ -50,7 +50,7 @@ InternalChat::InternalChat(QWidget* parent) : ChatTabFrame(parent) {
     if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>())
         _myUserId = auth::informationOf(auth->state()).id;
 
-    _model = new ChatListModel([](const core::ChatInfo& c) { return c.id; }, {}, this);
+    _model = new ChatListModel(this);
     _delegate = new ChatRowDelegate(
         user_interface::Scale::current(), [this] { return _myUserId; }, [this] { return _chat.id; },
         listView());
@@ -201,11 +201,10 @@ void InternalChat::_render(const InternalChatState& state) {
     // nothing in the model.
     if (showSearch != _showingSearch) {
         _showingSearch = showSearch;
-        _model->setItems(QList<core::ChatInfo>(rows.begin(), rows.end()));
-    } else if (!rows.sharesWith(_shownRows) || _model->size() != int(rows.size())) {
-        syncRows(*_model, rows.items());
+        _model->setRows(rows);
+    } else {
+        _model->show(rows, showSearch ? nullptr : &d.lastPutFirst);
     }
-    _shownRows = rows;
     _setSearchVisible(!d.chatList.empty());
     if (searchLoaded && d.chatListSearch.empty())
         _setBody(Body::empty);
@@ -218,12 +217,17 @@ void InternalChat::_render(const InternalChatState& state) {
     _setLoadingMore(std::holds_alternative<SearchInternalChatLoading>(state) ||
                     (std::holds_alternative<InternalChatLoading>(state) && !d.chatList.empty()));
     // The open chat follows its row (a new last message, a new name).
-    if (_chat.id != -1) {
-        for (const auto& row : d.chatList)
-            if (row.id == _chat.id && !(row == _chat)) {
+    // A state that put one row first changed no other.
+    const bool onlyFirst = d.lastPutFirst.id >= 0;
+    if (_chat.id != -1 && (!onlyFirst || d.lastPutFirst.id == _chat.id)) {
+        for (const auto& row : d.chatList) {
+            if (row.id != _chat.id) continue;
+            if (!(row == _chat)) {
                 _chat = row;
                 _showConversation(row.name, _delegate->preview(row, this));
             }
+            if (onlyFirst) break;
+        }
     }
     _checkBottom();
 }
@@ -255,15 +259,15 @@ void InternalChat::_listen(const InternalChatState& state) {
     if (std::holds_alternative<SearchInternalChatLoaded>(state) && d.chatListSearch.empty() &&
         !d.chatList.empty())
         _scrollToTop();
-    if (std::holds_alternative<InternalChatLoaded>(state))
-        _prefetch(prefetchTargets(d.chatList.items()));
+    if (std::holds_alternative<InternalChatLoaded>(state)) _prefetch(prefetchTargets(d.chatList));
 }
 
-std::vector<qint64> InternalChat::prefetchTargets(const std::vector<core::ChatInfo>& chats) const {
+std::vector<qint64> InternalChat::prefetchTargets(
+    const foundation::ChunkedList<core::ChatInfo>& chats) const {
     std::vector<qint64> ids;
-    const std::size_t top = std::min<std::size_t>(chats.size(), kPrefetchChats);
-    for (std::size_t i = 0; i < top; ++i) {
-        const auto& chat = chats[i];
+    std::size_t i = 0;
+    for (const auto& chat : chats) {
+        if (i++ >= std::size_t(kPrefetchChats)) break;
         const auto cached =
             _cache ? _cache->getChatDetailById(chat.id) : std::vector<core::ChatDetail>{};
         if (chat.unreadCount >= 1 || cached.empty() || cached.front().content != chat.lastMessage)

@@ -40,7 +40,7 @@ class InternalChat : public ChatTabFrame {
     // Opens `chat` in the conversation pane (a row tap, or a chat named from outside).
     void openChatInfo(const core::ChatInfo& chat);
     // The chats the prefetch would ask for now (their ids), in list order.
-    std::vector<qint64> prefetchTargets(const std::vector<core::ChatInfo>& chats) const;
+    std::vector<qint64> prefetchTargets(const foundation::ChunkedList<core::ChatInfo>& chats) const;
     void refresh();
     // The group creation sheet; the new group opens beside the list.
     void showChatCreating();
@@ -76,8 +76,6 @@ class InternalChat : public ChatTabFrame {
     core::ChatInfo _chat;
     qint64 _myUserId = -1;
     bool _showingSearch = false;
-    // The holder's rows the model shows.
-    foundation::SharedList<core::ChatInfo> _shownRows;
     bool _refreshAgain = false;
 };
 

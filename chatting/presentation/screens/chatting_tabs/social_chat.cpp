@@ -224,7 +224,7 @@ SocialChat::SocialChat(QWidget* parent) : ChatTabFrame(parent) {
     _strip = strip;
     _setStrip(strip);
 
-    _model = new ConversationListModel([](const ConversationInfo& c) { return c.id; }, {}, this);
+    _model = new ConversationListModel(this);
     _delegate = new ConversationRowDelegate(
         user_interface::Scale::current(), [this] { return _chat.id; }, listView());
     listView()->setModel(_model);
@@ -368,11 +368,10 @@ void SocialChat::_render(const SocialChatState& state) {
     // nothing in the model.
     if (showSearch != _showingSearch) {
         _showingSearch = showSearch;
-        _model->setItems(QList<ConversationInfo>(rows.begin(), rows.end()));
-    } else if (!rows.sharesWith(_shownRows) || _model->size() != int(rows.size())) {
-        syncRows(*_model, rows.items());
+        _model->setRows(rows);
+    } else {
+        _model->show(rows, showSearch ? nullptr : &d.lastPutFirst);
     }
-    _shownRows = rows;
     if (std::holds_alternative<SearchSocialChatLoaded>(state) && d.chatListSearch.empty())
         _setBody(Body::empty);
     else if (d.chatList.empty() && std::holds_alternative<SocialChatLoading>(state))

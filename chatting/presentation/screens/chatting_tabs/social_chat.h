@@ -103,8 +103,6 @@ class SocialChat : public ChatTabFrame {
     ConversationInfo _chat;
     qint64 _myUserId = -1;
     bool _showingSearch = false;
-    // The holder's rows the model shows.
-    foundation::SharedList<ConversationInfo> _shownRows;
     bool _refreshAgain = false;
     std::vector<ConversationForm> _shownForms;
     QString _shownForm;

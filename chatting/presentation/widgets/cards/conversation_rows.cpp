@@ -84,7 +84,7 @@ void paintRowAvatar(QPainter* p, const QRect& circle, const QImage& picture, con
 
 ChatRowDelegate::ChatRowDelegate(user_interface::Scale scale, std::function<qint64()> myUserId,
                                  std::function<qint64()> openChatId, QObject* parent)
-    : RecordRowDelegate(std::move(scale), parent),
+    : ChatRowsDelegate(std::move(scale), parent),
       _myUserId(std::move(myUserId)),
       _openChatId(std::move(openChatId)) {}
 
@@ -138,7 +138,7 @@ void ChatRowDelegate::_paintRecord(QPainter* p, const QRect& rect, const core::C
 ConversationRowDelegate::ConversationRowDelegate(user_interface::Scale scale,
                                                  std::function<qint64()> openChatId,
                                                  QObject* parent)
-    : RecordRowDelegate(std::move(scale), parent), _openChatId(std::move(openChatId)) {}
+    : ChatRowsDelegate(std::move(scale), parent), _openChatId(std::move(openChatId)) {}
 
 int ConversationRowDelegate::_rowHeight() const { return _y(92); }
 
