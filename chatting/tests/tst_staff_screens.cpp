@@ -316,6 +316,35 @@ class TestStaffScreens : public QObject {
         QCOMPARE(world.top<UserDetail>()->params().userId, qint64(200));
     }
 
+    // A conversation left open while the agent switches the language takes the new one at
+    // once: the member count under its name and the author line of its pinned message.
+    void openConversationFollowsTheLanguage() {
+        ScreenWorld world;
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        InternalChatDetail::Params params;
+        params.chatInfo = group(401, members());
+        auto* chat = new InternalChatDetail(params, world.nav);
+        world.nav->push(new foundation::PageRoute(chat));
+        QCOMPARE(chat->pane()->subtitle()->text(), QString::fromUtf8("4 thành viên"));
+        const auto authorLine = [chat](const QString& start) {
+            auto* bar = chat->findChild<QWidget*>(QStringLiteral("pinBar"));
+            if (!bar || !bar->isVisible()) return false;
+            const auto labels = bar->findChildren<QLabel*>();
+            return std::any_of(labels.begin(), labels.end(),
+                               [&](const QLabel* l) { return l->text().startsWith(start); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(authorLine(QString::fromUtf8("Tin nhắn của")), kWait);
+
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(chat->pane()->subtitle()->text(), QStringLiteral("4 members"));
+        QVERIFY(authorLine(QStringLiteral("Message from")));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(chat->pane()->subtitle()->text(), QString::fromUtf8("4 thành viên"));
+    }
+
     // A chat without members says so, in both languages.
     void groupWithoutMembers_data() {
         QTest::addColumn<bool>("vietnamese");
