@@ -349,8 +349,8 @@ class TestStaffScreens : public QObject {
         QCOMPARE(chat->pane()->subtitle()->text(), QString::fromUtf8("4 thành viên"));
     }
 
-    // The bubbles of an open conversation grow and shrink with the text size; at the
-    // default size they keep their design sizes.
+    // The bubbles of an open conversation grow and shrink with the text size, and come
+    // back to their first sizes with it (no row keeps a layout of another size).
     void bubblesFollowTheTextSize() {
         ScreenWorld world;
         struct Restore {

@@ -53,17 +53,10 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     _list = new MessageListView(this);
     _list->setVietnamese(vi);
     column->addWidget(_list, 1);
-    // The bubbles grow and shrink with the text size (at the default size they keep their
-    // design sizes); their laid-out rows are dropped and laid out again at each change.
-    const auto followTextSize = [this] {
-        const double ratio =
-            user_interface::FontSizeValue::get() / user_interface::FontSizeValue::defaultSize;
-        const auto scaled = [ratio](double v) { return v * ratio; };
-        _list->setScale({scaled, scaled});
-    };
-    followTextSize();
+    // The bubbles are measured with the layout scale of the text size of the moment: at
+    // each change their laid-out rows are dropped and laid out again.
     connect(&user_interface::FontSizeValue::instance(), &user_interface::FontSizeValue::changed,
-            this, followTextSize);
+            this, [this] { _list->setScale(user_interface::Scale::current()); });
 
     _status = new QWidget(this);
     auto* statusColumn = new QVBoxLayout(_status);
