@@ -854,6 +854,30 @@ class TstContactScreens : public QObject {
 
     // The history tab: the rows of this contact, one open at a time; another contact's
     // page never shows the rows of the one before, and a failed load shows no rows.
+    // The customer page left open while the agent switches the language takes the new one.
+    void customerPageFollowsTheLanguage() {
+        ContactHost host;
+        user_interface::unpinLanguage(&host.window);
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        const int row = rowOf(*screen->model(), kFirst);
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::infoIcon));
+        QTRY_VERIFY_WITH_TIMEOUT(host.page<CustomerView>(), kWait);
+        auto* view = host.page<CustomerView>();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->showsSpinner(), kWait);
+        for (const auto language : {user_interface::Language::en, user_interface::Language::vi}) {
+            user_interface::CurrentLanguage::set(language);
+            QTest::qWait(0);  // what the page built anew is laid out
+            const QStringList foreign = screen_checks::otherLanguageTexts(view, language);
+            QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('|'))));
+        }
+    }
+
     // The contact notes left open while the agent switches the language take the new
     // one at once: title, tabs, the form's button and the history's headings.
     void notesFollowTheLanguage() {
