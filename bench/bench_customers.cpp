@@ -7,17 +7,20 @@
 //     first rows while it reads the others), then every row in the list;
 //  3. scrolling to the end: each frame is the card painter over a whole viewport (the list
 //     view's own paint, into an image), worst and 95th percentile;
-//  4. the memory the list and its page take above the empty window;
+//  4. the memory the list and its page take above the empty window, and the peak resident
+//     memory of a fresh process that restores the stored list and shows its page;
 //  5. one stored write of the whole list after a next page, and what the window waited.
+// Each figure is printed beside its target, with the machine's 1-minute load.
 // Run from a Release build (figures of a sanitizer build are far slower):
 //   cmake --build --preset bench --target bench_customers && build/bench/bench/bench_customers
-// Options: --rows <default 10000>.
+// Options: --rows <default 10000>, --restores <rounds of step 1, default 3>.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <boost/json/value.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -41,8 +45,10 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/json_text.h"
+#include "foundation/json/list_entry.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/net/http_client.h"
+#include "foundation/store/json_file.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
@@ -124,19 +130,87 @@ void provide(QWidget* host) {
     scope.provide(dashboard::customerBlocProviders());
 }
 
+// The machine's 1-minute load (the machine is shared: each figure is read beside it).
+double loadNow() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// The largest resident memory of this process so far, in MiB.
+double peakResidentMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// A dashboard on screen in `host` (a navigator and its home page, returned), from which the
+// agent opens the customer page.
+QWidget* showDashboard(QApplication& app, QWidget* host) {
+    host->resize(480, 860);
+    provide(host);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* nav = new foundation::Navigator(host);
+    column->addWidget(nav);
+    auto* home = new QWidget;
+    nav->push(new foundation::PageRoute(home, {QStringLiteral("home")}));
+    host->show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!home->isVisible() && clock.elapsed() < 5000) app.processEvents();
+    QTest::qWait(50);
+    return home;
+}
+
+// The peak of a fresh process over the stored entry of the data folder its parent made:
+// the stored list restored and its page shown, every row in the list. Prints "peak <MiB>".
+int peakChild(QApplication& app, int rows) {
+    foundation::Locator::instance().registerSingleton<foundation::net::HttpClient>(
+        std::make_shared<foundation::net::HttpClient>());
+    auto* host = new QWidget;
+    QWidget* home = showDashboard(app, host);
+    dashboard::routes::functionPage(home, QStringLiteral("customer"));
+    auto* list = host->findChild<dashboard::CustomerList*>();
+    if (!list) return 1;
+    bench::waitInLoop([list, rows] { return list->model()->size() >= rows; }, 20000);
+    QTest::qWait(200);
+    std::printf("peak %.1f\n", peakResidentMb());
+    delete host;
+    return 0;
+}
+
+// The peak resident memory of a fresh process showing the stored list (see peakChild).
+double peakOfFreshProcess(int rows) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--rows"), QString::number(rows), QStringLiteral("--peak-child")});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return -1;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("peak ")) return line.mid(5).toDouble();
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    int rows = 10000;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("--rows")) rows = args[i + 1].toInt();
+    const int rows = bench::intOption(args, "--rows", 10000);
+    const int restores = std::max(1, bench::intOption(args, "--restores", 3));
+    if (args.contains(QStringLiteral("--peak-child"))) return peakChild(app, rows);
     bench::SignedInStorage storage;
 
-    std::printf("Customer list, %d stored customers\n", rows);
+    std::printf("Customer list, %d stored customers (1-minute load %.1f)\n", rows, loadNow());
     QWidget empty;
     empty.resize(480, 860);
     empty.show();
@@ -146,35 +220,64 @@ int main(int argc, char** argv) {
     storeCustomers(rows);
 
     // ---------------------------------------------------------------- 1. entry restored
-    {
+    // A new holder restores the entry from the file, round after round (the median counts).
+    std::vector<double> blockedMs, firstRowsMs, restoredMs, windowCpuMs;
+    bool whole = true;
+    for (int round = 0; round < restores; ++round) {
         foundation::PersistedStateStore::resetForTests();
         core::CustomerRepositoryImp repository(core::ApiSource{});
         QElapsedTimer clock;
         clock.start();
+        const double cpuStart = bench::threadCpuMs();
         core::CustomerBloc bloc(repository);
-        const double blocked = double(clock.nsecsElapsed()) / 1e6;
+        blockedMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         double firstRows = -1;
         QObject context;
         bloc.listen(&context, [&](const core::CustomerState& s) {
             if (firstRows < 0 && !s.customers.isEmpty())
                 firstRows = double(clock.nsecsElapsed()) / 1e6;
         });
-        while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-        const double restored = double(clock.nsecsElapsed()) / 1e6;
-        row("  of which the window waited (the rest runs on a worker)", blocked, "ms", "-", true);
-        row("  the holder's first stored rows (shown while it reads the rest)", firstRows, "ms",
-            "-", true);
-        row("stored entry restored by a new list holder", restored, "ms", "<= 150",
-            restored <= 150 && bloc.state().customers.size() == rows);
+        // The event loop sleeps between its turns, as the app's does (a loop of
+        // processEvents would spin, taking a core from the workers).
+        bench::waitInLoop([&] { return !bloc.isRestoring(); }, 20000);
+        restoredMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        // The window's own CPU time over the restore (its waits for the worker left out).
+        windowCpuMs.push_back(bench::threadCpuMs() - cpuStart);
+        firstRowsMs.push_back(firstRows);
+        whole = whole && bloc.state().customers.size() == rows;
     }
+    const double restored = percentile(restoredMs, 0.5);
+    row("  of which the window waited (the rest runs on a worker)", percentile(blockedMs, 0.5),
+        "ms", "-", true);
+    row("  the holder's first stored rows (shown while it reads the rest)",
+        percentile(firstRowsMs, 0.5), "ms", "-", true);
+    row("  the window's own CPU time over the restore", percentile(windowCpuMs, 0.5), "ms", "-",
+        true);
+    std::printf("  restore rounds:");
+    for (const double ms : restoredMs) std::printf(" %.1f", ms);
+    std::printf(" ms (1-minute load %.1f)\n", loadNow());
+    row("stored entry restored by a new list holder (median)", restored, "ms", "<= 150",
+        restored <= 150 && whole);
 
     {
-        // Where the restore's time goes: reading the text, then the records.
-        QFile file(foundation::PersistedStateStore::instance().folder() +
-                   QStringLiteral("/CustomerBloc.json"));
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        // Where the restore's time goes: reading the file, splitting its text into rows (the
+        // first rows wait for it; the fastest of 3), then, as a whole text, the records.
         QElapsedTimer t;
         t.start();
+        const auto text = foundation::json_file::readText(
+            foundation::PersistedStateStore::instance().entryPath("CustomerBloc"));
+        const double readMs = double(t.nsecsElapsed()) / 1e6;
+        const QByteArray bytes = text ? QByteArray::fromStdString(*text) : QByteArray();
+        double splitMs = 1e9;
+        for (int i = 0; i < 3 && text; ++i) {
+            t.restart();
+            const auto split = foundation::json::splitListEntry(*text, "customers");
+            splitMs = std::min(splitMs, double(t.nsecsElapsed()) / 1e6);
+            Q_UNUSED(split);
+        }
+        std::printf("  the entry's file read in %.1f ms, its text split into rows in %.1f ms\n",
+                    readMs, splitMs);
+        t.restart();
         const boost::json::value parsed =
             foundation::json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         const double parseMs = double(t.nsecsElapsed()) / 1e6;
@@ -192,19 +295,8 @@ int main(int argc, char** argv) {
     // the list's build, to the first frame the event loop paints with stored rows.
     foundation::PersistedStateStore::resetForTests();
     auto* host = new QWidget;
-    host->resize(480, 860);
-    provide(host);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* nav = new foundation::Navigator(host);
-    column->addWidget(nav);
-    auto* home = new QWidget;
-    nav->push(new foundation::PageRoute(home, {QStringLiteral("home")}));
-    host->show();
+    QWidget* home = showDashboard(app, host);
     QElapsedTimer clock;
-    clock.start();
-    while (!home->isVisible() && clock.elapsed() < 5000) app.processEvents();
-    QTest::qWait(50);
     clock.start();
     dashboard::routes::functionPage(home, QStringLiteral("customer"));
     auto* list = host->findChild<dashboard::CustomerList*>();
@@ -215,16 +307,27 @@ int main(int argc, char** argv) {
     bench::RangeWatch layoutWatch(list->list()->verticalScrollBar(), clock);
     bench::PaintWatch paints(list->list()->viewport(),
                              [list] { return list->model()->size() > 0; });
+    // When the list took its first rows and the others (from the tap).
+    double firstRowsIn = -1, restIn = -1;
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, [&] {
+        if (firstRowsIn < 0 && list->model()->size() > 0)
+            firstRowsIn = double(clock.nsecsElapsed()) / 1e6;
+    });
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [&] {
+        if (restIn < 0 && list->model()->size() >= rows)
+            restIn = double(clock.nsecsElapsed()) / 1e6;
+    });
     paints.waitForFrame();
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
     const int firstShown = list->model()->size();
-    while (list->model()->size() < rows && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    bench::waitInLoop([list, rows] { return list->model()->size() >= rows; }, 10000);
     list->list()->viewport()->update();
     paints.waitForFrame();
     const double everyRow = double(clock.nsecsElapsed()) / 1e6;
     std::printf("  the first screen showed %d stored rows (a window holds about %d cards)\n",
                 firstShown, list->list()->viewport()->height() / 100);
+    std::printf("  the list took its first rows %.1f ms after the tap, the others %.1f ms\n",
+                firstRowsIn, restIn);
     row("first screen from the agent's tap (route + slide + restore + build + frame)", firstScreen,
         "ms", "<= 100", firstScreen <= 100 && firstShown > 0);
     row("  every stored row in the list (from the tap, to its frame)", everyRow, "ms", "-",
@@ -260,11 +363,15 @@ int main(int argc, char** argv) {
     // ---------------------------------------------------------------- 4. memory
     const double listMb = bench::residentMb() - baseMb;
     const double listHeapMb = bench::heapInUseMb() - baseHeapMb;
-    row("memory of the stored list and its page above the empty window", listMb, "MB", "report",
-        true);
-    std::printf("  of which held on the heap: %.1f MB, %.2f KB a row\n", listHeapMb,
+    row("memory of the stored list and its page above the empty window", listMb, "MiB", "<= 246",
+        listMb <= 246);
+    std::printf("  of which held on the heap: %.1f MiB, %.2f KiB a row\n", listHeapMb,
                 listHeapMb * 1024 / std::max(1, rows));
     delete host;
+    const double peak = peakOfFreshProcess(rows);
+    row("peak resident memory of a fresh process showing the stored list", peak, "MiB", "<= 246",
+        peak > 0 && peak <= 246);
+    std::printf("  (1-minute load %.1f)\n", loadNow());
 
     // ---------------------------------------------------------------- 5. stored write
     {
@@ -272,13 +379,13 @@ int main(int argc, char** argv) {
         store.flush();
         GrownCustomers grown;
         core::CustomerBloc bloc(grown);
-        while (bloc.isRestoring()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::waitInLoop([&] { return !bloc.isRestoring(); }, 20000);
         // The first write after the restore starts from the restored text: it makes the
         // text of the page's rows only, as the later ones do.
         QElapsedTimer first;
         first.start();
         bloc.add(core::GetCustomersEvent{});
-        while (bloc.state().customers.size() == rows) app.processEvents();
+        bench::waitInLoop([&] { return bloc.state().customers.size() != rows; }, 20000);
         bloc.flushState();
         store.flush();
         const double firstWrite = double(first.nsecsElapsed()) / 1e6;

@@ -228,6 +228,61 @@ class TstCustomers : public QObject {
         QCOMPARE(backend.requestCount(), 0);
     }
 
+    // A further page lists only the customers not listed yet, whether it is a search's or
+    // the next page of a long stored list (whose listed ids are gathered on a worker).
+    void furtherPagesListNewCustomersOnly_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("search") << 0 << QStringLiteral("Lê");
+        QTest::newRow("long stored list") << 2500 << QString();
+    }
+    void furtherPagesListNewCustomersOnly() {
+        QFETCH(int, stored);
+        QFETCH(QString, keyword);
+        CoreWorld world;
+        if (stored > 0) {
+            storeEntry(customerEntry(stored));
+            world.restart();
+        }
+        // A page repeats the last customer of the page before it (the list moved) and one
+        // of its own: page 10 follows the 2 500 stored customers with 2500, 2501, 2501; a
+        // search's page p brings 2p-1, 2p+1, 2p+1.
+        world.backend().routeHandler(
+            "GET", "/apiv2/customer", [](const testing::RecordedRequest& r) {
+                const qint64 page = r.query.queryItemValue("page").toLongLong();
+                const qint64 first = page == 10 ? 2500 : 2 * page - 1;
+                const qint64 next = page == 10 ? 2501 : 2 * page + 1;
+                return testing::FakeReply::json(
+                    QStringLiteral(
+                        R"({"meta":{"totalPage":20},"data":[{"id":%1},{"id":%2},{"id":%2}]})")
+                        .arg(first)
+                        .arg(next)
+                        .toUtf8());
+            });
+        CustomerRepositoryImp repository(world.api());
+        CustomerBloc bloc(repository);
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
+        if (keyword.isEmpty()) {
+            QCOMPARE(int(bloc.state().customers.size()), stored);
+            bloc.add(GetCustomersEvent{});  // page 10
+            QTRY_VERIFY_WITH_TIMEOUT(
+                bloc.state().is(Kind::CustomerLoaded) && bloc.state().page == 10, kWait);
+            const auto& rows = bloc.state().customers;
+            QCOMPARE(int(rows.size()), stored + 1);
+            QCOMPARE(rows.back().id, qint64(stored + 1));
+            QCOMPARE(rows.at(stored - 1).id, qint64(stored));
+        } else {
+            bloc.add(SearchCustomersEvent{keyword, true});  // page 1: 1, 3, 3 as given
+            QTRY_VERIFY_WITH_TIMEOUT(bloc.state().is(Kind::SearchCustomerLoaded), kWait);
+            bloc.add(SearchCustomersEvent{keyword, false});  // page 2: 3, 5, 5
+            QTRY_VERIFY_WITH_TIMEOUT(
+                bloc.state().is(Kind::SearchCustomerLoaded) && bloc.state().searchPage == 2, kWait);
+            QList<qint64> heard;
+            for (const auto& c : bloc.state().searchCustomers) heard << c.id;
+            QCOMPARE(heard, (QList<qint64>{1, 3, 3, 5}));
+        }
+    }
+
     // A failed page keeps the list and its page; sign-out empties the holder and drops
     // the answer still on its way.
     void failureKeepsAndResetDrops() {

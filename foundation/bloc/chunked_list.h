@@ -115,6 +115,21 @@ class ChunkedList {
     }
     QList<T> toList() const { return mid(0); }
 
+    // The rows of `runs`, in their order, each run kept as one (none is copied or moved).
+    static ChunkedList fromRuns(std::vector<std::vector<T>> runs) {
+        ChunkedList out;
+        auto next = std::make_shared<Runs>();
+        std::size_t total = 0;
+        for (auto& run : runs) {
+            if (run.empty()) continue;
+            total += run.size();
+            next->ends.push_back(total);
+            next->runs.push_back(std::make_shared<const std::vector<T>>(std::move(run)));
+        }
+        if (!next->runs.empty()) out._runs = std::move(next);
+        return out;
+    }
+
     // Adds `rows` at the end: the rows already listed stay shared.
     void append(std::vector<T> rows) {
         if (rows.empty()) return;

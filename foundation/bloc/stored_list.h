@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/json/string.hpp>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -15,9 +19,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/json/codec.h"
 #include "foundation/json/list_entry.h"
 #include "foundation/json/reads_back.h"
@@ -37,63 +43,130 @@ struct StoredList {
 // window of cards, so its view neither waits for the others nor asks for more.
 inline constexpr std::size_t kStoredListHead = 100;
 
-// Reads the stored entry `text` whose list stands under `key`. The rows are parsed
-// and read in chunks on the global pool's threads (this one among them); when
-// `onHead` is given and the list is longer than kStoredListHead, the first rows
-// are read first and handed to it, once the whole text is known to be laid out
-// as an entry (a torn text never reaches it). Raises json::DecodeError when the
-// text is not whole JSON, holds no such list or a row does not read, exactly as
-// parsing the whole text and decoding the list would.
+// The rows of a stored list as they were read, in runs (the first rows, then chunk by
+// chunk), for a holder whose rows are kept in runs anyway (a ChunkedList): none is moved
+// into one vector.
 template <class Record>
-StoredList<Record> readStoredList(
+struct StoredListRuns {
+    std::vector<std::vector<Record>> runs;
+    boost::json::object rest;  // the entry's members other than the list
+};
+
+// Reads the stored entry `text` whose list stands under `key`. The rows are parsed
+// and read in chunks on the global pool's threads, each chunk as soon as the text is
+// split that far (while the rest of it is split); when `onHead` is given and the list
+// is longer than kStoredListHead, the first rows are read first and handed to it, once
+// the whole text is known to be laid out as an entry (a torn text never reaches it).
+// Raises json::DecodeError when the text is not whole JSON, holds no such list or a row
+// does not read, exactly as parsing the whole text and decoding the list would. The rows
+// come in runs, in their order (readStoredList joins them).
+template <class Record>
+StoredListRuns<Record> readStoredListRuns(
     std::string_view text, std::string_view key,
     const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
-    StoredList<Record> out;
-    std::optional<json::ListEntryText> split = json::splitListEntry(text, key);
+    using Span = json::ListEntryText::Span;
+    constexpr std::size_t kChunk = 500;
+    struct Chunk {
+        std::vector<Span> spans;
+        std::size_t first = 0;  // the place of its first row in the list
+        std::vector<Record> rows;
+        std::exception_ptr failure;
+    };
+    std::deque<Chunk> chunks;  // stays where it is while its rows are read
+    std::vector<QFuture<void>> reading;
+    // Nothing returns (or throws) while a chunk is read: they read this frame's text.
+    const auto finish = [&reading] {
+        for (QFuture<void>& f : reading) f.waitForFinished();
+    };
+    const auto finished = qScopeGuard(finish);
+    std::size_t handed = 0;  // rows handed to a chunk
+    const auto read = [&](const std::vector<Span>& rows, std::size_t to) {
+        Chunk& chunk = chunks.emplace_back();
+        chunk.first = handed;
+        chunk.spans.assign(rows.begin() + std::ptrdiff_t(handed),
+                           rows.begin() + std::ptrdiff_t(to));
+        handed = to;
+        reading.push_back(QtConcurrent::run([text, &chunk] {
+            try {
+                chunk.rows.reserve(chunk.spans.size());
+                json::decodeRows(text, chunk.spans, chunk.first, chunk.rows);
+            } catch (...) {
+                chunk.failure = std::current_exception();
+            }
+        }));
+    };
+    // The first rows are a chunk of their own when there is a head to show.
+    const std::size_t headRows = onHead ? kStoredListHead : 0;
+    const auto chunkEnd = [&] { return handed == 0 && headRows > 0 ? headRows : handed + kChunk; };
+    // While the text is split, a few chunks are read at a time: enough to keep up with the
+    // split, few enough that the split (which the head waits for) keeps its core.
+    constexpr std::size_t kReadWhileSplitting = 3;
+    std::size_t oldest = 0;  // the first chunk not known to be read
+    const auto inFlight = [&] {
+        while (oldest < reading.size() && reading[oldest].isFinished()) ++oldest;
+        return reading.size() - oldest;
+    };
+    std::optional<json::ListEntryText> split =
+        json::splitListEntry(text, key, [&](const std::vector<Span>& rows) {
+            // A head waits until the list is known to be longer than it.
+            while ((rows.size() > chunkEnd() || (handed > 0 && rows.size() == chunkEnd())) &&
+                   inFlight() < kReadWhileSplitting)
+                read(rows, chunkEnd());
+        });
+    StoredListRuns<Record> out;
     if (!split) {
         // Laid out otherwise: the whole text decides.
+        finish();
         boost::json::value whole = json::parse(text);
         boost::json::object* entry = whole.if_object();
         if (!entry) throw json::DecodeError("a stored list that is not an object");
         const boost::json::value* list = entry->if_contains(key);
         if (!list) throw json::DecodeError("a stored list without its rows");
-        out.rows = json::decode<std::vector<Record>>(*list);
+        out.runs.push_back(json::decode<std::vector<Record>>(*list));
         entry->erase(key);
         out.rest = std::move(*entry);
         return out;
     }
     out.rest = std::move(split->rest);
     const std::size_t count = split->rows.size();
-    std::size_t first = 0;
-    if (onHead && count > kStoredListHead) {
+    // The rest (a list no longer than the head is one chunk, and no head is shown).
+    while (handed < count) read(split->rows, std::min(count, chunkEnd()));
+    if (headRows > 0 && count > headRows) {
+        Chunk& first = chunks.front();
+        reading.front().waitForFinished();
+        if (first.failure) {
+            finish();
+            std::rethrow_exception(first.failure);
+        }
         StoredList<Record> head;
-        head.rows.reserve(kStoredListHead);
-        json::decodeRows(text, *split, 0, kStoredListHead, head.rows);
+        head.rows = std::move(first.rows);
         head.rest = out.rest;
         onHead(head);
-        out.rows = std::move(head.rows);
-        first = kStoredListHead;
+        first.rows = std::move(head.rows);
     }
-    constexpr std::size_t kChunk = 500;
-    const std::size_t chunks = (count - first + kChunk - 1) / kChunk;
-    std::vector<std::vector<Record>> parts(chunks);
-    std::vector<std::exception_ptr> failures(chunks);
-    std::vector<std::size_t> order(chunks);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    QtConcurrent::blockingMap(order, [&](std::size_t c) {
-        const std::size_t from = first + c * kChunk;
-        const std::size_t to = std::min(count, from + kChunk);
-        try {
-            parts[c].reserve(to - from);
-            json::decodeRows(text, *split, from, to, parts[c]);
-        } catch (...) {
-            failures[c] = std::current_exception();
-        }
-    });
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);  // the first row that failed
+    finish();
+    for (const Chunk& chunk : chunks)
+        if (chunk.failure) std::rethrow_exception(chunk.failure);  // the first row that failed
+    for (Chunk& chunk : chunks) out.runs.push_back(std::move(chunk.rows));
+    return out;
+}
+
+// readStoredListRuns with the rows in one vector.
+template <class Record>
+StoredList<Record> readStoredList(
+    std::string_view text, std::string_view key,
+    const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
+    StoredListRuns<Record> read = readStoredListRuns<Record>(text, key, onHead);
+    StoredList<Record> out;
+    out.rest = std::move(read.rest);
+    if (read.runs.size() == 1) {
+        out.rows = std::move(read.runs.front());
+        return out;
+    }
+    std::size_t count = 0;
+    for (const auto& run : read.runs) count += run.size();
     out.rows.reserve(count);
-    for (auto& part : parts) std::move(part.begin(), part.end(), std::back_inserter(out.rows));
+    for (auto& run : read.runs) std::move(run.begin(), run.end(), std::back_inserter(out.rows));
     return out;
 }
 
@@ -101,6 +174,7 @@ StoredList<Record> readStoredList(
 // "hasReachedMax": b}, as readStoredList does: `make(rows, page, hasReachedMax)` builds
 // the state (nullopt when it cannot stand), for the first rows handed to `head` and
 // for the whole list. An entry without an integer page and a flag restores nothing.
+// A `make` that takes a ChunkedList of the rows is handed the runs as they were read.
 template <class Record, class State, class Make>
 std::optional<State> readPagedEntry(std::string_view text, std::string_view key,
                                     const std::function<void(State)>& head, Make make) {
@@ -111,14 +185,23 @@ std::optional<State> readPagedEntry(std::string_view text, std::string_view key,
         if (!page || !max || !page->is_int64() || !max->is_bool()) return std::nullopt;
         return std::pair<qint64, bool>(page->get_int64(), max->get_bool());
     };
-    auto list = readStoredList<Record>(text, key, [&](const StoredList<Record>& first) {
+    const auto onHead = [&](const StoredList<Record>& first) {
         if (!head) return;
         if (const auto p = paging(first.rest))
             if (std::optional<State> s = make(first.rows, p->first, p->second)) head(std::move(*s));
-    });
-    const auto p = paging(list.rest);
-    if (!p) return std::nullopt;
-    return make(std::move(list.rows), p->first, p->second);
+    };
+    if constexpr (std::is_invocable_v<Make&, ChunkedList<Record>, qint64, bool>) {
+        // Rows kept in runs take the runs as they were read.
+        auto list = readStoredListRuns<Record>(text, key, onHead);
+        const auto p = paging(list.rest);
+        if (!p) return std::nullopt;
+        return make(ChunkedList<Record>::fromRuns(std::move(list.runs)), p->first, p->second);
+    } else {
+        auto list = readStoredList<Record>(text, key, onHead);
+        const auto p = paging(list.rest);
+        if (!p) return std::nullopt;
+        return make(std::move(list.rows), p->first, p->second);
+    }
 }
 
 // The entry of a paged list as a value, {"<key>": rows, "page": n, "hasReachedMax": b}:

@@ -70,6 +70,12 @@ struct Scanner {
 }  // namespace
 
 std::optional<ListEntryText> splitListEntry(std::string_view text, std::string_view key) {
+    return splitListEntry(text, key, {});
+}
+
+std::optional<ListEntryText> splitListEntry(
+    std::string_view text, std::string_view key,
+    const std::function<void(const std::vector<ListEntryText::Span>& rows)>& onRow) {
     const std::string quotedKey = '"' + std::string(key) + '"';
     Scanner s{text.data(), text.data() + text.size()};
     if (!s.eat('{')) return std::nullopt;
@@ -95,6 +101,7 @@ std::optional<ListEntryText> splitListEntry(std::string_view text, std::string_v
                     if (!s.value()) return std::nullopt;
                     out.rows.push_back(
                         {std::size_t(row - text.data()), std::size_t(s.p - text.data())});
+                    if (onRow) onRow(out.rows);
                     if (s.eat(',')) continue;
                     if (s.eat(']')) break;
                     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <boost/json/parser.hpp>
 #include <boost/json/value.hpp>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,11 @@ struct ListEntryText {
 // which decides. A text split here is whole JSON exactly when each of its rows
 // parses (see RowReader).
 std::optional<ListEntryText> splitListEntry(std::string_view text, std::string_view key);
+// The same, handing `onRow` the rows found so far as each is found, so they can be read
+// while the rest of the text is split (it must copy what it keeps of them).
+std::optional<ListEntryText> splitListEntry(
+    std::string_view text, std::string_view key,
+    const std::function<void(const std::vector<ListEntryText::Span>& rows)>& onRow);
 
 // Parses rows of such a list one after the other, each into an arena the next one
 // reuses, with the nesting bound the row has inside its entry (it stands two deep).
@@ -50,6 +56,25 @@ class RowReader {
     boost::json::parser _parser;
     std::optional<boost::json::value> _value;
 };
+
+// Reads the rows at `spans` of a list entry's `text`, the rows from `index` on, as records
+// and appends them to `out`; a row that does not parse or read raises DecodeError naming
+// its place in the list.
+template <class Record>
+void decodeRows(std::string_view text, const std::vector<ListEntryText::Span>& spans,
+                std::size_t index, std::vector<Record>& out) {
+    RowReader reader;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const ListEntryText::Span span = spans[k];
+        try {
+            out.push_back(
+                decode<Record>(reader.read(text.substr(span.begin, span.end - span.begin))));
+        } catch (DecodeError& e) {
+            e.prependIndex(index + k);
+            throw;
+        }
+    }
+}
 
 // Reads rows [first, last) of `entry` as records and appends them to `out`; a row that
 // does not parse or read raises DecodeError naming its place in the list.

@@ -90,6 +90,8 @@ class TstStoredList : public QObject {
     void readsAsTheWholeText_data();
     void readsAsTheWholeText();
     void tornAnywhereReadsNothing();
+    void longListsReadAsTheWholeText_data();
+    void longListsReadAsTheWholeText();
     void nestingBoundAsTheWholeText();
     void writerMakesTheTreeText();
     void writtenTextReadsBackBothWays();
@@ -154,6 +156,46 @@ void TstStoredList::tornAnywhereReadsNothing() {
         QVERIFY2(!readFast(whole.substr(0, cut), &heads), std::to_string(cut).c_str());
         QCOMPARE(heads, 0);
     }
+}
+
+// A list long enough to be read chunk by chunk while its text is split reads as the whole
+// text reads, in order and in runs; its first rows show only once the text is known whole
+// and they read.
+void TstStoredList::longListsReadAsTheWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("heads");
+    const std::string whole = treeText(rows(0, 2600), 130, false);
+    const auto broken = [&whole](int i) {
+        std::string text = whole;
+        const std::string id = "\"id\":" + std::to_string(1000 + i) + ",";
+        text.replace(text.find(id), id.size(), "\"id\":\"x\",");
+        return QString::fromStdString(text);
+    };
+    QTest::newRow("whole") << QString::fromStdString(whole) << 1;
+    QTest::newRow("a first row does not read") << broken(40) << 0;
+    QTest::newRow("a row of a chunk read while splitting") << broken(700) << 1;
+    QTest::newRow("the last row does not read") << broken(2599) << 1;
+    QTest::newRow("torn near its end")
+        << QString::fromStdString(whole.substr(0, whole.size() - 9)) << 0;
+    QTest::newRow("torn in its middle")
+        << QString::fromStdString(whole.substr(0, whole.size() / 2)) << 0;
+}
+
+void TstStoredList::longListsReadAsTheWholeText() {
+    QFETCH(QString, text);
+    QFETCH(int, heads);
+    const std::string bytes = text.toStdString();
+    const auto expected = reference(bytes);
+    int shown = 0;
+    const auto got = readFast(bytes, &shown);
+    QCOMPARE(got.has_value(), expected.has_value());
+    QCOMPARE(shown, heads);
+    if (!expected) return;
+    QVERIFY(got->rows == expected->rows);
+    QVERIFY(got->rest == expected->rest);
+    const auto runs = readStoredListRuns<Row>(bytes, "contracts");
+    const ChunkedList<Row> chunked = ChunkedList<Row>::fromRuns(runs.runs);
+    QVERIFY(std::vector<Row>(chunked.begin(), chunked.end()) == expected->rows);
 }
 
 // Rows nested past the bound a row has inside its entry fail as the whole text fails.

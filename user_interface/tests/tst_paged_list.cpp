@@ -17,6 +17,7 @@
 #include "foundation/image_cache/net_media_source.h"
 #include "testing/fake_backend.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/lists/chunked_list_model.h"
 #include "user_interface/presentation/widgets/lists/list_state_view.h"
 #include "user_interface/presentation/widgets/lists/page_tickets.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
@@ -167,6 +168,48 @@ class TstPagedList : public QObject {
         model.clear();
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.rowOf(11), -1);
+    }
+
+    // A model over a holder's shared rows: a further page inserts its own rows only (the
+    // view keeps its place), the same rows change nothing, any other list shows anew; the
+    // row delegate reads its records as from a PagedListModel.
+    void sharedRowsFollowTheirHolder() {
+        using Shared = user_interface::ChunkedListModel<Row>;
+        Shared model([](const Row& r, int role) -> QVariant {
+            return role == Qt::DisplayRole ? QVariant(r.text) : QVariant();
+        });
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        foundation::ChunkedList<Row> rows(std::vector<Row>{{1, "Hà"}, {2, "Đức"}});
+        QVERIFY(!model.follow(rows));  // the first rows show anew
+        QCOMPARE(reset.size(), 1);
+        foundation::ChunkedList<Row> paged = rows;
+        paged.append(std::vector<Row>{{3, "Yến"}, {4, "Khôi"}});
+        QVERIFY(model.follow(paged));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 2);
+        QCOMPARE(inserted.first().at(2).toInt(), 3);
+        QVERIFY(model.rows().sharesWith(paged));  // the holder's rows, not a copy
+        QVERIFY(model.follow(paged));
+        QVERIFY(model.follow(foundation::ChunkedList<Row>(paged.toList())));  // equal rows
+        QCOMPARE(inserted.size() + reset.size(), 2);
+        foundation::ChunkedList<Row> refreshed(std::vector<Row>{{9, "Lan"}, {2, "Đức"}});
+        QVERIFY(!model.follow(refreshed));
+        QCOMPARE(reset.size(), 2);
+        QCOMPARE(model.size(), 2);
+        QCOMPARE(model.index(0).data().toString(), QStringLiteral("Lan"));
+        QVERIFY(!model.follow({}));
+        QCOMPARE(model.rowCount(), 0);
+
+        QListView view;
+        model.setRows(paged);
+        auto* rowsPainted = new AvatarRows(QString(), &view);
+        view.setItemDelegate(rowsPainted);
+        view.setModel(&model);
+        view.resize(320, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(rowsPainted->paints >= 4);  // each row painted from its record
     }
 
     // The kept text layouts draw what the painter draws, pixel for pixel.

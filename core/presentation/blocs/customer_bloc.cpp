@@ -1,6 +1,8 @@
 #include "core/presentation/blocs/customer_bloc.h"
 
+#include <QCoroFuture>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 #include <boost/json/object.hpp>
 
 #include "foundation/json/codec.h"
@@ -52,7 +54,8 @@ std::optional<CustomerState> CustomerBloc::fromJsonText(
     std::string_view text, const std::function<void(CustomerState)>& head) {
     return foundation::readPagedEntry<Customer, CustomerState>(
         text, "customers", head,
-        [](std::vector<Customer> rows, qint64 page, bool max) -> std::optional<CustomerState> {
+        [](foundation::ChunkedList<Customer> rows, qint64 page,
+           bool max) -> std::optional<CustomerState> {
             CustomerState s;
             s.customers = std::move(rows);
             s.page = page;
@@ -141,9 +144,12 @@ QCoro::Task<> CustomerBloc::_getCustomers(GetCustomersEvent) {
     auto loading = _with(Kind::CustomerLoading);
     loading.page += 1;
     const qint64 page = loading.page;
+    // The listed ids are gathered on a worker while the page is on its way.
+    QFuture<void> indexing = _listed.gather(loading.customers);
     emit(std::move(loading));
     try {
         auto answer = co_await _repository.getCustomerList(page, std::nullopt);
+        if (!indexing.isFinished()) co_await indexing;
         if (!session || !load) co_return;
         std::vector<Customer> rows = rowsOf(answer);
         auto s = _with(Kind::CustomerLoaded);
@@ -153,18 +159,11 @@ QCoro::Task<> CustomerBloc::_getCustomers(GetCustomersEvent) {
         } else {
             // The page's rows are looked up among the listed ids (kept from page to
             // page); only they are copied.
-            const QSet<qint64>& listed = _idsOf(s.customers);
             QSet<qint64> added;
-            std::vector<Customer> fresh;
-            fresh.reserve(rows.size());
-            for (auto& c : rows) {
-                if (listed.contains(c.id) || added.contains(c.id)) continue;
-                added.insert(c.id);
-                fresh.push_back(std::move(c));
-            }
+            std::vector<Customer> fresh =
+                _freshRows(std::move(rows), _listed.of(s.customers), added);
             s.customers.append(std::move(fresh));
-            _ids.unite(added);
-            _indexed = s.customers;
+            _listed.add(added, s.customers);
             s.hasReachedMax = page >= totalPageOf(answer);
         }
         emit(std::move(s));
@@ -213,7 +212,15 @@ QCoro::Task<> CustomerBloc::_search(SearchCustomersEvent event) {
             s.searchPage = page - 1;
             s.searchReachedMax = true;
         } else {
-            s.searchCustomers.append(std::move(rows));
+            // A further page lists only the customers the search has not listed yet.
+            if (page > 1) {
+                QSet<qint64> added;
+                rows = _freshRows(std::move(rows), _found.of(s.searchCustomers), added);
+                s.searchCustomers.append(std::move(rows));
+                _found.add(added, s.searchCustomers);
+            } else {
+                s.searchCustomers.append(std::move(rows));
+            }
             s.searchReachedMax = page >= totalPageOf(answer);
         }
         emit(std::move(s));
@@ -256,7 +263,47 @@ QCoro::Task<> CustomerBloc::_addNewCustomer(AddNewCustomer event) {
     }
 }
 
-const QSet<qint64>& CustomerBloc::_idsOf(const foundation::ChunkedList<Customer>& rows) {
+std::vector<Customer> CustomerBloc::_freshRows(std::vector<Customer> rows,
+                                               const QSet<qint64>& listed, QSet<qint64>& added) {
+    std::vector<Customer> fresh;
+    fresh.reserve(rows.size());
+    for (auto& c : rows) {
+        if (listed.contains(c.id) || added.contains(c.id)) continue;
+        added.insert(c.id);
+        fresh.push_back(std::move(c));
+    }
+    return fresh;
+}
+
+namespace {
+// A list this long has its ids gathered on a worker; a shorter one at once.
+constexpr qsizetype kGatheredIds = 2000;
+}  // namespace
+
+QFuture<void> CustomerBloc::IdIndex::gather(const foundation::ChunkedList<Customer>& rows) {
+    if (_gathering.sharesWith(rows) && !_gathering.isEmpty()) return QFuture<void>(_gathered);
+    if (_indexed.sharesWith(rows)) return {};
+    const qsizetype known = !_indexed.isEmpty() && rows.startsWith(_indexed) ? _indexed.size() : 0;
+    if (rows.size() - known < kGatheredIds) return {};
+    _gathering = rows;
+    _gathered = QtConcurrent::run([rows] {
+        QSet<qint64> ids;
+        ids.reserve(rows.size());
+        for (const Customer& c : rows) ids.insert(c.id);
+        return ids;
+    });
+    return QFuture<void>(_gathered);
+}
+
+const QSet<qint64>& CustomerBloc::IdIndex::of(const foundation::ChunkedList<Customer>& rows) {
+    if (!_gathering.isEmpty() && _gathered.isFinished()) {
+        if (_gathered.resultCount() > 0 && rows.startsWith(_gathering)) {
+            _ids = _gathered.result();
+            _indexed = _gathering;
+        }
+        _gathering.clear();
+        _gathered = {};
+    }
     if (_indexed.sharesWith(rows)) return _ids;
     // The rows indexed last are the first of these (the runs both share are not read):
     // only the rows after them are added; any other list is indexed anew.
@@ -272,9 +319,22 @@ const QSet<qint64>& CustomerBloc::_idsOf(const foundation::ChunkedList<Customer>
     return _ids;
 }
 
-void CustomerBloc::_reset(ResetCustomersEvent) {
+void CustomerBloc::IdIndex::add(const QSet<qint64>& ids,
+                                const foundation::ChunkedList<Customer>& rows) {
+    _ids.unite(ids);
+    _indexed = rows;
+}
+
+void CustomerBloc::IdIndex::clear() {
     _indexed.clear();
     _ids.clear();
+    _gathering.clear();
+    _gathered = {};
+}
+
+void CustomerBloc::_reset(ResetCustomersEvent) {
+    _listed.clear();
+    _found.clear();
     _session.invalidate();
     endSession();
     emit(CustomerState{});

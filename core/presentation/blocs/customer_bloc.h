@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QSet>
 #include <variant>
@@ -123,13 +124,34 @@ class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEven
     QCoro::Task<> _addNewCustomer(AddNewCustomer event);
     void _reset(ResetCustomersEvent event);
     CustomerState _with(CustomerState::Kind kind) const;
-    // The ids of `rows` (the list of the current state): kept with the list they index, so
-    // a next page brings only its own rows up to date.
-    const QSet<qint64>& _idsOf(const foundation::ChunkedList<Customer>& rows);
+
+    // The ids of a list of the holder, kept with the list they index, so a next page brings
+    // only its own rows up to date. A long list's ids are gathered on a worker (while its
+    // next page is on its way), never on the window's thread.
+    class IdIndex {
+      public:
+        // Starts gathering the ids of `rows` on a worker, unless they are known; the
+        // gathering to wait for before of() (a finished one when there is nothing to do).
+        QFuture<void> gather(const foundation::ChunkedList<Customer>& rows);
+        // The ids of `rows`: from the gathering when it indexed these rows or their first
+        // rows (only the rows after them are added); any other list is indexed anew.
+        const QSet<qint64>& of(const foundation::ChunkedList<Customer>& rows);
+        void add(const QSet<qint64>& ids, const foundation::ChunkedList<Customer>& rows);
+        void clear();
+
+      private:
+        foundation::ChunkedList<Customer> _indexed;
+        QSet<qint64> _ids;
+        foundation::ChunkedList<Customer> _gathering;
+        QFuture<QSet<qint64>> _gathered;
+    };
+    // Only the rows of `rows` whose id is neither listed nor earlier among them.
+    static std::vector<Customer> _freshRows(std::vector<Customer> rows, const QSet<qint64>& listed,
+                                            QSet<qint64>& added);
 
     CustomerRepository& _repository;
-    foundation::ChunkedList<Customer> _indexed;
-    QSet<qint64> _ids;
+    IdIndex _listed;
+    IdIndex _found;
     foundation::Generation _session;
     foundation::Generation _loads;
     foundation::Generation _searches;

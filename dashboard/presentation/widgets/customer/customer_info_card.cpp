@@ -85,14 +85,13 @@ CustomerCardPart CustomerInfoCard::partAt(const core::Customer& c, const QRect& 
 
 QSize CustomerInfoCard::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-    const auto* model =
-        dynamic_cast<const user_interface::PagedListModel<core::Customer>*>(index.model());
-    if (!model || index.row() >= model->size()) return PaintedRowDelegate::sizeHint(option, index);
+    const core::Customer* record = _recordAt(index);
+    if (!record) return PaintedRowDelegate::sizeHint(option, index);
     int width = option.rect.width();
     if (width <= 0)
         if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
             width = view->viewport()->width();
-    const CustomerCardLayout l = layoutOf(model->at(index.row()), QRect(0, 0, width, 0));
+    const CustomerCardLayout l = layoutOf(*record, QRect(0, 0, width, 0));
     return QSize(width, l.height);
 }
 

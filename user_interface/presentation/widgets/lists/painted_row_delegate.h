@@ -6,6 +6,7 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include "user_interface/presentation/widgets/lists/chunked_list_model.h"
 #include "user_interface/presentation/widgets/lists/paged_list_model.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 
@@ -48,32 +49,37 @@ class PaintedRowDelegate : public QStyledItemDelegate {
     mutable QHash<QString, QList<QPersistentModelIndex>> _waiting;
 };
 
-// A painted row delegate over a PagedListModel of T: the subclass paints one record.
-// Rows of a few kinds (a group's header above its records) may each have their
-// own height (_recordHeight); rows whose text wraps take their height from the
-// width they are laid out in (the width-aware _recordHeight); the row under the
-// pointer is told by the option's state (_paintRow).
+// A painted row delegate over a PagedListModel (or a ChunkedListModel) of T: the subclass paints
+// one record. Rows of a few kinds (a group's header above its records) may each have their own
+// height (_recordHeight); rows whose text wraps take their height from the width they are laid out
+// in (the width-aware _recordHeight); the row under the pointer is told by the option's state
+// (_paintRow).
 template <class T, class Key = qint64>
 class RecordRowDelegate : public PaintedRowDelegate {
   public:
     using PaintedRowDelegate::PaintedRowDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const auto* model = dynamic_cast<const PagedListModel<T, Key>*>(index.model());
-        if (!model || index.row() >= model->size())
-            return PaintedRowDelegate::sizeHint(option, index);
-        return QSize(option.rect.width(),
-                     _recordHeight(model->at(index.row()), option.rect.width()));
+        const T* record = _recordAt(index);
+        if (!record) return PaintedRowDelegate::sizeHint(option, index);
+        return QSize(option.rect.width(), _recordHeight(*record, option.rect.width()));
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const auto* model = dynamic_cast<const PagedListModel<T, Key>*>(index.model());
-        if (!model || index.row() >= model->size()) return;
-        _paintRow(p, option, model->at(index.row()), index);
+        if (const T* record = _recordAt(index)) _paintRow(p, option, *record, index);
     }
 
   protected:
+    // The record of the row at `index` of a PagedListModel or a ChunkedListModel of T;
+    // null for another model or past its end.
+    static const T* _recordAt(const QModelIndex& index) {
+        if (const auto* model = dynamic_cast<const PagedListModel<T, Key>*>(index.model()))
+            return index.row() < model->size() ? &model->at(index.row()) : nullptr;
+        if (const auto* model = dynamic_cast<const ChunkedListModel<T>*>(index.model()))
+            return index.row() < model->size() ? &model->at(index.row()) : nullptr;
+        return nullptr;
+    }
     // The height of the row of `record`, in window pixels (every row's by default).
     virtual int _recordHeight(const T&) const { return _rowHeight(); }
     // The height of the row of `record` laid out `width` window pixels wide (the

@@ -81,7 +81,7 @@ CustomerList::CustomerList(Params params, QWidget* parent)
     // screen does not wait for the last row's height.
     _list->setLayoutMode(QListView::Batched);
     _list->setBatchSize(40);
-    _model = new Model([](const core::Customer& c) { return c.id; }, {}, _list);
+    _model = new Model({}, _list);
     _list->setModel(_model);
     _card = new CustomerInfoCard(_list);
     _card->isPicking = bool(_p.onSelected);
@@ -226,14 +226,13 @@ void CustomerList::_render(const core::CustomerState& state) {
         _stack->setCurrentWidget(_placeholder);  // a search's first page on its way
     } else {
         // A page more of the same list keeps the reading place; anything else starts anew.
-        // The rows both lists share are not compared again (a page adds its own only).
-        const bool continues = searching == _showingSearch && shown.startsWith(_shownRows);
-        if (continues)
-            _model->append(shown.mid(_shownRows.size()));
-        else
-            _model->setItems(shown.toList());
-        _shownRows = shown;
-        if (!continues && searching != _showingSearch) _scrollToTop();
+        // The model shows the holder's rows as they stand: the rows both lists share are
+        // neither copied nor compared again (a page adds its own only).
+        const bool continues = searching == _showingSearch && _model->follow(shown);
+        if (!continues && searching != _showingSearch) {
+            _model->setRows(shown);
+            _scrollToTop();
+        }
         _showingSearch = searching;
         _stack->setCurrentWidget(_list);
     }

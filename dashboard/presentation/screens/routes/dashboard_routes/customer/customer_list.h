@@ -5,8 +5,7 @@
 #include <functional>
 
 #include "core/data/customers/customer.h"
-#include "foundation/bloc/chunked_list.h"
-#include "user_interface/presentation/widgets/lists/paged_list_model.h"
+#include "user_interface/presentation/widgets/lists/chunked_list_model.h"
 
 class QListView;
 class QStackedWidget;
@@ -34,7 +33,8 @@ class CustomerInfoCard;
 class CustomerList : public QWidget {
     Q_OBJECT
   public:
-    using Model = user_interface::PagedListModel<core::Customer>;
+    // The holder's rows themselves (shared with its states, not copied).
+    using Model = user_interface::ChunkedListModel<core::Customer>;
     struct Params {
         bool isBottomSheet = false;
         std::function<void(const core::Customer&)> onSelected;
@@ -78,8 +78,6 @@ class CustomerList : public QWidget {
     bool _isSearching = false;
     bool _isAtEnd = false;
     bool _showingSearch = false;
-    // The holder's rows the model shows.
-    foundation::ChunkedList<core::Customer> _shownRows;
     QString _searchText;
     QStackedWidget* _stack = nullptr;
     QListView* _list = nullptr;
