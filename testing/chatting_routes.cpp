@@ -265,6 +265,14 @@ struct Data {
         return out;
     }
     // One message of a chat by its id, whether or not the chat's pages hold it.
+    // A chat's row names who wrote its newest message, as the chat's own pages show it.
+    void creditNewest(bj::object& c) const {
+        const bj::array all = chatMessages(numberIn(c, "internal_chat_id"));
+        if (all.empty()) return;
+        const bj::object& newest = all.back().as_object();
+        c["last_user"] =
+            bj::object{{"id", newest.at("sender_id")}, {"name", newest.at("sender_name")}};
+    }
     std::optional<bj::object> chatMessage(qint64 chatId, qint64 messageId) const {
         for (const auto& m : chatMessages(chatId))
             if (numberIn(m.as_object(), "internal_chat_detail_id") == messageId)
@@ -826,6 +834,7 @@ void addInternalRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             const bj::array left = d->chatMessages(chatId);
             c.as_object()["last_message"] =
                 left.empty() ? bj::value("") : left.back().as_object().at("content");
+            d->creditNewest(c.as_object());
             break;
         }
         return answer(self, done("Đã thu hồi tin nhắn"));
@@ -902,6 +911,7 @@ void addChattingRoutes(FakeBackend& backend) {
     data->staffMessages = load(QStringLiteral("internal_messages.json")).as_array();
     data->chatTexts = load(QStringLiteral("internal_chat_texts.json")).as_object();
     data->pinList = load(QStringLiteral("pin_list.json"));
+    for (auto& c : data->chats) data->creditNewest(c.as_object());
     addSocialRoutes(backend, data);
     addInternalRoutes(backend, data);
     addMediaRoutes(backend);

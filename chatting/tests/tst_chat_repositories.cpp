@@ -406,6 +406,21 @@ class ChatRepositoriesTest : public QObject {
         QCOMPARE(chats.value->data->front().id, chat);
         QCOMPARE(chats.value->data->front().lastMessage, QStringLiteral("Ok"));
         QCOMPARE(chats.value->data->front().lastUser.id, qint64(1024));
+        // Every row credits its last message to whoever wrote the chat's newest message,
+        // also once the agent's own newest one is deleted.
+        const auto newestSender = [&w](qint64 id) {
+            const auto page = testing::await(w.internal.getInternalChatDetail(id, 1));
+            return page.ok() && !page.value->data->empty() ? page.value->data->front().senderId
+                                                           : qint64(-2);
+        };
+        const auto sent = testing::await(w.internal.getInternalChatDetail(chat, 1));
+        QVERIFY(testing::await(w.internal.detailChatDelete(sent.value->data->front().id)).ok());
+        const auto rows = testing::await(w.internal.getInternalChat(1, {}));
+        QVERIFY(rows.value->data->size() >= 6);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const auto& row = rows.value->data->at(i);
+            QVERIFY2(row.lastUser.id == newestSender(row.id), qPrintable(row.name));
+        }
 
         ConversationListQuery waiting;
         waiting.form = QStringLiteral("waiting");

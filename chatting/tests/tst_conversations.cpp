@@ -427,11 +427,19 @@ class TestConversations : public QObject {
         run(feed.deleteMessage(feed.messages().at(1).id));
         QTest::qWait(50);
         QCOMPARE(world.backend.requestsTo(info).size(), 0);
+        // what the server says the chat's last message is once the newest is gone
+        world.backend.routeJson("GET", info,
+                                R"({"internal_chat_id":401,"name":"Phòng Chăm sóc khách hàng",)"
+                                R"("last_message":"Tin nhắn trước đó","unread_count":0})");
         run(feed.deleteMessage(feed.messages().front().id));
         QTRY_COMPARE(world.backend.requestsTo(info).size(), 1);
         QCOMPARE(world.backend.requestsTo(info).first().query.queryItemValue(
                      QStringLiteral("internal_chat_id")),
                  QStringLiteral("401"));
+        // and the row shows it
+        QTRY_VERIFY(!chats.data().chatList.empty());
+        QCOMPARE(chats.data().chatList.front().id, 401);
+        QCOMPARE(chats.data().chatList.front().lastMessage, QString::fromUtf8("Tin nhắn trước đó"));
     }
 
     void rowActions_data() {

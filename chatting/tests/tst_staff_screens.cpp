@@ -29,6 +29,8 @@
 #include "chatting/presentation/widgets/bottom_sheet/chat_creating/chat_creating.h"
 #include "chatting/presentation/widgets/bottom_sheet/chat_new/chat_update.h"
 #include "chatting/presentation/widgets/bottom_sheet/chat_new2/chat_update2.h"
+#include "chatting/presentation/widgets/items/message_list_model.h"
+#include "chatting/presentation/widgets/items/message_list_view.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/utils/bottom_sheet.h"
 #include "core/base/core_controller.h"
@@ -37,6 +39,7 @@
 #include "core/services/calls/call_placer.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/image_cache/image_cache.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
@@ -48,6 +51,7 @@
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 using namespace chatting;
@@ -314,6 +318,62 @@ class TestStaffScreens : public QObject {
         QTest::mouseClick(info->memberRows().at(0), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(world.top<UserDetail>(), kWait);
         QCOMPARE(world.top<UserDetail>()->params().userId, qint64(200));
+    }
+
+    // A conversation left open while the agent switches the language takes the new one at
+    // once: the member count under its name and the author line of its pinned message.
+    void openConversationFollowsTheLanguage() {
+        ScreenWorld world;
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        InternalChatDetail::Params params;
+        params.chatInfo = group(401, members());
+        auto* chat = new InternalChatDetail(params, world.nav);
+        world.nav->push(new foundation::PageRoute(chat));
+        QCOMPARE(chat->pane()->subtitle()->text(), QString::fromUtf8("4 thành viên"));
+        const auto authorLine = [chat](const QString& start) {
+            auto* bar = chat->findChild<QWidget*>(QStringLiteral("pinBar"));
+            if (!bar || !bar->isVisible()) return false;
+            const auto labels = bar->findChildren<QLabel*>();
+            return std::any_of(labels.begin(), labels.end(),
+                               [&](const QLabel* l) { return l->text().startsWith(start); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(authorLine(QString::fromUtf8("Tin nhắn của")), kWait);
+
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(chat->pane()->subtitle()->text(), QStringLiteral("4 members"));
+        QVERIFY(authorLine(QStringLiteral("Message from")));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(chat->pane()->subtitle()->text(), QString::fromUtf8("4 thành viên"));
+    }
+
+    // The bubbles of an open conversation grow and shrink with the text size, and come
+    // back to their first sizes with it (no row keeps a layout of another size).
+    void bubblesFollowTheTextSize() {
+        ScreenWorld world;
+        struct Restore {
+            ~Restore() { user_interface::FontSizeValue::set(16); }
+        } restore;
+        InternalChatDetail::Params params;
+        params.chatInfo = group(401, members());
+        auto* chat = new InternalChatDetail(params, world.nav);
+        world.nav->push(new foundation::PageRoute(chat));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat->feed()->isLoading(), kWait);
+        MessageListView* list = chat->pane()->list();
+        QTRY_VERIFY(list->messageModel()->rowCount() > 0);
+        const QModelIndex newest =
+            list->messageModel()->index(list->messageModel()->rowCount() - 1);
+        const int at16 = list->sizeHintForIndex(newest).height();
+        QVERIFY(at16 > 0);
+        user_interface::FontSizeValue::set(20);
+        QTRY_VERIFY2(list->sizeHintForIndex(newest).height() > at16,
+                     qPrintable(QString::number(list->sizeHintForIndex(newest).height())));
+        user_interface::FontSizeValue::set(16);
+        QTRY_COMPARE(list->sizeHintForIndex(newest).height(), at16);
+        // the pictures the rows asked for are in (or failed) while their server still runs
+        QTRY_COMPARE_WITH_TIMEOUT(foundation::ImageCache::instance()->loadsInFlight(), 0, kWait);
     }
 
     // A chat without members says so, in both languages.

@@ -54,6 +54,7 @@
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
+#include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/picture_dialog.h"
 #include "user_interface/utils/toast.h"
@@ -853,6 +854,53 @@ class TstContactScreens : public QObject {
 
     // The history tab: the rows of this contact, one open at a time; another contact's
     // page never shows the rows of the one before, and a failed load shows no rows.
+    // The customer page left open while the agent switches the language takes the new one.
+    void customerPageFollowsTheLanguage() {
+        ContactHost host;
+        user_interface::unpinLanguage(&host.window);
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        const int row = rowOf(*screen->model(), kFirst);
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::infoIcon));
+        QTRY_VERIFY_WITH_TIMEOUT(host.page<CustomerView>(), kWait);
+        auto* view = host.page<CustomerView>();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->showsSpinner(), kWait);
+        for (const auto language : {user_interface::Language::en, user_interface::Language::vi}) {
+            user_interface::CurrentLanguage::set(language);
+            QTest::qWait(0);  // what the page built anew is laid out
+            const QStringList foreign = screen_checks::otherLanguageTexts(view, language);
+            QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('|'))));
+        }
+    }
+
+    // The contact notes left open while the agent switches the language take the new
+    // one at once: title, tabs, the form's button and the history's headings.
+    void notesFollowTheLanguage() {
+        ContactHost host;
+        user_interface::unpinLanguage(&host.window);
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        openNotes(host.nav, kFirst);
+        auto* page = host.page<NoteHistoryContact>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->form() && page->history()->rows().size() == 3, kWait);
+        for (const auto language : {user_interface::Language::en, user_interface::Language::vi}) {
+            user_interface::CurrentLanguage::set(language);
+            for (int tab : {0, 1}) {
+                page->tabs()->setCurrentIndex(tab, false);
+                const QStringList foreign = screen_checks::otherLanguageTexts(page, language);
+                QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('|'))));
+            }
+            page->tabs()->setCurrentIndex(0, false);
+        }
+    }
+
     void historyTab() {
         ContactHost host;
         openNotes(host.nav, kFirst, 1);

@@ -2,6 +2,7 @@
 // server, language and text size across the app, the password change (rules,
 // success, failure), the profile update, and sign-out online and offline.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
@@ -153,6 +154,20 @@ class TstMenuTab : public QObject {
         QComboBox* choice = tab.menu->languageChoice();
         QTRY_VERIFY2(screen_checks::paintedTexts(choice).contains(choice->currentText()),
                      qPrintable(screen_checks::paintedTexts(choice).join(QLatin1Char('|'))));
+        // and so does its open list, in both languages
+        for (const auto language : {user_interface::Language::vi, user_interface::Language::en}) {
+            Q_EMIT choice->activated(language == user_interface::Language::vi ? 0 : 1);
+            QTRY_COMPARE(user_interface::CurrentLanguage::get(), language);
+            choice->showPopup();
+            QTRY_VERIFY(choice->view()->isVisible());
+            const QStringList listed = screen_checks::paintedTexts(choice->view()->viewport());
+            for (int i = 0; i < choice->count(); ++i)
+                QVERIFY2(listed.contains(choice->itemText(i)),
+                         qPrintable(listed.join(QLatin1Char('|'))));
+            choice->hidePopup();
+        }
+        Q_EMIT choice->activated(0);
+        QTRY_COMPARE(user_interface::CurrentLanguage::get(), user_interface::Language::vi);
         QTest::qWait(300);
         QVERIFY(tab.toast().isEmpty());
     }
@@ -187,6 +202,7 @@ class TstMenuTab : public QObject {
         Tab tab;
         QVERIFY(tab.open());
         QCOMPARE(tab.menu->fontSizeValue()->text(), QStringLiteral("16.0"));
+        const int choiceAt16 = tab.menu->languageChoice()->fontInfo().pixelSize();
         tab.click(tab.menu->minusButton());
         QTRY_COMPARE(tab.menu->fontSizeValue()->text(), QStringLiteral("15.0"));
         QVERIFY(!tab.menu->minusButton()->isEnabled());
@@ -199,6 +215,9 @@ class TstMenuTab : public QObject {
         QVERIFY(!tab.menu->plusButton()->isEnabled());
         QCOMPARE(tab.menu->plusButton()->toolTip(), QStringLiteral("Đã đạt kích thước lớn nhất"));
         QCOMPARE(user_interface::FontSizeValue::get(), 20.0);
+        // The language drop-down grows with the rest.
+        QVERIFY2(tab.menu->languageChoice()->fontInfo().pixelSize() > choiceAt16,
+                 qPrintable(QString::number(tab.menu->languageChoice()->fontInfo().pixelSize())));
         // The rail keeps its fixed labels whole.
         for (int i = 0; i < 6; ++i)
             QVERIFY2(screen_checks::paintedTexts(tab.home->railButton(i))

@@ -1,8 +1,12 @@
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <functional>
@@ -263,6 +267,7 @@ class TstLocalization : public QObject {
         return all;
     }
 
+  private Q_SLOTS:
     // The file picker opens in the user's folder for the kind of file (never the folder
     // the app was started from) and speaks the app's language.
     void filePickerFolderAndLanguage_data() {
@@ -293,6 +298,50 @@ class TstLocalization : public QObject {
         user_interface::CurrentLanguage::set(user_interface::Language::en);
         QCOMPARE(user_interface::OpenFileDialog::labels().at(3), QStringLiteral("Open"));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
+    }
+
+    // The open dialog itself: its title and the names of its file types are the app's.
+    void filePickerDialogTexts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("vietnamese");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("types");
+        using K = user_interface::OpenFileDialog::Kind;
+        QTest::newRow("picture vi") << int(K::picture) << true << QString::fromUtf8("Mở")
+                                    << QString::fromUtf8("Hình ảnh (*.png *.jpg)");
+        QTest::newRow("picture en") << int(K::picture) << false << "Open"
+                                    << "Images (*.png *.jpg)";
+        QTest::newRow("video vi") << int(K::video) << true << QString::fromUtf8("Mở")
+                                  << "Video (*.png *.jpg)";
+        QTest::newRow("document vi") << int(K::document) << true << QString::fromUtf8("Mở")
+                                     << QString::fromUtf8("Tệp (*.png *.jpg)");
+        QTest::newRow("document en") << int(K::document) << false << "Open"
+                                     << "Files (*.png *.jpg)";
+    }
+    void filePickerDialogTexts() {
+        QFETCH(int, kind);
+        QFETCH(bool, vietnamese);
+        QFETCH(QString, title);
+        QFETCH(QString, types);
+        using user_interface::OpenFileDialog;
+        user_interface::CurrentLanguage::set(vietnamese ? user_interface::Language::vi
+                                                        : user_interface::Language::en);
+        QString shownTitle;
+        QStringList shownTypes;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            shownTitle = dialog->windowTitle();
+            if (auto* box = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < box->count(); ++i) shownTypes << box->itemText(i);
+            dialog->reject();
+        });
+        const auto k = OpenFileDialog::Kind(kind);
+        QCOMPARE(OpenFileDialog::chooseOne(nullptr, k, OpenFileDialog::filter(k, {"png", "jpg"})),
+                 QString());
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownTypes, QStringList{types});
     }
 };
 

@@ -11,11 +11,11 @@ namespace user_interface {
 namespace {
 
 QStringList run(QWidget* parent, OpenFileDialog::Kind kind, const QString& filter, bool many) {
-    QFileDialog dialog(parent, QString(), OpenFileDialog::startFolder(kind), filter);
+    const QStringList texts = OpenFileDialog::labels();
+    QFileDialog dialog(parent, texts.at(3), OpenFileDialog::startFolder(kind), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    const QStringList texts = OpenFileDialog::labels();
     dialog.setLabelText(QFileDialog::LookIn, texts.at(0));
     dialog.setLabelText(QFileDialog::FileName, texts.at(1));
     dialog.setLabelText(QFileDialog::FileType, texts.at(2));
@@ -40,6 +40,15 @@ QStringList OpenFileDialog::labels() {
     const auto& t = ModuleLocalization::of(nullptr);
     return {t.fileDialogLookIn, t.fileDialogFileName, t.fileDialogFileType, t.fileDialogOpen,
             t.cancel};
+}
+
+QString OpenFileDialog::filter(Kind kind, const QStringList& extensions) {
+    const auto& t = ModuleLocalization::of(nullptr);
+    const QString name = kind == Kind::picture ? t.images
+                         : kind == Kind::video ? QStringLiteral("Video")
+                                               : t.files;
+    return name + QStringLiteral(" (*.") + extensions.join(QStringLiteral(" *.")) +
+           QLatin1Char(')');
 }
 
 QString OpenFileDialog::chooseOne(QWidget* parent, Kind kind, const QString& filter) {

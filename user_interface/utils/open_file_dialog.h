@@ -21,6 +21,9 @@ class OpenFileDialog {
     // The dialog's own texts in the current language, in the order look in, file name,
     // file type, open, cancel.
     static QStringList labels();
+    // The dialog's list of file types: the kind's name in the current language, then the
+    // extensions, as "Hình ảnh (*.png *.jpg)".
+    static QString filter(Kind kind, const QStringList& extensions);
 
     // One file (empty when the user cancels), or several.
     static QString chooseOne(QWidget* parent, Kind kind, const QString& filter);

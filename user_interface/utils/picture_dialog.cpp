@@ -1,7 +1,6 @@
 #include "user_interface/utils/picture_dialog.h"
 
-#include <QFileDialog>
-#include <QStandardPaths>
+#include "user_interface/utils/open_file_dialog.h"
 
 namespace user_interface {
 
@@ -14,9 +13,13 @@ PictureDialog::Chooser& chooser() {
 
 QString PictureDialog::chooseOne(QWidget* parent) {
     if (chooser()) return chooser()(parent);
-    return QFileDialog::getOpenFileName(
-        parent, QString(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    // the app's own picker, in the app's language
+    return OpenFileDialog::chooseOne(
+        parent, OpenFileDialog::Kind::picture,
+        OpenFileDialog::filter(
+            OpenFileDialog::Kind::picture,
+            {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+             QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("webp")}));
 }
 
 void PictureDialog::setChooser(Chooser c) { chooser() = std::move(c); }

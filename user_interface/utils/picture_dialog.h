@@ -7,7 +7,7 @@ class QWidget;
 
 namespace user_interface {
 
-// The system picture picker for one picture. Yields the chosen path, or an
+// The picture picker for one picture (the app's file dialog). Yields the chosen path, or an
 // empty text when the user cancels. Tests replace the chooser.
 class PictureDialog {
   public:

@@ -1,5 +1,6 @@
 #include "menu/presentation/screens/menu_main.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -156,6 +157,8 @@ void MenuMain::_build() {
     languageRow->addStretch(1);
     _language = new QComboBox(settings);
     _language->setObjectName(QStringLiteral("LanguageChoice"));
+    // In the row's face, so it grows and shrinks with the text size like the row's label.
+    _language->setFont(user_interface::interFont(user_interface::sy(15), 500));
     // The item texts change with the language: the box follows their width.
     _language->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     _language->addItem(QIcon(user_interface::assetPixmap(
@@ -219,6 +222,7 @@ void MenuMain::_refreshTexts() {
     _languageLabel->setText(strings.language);
     _language->setItemText(0, strings.vietnameseLanguage);
     _language->setItemText(1, strings.englishLanguage);
+    _fitLanguageList();
     auto* language = foundation::Scope::of(this).findOrBuild<core::LanguageBloc>();
     const core::LanguageType current = language ? language->languageType() : core::LanguageType::vi;
     _language->setCurrentIndex(current == core::LanguageType::en ? 1 : 0);
@@ -226,6 +230,14 @@ void MenuMain::_refreshTexts() {
     _refreshFontSize();
     _refreshUtilities();
     _refreshLogout();
+}
+
+void MenuMain::_fitLanguageList() {
+    // The open list draws its rows with room for a check mark: at the box's own width its
+    // longest text would be cut.
+    QAbstractItemView* list = _language->view();
+    list->setFont(_language->font());
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
 }
 
 void MenuMain::_refreshFontSize() {
@@ -237,6 +249,7 @@ void MenuMain::_refreshFontSize() {
     _minus->setEnabled(size > kMinFontSize);
     _plus->setEnabled(size < kMaxFontSize);
     _plus->setToolTip(size < kMaxFontSize ? strings.increaseFontSize : strings.largestFontSize);
+    _fitLanguageList();
 }
 
 void MenuMain::_refreshUtilities() {

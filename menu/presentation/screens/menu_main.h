@@ -86,6 +86,7 @@ class MenuMain : public MenuPage {
     void _build();
     void _refreshTexts();
     void _refreshFontSize();
+    void _fitLanguageList();
     void _refreshUtilities();
     void _refreshLogout();
     void _listener(const auth::AuthenticationState& state);

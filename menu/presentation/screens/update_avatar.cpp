@@ -29,9 +29,13 @@ namespace {
 
 UpdateAvatar::ImagePicker& picker() {
     static UpdateAvatar::ImagePicker p = [](QWidget* parent) {
-        return user_interface::OpenFileDialog::chooseOne(
-            parent, user_interface::OpenFileDialog::Kind::picture,
-            QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
+        using user_interface::OpenFileDialog;
+        return OpenFileDialog::chooseOne(
+            parent, OpenFileDialog::Kind::picture,
+            OpenFileDialog::filter(
+                OpenFileDialog::Kind::picture,
+                {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                 QStringLiteral("webp"), QStringLiteral("bmp")}));
     };
     return p;
 }

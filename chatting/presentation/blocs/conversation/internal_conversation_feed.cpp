@@ -146,9 +146,11 @@ QCoro::Task<> InternalConversationFeed::deleteMessage(qint64 messageId) {
     std::function<void()> applied = [this, messageId] {
         const bool newest = !messages().empty() && messages().front().id == messageId;
         removeRow(messageId);
-        // The chat list's row showed it as the last message: its row is read again.
+        // The chat list's row showed it as the last message: its row is read again (the
+        // list takes a read row only with a receiver for it; this screen needs none).
         if (newest && _chats && sessionAlive())
-            _chats->add(RefreshInternalChatWithIdEvent{_conversationId, {}});
+            _chats->add(
+                RefreshInternalChatWithIdEvent{_conversationId, [](const core::ChatInfo&) {}});
     };
     co_await _askServer(FeedAction::deleteMessage, messageId, std::move(ask), std::move(applied));
 }

@@ -631,7 +631,8 @@ void MyChatTextField::pickImages() {
         _p.pickImages ? _p.pickImages(this)
                       : user_interface::OpenFileDialog::chooseMany(
                             this, user_interface::OpenFileDialog::Kind::picture,
-                            u"Images (*."_s + imageExtensions().join(u" *."_s) + u")"_s);
+                            user_interface::OpenFileDialog::filter(
+                                user_interface::OpenFileDialog::Kind::picture, imageExtensions()));
     for (const QString& f : picked) _files.append(f);
     if (!picked.isEmpty()) {
         _setMode(InputType::text);
@@ -646,7 +647,9 @@ void MyChatTextField::pickVideo() {
     const QStringList picked =
         _p.pickVideo ? _p.pickVideo(this)
                      : QStringList{user_interface::OpenFileDialog::chooseOne(
-                           this, user_interface::OpenFileDialog::Kind::video, u"Video (*.mp4)"_s)};
+                           this, user_interface::OpenFileDialog::Kind::video,
+                           user_interface::OpenFileDialog::filter(
+                               user_interface::OpenFileDialog::Kind::video, {u"mp4"_s}))};
     if (picked.isEmpty() || picked.first().isEmpty() || !QFileInfo(picked.first()).isFile()) return;
     const QString copy = ChatTempFiles::copy(picked.first(), u"video_"_s);
     if (!copy.isEmpty()) Q_EMIT sendVideo(copy);
@@ -657,7 +660,8 @@ void MyChatTextField::pickFile() {
         _p.pickFile ? _p.pickFile(this)
                     : QStringList{user_interface::OpenFileDialog::chooseOne(
                           this, user_interface::OpenFileDialog::Kind::document,
-                          u"Files (*."_s + fileExtensions().join(u" *."_s) + u")"_s)};
+                          user_interface::OpenFileDialog::filter(
+                              user_interface::OpenFileDialog::Kind::document, fileExtensions()))};
     if (picked.isEmpty() || picked.first().isEmpty()) return;
     Q_EMIT sendFile(picked.first());
 }

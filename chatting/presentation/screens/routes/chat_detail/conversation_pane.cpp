@@ -54,6 +54,10 @@ ConversationPane::ConversationPane(QWidget* parent) : QWidget(parent) {
     _list = new MessageListView(this);
     _list->setVietnamese(vi);
     column->addWidget(_list, 1);
+    // The bubbles are measured with the layout scale of the text size of the moment: at
+    // each change their laid-out rows are dropped and laid out again.
+    connect(&user_interface::FontSizeValue::instance(), &user_interface::FontSizeValue::changed,
+            this, [this] { _list->setScale(user_interface::Scale::current()); });
 
     _status = new QWidget(this);
     auto* statusColumn = new QVBoxLayout(_status);

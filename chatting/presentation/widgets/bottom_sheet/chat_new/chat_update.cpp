@@ -60,9 +60,13 @@ QPixmap chatPictureDisc(const QImage& image, int side) {
 
 QString chooseChatImage(QWidget* parent) {
     if (imageChooser()) return imageChooser()(parent);
-    return user_interface::OpenFileDialog::chooseOne(
-        parent, user_interface::OpenFileDialog::Kind::picture,
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+    using user_interface::OpenFileDialog;
+    return OpenFileDialog::chooseOne(
+        parent, OpenFileDialog::Kind::picture,
+        OpenFileDialog::filter(
+            OpenFileDialog::Kind::picture,
+            {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+             QStringLiteral("webp"), QStringLiteral("gif")}));
 }
 
 void setChatImageChooser(ChatImageChooser chooser) { imageChooser() = std::move(chooser); }

@@ -40,6 +40,7 @@
 #include "foundation/nav/navigator.h"
 #include "foundation/store/preferences.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
 
 namespace chatting {
@@ -103,6 +104,11 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
     _pane->bannerArea()->addWidget(_pinBar);
     connect(_pinBar, &PinBar::listRequested, this, [this] { openPinnedMessages(); });
     _connectList();
+    // The member count and the pinned message's author line follow the interface language.
+    user_interface::CurrentLanguage::listen(this, [this] {
+        _renderHeader();
+        _pinBar->setChat(_chatInfo.id);
+    });
 
     if (auto* app = scope.findOrBuild<core::AppBloc>()) {
         app->listen(this, [this](const core::AppState& state) {

@@ -46,8 +46,9 @@ CustomerView::CustomerView(std::optional<core::CustomerDataList> customerData, q
     setObjectName(QStringLiteral("CustomerView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new user_interface::AppbarCustom1(Strings::of(this).customerInformation,
-                                                        user_interface::Scale::current(), this));
+    auto* bar = new user_interface::AppbarCustom1(Strings::of(this).customerInformation,
+                                                  user_interface::Scale::current(), this);
+    column->addWidget(bar);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -90,6 +91,11 @@ CustomerView::CustomerView(std::optional<core::CustomerDataList> customerData, q
     _bodyScreen(CustomerDetailState{nothingToAsk ? Kind::CustomerDetailLoaded
                                                  : Kind::CustomerDetailLoading});
     _renderButtons();
+    // Left open while the agent switches the language, the page takes the new one at once.
+    user_interface::CurrentLanguage::listen(this, [this, bar] {
+        bar->titleLabel()->setText(Strings::of(this).customerInformation);
+        if (_detail && !_spinner) _bodyScreen(_detail->state());
+    });
 }
 
 QWidget* CustomerView::cartButton() const { return _cart; }

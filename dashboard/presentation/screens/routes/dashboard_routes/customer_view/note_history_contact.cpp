@@ -16,6 +16,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/utils/page_transition.h"
 
@@ -173,8 +174,19 @@ NoteHistoryContact::NoteHistoryContact(qint64 idCampaignPhonestock, qint64 idCam
     setObjectName(QStringLiteral("NoteHistoryContact"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new user_interface::AppbarCustom1(ModuleLocalization::of(this).contactNotes,
-                                                        user_interface::Scale::current(), this));
+    auto* bar = new user_interface::AppbarCustom1(ModuleLocalization::of(this).contactNotes,
+                                                  user_interface::Scale::current(), this);
+    column->addWidget(bar);
+    // Left open while the agent switches the language, the page takes the new one at once.
+    user_interface::CurrentLanguage::listen(this, [this, bar] {
+        const auto& s = ModuleLocalization::of(this);
+        bar->titleLabel()->setText(s.contactNotes);
+        if (!_tabs) return;
+        _tabs->setTitles({s.contactResult, s.contactHistory});
+        _noActions->setText(s.noData);
+        _history->setRows(_history->rows());
+        if (_form) _form->retranslate();
+    });
     _body = new QStackedWidget(this);
     auto* spinner = new QProgressBar(_body);
     spinner->setRange(0, 0);

@@ -243,6 +243,12 @@ void ResultContact::setCallAction(CallAction callAction) {
     _refresh();
 }
 
+void ResultContact::retranslate() {
+    _save->setText(ModuleLocalization::of(this).save);
+    _rebuildActions();  // the callback time's hint
+    _refresh();
+}
+
 // The blocks of the call actions and the survey rows, drawn from the form's state.
 void ResultContact::_rebuildActions() {
     while (auto* item = _actions->takeAt(0)) {

@@ -53,6 +53,8 @@ class ResultContact : public QWidget {
 
     // The call actions fetched again: the blocks follow them, what the agent entered stays.
     void setCallAction(CallAction callAction);
+    // The form's own texts in the current language, what the agent entered kept.
+    void retranslate();
     int expandedAction() const { return _expanded; }
 
     // What the agent does (the widgets call these; tests drive them too).
