@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QPainter>
@@ -157,9 +159,35 @@ void TstDesktop::autostartRewrittenAndFolderMade() {
                                                  QStringLiteral("/old/place/pelm")));
     QVERIFY(AutoStartHelper::writeAutostartEntry(dir, QStringLiteral("vn.pelm.desktop"),
                                                  QStringLiteral("/new/place/pelm")));
-    const QString text = readAll(dir + QStringLiteral("/autostart/vn.pelm.desktop.desktop"));
+    const QString path = dir + QStringLiteral("/autostart/vn.pelm.desktop.desktop");
+    const QString text = readAll(path);
     QCOMPARE(text, AutoStartHelper::autostartEntryText(QStringLiteral("/new/place/pelm")));
     QVERIFY(!text.contains(QStringLiteral("/old/place")));
+
+    // The same entry again leaves the file as it is; an entry changed by hand, even to
+    // one of the same length, is written whole again.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    const auto stamp = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(stamp());
+    QVERIFY(AutoStartHelper::writeAutostartEntry(dir, QStringLiteral("vn.pelm.desktop"),
+                                                 QStringLiteral("/new/place/pelm")));
+    QCOMPARE(QFileInfo(path).lastModified(), old);
+    QString edited = text;
+    edited.replace(QStringLiteral("/new/"), QStringLiteral("/odd/"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(edited.toUtf8());
+    }
+    QVERIFY(stamp());
+    QVERIFY(AutoStartHelper::writeAutostartEntry(dir, QStringLiteral("vn.pelm.desktop"),
+                                                 QStringLiteral("/new/place/pelm")));
+    QCOMPARE(readAll(path), text);
+    QVERIFY(QFileInfo(path).lastModified() != old);
 }
 
 void TstDesktop::autostartUnwritableIsReportedNotThrown() {
