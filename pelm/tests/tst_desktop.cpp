@@ -87,6 +87,7 @@ class TstDesktop : public QObject {
     void closeWithoutATrayIconMinimises();
     void laterLaunchHandsItsLinksToTheRunningOne();
     void strangerBytesAreIgnored();
+    void socketOutsideAPrivateFolderIsItsUsersOnly();
     void osascriptGetsTitleAndBodyAsArguments();
     void linuxNotificationGoesOverDBusAsPlainText();
     void sipLinkNumbers_data();
@@ -412,6 +413,24 @@ void TstDesktop::strangerBytesAreIgnored() {
     QVERIFY(socket.waitForBytesWritten(1000));
     QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(activated.size(), 0);
+}
+
+void TstDesktop::socketOutsideAPrivateFolderIsItsUsersOnly() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    const QString name = dir.path() + QStringLiteral("/instance");
+    SingleInstance running(name);
+    QVERIFY(running.listen());
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFileInfo::exists(name));
+    QCOMPARE(QFileInfo(name).permissions() & others, QFileDevice::Permissions());
+    SingleInstance later(name);
+    QVERIFY(later.sendToRunning({}, 1000));
 }
 
 void TstDesktop::osascriptGetsTitleAndBodyAsArguments() {
