@@ -3,71 +3,51 @@
 // here (seen by nothing outside this library) and reach SQLite once it is loaded;
 // without it they fail as SQLite reports a failure, and the cache runs without its index.
 
-#include <dlfcn.h>
 #include <sqlite3.h>
 
-#include <QLoggingCategory>
+#include "foundation/launch/lazy_library.h"
 
 namespace foundation {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSqlite, "pelm.foundation.image_cache", QtInfoMsg)
-
 void* libsqlite() {
-    static void* const handle = []() -> void* {
-        for (const char* name : {"libsqlite3.so.0", "libsqlite3.so"}) {
-            if (void* h = dlopen(name, RTLD_NOW | RTLD_LOCAL)) return h;
-        }
-        const char* why = dlerror();
-        qCWarning(lcSqlite) << "SQLite could not be loaded:" << (why ? why : "not found");
-        return nullptr;
-    }();
+    static void* const handle = openLazyLibrary({"libsqlite3.so.0", "libsqlite3.so"}, "SQLite");
     return handle;
-}
-
-template <class Fn>
-Fn* sqliteSymbol(const char* name) {
-    void* lib = libsqlite();
-    return lib ? reinterpret_cast<Fn*>(dlsym(lib, name)) : nullptr;
 }
 
 }  // namespace
 
 }  // namespace foundation
 
-// Each function looks its symbol up once. Without the library, or a symbol it lacks,
-// the call does nothing and gives `fallback`.
-#define PELM_SQLITE_FORWARD(ret, name, params, args, fallback)                     \
-    extern "C" __attribute__((visibility("hidden"))) ret name params {             \
-        static auto* const fn = foundation::sqliteSymbol<decltype(::name)>(#name); \
-        if (!fn) return fallback;                                                  \
-        return fn args;                                                            \
-    }
-
-PELM_SQLITE_FORWARD(int, sqlite3_open_v2,
-                    (const char* filename, sqlite3** ppDb, int flags, const char* zVfs),
-                    (filename, ppDb, flags, zVfs), SQLITE_CANTOPEN)
-PELM_SQLITE_FORWARD(int, sqlite3_close_v2, (sqlite3 * db), (db), SQLITE_OK)
-PELM_SQLITE_FORWARD(int, sqlite3_busy_timeout, (sqlite3 * db, int ms), (db, ms), SQLITE_ERROR)
-PELM_SQLITE_FORWARD(const char*, sqlite3_errmsg, (sqlite3 * db), (db), "SQLite missing")
-PELM_SQLITE_FORWARD(int, sqlite3_exec,
-                    (sqlite3 * db, const char* sql, int (*callback)(void*, int, char**, char**),
-                     void* arg, char** errmsg),
-                    (db, sql, callback, arg, errmsg), SQLITE_ERROR)
-PELM_SQLITE_FORWARD(int, sqlite3_prepare_v2,
-                    (sqlite3 * db, const char* zSql, int nByte, sqlite3_stmt** ppStmt,
-                     const char** pzTail),
-                    (db, zSql, nByte, ppStmt, pzTail), SQLITE_ERROR)
-PELM_SQLITE_FORWARD(int, sqlite3_finalize, (sqlite3_stmt * stmt), (stmt), SQLITE_OK)
-PELM_SQLITE_FORWARD(int, sqlite3_bind_text,
-                    (sqlite3_stmt * stmt, int i, const char* text, int n, void (*destroy)(void*)),
-                    (stmt, i, text, n, destroy), SQLITE_ERROR)
-PELM_SQLITE_FORWARD(int, sqlite3_bind_int64, (sqlite3_stmt * stmt, int i, sqlite3_int64 v),
-                    (stmt, i, v), SQLITE_ERROR)
-PELM_SQLITE_FORWARD(int, sqlite3_step, (sqlite3_stmt * stmt), (stmt), SQLITE_ERROR)
-PELM_SQLITE_FORWARD(const unsigned char*, sqlite3_column_text, (sqlite3_stmt * stmt, int col),
-                    (stmt, col), nullptr)
-PELM_SQLITE_FORWARD(int, sqlite3_column_bytes, (sqlite3_stmt * stmt, int col), (stmt, col), 0)
-PELM_SQLITE_FORWARD(sqlite3_int64, sqlite3_column_int64, (sqlite3_stmt * stmt, int col),
-                    (stmt, col), 0)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_open_v2,
+                   (const char* filename, sqlite3** ppDb, int flags, const char* zVfs),
+                   (filename, ppDb, flags, zVfs), SQLITE_CANTOPEN)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_close_v2, (sqlite3 * db), (db), SQLITE_OK)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_busy_timeout, (sqlite3 * db, int ms),
+                   (db, ms), SQLITE_ERROR)
+PELM_LAZY_FUNCTION(foundation::libsqlite, const char*, sqlite3_errmsg, (sqlite3 * db), (db),
+                   "SQLite missing")
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_exec,
+                   (sqlite3 * db, const char* sql, int (*callback)(void*, int, char**, char**),
+                    void* arg, char** errmsg),
+                   (db, sql, callback, arg, errmsg), SQLITE_ERROR)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_prepare_v2,
+                   (sqlite3 * db, const char* zSql, int nByte, sqlite3_stmt** ppStmt,
+                    const char** pzTail),
+                   (db, zSql, nByte, ppStmt, pzTail), SQLITE_ERROR)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_finalize, (sqlite3_stmt * stmt), (stmt),
+                   SQLITE_OK)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_bind_text,
+                   (sqlite3_stmt * stmt, int i, const char* text, int n, void (*destroy)(void*)),
+                   (stmt, i, text, n, destroy), SQLITE_ERROR)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_bind_int64,
+                   (sqlite3_stmt * stmt, int i, sqlite3_int64 v), (stmt, i, v), SQLITE_ERROR)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_step, (sqlite3_stmt * stmt), (stmt),
+                   SQLITE_ERROR)
+PELM_LAZY_FUNCTION(foundation::libsqlite, const unsigned char*, sqlite3_column_text,
+                   (sqlite3_stmt * stmt, int col), (stmt, col), nullptr)
+PELM_LAZY_FUNCTION(foundation::libsqlite, int, sqlite3_column_bytes, (sqlite3_stmt * stmt, int col),
+                   (stmt, col), 0)
+PELM_LAZY_FUNCTION(foundation::libsqlite, sqlite3_int64, sqlite3_column_int64,
+                   (sqlite3_stmt * stmt, int col), (stmt, col), 0)
