@@ -42,6 +42,7 @@
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 using namespace chatting;
@@ -549,8 +550,16 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
     user_interface::MyToast::create(&world.host);
     world.holder<InternalChatBloc>()->add(GetInternalChatEvent{});
     QTRY_VERIFY_WITH_TIMEOUT(tab->model()->size() >= 20, kWait);
-    // Every page the view asked for is in: the reload is the only request on its way.
-    QTRY_VERIFY_WITH_TIMEOUT(world.holder<InternalChatBloc>()->is<InternalChatLoaded>(), kWait);
+    // Every page the view asks for while it is near the list's end is in (it asks on a
+    // later layout turn): the reload is the only request on its way.
+    const auto settled = [&world, tab] {
+        const auto* chats = world.holder<InternalChatBloc>();
+        const auto* bar = tab->listView()->verticalScrollBar();
+        return chats->is<InternalChatLoaded>() &&
+               (chats->data().hasReachedMax ||
+                bar->value() < bar->maximum() - int(user_interface::sy(2048)));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
     const int rows = tab->model()->size();
     QVERIFY(!tab->isRefreshing());
 
@@ -572,7 +581,8 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
     QCOMPARE(tab->model()->size(), rows);
     grabTo(&world.host, QStringLiteral("chat_list_reloading.png"));
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing(), kWait);
-    const int reloaded = tab->model()->size();  // the first page again
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);  // the first page again, and what fills the pane
+    const int reloaded = tab->model()->size();
     QVERIFY(reloaded > 0);
 
     world.backend.routeJson("GET", path, "{\"message\":\"down\"}", 500);

@@ -188,13 +188,16 @@ void PersistedStateStore::startJob(std::string_view type, std::function<Held()> 
     // written first, in order.
     if (_dirty.contains(type)) handOver();
     hookQuit();
+    // The end of the job is posted to the store's own object and the context is
+    // looked at there, on its own thread: posted from the worker to the context itself,
+    // it could land on an object that thread is deleting at that moment.
     QPointer<QObject> notify(context);
     _worker.start([this, type = std::string(type), serial, produce = std::move(produce), path,
                    notify, done = std::move(done)] {
         produceJob(type, serial, produce, path);
-        if (done && notify)
+        if (done)
             QMetaObject::invokeMethod(
-                notify.data(),
+                &_context,
                 [notify, done] {
                     if (notify) done();
                 },

@@ -7,8 +7,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <boost/json.hpp>
+#include <chrono>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "foundation/store/data_dir.h"
 #include "foundation/store/key_value_box.h"
@@ -354,6 +358,37 @@ class TstStores : public QObject {
                                           Qt::DirectConnection));
         QVERIFY(!store.hasPendingWrites());
         QVERIFY(QFileInfo::exists(store.folder() + QStringLiteral("/LanguageBloc.json")));
+    }
+
+    // A holder that goes while its background write ends hears nothing of it, and
+    // nothing is delivered to it once it is gone: the worker never posts to an object
+    // the window's thread may be deleting at that moment.
+    void aHolderGoneAsItsWriteEndsHearsNothing() {
+        PersistedStateStore& store = PersistedStateStore::instance();
+        const auto text = std::make_shared<const std::string>("{}");
+        std::mt19937 random(7);
+        int heard = 0;
+        for (int i = 0; i < 3000; ++i) {
+            auto* context = new QObject;
+            auto produced = std::make_shared<std::atomic<bool>>(false);
+            store.writeTextLater(
+                "ShortLived",
+                [text, produced] {
+                    produced->store(true);
+                    return text;
+                },
+                context, [&heard] { ++heard; });
+            while (!produced->load()) std::this_thread::yield();
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 40);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            delete context;
+            if (i % 50 == 0) QCoreApplication::processEvents();
+        }
+        store.waitForWorker();
+        QCoreApplication::processEvents();
+        QCOMPARE(heard, 0);
     }
 
     void aWriteKilledMidwayLeavesACompleteFile() {
