@@ -35,11 +35,11 @@ inline void* openLazyLibrary(std::initializer_list<const char*> names, const cha
 // Defines the C function `name`, declared by its library's header, on the library that
 // `library()` opens: its symbol is looked up once; without the library or the symbol the
 // call does nothing and gives `fallback`.
-#define PELM_LAZY_FUNCTION(library, ret, name, params, args, fallback)                  \
-    extern "C" __attribute__((visibility("hidden"))) ret name params {                  \
-        static void* const lib = library();                                             \
-        static auto* const fn =                                                         \
-            reinterpret_cast<decltype(&::name)>(lib ? dlsym(lib, #name) : nullptr);     \
-        if (!fn) return fallback;                                                       \
-        return fn args;                                                                 \
+#define PELM_LAZY_FUNCTION(library, ret, name, params, args, fallback)              \
+    extern "C" __attribute__((visibility("hidden"))) ret name params {              \
+        static void* const lib = library();                                         \
+        static auto* const fn =                                                     \
+            reinterpret_cast<decltype(&::name)>(lib ? dlsym(lib, #name) : nullptr); \
+        if (!fn) return fallback;                                                   \
+        return fn args;                                                             \
     }
