@@ -227,16 +227,18 @@ struct Data {
                 if (kept(m)) out.push_back(m);
         return out;
     }
-    // The chat's pins, seeded from the data set's pin list the first time, each with what
-    // its message says now.
+    // The chat's pins, seeded from the data set's pin list the first time (those of its
+    // messages the chat holds: a direct chat holds fewer), each with what its message says
+    // now.
     bj::array& pinsOf(qint64 chatId) {
         auto it = pins.find(chatId);
         if (it == pins.end()) {
             bj::array seeded;
             for (const auto& item : pinList.at("data").as_array()) {
                 bj::object o = item.as_object();
-                o["internal_chat_detail_id"] =
-                    chatId * 1000 + numberIn(o, "internal_chat_detail_id", 0);
+                const qint64 id = chatId * 1000 + numberIn(o, "internal_chat_detail_id", 0);
+                if (!chatMessage(chatId, id)) continue;
+                o["internal_chat_detail_id"] = id;
                 seeded.push_back(std::move(o));
             }
             it = pins.emplace(chatId, std::move(seeded)).first;

@@ -34,6 +34,18 @@ bj::object user(int k) {
     return bj::object{{"id", 2001 + k}, {"username", kStaff[k][0]}, {"full_name", kStaff[k][1]}};
 }
 
+// Every fourth contract states its terms one per line, more of them than the card shows.
+std::string contentOf(int i) {
+    if (i % 4 == 2)
+        return "Điều 1: Bên A cung cấp phần mềm quản lý khách hàng cho bên B.\n"
+               "Điều 2: Thời hạn 12 tháng kể từ ngày ký.\n"
+               "Điều 3: Thanh toán theo từng quý, trong 10 ngày đầu quý.\n"
+               "Điều 4: Bên A bảo trì và cập nhật phần mềm miễn phí trong thời hạn hợp đồng.\n"
+               "Điều 5: Hai bên giải quyết tranh chấp bằng thương lượng.";
+    return "Bên A đồng ý cung cấp cho bên B dịch vụ theo phụ lục đính kèm, thời hạn 12 "
+           "tháng kể từ ngày ký, thanh toán theo từng quý.";
+}
+
 bj::object contract(int i, qint64 now) {
     bj::array files;
     for (int f = 0; f < i % 3; ++f)
@@ -53,9 +65,7 @@ bj::object contract(int i, qint64 now) {
                  {"signed_at", i % 4 == 3 ? 0 : (i == 0 ? now - 600 : created + 2 * 86400)},
                  {"name", kNames[i % 4]},
                  {"code", "HD" + std::to_string(1001 + i)},
-                 {"content",
-                  "Bên A đồng ý cung cấp cho bên B dịch vụ theo phụ lục đính kèm, thời hạn 12 "
-                  "tháng kể từ ngày ký, thanh toán theo từng quý."},
+                 {"content", contentOf(i)},
                  {"file", std::move(files)},
                  {"type", bj::object{{"id", 1 + i % 3}, {"name", kTypes[i % 3]}}},
                  {"plan", bj::object{{"id", 1}, {"name", "Gói tiêu chuẩn"}}},

@@ -78,6 +78,11 @@ TaskFacts factsOf(qint64 id) {
     // Two tasks a day from three weeks back, from 08:00; every seventh spans two days.
     f.start = today().addDays(k / 2 - 21).addSecs((8 + (k % 2) * 5) * 3600 + (k % 4) * 900);
     f.deadline = k % 7 == 6 ? f.start.addDays(2) : f.start.addSecs((1 + k % 3) * 3600);
+    // The last one is a short task late in its evening.
+    if (k == kTaskCount - 1) {
+        f.start = QDateTime(f.start.date(), QTime(23, 30));
+        f.deadline = f.start.addSecs(20 * 60);
+    }
     f.name = QString::fromUtf8(kNames[k % 8]);
     return f;
 }

@@ -428,6 +428,39 @@ class ChatRepositoriesTest : public QObject {
         QCOMPARE(taken.value->data->front().id, unread.id);
     }
 
+    // Every pin of a chat is a message of that chat, with its own sender and text: a direct
+    // chat and a group alike (the pinned bar names who wrote it).
+    void pinsAreMessagesOfTheirChat() {
+        ChatWorld w;
+        const auto chats = testing::await(w.internal.getInternalChat(1, {}));
+        QVERIFY(chats.ok() && chats.value->data && chats.value->data->size() > 2);
+        int direct = 0, pins = 0;
+        for (const auto& chat : *chats.value->data) {
+            std::map<qint64, core::ChatDetail> messages;
+            for (qint64 page = 1;; ++page) {
+                const auto p = testing::await(w.internal.getInternalChatDetail(chat.id, page));
+                QVERIFY(p.ok());
+                if (!p.value->data || p.value->data->empty()) break;
+                for (const auto& m : *p.value->data) messages[m.id] = m;
+                if (!p.value->meta || page >= p.value->meta->totalPage) break;
+            }
+            const auto list = testing::await(w.internal.pinList(chat.id));
+            QVERIFY(list.ok());
+            for (const auto& pin : list.value->data) {
+                const auto m = messages.find(pin.id);
+                QVERIFY2(m != messages.end(),
+                         qPrintable(QStringLiteral("chat %1, pin %2").arg(chat.id).arg(pin.id)));
+                QCOMPARE(pin.internalChatId, chat.id);
+                QCOMPARE(pin.senderName, m->second.senderName);
+                QCOMPARE(pin.content, m->second.content);
+                ++pins;
+            }
+            if (!chat.directCall.isEmpty()) ++direct;
+        }
+        QVERIFY(direct > 0);
+        QVERIFY(pins > 0);
+    }
+
     // Where the envelope's data is the result, its absence is a failure; elsewhere not.
     void missingData() {
         ChatWorld w;

@@ -39,6 +39,7 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/save_chat_detail_bloc.h"
 #include "foundation/async/agent_session.h"
+#include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/json/codec.h"
@@ -798,6 +799,72 @@ class TestConversations : public QObject {
         delete screen;
     }
 
+    // The "@" button never lies over the agent's newest message and its status line at the
+    // newest end, also when the chat's rows (and with them the button) came while the screen
+    // was not shown yet, as the desktop panel builds it.
+    void newestStatusClearOfTheMentionButton_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("sending") << 0;
+        QTest::newRow("failed") << 500;
+    }
+    void newestStatusClearOfTheMentionButton() {
+        QFETCH(int, status);
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        QVERIFY(!screen->mentionButton()->isHidden());
+        const QString sent = QStringLiteral("/apiv2/internal-chat/send-msg");
+        if (status == 0)
+            world.backend.routeHandler("POST", sent, [](const testing::RecordedRequest&) {
+                auto reply = testing::FakeReply::json("{}");
+                reply.delayMs = 60000;
+                return reply;
+            });
+        else
+            world.backend.routeJson("POST", sent, "{}", status);
+        foundation::spawn(screen->feed()->sendText(
+            QStringLiteral("Dạ em gửi báo giá cho khách sỉ ở Hà Đông ngay ạ"), std::nullopt));
+        MessageListView* list = screen->pane()->list();
+        auto* model = list->messageModel();
+        QTRY_VERIFY(model->rowCount() > 0 && model->message(model->rowCount() - 1).id < 0 &&
+                    (status == 0 || model->message(model->rowCount() - 1).error));
+
+        host.root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.root));
+        QVERIFY(screen->mentionButton()->isVisible());
+        list->scrollToNewest();
+        // the status line of the newest row, where the screen shows it
+        const auto statusLine = [&] {
+            const int row = model->rowCount() - 1;
+            const QRect r = list->visualRect(model->index(row));
+            for (const auto& hit : list->bubbleDelegate()->layoutFor(row, r.width())->hitRegions())
+                if (hit.kind == BubbleHit::resend)
+                    return QRect(
+                        list->viewport()->mapTo(screen, r.topLeft() + hit.rect.topLeft().toPoint()),
+                        hit.rect.size().toSize());
+            return QRect();
+        };
+        QTRY_VERIFY(statusLine().isValid());
+        QTest::qWait(50);  // the rows settle at their heights
+        const QRect line = statusLine();
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_status_and_mentions.png"));
+        QVERIFY2(!line.intersects(screen->mentionButton()->geometry()),
+                 qPrintable(QStringLiteral("status line %1,%2 %3x%4 under the button at %5,%6")
+                                .arg(line.x())
+                                .arg(line.y())
+                                .arg(line.width())
+                                .arg(line.height())
+                                .arg(screen->mentionButton()->x())
+                                .arg(screen->mentionButton()->y())));
+        QVERIFY(list->viewport()->rect().contains(
+            list->viewport()->mapFrom(screen, line.bottomRight())));
+        delete screen;
+    }
+
     // The short form of a pinned message by its kind and what its content looks like.
     void pinnedShortForm_data() {
         QTest::addColumn<qint64>("type");
@@ -1091,6 +1158,40 @@ class TestConversations : public QObject {
         QTRY_VERIFY(screen->gallery()->isVisible());
         Q_EMIT screen->pane()->composer()->tapped();
         QVERIFY(!screen->gallery()->isVisible());
+        delete screen;
+    }
+
+    // The gallery button over a folder with nothing to pick opens a line that says so and
+    // names the folder; a second click closes it, and the next one finds what came since.
+    void staffGalleryOfAnEmptyFolder() {
+        ListWorld world;
+        Host host;
+        QTemporaryDir pictures;
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        screen->gallery()->setFolder(pictures.path());
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->gallery()->isVisible());
+        QVERIFY(screen->galleryButton()->isChecked());
+        QVERIFY(screen->gallery()->emptyNotice()->isVisible());
+        QVERIFY(!screen->gallery()->panel()->isVisible());
+        QVERIFY(screen->gallery()->emptyNotice()->text().contains(
+            QDir::toNativeSeparators(pictures.path())));
+        QVERIFY(screen->gallery()->emptyNotice()->text().startsWith(QString::fromUtf8("Chưa có")));
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_gallery_empty.png"));
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QVERIFY(!screen->gallery()->isVisible());
+        QVERIFY(!screen->galleryButton()->isChecked());
+        // pictures put in the folder since show at the next click
+        writeFile(pictures, "kho-hang.png",
+                  testing::FakeBackend::fixture("chatting/media/badge-zalo.png"));
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        QTRY_COMPARE(screen->gallery()->library()->files().size(), 1);
+        QTRY_VERIFY(screen->gallery()->panel()->isVisible());
+        QVERIFY(!screen->gallery()->emptyNotice()->isVisible());
         delete screen;
     }
 
@@ -1502,6 +1603,69 @@ class TestConversations : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(model->message(model->rowCount() - 1).id >= 0, 10000);
         QCOMPARE(model->message(model->rowCount() - 1).content, QStringLiteral("Gửi lại giúp em"));
         host.root.grab().save(QDir::temp().filePath("pelm_staff_after_actions.png"));
+        delete screen;
+    }
+
+    // A reaction on a message read further up leaves the list where it was: the message
+    // stays under the pointer, so the next right click finds the message the agent sees.
+    void aReactionKeepsTheListInPlace() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MessageListView* list = screen->pane()->list();
+        auto* model = list->messageModel();
+        QScrollBar* bar = list->verticalScrollBar();
+        // every page loaded: nothing comes above while the agent reacts
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (bar->setValue(0), screen->feed()->hasReachedMax() && !screen->feed()->isLoading()),
+            10000);
+        list->scrollToNewest();
+        QTRY_VERIFY(bar->maximum() > 1200);
+        bar->setValue(bar->maximum() - 900);
+        const double width = list->viewport()->width();
+        // a text message without reactions in the middle of the screen, every row on
+        // screen laid out at its height
+        const auto onScreen = [&] {
+            std::vector<int> rows;
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (list->visualRect(model->index(row)).intersects(list->viewport()->rect()))
+                    rows.push_back(row);
+            return rows;
+        };
+        const auto settled = [&] {
+            const auto rows = onScreen();
+            return std::all_of(rows.begin(), rows.end(), [&](int row) {
+                const QRect r = list->visualRect(model->index(row));
+                return list->bubbleDelegate()->measured(row, width) &&
+                       r.height() == int(list->bubbleDelegate()->layoutFor(row, width)->height()) &&
+                       (row == rows.back() ||
+                        r.bottom() + 1 == list->visualRect(model->index(row + 1)).top());
+            });
+        };
+        QTRY_VERIFY(settled());
+        int chosen = -1;
+        for (const int row : onScreen()) {
+            const auto& m = model->message(row);
+            const QRect r = list->visualRect(model->index(row));
+            if (m.type == 1 && m.detailReacts.empty() && r.top() > 100 &&
+                r.bottom() < list->viewport()->height() - 100)
+                chosen = row;
+        }
+        QVERIFY(chosen >= 0);
+        const qint64 id = model->message(chosen).id;
+        const int top = list->visualRect(model->index(chosen)).top();
+
+        run(screen->react(id, QStringLiteral("like")));
+        const int row = model->rowOfMessage(id);
+        QVERIFY(!model->message(row).detailReacts.empty());
+        QTRY_VERIFY(settled());
+        host.root.grab().save(QDir::temp().filePath("pelm_staff_reacted.png"));
+        QCOMPARE(list->visualRect(model->index(row)).top(), top);
         delete screen;
     }
 

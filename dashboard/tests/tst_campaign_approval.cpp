@@ -24,6 +24,7 @@
 #include "testing/dashboard_routes.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 
 using namespace dashboard;
@@ -208,6 +209,40 @@ class TestCampaignApproval : public QObject {
             return true;
         };
         QTRY_VERIFY(feed->is<CampaignNewLoaded>() && !step());
+    }
+
+    // The approval question's "Không" and "Có" read on their grounds (4.5:1 at least), as
+    // painted: "Có" lies on the yellow of the question.
+    void approvalButtonsRead() {
+        CampaignHost host;
+        auto* page = host.push(new ConfirmReopenCampaignList(QStringLiteral("Gọi lại khách hàng"),
+                                                             testing::kFirstCampaignId + 2, true,
+                                                             false, false, host.nav),
+                               QStringLiteral("approval"));
+        QTRY_VERIFY(page->item());
+        page->onApprove();
+        QTRY_VERIFY(host.dialog() && host.dialog()->button(1));
+        QCOMPARE(qobject_cast<QToolButton*>(host.dialog()->button(1))->text(),
+                 QString::fromUtf8("Có"));
+        host.window.grab().save(QDir::temp().filePath("pelm-approval-question.png"));
+        for (int i = 0; i < 2; ++i) {
+            QWidget* button = host.dialog()->button(i);
+            const QImage shot = button->grab().toImage();
+            // most of the button is its ground; its words are what stands out most from it
+            std::map<QRgb, int> counts;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) ++counts[shot.pixel(x, y)];
+            const QColor ground(std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                                    return a.second < b.second;
+                                })->first);
+            double best = 1;
+            for (const auto& [rgb, n] : counts)
+                best = std::max(best, user_interface::contrastRatio(QColor(rgb), ground));
+            QVERIFY2(
+                best >= 4.5,
+                qPrintable(
+                    QStringLiteral("button %1 on %2: %3").arg(i).arg(ground.name()).arg(best)));
+        }
     }
 
     // A store manager or supervisor with no store to choose (an empty or failed store

@@ -21,6 +21,7 @@
 #include "testing/contract_routes.h"
 #include "testing/json_replies.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
 
@@ -414,6 +415,30 @@ class TstContracts : public QObject {
             else
                 QCOMPARE(shown[i], lines[i]);
         }
+    }
+
+    // The card gives the content the lines it shows, no more: a two-line content leaves
+    // no empty lines under it, a longer one stops at four.
+    void cardHoldsTheContentLinesShown() {
+        ContractCardDelegate delegate(user_interface::Scale::current(),
+                                      []() -> const DashboardStrings& {
+                                          return DashboardStrings::forLanguage(Language::vi);
+                                      });
+        Contract c;
+        c.name = QStringLiteral("Hợp đồng bảo trì");
+        c.file = {QStringLiteral("https://files.pelm.vn/a.pdf")};
+        const int width = 480;
+        const auto& scale = user_interface::Scale::current();
+        const auto lines = [&](int n) { return user_interface::px(scale.sy, 20 * n); };
+        c.content = QStringLiteral("Điều 1: Thời hạn");
+        const int one = delegate.heightOf(c, width);
+        c.content = QStringLiteral("Điều 1: Thời hạn\nĐiều 2: Giá trị");
+        QVERIFY(qAbs(delegate.heightOf(c, width) - (one + lines(1))) <= 1);
+        c.content = QStringLiteral("a\nb\nc\nd\ne\nf");
+        const int cut = delegate.heightOf(c, width);
+        QVERIFY(qAbs(cut - (one + lines(3))) <= 1);
+        const auto l = delegate.layout(c, QRect(0, 0, width, cut));
+        QCOMPARE(l.text.height(), lines(4));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1016,7 +1017,53 @@ class TstTaskScreens : public QObject {
         image.save(QDir::temp().filePath(u"calendar-late-%1.png"_qs.arg(view)));
     }
 
+    // The schedule opens on the shown date's entries; when the range holds none from that
+    // date on (the agent's range ends today, the last task was days ago), on its last days.
+    void scheduleOpensOnTheShownDate_data() {
+        QTest::addColumn<int>("shownDaysBack");
+        QTest::addColumn<int>("seenDaysBack");
+        QTest::newRow("an entry on the date") << 10 << 10;
+        QTest::newRow("nothing from the date on") << 0 << 1;
+    }
+    void scheduleOpensOnTheShownDate() {
+        QFETCH(int, shownDaysBack);
+        QFETCH(int, seenDaysBack);
+        const QDate today = QDate::currentDate();
+        std::vector<TaskCalendar> entries;
+        for (int back = 20; back >= 1; --back) {
+            TaskCalendar e;
+            e.id = back;
+            e.name = u"Gọi lại khách"_qs;
+            e.startAtTimestamp = QDateTime(today.addDays(-back), QTime(9, 0)).toSecsSinceEpoch();
+            e.deadlineTimestamp = e.startAtTimestamp + 3600;
+            e.status = 1;
+            entries.push_back(e);
+        }
+        TaskCalendarView calendar;
+        calendar.resize(480, 600);
+        calendar.setRange(today.addMonths(-2), today);
+        calendar.setSource(TaskCalendarSource(entries));
+        calendar.setDisplayDate(QDateTime(today.addDays(-shownDaysBack), QTime(7, 0)));
+        QVERIFY2(shownDays(calendar).contains(today.addDays(-seenDaysBack)),
+                 qPrintable(QString::number(calendar.scrollOffset())));
+        // Scrolled back, a later load (a new start, the entries again) keeps that place.
+        calendar.scrollBy(-400);
+        const QList<QDate> before = shownDays(calendar);
+        calendar.setRange(today.addMonths(-2).addDays(7), today);
+        calendar.setSource(TaskCalendarSource(entries));
+        const QList<QDate> after = shownDays(calendar);
+        QCOMPARE(*std::min_element(after.begin(), after.end()),
+                 *std::min_element(before.begin(), before.end()));
+    }
+
   private:
+    // The days whose entries the schedule shows.
+    static QList<QDate> shownDays(const TaskCalendarView& calendar) {
+        QSet<QDate> seen;
+        for (int y = TaskCalendarView::kHeader; y < calendar.height(); y += 10)
+            if (const auto hit = calendar.hitAt({20, y}); hit.date.isValid()) seen.insert(hit.date);
+        return seen.values();
+    }
     static bool list_shows(Tasks* list, const QString& text) {
         return settled(list) && list->emptyView()->isVisible() && emptyText(list) == text;
     }

@@ -75,6 +75,12 @@ QColor withOpacity(QRgb c, double opacity);
 // texts, hairlines and grounds.
 inline QColor blackPercent(int percent) { return QColor(0, 0, 0, percent * 255 / 100); }
 
+// The contrast ratio of two opaque colours (1 to 21), by their relative luminance.
+double contrastRatio(const QColor& a, const QColor& b);
+// The colour for words on a filled `ground`: white when it reads there (4.5:1 at least),
+// else the kit's ink.
+QColor readableTextOn(const QColor& ground);
+
 // The brand swatch: shades 50..900 at opacities 0.1..1.0, alpha truncated.
 struct MaterialColor {
     QColor primary;

@@ -169,6 +169,7 @@ namespace user_interface {
     ROW(refreshF5)                             \
     ROW(createGroupChat)                       \
     ROW(gallery)                               \
+    ROW(galleryEmptyPattern)                   \
     ROW(reactionsAll)                          \
     ROW(tapToRemove)                           \
     ROW(caseTake)                              \

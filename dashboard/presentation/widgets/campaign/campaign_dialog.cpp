@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "user_interface/foundation/extensions/context_extensions.h"
+#include "user_interface/utils/color.h"
 
 namespace dashboard {
 
@@ -54,9 +55,13 @@ CampaignDialog::CampaignDialog(Params params, QWidget* parent)
         button->setCursor(Qt::PointingHandCursor);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFixedHeight(40);
-        button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;"
-                                             "border-radius:10px;font-weight:600;}")
-                                  .arg(b.colour.name(), b.textColour.name()));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton{background:%1;color:%2;border:none;"
+                           "border-radius:10px;font-weight:600;}")
+                .arg(b.colour.name(),
+                     (b.textColour.isValid() ? b.textColour
+                                             : user_interface::readableTextOn(b.colour))
+                         .name()));
         connect(button, &QToolButton::clicked, this, [this, action = b.action] {
             this->close();
             if (action) action();

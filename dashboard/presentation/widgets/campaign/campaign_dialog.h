@@ -20,7 +20,7 @@ class CampaignDialog : public user_interface::DialogFrame {
         QString label;
         QColor colour;
         std::function<void()> action;  // may be empty: the button only closes
-        QColor textColour = Qt::white;
+        QColor textColour;  // when not given: white, or the kit's ink where white would not read
     };
     struct Params {
         QColor frame;

@@ -1,11 +1,14 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/style/style.h"
 
 namespace chatting {
 
@@ -13,6 +16,8 @@ namespace {
 using Strings = user_interface::LocalizationFacade<user_interface::ChattingStrings>;
 // The panel takes the height of a phone's keyboard.
 constexpr double kPanelHeight = 255;
+// A folder with nothing to pick shows one line in its place.
+constexpr int kEmptyHeight = 64;
 }  // namespace
 
 ConversationGallery::ConversationGallery(std::function<void(QStringList files)> onPicked,
@@ -40,6 +45,16 @@ ConversationGallery::ConversationGallery(std::function<void(QStringList files)> 
     };
     _panel = new ImagePickerBottomsheet(p, this);
     column->addWidget(_panel);
+    _empty = new QLabel(this);
+    _empty->setObjectName(QStringLiteral("galleryEmpty"));
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setWordWrap(true);
+    _empty->setTextFormat(Qt::PlainText);
+    _empty->setContentsMargins(16, 8, 16, 8);
+    _empty->setStyleSheet(QStringLiteral("color: %1;")
+                              .arg(user_interface::cssColor(user_interface::colors::grey600)));
+    _empty->hide();
+    column->addWidget(_empty);
     setFixedHeight(int(kPanelHeight));
     hide();
 }
@@ -66,14 +81,32 @@ void ConversationGallery::setFolder(const QString& folder) {
 void ConversationGallery::setOpen(bool open) {
     if (_open == open) return;
     _open = open;
-    if (open && library()->files().isEmpty()) library()->loadMore();
+    // A folder that had nothing (or was not there) is read again: the agent may have put
+    // pictures in it since.
+    if (open && _library && _library->files().isEmpty() && _library->atEnd())
+        _library->setFolder(_library->folder());
+    else if (open && library()->files().isEmpty())
+        library()->loadMore();
     _showLists();
     Q_EMIT openChanged(open);
 }
 
 void ConversationGallery::_showLists() {
-    if (_library) _panel->setLists(_library->thumbnails(), _library->files());
-    setVisible(_open && _library && !_library->files().isEmpty());
+    if (!_library) {
+        hide();
+        return;
+    }
+    _panel->setLists(_library->thumbnails(), _library->files());
+    // A folder read to its end with nothing to pick: the panel says so, where it looked,
+    // instead of not opening at all.
+    const bool nothing = _library->files().isEmpty() && _library->atEnd();
+    if (nothing)
+        _empty->setText(Strings::of(this).galleryEmptyPattern.arg(
+            QDir::toNativeSeparators(_library->folder())));
+    _panel->setVisible(!nothing);
+    _empty->setVisible(nothing);
+    setFixedHeight(nothing ? kEmptyHeight : int(kPanelHeight));
+    setVisible(_open && (!_library->files().isEmpty() || nothing));
 }
 
 }  // namespace chatting

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace chatting {
@@ -15,8 +16,9 @@ class PhotoLibrary;
 // The gallery panel under a conversation's composer: the newest pictures and videos of
 // the user's Pictures folder in a grid, in the place the keyboard takes on a phone. It
 // opens from the composer's gallery button; its library is read only once it is first
-// opened, a page at a time, again from the start when the folder changes. What the user
-// picks goes to `onPicked`; the panel then closes and the composer takes the focus.
+// opened, a page at a time, again from the start when the folder changes; a folder with
+// nothing to pick shows a line that says so. What the user picks goes to `onPicked`; the
+// panel then closes and the composer takes the focus.
 class ConversationGallery : public QWidget {
     Q_OBJECT
   public:
@@ -32,6 +34,8 @@ class ConversationGallery : public QWidget {
     void setFolder(const QString& folder);
     PhotoLibrary* library();
     ImagePickerBottomsheet* panel() const { return _panel; }
+    // The line shown in the panel's place while the folder has nothing to pick.
+    QLabel* emptyNotice() const { return _empty; }
 
   Q_SIGNALS:
     void openChanged(bool open);
@@ -43,6 +47,7 @@ class ConversationGallery : public QWidget {
     std::function<void(QStringList)> _onPicked;
     PhotoLibrary* _library = nullptr;
     ImagePickerBottomsheet* _panel = nullptr;
+    QLabel* _empty = nullptr;
     QString _folder;
     bool _open = false;
 };

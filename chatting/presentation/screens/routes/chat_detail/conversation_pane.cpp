@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <optional>
 
 #include "chatting/presentation/blocs/conversation/conversation_feed.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
@@ -185,6 +186,22 @@ void ConversationPane::rowsChanged(std::function<void()> applyRows) {
     QScrollBar* bar = _list->verticalScrollBar();
     const int fromBottom = bar->maximum() - bar->value();
     const bool atNewest = _stickToNewest;
+    // Away from the newest end, the message at the top of the screen keeps its place: a row
+    // that changes (a reaction, an edit) grows or shrinks downwards, a message that comes in
+    // below moves nothing the agent reads.
+    MessageListModel* model = _list->messageModel();
+    std::optional<qint64> anchorId;
+    int anchorTop = 0;
+    if (!atNewest) {
+        const QModelIndex first = _list->indexAt(QPoint(0, 0));
+        int row = first.isValid() ? first.row() : -1;
+        if (row >= 0 && row + 1 < model->rowCount() && _list->visualRect(first).top() < 0) ++row;
+        // (a line the screen made itself has no id of its own)
+        if (row >= 0 && model->message(row).id != -1) {
+            anchorId = model->message(row).id;
+            anchorTop = _list->visualRect(model->index(row)).top();
+        }
+    }
     // A model reset moves the scroll bar by itself: that is not the user scrolling.
     _applying = true;
     applyRows();
@@ -195,8 +212,11 @@ void ConversationPane::rowsChanged(std::function<void()> applyRows) {
         _list->scrollToNewest();
         // Row heights settle as rows are first painted: stay at the newest once they have.
         QTimer::singleShot(0, _list, [list = _list] { list->scrollToNewest(); });
-    } else
+    } else if (const int row = anchorId ? model->rowOfMessage(*anchorId) : -1; row >= 0) {
+        bar->setValue(bar->value() + _list->visualRect(model->index(row)).top() - anchorTop);
+    } else {
         bar->setValue(bar->maximum() - fromBottom);
+    }
     _updateStatus();
     // A short list never scrolls: it may already be near its oldest end.
     QTimer::singleShot(0, this, [this] { _onScroll(_list->verticalScrollBar()->value()); });

@@ -101,11 +101,31 @@ ContractCardDelegate::ContractCardDelegate(user_interface::Scale scale, Strings 
 
 int ContractCardDelegate::_rowHeight() const { return heightOf(Contract{}); }
 
-int ContractCardDelegate::heightOf(const Contract& c) const {
+QString ContractCardDelegate::_shownContent(const QString& content, int rowWidth) const {
+    // The text's width inside the card: the row less the card's and the rows' insets.
+    const int width = rowWidth - 2 * _x(kSide) - 2 * _x(kPad);
+    if (width != _shownWidth) {
+        _shown.clear();
+        _shownWidth = width;
+    }
+    const auto it = _shown.constFind(content);
+    if (it != _shown.constEnd()) return *it;
+    const QString shown =
+        contract_text::contentLines(content, _regular, std::max(width, 1), kContentLines);
+    _shown.insert(content, shown);
+    return shown;
+}
+
+int ContractCardDelegate::_contentLineCount(const Contract& c, int rowWidth) const {
+    if (rowWidth < 0) return kContentLines;
+    return int(_shownContent(c.content, rowWidth).count(QLatin1Char('\n'))) + 1;
+}
+
+int ContractCardDelegate::heightOf(const Contract& c, int rowWidth) const {
     double h = kTop + kBand + 1 + kBand + 1 + kTwoLines + 1 + kTwoLines;
     if (hasContentBlock(c)) {
         h += kPad + kLine + kPad + kLine + double(c.file.size()) * (kFileRow + kFileGap) + kPad + 1;
-        if (!c.content.isEmpty()) h += 8 + kContentLines * kContentLine;
+        if (!c.content.isEmpty()) h += 8 + _contentLineCount(c, rowWidth) * kContentLine;
     }
     if (c.signedAt != 0) h += 1 + kBand;
     return _y(h);
@@ -116,7 +136,7 @@ QSize ContractCardDelegate::sizeHint(const QStyleOptionViewItem& option,
     const auto* model =
         dynamic_cast<const user_interface::PagedListModel<Contract>*>(index.model());
     if (!model || index.row() >= model->size()) return {option.rect.width(), _rowHeight()};
-    return {option.rect.width(), heightOf(model->at(index.row()))};
+    return {option.rect.width(), heightOf(model->at(index.row()), option.rect.width())};
 }
 
 ContractCardDelegate::Layout ContractCardDelegate::layout(const Contract& c,
@@ -139,7 +159,7 @@ ContractCardDelegate::Layout ContractCardDelegate::layout(const Contract& c,
         l.name = take(kLine);
         if (!c.content.isEmpty()) {
             y += _y(8);
-            l.text = take(kContentLines * kContentLine);
+            l.text = take(_contentLineCount(c, rowRect.width()) * kContentLine);
         }
         y += _y(kPad);
         l.heading = take(kLine);
@@ -223,10 +243,9 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
             p->setFont(regular);
             p->setPen(Qt::black);
             const int width = l.text.width();
-            const QString shown =
-                contract_text::contentLines(c.content, regular, width, kContentLines);
-            const QStringList lines = shown.split(QLatin1Char('\n'));
-            const int lineHeight = l.text.height() / kContentLines;
+            const QStringList lines =
+                _shownContent(c.content, rect.width()).split(QLatin1Char('\n'));
+            const int lineHeight = _y(kContentLine);
             for (int i = 0; i < int(lines.size()); ++i)
                 p->drawText(QRect(l.text.left(), l.text.top() + i * lineHeight, width, lineHeight),
                             Qt::AlignLeft | Qt::AlignVCenter, lines[i]);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <functional>
 #include <vector>
@@ -54,7 +55,9 @@ class ContractCardDelegate : public user_interface::RecordRowDelegate<Contract> 
         QRect type, creator, updater, dates, signature;
     };
     Layout layout(const Contract& c, const QRect& rowRect) const;
-    int heightOf(const Contract& c) const;
+    // The card's height in a row `rowWidth` wide: the content takes the lines it needs, at
+    // most four (without a width, four).
+    int heightOf(const Contract& c, int rowWidth = -1) const;
 
   protected:
     int _rowHeight() const override;
@@ -62,8 +65,15 @@ class ContractCardDelegate : public user_interface::RecordRowDelegate<Contract> 
                       const QModelIndex& index) const override;
 
   private:
+    // The content as shown in a row `rowWidth` wide (contract_text::contentLines), laid
+    // out once per text and width.
+    QString _shownContent(const QString& content, int rowWidth) const;
+    int _contentLineCount(const Contract& c, int rowWidth) const;
+
     Strings _strings;
     QFont _regular, _bold, _link, _signature;
+    mutable QHash<QString, QString> _shown;
+    mutable int _shownWidth = -1;
 };
 
 }  // namespace dashboard

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 #include "foundation/time/clock.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -51,7 +52,7 @@ void TaskCalendarView::setSource(TaskCalendarSource source) {
         std::stable_sort(list.begin(), list.end(), [this](int a, int b) {
             return _source.getStartTime(a) < _source.getStartTime(b);
         });
-    _layoutSchedule();
+    _relayoutInPlace();
     update();
 }
 
@@ -60,9 +61,33 @@ void TaskCalendarView::setRange(QDate first, QDate last) {
     _first = first;
     _last = last;
     _display = std::clamp(_display, _first, _last);
-    _layoutSchedule();
-    _scrollToDisplay();
+    _relayoutInPlace();
     update();
+}
+
+void TaskCalendarView::_relayoutInPlace() {
+    // New entries or a new range keep the agent's place: the schedule's top line stays on
+    // top (its date, so far into it), the hours stay; the first layout opens on the date.
+    const bool first = _rows.isEmpty();
+    const Row* top = nullptr;
+    for (const Row& r : _rows)
+        if (_scroll >= r.y && _scroll < r.y + r.height) top = &r;
+    const std::optional<Row> place = top ? std::optional<Row>(*top) : std::nullopt;
+    const int into = top ? _scroll - top->y : 0;
+    _layoutSchedule();
+    if (first || !place || _view != View::schedule) {
+        if (first) _scrollToDisplay();
+        _scroll = std::clamp(_scroll, 0, _maxScroll());
+        return;
+    }
+    _scroll = _maxScroll();
+    for (const Row& r : _rows)
+        if (r.date > place->date || (r.date == place->date && r.kind >= place->kind)) {
+            const bool same = r.date == place->date && r.kind == place->kind;
+            _scroll = r.y + (same ? std::min(into, r.height - 1) : 0);
+            break;
+        }
+    _scroll = std::clamp(_scroll, 0, _maxScroll());
 }
 
 void TaskCalendarView::setDisplayDate(const QDateTime& at) {
@@ -132,7 +157,9 @@ int TaskCalendarView::_maxScroll() const {
 
 void TaskCalendarView::_scrollToDisplay() {
     if (_view == View::schedule) {
-        _scroll = 0;
+        // Nothing listed from the date on (the range ends before its next entry): the
+        // schedule shows its end, the days just before it.
+        _scroll = _maxScroll();
         for (const Row& r : _rows)
             if (r.date >= _display && r.kind != Row::banner) {
                 _scroll = r.y;

@@ -73,6 +73,7 @@ class TaskCalendarView : public QWidget {
         int y = 0, height = 0;
     };
     void _layoutSchedule();
+    void _relayoutInPlace();
     void _scrollToDisplay();
     int _maxScroll() const;
     QRect _body() const;

@@ -356,9 +356,11 @@ void InternalChatDetail::_updateMentionIndexes() {
     const QString key = lastReadKey();
     const auto lastRead =
         key.isEmpty() ? std::nullopt : foundation::Preferences::instance().getInt(key);
-    const bool was = _mentionJump->isVisible();
+    // Rows can come before the screen shows (the cached ones): what counts is whether the
+    // button shows with the screen, not whether it is on screen now.
+    const bool was = _mentionJump->isVisibleTo(this);
     _mentionJump->follow(_feed->messages(), _user.username, lastRead);
-    if (was != _mentionJump->isVisible()) _placeFloating();
+    if (was != _mentionJump->isVisibleTo(this)) _placeFloating();
 }
 
 void InternalChatDetail::resizeEvent(QResizeEvent* e) {
@@ -383,7 +385,7 @@ void InternalChatDetail::_placeFloating() {
                        list.bottom() - _mentionJump->height() - 14);
     _mentionJump->raise();
     // The newest message and its status line stand above the jump button, not under it.
-    const int room = _mentionJump->isVisible() ? _mentionJump->height() + 14 + 8 : 0;
+    const int room = _mentionJump->isVisibleTo(this) ? _mentionJump->height() + 14 + 8 : 0;
     if (MessageListView* messages = _pane->list(); messages->endSpace() != room) {
         QScrollBar* bar = messages->verticalScrollBar();
         const bool atNewest = bar->value() >= bar->maximum();
