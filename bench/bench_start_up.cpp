@@ -6,7 +6,8 @@
 // is installed, a private session bus with an unlocked keyring that holds the
 // saved accounts' passwords.
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/bench_start_up
-// Options: --runs <per figure, default 9>, --accounts <list, default 0,1000>.
+// Options: --runs <per figure, default 9>, --accounts <list, default 0,1000>;
+// PELM_BENCH_APP=<another build of the app> runs that build in the same rounds.
 // Goal: first paint at most 2x the bare window's, at most 45 MiB, flat in the
 // number of saved accounts.
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "auth/presentation/blocs/saved_accounts/saved_accounts_bloc.h"
+#include "foundation/launch/first_paint_probe.h"
 #include "foundation/store/keychain_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/secret_service.h"
@@ -71,6 +73,7 @@ std::optional<Run> launch(const QString& program, const QProcessEnvironment& env
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
+    const qint64 startNs = foundation::FirstPaintProbe::monotonicNs();
     process.start(program, {});
     QByteArray out;
     while (!out.contains('\n')) {
@@ -93,6 +96,10 @@ std::optional<Run> launch(const QString& program, const QProcessEnvironment& env
     for (const QByteArray& field : out.mid(at).split('\n').first().split(' ')) {
         const QList<QByteArray> kv = field.split('=');
         if (kv.size() != 2) continue;
+        // The paint itself, on the clock read before the launch: what the probe then
+        // gathers (more for a program with more libraries) and the pipe stay out.
+        if (kv[0] == "at-ns" && kv[1].toLongLong() > startNs)
+            run.ms = double(kv[1].toLongLong() - startNs) / 1e6;
         if (kv[0] == "rss-kib") run.rssMib = kv[1].toDouble() / 1024.0;
         if (kv[0] == "libs") run.libs = kv[1].toInt();
         if (kv[0] == "image-plugins") run.imagePlugins = kv[1].toInt();
@@ -111,26 +118,35 @@ struct Figures {
     int libs, imagePlugins;
 };
 
-struct Pair {
-    Figures bare, app;
-    double ratio;  // the median of the rounds' own ratios
+struct Measured {
+    Figures bare;
+    std::vector<Figures> apps;   // in the order of the programs asked for
+    std::vector<double> ratios;  // each the median of the rounds' own ratios to the bare window
 };
 
-// Each round launches the bare window, then the app, with the same profile: a ratio is
-// taken within its round, so a change of the machine's load between rounds does not
-// enter it. Medians of `runs` rounds, after one round of warm-up.
-std::optional<Pair> measure(const QString& barePath, const QString& appPath,
-                            const QProcessEnvironment& env, int runs) {
-    if (!launch(barePath, env) || !launch(appPath, env)) return std::nullopt;  // warm-up
-    std::vector<Run> bare, app;
-    std::vector<double> ratios;
+// Each round launches the bare window and every build of the app with the same profile,
+// each round starting one further along the list: a ratio is taken within its round, so
+// a change of the machine's load between rounds does not enter it, nor does going
+// first. Medians of `runs` rounds, after one round of warm-up.
+std::optional<Measured> measure(const QString& barePath, const QStringList& appPaths,
+                                const QProcessEnvironment& env, int runs) {
+    QStringList programs{barePath};
+    programs += appPaths;
+    for (const QString& program : programs)
+        if (!launch(program, env)) return std::nullopt;  // warm-up
+    std::vector<std::vector<Run>> runsOf(size_t(programs.size()));
+    std::vector<std::vector<double>> ratiosOf(size_t(appPaths.size()));
     for (int i = 0; i < runs; ++i) {
-        const auto b = launch(barePath, env);
-        const auto a = launch(appPath, env);
-        if (!b || !a) return std::nullopt;
-        bare.push_back(*b);
-        app.push_back(*a);
-        ratios.push_back(a->ms / b->ms);
+        std::vector<Run> round(size_t(programs.size()));
+        for (qsizetype k = 0; k < programs.size(); ++k) {
+            const qsizetype which = (i + k) % programs.size();
+            const auto run = launch(programs[which], env);
+            if (!run) return std::nullopt;
+            round[size_t(which)] = *run;
+        }
+        for (size_t p = 0; p < round.size(); ++p) runsOf[p].push_back(round[p]);
+        for (size_t a = 0; a < ratiosOf.size(); ++a)
+            ratiosOf[a].push_back(round[a + 1].ms / round[0].ms);
     }
     const auto figures = [](const std::vector<Run>& runs) {
         std::vector<double> ms, rss;
@@ -143,7 +159,18 @@ std::optional<Pair> measure(const QString& barePath, const QString& appPath,
         }
         return Figures{median(ms), median(rss), median(libs), median(plugins)};
     };
-    return Pair{figures(bare), figures(app), median(ratios)};
+    Measured measured{figures(runsOf[0]), {}, {}};
+    for (size_t a = 0; a < ratiosOf.size(); ++a) {
+        measured.apps.push_back(figures(runsOf[a + 1]));
+        measured.ratios.push_back(median(ratiosOf[a]));
+    }
+    return measured;
+}
+
+double loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    return file.readAll().split(' ').value(0).toDouble();
 }
 
 // `count` saved accounts on one server, their passwords in the keyring.
@@ -196,10 +223,16 @@ int main(int argc, char** argv) {
         std::printf("No private keyring (%s): saved passwords are not stored.\n",
                     qPrintable(secrets.error()));
 
-    // PELM_BENCH_APP names another build of the app (one to compare with).
-    const QString appPath = qEnvironmentVariableIsSet("PELM_BENCH_APP")
-                                ? qEnvironmentVariable("PELM_BENCH_APP")
-                                : QStringLiteral(PELM_APP_PATH);
+    // PELM_BENCH_APP names another build of the app to compare with: it runs in the same
+    // rounds, and its figures are printed above this build's.
+    QStringList appPaths;
+    QStringList appLabels;
+    if (qEnvironmentVariableIsSet("PELM_BENCH_APP")) {
+        appPaths << qEnvironmentVariable("PELM_BENCH_APP");
+        appLabels << QStringLiteral("other build");
+    }
+    appPaths << QStringLiteral(PELM_APP_PATH);
+    appLabels << QStringLiteral("app");
     const QString barePath = QStringLiteral(PELM_BARE_WINDOW_PATH);
     std::printf(
         "Median of %d runs each; platform %s.\n", runs,
@@ -212,7 +245,7 @@ int main(int argc, char** argv) {
                          ? qEnvironmentVariableIsSet("DISPLAY")
                          : qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
     const double target = onX ? 1.5 : 2.0;
-    std::printf("%-26s %10s %9s %6s %9s\n", "", "first paint", "memory", "libs", "img plugs");
+    std::printf("%-34s %10s %9s %6s %9s\n", "", "first paint", "memory", "libs", "img plugs");
     bool ok = true;
     for (int count : accountCounts) {
         Profile profile;
@@ -221,22 +254,27 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto env = profile.environment();
-        const auto pair = measure(barePath, appPath, env, runs);
-        if (!pair) {
+        const double loadBefore = loadAverage();
+        const auto measured = measure(barePath, appPaths, env, runs);
+        if (!measured) {
             ok = false;
             continue;
         }
-        const Figures& bare = pair->bare;
-        const Figures& pelm = pair->app;
-        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", "bare window", bare.ms, bare.rssMib,
+        const Figures& bare = measured->bare;
+        std::printf("%-34s %8.1f ms %5.1f MiB %6d %9d\n", "bare window", bare.ms, bare.rssMib,
                     bare.libs, bare.imagePlugins);
-        const QString label = QStringLiteral("app, %1 saved accounts").arg(count);
-        std::printf("%-26s %8.1f ms %5.1f MiB %6d %9d\n", qPrintable(label), pelm.ms, pelm.rssMib,
-                    pelm.libs, pelm.imagePlugins);
-        std::printf(
-            "%-26s %8.2fx    (target <= %.2fx; rounds alternated); memory %.1f MiB (target <= 45 "
-            "MiB)\n",
-            "ratio", pair->ratio, target, pelm.rssMib);
+        for (size_t a = 0; a < measured->apps.size(); ++a) {
+            const Figures& pelm = measured->apps[a];
+            const QString label =
+                QStringLiteral("%1, %2 saved accounts").arg(appLabels[qsizetype(a)]).arg(count);
+            std::printf("%-34s %8.1f ms %5.1f MiB %6d %9d\n", qPrintable(label), pelm.ms,
+                        pelm.rssMib, pelm.libs, pelm.imagePlugins);
+            std::printf(
+                "%-34s %8.2fx    (target <= %.2fx; rounds alternated); memory %.1f MiB (target <= "
+                "45 MiB)\n",
+                "ratio", measured->ratios[a], target, pelm.rssMib);
+        }
+        std::printf("%-34s %.2f before, %.2f after\n", "1-minute load", loadBefore, loadAverage());
     }
     return ok ? 0 : 1;
 }

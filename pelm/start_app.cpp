@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -17,8 +18,38 @@
 #include "pelm/presentation/tray/app_tray.h"
 #include "pelm/presentation/window/main_window.h"
 #include "pelm/services/scheme_handler_entry.h"
+#include "user_interface/utils/fonts.h"
 
 namespace pelm {
+
+namespace {
+
+// Runs a step on the turn after the window's first paint.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget* window, std::function<void()> step)
+        : QObject(window), _step(std::move(step)) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const auto step = std::move(_step);
+                deleteLater();
+                if (step) step();
+            });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> _step;
+};
+
+}  // namespace
 
 void prepareWindow(QWidget* window) {
     constexpr QSize size = MainWindow::kSize;
@@ -40,6 +71,10 @@ QCoro::Task<> startApp(StartUp startUp) {
     MainWindow* window = startUp.window;
     prepareWindow(window);
     window->restoreSavedGeometry();
+    // The first frame (the splash before its picture) draws no text: the typefaces and
+    // the system's font list are read right after it. Text asked for before then
+    // reads them at once.
+    new AfterFirstPaint(window, [] { user_interface::registerFonts(); });
     window->show();
     window->raise();
     window->activateWindow();

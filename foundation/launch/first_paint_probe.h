@@ -4,7 +4,11 @@
 // set in the environment, the first paint of the watched window prints one line
 // to standard output and ends the process:
 //
-//     first-paint rss-kib=<resident memory> libs=<shared objects mapped> image-plugins=<n>
+//     first-paint at-ns=<monotonic clock> rss-kib=<resident memory> libs=<shared objects
+//     mapped> image-plugins=<n>
+//
+// `at-ns` is CLOCK_MONOTONIC (in nanoseconds) right after the paint, read before the
+// figures are gathered, so a launcher can time the paint itself.
 //
 // Header-only and on Qt Widgets alone, so the bench's bare window carries
 // nothing of the app with it.
@@ -13,9 +17,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <ctime>
 
 namespace foundation {
 
@@ -29,7 +33,7 @@ class FirstPaintProbe : public QObject {
     }
 
     // The figures of the running process as the probe prints them.
-    static QByteArray report() {
+    static QByteArray report(qint64 atNs = 0) {
         QByteArray rss = "0";
         QFile status(QStringLiteral("/proc/self/status"));
         if (status.open(QIODevice::ReadOnly)) {
@@ -49,23 +53,34 @@ class FirstPaintProbe : public QObject {
                 if (path.contains("/imageformats/")) ++imagePlugins;
             }
         }
-        return "first-paint rss-kib=" + rss + " libs=" + QByteArray::number(libs.size()) +
+        return "first-paint at-ns=" + QByteArray::number(atNs) + " rss-kib=" + rss +
+               " libs=" + QByteArray::number(libs.size()) +
                " image-plugins=" + QByteArray::number(imagePlugins);
     }
 
+    static qint64 monotonicNs() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !_seen) {
             _seen = true;
-            // Right after this paint has been done.
-            QTimer::singleShot(0, watched, [] {
-                const QByteArray line = report() + '\n';
-                std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            // Right after this paint has been done, ahead of whatever else the program
+            // queued for the turns after it.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+
+    void customEvent(QEvent* event) override {
+        if (event->type() != QEvent::User) return;
+        const QByteArray line = report(monotonicNs()) + '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
     }
 
   private:

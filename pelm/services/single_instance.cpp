@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
@@ -18,11 +19,22 @@ namespace {
 // A handshake line keeps strangers' bytes from being taken for arguments.
 const QByteArray kMagic = QByteArrayLiteral("PELM-ACTIVATE-1");
 constexpr qint64 kMaxMessage = 64 * 1024;
+
+// True when the socket's folder is this user's alone (the runtime folder): nobody else
+// can reach a socket in it, whatever the socket's own mode.
+bool inPrivateFolder(const QString& socketPath) {
+    const QFileInfo socket(socketPath);
+    if (!socket.isAbsolute()) return false;
+    const QFileInfo folder(socket.absolutePath());
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return folder.isDir() && folder.ownerId() == ::getuid() && !(folder.permissions() & others);
+}
 }  // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), _name(name.isEmpty() ? defaultName() : std::move(name)) {
-    _server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&_server, &QLocalServer::newConnection, this, &SingleInstance::_onConnection);
 }
 
@@ -60,6 +72,10 @@ bool SingleInstance::sendToRunning(const QStringList& arguments, int timeoutMs) 
 }
 
 bool SingleInstance::listen() {
+    // Outside a private folder the socket is made for its user only, which costs a
+    // folder made and removed on the way (slow on a busy disk); inside one it needs not.
+    _server.setSocketOptions(inPrivateFolder(_name) ? QLocalServer::NoOptions
+                                                    : QLocalServer::UserAccessOption);
     if (_server.listen(_name)) return true;
     // A socket left by a run that crashed: nobody answers on it.
     QLocalSocket probe;

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QPainter>
@@ -85,6 +87,7 @@ class TstDesktop : public QObject {
     void closeWithoutATrayIconMinimises();
     void laterLaunchHandsItsLinksToTheRunningOne();
     void strangerBytesAreIgnored();
+    void socketOutsideAPrivateFolderIsItsUsersOnly();
     void osascriptGetsTitleAndBodyAsArguments();
     void linuxNotificationGoesOverDBusAsPlainText();
     void sipLinkNumbers_data();
@@ -157,9 +160,35 @@ void TstDesktop::autostartRewrittenAndFolderMade() {
                                                  QStringLiteral("/old/place/pelm")));
     QVERIFY(AutoStartHelper::writeAutostartEntry(dir, QStringLiteral("vn.pelm.desktop"),
                                                  QStringLiteral("/new/place/pelm")));
-    const QString text = readAll(dir + QStringLiteral("/autostart/vn.pelm.desktop.desktop"));
+    const QString path = dir + QStringLiteral("/autostart/vn.pelm.desktop.desktop");
+    const QString text = readAll(path);
     QCOMPARE(text, AutoStartHelper::autostartEntryText(QStringLiteral("/new/place/pelm")));
     QVERIFY(!text.contains(QStringLiteral("/old/place")));
+
+    // The same entry again leaves the file as it is; an entry changed by hand, even to
+    // one of the same length, is written whole again.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    const auto stamp = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(stamp());
+    QVERIFY(AutoStartHelper::writeAutostartEntry(dir, QStringLiteral("vn.pelm.desktop"),
+                                                 QStringLiteral("/new/place/pelm")));
+    QCOMPARE(QFileInfo(path).lastModified(), old);
+    QString edited = text;
+    edited.replace(QStringLiteral("/new/"), QStringLiteral("/odd/"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(edited.toUtf8());
+    }
+    QVERIFY(stamp());
+    QVERIFY(AutoStartHelper::writeAutostartEntry(dir, QStringLiteral("vn.pelm.desktop"),
+                                                 QStringLiteral("/new/place/pelm")));
+    QCOMPARE(readAll(path), text);
+    QVERIFY(QFileInfo(path).lastModified() != old);
 }
 
 void TstDesktop::autostartUnwritableIsReportedNotThrown() {
@@ -384,6 +413,24 @@ void TstDesktop::strangerBytesAreIgnored() {
     QVERIFY(socket.waitForBytesWritten(1000));
     QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(activated.size(), 0);
+}
+
+void TstDesktop::socketOutsideAPrivateFolderIsItsUsersOnly() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    const QString name = dir.path() + QStringLiteral("/instance");
+    SingleInstance running(name);
+    QVERIFY(running.listen());
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFileInfo::exists(name));
+    QCOMPARE(QFileInfo(name).permissions() & others, QFileDevice::Permissions());
+    SingleInstance later(name);
+    QVERIFY(later.sendToRunning({}, 1000));
 }
 
 void TstDesktop::osascriptGetsTitleAndBodyAsArguments() {

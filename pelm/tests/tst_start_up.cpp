@@ -1,6 +1,7 @@
 // The start-up sequence: the window, the tray and launch at login around the
 // module list, and what a failed module registration does to the process.
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -89,6 +90,9 @@ void TstStartUp::windowTrayAndViewEvenWhenLaunchAtLoginFails() {
     QVERIFY(window.findChild<QLabel*>());  // the sequence went on to the view
     // The tray icon and the window are ours: no image-format plugin is mapped for them.
     QCOMPARE(imagePluginsMapped(), QStringList());
+    // The bundled typefaces are in place once the first frame is up, before any screen
+    // that names them by family comes.
+    QTRY_VERIFY(QFontDatabase::families().contains(QStringLiteral("Yaldevi")));
     FlavorConfig::reset();
     foundation::Locator::instance().reset();
 }

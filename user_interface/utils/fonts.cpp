@@ -10,11 +10,18 @@ static void initAssetResources() { Q_INIT_RESOURCE(assets); }
 
 namespace user_interface {
 
-void registerFonts() {
+void registerAssets() {
     static bool done = false;
     if (done) return;
     done = true;
     initAssetResources();
+}
+
+void registerFonts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerAssets();
     for (const char* file : {"Inter-Regular.otf", "Inter-Italic.otf", "Inter-Medium.otf",
                              "Inter-SemiBold.otf", "Inter-Bold.otf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QLatin1String(file));

@@ -46,7 +46,7 @@ QImage bundledImage(const QString& path) {
 }
 
 QSizeF assetSize(const QString& path) {
-    registerFonts();
+    registerAssets();
     const QString file = resourcePath(path);
     if (file.endsWith(QLatin1String(".svg"))) {
         QSvgRenderer renderer(file);
@@ -58,7 +58,7 @@ QSizeF assetSize(const QString& path) {
 }
 
 QPixmap assetPixmap(const QString& path, QSizeF size, const QColor& tint, qreal dpr) {
-    registerFonts();
+    registerAssets();
     const QSize pixels(std::max(1, int(std::ceil(size.width() * dpr))),
                        std::max(1, int(std::ceil(size.height() * dpr))));
     const QString file = resourcePath(path);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -21,13 +22,21 @@ QString xmlEscaped(const QString& text) {
 }
 
 bool writeWhole(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    // An entry that already reads so is kept: rewriting it changes nothing but costs
+    // every start a flush to disk before the window is up.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() &&
+        current.readAll() == bytes)
+        return true;
+    current.close();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         foundation::Logger::instance().log(
             QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
-    file.write(text.toUtf8());
+    file.write(bytes);
     if (!file.commit()) {
         foundation::Logger::instance().log(
             QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 
 #include "foundation/store/preferences.h"
 #include "pelm/presentation/window/main_window.h"
@@ -13,7 +15,28 @@ namespace pelm {
 
 namespace {
 const char* kKeyProperty = "trayKey";
-}
+
+constexpr int kSides[] = {16, 22, 24, 32, 48, 64};
+
+// The tray picture, drawn at a size only when the tray first asks for it: with no tray
+// (or before it shows the icon) nothing is drawn at start.
+class TrayIconEngine : public QIconEngine {
+  public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return user_interface::assetPixmap(QString::fromLatin1(AppTray::kIcon), QSizeF(size));
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : kSides) sizes << QSize(side, side);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new TrayIconEngine; }
+};
+}  // namespace
 
 AppTray::AppTray(MainWindow* window, QObject* parent)
     : QObject(parent), _window(window), _exit([] { QCoreApplication::exit(0); }) {
@@ -26,12 +49,7 @@ AppTray::AppTray(MainWindow* window, QObject* parent)
 
 AppTray::~AppTray() { _icon.hide(); }
 
-QIcon AppTray::trayIcon() {
-    QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(user_interface::assetPixmap(QString::fromLatin1(kIcon), QSizeF(side, side)));
-    return icon;
-}
+QIcon AppTray::trayIcon() { return QIcon(new TrayIconEngine); }
 
 void AppTray::install() {
     _icon.setIcon(trayIcon());

@@ -7,7 +7,7 @@
 
 namespace user_interface {
 
-// Reads QR codes in pictures with ZXing-C++.
+// Reads QR codes in pictures with ZXing-C++ (its module is loaded with the first picture).
 class QrImageDecoder {
   public:
     // The texts of every QR code found, in ZXing's order; empty when none.
