@@ -97,7 +97,11 @@ class TstMediaGallery : public QObject {
         QStandardPaths::setTestModeEnabled(true);
         registerFonts();
         if (!QStandardPaths::findExecutable("ffmpeg").isEmpty()) {
-            const QString clip = MpvPlayer::ownMediaFolder() + "/gallery-clip.mp4";
+            // Named for this process: runs of this test in other checkouts share the folder,
+            // and one's clean-up must not take another's clip away while it plays.
+            const QString clip =
+                MpvPlayer::ownMediaFolder() +
+                QString("/gallery-clip-%1.mp4").arg(QCoreApplication::applicationPid());
             QProcess ffmpeg;
             ffmpeg.start("ffmpeg",
                          {"-v", "error", "-y", "-f", "lavfi", "-i",
