@@ -114,6 +114,30 @@ core::ChatInfo staffChat(qint64 id, QString last = {}) {
     return c;
 }
 
+// The rows the list shows now.
+std::vector<int> rowsOnScreen(MessageListView* list) {
+    std::vector<int> rows;
+    auto* model = list->messageModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (list->visualRect(model->index(row)).intersects(list->viewport()->rect()))
+            rows.push_back(row);
+    return rows;
+}
+
+// Every row on screen measured and laid out at its height, each under the one before.
+bool rowsSettled(MessageListView* list) {
+    auto* model = list->messageModel();
+    const double width = list->viewport()->width();
+    const auto rows = rowsOnScreen(list);
+    return !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](int row) {
+        const QRect r = list->visualRect(model->index(row));
+        return list->bubbleDelegate()->measured(row, width) &&
+               r.height() == int(list->bubbleDelegate()->layoutFor(row, width)->height()) &&
+               (row == rows.back() ||
+                r.bottom() + 1 == list->visualRect(model->index(row + 1)).top());
+    });
+}
+
 }  // namespace
 
 class TestConversations : public QObject {
@@ -437,9 +461,9 @@ class TestConversations : public QObject {
                      QStringLiteral("internal_chat_id")),
                  QStringLiteral("401"));
         // and the row shows it
-        QTRY_VERIFY(!chats.data().chatList.empty());
+        QTRY_VERIFY(!chats.data().chatList.empty() && chats.data().chatList.front().lastMessage ==
+                                                          QString::fromUtf8("Tin nhắn trước đó"));
         QCOMPARE(chats.data().chatList.front().id, 401);
-        QCOMPARE(chats.data().chatList.front().lastMessage, QString::fromUtf8("Tin nhắn trước đó"));
     }
 
     void rowActions_data() {
@@ -856,8 +880,8 @@ class TestConversations : public QObject {
                         hit.rect.size().toSize());
             return QRect();
         };
-        QTRY_VERIFY(statusLine().isValid());
-        QTest::qWait(50);  // the rows settle at their heights
+        // the rows settle at their heights (each is measured once painted)
+        QTRY_VERIFY(rowsSettled(list) && statusLine().isValid());
         const QRect line = statusLine();
         host.root.grab().save(QDir::temp().filePath("pelm_staff_status_and_mentions.png"));
         QVERIFY2(!line.intersects(screen->mentionButton()->geometry()),
@@ -1635,29 +1659,11 @@ class TestConversations : public QObject {
         list->scrollToNewest();
         QTRY_VERIFY(bar->maximum() > 1200);
         bar->setValue(bar->maximum() - 900);
-        const double width = list->viewport()->width();
         // a text message without reactions in the middle of the screen, every row on
         // screen laid out at its height
-        const auto onScreen = [&] {
-            std::vector<int> rows;
-            for (int row = 0; row < model->rowCount(); ++row)
-                if (list->visualRect(model->index(row)).intersects(list->viewport()->rect()))
-                    rows.push_back(row);
-            return rows;
-        };
-        const auto settled = [&] {
-            const auto rows = onScreen();
-            return std::all_of(rows.begin(), rows.end(), [&](int row) {
-                const QRect r = list->visualRect(model->index(row));
-                return list->bubbleDelegate()->measured(row, width) &&
-                       r.height() == int(list->bubbleDelegate()->layoutFor(row, width)->height()) &&
-                       (row == rows.back() ||
-                        r.bottom() + 1 == list->visualRect(model->index(row + 1)).top());
-            });
-        };
-        QTRY_VERIFY(settled());
+        QTRY_VERIFY(rowsSettled(list));
         int chosen = -1;
-        for (const int row : onScreen()) {
+        for (const int row : rowsOnScreen(list)) {
             const auto& m = model->message(row);
             const QRect r = list->visualRect(model->index(row));
             if (m.type == 1 && m.detailReacts.empty() && r.top() > 100 &&
@@ -1671,7 +1677,7 @@ class TestConversations : public QObject {
         run(screen->react(id, QStringLiteral("like")));
         const int row = model->rowOfMessage(id);
         QVERIFY(!model->message(row).detailReacts.empty());
-        QTRY_VERIFY(settled());
+        QTRY_VERIFY(rowsSettled(list));
         host.root.grab().save(QDir::temp().filePath("pelm_staff_reacted.png"));
         QCOMPARE(list->visualRect(model->index(row)).top(), top);
         delete screen;
