@@ -1659,20 +1659,24 @@ class TestConversations : public QObject {
         list->scrollToNewest();
         QTRY_VERIFY(bar->maximum() > 1200);
         bar->setValue(bar->maximum() - 900);
-        // a text message without reactions in the middle of the screen, every row on
-        // screen laid out at its height
+        // a text message without reactions, scrolled to the top of the screen (the
+        // message the list keeps in place: a picture that loads meanwhile above or below
+        // it moves it by nothing), every row on screen laid out at its height
         QTRY_VERIFY(rowsSettled(list));
         int chosen = -1;
         for (const int row : rowsOnScreen(list)) {
             const auto& m = model->message(row);
             const QRect r = list->visualRect(model->index(row));
-            if (m.type == 1 && m.detailReacts.empty() && r.top() > 100 &&
+            if (chosen < 0 && m.type == 1 && m.detailReacts.empty() && r.top() > 0 &&
                 r.bottom() < list->viewport()->height() - 100)
                 chosen = row;
         }
         QVERIFY(chosen >= 0);
         const qint64 id = model->message(chosen).id;
-        const int top = list->visualRect(model->index(chosen)).top();
+        bar->setValue(bar->value() + list->visualRect(model->index(chosen)).top());
+        QTRY_VERIFY(rowsSettled(list));
+        const int top = list->visualRect(model->index(model->rowOfMessage(id))).top();
+        QCOMPARE(top, 0);
 
         run(screen->react(id, QStringLiteral("like")));
         const int row = model->rowOfMessage(id);
