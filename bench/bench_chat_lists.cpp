@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -170,14 +171,16 @@ int main(int argc, char** argv) {
 
     std::printf("Conversation lists, %d rows\n", rows);
     // ---------------------------------------------------------------- 1. first screen
+    // The stored list is the bench's own setup: made before the empty window is measured,
+    // so what making it left behind is not counted as the app's.
+    storeSocialList(rows);
+    foundation::PersistedStateStore::resetForTests();
     QWidget empty;
     empty.resize(1200, 800);
     empty.show();
     app.processEvents();
     const double baseMb = bench::residentMb();
     const double baseHeapMb = bench::heapInUseMb();
-    storeSocialList(rows);
-    foundation::PersistedStateStore::resetForTests();
     QElapsedTimer clock;
     clock.start();
     auto* host = new QWidget;
@@ -230,11 +233,12 @@ int main(int argc, char** argv) {
         listMb < 60);
     std::printf("  of which held on the heap: %.1f MB, %.2f KB a row\n", listHeapMb,
                 listHeapMb * 1024 / std::max(1, rows));
-    if (const auto held =
+    const auto heldText = [] {
+        const auto held =
             foundation::PersistedStateStore::instance().heldAsIs(SocialChatBloc::kTypeName);
-        held && held->text)
-        std::printf("  of which the stored entry's text, kept for the next write: %.1f MB\n",
-                    double(held->text->size()) / (1024.0 * 1024.0));
+        return held && held->text ? double(held->text->size()) / (1024.0 * 1024.0) : 0.0;
+    };
+    std::printf("  of which the stored entry's text, held in memory: %.1f MB\n", heldText());
 
     // ---------------------------------------------------------------- 3. live event
     testing::MqttBroker broker;
@@ -353,6 +357,7 @@ int main(int argc, char** argv) {
         std::vector<double> after;
         // The holder's own writer, kept between its writes.
         auto writer = std::make_shared<SocialChatBloc::EntryWriter>();
+        writer->list.setFile(store.entryPath(SocialChatBloc::kTypeName));
         for (int r = 0; r < 5; ++r) {
             QElapsedTimer t;
             t.start();
@@ -367,9 +372,10 @@ int main(int argc, char** argv) {
             store.waitForWorker();
         }
         std::printf("  stored list: %lld rows\n", qint64(socialBloc->data().chatList.size()));
-        if (const auto held = store.heldAsIs(SocialChatBloc::kTypeName); held && held->text)
-            std::printf("  the entry's text a write makes (kept for the next one): %.1f MB\n",
-                        double(held->text->size()) / (1024.0 * 1024.0));
+        std::printf("  the entry's text a write makes: %.1f MB on disk, %.1f MB held in memory\n",
+                    double(QFileInfo(store.entryPath(SocialChatBloc::kTypeName)).size()) /
+                        (1024.0 * 1024.0),
+                    heldText());
         row("persisted write, UI thread, made here as before (median)", percentile(before, 0.5),
             "ms", "-", true);
         row("persisted write, UI thread, handed to the worker (median)", percentile(after, 0.5),

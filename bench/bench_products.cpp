@@ -12,6 +12,8 @@
 //   cmake --build --preset bench --target bench_products && build/bench/bench/bench_products
 // Options: --products <default 5000>, --lines <default 200>.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -224,9 +226,16 @@ int main(int argc, char** argv) {
         int states = 0;
         QObject counter;
         holder->listen(&counter, [&states](const dashboard::ProductState&) { ++states; });
-        const void* last = store.held("ProductBloc") && *store.held("ProductBloc")
-                               ? store.held("ProductBloc")->get()
-                               : nullptr;
+        // Each write puts a new file in the entry's place (a text entry is not held once
+        // it is on disk): the file's identity tells one write from the next.
+        const auto entryFile = [&store] {
+            struct stat st {};
+            if (::stat(QFile::encodeName(store.entryPath("ProductBloc")).constData(), &st) != 0)
+                return std::pair<qint64, qint64>(0, 0);
+            return std::pair<qint64, qint64>(
+                qint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+        };
+        auto last = entryFile();
         int writes = 0;
         int turns = 0;
         for (int i = 0; i < 5; ++i) {
@@ -240,8 +249,7 @@ int main(int argc, char** argv) {
             app.processEvents();
             ++turns;
             store.waitForWorker();
-            const auto entry = store.held("ProductBloc");
-            const void* now = entry && *entry ? entry->get() : nullptr;
+            const auto now = entryFile();
             if (now != last) {
                 ++writes;
                 last = now;

@@ -68,13 +68,13 @@ namespace foundation {
 // itself (foundation/bloc/stored_list.h does both for a list):
 //     static std::optional<State> fromJsonText(std::string_view text,
 //                                              const std::function<void(State)>& head);
-// restores from the file's text (the store keeps that text, not a parsed tree);
-// `head` may be handed, once, a state of the first rows, which the holder shows
-// while the rest is read (not written; withdrawn if the rest turns out
-// unreadable; never shown when the holder moved on meanwhile). And
-//     struct EntryWriter { ... };   // one per holder, kept between writes
+// restores from the file's text (mapped on a worker, not kept); `head` may be handed, once, a state
+// of the first rows, which the holder shows while the rest is read (not written; withdrawn if the
+// rest turns out unreadable; never shown when the holder moved on meanwhile). And
+//     struct EntryWriter { StoredListWriter<...> list; };   // one per holder, kept between writes
 //     static PersistedStateStore::Text toJsonText(const State&, EntryWriter&);
-// makes the text of a background write (null leaves the last entry in place).
+// makes the text of a background write (null leaves the last entry in place); its
+// list writer is told the entry's file, where it finds the text it wrote last.
 template <class Derived>
 concept RestoresInBackground = requires {
     requires Derived::kRestoreInBackground;
@@ -95,13 +95,13 @@ concept WritesText = WritesInBackground<Derived> && requires(const State& state)
         Derived::toJsonText(state, std::declval<typename Derived::EntryWriter&>())
         } -> std::convertible_to<PersistedStateStore::Text>;
 };
-// A text-writing holder may start its writer from the restored text:
+// A text-writing holder may start its writer from the restored text, as its mark
+// tells it apart (the writer finds the text itself in the entry's file):
 //     static void seedEntryWriter(EntryWriter&, const State& restored,
-//                                 PersistedStateStore::Text text);
+//                                 json_file::TextMark text);
 template <class Derived, class State>
 concept SeedsEntryWriter = WritesText<Derived, State> && RestoresFromText<Derived, State> &&
-    requires(typename Derived::EntryWriter& writer, const State& state,
-             PersistedStateStore::Text text) {
+    requires(typename Derived::EntryWriter& writer, const State& state, json_file::TextMark text) {
     Derived::seedEntryWriter(writer, state, text);
 };
 
@@ -186,7 +186,7 @@ class PersistedBloc : public Bloc<EventT, StateT> {
   private:
     struct Restored {
         std::optional<boost::json::value> read;  // what the file held (none when taken from memory)
-        PersistedStateStore::Text text;          // the same, kept as text
+        std::optional<json_file::TextMark> text;  // the text restored from, for the entry writer
         bool fromFile = false;
         bool head = false;  // the first rows only: the whole entry follows
         std::optional<State> state;
@@ -209,16 +209,17 @@ class PersistedBloc : public Bloc<EventT, StateT> {
         auto r = std::make_shared<Restored>();
         try {
             if constexpr (RestoresFromText<Derived, State>) {
+                const auto fromText = [&](std::string_view text) {
+                    r->state = _decodeText(promise, text);
+                    r->unreadable = !r->state;
+                    if constexpr (SeedsEntryWriter<Derived, State>)
+                        if (r->state) r->text = json_file::markOf(text);
+                };
                 if (!path.isEmpty()) {
                     r->fromFile = true;
-                    if (auto text = json_file::readText(path))
-                        r->text = std::make_shared<const std::string>(std::move(*text));
-                } else {
-                    r->text = inMemory.text;
-                }
-                if (r->text) {
-                    r->state = _decodeText(promise, *r->text);
-                    r->unreadable = !r->state;
+                    if (const json_file::MappedText mapped(path); mapped) fromText(mapped.view());
+                } else if (inMemory.text) {
+                    fromText(*inMemory.text);
                 } else if (inMemory.value) {
                     r->state = Derived::fromJson(*inMemory.value);
                     r->unreadable = !r->state;
@@ -292,10 +293,12 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     void _applyRestored(Restored r) {
         auto& store = PersistedStateStore::instance();
         if (r.fromFile) {
-            if constexpr (RestoresFromText<Derived, State>)
-                store.adoptText(Derived::kTypeName, r.state ? r.text : nullptr);
-            else
+            if constexpr (RestoresFromText<Derived, State>) {
+                // A text read whole is left to its file; one that did not read is none.
+                if (!r.state) store.adoptUnreadable(Derived::kTypeName);
+            } else {
                 store.adopt(Derived::kTypeName, std::move(r.read));
+            }
         }
         if (r.unreadable)
             qCWarning(lcBloc).noquote() << "The stored state of" << _name()
@@ -303,8 +306,8 @@ class PersistedBloc : public Bloc<EventT, StateT> {
         // The first write after the restore starts from the text the rows were read from.
         if constexpr (SeedsEntryWriter<Derived, State>) {
             if (r.state && r.text && !_entryWriter && !_changedWhileRestoring) {
-                auto writer = std::make_shared<typename Derived::EntryWriter>();
-                Derived::seedEntryWriter(*writer, *r.state, r.text);
+                auto writer = _makeEntryWriter();
+                Derived::seedEntryWriter(*writer, *r.state, *r.text);
                 _entryWriter = std::move(writer);
             }
         }
@@ -379,7 +382,7 @@ class PersistedBloc : public Bloc<EventT, StateT> {
             };
             if constexpr (WritesText<Derived, State>) {
                 using Writer = typename Derived::EntryWriter;
-                if (!_entryWriter) _entryWriter = std::make_shared<Writer>();
+                if (!_entryWriter) _entryWriter = _makeEntryWriter();
                 PersistedStateStore::instance().writeTextLater(
                     Derived::kTypeName,
                     [state = this->state(), writer = std::static_pointer_cast<Writer>(
@@ -426,6 +429,13 @@ class PersistedBloc : public Bloc<EventT, StateT> {
     std::chrono::milliseconds _writeDelay{0};
     // The EntryWriter of a holder whose entry is text (its writes use it one at a time).
     std::shared_ptr<void> _entryWriter;
+
+    // A holder's entry writer, told the file of its entry.
+    static auto _makeEntryWriter() {
+        auto writer = std::make_shared<typename Derived::EntryWriter>();
+        writer->list.setFile(PersistedStateStore::instance().entryPath(Derived::kTypeName));
+        return writer;
+    }
 };
 
 }  // namespace foundation

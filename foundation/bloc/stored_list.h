@@ -27,6 +27,7 @@
 #include "foundation/json/codec.h"
 #include "foundation/json/list_entry.h"
 #include "foundation/json/reads_back.h"
+#include "foundation/store/json_file.h"
 
 namespace foundation {
 
@@ -235,51 +236,78 @@ bool sameRows(const Rows& a, const Rows& b) {
 // text of the new rows only. `Rows` is the list as the states hold it (a shared
 // list, a QList or a vector), `keyOf` the rows' key.
 //
-// The very same rows and members give back the very same text (the store then
-// knows the file holds it already).
+// The last text is not kept: it is the entry's file (setFile), read again by the
+// next write, and copied from only when it is still the very text last written (its
+// size and hash); any other file (none, changed, a write that did not reach the disk)
+// makes every row anew. The very same rows and members make no text: the entry on
+// disk is that one already.
 //
 // Used by one write at a time (the store's worker runs a holder's writes one
-// after the other); it keeps the last rows (shared with the states, no copy) and
-// the last text.
+// after the other); it keeps the last rows (shared with the states, no copy), where
+// each stood in the last text, and that text's mark.
 template <class Rows, auto keyOf>
 class StoredListWriter {
   public:
     using Text = std::shared_ptr<const std::string>;
+    using Mark = json_file::TextMark;
 
-    // Takes `text`, the stored entry `rows` were restored from, as the last text written:
-    // the first write after a restore copies the rows' texts from it instead of making
-    // each anew. The text is split there, by the first write (on the writer's thread); a
-    // text that is not such an entry of these rows is not taken.
-    void seed(const Rows& rows, Text text) {
-        _seedRows = rows;
-        _seedText = std::move(text);
+    // The file the entry is kept in, where the next write finds the last text.
+    void setFile(QString path) { _file = std::move(path); }
+
+    // Takes the text `rows` were restored from (the entry's file, as `text` marks it) as
+    // the last text written: the first write copies the rows' texts from the file instead
+    // of making each anew. The file is split there, by the first write (on the writer's
+    // thread); a file that is not such an entry of these rows is not copied from.
+    void seed(const Rows& rows, Mark text) {
+        _rows = rows;
+        _spans.clear();
+        _last = text;
+        _seeded = true;
     }
 
     Text write(const Rows& rows, std::string_view key, const boost::json::object& rest) {
         using Span = json::ListEntryText::Span;
-        if (_seedText) _takeSeed(key);
+        std::string restText = boost::json::serialize(rest);  // "{...}"
+        const bool same = _last && detail::sameRows(rows, _rows);
+        if (same && !_seeded && restText == _restText && key == _key)
+            return nullptr;  // the very entry written last
+        std::optional<json_file::MappedText> file;
+        std::string_view last;
+        if (_last && !_file.isEmpty()) {
+            file.emplace(_file);
+            if (*file && json_file::markOf(file->view()) == *_last) last = file->view();
+        }
+        if (std::exchange(_seeded, false) && !last.empty()) {
+            std::optional<json::ListEntryText> split = json::splitListEntry(last, key);
+            if (split && split->rows.size() == std::size_t(_rows.size())) {
+                _spans = std::move(split->rows);
+                _restText = boost::json::serialize(split->rest);
+                _key = std::string(key);
+                if (same && restText == _restText) return nullptr;  // the restored entry itself
+            } else {
+                last = {};
+            }
+        }
+        if (last.empty()) _spans.clear();
         const std::string head =
             "{" + boost::json::serialize(boost::json::value(boost::json::string(key))) + ":[";
-        std::string restText = boost::json::serialize(rest);  // "{...}"
-        const bool same = _text && detail::sameRows(rows, _rows);
-        if (same && restText == _restText && key == _key) return _text;  // the very same entry
         auto out = std::make_shared<std::string>();
-        out->reserve(_text ? _text->size() + std::size_t(rows.size()) * 16
-                           : std::size_t(rows.size()) * 512);
+        out->reserve(!last.empty() ? last.size() + std::size_t(rows.size()) * 16
+                                   : std::size_t(rows.size()) * 512);
         *out += head;
         std::vector<Span> spans;
         spans.reserve(std::size_t(rows.size()));
         using Key = std::decay_t<decltype(keyOf(*rows.begin()))>;
         QHash<Key, std::size_t> byKey;
         bool indexed = false;
-        const std::size_t held = _text ? std::size_t(_rows.size()) : 0;
+        const std::size_t held = !last.empty() ? _spans.size() : 0;
         std::size_t i = 0;
         for (const auto& row : rows) {
             if (i > 0) *out += ',';
             std::size_t from = held;
             // A row at the very address it had last time is the same row (a list of shared
             // rows keeps them where they stand): it is not compared field by field.
-            if (same || (i < held && (&_rows[i] == &row || _rows[i] == row))) {
+            if (i < held && (same || &_rows[i] == &row || _rows[i] == row)) {
                 from = i;
             } else if (held > 0) {
                 if (!indexed) {
@@ -293,7 +321,7 @@ class StoredListWriter {
             const std::size_t begin = out->size();
             if (from < held) {
                 const Span s = _spans[from];
-                out->append(*_text, s.begin, s.end - s.begin);
+                out->append(last.substr(s.begin, s.end - s.begin));
             } else {
                 const boost::json::value json = json::encode(row);
                 // The row stands two deep: in the entry's object, in its list.
@@ -313,7 +341,7 @@ class StoredListWriter {
         }
         _rows = rows;
         _spans = std::move(spans);
-        _text = out;
+        _last = json_file::markOf(*out);
         _restText = std::move(restText);
         _key = std::string(key);
         return out;
@@ -325,24 +353,11 @@ class StoredListWriter {
     }
 
   private:
-    void _takeSeed(std::string_view key) {
-        const Text text = std::exchange(_seedText, nullptr);
-        Rows rows = std::exchange(_seedRows, Rows{});
-        if (_text) return;  // written since: that text is the newer
-        std::optional<json::ListEntryText> split = json::splitListEntry(*text, key);
-        if (!split || split->rows.size() != std::size_t(rows.size())) return;
-        _rows = std::move(rows);
-        _spans = std::move(split->rows);
-        _text = text;
-        _restText = boost::json::serialize(split->rest);
-        _key = std::string(key);
-    }
-
-    Rows _seedRows;
-    Text _seedText;
+    QString _file;
     Rows _rows;
-    std::vector<json::ListEntryText::Span> _spans;
-    Text _text;
+    std::vector<json::ListEntryText::Span> _spans;  // where each of _rows stands in the last text
+    std::optional<Mark> _last;                      // the last text, as it should be on disk
+    bool _seeded = false;                           // _spans not known yet: split the file
     std::string _restText;
     std::string _key;
 };

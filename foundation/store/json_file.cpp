@@ -47,6 +47,34 @@ std::optional<std::string> readText(const QString& path) {
     return text;
 }
 
+MappedText::MappedText(const QString& path) : _file(path) {
+    if (!_file.exists()) return;
+    if (!_file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStore) << "cannot read" << path << _file.errorString();
+        return;
+    }
+    const qint64 size = _file.size();
+    if (size > 0) {
+        if (uchar* mapped = _file.map(0, size)) {
+            _view = std::string_view(reinterpret_cast<const char*>(mapped), std::size_t(size));
+            _read = true;
+            return;
+        }
+    }
+    const QByteArray bytes = _file.readAll();
+    if (_file.error() != QFileDevice::NoError) {
+        qCWarning(lcStore) << "cannot read" << path << _file.errorString();
+        return;
+    }
+    _copy = bytes.toStdString();
+    _view = _copy;
+    _read = true;
+}
+
+TextMark markOf(std::string_view text) {
+    return {text.size(), std::hash<std::string_view>{}(text)};
+}
+
 std::optional<boost::json::value> parseText(const std::string& text, const QString& path) {
     return parseLogged(text, path);
 }

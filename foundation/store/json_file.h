@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace foundation {
 
@@ -19,6 +21,34 @@ std::optional<boost::json::value> read(const QString& path);
 // The bytes of the file at `path`, unparsed; nullopt when it is missing or
 // unreadable (the latter logged).
 std::optional<std::string> readText(const QString& path);
+
+// The bytes of the file at `path` as a view of the file mapped read-only, for a reader of
+// a long text on a worker: nothing is copied (a fresh buffer of tens of megabytes costs
+// more to touch than the file costs to read). The stores replace a file whole (a new file
+// renamed over the old), so what is mapped stays what was read. False when the file is
+// missing or unreadable (the latter logged).
+class MappedText {
+  public:
+    explicit MappedText(const QString& path);
+    MappedText(const MappedText&) = delete;
+    MappedText& operator=(const MappedText&) = delete;
+    explicit operator bool() const { return _read; }
+    std::string_view view() const { return _view; }
+
+  private:
+    QFile _file;
+    std::string _copy;  // where the file cannot be mapped
+    std::string_view _view;
+    bool _read = false;
+};
+
+// What tells one text of a stored entry from another: its size and hash.
+struct TextMark {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    bool operator==(const TextMark&) const = default;
+};
+TextMark markOf(std::string_view text);
 
 // `text` (what the file at `path` held) parsed as `read` parses it.
 std::optional<boost::json::value> parseText(const std::string& text, const QString& path);

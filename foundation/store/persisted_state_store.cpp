@@ -73,6 +73,8 @@ std::optional<boost::json::value> PersistedStateStore::read(std::string_view typ
         std::lock_guard lock(_mutex);
         if (auto it = _slots.find(type); it != _slots.end() && it->second.known) {
             if (it->second.value) return *it->second.value;
+            // A text entry on disk is parsed from its file, and not kept.
+            if (it->second.onDisk) return json_file::read(path);
             if (!it->second.text) return std::nullopt;
             text = it->second.text;
         }
@@ -102,7 +104,7 @@ std::optional<PersistedStateStore::Held> PersistedStateStore::heldAsIs(
     waitFor(type);
     std::lock_guard lock(_mutex);
     const auto it = _slots.find(type);
-    if (it == _slots.end() || !it->second.known) return std::nullopt;
+    if (it == _slots.end() || !it->second.known || it->second.onDisk) return std::nullopt;
     return Held{it->second.value, it->second.text};
 }
 
@@ -115,13 +117,12 @@ void PersistedStateStore::adopt(std::string_view type, std::optional<boost::json
     if (value) slot.value = std::make_shared<const boost::json::value>(std::move(*value));
 }
 
-void PersistedStateStore::adoptText(std::string_view type, Text text) {
+void PersistedStateStore::adoptUnreadable(std::string_view type) {
     checkedType(type);
     std::lock_guard lock(_mutex);
     Slot& slot = _slots[std::string(type)];
     if (slot.known) return;
     slot.known = true;
-    slot.text = std::move(text);
 }
 
 void PersistedStateStore::write(std::string_view type, boost::json::value value) {
@@ -132,6 +133,7 @@ void PersistedStateStore::write(std::string_view type, boost::json::value value)
         slot.known = true;
         slot.value = std::make_shared<const boost::json::value>(std::move(value));
         slot.text.reset();
+        slot.onDisk = false;
         ++slot.serial;
     }
     _dirty.emplace(type);
@@ -146,6 +148,7 @@ void PersistedStateStore::remove(std::string_view type) {
         slot.known = true;
         slot.value.reset();
         slot.text.reset();
+        slot.onDisk = false;
         ++slot.serial;
     }
     _dirty.emplace(type);
@@ -225,35 +228,38 @@ void PersistedStateStore::produceJob(const std::string& type, quint64 serial,
         slot.known = true;
         slot.value = made.value;
         slot.text = made.text;
+        slot.onDisk = false;
     }
-    writeJob(type, made, path);
+    if (!writeJob(type, made, path) || !made.text) return;
+    // On disk: the text is no longer held, unless a newer change came meanwhile.
+    std::lock_guard lock(_mutex);
+    Slot& slot = _slots[type];
+    if (slot.serial == serial && slot.text == made.text) {
+        slot.text.reset();
+        slot.onDisk = true;
+    }
 }
 
-void PersistedStateStore::writeJob(const std::string& type, const Held& entry,
+bool PersistedStateStore::writeJob(const std::string& type, const Held& entry,
                                    const QString& path) {
     if (!entry) {
         _written.erase(type);
-        _writtenText.erase(type);
-        if (!json_file::remove(path))
-            qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
-                               << "removed in memory only: its file cannot be deleted";
-        return;
+        if (json_file::remove(path)) return true;
+        qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
+                           << "removed in memory only: its file cannot be deleted";
+        return false;
     }
-    // The very text written last: the file holds it already.
-    if (entry.text && _writtenText[type] == entry.text && QFile::exists(path)) return;
-    _writtenText.erase(type);
     const auto unchanged = _written.contains(type) ? std::optional(_written[type]) : std::nullopt;
     const auto result = entry.value ? json_file::writeChecked(path, *entry.value, unchanged)
                                     : json_file::writeTextChecked(path, *entry.text, unchanged);
-    if (result.hash) {
+    if (result.hash)
         _written[type] = *result.hash;
-        if (entry.text) _writtenText[type] = entry.text;
-    } else {
+    else
         _written.erase(type);
-    }
     if (!result.ok)
         qCWarning(lcStore) << "persisted state" << QString::fromStdString(type)
                            << "kept in memory only: its file cannot be written";
+    return result.ok;
 }
 
 void PersistedStateStore::handOver() {

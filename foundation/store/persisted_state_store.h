@@ -33,9 +33,10 @@ namespace foundation {
 //
 // Called from the user-interface thread only.
 //
-// An entry may also be held as its JSON text (a long list that makes its text
-// itself, or restores from the text it read): readers that want the value
-// parse it.
+// An entry may also be made as its JSON text (a long list that makes its text
+// itself): readers that want the value parse it. Such a text is held only until
+// it is on disk; from then on its file serves it (a long list's text is tens of
+// megabytes, and its holder reads it from there when it restores or writes).
 class PersistedStateStore {
   public:
     using Entry = std::shared_ptr<const boost::json::value>;
@@ -76,8 +77,8 @@ class PersistedStateStore {
 
     // For a reader on another thread: the entry as this store holds it in
     // memory (read or written in this process; a null pointer when it was
-    // removed), or nullopt when it has not been touched yet and the file decides.
-    // An entry held as text is parsed for it.
+    // removed), or nullopt when the file decides (not touched yet, or a text entry
+    // that is on disk). An entry held as text is parsed for it.
     std::optional<Entry> held(std::string_view type) const;
     // The same, as the store holds it: value or text.
     std::optional<Held> heldAsIs(std::string_view type) const;
@@ -86,8 +87,9 @@ class PersistedStateStore {
     // What such a reader found in the file, kept as the entry unless the store
     // holds one by now (a later write wins).
     void adopt(std::string_view type, std::optional<boost::json::value> value);
-    // The same for a reader that kept the file's text.
-    void adoptText(std::string_view type, Text text);
+    // A reader found the file unreadable: the type reads as no entry from now on
+    // (unless the store holds one by now).
+    void adoptUnreadable(std::string_view type);
 
     // Changes not yet handed to the worker.
     bool hasPendingWrites() const { return !_dirty.empty(); }
@@ -104,11 +106,12 @@ class PersistedStateStore {
 
   private:
     struct Slot {
-        bool known = false;  // read or written in this process
-        Entry value;         // null, and no text: no entry
-        Text text;           // the entry as JSON text, when it is held so
-        quint64 serial = 0;  // of the newest change
-        int producing = 0;   // writeLater jobs of the type not finished yet
+        bool known = false;   // read or written in this process
+        Entry value;          // null, and no text: no entry
+        Text text;            // the entry as JSON text, when it is held so
+        bool onDisk = false;  // a text entry put on disk and no longer held: the file decides
+        quint64 serial = 0;   // of the newest change
+        int producing = 0;    // writeLater jobs of the type not finished yet
     };
 
     PersistedStateStore();
@@ -121,7 +124,8 @@ class PersistedStateStore {
                   std::function<void()> done);
     void produceJob(const std::string& type, quint64 serial, const std::function<Held()>& produce,
                     const QString& path);
-    void writeJob(const std::string& type, const Held& entry, const QString& path);
+    // True once the entry is on disk (or removed from it).
+    bool writeJob(const std::string& type, const Held& entry, const QString& path);
 
     QString _folder;
     mutable std::mutex _mutex;  // guards _slots
@@ -129,8 +133,6 @@ class PersistedStateStore {
     std::set<std::string, std::less<>> _dirty;
     // The text last put on disk per type, as a hash (the worker's own).
     std::map<std::string, std::size_t, std::less<>> _written;
-    // The text last put on disk per type, for an entry held as text (the worker's own).
-    std::map<std::string, Text, std::less<>> _writtenText;
     QObject _context;
     bool _scheduled = false;
     bool _quitHooked = false;

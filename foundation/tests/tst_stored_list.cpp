@@ -9,6 +9,7 @@
 #include "foundation/bloc/shared_list.h"
 #include "foundation/bloc/stored_list.h"
 #include "foundation/json/codec.h"
+#include "foundation/store/json_file.h"
 #include "foundation/store/persisted_state_store.h"
 
 using namespace foundation;
@@ -94,6 +95,7 @@ class TstStoredList : public QObject {
     void longListsReadAsTheWholeText();
     void nestingBoundAsTheWholeText();
     void writerMakesTheTreeText();
+    void writerCopiesFromItsFileOnlyWhenItIsTheLastText();
     void writtenTextReadsBackBothWays();
     void chunkedRowsReadAsTheirList();
     void chunkedRowsMoveToTheFront();
@@ -224,9 +226,8 @@ void TstStoredList::writerMakesTheTreeText() {
         QCOMPARE(*text, treeText(list, page, max));
     };
     check(2, false);
-    // The same rows again: the very same text.
-    const auto first = writer.write(shared, "contracts", {{"page", 2}, {"hasReachedMax", false}});
-    QCOMPARE(writer.write(shared, "contracts", {{"page", 2}, {"hasReachedMax", false}}), first);
+    // The same rows and members again: no text, the entry written last is that one.
+    QVERIFY(!writer.write(shared, "contracts", {{"page", 2}, {"hasReachedMax", false}}));
     check(3, false);  // only the page moved
     const auto next = rows(40, 20);
     list.insert(list.end(), next.begin(), next.end());  // a page appended
@@ -245,6 +246,77 @@ void TstStoredList::writerMakesTheTreeText() {
     list.clear();  // sign-out
     shared = SharedList<Row>(list);
     check(0, false);
+}
+
+// The writer copies the rows it wrote last from the entry's file, as they stand there, only
+// while the file is the text it last wrote (or was seeded with); any other file makes every
+// row anew. A file whose rows are spaced out shows which rows were copied.
+void TstStoredList::writerCopiesFromItsFileOnlyWhenItIsTheLastText() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ContractBloc.json"));
+    const auto put = [&path](const std::string& text) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(text.data(), qint64(text.size())), qint64(text.size()));
+    };
+    std::vector<Row> list = rows(0, 3);
+    const auto spaced = [](const Row& r) {
+        return "{ \"id\" : " + std::to_string(r.id) +
+               " , \"name\" : " + json::serialize(json::encode(r.name)) +
+               " , \"tags\" : " + json::serialize(json::encode(r.tags)) + " }";
+    };
+    const std::string stored = "{\"contracts\":[" + spaced(list[0]) + "," + spaced(list[1]) + "," +
+                               spaced(list[2]) + "],\"page\":1,\"hasReachedMax\":false}";
+    QVERIFY(reference(stored));
+    put(stored);
+
+    using Writer = StoredListWriter<ChunkedList<Row>, &keyOf>;
+    const ChunkedList<Row> restored(list);
+    const auto changed = [&] {
+        std::vector<Row> next = list;
+        next[1].name = QStringLiteral("Phạm Minh Khôi");
+        return next;
+    }();
+    const std::string expected = "{\"contracts\":[" + spaced(list[0]) + "," +
+                                 json::serialize(json::encode(changed[1])) + "," + spaced(list[2]) +
+                                 "],\"page\":1,\"hasReachedMax\":false}";
+    {
+        Writer writer;
+        writer.setFile(path);
+        writer.seed(restored, json_file::markOf(stored));
+        // The restored rows and members: the file holds them already.
+        QVERIFY(!writer.write(restored, "contracts", {{"page", 1}, {"hasReachedMax", false}}));
+        const auto text = writer.writePaged(ChunkedList<Row>(changed), "contracts", 1, false);
+        QVERIFY(text);
+        QCOMPARE(*text, expected);  // rows 0 and 2 copied as they stand, row 1 made anew
+        // Where the store put it, the next write copies from it.
+        put(*text);
+        std::vector<Row> more = changed;
+        more.push_back(row(9));
+        const auto next = writer.writePaged(ChunkedList<Row>(more), "contracts", 2, false);
+        QVERIFY(next);
+        QVERIFY(next->starts_with("{\"contracts\":[" + spaced(list[0])));
+        QCOMPARE(reference(*next)->rows, more);
+    }
+    {
+        // The file changed since it was read (a write that did not land, another text of the
+        // same size): nothing is copied from it.
+        Writer writer;
+        writer.setFile(path);
+        writer.seed(restored, json_file::markOf(stored));
+        std::string other = stored;
+        other[other.find("Nguy")] = 'X';
+        put(other);
+        const auto text = writer.writePaged(ChunkedList<Row>(changed), "contracts", 1, false);
+        QVERIFY(text);
+        QCOMPARE(*text, treeText(changed, 1, false));
+        // No file at all: the same.
+        QVERIFY(QFile::remove(path));
+        std::vector<Row> more = changed;
+        more.push_back(row(9));
+        QCOMPARE(*writer.writePaged(ChunkedList<Row>(more), "contracts", 1, false),
+                 treeText(more, 1, false));
+    }
 }
 
 // What the writer makes is read back, rows and members, by the fast reader and by

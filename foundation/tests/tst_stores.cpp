@@ -351,6 +351,36 @@ class TstStores : public QObject {
         QVERIFY(!PersistedStateStore::instance().read("EmoteBloc"));
     }
 
+    // A long list's text is held only until it is on disk: from then on its file serves
+    // it; a text that could not reach the disk stays in memory; a later change is held.
+    void textEntriesOnDiskAreServedByTheirFile() {
+        PersistedStateStore& store = PersistedStateStore::instance();
+        const auto text = std::make_shared<const std::string>(R"({"rows":[1,2],"page":1})");
+        store.writeTextLater("CustomerBloc", [text] { return text; });
+        store.waitForWorker();
+        QVERIFY(!store.heldAsIs("CustomerBloc"));  // the file decides
+        QVERIFY(!store.held("CustomerBloc"));
+        QCOMPARE(readRaw(store.entryPath("CustomerBloc")).toStdString(), *text);
+        QCOMPARE(store.read("CustomerBloc"), std::optional<json::value>(json::parse(*text)));
+        // A value written over it is held again; a removal reads as none.
+        store.write("CustomerBloc", json::object{{"page", 2}});
+        QCOMPARE(store.read("CustomerBloc"), std::optional<json::value>(json::object{{"page", 2}}));
+        store.remove("CustomerBloc");
+        QVERIFY(!store.read("CustomerBloc"));
+        store.flush();
+
+        // No folder to write in: the text stays in memory, whole.
+        writeRaw(_dir->path() + QStringLiteral("/file"), "x");
+        qputenv("PELM_DATA_DIR", (_dir->path() + QStringLiteral("/file/data")).toUtf8());
+        resetAll();
+        PersistedStateStore& unwritable = PersistedStateStore::instance();
+        unwritable.writeTextLater("CustomerBloc", [text] { return text; });
+        unwritable.waitForWorker();
+        const auto held = unwritable.heldAsIs("CustomerBloc");
+        QVERIFY(held && held->text == text);
+        QCOMPARE(unwritable.read("CustomerBloc"), std::optional<json::value>(json::parse(*text)));
+    }
+
     void pendingStatesAreFlushedWhenTheAppQuits() {
         PersistedStateStore& store = PersistedStateStore::instance();
         store.write("LanguageBloc", json::object{{"language", "vi"}});

@@ -108,8 +108,8 @@ class CustomerBloc : public foundation::PersistedBloc<CustomerBloc, CustomerEven
     static foundation::PersistedStateStore::Text toJsonText(const CustomerState& state,
                                                             EntryWriter& writer);
     static void seedEntryWriter(EntryWriter& writer, const CustomerState& restored,
-                                foundation::PersistedStateStore::Text text) {
-        writer.list.seed(restored.customers, std::move(text));
+                                foundation::json_file::TextMark text) {
+        writer.list.seed(restored.customers, text);
     }
     static std::optional<CustomerState> fromJsonText(
         std::string_view text, const std::function<void(CustomerState)>& head);

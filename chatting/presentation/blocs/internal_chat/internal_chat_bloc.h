@@ -70,8 +70,8 @@ class InternalChatBloc : public InternalChatPagedList {
     static foundation::PersistedStateStore::Text toJsonText(const InternalChatState& state,
                                                             EntryWriter& writer);
     static void seedEntryWriter(EntryWriter& writer, const InternalChatState& restored,
-                                foundation::PersistedStateStore::Text text) {
-        writer.list.seed(internalChatData(restored).chatList, std::move(text));
+                                foundation::json_file::TextMark text) {
+        writer.list.seed(internalChatData(restored).chatList, text);
     }
     static std::optional<InternalChatState> fromJsonText(
         std::string_view text, const std::function<void(InternalChatState)>& head);

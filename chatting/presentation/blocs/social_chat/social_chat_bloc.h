@@ -76,8 +76,8 @@ class SocialChatBloc : public SocialChatPagedList {
     static foundation::PersistedStateStore::Text toJsonText(const SocialChatState& state,
                                                             EntryWriter& writer);
     static void seedEntryWriter(EntryWriter& writer, const SocialChatState& restored,
-                                foundation::PersistedStateStore::Text text) {
-        writer.list.seed(socialChatData(restored).chatList, std::move(text));
+                                foundation::json_file::TextMark text) {
+        writer.list.seed(socialChatData(restored).chatList, text);
     }
     static std::optional<SocialChatState> fromJsonText(
         std::string_view text, const std::function<void(SocialChatState)>& head);

@@ -239,8 +239,8 @@ class DashboardListBloc
         return writer.list.writePaged(d.rows, Spec::kListKey, d.page, d.hasReachedMax);
     }
     static void seedEntryWriter(EntryWriter& writer, const State& restored,
-                                foundation::PersistedStateStore::Text text) {
-        writer.list.seed(_dataOf(restored).rows, std::move(text));
+                                foundation::json_file::TextMark text) {
+        writer.list.seed(_dataOf(restored).rows, text);
     }
     static std::optional<State> fromJsonText(std::string_view text,
                                              const std::function<void(State)>& head) {

@@ -151,10 +151,10 @@ class OrderBloc
     static foundation::PersistedStateStore::Text toJsonText(const State& state,
                                                             EntryWriter& writer);
     static void seedEntryWriter(EntryWriter& writer, const State& restored,
-                                foundation::PersistedStateStore::Text text) {
+                                foundation::json_file::TextMark text) {
         const auto& d =
             std::visit([](const auto& s) -> const OrderListData& { return s; }, restored);
-        writer.list.seed(d.orders, std::move(text));
+        writer.list.seed(d.orders, text);
     }
     static std::optional<State> fromJsonText(std::string_view text,
                                              const std::function<void(State)>& head);
