@@ -529,7 +529,7 @@ class TstHome : public QObject {
         // No engine runs yet (the launching link, under the splash): not even asked.
         world.app()->handleLinks({QStringLiteral("sip:0901234567")});
         QTest::qWait(100);
-        QVERIFY(question().isEmpty());
+        QVERIFY2(question().isEmpty(), qPrintable(question()));
         core::CallEngines::instance().tls = &engine;
 
         // Refused: nothing is dialled.
