@@ -38,7 +38,7 @@ chatting::ConversationInfo conversation(int i) {
     c.updatedAtTimestamp = 1766800000 - i * 60;
     c.createdAtTimestamp = 1766000000 - i * 60;
     c.idCustomer = i % 3 ? -1 : 52000 + i;
-    c.customerName = i % 3 ? QString() : c.senderName;
+    c.customerName = i % 3 ? foundation::SlimString() : c.senderName;
     c.allowTransfer = c.allowLock = c.allowCloseCase = c.allowChat = true;
     c.oaName = QStringLiteral("PELM Shop - Thời trang công sở");
     c.group = {1 + i % 5,

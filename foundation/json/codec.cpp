@@ -90,6 +90,17 @@ QString readText(const boost::json::value& v) {
     return QString::fromUtf8(s->data(), qsizetype(s->size()));
 }
 
+SlimString readSlimText(const boost::json::value& v) {
+    const boost::json::string* s = v.if_string();
+    if (!s) throwWrongKind("text", v);
+    const char* bytes = s->data();
+    const std::size_t n = s->size();
+    std::size_t i = 0;
+    while (i < n && uchar(bytes[i]) < 0x80) ++i;
+    if (i == n) return SlimString(QLatin1StringView(bytes, qsizetype(n)));  // ASCII: widened
+    return SlimString(QStringView(QString::fromUtf8(bytes, qsizetype(n))));
+}
+
 QByteArray readBytes(const boost::json::value& v) {
     const boost::json::string* s = v.if_string();
     if (!s) throwWrongKind("base64 text", v);
@@ -104,6 +115,11 @@ QString keyText(std::string_view key) {
 }
 
 boost::json::value writeText(const QString& s) {
+    const QByteArray utf8 = s.toUtf8();
+    return boost::json::value(boost::json::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+boost::json::value writeText(QStringView s) {
     const QByteArray utf8 = s.toUtf8();
     return boost::json::value(boost::json::string_view(utf8.constData(), std::size_t(utf8.size())));
 }

@@ -5,13 +5,14 @@
 // (PELM_JSON_MODEL / PELM_JSON_FIELD, see field.h). From that table alone:
 //
 //   decode<T>(value | bytes)  reads by the kind of each member:
-//       QString               a JSON string                      (else DecodeError)
+//       QString, SlimString   a JSON string                      (else DecodeError)
 //       integral              any number, truncated toward zero  (strings fail)
 //       double                any number
 //       bool                  true or false
 //       std::optional<X>      X, or absent for null
 //       Boxed<X>              like optional, for self-nesting records
-//       std::vector<X>        an array, every element by X's rule
+//       std::vector<X>, SharedList<X>
+//                             an array, every element by X's rule
 //       OrderedMap<X>, std::map<QString, X>
 //                             an object, every value by X's rule
 //       boost::json::value    anything, kept as received (null when missing)
@@ -44,10 +45,12 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/bloc/shared_list.h"
 #include "foundation/json/boxed.h"
 #include "foundation/json/decode_error.h"
 #include "foundation/json/field.h"
 #include "foundation/json/ordered_map.h"
+#include "foundation/text/slim_string.h"
 
 namespace foundation::json {
 
@@ -102,6 +105,10 @@ template <class T>
 struct IsStdMap : std::false_type {};
 template <class X, class C, class A>
 struct IsStdMap<std::map<QString, X, C, A>> : std::true_type {};
+template <class T>
+struct IsSharedList : std::false_type {};
+template <class X>
+struct IsSharedList<SharedList<X>> : std::true_type {};
 template <class>
 inline constexpr bool alwaysFalse = false;
 
@@ -112,10 +119,12 @@ inline constexpr bool alwaysFalse = false;
 std::int64_t readWholeNumber(const boost::json::value& v);
 double readReal(const boost::json::value& v);
 QString readText(const boost::json::value& v);
+SlimString readSlimText(const boost::json::value& v);
 QByteArray readBytes(const boost::json::value& v);
 QString keyText(std::string_view key);
 
 boost::json::value writeText(const QString& s);
+boost::json::value writeText(QStringView s);
 boost::json::value writeBytes(const QByteArray& b);
 void appendAnyText(QString& out, const boost::json::value& v);
 void appendReal(QString& out, double d);
@@ -196,6 +205,8 @@ void readInto(const boost::json::value& v, M& out) {
         out = v;
     } else if constexpr (std::is_same_v<M, QString>) {
         out = readText(v);
+    } else if constexpr (std::is_same_v<M, SlimString>) {
+        out = readSlimText(v);
     } else if constexpr (std::is_same_v<M, bool>) {
         if (!v.is_bool()) throwWrongKind("true or false", v);
         out = v.get_bool();
@@ -251,6 +262,10 @@ void readInto(const boost::json::value& v, M& out) {
             }
         }
         out = std::move(result);
+    } else if constexpr (IsSharedList<M>::value) {
+        std::vector<typename M::value_type> items;
+        readInto(v, items);
+        out = std::move(items);
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
         const boost::json::object* o = v.if_object();
         if (!o) throwWrongKind("an object", v);
@@ -309,6 +324,8 @@ boost::json::value writeValue(const M& m) {
         return m;
     } else if constexpr (std::is_same_v<M, QString>) {
         return writeText(m);
+    } else if constexpr (std::is_same_v<M, SlimString>) {
+        return writeText(m.view());
     } else if constexpr (std::is_same_v<M, bool>) {
         return boost::json::value(m);
     } else if constexpr (std::is_integral_v<M>) {
@@ -330,6 +347,8 @@ boost::json::value writeValue(const M& m) {
         a.reserve(m.size());
         for (const auto& x : m) a.push_back(writeValue(x));
         return a;
+    } else if constexpr (IsSharedList<M>::value) {
+        return writeValue(m.items());
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
         boost::json::object o;
         o.reserve(m.size());
@@ -379,6 +398,8 @@ void appendText(QString& out, const M& m) {
         appendAnyText(out, m);
     } else if constexpr (std::is_same_v<M, QString>) {
         out += m;
+    } else if constexpr (std::is_same_v<M, SlimString>) {
+        out += m.view();
     } else if constexpr (std::is_same_v<M, bool>) {
         out += m ? QLatin1String("true") : QLatin1String("false");
     } else if constexpr (std::is_integral_v<M>) {
@@ -404,6 +425,8 @@ void appendText(QString& out, const M& m) {
             appendText(out, x);
         }
         out += QLatin1Char(']');
+    } else if constexpr (IsSharedList<M>::value) {
+        appendText(out, m.items());
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
         out += QLatin1Char('{');
         bool first = true;
@@ -430,6 +453,8 @@ std::size_t hashValue(const M& m) {
         return std::hash<boost::json::value>{}(m);
     } else if constexpr (std::is_same_v<M, QString> || std::is_same_v<M, QByteArray>) {
         return qHash(m);
+    } else if constexpr (std::is_same_v<M, SlimString>) {
+        return qHash(m.view());  // as the same text in a QString
     } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M> || std::is_enum_v<M>) {
         return std::hash<M>{}(m);
     } else if constexpr (std::is_floating_point_v<M>) {
@@ -440,6 +465,8 @@ std::size_t hashValue(const M& m) {
         std::size_t seed = m.size();
         for (const auto& x : m) mix(seed, hashValue(x));
         return seed;
+    } else if constexpr (IsSharedList<M>::value) {
+        return hashValue(m.items());  // as the same rows in a vector
     } else if constexpr (IsOrderedMap<M>::value || IsStdMap<M>::value) {
         std::size_t sum = m.size();  // order-blind, as equality is
         for (const auto& [k, x] : m) {

@@ -76,6 +76,18 @@ struct Strict {
                     PELM_JSON_FIELD("name", name, fj::required))
 };
 
+// One text, as a QString and as a SlimString: both must read and write alike.
+struct PlainText {
+    QString text;
+    bool operator==(const PlainText&) const = default;
+    PELM_JSON_MODEL(PlainText, PELM_JSON_FIELD("text", text))
+};
+struct SlimText {
+    foundation::SlimString text;
+    bool operator==(const SlimText&) const = default;
+    PELM_JSON_MODEL(SlimText, PELM_JSON_FIELD("text", text))
+};
+
 struct Other {
     qint64 id = -1;
     QString name;
@@ -120,6 +132,9 @@ class TstJson : public QObject {
     void phpSerializedIsLinear();
     void readsBackAgreesWithTheParser_data();
     void readsBackAgreesWithTheParser();
+    void slimTextReadsAndWritesAsQString_data();
+    void slimTextReadsAndWritesAsQString();
+    void slimTextCopiesShareAndNeverChange();
 };
 
 void TstJson::missingAndNullReadAsDefaults() {
@@ -582,6 +597,110 @@ void TstJson::readsBackAgreesWithTheParser() {
         parses = false;
     }
     QCOMPARE(fj::readsBack(v), parses);
+}
+
+void TstJson::slimTextReadsAndWritesAsQString_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("missing key") << QByteArray("{}");
+    QTest::newRow("null") << QByteArray(R"({"text":null})");
+    QTest::newRow("empty") << QByteArray(R"({"text":""})");
+    QTest::newRow("ascii") << QByteArray(R"({"text":"01-12-2026 08:00:00"})");
+    QTest::newRow("vietnamese") << QByteArray(R"({"text":"Nguyễn Thị Thu Hà <b>ạ</b>"})");
+    QTest::newRow("surrogate pair") << QByteArray(R"({"text":"chào 😀"})");
+    QTest::newRow("escaped nul inside") << QByteArray(R"({"text":"a\u0000b"})");
+    QTest::newRow("one unit") << QByteArray(R"({"text":"x"})");
+    QTest::newRow("number fails") << QByteArray(R"({"text":5})");
+    QTest::newRow("list fails") << QByteArray(R"({"text":["a"]})");
+}
+
+void TstJson::slimTextReadsAndWritesAsQString() {
+    QFETCH(QByteArray, json);
+    std::optional<sample::PlainText> plain;
+    std::optional<sample::SlimText> slim;
+    QString plainError;
+    QString slimError;
+    try {
+        plain = fj::decode<sample::PlainText>(json);
+    } catch (const fj::DecodeError& e) {
+        plainError = QString::fromUtf8(e.what());
+    }
+    try {
+        slim = fj::decode<sample::SlimText>(json);
+    } catch (const fj::DecodeError& e) {
+        slimError = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(slimError, plainError);
+    QCOMPARE(slim.has_value(), plain.has_value());
+    if (!plain) return;
+    const QString read = slim->text;
+    QCOMPARE(read, plain->text);
+    QCOMPARE(slim->text.size(), plain->text.size());
+    QCOMPARE(slim->text.isEmpty(), plain->text.isEmpty());
+    QVERIFY(slim->text == plain->text);
+    QVERIFY(plain->text == slim->text);
+    QCOMPARE(fj::encodeBytes(*slim), fj::encodeBytes(*plain));
+    QCOMPARE(fj::decode<sample::SlimText>(fj::encodeBytes(*slim)), *slim);
+    QCOMPARE(fj::toText(slim->text), fj::toText(plain->text));
+    QCOMPARE(fj::hashOf(slim->text), fj::hashOf(plain->text));
+    QCOMPARE(qHash(slim->text), qHash(plain->text));
+    // Equal texts compare equal whether or not they share their allocation.
+    const foundation::SlimString apart(QStringView(plain->text));
+    QVERIFY(apart == slim->text);
+    QCOMPARE(fj::hashOf(apart), fj::hashOf(slim->text));
+    QVERIFY(!(slim->text == foundation::SlimString(plain->text + QLatin1Char('.'))));
+}
+
+void TstJson::slimTextCopiesShareAndNeverChange() {
+    const QString source = QStringLiteral("Khách phản ánh đơn DH-1207");
+    foundation::SlimString text(source);
+    QVERIFY(text.constData() != source.constData());
+    QCOMPARE(QString(text), source);
+    QCOMPARE(text.constData()[text.size()], QChar());
+
+    // A copy, a moved one and the QString read out share the one allocation.
+    foundation::SlimString copy = text;
+    QCOMPARE(copy.constData(), text.constData());
+    QString read = text;
+    QCOMPARE(read.constData(), text.constData());
+    foundation::SlimString back(read);  // taken back without a copy
+    QCOMPARE(back.constData(), text.constData());
+    foundation::SlimString moved = std::move(text);
+    QCOMPARE(moved.constData(), copy.constData());
+    QVERIFY(text.isEmpty());
+
+    // Changing the QString read out leaves every SlimString as it was.
+    read[0] = QLatin1Char('k');
+    read.append(QStringLiteral(" giao trễ"));
+    read.prepend(QStringLiteral(">> "));
+    QCOMPARE(QString(copy), source);
+    QCOMPARE(QString(back), source);
+    QCOMPARE(QString(moved), source);
+
+    // The text read out outlives every SlimString it came from.
+    QString survivor = copy;
+    moved = foundation::SlimString();
+    copy = QString();
+    back = QStringView();
+    QCOMPARE(survivor, source);
+    survivor.prepend(QStringLiteral("...."));  // may write where the length stood
+    QCOMPARE(survivor, QStringLiteral("....") + source);
+
+    // A QString with room before its text is copied, not taken: what stands in that
+    // room is not a length of its own.
+    QString cut = QStringLiteral("abcd") + source;
+    cut.remove(0, 4);
+    const foundation::SlimString fromCut(cut);
+    QVERIFY(fromCut.constData() != cut.constData());
+    cut.prepend(QStringLiteral("wxyz"));
+    QCOMPARE(QString(fromCut), source);
+
+    // Empty in every form is the null text, and equal to an empty QString.
+    QVERIFY(foundation::SlimString(QString()).isEmpty());
+    QVERIFY(foundation::SlimString(QStringLiteral("")).isEmpty());
+    QVERIFY(foundation::SlimString(QLatin1StringView("")).isEmpty());
+    QVERIFY(foundation::SlimString() == QString());
+    QVERIFY(foundation::SlimString() == foundation::SlimString(QStringView()));
+    QCOMPARE(sizeof(foundation::SlimString), sizeof(void*));
 }
 
 QTEST_GUILESS_MAIN(TstJson)

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "foundation/json/model.h"
+#include "foundation/text/slim_string.h"
 
 namespace core {
 
 // A customer conversation's pictures: the customer's own and the channel badge drawn
 // over it. Every answer that carries a conversation carries this record.
 struct ConversationAvatar {
-    QString user;
-    QString type;
+    foundation::SlimString user;
+    foundation::SlimString type;
 
     bool operator==(const ConversationAvatar&) const = default;
 

@@ -3,22 +3,23 @@
 #include "core/data/models/conversation_avatar.h"
 #include "core/data/models/conversation_group.h"
 #include "core/data/models/tag_model.h"
+#include "foundation/bloc/shared_list.h"
 #include "foundation/json/model.h"
+#include "foundation/text/slim_string.h"
 
 namespace chatting {
 
 namespace conversation_info {
 
 // The two counters of a chat group, sent as decimal text.
-// The two counters of a chat group, sent as decimal text.
 using Stat = core::GroupCounters;
 
 // The chat group of a customer conversation; also the list's group filter.
 struct ConversationGroup {
     qint64 id = -1;
-    QString name;
-    QString code;
-    QString telegram;
+    foundation::SlimString name;
+    foundation::SlimString code;
+    foundation::SlimString telegram;
     Stat stat;
 
     bool operator==(const ConversationGroup&) const = default;
@@ -39,42 +40,42 @@ using ConversationAvatar = core::ConversationAvatar;
 // open conversation. Its written form is what the list keeps between runs.
 struct ConversationInfo {
     qint64 id = -1;
-    QString senderId;
-    QString senderName;
-    QString name;
+    foundation::SlimString senderId;
+    foundation::SlimString senderName;
+    foundation::SlimString name;
     qint64 type = -1;
     std::optional<qint64> messageCount;
     qint64 unreadCount = -1;
-    QString updatedAt;
-    QString createdAt;
+    foundation::SlimString updatedAt;
+    foundation::SlimString createdAt;
     qint64 updatedAtTimestamp = 0;
     qint64 createdAtTimestamp = 0;
     qint64 idCustomer = -1;
-    QString customerName;
-    QString lockedName;
+    foundation::SlimString customerName;
+    foundation::SlimString lockedName;
     bool allowTransfer = false;
     bool allowUnlock = false;
     bool allowLock = false;
     bool allowRevoke = false;
-    QString oaName;
-    ConversationGroup group;
-    QString lastMessage;  // HTML
-    std::vector<qint64> tagIds;
-    std::vector<core::TagModel> tags;
-    qint64 botStatus = 0;
-    std::vector<QString> phones;
     bool allowCloseCase = false;
     bool allowChat = false;
+    bool isMsgIn = false;
+    foundation::SlimString oaName;
+    ConversationGroup group;
+    foundation::SlimString lastMessage;  // HTML
+    foundation::SharedList<qint64> tagIds;
+    foundation::SharedList<core::TagModel> tags;
+    qint64 botStatus = 0;
+    foundation::SharedList<QString> phones;
     ConversationAvatar avatar;
     qint64 lockedBy = -1;
-    std::vector<QString> notes;
-    QString content;
-    QString thumb;
-    QString href;
-    QString fileName;
-    QString fileExt;
-    QString sendStatus;
-    bool isMsgIn = false;
+    foundation::SharedList<QString> notes;
+    foundation::SlimString content;
+    foundation::SlimString thumb;
+    foundation::SlimString href;
+    foundation::SlimString fileName;
+    foundation::SlimString fileExt;
+    foundation::SlimString sendStatus;
 
     bool operator==(const ConversationInfo&) const = default;
 

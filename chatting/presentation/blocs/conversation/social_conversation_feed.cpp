@@ -148,7 +148,7 @@ QCoro::Task<> SocialConversationFeed::runCase(CaseAction action, std::optional<Q
     } else if (action == CaseAction::lock || action == CaseAction::unlock) {
         co_await rereadChat();
     } else if (action == CaseAction::deletePhone) {
-        std::erase(_chat.phones, *phone);
+        std::erase(_chat.phones.edit(), *phone);
         Q_EMIT detailsChanged();
     } else if (action == CaseAction::unassignCustomer) {
         _chat.customerName.clear();

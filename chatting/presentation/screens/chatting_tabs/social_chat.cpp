@@ -149,7 +149,7 @@ void GroupChip::setGroup(const ConversationGroup& group) {
     _group = group;
     // The All group is built here under its Vietnamese name; it is shown in the
     // interface language. A real group shows the name the server gave it.
-    setText(group.id == -1 ? ModuleLocalization::of(this).allGroupsChip : group.name);
+    setText(group.id == -1 ? ModuleLocalization::of(this).allGroupsChip : QString(group.name));
     updateGeometry();
     adjustSize();
     update();

@@ -98,7 +98,7 @@ void SocialChatGroups::_render(const SocialChatData& d) {
     _group->clear();
     for (const auto& g : d.groups) _group->addItem(g.name);
     _group->setCurrentIndex(-1);
-    _group->setEditText(d.currentGroup.id == -1 ? QString() : d.currentGroup.name);
+    _group->setEditText(d.currentGroup.id == -1 ? QString() : QString(d.currentGroup.name));
     _type->clear();
     _type->addItem(strings.chooseType);
     for (const auto& [key, label] : d.conversationTypes) _type->addItem(label, key);

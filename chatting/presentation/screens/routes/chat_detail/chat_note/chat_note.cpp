@@ -102,7 +102,7 @@ ChatNote::ChatNote(qint64 conversationId, QWidget* parent)
 
     auto notesOf = [id = _conversationId](const SocialChatState& state) {
         for (const auto& c : socialChatData(state).chatList)
-            if (c.id == id) return c.notes;
+            if (c.id == id) return c.notes.items();
         return std::vector<QString>{};
     };
     if (_chats) {
