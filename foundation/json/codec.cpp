@@ -114,10 +114,7 @@ QString keyText(std::string_view key) {
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
-boost::json::value writeText(const QString& s) {
-    const QByteArray utf8 = s.toUtf8();
-    return boost::json::value(boost::json::string_view(utf8.constData(), std::size_t(utf8.size())));
-}
+boost::json::value writeText(const QString& s) { return writeText(QStringView(s)); }
 
 boost::json::value writeText(QStringView s) {
     const QByteArray utf8 = s.toUtf8();

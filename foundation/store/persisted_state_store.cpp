@@ -69,17 +69,19 @@ std::optional<boost::json::value> PersistedStateStore::read(std::string_view typ
     const QString path = filePath(type);
     waitFor(type);
     Text text;
+    bool onDisk = false;
     {
         std::lock_guard lock(_mutex);
         if (auto it = _slots.find(type); it != _slots.end() && it->second.known) {
             if (it->second.value) return *it->second.value;
-            // A text entry on disk is parsed from its file, and not kept.
-            if (it->second.onDisk) return json_file::read(path);
-            if (!it->second.text) return std::nullopt;
+            onDisk = it->second.onDisk;
+            if (!it->second.text && !onDisk) return std::nullopt;
             text = it->second.text;
         }
     }
     if (text) return json_file::parseText(*text, path);
+    // A text entry on disk is parsed from its file (outside the lock), and not kept.
+    if (onDisk) return json_file::read(path);
     std::optional<boost::json::value> value = json_file::read(path);
     std::lock_guard lock(_mutex);
     Slot& slot = _slots[std::string(type)];
