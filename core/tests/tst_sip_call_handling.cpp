@@ -586,6 +586,23 @@ class TestSipCallHandling : public QObject {
         QVERIFY(!channel->isOpen());
     }
 
+    // At the app's end SipApi goes after the last turn of the event loop: the
+    // engine it made goes with it, not on a turn that never comes.
+    void engineEndsWithTheApi() {
+        QPointer<CallEngine> engine;
+        {
+            SipApi api;
+            api.setChannelFactory([](QObject* parent) { return new ScriptedChannel(parent); });
+            api.setHooks(_hooks());
+            _bloc = std::make_unique<CurrentCallBloc>();
+            QCoro::waitFor(api.initWith(_account()));
+            engine = CallEngines::instance().tls;
+            QVERIFY(engine);
+        }
+        QVERIFY(!engine);
+        QVERIFY(!CallEngines::instance().tls);
+    }
+
     // A ringing TLS call brings the window forward and rings once; answering it
     // or its end stops the ring; an outgoing call never rings.
     void incomingCallIsNoticed_data() {

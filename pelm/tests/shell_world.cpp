@@ -5,6 +5,9 @@
 #include <QVBoxLayout>
 
 #include "auth/presentation/screens/login/login_page.h"
+#include "core/services/calls/call_engines.h"
+#include "core/services/p2p/sip/sip_api.h"
+#include "core/services/p2p/webRTC/sip_webrtc_api.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/key_value_box.h"
@@ -53,6 +56,11 @@ ShellWorld::ShellWorld(std::shared_ptr<foundation::SecureStore> store, QString d
 
 ShellWorld::~ShellWorld() {
     close();
+    // The calling engines are the process's: ended as a sign-out ends them, so
+    // no retry of this world's registration runs in the next one.
+    core::SipWebRTCApi::instance().dispose();
+    testing::await(core::SipApi::instance().dispose());
+    core::CallEngines::instance().disposeAll();
     foundation::PersistedStateStore::instance().flush();
     foundation::Locator::instance().reset();
     pelm::FlavorConfig::reset();

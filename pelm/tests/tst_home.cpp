@@ -14,6 +14,7 @@
 #include "core/presentation/blocs/mqtt_bloc.h"
 #include "core/presentation/blocs/size_height_bloc.h"
 #include "core/services/calls/call_engines.h"
+#include "core/services/p2p/sip/sip_api.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
 #include "dashboard/presentation/screens/routes/main1/home_main1.h"
 #include "foundation/di/scope.h"
@@ -323,6 +324,34 @@ class TstHome : public QObject {
             10000);
         QCOMPARE(home->badge(0)->text(), Home::badgeText(*lastSum));
         QVERIFY(home->badge(0)->isVisible());
+    }
+
+    // The sign-in starts the TLS engine; with no SIP server here its registration
+    // fails and a retry waits 5 s. A world's end ends that as a sign-out does, so
+    // the next world never finds an engine it did not start.
+    void aWorldEndsItsCallingEngines() {
+        core::SipApi& api = core::SipApi::instance();
+        bool started = false;
+        bool dropped = false;
+        int changesAfterTheWorld = 0;
+        bool worldGone = false;
+        QObject context;
+        connect(&api, &core::SipApi::engineChanged, &context, [&] {
+            if (worldGone) ++changesAfterTheWorld;
+            if (api.helper()) started = true;
+            else if (started) dropped = true;
+        });
+        {
+            ShellWorld world;
+            QVERIFY(world.signInDemo(false));
+            QVERIFY(world.waitForHome());
+            QTRY_VERIFY_WITH_TIMEOUT(dropped, 15000);
+        }
+        worldGone = true;
+        QTest::qWait(int(api.retryDelayMs()) + 1000);
+        QCOMPARE(changesAfterTheWorld, 0);
+        QVERIFY(!api.helper());
+        QVERIFY(!core::CallEngines::instance().tls);
     }
 
     void callBubble_data() {

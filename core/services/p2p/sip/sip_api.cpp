@@ -50,7 +50,9 @@ QCoro::Task<> SipApi::initWith(SipAccount account) {
     if (!_helper) {
         _helper = new SIPHelper(_channel, this);
         if (!CallEngines::instance().tls) {
-            _engine = new TlsCallEngine;
+            // Ours as a child too: when the app ends, no later turn of the
+            // event loop comes to carry out a deleteLater.
+            _engine = new TlsCallEngine(this);
             CallEngines::instance().tls = _engine;
         }
         if (auto* info = QNetworkInformation::instance()) {
