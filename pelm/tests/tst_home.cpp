@@ -338,8 +338,10 @@ class TstHome : public QObject {
         QObject context;
         connect(&api, &core::SipApi::engineChanged, &context, [&] {
             if (worldGone) ++changesAfterTheWorld;
-            if (api.helper()) started = true;
-            else if (started) dropped = true;
+            if (api.helper())
+                started = true;
+            else if (started)
+                dropped = true;
         });
         {
             ShellWorld world;
