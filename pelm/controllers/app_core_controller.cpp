@@ -162,12 +162,15 @@ void AppCoreController::_logOpenFailure(const std::exception& e) {
     qCDebug(foundation::lcShell) << "A conversation could not be opened:" << typeid(e).name();
 }
 
-void AppCoreController::onLogOut(QWidget* context) {
-    // The engines first: the WebRTC one, then the TLS one (it unregisters on its
-    // own time, not waited for), then whatever else runs. None outlives the session.
+void AppCoreController::endCallEngines() {
     core::SipWebRTCApi::instance().dispose();
     foundation::spawn(core::SipApi::instance().dispose());
     core::CallEngines::instance().disposeAll();
+}
+
+void AppCoreController::onLogOut(QWidget* context) {
+    // The engines first: none outlives the session.
+    endCallEngines();
     auto& scope = foundation::Scope::of(context);
     // The module holders in this order: contacts, quick replies, customers, orders,
     // products, bookings, campaigns, check-ins, both chat lists, my calls, the four

@@ -14,6 +14,9 @@ class AppCoreController : public core::CoreController {
     // call last. The holders of modules not built yet are not provided and so
     // not reset.
     void onLogOut(QWidget* context) override;
+    // The engines, as the sign-out ends them: the WebRTC one, then the TLS one
+    // (it unregisters on its own time, not waited for), then whatever else runs.
+    static void endCallEngines();
     // The calling module's screens: the in-call screens of both engines, the
     // rating page and the call-setting sheet.
     void onSipCallIncoming(QWidget* context, const core::SipCall& call) override;

@@ -5,14 +5,12 @@
 #include <QVBoxLayout>
 
 #include "auth/presentation/screens/login/login_page.h"
-#include "core/services/calls/call_engines.h"
-#include "core/services/p2p/sip/sip_api.h"
-#include "core/services/p2p/webRTC/sip_webrtc_api.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/persisted_state_store.h"
 #include "foundation/store/preferences.h"
+#include "pelm/controllers/app_core_controller.h"
 #include "pelm/presentation/app/app.h"
 #include "pelm/presentation/screens/home/home.h"
 #include "pelm/presentation/window/main_window.h"
@@ -58,9 +56,7 @@ ShellWorld::~ShellWorld() {
     close();
     // The calling engines are the process's: ended as a sign-out ends them, so
     // no retry of this world's registration runs in the next one.
-    core::SipWebRTCApi::instance().dispose();
-    testing::await(core::SipApi::instance().dispose());
-    core::CallEngines::instance().disposeAll();
+    pelm::AppCoreController::endCallEngines();
     foundation::PersistedStateStore::instance().flush();
     foundation::Locator::instance().reset();
     pelm::FlavorConfig::reset();
