@@ -796,6 +796,53 @@ class TestMessageList : public QObject {
         QVERIFY(corrected > 0);  // the steps did meet rows laid out for the first time
     }
 
+    // A row laid out since the list's last layout pass has its new height at its old
+    // place: one that turned out shorter leaves a gap under it. With the top of the
+    // screen in that gap, taking the heights still keeps the first row shown in place.
+    void theFirstRowShownStaysWhenTheTopFallsInAGap() {
+        QWidget host;
+        host.resize(900, 700);
+        auto* view = _view(&host);
+        view->setGeometry(host.rect());
+        const QDateTime at(QDate(2026, 12, 20), QTime(9, 0));
+        const QString longText =
+            QStringLiteral("Dạ em kiểm tra đơn hàng DH-1024 rồi ạ, ").repeated(9);
+        std::vector<core::ChatDetail> list;
+        for (int i = 0; i < 400; ++i) {
+            auto m = staff(1000 - i, i % 3 == 0 ? 7 : 9, at.addSecs(-60 * i), 1,
+                           i % 4 == 1 ? longText : QStringLiteral("Tin số %1").arg(i));
+            if (i % 7 == 3) {
+                m.type = -2;
+                m.href = _picture;
+            }
+            list.push_back(m);
+        }
+        view->messageModel()->setChatDetails(list, 7);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::qWait(50);
+        BubbleDelegate* delegate = view->bubbleDelegate();
+        const double width = view->viewport()->width();
+        const auto rect = [&](int row) {
+            return view->visualRect(view->messageModel()->index(row));
+        };
+        // a row far from the screen, never laid out, that is shorter than its estimate
+        int row = -1;
+        for (int r = 100; r < 300 && row < 0; ++r) {
+            if (delegate->measured(r, width)) continue;
+            const int estimate = rect(r).height();
+            QScrollBar* bar = view->verticalScrollBar();
+            bar->setValue(bar->value() + rect(r + 1).top() - 1);  // the next row 1 px down
+            delegate->measure(r, width);
+            if (rect(r).height() < estimate) row = r;
+        }
+        QVERIFY(row >= 0);
+        QVERIFY(!view->indexAt(QPoint(0, 0)).isValid());  // the gap
+        Q_EMIT delegate->heightsToCorrect();
+        QCOMPARE(rect(row + 1).top(), 1);
+        QCOMPARE(rect(row).bottom() + 1, 1);
+    }
+
     // A page of thousands of messages opens at its newest end with only the rows the
     // screen needs; the older ones come a batch per turn, in order, each once, with the
     // edits made meanwhile (a live message, an update of a row not shown yet, an older

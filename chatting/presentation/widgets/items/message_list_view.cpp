@@ -151,8 +151,21 @@ void MessageListView::_correctHeights() {
         return;
     }
     const QRect area = viewport()->rect();
-    const QModelIndex first = indexAt(area.topLeft());
-    const int top = first.isValid() ? first.row() : 0;
+    // The first row whose top shows, found by the rows' places: until this pass a row
+    // laid out anew has its new height at its old place, and a shorter one leaves a gap
+    // under it where a point hits no row.
+    int anchor = 0;
+    for (int end = rows; anchor < end;) {
+        const int mid = anchor + (end - anchor) / 2;
+        if (visualRect(_model->index(mid)).top() < area.top())
+            anchor = mid + 1;
+        else
+            end = mid;
+    }
+    anchor = std::min(anchor, rows - 1);
+    // the row at the top edge
+    const int top =
+        anchor > 0 && visualRect(_model->index(anchor)).top() > area.top() ? anchor - 1 : anchor;
     int bottom = top;
     while (bottom + 1 < rows && visualRect(_model->index(bottom + 1)).top() <= area.bottom())
         ++bottom;
@@ -169,8 +182,6 @@ void MessageListView::_correctHeights() {
     // list itself, whoever keeps the end keeps it).
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
-    int anchor = top;
-    if (anchor + 1 < rows && visualRect(_model->index(anchor)).top() < area.top()) ++anchor;
     const int before = bar->value();
     const int anchorTop = visualRect(_model->index(anchor)).top() + before;
     doItemsLayout();
