@@ -113,6 +113,24 @@ class TestMessageList : public QObject {
         return v;
     }
 
+    // 400 messages of two senders: short texts, long ones and pictures.
+    std::vector<core::ChatDetail> _mixedHistory() const {
+        const QDateTime at(QDate(2026, 12, 20), QTime(9, 0));
+        const QString longText =
+            QStringLiteral("Dạ em kiểm tra đơn hàng DH-1024 rồi ạ, ").repeated(9);
+        std::vector<core::ChatDetail> list;
+        for (int i = 0; i < 400; ++i) {
+            auto m = staff(1000 - i, i % 3 == 0 ? 7 : 9, at.addSecs(-60 * i), 1,
+                           i % 4 == 1 ? longText : QStringLiteral("Tin số %1").arg(i));
+            if (i % 7 == 3) {
+                m.type = -2;
+                m.href = _picture;
+            }
+            list.push_back(m);
+        }
+        return list;
+    }
+
   private Q_SLOTS:
     void initTestCase() {
         user_interface::registerFonts();
@@ -746,20 +764,7 @@ class TestMessageList : public QObject {
         host.resize(900, 700);
         auto* view = _view(&host);
         view->setGeometry(host.rect());
-        const QDateTime at(QDate(2026, 12, 20), QTime(9, 0));
-        const QString longText =
-            QStringLiteral("Dạ em kiểm tra đơn hàng DH-1024 rồi ạ, ").repeated(9);
-        std::vector<core::ChatDetail> list;
-        for (int i = 0; i < 400; ++i) {
-            auto m = staff(1000 - i, i % 3 == 0 ? 7 : 9, at.addSecs(-60 * i), 1,
-                           i % 4 == 1 ? longText : QStringLiteral("Tin số %1").arg(i));
-            if (i % 7 == 3) {
-                m.type = -2;
-                m.href = _picture;
-            }
-            list.push_back(m);
-        }
-        view->messageModel()->setChatDetails(list, 7);
+        view->messageModel()->setChatDetails(_mixedHistory(), 7);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QScrollBar* bar = view->verticalScrollBar();
@@ -804,20 +809,7 @@ class TestMessageList : public QObject {
         host.resize(900, 700);
         auto* view = _view(&host);
         view->setGeometry(host.rect());
-        const QDateTime at(QDate(2026, 12, 20), QTime(9, 0));
-        const QString longText =
-            QStringLiteral("Dạ em kiểm tra đơn hàng DH-1024 rồi ạ, ").repeated(9);
-        std::vector<core::ChatDetail> list;
-        for (int i = 0; i < 400; ++i) {
-            auto m = staff(1000 - i, i % 3 == 0 ? 7 : 9, at.addSecs(-60 * i), 1,
-                           i % 4 == 1 ? longText : QStringLiteral("Tin số %1").arg(i));
-            if (i % 7 == 3) {
-                m.type = -2;
-                m.href = _picture;
-            }
-            list.push_back(m);
-        }
-        view->messageModel()->setChatDetails(list, 7);
+        view->messageModel()->setChatDetails(_mixedHistory(), 7);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QTest::qWait(50);
