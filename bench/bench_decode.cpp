@@ -22,6 +22,8 @@
 #include "core/data/models/chat_detail.h"
 #include "core/data/models/conversation_detail.h"
 #include "core/data/remote/clients/rest_call.h"
+#include "foundation/json/model.h"
+#include "foundation/json/ordered_map.h"
 
 namespace fj = foundation::json;
 using namespace core;
@@ -229,6 +231,35 @@ bool runAll(const char* name, Make make, std::size_t largeBytes, int rounds) {
     return run<T>(name, records<T>(large, make), rounds) && ok;
 }
 
+// A map field (reactions by user, conversation types) of n keys: decoding it must
+// grow with n, not n squared. Prints the time at n and 2n and their ratio (about 2).
+struct MapHolder {
+    fj::OrderedMap<QString> map;
+    bool operator==(const MapHolder&) const = default;
+    PELM_JSON_MODEL(MapHolder, PELM_JSON_FIELD("map", map))
+};
+
+bool runLargeMaps(int rounds) {
+    const auto text = [](int n) {
+        std::string json = R"({"map":{)";
+        for (int i = 0; i < n; ++i) json += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
+        return json + "}}";
+    };
+    std::size_t sink = 0;
+    double seconds[2] = {0, 0};
+    const int sizes[2] = {100000, 200000};
+    for (int k = 0; k < 2; ++k) {
+        const std::string json = text(sizes[k]);
+        seconds[k] = medianSeconds(
+            rounds, [&] { sink = std::max(sink, fj::decode<MapHolder>(json).map.size()); });
+    }
+    std::printf(
+        "map of %d keys decoded in %.1f ms, of %d keys in %.1f ms: %.2fx for twice the "
+        "keys (target: linear, about 2x)\n",
+        sizes[0], seconds[0] * 1e3, sizes[1], seconds[1] * 1e3, seconds[1] / seconds[0]);
+    return sink == std::size_t(sizes[1]);
+}
+
 }  // namespace
 
 // decode_chat_pages.cpp
@@ -253,5 +284,6 @@ int main(int argc, char** argv) {
              "ConversationDetail", [](int i) { return conversationDetail(i); }, large, rounds) &&
          ok;
     ok = runChatPages(large, rounds) && ok;
+    ok = runLargeMaps(rounds) && ok;
     return ok ? 0 : 1;
 }

@@ -32,6 +32,7 @@
 #include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
 #include "testing/await.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
@@ -49,9 +50,7 @@ namespace {
 
 constexpr int kWait = 10000;
 
-QString shotPath(const QString& name) {
-    return QDir::temp().filePath(name + QStringLiteral(".png"));
-}
+QString shotPath(const QString& name) { return ::testing::shotPath(name + QStringLiteral(".png")); }
 
 // The signed-in agent of the fixtures, stored as the sign-in left it, with the masking
 // options given (none: the key is absent from the record).

@@ -404,7 +404,8 @@ void TstChatLists::liveRowsMoveToTheTop() {
     blocked.form = QStringLiteral("blocked");
     StateLog<SocialChatBloc> log(bloc);
     bloc.add(ChooseFormSocialChatEvent{blocked});
-    QTRY_VERIFY_WITH_TIMEOUT(log.any<SocialChatLoaded>(), kWait);
+    QVERIFY(log.waitNextWhere<SocialChatLoaded>(
+        [](const SocialChatLoaded& s) { return s.currentForm.form == u"blocked"; }, kWait));
     const auto underBlocked = bloc.data().chatList;
     bloc.add(RefreshSocialChatWithIdEvent{farId});
     QTest::qWait(400);
@@ -487,6 +488,7 @@ void TstChatLists::transferUsersPageByNext() {
     StateLog<TransferChatUserBloc> log(bloc);
     bloc.add(GetTransferListUserEvent{1});
     QTRY_VERIFY_WITH_TIMEOUT(bloc.is<TransferListUserLoaded>(), kWait);
+    QVERIFY(log.waitCaughtUp(kWait));
     for (int page = 2; page < 10; ++page) {
         if (std::get<TransferListUserLoaded>(bloc.state()).hasReachedMax) break;
         const auto from = log.count();

@@ -36,6 +36,7 @@
 #include "list_world.h"
 #include "testing/await.h"
 #include "testing/mqtt_broker.h"
+#include "testing/shots.h"
 #include "testing/tools.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/language.h"
@@ -150,7 +151,7 @@ void typeText(QWidget* field, const QString& text) {
 }
 
 QString grabTo(QWidget* w, const QString& name) {
-    const QString path = QDir::temp().filePath(name);
+    const QString path = ::testing::shotPath(name);
     w->grab().save(path);
     return path;
 }

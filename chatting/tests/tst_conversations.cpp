@@ -48,6 +48,7 @@
 #include "list_world.h"
 #include "testing/await.h"
 #include "testing/mqtt_broker.h"
+#include "testing/shots.h"
 #include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
@@ -766,7 +767,7 @@ class TestConversations : public QObject {
                  QStringLiteral("all"));
         QCOMPARE(screen->suggestionPanel()->item(1)->data(Qt::UserRole).toString(),
                  QStringLiteral("hoang.long"));
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_mentions.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_mentions.png"));
         auto* row = screen->suggestionPanel()->item(1);
         QTest::mouseClick(screen->suggestionPanel()->viewport(), Qt::LeftButton, {},
                           screen->suggestionPanel()->visualItemRect(row).center());
@@ -822,7 +823,7 @@ class TestConversations : public QObject {
         QTRY_VERIFY(screen->pane()->jumpToNewestButton()->isVisible());
         QVERIFY(screen->pane()->dateChip()->isVisible());
         QVERIFY(!screen->pane()->dateChip()->text().isEmpty());
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_scrolled.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_scrolled.png"));
         QTest::mouseClick(screen->pane()->jumpToNewestButton(), Qt::LeftButton);
         QScrollBar* bar = screen->pane()->list()->verticalScrollBar();
         QTRY_COMPARE(bar->value(), bar->maximum());
@@ -883,7 +884,7 @@ class TestConversations : public QObject {
         // the rows settle at their heights (each is measured once painted)
         QTRY_VERIFY(rowsSettled(list) && statusLine().isValid());
         const QRect line = statusLine();
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_status_and_mentions.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_status_and_mentions.png"));
         QVERIFY2(!line.intersects(screen->mentionButton()->geometry()),
                  qPrintable(QStringLiteral("status line %1,%2 %3x%4 under the button at %5,%6")
                                 .arg(line.x())
@@ -1019,7 +1020,7 @@ class TestConversations : public QObject {
         QTest::mouseClick(sheet->editButton(), Qt::LeftButton);
         QVERIFY(sheet->isEditing());
         QVERIFY(sheet->deleteButtons()[1]->isVisible());
-        host.grab().save(QDir::temp().filePath(
+        host.grab().save(::testing::shotPath(
             QStringLiteral("pelm_pinned_sheet_%1.png").arg(vietnamese ? "vi" : "en")));
         QSignalSpy closed(sheet, &PinnedMessagesSheet::closed);
         QTest::mouseClick(sheet->deleteButtons()[1], Qt::LeftButton);
@@ -1061,7 +1062,7 @@ class TestConversations : public QObject {
             QCOMPARE(line->text(), text);
             QTRY_VERIFY(line->isVisible());
         }
-        host.grab().save(QDir::temp().filePath(
+        host.grab().save(::testing::shotPath(
             QStringLiteral("pelm_pinned_image_error_%1.png").arg(vietnamese ? "vi" : "en")));
     }
 
@@ -1075,7 +1076,7 @@ class TestConversations : public QObject {
         host.root.show();
         QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
         QVERIFY(!screen->pinPreview()->text().isEmpty());
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_pins.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_pins.png"));
 
         world.backend.clearRequests();
         run(screen->unpin(401, 401008));
@@ -1117,7 +1118,7 @@ class TestConversations : public QObject {
         picker->resize(host.root.size());
         host.root.show();
         QTRY_VERIFY(picker->list()->count() > 1);
-        host.root.grab().save(QDir::temp().filePath("pelm_forward_picker.png"));
+        host.root.grab().save(::testing::shotPath("pelm_forward_picker.png"));
         world.backend.routeHandler(
             "POST", "/apiv2/internal-chat/forward-internal-chat",
             [](const testing::RecordedRequest&) {
@@ -1173,7 +1174,7 @@ class TestConversations : public QObject {
         QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(screen->gallery()->isVisible(), 10000);
         QTRY_COMPARE(screen->gallery()->library()->files().size(), 2);
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_gallery.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_gallery.png"));
 
         world.backend.clearRequests();
         const auto before = screen->feed()->messages().size();
@@ -1213,7 +1214,7 @@ class TestConversations : public QObject {
         QVERIFY(screen->gallery()->emptyNotice()->text().contains(
             QDir::toNativeSeparators(pictures.path())));
         QVERIFY(screen->gallery()->emptyNotice()->text().startsWith(QString::fromUtf8("Chưa có")));
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_gallery_empty.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_gallery_empty.png"));
         QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
         QVERIFY(!screen->gallery()->isVisible());
         QVERIFY(!screen->galleryButton()->isChecked());
@@ -1276,7 +1277,7 @@ class TestConversations : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->isError(), 10000);
         QVERIFY(screen->pane()->statusView()->isVisible());
         QVERIFY(screen->pane()->retryButton()->isVisible());
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_error.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_error.png"));
 
         world.backend.addDefaultRoutes();
         QTest::mouseClick(screen->pane()->retryButton(), Qt::LeftButton);
@@ -1302,7 +1303,7 @@ class TestConversations : public QObject {
         QCOMPARE(model->rowCount(), int(screen->feed()->messages().size()));
         QCOMPARE(model->message(0).id, screen->feed()->messages().back().id);
         QCOMPARE(resets.count(), 0);
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_chat.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_chat.png"));
 
         screen->reloadWithNewChat(staffChat(402));
         QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
@@ -1336,7 +1337,7 @@ class TestConversations : public QObject {
             {"wow", "😮"},  {"sad", "😢"},       {"angry", "😡"}};
         QTRY_COMPARE_WITH_TIMEOUT(list->media()->resources().emotes, expected, 10000);
         QTest::qWait(50);
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_reactions.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_reactions.png"));
 
         // a screen opened later starts with the catalogue already there
         ConversationInfo chat;
@@ -1463,7 +1464,7 @@ class TestConversations : public QObject {
         staff->pane()->composer()->setText(vietnamese ? QStringLiteral("Em gửi báo giá nhé")
                                                       : QStringLiteral("Sending the quote"));
         QTest::qWait(50);
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_" + tag + ".png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_" + tag + ".png"));
         delete staff;
 
         ConversationInfo chat;
@@ -1483,7 +1484,7 @@ class TestConversations : public QObject {
         QCOMPARE(avatar->fallbackText(), QStringLiteral("N"));
         QVERIFY(avatar->badgeShown());
         QTest::qWait(50);
-        host.root.grab().save(QDir::temp().filePath("pelm_customer_" + tag + ".png"));
+        host.root.grab().save(::testing::shotPath("pelm_customer_" + tag + ".png"));
         delete customer;
     }
 
@@ -1634,7 +1635,7 @@ class TestConversations : public QObject {
         QVERIFY(!model->message(model->rowCount() - 1).error);
         QTRY_VERIFY_WITH_TIMEOUT(model->message(model->rowCount() - 1).id >= 0, 10000);
         QCOMPARE(model->message(model->rowCount() - 1).content, QStringLiteral("Gửi lại giúp em"));
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_after_actions.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_after_actions.png"));
         delete screen;
     }
 
@@ -1682,7 +1683,7 @@ class TestConversations : public QObject {
         const int row = model->rowOfMessage(id);
         QVERIFY(!model->message(row).detailReacts.empty());
         QTRY_VERIFY(rowsSettled(list));
-        host.root.grab().save(QDir::temp().filePath("pelm_staff_reacted.png"));
+        host.root.grab().save(::testing::shotPath("pelm_staff_reacted.png"));
         QCOMPARE(list->visualRect(model->index(row)).top(), top);
         delete screen;
     }
@@ -1726,7 +1727,7 @@ class TestConversations : public QObject {
         host.root.show();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading(), 10000);
         QCOMPARE(screen->pane()->title()->textFormat(), Qt::PlainText);
-        host.root.grab().save(QDir::temp().filePath("pelm_customer_chat.png"));
+        host.root.grab().save(::testing::shotPath("pelm_customer_chat.png"));
 
         world.backend.routeJson("POST", "/apiv2/conversation/close-case",
                                 R"({"success":false,"message":"Không có quyền"})");

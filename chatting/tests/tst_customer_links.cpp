@@ -37,6 +37,7 @@
 #include "list_world.h"
 #include "testing/await.h"
 #include "testing/customer_routes.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/text_fields/press_button.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -86,7 +87,7 @@ struct Host {
     }
     void shot(const QString& name) {
         QTest::qWait(60);
-        window.grab().save(QDir::temp().filePath(name));
+        window.grab().save(::testing::shotPath(name));
     }
 
     QWidget window;

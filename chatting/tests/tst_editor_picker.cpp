@@ -10,6 +10,7 @@
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/fonts.h"
 
@@ -162,7 +163,7 @@ class TestEditorPicker : public QObject {
         sheet.resize(400, 400);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-        sheet.grab().save(QDir::temp().filePath("pelm-picker-durations.png"));
+        sheet.grab().save(::testing::shotPath("pelm-picker-durations.png"));
     }
 
     void pickerDurationsAndHeights() {

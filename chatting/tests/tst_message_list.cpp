@@ -21,6 +21,7 @@
 #include "foundation/launch/url_launcher.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/screens/multi_image_view.h"
 #include "user_interface/presentation/widgets/media/video.h"
@@ -359,8 +360,7 @@ class TestMessageList : public QObject {
             QVERIFY2(needed <= b->width() - 4, qPrintable(b->text()));
         }
         QVERIFY(seen >= 4);
-        host.grab().save(
-            QDir::temp().filePath(vietnamese ? "pelm-menu-vi.png" : "pelm-menu-en.png"));
+        host.grab().save(::testing::shotPath(vietnamese ? "pelm-menu-vi.png" : "pelm-menu-en.png"));
     }
 
     // A long press opens the menu of a staff bubble; its copy entry copies the plain text.
@@ -427,7 +427,7 @@ class TestMessageList : public QObject {
         QVERIFY(arrow.left() < r.left() + layout->bubbleRect().left() + 50);
         view->viewport()->repaint();
         const QImage dragged = view->viewport()->grab().toImage();
-        dragged.save(QDir::temp().filePath("pelm-swipe-arrow.png"));
+        dragged.save(::testing::shotPath("pelm-swipe-arrow.png"));
         const QPoint disc = QPoint(int(arrow.left()) + 2, int(arrow.center().y()));
         QVERIFY(dragged.pixelColor(disc) != still.pixelColor(disc));
         for (int dx = 60; dx <= 90; dx += 10)
@@ -485,7 +485,7 @@ class TestMessageList : public QObject {
         const QString chosen = view->selectedText();
         QVERIFY2(chosen.size() > 10 && text.contains(chosen), qPrintable(chosen));
         view->viewport()->repaint();
-        view->viewport()->grab().save(QDir::temp().filePath("pelm-text-selection.png"));
+        view->viewport()->grab().save(::testing::shotPath("pelm-text-selection.png"));
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), chosen);
         QTest::keyClick(view, Qt::Key_Escape);
@@ -534,7 +534,7 @@ class TestMessageList : public QObject {
             view->longPressAt(centre);
             QVERIFY(!view->openMenu());
             QTRY_VERIFY(view->deleteSheet() && view->deleteSheet()->isVisible());
-            if (!confirm) nav.grab().save(QDir::temp().filePath("pelm-delete-only.png"));
+            if (!confirm) nav.grab().save(::testing::shotPath("pelm-delete-only.png"));
             auto* entry = view->deleteSheet()->findChild<QAbstractButton*>("deleteEntry");
             QVERIFY(entry);
             QCOMPARE(entry->text(), QString("Xóa"));
@@ -714,8 +714,8 @@ class TestMessageList : public QObject {
                 QImage::Format_ARGB32_Premultiplied);
             QVERIFY(view->bubbleDelegate()->keptRowPictures() > 0);
             if (shown != painted()) {
-                shown.save("/tmp/h5/shown.png");
-                painted().save("/tmp/h5/painted.png");
+                shown.save(::testing::shotPath(QStringLiteral("h5/shown.png")));
+                painted().save(::testing::shotPath(QStringLiteral("h5/painted.png")));
             }
             QCOMPARE(shown, painted());
         }
@@ -933,7 +933,7 @@ class TestMessageList : public QObject {
         QFETCH(bool, vietnamese);
         user_interface::CurrentLanguage::set(vietnamese ? user_interface::Language::vi
                                                         : user_interface::Language::en);
-        const QString dir = QDir::current().absoluteFilePath("gallery");
+        const QString dir = ::testing::shotPath(QStringLiteral("gallery"));
         QDir().mkpath(dir);
         for (const bool social : {false, true}) {
             QWidget host;

@@ -43,6 +43,7 @@
 #include "foundation/nav/navigator.h"
 #include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
@@ -151,8 +152,8 @@ struct ScreenWorld : ListWorld {
     }
     void shot(const QString& name) {
         QTest::qWait(400);  // page transitions and pictures
-        QDir().mkpath(QDir::temp().filePath("pelm-staff-screens"));
-        host.grab().save(QDir::temp().filePath("pelm-staff-screens/" + name + ".png"));
+        QDir().mkpath(::testing::shotPath("pelm-staff-screens"));
+        host.grab().save(::testing::shotPath("pelm-staff-screens/" + name + ".png"));
     }
     // The staff list page, so the list holder offers its people.
     void loadChatList() {

@@ -47,9 +47,9 @@ void TstAddressItems::homeWindowLoadsCountriesAndProvinces() {
     CoreWorld world;
     Addresses a(world);
     a.bloc.add(GetAddressItemsEvent{});
-    QTRY_VERIFY_WITH_TIMEOUT(a.bloc.is<AddressItemsLoaded>(), 5000);
-    QCOMPARE(a.log.count(), std::size_t(2));
+    QVERIFY(a.log.waitCount(2));
     QVERIFY(a.log.is<AddressItemsLoading>(0));
+    QVERIFY(a.log.is<AddressItemsLoaded>(1));
     QCOMPARE(a.bloc.data().countries.at(0).name, QStringLiteral("Việt Nam"));
     QCOMPARE(a.bloc.data().provinces.size(), std::size_t(5));
     QCOMPARE(a.bloc.data().provinces.at(1).id, qint64(79));
@@ -75,12 +75,13 @@ void TstAddressItems::pickingDownTheLevels() {
     world.backend().routeHandler("GET", "/apiv2/v2/address/get-districts", districtsOf);
     Addresses a(world);
     a.bloc.add(GetAddressItemsEvent{});
-    QTRY_VERIFY_WITH_TIMEOUT(a.bloc.is<AddressItemsLoaded>(), 5000);
+    QVERIFY(a.log.waitCount(2));
     a.bloc.add(GetDistrictItemsEvent{1});
-    QTRY_VERIFY_WITH_TIMEOUT(a.bloc.is<AddressItemsLoaded>() && !a.bloc.data().districts.empty(),
-                             5000);
+    QVERIFY(a.log.waitCount(4));
+    QVERIFY(!a.log.last<AddressItemsLoaded>().districts.empty());
     a.bloc.add(GetWardItemsEvent{5});
-    QTRY_VERIFY_WITH_TIMEOUT(a.bloc.is<AddressItemsLoaded>() && !a.bloc.data().wards.empty(), 5000);
+    QVERIFY(a.log.waitCount(6));
+    QVERIFY(!a.log.last<AddressItemsLoaded>().wards.empty());
     QCOMPARE(a.bloc.data().wards.at(0).name, QStringLiteral("Phường Dịch Vọng"));
     QCOMPARE(world.backend()
                  .requestsTo(QStringLiteral("/apiv2/v2/address/get-wards"))
@@ -91,13 +92,13 @@ void TstAddressItems::pickingDownTheLevels() {
     // Another district: the wards go while the new ones load.
     const auto n = a.log.count();
     a.bloc.add(GetWardItemsEvent{6});
-    QTRY_VERIFY_WITH_TIMEOUT(a.log.count() == n + 2, 5000);
+    QVERIFY(a.log.waitCount(n + 2));
     QVERIFY(a.log.at<AddressItemsLoading>(n).wards.empty());
     QCOMPARE(a.log.at<AddressItemsLoading>(n).districts.size(), std::size_t(4));
 
     // Another province: districts and wards go.
     a.bloc.add(GetDistrictItemsEvent{79});
-    QTRY_VERIFY_WITH_TIMEOUT(a.log.count() == n + 4, 5000);
+    QVERIFY(a.log.waitCount(n + 4));
     QVERIFY(a.log.at<AddressItemsLoading>(n + 2).districts.empty());
     QVERIFY(a.bloc.data().wards.empty());
     QCOMPARE(a.bloc.data().districts.at(0).name, QStringLiteral("Quận 1"));
@@ -152,7 +153,7 @@ void TstAddressItems::refreshWithNothingToClearIsNoNewState() {
     CoreWorld world;
     Addresses a(world);
     a.bloc.add(GetAddressItemsEvent{});
-    QTRY_VERIFY_WITH_TIMEOUT(a.bloc.is<AddressItemsLoaded>(), 5000);
+    QVERIFY(a.log.waitCount(2));
     const auto n = a.log.count();
     a.bloc.add(RefreshAddressItemsEvent{});
     QTest::qWait(30);

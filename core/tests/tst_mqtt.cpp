@@ -36,9 +36,11 @@ struct Live {
         return true;
     }
     bool connect() { return connect(connectTo(broker)); }
-    // Connected and subscribed within the time limit.
+    // Connected and subscribed within the time limit, and the connected state
+    // handed to the listeners.
     bool subscribed() {
-        return connect() && QTest::qWaitFor([this] { return bloc.isSubscribed(); }, 15000);
+        return connect() && QTest::qWaitFor([this] { return bloc.isSubscribed(); }, 15000) &&
+               log.waitFrom<MQTTConnected>(0);
     }
     testing::MqttBroker broker;
     MQTTBloc bloc;
@@ -222,6 +224,7 @@ void TstMqtt::aNewConnectReplacesTheClient() {
     bloc.add(other);
     QTRY_VERIFY_WITH_TIMEOUT(bloc.client() != first.data() && bloc.isSubscribed(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 5000);
+    QVERIFY(log.waitFrom<MQTTConnected>(before));
     const auto afterSwitch = log.count();
     QVERIFY(broker.publish(QStringLiteral("pelm/") + agentTopic, liveEvent("call")));
     QVERIFY(broker.publish(QStringLiteral("pelm/crm/pelm-dn"), liveEvent("call")));
@@ -269,7 +272,7 @@ void TstMqtt::refusedCredentialsEndInError() {
     auto event = connectTo(broker);
     event.password = QStringLiteral("sai-mat-khau");
     QVERIFY(live.connect(event));
-    QTRY_VERIFY_WITH_TIMEOUT(bloc.is<MQTTError>(), 30000);
+    QVERIFY(log.waitFrom<MQTTError>(0, 30000));
     QVERIFY(log.is<MQTTConnecting>(0));
     QVERIFY(!bloc.isSubscribed());
     QVERIFY(!bloc.client()->isConnected());

@@ -326,10 +326,11 @@ void TstPreloads::doNotDisturbRevertsOnFailure() {
     const Setting before = *p.bloc.data().callSetting;
 
     p.bloc.add(SetDnDEvent{true});
-    QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<DnDLoaded>(), 5000);
-    const auto n = p.log.count();
-    QCOMPARE(p.log.at<DnDLoading>(n - 2).callSetting->dnd.type, QStringLiteral("active"));
-    QCOMPARE(p.log.at<DnDLoading>(n - 2).callSetting->dnd.extension, QString());
+    QVERIFY(p.log.waitNext<DnDLoaded>());
+    const DnDLoading asked = p.log.at<DnDLoading>(p.log.found() - 1);
+    QVERIFY(asked.callSetting);
+    QCOMPARE(asked.callSetting->dnd.type, QStringLiteral("active"));
+    QCOMPARE(asked.callSetting->dnd.extension, QString());
     QCOMPARE(p.bloc.data().callSetting->dnd.reasonType,
              QStringLiteral("manual"));  // the server's answer
     QCOMPARE(
@@ -340,9 +341,11 @@ void TstPreloads::doNotDisturbRevertsOnFailure() {
                               R"({"message":"Không được phép"})", 403);
     const Setting held = *p.bloc.data().callSetting;
     p.bloc.add(SetDnDEvent{false});
-    QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<DnDError>(), 5000);
-    const auto m = p.log.count();
-    QCOMPARE(p.log.at<DnDLoading>(m - 2).callSetting->dnd.type, QStringLiteral("deactive"));
+    QVERIFY(p.log.waitNext<DnDError>());
+    const auto m = p.log.found() + 1;
+    const DnDLoading reverted = p.log.at<DnDLoading>(m - 2);
+    QVERIFY(reverted.callSetting);
+    QCOMPARE(reverted.callSetting->dnd.type, QStringLiteral("deactive"));
     QVERIFY(*p.bloc.data().callSetting == held);
     QVERIFY(!(held == before));
     QCOMPARE(std::get<DnDError>(p.bloc.state()).error.text(),
@@ -351,8 +354,9 @@ void TstPreloads::doNotDisturbRevertsOnFailure() {
     // An answer without data is a failure too.
     world.backend().routeJson("POST", "/apiv2/user/sip-account/dnd-status", R"({"success":true})");
     p.bloc.add(SetDnDEvent{true});
-    QTRY_VERIFY_WITH_TIMEOUT(p.log.count() == m + 2, 5000);
-    QVERIFY(p.bloc.is<DnDError>());
+    QVERIFY(p.log.waitCount(m + 2));
+    QVERIFY(p.log.is<DnDLoading>(m));
+    QVERIFY(p.log.is<DnDError>(m + 1));
     QVERIFY(*p.bloc.data().callSetting == held);
 }
 
@@ -363,8 +367,8 @@ void TstPreloads::forwardingKeepsTheHeldDoNotDisturb() {
     const DnD heldDnd = p.bloc.data().callSetting->dnd;
     p.bloc.add(SetForwardEvent{false, QStringLiteral(""), QStringLiteral("0987654321"),
                                QStringLiteral("0912345678")});
-    QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<ForwardLoaded>(), 5000);
-    QVERIFY(p.log.is<ForwardLoading>(p.log.count() - 2));
+    QVERIFY(p.log.waitNext<ForwardLoaded>());
+    QVERIFY(p.log.is<ForwardLoading>(p.log.found() - 1));
     const Setting& now = *p.bloc.data().callSetting;
     QCOMPARE(now.forwardAll, QStringLiteral("0987654321"));
     QCOMPARE(now.failOverGsm, qint64(0));
@@ -378,7 +382,7 @@ void TstPreloads::forwardingKeepsTheHeldDoNotDisturb() {
 
     world.backend().routeJson("POST", "/apiv2/user/sip-account/forward-status", "", 502);
     p.bloc.add(SetForwardEvent{true, QStringLiteral("0900000000"), QString(), QString()});
-    QTRY_VERIFY_WITH_TIMEOUT(p.bloc.is<ForwardError>(), 5000);
+    QVERIFY(p.log.waitNext<ForwardError>());
     QCOMPARE(p.bloc.data().callSetting->forwardAll, QStringLiteral("0987654321"));
 }
 

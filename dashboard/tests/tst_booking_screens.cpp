@@ -20,6 +20,7 @@
 #include "dashboard/utils/booking_rules.h"
 #include "foundation/di/locator.h"
 #include "testing/booking_routes.h"
+#include "testing/shots.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
 
@@ -492,7 +493,7 @@ class TstBookingScreens : public QObject {
         model.setItems({b});
         delegate.paint(&painter, option, model.index(0, 0));
         painter.end();
-        image.save(QDir::temp().filePath(QStringLiteral("booking-long-note.png")));
+        image.save(::testing::shotPath(QStringLiteral("booking-long-note.png")));
     }
 
   private:

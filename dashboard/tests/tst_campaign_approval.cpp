@@ -22,6 +22,7 @@
 #include "dashboard/tests/customer_host.h"
 #include "testing/campaign_routes.h"
 #include "testing/dashboard_routes.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
 #include "user_interface/utils/color.h"
@@ -224,7 +225,7 @@ class TestCampaignApproval : public QObject {
         QTRY_VERIFY(host.dialog() && host.dialog()->button(1));
         QCOMPARE(qobject_cast<QToolButton*>(host.dialog()->button(1))->text(),
                  QString::fromUtf8("Có"));
-        host.window.grab().save(QDir::temp().filePath("pelm-approval-question.png"));
+        host.window.grab().save(::testing::shotPath("pelm-approval-question.png"));
         for (int i = 0; i < 2; ++i) {
             QWidget* button = host.dialog()->button(i);
             const QImage shot = button->grab().toImage();

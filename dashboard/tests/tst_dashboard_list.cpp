@@ -14,6 +14,7 @@
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/api_world.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
@@ -379,7 +380,7 @@ class TestDashboardList : public QObject {
             screen->list()->verticalScrollBar()->maximum());
         QTRY_COMPARE(screen->list()->model()->rowCount(), 40);
         QVERIFY(screen->list()->verticalScrollBar()->value() > 0);  // the view stays
-        QVERIFY(screen->grab().save(QDir::temp().filePath("dashboard-list.png")));
+        QVERIFY(screen->grab().save(::testing::shotPath("dashboard-list.png")));
 
         screen->openSearch();
         QVERIFY(screen->searchField()->isVisible() && !screen->searchIcon()->isVisible());
@@ -452,7 +453,7 @@ class TestDashboardList : public QObject {
         QVERIFY(rows * 120 > screen->list()->viewport()->height());
         QVERIFY(rows * 120 < screen->list()->viewport()->height() + 4 * 120);
         QCOMPARE(asked->mid(0, 6), (QList<int>{1, 2, 3, 1, 2, 3}));
-        QVERIFY(screen->grab().save(QDir::temp().filePath("dashboard-list-tall.png")));
+        QVERIFY(screen->grab().save(::testing::shotPath("dashboard-list-tall.png")));
 
         // A reload during a search ends its ring at once.
         screen->openSearch();

@@ -16,6 +16,7 @@
 #include "dashboard/tests/home_world.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/utils/relative_builder.h"
@@ -261,7 +262,7 @@ class TestLegacyHome : public QObject {
         QTest::qWait(600);
         QTest::mouseRelease(chart, Qt::LeftButton, {}, entry);
         QCOMPARE(tapped.size(), 2);
-        QVERIFY(chart->grab().save(QDir::temp().filePath("dashboard-task-chart.png")));
+        QVERIFY(chart->grab().save(::testing::shotPath("dashboard-task-chart.png")));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "dashboard/presentation/widgets/tabs/custom_tab.h"
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
+#include "testing/shots.h"
 
 using namespace dashboard;
 
@@ -108,7 +109,7 @@ class TestTabStrip : public QObject {
         QTRY_COMPARE(t.tabs->tab(1)->boxColour(), yellow);
         QTRY_COMPARE(t.tabs->tab(0)->boxColour(), orange);
         QTest::qWait(300);
-        t.window.grab().save(QDir::temp().filePath(QStringLiteral("dashboard-tab-strip.png")));
+        t.window.grab().save(::testing::shotPath(QStringLiteral("dashboard-tab-strip.png")));
 
         // A drag to the right over the label brings back the first pane.
         t.drag(t.label, 120, 5);

@@ -34,6 +34,7 @@
 #include "foundation/nav/navigator.h"
 #include "foundation/time/clock.h"
 #include "testing/file_scan.h"
+#include "testing/shots.h"
 #include "testing/task_routes.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
@@ -196,7 +197,7 @@ class TstTaskScreens : public QObject {
             return view->viewport()->height() - last.bottom() - 1;
         };
         QTRY_COMPARE_WITH_TIMEOUT(spaceUnderTheLastRow(), spaced->endSpace(), kWait);
-        list->grab().save(QDir::temp().filePath(u"pelm-task-list-end.png"_qs));
+        list->grab().save(::testing::shotPath(u"pelm-task-list-end.png"_qs));
 
         list->searchField()->input()->setText(QStringLiteral("kho"));
         QTest::keyClick(list->searchField()->input(), Qt::Key_Return);
@@ -342,7 +343,7 @@ class TstTaskScreens : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(list->model().size() >= testing::kTaskPage, kWait);
             QTest::qWait(100);
             QVERIFY(list->addButton() && list->addButton()->isVisible());
-            const QString path = QDir::temp().filePath(
+            const QString path = ::testing::shotPath(
                 QStringLiteral("task_list_%1.png")
                     .arg(language == user_interface::Language::vi ? u"vi"_qs : u"en"_qs));
             QVERIFY(w.host.grab().save(path));
@@ -493,7 +494,7 @@ class TstTaskScreens : public QObject {
         w.can = {};
         QTest::mouseClick(detail->statusChip(), Qt::LeftButton);
         QCOMPARE(opened, QStringList{u"7001"_qs});
-        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_detail_vi.png"_qs)));
+        QVERIFY(w.host.grab().save(::testing::shotPath(u"task_detail_vi.png"_qs)));
     }
 
     // The calendar against the demo entries: the four views paint, a tap on one entry
@@ -524,7 +525,7 @@ class TstTaskScreens : public QObject {
         for (int v = 0; v < 4; ++v) {
             view->setView(TaskCalendarView::View(v));
             view->setDisplayDate(QDateTime(busiest, QTime(7, 0)));
-            QVERIFY(w.host.grab().save(QDir::temp().filePath(
+            QVERIFY(w.host.grab().save(::testing::shotPath(
                 QStringLiteral("task_calendar_%1.png").arg(QLatin1String(names[v])))));
         }
         // One entry tapped in the schedule opens its task; a busy day tapped in the month
@@ -657,7 +658,7 @@ class TstTaskScreens : public QObject {
         QVERIFY(screen->startButton()->params().label.endsWith(start.toString(u"dd/MM/yyyy"_qs)));
         QTRY_VERIFY_WITH_TIMEOUT(screen->applyButton()->isVisible(), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(screen->mapTo(&w.host, QPoint()), QPoint(), kWait);
-        QVERIFY(w.host.grab().save(QDir::temp().filePath(
+        QVERIFY(w.host.grab().save(::testing::shotPath(
             u"task_calendar_frame_%1.png"_qs.arg(mayCreate ? u"vi"_qs : u"en"_qs))));
         QTest::mouseClick(screen->applyButton(), Qt::LeftButton, {},
                           screen->applyButton()->rect().center());
@@ -742,7 +743,7 @@ class TstTaskScreens : public QObject {
         QTest::qWait(20);
         QTest::mouseClick(day->rows().at(1), Qt::LeftButton);
         QCOMPARE(opened, QList<qint64>{502});
-        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_day_en.png"_qs)));
+        QVERIFY(w.host.grab().save(::testing::shotPath(u"task_day_en.png"_qs)));
     }
 
     // The to-do box pages to the end as it scrolls; a failed further page keeps its rows
@@ -799,7 +800,7 @@ class TstTaskScreens : public QObject {
         QVERIFY(!box->row(0)->expandedPart() && box->row(1)->expandedPart());
         QTest::qWait(30);
         bar->setValue(0);
-        QVERIFY(w.host.grab().save(QDir::temp().filePath(u"todo_box_en.png"_qs)));
+        QVERIFY(w.host.grab().save(::testing::shotPath(u"todo_box_en.png"_qs)));
         QTest::mouseClick(box->row(1)->typeChip(), Qt::LeftButton);
         QCOMPARE(box->expandedIndex(), std::nullopt);
     }
@@ -859,7 +860,7 @@ class TstTaskScreens : public QObject {
         form->nameField()->params().onChanged(name);
         form->contentField()->params().onChanged(u"Liên hệ khách xác nhận đơn"_qs);
         if (withTicket && sent)
-            QVERIFY(w.host.grab().save(QDir::temp().filePath(u"task_creating_vi.png"_qs)));
+            QVERIFY(w.host.grab().save(::testing::shotPath(u"task_creating_vi.png"_qs)));
         form->startCreating();
         const QString path = u"/apiv2/v2/task/create"_qs;
         if (!sent) {
@@ -943,7 +944,7 @@ class TstTaskScreens : public QObject {
         QCOMPARE(delegate->areaAt(row, l.status.center(), mine), TaskCardArea::status);
         QCOMPARE(delegate->areaAt(row, QPoint(row.right() - 10, row.center().y()), mine),
                  TaskCardArea::card);
-        QVERIFY(host.grab().save(QDir::temp().filePath(u"task_compact_en.png"_qs)));
+        QVERIFY(host.grab().save(::testing::shotPath(u"task_compact_en.png"_qs)));
     }
 
     // Entries at odd times (0, negative, far off, a deadline before the start, an unknown
@@ -1014,7 +1015,7 @@ class TstTaskScreens : public QObject {
         QVERIFY2(rows >= 16, qPrintable(QString::number(rows)));
         QImage image(calendar.size(), QImage::Format_ARGB32);
         calendar.render(&image);
-        image.save(QDir::temp().filePath(u"calendar-late-%1.png"_qs.arg(view)));
+        image.save(::testing::shotPath(u"calendar-late-%1.png"_qs.arg(view)));
     }
 
     // The schedule opens on the shown date's entries; when the range holds none from that

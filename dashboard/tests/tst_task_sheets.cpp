@@ -31,6 +31,7 @@
 #include "foundation/nav/navigator.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/file_scan.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
@@ -220,7 +221,7 @@ class TstTaskSheets : public QObject {
         QVERIFY(sheet->resetButton()->outlined());
         QTest::qWait(50);
         QVERIFY(host.window.grab().save(
-            QDir::temp().filePath(u"task_filter_%1.png"_qs.arg(languageName(language)))));
+            ::testing::shotPath(u"task_filter_%1.png"_qs.arg(languageName(language)))));
 
         // Scrolled into the task section: its title stands at the top of the view.
         auto* bar = sheet->scrollArea()->verticalScrollBar();
@@ -232,7 +233,7 @@ class TstTaskSheets : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(headers[1]->y(), 0, kWait);
         QVERIFY(headers[1]->isVisible());
         QVERIFY(host.window.grab().save(
-            QDir::temp().filePath(u"task_filter_scrolled_%1.png"_qs.arg(languageName(language)))));
+            ::testing::shotPath(u"task_filter_scrolled_%1.png"_qs.arg(languageName(language)))));
     }
 
     // The work-hour boxes exclude each other; the ticket buttons follow the rights; Apply

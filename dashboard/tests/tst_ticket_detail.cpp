@@ -12,6 +12,7 @@
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
 #include "foundation/launch/url_launcher.h"
 #include "testing/api_world.h"
+#include "testing/shots.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
@@ -92,7 +93,7 @@ class TstTicketDetail : public QObject {
         // An empty related category hides its row.
         QCOMPARE(detail->information()->factLabels().contains(u"Thành phần dịch vụ"_qs),
                  id % 2 == 0);
-        detail->grab().save(QDir::temp().filePath(u"ticket-history-%1.png"_qs.arg(steps)));
+        detail->grab().save(::testing::shotPath(u"ticket-history-%1.png"_qs.arg(steps)));
     }
 
     // A long history opens with its first steps and fills in below, in order.
@@ -119,7 +120,7 @@ class TstTicketDetail : public QObject {
         QCOMPARE(detail->tabBar()->tabText(2), u"History"_qs);
         QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
         QVERIFY(detail->information()->factLabels().contains(u"Process unit"_qs));
-        detail->grab().save(QDir::temp().filePath(u"ticket-detail-en.png"_qs));
+        detail->grab().save(::testing::shotPath(u"ticket-detail-en.png"_qs));
     }
 
     // A language switch while the page is open rewords its title, tabs and facts.
@@ -152,7 +153,7 @@ class TstTicketDetail : public QObject {
             QTest::mouseClick(row, Qt::LeftButton);
         foundation::UrlLauncher::setOpener({});
         QCOMPARE(launched, QList<QUrl>{QUrl(u"https://files.pelm.vn/feedback/hoa-don-VAT.pdf"_qs)});
-        detail->grab().save(QDir::temp().filePath(u"ticket-detail-vi.png"_qs));
+        detail->grab().save(::testing::shotPath(u"ticket-detail-vi.png"_qs));
     }
 
     // An update of this ticket on the bus is shown at once and turns to the Task tab; a
@@ -265,7 +266,7 @@ class TstTicketDetail : public QObject {
                                 .arg(disc.bottom())
                                 .arg(times.top())
                                 .arg(times.bottom())));
-        w.host.grab().save(QDir::temp().filePath(u"ticket-detail-%1.png"_qs.arg(height)));
+        w.host.grab().save(::testing::shotPath(u"ticket-detail-%1.png"_qs.arg(height)));
     }
 
     void rights_data() {

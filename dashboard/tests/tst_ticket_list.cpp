@@ -16,6 +16,7 @@
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/list/tickets.h"
 #include "testing/api_world.h"
+#include "testing/shots.h"
 #include "testing/ticket_routes.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/error_view.h"
@@ -162,7 +163,7 @@ class TstTicketList : public QObject {
         // The rows reach the bottom of the panel and scroll under its floating buttons: no
         // blank band stands under them.
         const QWidget* viewport = first->view()->viewport();
-        first->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-first-page.png")));
+        first->grab().save(::testing::shotPath(QStringLiteral("ticket-list-first-page.png")));
         QCOMPARE(viewport->mapTo(first, QPoint(0, viewport->height())).y(), first->height());
         auto* bar = first->view()->verticalScrollBar();
         for (int page = 2; page <= 3; ++page) {
@@ -184,7 +185,7 @@ class TstTicketList : public QObject {
         QTest::qWait(100);
         QCOMPARE(w.pagesAsked(3), 3);
         QCOMPARE(first, list->tabList(0));
-        list->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-vi.png")));
+        list->grab().save(::testing::shotPath(QStringLiteral("ticket-list-vi.png")));
     }
 
     // While a further page is on its way one placeholder card stands under the last card;
@@ -209,7 +210,7 @@ class TstTicketList : public QObject {
         QTRY_VERIFY(first->pageShimmer()->isVisible());
         QCOMPARE(first->findChildren<QWidget*>(QStringLiteral("TicketPageShimmer")).size(), 1);
         QVERIFY(first->view()->isVisible());
-        list->grab().save(QDir::temp().filePath(QStringLiteral("ticket-list-page-shimmer.png")));
+        list->grab().save(::testing::shotPath(QStringLiteral("ticket-list-page-shimmer.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!first->bloc().loading(), 5000);
         // The view takes the page a turn after its holder; the rows that came are a screen
         // and more beyond the end shown, so no further page is asked.
@@ -406,7 +407,7 @@ class TstTicketList : public QObject {
         testing::addTicketRoutes(w.world.backend());
         list->tabList(0)->refresh();
         QTRY_VERIFY(list->tabList(0)->view()->isVisible());
-        list->grab().save(QDir::temp().filePath(u"ticket-list-en.png"_qs));
+        list->grab().save(::testing::shotPath(u"ticket-list-en.png"_qs));
     }
 
     // One keyword for every tab, trimmed; the same word again reloads nothing.

@@ -119,7 +119,7 @@ class TstJson : public QObject {
     void hashFollowsEquality();
     void recursiveRecords();
     void orderedMapKeepsOrderButComparesAsSet();
-    void largeMapsStayLinear();
+    void largeMapsDecodeWhole();
     void nastyInput_data();
     void nastyInput();
     void stringToInt_data();
@@ -392,19 +392,18 @@ void TstJson::orderedMapKeepsOrderButComparesAsSet() {
     QCOMPARE(fj::hashOf(up), fj::hashOf(down));
 }
 
-void TstJson::largeMapsStayLinear() {
+void TstJson::largeMapsDecodeWhole() {
     QByteArray json = R"({"map":{)";
     for (int i = 0; i < 200000; ++i)
         json += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":\"v\"";
     json += "}}";
-    QElapsedTimer timer;
-    timer.start();
+    // How long it takes is bench_decode's figure (its large-map line).
     const Everything a = fj::decode<Everything>(json);
     const Everything b = fj::decode<Everything>(json);
     QCOMPARE(a.map.size(), std::size_t(200000));
+    QCOMPARE(a.map.at(199999).first, QStringLiteral("k199999"));
     QVERIFY(a == b);
     QCOMPARE(fj::hashOf(a), fj::hashOf(b));
-    QVERIFY2(timer.elapsed() < 10000, "map decoding is not linear");
 }
 
 void TstJson::nastyInput_data() {

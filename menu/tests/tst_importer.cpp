@@ -7,6 +7,7 @@
 #include "menu/presentation/widgets/convert_base64.h"
 #include "menu/utils/base64_images.h"
 #include "testing/await.h"
+#include "testing/shots.h"
 #include "user_interface/utils/toast.h"
 
 using namespace menu;
@@ -123,7 +124,7 @@ class TestImporter : public QObject {
         QCOMPARE(view->previewList()->count(), 3);
         QVERIFY(!view->previewList()->item(2)->text().isEmpty());  // "Không phải hình ảnh"
         QVERIFY(view->saveButton()->isVisible() && view->saveButton()->isEnabled());
-        QVERIFY(host.grab().save(QDir::temp().filePath("pelm-base64-importer.png")));
+        QVERIFY(host.grab().save(::testing::shotPath("pelm-base64-importer.png")));
         QVERIFY(testing::await(view->downloadFile()).ok());
         QTRY_VERIFY(user_interface::MyToast::current());
         QVERIFY2(user_interface::MyToast::current()->message().startsWith(

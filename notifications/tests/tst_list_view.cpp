@@ -11,6 +11,7 @@
 #include "notifications/presentation/widgets/notification_card.h"
 #include "notifications/presentation/widgets/notification_list_view.h"
 #include "notifications/presentation/widgets/notification_rows.h"
+#include "testing/shots.h"
 #include "user_interface/utils/relative_builder.h"
 
 using notifications::NotificationCard;
@@ -75,13 +76,13 @@ class TestListView : public QObject {
         const int wide = v.height(0);
         const int shortRow = v.height(1);
         QVERIFY(wide > shortRow);
-        QVERIFY(v.view.grab().save(QDir::temp().filePath("pelm-notification-rows-wide.png")));
+        QVERIFY(v.view.grab().save(::testing::shotPath("pelm-notification-rows-wide.png")));
 
         v.view.resize(300, 600);
         QTRY_VERIFY(v.height(0) > wide);
         const int narrow = v.height(0);
         QTest::qWait(200);
-        QVERIFY(v.view.grab().save(QDir::temp().filePath("pelm-notification-rows-narrow.png")));
+        QVERIFY(v.view.grab().save(::testing::shotPath("pelm-notification-rows-narrow.png")));
         v.view.resize(720, 600);
         QTRY_COMPARE(v.height(0), wide);
         v.view.resize(300, 600);
@@ -136,7 +137,7 @@ class TestListView : public QObject {
             (v.bar()->setValue(v.bar()->maximum()),
              v.view.viewport()->height() - 1 - v.view.visualRect(v.model.index(14)).bottom() ==
                  v.view.endSpace()));
-        v.view.grab().save(QDir::temp().filePath(QStringLiteral("pelm-notification-list-end.png")));
+        v.view.grab().save(::testing::shotPath(QStringLiteral("pelm-notification-list-end.png")));
 
         // Other rows are a new list.
         QVERIFY(v.model.follow(notices(100, 3), false));

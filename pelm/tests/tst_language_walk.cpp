@@ -16,6 +16,7 @@
 #include "pelm/presentation/screens/home/home.h"
 #include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -103,7 +104,7 @@ class TstLanguageWalk : public QObject {
             }
             waitForRows(home->tabNavigator(tab));
             const QString name = QStringLiteral("walk-en-%1-%2.png").arg(size.width()).arg(tab);
-            QVERIFY(world.window()->grab().save(QDir::temp().filePath(name)));
+            QVERIFY(world.window()->grab().save(::testing::shotPath(name)));
             for (const QString& fault : faults())
                 found << QString::number(tab) + QLatin1Char(':') + fault;
         }

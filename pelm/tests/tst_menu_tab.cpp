@@ -33,6 +33,7 @@
 #include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
 #include "testing/demo_world.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
@@ -102,7 +103,7 @@ class TstMenuTab : public QObject {
         QVERIFY(tab.menu->callSettingsRow());  // the calling module offers its sheet
         QVERIFY(tab.menu->legacyHomeRow());    // and the dashboard its older home
         QCOMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Đăng xuất"));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-vi.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-menu-vi.png")));
 
         Q_EMIT tab.menu->languageChoice()->activated(1);
         QTRY_COMPARE(tab.menu->logoutButton()->params().label, QStringLiteral("Logout"));
@@ -114,7 +115,7 @@ class TstMenuTab : public QObject {
         // The other tab follows, and the choice stays for the next run.
         auto* notificationsTab = tab.home->findChild<notifications::NotificationsMain*>();
         QTRY_VERIFY(notificationsTab->tabBar()->tabText(0).startsWith(QStringLiteral("All")));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-en.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-menu-en.png")));
 
         // The held profile takes the saved locale: at the next start, the home (which sets
         // the language from the profile when it opens) keeps English.
@@ -223,7 +224,7 @@ class TstMenuTab : public QObject {
             QVERIFY2(screen_checks::paintedTexts(tab.home->railButton(i))
                          .contains(tab.home->railButton(i)->text()),
                      qPrintable(tab.home->railButton(i)->text()));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-menu-font20.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-menu-font20.png")));
         // The next run starts at the stored size.
         tab.world.close();
         user_interface::FontSizeValue::set(16);
@@ -255,7 +256,7 @@ class TstMenuTab : public QObject {
         // A tap into a field shows the server's check.
         QTRY_VERIFY(!page->passwordField()->errorText().isEmpty() ||
                     page->passwordField()->checkIconShown());
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-password-rules.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-password-rules.png")));
 
         // A wrong old password: the server's reason.
         tab.type(page->confirmField(), fresh);
@@ -347,7 +348,7 @@ class TstMenuTab : public QObject {
         QVERIFY(QFile::permissions(temp) & QFile::ReadOwner);
         QVERIFY(!(QFile::permissions(temp) & QFile::ReadOther));
         tab.type(page->fullNameField(), QStringLiteral("Nguyễn Thị Lan Anh"));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-update-avatar.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-update-avatar.png")));
         page->updateUserInformation();
         page->updateUserInformation();  // once
         QTRY_COMPARE(tab.menu->header()->nameLabel()->text(), QStringLiteral("Nguyễn Thị Lan Anh"));
@@ -375,7 +376,7 @@ class TstMenuTab : public QObject {
         // (the kit's, no text to translate) closes it.
         tab.world.window()->resize(1600, 1000);
         QCoreApplication::processEvents();
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-update-wide.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-update-wide.png")));
         QWidget* back = page->backButton();
         QVERIFY(back && back->isVisible());
         QVERIFY(qobject_cast<user_interface::Pressable*>(back));
@@ -443,7 +444,7 @@ class TstMenuTab : public QObject {
         tab.click(tab.menu->logoutButton());
         user_interface::Confirmation* question = nullptr;
         QTRY_VERIFY((question = tab.world.window()->findChild<user_interface::Confirmation*>()));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-logout-question.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-logout-question.png")));
         tab.click(question->acceptButton());
         QVERIFY(tab.signedOut());
         if (!serverAnswers)

@@ -29,6 +29,7 @@
 #include "pelm/presentation/screens/home/server_status_bar.h"
 #include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
@@ -112,8 +113,7 @@ class TstNotificationsTab : public QObject {
             QCOMPARE(tab.screen->tabBar()->tabText(i), labels[i]);
         QCOMPARE(tab.home->badge(4)->text(), QStringLiteral("9"));
         QVERIFY(tab.home->badge(4)->isVisible());
-        QVERIFY(
-            tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-vi.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-notifications-vi.png")));
         // The labels of the tabs not chosen read on the picture beneath (4.5:1 at least).
         {
             QTest::qWait(500);  // the tab's page has faded in
@@ -158,8 +158,7 @@ class TstNotificationsTab : public QObject {
         // In English the strip follows.
         user_interface::CurrentLanguage::set(user_interface::Language::en);
         QTRY_COMPARE(tab.screen->tabBar()->tabText(0), QStringLiteral("All (9)"));
-        QVERIFY(
-            tab.world.window()->grab().save(QDir::temp().filePath("pelm-notifications-en.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-notifications-en.png")));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
     }
 
@@ -349,8 +348,8 @@ class TstNotificationsTab : public QObject {
         QTest::mouseClick(tab.screen->readAllBar(), Qt::LeftButton);
         QWidget* yes = nullptr;
         QTRY_VERIFY((yes = tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes"))));
-        QVERIFY(tab.world.window()->grab().save(
-            QDir::temp().filePath("pelm-notifications-readall.png")));
+        QVERIFY(
+            tab.world.window()->grab().save(::testing::shotPath("pelm-notifications-readall.png")));
         QTest::mouseClick(yes, Qt::LeftButton);
         QTRY_COMPARE(tab.toast(), QStringLiteral("Lỗi khi đánh dấu đã đọc"));
         QTRY_VERIFY(!tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes")));
@@ -455,7 +454,7 @@ class TstNotificationsTab : public QObject {
         QCOMPARE(int(tab.screen->model()->items().size()), 10);
         user_interface::CurrentLanguage::set(user_interface::Language::en);
         QCOMPARE(strip->text(), QStringLiteral("No internet connection!"));
-        QVERIFY(tab.world.window()->grab().save(QDir::temp().filePath("pelm-offline-en.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-offline-en.png")));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
         tab.world.backend.setListening(true);
         QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 3 * pelm::ServerStatusBar::probeIntervalMs);
@@ -520,7 +519,7 @@ class TstNotificationsTab : public QObject {
                                  .arg(size.height())
                                  .arg(staff ? "staff" : "customer")
                                  .arg(vietnamese ? "vi" : "en");
-        QVERIFY(window->grab().save(QDir::temp().filePath(name)));
+        QVERIFY(window->grab().save(::testing::shotPath(name)));
         QCOMPARE(screen_checks::clippedTexts(frame), QStringList());
         // the search box speaks the language chosen after it was built
         QCOMPARE(frame->searchField()->input()->placeholderText(),

@@ -11,6 +11,7 @@
 #include "core/constants/navigation_keys.h"
 #include "foundation/nav/navigator.h"
 #include "screen_checks.h"
+#include "testing/shots.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/language.h"
@@ -44,7 +45,7 @@ namespace {
 
 QString outDir() {
     const QString dir = qEnvironmentVariable("PELM_GALLERY_DIR",
-                                             QDir::temp().filePath(QStringLiteral("pelm-gallery")));
+                                             ::testing::shotPath(QStringLiteral("pelm-gallery")));
     QDir().mkpath(dir);
     return dir;
 }

@@ -13,6 +13,7 @@
 
 #include "nav_host.h"
 #include "screen_checks.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
@@ -51,7 +52,7 @@ class ShowingRecognizer : public SpeechRecognizer {
 QString galleryDir() {
     // The same folder as the kit gallery's.
     const QString dir = qEnvironmentVariable("PELM_GALLERY_DIR",
-                                             QDir::temp().filePath(QStringLiteral("pelm-gallery")));
+                                             ::testing::shotPath(QStringLiteral("pelm-gallery")));
     QDir().mkpath(dir);
     return dir;
 }
@@ -223,7 +224,7 @@ class TstInputsGallery : public QObject {
         SpeechRecognizer::setShared(std::make_unique<ShowingRecognizer>());
         const ScaleFn sx = sxDefault(), sy = syDefault();
         auto shoot = [&](const QString& name, auto open) {
-            testing::NavHost host(QSize(500, 800));
+            user_interface::testing::NavHost host(QSize(500, 800));
             host.page->setAutoFillBackground(true);
             host.page->setPalette(QPalette(QColor(0xFA, 0xFA, 0xFA)));
             foundation::ModalRoute* sheet = open(host.page);

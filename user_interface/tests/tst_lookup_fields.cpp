@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "testing/shots.h"
 #include "user_interface/presentation/widgets/shimmer/shimmer.h"
 #include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
 
@@ -114,7 +115,7 @@ class TstLookupFields : public QObject {
         QCOMPARE(d->list()->geometry().top(), d->mapTo(&w.window, QPoint(0, d->height() + 5)).y());
         QCOMPARE(d->list()->width(), d->width());
         QTest::qWait(50);
-        w.window.grab().save(QDir::temp().filePath(QStringLiteral("searchable-dropdown.png")));
+        w.window.grab().save(::testing::shotPath(QStringLiteral("searchable-dropdown.png")));
         QTest::mouseClick(d->list()->viewport(), Qt::LeftButton, {},
                           d->list()->visualItemRect(d->list()->item(2)).center());
         QCOMPARE(chosen, QList<qint64>{7102});

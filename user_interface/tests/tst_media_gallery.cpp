@@ -17,6 +17,7 @@
 #include "foundation/image_cache/net_media_source.h"
 #include "screen_checks.h"
 #include "testing/fake_backend.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/screens/image_view.h"
 #include "user_interface/presentation/screens/multi_image_view.h"
@@ -108,8 +109,7 @@ class TstMediaGallery : public QObject {
                           "testsrc=duration=3:size=160x120:rate=10", "-c:v", "mpeg4", clip});
             if (ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) _clip = clip;
         }
-        _out =
-            QDir(qEnvironmentVariable("PELM_GALLERY_DIR", QDir::temp().filePath("pelm-gallery")));
+        _out = QDir(qEnvironmentVariable("PELM_GALLERY_DIR", ::testing::shotPath("pelm-gallery")));
         _out.mkpath(".");
         qInfo("gallery: %s", qPrintable(_out.path()));
         _backend = new testing::FakeBackend(this);

@@ -16,6 +16,7 @@
 #include "foundation/image_cache/image_cache.h"
 #include "foundation/image_cache/net_media_source.h"
 #include "testing/fake_backend.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/lists/chunked_list_model.h"
 #include "user_interface/presentation/widgets/lists/list_state_view.h"
@@ -636,7 +637,7 @@ class TstPagedList : public QObject {
         QVERIFY(pull->armed());
         QVERIFY(pull->indicator()->geometry().top() > shortTop);
         QVERIFY(pull->indicator()->geometry().top() > 0);
-        const QString shot = QDir::temp().filePath(QStringLiteral("pelm_pull_to_refresh.png"));
+        const QString shot = ::testing::shotPath(QStringLiteral("pelm_pull_to_refresh.png"));
         QVERIFY(view->grab().save(shot));
         qInfo("over-pull: %s", qPrintable(shot));
         QTRY_COMPARE(reloads, 1);
@@ -672,7 +673,7 @@ class TstPagedList : public QObject {
         turn(view.get(), {120});
         QTest::qWait(PullToRefresh::kReleaseMs * 2);
         QCOMPARE(reloads, 1);
-        const QString shot = QDir::temp().filePath(QStringLiteral("pelm_pull_refreshing.png"));
+        const QString shot = ::testing::shotPath(QStringLiteral("pelm_pull_refreshing.png"));
         QVERIFY(view->grab().save(shot));
         qInfo("refreshing: %s", qPrintable(shot));
         pull->setRefreshing(false);
