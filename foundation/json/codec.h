@@ -545,9 +545,11 @@ boost::json::value encode(const T& x) {
 // Compact JSON text of a value or model. Always JSON: a non-finite number is
 // written as the largest double of its sign (NaN as null).
 std::string serialize(const boost::json::value& v);
+// The kernel's own calls are qualified: a file that also sees boost::json::serialize
+// (found by argument lookup on a boost::json::value) must not make them ambiguous.
 template <class T>
 QByteArray encodeBytes(const T& x) {
-    const std::string s = serialize(encode(x));
+    const std::string s = ::foundation::json::serialize(::foundation::json::encode(x));
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 

@@ -12,13 +12,14 @@ struct JsonText {
     static T fromJson(const boost::json::value& v) {
         const boost::json::string* s = v.if_string();
         if (!s) detail::throwWrongKind("JSON text", v);
-        const boost::json::value parsed = parse(std::string_view(s->data(), s->size()));
+        const boost::json::value parsed =
+            ::foundation::json::parse(std::string_view(s->data(), s->size()));
         const boost::json::object* obj = parsed.if_object();
         if (!obj) throw DecodeError("JSON text does not hold an object");
-        return decodeObject<T>(*obj);
+        return ::foundation::json::decodeObject<T>(*obj);
     }
     static boost::json::value toJson(const T& x) {
-        const std::string text = serialize(encode(x));
+        const std::string text = ::foundation::json::serialize(::foundation::json::encode(x));
         return boost::json::value(boost::json::string_view(text));
     }
 };

@@ -1,6 +1,8 @@
 #include <QtTest>
+#include <boost/json/serialize.hpp>  // beside the codec's own serialize(): neither may be ambiguous
 #include <unordered_set>
 
+#include "foundation/json/json_text.h"
 #include "foundation/json/lenient.h"
 #include "foundation/json/model.h"
 #include "foundation/json/php_serialized.h"
@@ -95,6 +97,13 @@ struct Other {
     PELM_JSON_MODEL(Other, PELM_JSON_FIELD("id_person", id), PELM_JSON_FIELD("name", name))
 };
 
+// A record carried as JSON text inside a string value.
+struct Envelope {
+    Person person;
+    bool operator==(const Envelope&) const = default;
+    PELM_JSON_MODEL(Envelope, PELM_JSON_FIELD("person", person, fj::via<fj::JsonText<Person>>))
+};
+
 }  // namespace sample
 
 using sample::Everything;
@@ -104,6 +113,7 @@ static std::string sv(const QByteArray& b) { return b.toStdString(); }
 class TstJson : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    void jsonTextWritesBesideBoostSerialize();
     void missingAndNullReadAsDefaults();
     void readsEveryKind();
     void keyOrderDoesNotMatter();
@@ -136,6 +146,14 @@ class TstJson : public QObject {
     void slimTextReadsAndWritesAsQString();
     void slimTextCopiesShareAndNeverChange();
 };
+
+// A file that sees boost::json::serialize as well encodes a record with a text field.
+void TstJson::jsonTextWritesBesideBoostSerialize() {
+    const sample::Envelope e{{7, QStringLiteral("Lan")}};
+    const QByteArray bytes = fj::encodeBytes(e);
+    QCOMPARE(bytes, QByteArray(R"({"person":"{\"id_person\":7,\"name\":\"Lan\"}"})"));
+    QVERIFY(fj::decode<sample::Envelope>(fj::parse(bytes)) == e);
+}
 
 void TstJson::missingAndNullReadAsDefaults() {
     const Everything empty = fj::decode<Everything>("{}");
