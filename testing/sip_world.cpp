@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -70,21 +71,30 @@ bool setLoopbackUp(bool up) {
 double Audio::toneShare(double hz, int fromMs, int toMs) const {
     const qsizetype from = qBound<qsizetype>(0, qint64(fromMs) * rate / 1000, samples.size());
     const qsizetype to = qBound<qsizetype>(from, qint64(toMs) * rate / 1000, samples.size());
-    const qsizetype n = to - from;
-    if (n < 64 || !rate) return 0;
-    // Goertzel: the power at `hz` against the window's whole energy.
+    if (to - from < 64 || !rate) return 0;
+    // Goertzel: the power at `hz` against the energy, summed over blocks of 50 ms.
+    // A jitter buffer that stretches or drops a few milliseconds under load shifts
+    // the tone's phase; taken over the whole window at once, two halves out of
+    // phase would cancel and a clean tone would read as half of it.
+    const qsizetype block = std::max<qsizetype>(64, rate / 20);
     const double coeff = 2 * std::cos(2 * M_PI * hz / rate);
-    double s1 = 0, s2 = 0, energy = 0;
-    for (qsizetype i = from; i < to; ++i) {
-        const double x = samples[i];
-        const double s = x + coeff * s1 - s2;
-        s2 = s1;
-        s1 = s;
-        energy += x * x;
+    double power = 0, energy = 0;
+    for (qsizetype start = from; start < to; start += block) {
+        const qsizetype end = std::min(to, start + block);
+        if (end - start < 64 && start != from) break;  // a short tail adds noise only
+        double s1 = 0, s2 = 0, e = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            const double x = samples[i];
+            const double s = x + coeff * s1 - s2;
+            s2 = s1;
+            s1 = s;
+            e += x * x;
+        }
+        power += 2 * (s1 * s1 + s2 * s2 - coeff * s1 * s2);
+        energy += double(end - start) * e;
     }
     if (energy <= 0) return 0;
-    const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
-    return std::min(1.0, 2 * power / (double(n) * energy));
+    return std::min(1.0, power / energy);
 }
 
 double Audio::rms(int fromMs, int toMs) const {
