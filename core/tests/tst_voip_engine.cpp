@@ -1227,19 +1227,17 @@ class TestVoipEngine : public QObject {
         QCOMPARE(read(), expected);  // nothing more after the last end
     }
 
-    // The installed tree: the engine lies beside the app, where the app looks
-    // first, and places a TLS call from there.
+    // The installed tree's engine (named by the setting here; which engine an
+    // installed app starts is core.voip_engine_lookup_installed) places a TLS
+    // call.
     void installedTree() {
         const QString tree = qEnvironmentVariable("PELM_INSTALLED_TREE");
         if (tree.isEmpty()) QSKIP("the installed tree is tried by core.voip_engine_installed");
         const QString engine = tree + QStringLiteral("/bin/pelm-voip-engine");
-        QVERIFY(QFileInfo(tree + QStringLiteral("/bin/pelm")).isExecutable());
         QVERIFY2(QFileInfo(engine).isExecutable(), qPrintable(engine));
-        qputenv("PELM_VOIP_ENGINE", QFile::encodeName(engine));
+        QCOMPARE(VoipEngineProcess::enginePath(), engine);
         MediaPeer peer(mediaPort);
-        const bool registered = _registered();
-        qunsetenv("PELM_VOIP_ENGINE");
-        QVERIFY(registered);
+        QVERIFY(_registered());
         QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(_engine->process.processId()))
                      .canonicalFilePath(),
                  QFileInfo(engine).canonicalFilePath());
