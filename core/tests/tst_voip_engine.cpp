@@ -996,7 +996,7 @@ class TestVoipEngine : public QObject {
     // A registrar that goes quiet after the first REGISTER, its connection
     // open: the refresh is bounded as the first REGISTER is, so the loss is
     // told within the RegisterTimeout of the refresh (the registrar grants
-    // 10 s, so the refresh goes after 9 s). An answer that comes late after
+    // 4 s, so the refresh goes after 3.6 s). An answer that comes late after
     // all registers again, on the refresh itself: no un-REGISTER, no new try
     // before it.
     void unansweredRefresh_data() {
@@ -1008,7 +1008,7 @@ class TestVoipEngine : public QObject {
         QFETCH(int, lateMs);
         Engine engine;
         RawRegistrar registrar(5096, &engine.clock);
-        registrar.grantSeconds = 10;
+        registrar.grantSeconds = 4;
         registrar.silentAfterFirst = lateMs == 0;
         registrar.laterAnswerMs = lateMs;
         QVERIFY(engine
@@ -1021,7 +1021,7 @@ class TestVoipEngine : public QObject {
                     .isEmpty());
         QVERIFY2(engine.wait(QStringLiteral("registered"), 0, 4000) >= 0,
                  qPrintable(engine.names().join(' ')));
-        const int lost = engine.wait(QStringLiteral("unregistered"), 0, 4000 + 9000);
+        const int lost = engine.wait(QStringLiteral("unregistered"), 0, 4000 + 3600);
         QVERIFY2(lost >= 0, qPrintable(engine.names().join(' ')));
         QCOMPARE(registrar.registers, 2);
         const qint64 tookMs = engine.reports[lost].atMs - registrar.registerAtMs.at(1);

@@ -61,8 +61,7 @@ class TestVoipEngineLookup : public QObject {
         const QString app = bin + QStringLiteral("/tst_core_voip_engine_lookup");
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), app));
         QVERIFY(QFile::setPermissions(app, QFile::permissions(app) | QFile::ExeOwner));
-        if (beside)
-            QVERIFY(QFile::link(engine, bin + QStringLiteral("/pelm-voip-engine")));
+        if (beside) QVERIFY(QFile::link(engine, bin + QStringLiteral("/pelm-voip-engine")));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("PELM_VOIP_ENGINE"));
@@ -105,16 +104,16 @@ class TestVoipEngineLookup : public QObject {
     void installedTreeHoldsNoTestLibrary() {
         if (qEnvironmentVariableIsSet(childMark)) QSKIP("the copy runs only its own case");
         const QString tree = qEnvironmentVariable("PELM_INSTALLED_TREE");
-        if (tree.isEmpty()) QSKIP("the installed tree is tried by core.voip_engine_lookup_installed");
+        if (tree.isEmpty())
+            QSKIP("the installed tree is tried by core.voip_engine_lookup_installed");
         QVERIFY(QFileInfo(tree + QStringLiteral("/bin/pelm")).isExecutable());
         QVERIFY(QFileInfo(tree + QStringLiteral("/bin/pelm-voip-engine")).isExecutable());
         QStringList installed;
         QDirIterator it(tree, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) installed << QDir(tree).relativeFilePath(it.next());
         QVERIFY(installed.contains(QStringLiteral("lib/pelm/libpelm_web_calls.so")));
-        const QStringList forTests =
-            installed.filter(QRegularExpression(QStringLiteral("test|tst_"),
-                                                QRegularExpression::CaseInsensitiveOption));
+        const QStringList forTests = installed.filter(QRegularExpression(
+            QStringLiteral("test|tst_"), QRegularExpression::CaseInsensitiveOption));
         QVERIFY2(forTests.isEmpty(), qPrintable(forTests.join(u' ')));
     }
 };
