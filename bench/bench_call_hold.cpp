@@ -81,6 +81,7 @@ double worst(const std::vector<double>& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::useBuiltVoipEngine();
     QString why;
     if (!testing::enterPrivateNetwork(&why)) {
         std::fprintf(stderr, "bench_call_hold: %s\n", qPrintable(why));

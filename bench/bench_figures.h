@@ -14,6 +14,15 @@
 
 namespace bench {
 
+// A benchmark that starts the VoIP engine runs the one this build made, unless
+// PELM_VOIP_ENGINE names another (the app looks only beside itself).
+inline void useBuiltVoipEngine() {
+#ifdef PELM_BUILT_VOIP_ENGINE
+    if (qEnvironmentVariableIsEmpty("PELM_VOIP_ENGINE"))
+        qputenv("PELM_VOIP_ENGINE", PELM_BUILT_VOIP_ENGINE);
+#endif
+}
+
 // Waits in a running event loop, as the app does (QTest::qWaitFor sleeps 10 ms
 // between its turns, which a web engine's chain of tasks pays at every hop),
 // checking `done` every millisecond; false when `timeoutMs` passed first.

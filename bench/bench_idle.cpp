@@ -183,6 +183,7 @@ void row(const char* what, double value, const char* unit, const char* target, b
 
 int main(int argc, char** argv) {
     bench::offscreenByDefault();
+    bench::useBuiltVoipEngine();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     double seconds = 60;

@@ -178,6 +178,7 @@ bool ringOnce(Host& host, ScreenPaint& paint, testing::SipPeer* peer, const QStr
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    bench::useBuiltVoipEngine();
     QTemporaryDir toneDir;
     if (!bench::prepareWebCallProcess(toneDir)) return 0;
     QApplication app(argc, argv);

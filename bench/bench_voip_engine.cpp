@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_figures.h"
 #include "core/services/p2p/sip/voip_engine_process.h"
 #include "testing/scripted_sip_peer.h"
 #include "testing/sip_world.h"
@@ -82,6 +83,7 @@ double worst(const std::vector<double>& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::useBuiltVoipEngine();
     QString why;
     if (!testing::enterPrivateNetwork(&why)) {
         std::fprintf(stderr, "bench_voip_engine: %s\n", qPrintable(why));

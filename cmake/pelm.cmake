@@ -95,24 +95,27 @@ function(pelm_tests module)
     add_executable(${target} ${test} ${support_headers})
     target_link_libraries(${target} PRIVATE ${support} pelm::${module} pelm::testing Qt6::Test)
     add_test(NAME ${module}.${area} COMMAND ${target})
+    # A suite is no app beside its engine: the setting names this build's.
     set_tests_properties(${module}.${area} PROPERTIES
       TIMEOUT ${PELM_TEST_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};PELM_VOIP_ENGINE=$<TARGET_FILE:pelm-voip-engine>")
   endforeach()
 endfunction()
 
-# pelm_lazy_module(<name> SOURCES <files>... [DEPS <targets>...])
+# pelm_lazy_module(<name> [TEST_ONLY] SOURCES <files>... [DEPS <targets>...])
 # A part of the app loaded only when first used (foundation::LazyModule): a Qt
 # plugin, libpelm_<name>.so, in the build's module folder (installed to
-# lib/pelm). It links Qt and its own heavy libraries, never a pelm module:
-# it shares only a pure-virtual interface header with the app.
+# lib/pelm, unless it is TEST_ONLY). It links Qt and its own heavy libraries,
+# never a pelm module: it shares only a pure-virtual interface header with the app.
 set(PELM_MODULE_DIR "${CMAKE_BINARY_DIR}/modules")
 function(pelm_lazy_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST_ONLY" "" "SOURCES;DEPS" ${ARGN})
   add_library(pelm_${name} MODULE ${ARG_SOURCES})
   target_link_libraries(pelm_${name} PRIVATE pelm_options Qt6::Core ${ARG_DEPS})
   target_include_directories(pelm_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(pelm_${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${PELM_MODULE_DIR}" PREFIX "lib")
-  install(TARGETS pelm_${name} LIBRARY DESTINATION lib/pelm)
+  if(NOT ARG_TEST_ONLY)
+    install(TARGETS pelm_${name} LIBRARY DESTINATION lib/pelm)
+  endif()
 endfunction()

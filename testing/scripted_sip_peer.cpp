@@ -137,6 +137,15 @@ QString calleeScenario(const QStringList& steps) {
             x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
                  reply(arg + QStringLiteral(" Refused"), {}, false) +
                  QStringLiteral("<recv request=\"ACK\"/>\n");
+        } else if (kind == QLatin1String("slow-reinvite")) {
+            // The engine's re-INVITE answered after `<ms>`, with `<media>` (a
+            // 100 first, so the switchboard does not send it again meanwhile).
+            x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
+                 reply(QStringLiteral("100 Trying"), {}, false) +
+                 QStringLiteral("<pause milliseconds=\"%1\"/>\n")
+                     .arg(arg.section(QLatin1Char('|'), 0, 0)) +
+                 reply(QStringLiteral("200 OK"), sdpBody(arg.section(QLatin1Char('|'), 1)), false) +
+                 QStringLiteral("<recv request=\"ACK\"/>\n");
         } else if (kind == QLatin1String("take-reinvite")) {
             x += QStringLiteral("<recv request=\"INVITE\"/>\n") +
                  reply(QStringLiteral("200 OK"),

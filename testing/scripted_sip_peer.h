@@ -20,7 +20,8 @@ QString sdpBody(const QString& media, const QString& connection = QStringLiteral
 //   "wait:<ms>" "reinvite:<media>" "reinvite:c=<addr>|<media>" "refuse-reinvite:<code>"
 //   "late-reinvite:<answer media>" (a re-INVITE without an offer, answered in the ACK)
 //   "refuse-offer:<media>" (a re-INVITE the engine must refuse with 488)
-//   "take-reinvite" "info" "options" "update" "update:<media>" "vanish" (ends there, answering
+//   "take-reinvite" "slow-reinvite:<ms>|<media>" (the engine's re-INVITE answered late)
+//   "info" "options" "update" "update:<media>" "vanish" (ends there, answering
 //   nothing more)
 //   "contact:<user>" first: the far end's contact ("97…": the switchboard drops every
 //   INVITE sent to it, so the engine's re-INVITEs go unanswered)

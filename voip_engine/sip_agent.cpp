@@ -272,8 +272,11 @@ struct SipAgent::State {
         bool established = false;
         bool localHold = false;
         // A hold or resume offer sent, its answer not in yet: what it asks
-        // for, its request and the bound on its answer.
+        // for, its request and the bound on its answer. Past the bound the
+        // offer is told refused yet stays on the wire (`holdLate`) until
+        // its final answer.
         bool holdPending = false;
+        bool holdLate = false;
         bool holdWanted = false;
         struct sip_request* holdRequest = nullptr;
         Token* holdToken = nullptr;
@@ -550,14 +553,43 @@ struct SipAgent::State {
             ENGINE_LOG("REGISTER could not be sent: %s", strerror(err));
             return false;
         }
+        // The stack refreshes the registration itself at this share of the
+        // granted expiry.
+        sipreg_set_rwait(reg, refreshPercent);
         regInFlight = true;
-        tmr_start(&regTimer, uint64_t(std::max(500, settings.registerTimeoutMs)), onRegisterTimeout,
-                  this);
+        tmr_start(&regTimer, registerBoundMs(), onRegisterTimeout, this);
         return true;
+    }
+
+    static constexpr uint32_t refreshPercent = 90;
+
+    uint64_t registerBoundMs() const { return uint64_t(std::max(500, settings.registerTimeoutMs)); }
+
+    // Registered: the stack sends the refresh when its share of the granted
+    // expiry has passed (its timer starts just before this answer is handed
+    // on), and the refresh is answered within the same bound as the first
+    // REGISTER.
+    void boundRefresh() {
+        const uint32_t granted = reg ? sipreg_proxy_expires(reg) : 0;
+        if (!granted) return;
+        tmr_start(&regTimer, uint64_t(granted) * refreshPercent * 10 + registerBoundMs(),
+                  onRegisterTimeout, this);
     }
 
     static void onRegisterTimeout(void* arg) {
         auto* self = static_cast<State*>(arg);
+        if (self->registered && self->reg) {
+            // A refresh unanswered: the registration is told lost at once.
+            // The refresh stays on its way (dropping it now would send an
+            // un-REGISTER after it, which could remove the binding a new try
+            // makes); its answer, late or failed, decides what follows.
+            ENGINE_LOG("the registrar did not answer the refresh in time");
+            self->registered = false;
+            self->recovering = true;
+            self->regInFlight = true;
+            self->emitReport("unregistered");
+            return;
+        }
         ENGINE_LOG("the registrar did not answer in time");
         self->reg = static_cast<struct sipreg*>(mem_deref(self->reg));
         self->regInFlight = false;
@@ -659,6 +691,7 @@ struct SipAgent::State {
             if (!self->keepAlive && sip_keepalive_start(&self->keepAlive, self->sip, msg, interval,
                                                         onKeepAliveLost, self))
                 ENGINE_LOG("no watch on the registrar connection");
+            self->boundRefresh();
             if (!self->registered) {
                 self->registered = true;
                 self->emitReport("registered");
@@ -1279,11 +1312,18 @@ struct SipAgent::State {
     // Hold: a new offer with our side sending only (and the microphone silent),
     // resume: sending and receiving again. Nothing changes before the answer:
     // the hold report follows it; a refusal (488, 491 …) or no answer within
-    // the InviteTimeout puts the offer back and says so.
+    // the InviteTimeout puts the offer back and says so. A late 2xx is still
+    // acknowledged and taken (both sides then hold the answered offer), and
+    // the hold report says so. One offer at a time: asked again while one is
+    // on the wire, the new wish is refused as such.
     void doHold(long id, bool hold) {
         if (!inCall()) return reply(id, "no call to hold", "null");
         Call& c = *call;
-        if (c.holdPending) return reply(id, "a hold change is in progress", "null");
+        if (c.holdPending || c.holdLate) {
+            emitText("hold_refused", hold ? "hold" : "resume");
+            emitText("on_hold_state", holdStateText());
+            return reply(id, "a hold change is in progress", "null");
+        }
         if (c.localHold == hold) return reply(id, "", "null");
         sdp_media_set_ldir(c.media, hold ? SDP_SENDONLY : SDP_SENDRECV);
         struct mbuf* offer = nullptr;
@@ -1317,11 +1357,14 @@ struct SipAgent::State {
         c.holdToken = nullptr;
     }
 
+    // The answer is late: the agent is told the change did not happen, and
+    // the request waits on for its final answer (every 2xx to it must be
+    // acknowledged).
     static void onHoldTimeout(void* arg) {
         auto* self = static_cast<State*>(arg);
         if (!self->call || !self->call->holdPending) return;
         ENGINE_LOG("the hold change was not answered in time");
-        dropHoldRequest(*self->call);
+        self->call->holdLate = true;
         self->holdChangeRefused(*self->call);
     }
 
@@ -1341,14 +1384,20 @@ struct SipAgent::State {
         Call& c = *self->call;
         c.holdToken = nullptr;
         tmr_cancel(&c.holdTimer);
+        const bool late = c.holdLate;
         c.holdPending = false;
+        c.holdLate = false;
         struct sip_dialog* dlg = sipsess_dialog(c.sess);
         if (!err && msg && msg->scode < 300) {
             sip_dialog_update(dlg, msg);
             // An ACK carries no Contact: no send handler (and no token) for it.
             sip_drequestf(nullptr, self->sip, false, "ACK", dlg, msg->cseq.num, nullptr, nullptr,
                           nullptr, nullptr, "Content-Length: 0\r\n\r\n");
+            // Late or not, the answered offer is what both sides now hold (a
+            // late one was told refused and its offer put back).
+            if (late) ENGINE_LOG("a late answer to the hold change taken");
             c.localHold = c.holdWanted;
+            sdp_media_set_ldir(c.media, c.localHold ? SDP_SENDONLY : SDP_SENDRECV);
             if (mbuf_get_left(msg->mb) && audioLineError(msg->mb).empty() &&
                 sdp_decode(c.sdp, msg->mb, false) == 0) {
                 c.remoteSdp = true;
@@ -1364,7 +1413,7 @@ struct SipAgent::State {
             self->endCall(true, "failed");
             return;
         }
-        self->holdChangeRefused(c);
+        if (!late) self->holdChangeRefused(c);  // a late one was told refused already
     }
 
     static bool isDtmfKey(char k) {

@@ -67,6 +67,8 @@ class TstSipCallScreen : public QObject {
     States _states;
     QStringList _toasts;  // failures only
     bool _vietnamese = true;
+    std::optional<QString> _notificationId;  // of the call notification the call came by
+    QStringList _ratings;                    // the rating pages opened
     QTemporaryDir _scripts;
     int _scriptRuns = 0;
 
@@ -134,6 +136,9 @@ class TstSipCallScreen : public QObject {
             if (failure) _toasts.append(text);
         };
         hooks.isVietnamese = [this] { return _vietnamese; };
+        hooks.storedNotificationId = [this] { return _notificationId; };
+        hooks.clearNotificationId = [this] { _notificationId.reset(); };
+        hooks.openRating = [this](const QString& id) { _ratings.append(id); };
         core::SipApi::instance().setHooks(hooks);
         core::SipAccount a;
         a.sipServer = QStringLiteral("127.0.0.1");
@@ -143,6 +148,8 @@ class TstSipCallScreen : public QObject {
         a.protocol = QStringLiteral("tls");
         _states = States{};
         _toasts.clear();
+        _notificationId.reset();
+        _ratings.clear();
         foundation::spawn(core::SipApi::instance().initWith(a));
         QDeadlineTimer deadline(8000);
         while (!_helper() && !deadline.hasExpired()) QTest::qWait(10);
@@ -337,8 +344,10 @@ class TstSipCallScreen : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
     }
 
-    // A call the far end refuses closes its screen, is reported failed (no
-    // rating for it), and the agent reads why, in the language in use.
+    // A call the far end refuses ends as any call the engine took: its screen
+    // closes, it is reported ended (so a call that came by a call
+    // notification asks for its rating), and the agent reads why, in the
+    // language in use.
     void refusedCallSaysWhy_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("vietnamese");
@@ -363,18 +372,20 @@ class TstSipCallScreen : public QObject {
         QFETCH(bool, vietnamese);
         QFETCH(QString, told);
         _vietnamese = vietnamese;
+        _notificationId = QStringLiteral("n-42");
         auto far = _farEnd(steps);
         QVERIFY(far);
         foundation::spawn(_helper()->call(QStringLiteral("9001")));
         QTRY_VERIFY2_WITH_TIMEOUT(
-            _states.states.contains(S::failed),
+            _states.states.contains(S::ended),
             qPrintable(QString::number(_states.states.size()) + " " +
                        QString::number(int(_states.states.value(_states.states.size() - 1)))),
             6000);
+        QVERIFY(!_states.states.contains(S::failed));
         QVERIFY(!_states.states.contains(S::accepted));
-        QVERIFY(!_states.states.contains(S::ended));
         QTRY_VERIFY_WITH_TIMEOUT(!_screen(), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!_current()->hasLiveCall(), 2000);
+        QCOMPARE(_ratings, QStringList{QStringLiteral("n-42")});
         QCOMPARE(_toasts, QStringList{told});
         // A call answered without a stream ends with the agent's BYE: the far end
         // answers it before it goes, so no retransmitted BYE of this call reaches

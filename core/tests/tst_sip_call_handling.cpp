@@ -26,6 +26,7 @@ class ScriptedChannel : public VoipChannel {
     QCoro::Task<QJsonValue> invoke(QString method, QJsonValue args) override {
         calls.append({method, args});
         if (refused.contains(method)) throw VoipChannelError("refused");
+        if (method == reportWhile) send(QStringLiteral("call_disconnected"), reportWhileArgs);
         if (method == QLatin1String("getConfigs"))
             co_return QJsonObject{{QStringLiteral("audioCodecs"), QStringLiteral("opus,PCMU")},
                                   {QStringLiteral("SignalingTransport"), 1}};
@@ -38,6 +39,9 @@ class ScriptedChannel : public VoipChannel {
     }
     QList<QPair<QString, QJsonValue>> calls;
     QStringList refused;
+    // A call's end reported while `reportWhile` is on its way.
+    QString reportWhile;
+    QJsonValue reportWhileArgs;
 
   private:
     bool _open = false;
@@ -149,6 +153,42 @@ class TestSipCallHandling : public QObject {
     }
 
     // --- SIPHelper --------------------------------------------------------------
+
+    // Every end the engine reports is "ended", a refusal too, and also one
+    // reported before the call was handed over: the rating of a call that came
+    // by a call notification is asked for, and why it ended is told beside
+    // it. Only a call the engine refused at once is "failed".
+    void everyReportedEndIsEnded_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("beforeHandedOver");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("declined") << "declined" << false << "fail Người nghe đã từ chối cuộc gọi";
+        QTest::newRow("nobody answers") << "no_answer" << false << "fail Không có người nghe máy";
+        QTest::newRow("busy before it was seen")
+            << "busy" << true << "fail Máy bận, vui lòng gọi lại sau";
+        QTest::newRow("ordinary end") << "" << false << "";
+    }
+    void everyReportedEndIsEnded() {
+        QFETCH(QString, reason);
+        QFETCH(bool, beforeHandedOver);
+        QFETCH(QString, told);
+        _makeWorld();
+        _notificationId = QStringLiteral("n-7");
+        if (beforeHandedOver) {
+            _channel->reportWhile = QStringLiteral("startAudioCall");
+            _channel->reportWhileArgs = reason;
+        }
+        QCoro::waitFor(_helper->call(QStringLiteral("0909")));
+        if (!beforeHandedOver)
+            _channel->send(QStringLiteral("call_disconnected"),
+                           reason.isEmpty() ? QJsonValue() : QJsonValue(reason));
+        settle();
+        QCOMPARE(_recorder.calls.last(),
+                 (SipCall{QStringLiteral("0909"), QString(), CallSipState::ended}));
+        QCOMPARE(_helper->lastEndReason(), callEndReasonOfEngine(reason));
+        QCOMPARE(_ratings, QStringList{QStringLiteral("n-7")});
+        QCOMPARE(_toasts, told.isEmpty() ? QStringList() : QStringList{told});
+    }
 
     // start writes the engine's configuration once, keeping its codec lists;
     // register sends the seven texts; without a readable configuration nothing

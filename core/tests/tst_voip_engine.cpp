@@ -189,11 +189,13 @@ class FakeDns : public QObject {
 };
 
 // A registrar on TLS that writes its own answers and takes no part in
-// outbound: every REGISTER gets a plain 200; CRLF keep-alive pings are counted
-// and never answered.
+// outbound: every REGISTER gets a plain 200 granting `grantSeconds`; CRLF
+// keep-alive pings are counted and never answered. After the first REGISTER
+// it can answer late (`laterAnswerMs`) or not at all (`silentAfterFirst`),
+// its connection left open.
 class RawRegistrar : public QObject {
   public:
-    explicit RawRegistrar(quint16 port) {
+    explicit RawRegistrar(quint16 port, const QElapsedTimer* clock = nullptr) : _clock(clock) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setLocalCertificate(testing::TestCa::instance().serverCertificate());
         tls.setPrivateKey(testing::TestCa::instance().serverKey());
@@ -209,6 +211,11 @@ class RawRegistrar : public QObject {
     }
     int pings = 0;
     int registers = 0;
+    int unregisters = 0;  // REGISTERs with expiry 0
+    int grantSeconds = 600;
+    int laterAnswerMs = 0;
+    bool silentAfterFirst = false;
+    QList<qint64> registerAtMs;  // on `clock`
 
   private:
     void _read(QTcpSocket* socket) {
@@ -225,22 +232,32 @@ class RawRegistrar : public QObject {
             _buffer.remove(0, end + 4);  // a REGISTER has no body
             if (!lines.first().startsWith("REGISTER")) continue;
             ++registers;
+            if (_clock) registerAtMs.append(_clock->elapsed());
             QByteArray answer = "SIP/2.0 200 OK\r\n";
             for (QByteArray line : lines.mid(1)) {
                 line = line.trimmed();
                 const QByteArray name = line.left(line.indexOf(':')).toLower();
-                if (name == "via" || name == "from" || name == "call-id" || name == "cseq")
+                if (name == "via" || name == "from" || name == "call-id" || name == "cseq") {
                     answer += line + "\r\n";
-                else if (name == "to")
+                } else if (name == "to") {
                     answer += line + ";tag=reg1\r\n";
-                else if (name == "contact")
-                    answer += line + ";expires=600\r\n";
+                } else if (name == "contact") {
+                    if (line.contains(";expires=0")) ++unregisters;
+                    answer += line.left(line.indexOf('>') + 1) +
+                              ";expires=" + QByteArray::number(grantSeconds) + "\r\n";
+                }
             }
-            socket->write(answer + "Content-Length: 0\r\n\r\n");
+            answer += "Content-Length: 0\r\n\r\n";
+            if (registers == 1 || (!silentAfterFirst && laterAnswerMs == 0))
+                socket->write(answer);
+            else if (!silentAfterFirst)
+                QTimer::singleShot(laterAnswerMs, socket,
+                                   [socket, answer] { socket->write(answer); });
         }
     }
     QSslServer _server;
     QByteArray _buffer;
+    const QElapsedTimer* _clock;
 };
 
 // --- the engine, over its socket ----------------------------------------------------
@@ -881,6 +898,80 @@ class TestVoipEngine : public QObject {
         QVERIFY2(sipp->finished(4000), sipp->errors().constData());
     }
 
+    // A far end that answers a hold (or a resume) after the InviteTimeout:
+    // the agent is told it was refused at the bound; asked again meanwhile,
+    // the new wish is refused (one offer at a time); the late 200 is still
+    // acknowledged (the far end's script goes on only on our ACK), and the
+    // call takes the answered offer on both sides: reported so, and heard so.
+    // The next change then goes through.
+    void lateHoldAnswer_data() {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("hold answered late") << false;
+        QTest::newRow("resume answered late") << true;
+    }
+    void lateHoldAnswer() {
+        QFETCH(bool, resume);
+        MediaPeer peer(mediaPort);
+        // A held call asks the far end whether it is there once every
+        // MediaTimeout; this far end answers nothing while it waits.
+        QVERIFY(_registered(QJsonObject{{QStringLiteral("MediaTimeout"), 10}}));
+        const QString m = QStringLiteral("m=audio %1 RTP/AVP 0").arg(mediaPort);
+        QStringList steps{QStringLiteral("answer:") + m};
+        if (resume) steps << QStringLiteral("take-reinvite");
+        steps << QStringLiteral("slow-reinvite:3000|") + m +
+                     (resume ? QString() : QStringLiteral("\na=recvonly"))
+              << QStringLiteral("take-reinvite");
+        auto sipp = _sipp();
+        QVERIFY(sipp->start(testing::calleeScenario(steps)));
+        QVERIFY(_engine->call(QStringLiteral("startAudioCall"), QStringLiteral("9001")).isEmpty());
+        QVERIFY(_engine->wait(QStringLiteral("call_connected"), 0, 4000) >= 0);
+        peer.startTone(600);
+        QTest::qWait(300);
+        if (resume) {
+            const int before = _engine->reports.size();
+            QVERIFY(_engine->call(QStringLiteral("hold"), true).isEmpty());
+            QVERIFY2(_engine->wait(QStringLiteral("on_hold_state"), before, 2000) >= 0,
+                     qPrintable(_engine->names().join(' ')));
+        }
+        const QString wish = resume ? QStringLiteral("resume") : QStringLiteral("hold");
+        const QString was = resume ? QStringLiteral("on_hold_state:local_hold")
+                                   : QStringLiteral("on_hold_state:active");
+        const QString taken = resume ? QStringLiteral("on_hold_state:active")
+                                     : QStringLiteral("on_hold_state:local_hold");
+        const int from = _engine->reports.size();
+        const qint64 t0 = _engine->clock.elapsed();
+        QVERIFY(_engine->call(QStringLiteral("hold"), !resume).isEmpty());
+        const int refused = _engine->wait(QStringLiteral("hold_refused"), from, 1500);
+        QVERIFY2(refused >= 0, qPrintable(_engine->names(from).join(' ')));
+        qInfo("%s unanswered -> hold_refused: %lld ms", qPrintable(wish),
+              _engine->reports[refused].atMs - t0);
+        QCOMPARE(_engine->call(QStringLiteral("hold"), !resume),
+                 QStringLiteral("a hold change is in progress"));
+        const QStringList told{"hold_refused:" + wish, was, "hold_refused:" + wish, was, taken};
+        QTRY_COMPARE_WITH_TIMEOUT(_engine->names(from), told, 6000);
+        const qint64 takenAtMs = _engine->reports.last().atMs;
+        qInfo("late answer to the %s taken after %lld ms", qPrintable(wish), takenAtMs - t0);
+        QVERIFY(takenAtMs - t0 >= 2800);
+        // What the far end hears follows what both sides now hold.
+        QTest::qWait(300);
+        const qint64 heardFrom = peer.nowMs();
+        QTest::qWait(500);
+        const testing::Audio heard = peer.audio(0, false, heardFrom);
+        if (resume)
+            QVERIFY2(heard.toneShare(engineToneHz, 0, 400) > 0.5,
+                     qPrintable(QString::number(heard.toneShare(engineToneHz, 0, 400))));
+        else
+            QVERIFY2(heard.rms(0, 400) < 300, qPrintable(QString::number(heard.rms(0, 400))));
+        // The next change is answered in time.
+        const int next = _engine->reports.size();
+        QVERIFY(_engine->call(QStringLiteral("hold"), resume).isEmpty());
+        const int changed = _engine->wait(QStringLiteral("on_hold_state"), next, 2000);
+        QVERIFY2(changed >= 0, qPrintable(_engine->names(from).join(' ')));
+        QCOMPARE(_engine->names(next), QStringList{was});
+        QVERIFY(_engine->call(QStringLiteral("endCall")).isEmpty());
+        QVERIFY2(sipp->finished(4000), sipp->errors().constData());
+    }
+
     // A switchboard that accepts the connection and never speaks: the
     // registration fails within the RegisterTimeout.
     void silentRegistrar() {
@@ -900,6 +991,55 @@ class TestVoipEngine : public QObject {
         QVERIFY2(at >= 0, qPrintable(engine.names().join(' ')));
         qInfo("silent registrar -> registration_failed: %lld ms", engine.reports[at].atMs - t0);
         QVERIFY(engine.reports[at].atMs - t0 < 2000);
+    }
+
+    // A registrar that goes quiet after the first REGISTER, its connection
+    // open: the refresh is bounded as the first REGISTER is, so the loss is
+    // told within the RegisterTimeout of the refresh (the registrar grants
+    // 4 s, so the refresh goes after 3.6 s). An answer that comes late after
+    // all registers again, on the refresh itself: no un-REGISTER, no new try
+    // before it.
+    void unansweredRefresh_data() {
+        QTest::addColumn<int>("lateMs");
+        QTest::newRow("registrar silent") << 0;
+        QTest::newRow("registrar answers late") << 2500;
+    }
+    void unansweredRefresh() {
+        QFETCH(int, lateMs);
+        Engine engine;
+        RawRegistrar registrar(5096, &engine.clock);
+        registrar.grantSeconds = 4;
+        registrar.silentAfterFirst = lateMs == 0;
+        registrar.laterAnswerMs = lateMs;
+        QVERIFY(engine
+                    .call(QStringLiteral("setConfigs"),
+                          QJsonObject{{QStringLiteral("RegisterTimeout"), 1000}})
+                    .isEmpty());
+        QVERIFY(engine
+                    .call(QStringLiteral("register"),
+                          _registerArgs(_world->agentUser(), {}, QStringLiteral("127.0.0.1:5096")))
+                    .isEmpty());
+        QVERIFY2(engine.wait(QStringLiteral("registered"), 0, 4000) >= 0,
+                 qPrintable(engine.names().join(' ')));
+        const int lost = engine.wait(QStringLiteral("unregistered"), 0, 4000 + 3600);
+        QVERIFY2(lost >= 0, qPrintable(engine.names().join(' ')));
+        QCOMPARE(registrar.registers, 2);
+        const qint64 tookMs = engine.reports[lost].atMs - registrar.registerAtMs.at(1);
+        qInfo(
+            "refresh unanswered -> unregistered: %lld ms after the refresh, %lld ms after "
+            "registering",
+            tookMs, engine.reports[lost].atMs - registrar.registerAtMs.at(0));
+        QVERIFY2(tookMs >= 900 && tookMs <= 1500, qPrintable(QString::number(tookMs)));
+        if (lateMs) {
+            const int back = engine.wait(QStringLiteral("registered"), lost, 3000);
+            QVERIFY2(back >= 0, qPrintable(engine.names().join(' ')));
+            QCOMPARE(engine.names(), (QStringList{"registered", "unregistered", "registered"}));
+        } else {
+            QTest::qWait(1000);
+            QCOMPARE(engine.names(), (QStringList{"registered", "unregistered"}));
+        }
+        QCOMPARE(registrar.registers, 2);
+        QCOMPARE(registrar.unregisters, 0);
     }
 
     // A registrar that does not offer outbound gets no keep-alive pings (it
@@ -1087,19 +1227,17 @@ class TestVoipEngine : public QObject {
         QCOMPARE(read(), expected);  // nothing more after the last end
     }
 
-    // The installed tree: the engine lies beside the app, where the app looks
-    // first, and places a TLS call from there.
+    // The installed tree's engine (named by the setting here; which engine an
+    // installed app starts is core.voip_engine_lookup_installed) places a TLS
+    // call.
     void installedTree() {
         const QString tree = qEnvironmentVariable("PELM_INSTALLED_TREE");
         if (tree.isEmpty()) QSKIP("the installed tree is tried by core.voip_engine_installed");
         const QString engine = tree + QStringLiteral("/bin/pelm-voip-engine");
-        QVERIFY(QFileInfo(tree + QStringLiteral("/bin/pelm")).isExecutable());
         QVERIFY2(QFileInfo(engine).isExecutable(), qPrintable(engine));
-        qputenv("PELM_VOIP_ENGINE", QFile::encodeName(engine));
+        QCOMPARE(VoipEngineProcess::enginePath(), engine);
         MediaPeer peer(mediaPort);
-        const bool registered = _registered();
-        qunsetenv("PELM_VOIP_ENGINE");
-        QVERIFY(registered);
+        QVERIFY(_registered());
         QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(_engine->process.processId()))
                      .canonicalFilePath(),
                  QFileInfo(engine).canonicalFilePath());

@@ -108,13 +108,11 @@ QCoro::Task<> SIPHelper::call(QString number, bool isVideo) {
     if (!self) co_return;
     _placing = false;
     if (handedOver && _endedWhilePlacing) {
-        // Over before it was seen: only its end is told.
-        const CallEndReason reason = *std::exchange(_endedWhilePlacing, std::nullopt);
+        // Over before it was seen: only its end is told (ended, as any call
+        // the engine took; why it ended is told beside it).
+        _lastEndReason = *std::exchange(_endedWhilePlacing, std::nullopt);
         _isOutgoing = false;
-        _lastEndReason = reason;
-        _notifyCallStateListeners(
-            SipCall{number, QString(),
-                    reason == CallEndReason::none ? CallSipState::ended : CallSipState::failed});
+        _notifyCallStateListeners(SipCall{number, QString(), CallSipState::ended});
         co_return;
     }
     _notifyCallStateListeners(
@@ -344,8 +342,11 @@ void SIPHelper::_onCallBegins(bool incoming) {
     _connected = false;
 }
 
+// Every end the engine reports is "ended" (a call declined, busy or unanswered
+// too: the bubble and the screen say the call is over, and a call that came
+// through a call notification asks for its rating); only a call the engine
+// refused at once is "failed". Why it ended is kept for the agent's message.
 void SIPHelper::_onEnded(CallEndReason reason) {
-    const bool connected = _connected;
     _connected = false;
     _isOutgoing = false;
     _isIncoming = false;
@@ -355,9 +356,8 @@ void SIPHelper::_onEnded(CallEndReason reason) {
     _isHold = false;
     if (!_currentCall) return;  // a second end of the same call is silent
     _lastEndReason = reason;
-    const bool failed = reason != CallEndReason::none && !connected;
-    _notifyCallStateListeners(SipCall{_currentCall->number, _currentCall->name,
-                                      failed ? CallSipState::failed : CallSipState::ended});
+    _notifyCallStateListeners(
+        SipCall{_currentCall->number, _currentCall->name, CallSipState::ended});
 }
 
 // --- fan-out ----------------------------------------------------------------------

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <algorithm>
@@ -48,17 +47,12 @@ VoipEngineProcess::~VoipEngineProcess() {
     }
 }
 
+// The app's own engine only: an installation missing it has no TLS calls
+// (the start fails and says so), it never borrows another one.
 QString VoipEngineProcess::enginePath() {
     const QString fromEnv = qEnvironmentVariable("PELM_VOIP_ENGINE");
     if (!fromEnv.isEmpty()) return fromEnv;
-    const QString beside =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/pelm-voip-engine");
-    if (QFileInfo(beside).isExecutable()) return beside;
-#ifdef PELM_VOIP_ENGINE_BUILD_PATH
-    return QStringLiteral(PELM_VOIP_ENGINE_BUILD_PATH);
-#else
-    return beside;
-#endif
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/pelm-voip-engine");
 }
 
 qint64 VoipEngineProcess::processId() const { return _process ? _process->processId() : 0; }

@@ -87,8 +87,7 @@ class VoipEngineProcess : public VoipChannel {
     bool isOpen() const override { return _open; }
     QCoro::Task<QJsonValue> invoke(QString method, QJsonValue args) override;
 
-    // The program: $PELM_VOIP_ENGINE, else "pelm-voip-engine" beside the app,
-    // else the one of this build tree.
+    // The program: $PELM_VOIP_ENGINE, else "pelm-voip-engine" beside the app.
     static QString enginePath();
     // The running child's process id (0 when none); tests end it to see a crash.
     qint64 processId() const;
