@@ -20,6 +20,7 @@
 #include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
@@ -118,6 +119,16 @@ core::ChatInfo staffChat(qint64 id, QString last = {}) {
     c.name = QStringLiteral("Team Bán hàng Hà Nội");
     c.lastMessage = last;
     return c;
+}
+
+// The staff chat 401 on screen, once its pin bar shows; none when it never does.
+InternalChatDetail* staffChatWithPins(Host& host) {
+    auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+    screen->resize(host.root.size());
+    host.root.show();
+    if (QTest::qWaitFor([screen] { return screen->pinBar()->isVisible(); }, 10000)) return screen;
+    delete screen;
+    return nullptr;
 }
 
 // The rows the list shows now.
@@ -1086,10 +1097,8 @@ class TestConversations : public QObject {
     void staffPins() {
         ListWorld world;
         Host host;
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        screen->resize(host.root.size());
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        auto* screen = staffChatWithPins(host);
+        QVERIFY(screen);
         QVERIFY(!screen->pinPreview()->text().isEmpty());
         host.root.grab().save(QDir::temp().filePath("pelm_staff_pins.png"));
 
@@ -1802,9 +1811,8 @@ class TestConversations : public QObject {
     void pinEntryUnpinsPinned() {
         ListWorld world;
         Host host;
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        auto* screen = staffChatWithPins(host);
+        QVERIFY(screen);
         QVERIFY(screen->feed()->isPinned(401008));
         world.backend.clearRequests();
         screen->pin(401008);
@@ -1882,15 +1890,51 @@ class TestConversations : public QObject {
         delete screen;
     }
 
+    // When a customer conversation counts as read: not when it is opened, nor when it is
+    // left with the customer's message the newest, but once the agent answered it.
+    void customerReadOnceAnswered() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* chats = Scope::of(&host.root).findOrBuild<SocialChatBloc>();
+        chats->add(GetSocialChatEvent{});
+        const auto row = [chats](qint64 id) -> std::optional<ConversationInfo> {
+            for (const auto& c : chats->data().chatList)
+                if (c.id == id) return c;
+            return std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(row(8004) && row(8004)->unreadCount > 0, 10000);
+        const ConversationInfo chat = *row(8004);
+        const auto open = [&host, &chat] {
+            auto* screen = new SocialChatDetail(chat, &host.root);
+            host.root.show();
+            return screen;
+        };
+        auto* screen = open();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        QVERIFY(screen->feed()->messages().front().isMsgIn);
+        delete screen;
+        // the list has what the screen left (its messages), and the count as it was
+        QTRY_VERIFY_WITH_TIMEOUT(chats->data().chatDetailCache.count(QStringLiteral("8004")),
+                                 10000);
+        QCOMPARE(row(8004)->unreadCount, chat.unreadCount);
+
+        screen = open();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        screen->sendMessage(QString::fromUtf8("Dạ em chào chị, em xem đơn ngay ạ"));
+        QTRY_COMPARE_WITH_TIMEOUT(row(8004)->unreadCount, qint64(0), 10000);
+        delete screen;
+    }
+
     // A pinned message deleted from its chat leaves the pin bar: the pins are read again
     // and the bar shows the next one.
     void deletingAPinnedMessage() {
         ListWorld world;
         Host host;
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        screen->resize(host.root.size());
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        auto* screen = staffChatWithPins(host);
+        QVERIFY(screen);
         QVERIFY(screen->feed()->isPinned(401008));
         const QString shown = screen->pinPreview()->text();
         world.backend.clearRequests();
