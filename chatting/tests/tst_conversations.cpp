@@ -1230,8 +1230,8 @@ class TestConversations : public QObject {
         nav->resize(host.root.size());
         QTemporaryDir pictures;
         const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
-        writeFile(pictures, "hop-giao-ban.png", png);
-        writeFile(pictures, "kho-hang.png", png);
+        for (const char* name : {"hop-giao-ban.png", "kho-hang.png", "cua-hang.png", "tiec.png"})
+            writeFile(pictures, name, png);
         auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
         nav->push(new foundation::PageRoute(screen));
         host.root.show();
@@ -1241,12 +1241,28 @@ class TestConversations : public QObject {
         QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
         ImagePickerBottomsheet* panel = screen->gallery()->panel();
         QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 10000);
-        QTRY_COMPARE(screen->gallery()->library()->files().size(), 2);
+        QTRY_COMPARE(screen->gallery()->library()->files().size(), 4);
         const QRect band = screen->gallery()->geometry();
         QCOMPARE(panel->parentWidget(), screen->gallery()->parentWidget());
         QCOMPARE(panel->geometry(), band);
+        // four columns beside the grid's scroll bar: the camera and three pictures, then one
+        const auto cell = [panel](int i) {
+            return panel->grid()->visualRect(panel->grid()->model()->index(i, 0));
+        };
+        QCOMPARE(cell(3).top(), cell(0).top());
+        QVERIFY(cell(4).top() > cell(0).top());
         panel->toggleCell(1);
         QVERIFY(panel->sendShown());
+        // a picture: Edit beside Send, both within the panel, in the language of the moment
+        QVERIFY(panel->editShown());
+        QVERIFY(panel->editButton()->geometry().right() < panel->sendButton()->geometry().left());
+        QVERIFY(panel->rect().contains(panel->editButton()->geometry()));
+        QVERIFY(panel->rect().contains(panel->sendButton()->geometry()));
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(panel->sendButton()->text(), QStringLiteral("Send"));
+        QCOMPARE(panel->editButton()->text(), QStringLiteral("Edit"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(panel->sendButton()->text(), QString::fromUtf8("Gửi"));
         const double collapsed = panel->panelHeight();
         const double maximum = panel->maxPanelHeight();
         QCOMPARE(maximum, 0.9 * host.root.height());

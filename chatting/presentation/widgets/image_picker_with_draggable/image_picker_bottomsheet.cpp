@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -23,6 +24,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/nav/route.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
@@ -183,6 +185,12 @@ ImagePickerBottomsheet::ImagePickerBottomsheet(Params params, QWidget* parent)
         u"QPushButton{background:%1;color:white;border-radius:8px;padding:8px 24px}"_s.arg(
             user_interface::cssColor(user_interface::colors::brand)));
     connect(_send, &QPushButton::clicked, this, &ImagePickerBottomsheet::sendSelection);
+    // A panel kept open across a change of the interface language speaks the new one.
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        _p.vietnamese = user_interface::languageOf(this) == user_interface::Language::vi;
+        _edit->setText(textsIn(_p.vietnamese).edit);
+        _send->setText(textsIn(_p.vietnamese).send);
+    });
     connect(_edit, &QPushButton::clicked, this, [this] { foundation::spawn(editSelected()); });
     setMinimumHeight(int(_p.height));
     _refreshButtons();
@@ -368,13 +376,16 @@ bool ImagePickerBottomsheet::eventFilter(QObject* watched, QEvent* event) {
 
 void ImagePickerBottomsheet::resizeEvent(QResizeEvent*) {
     const int handle = 30;
-    const int side = std::max(40, (width() - 8) / 4);
+    // four columns beside the grid's scroll bar
+    const int bar = _grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, _grid);
+    const int side = std::max(40, (width() - bar - 8) / 4);
     _grid->setIconSize(QSize(side - 4, side - 4));
     _grid->setGridSize(QSize(side, side));
     _grid->setGeometry(0, handle, width(), height() - handle);
     const int y = int(height() - (_p.height / 2 - 50)) - 40;
     const int bw = 120;
-    const bool both = _edit->isVisible() && _send->isVisible();
+    // (laid out while the panel is hidden too: what is shown is what is not hidden)
+    const bool both = !_edit->isHidden() && !_send->isHidden();
     if (both) {
         _edit->setGeometry(width() / 3 - bw / 2, y, bw, 40);
         _send->setGeometry(2 * width() / 3 - bw / 2, y, bw, 40);
