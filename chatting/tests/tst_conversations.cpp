@@ -1,5 +1,6 @@
 // The open conversation: the shared feed against the fake backend (pages, stale answers,
 // live messages, sends with progress, failure and resend) and both screens as widgets.
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <boost/json.hpp>
 
 #include "auth/data/local/auth_hive_service_imp.h"
@@ -18,6 +20,7 @@
 #include "chatting/presentation/blocs/conversation/social_conversation_feed.h"
 #include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/pin_chat/pin_chat_bloc.h"
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_header.h"
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
@@ -42,8 +45,11 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/image_cache/image_cache.h"
 #include "foundation/json/codec.h"
 #include "foundation/launch/url_launcher.h"
+#include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
 #include "foundation/store/memory_secure_store.h"
 #include "list_world.h"
 #include "testing/await.h"
@@ -51,6 +57,7 @@
 #include "testing/shots.h"
 #include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
 #include "user_interface/utils/toast.h"
 
 using namespace chatting;
@@ -113,6 +120,16 @@ core::ChatInfo staffChat(qint64 id, QString last = {}) {
     c.name = QStringLiteral("Team Bán hàng Hà Nội");
     c.lastMessage = last;
     return c;
+}
+
+// The staff chat 401 on screen, once its pin bar shows; none when it never does.
+InternalChatDetail* staffChatWithPins(Host& host) {
+    auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+    screen->resize(host.root.size());
+    host.root.show();
+    if (QTest::qWaitFor([screen] { return screen->pinBar()->isVisible(); }, 10000)) return screen;
+    delete screen;
+    return nullptr;
 }
 
 // The rows the list shows now.
@@ -597,9 +614,10 @@ class TestConversations : public QObject {
         QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/send-msg").size(), 3);
     }
 
-    // A customer conversation's live event: one for this conversation and agent puts its
-    // row from the payload, once; one that cannot be read as a row has the newest page
-    // merged; others change nothing.
+    // A customer conversation's live event is taken by the agent it is addressed to (the
+    // event's `userId`), whoever the message inside names as its user: one for this
+    // conversation and agent puts its row from the payload, once; one that cannot be read
+    // as a row has the newest page merged; others change nothing.
     void customerLiveRows() {
         ListWorld world;
         SocialConversationFeed feed(world.social);
@@ -607,14 +625,19 @@ class TestConversations : public QObject {
             FeedUser{1024, QStringLiteral("lan.nguyen"), QString::fromUtf8("Nguyễn Thị Lan")};
         run(feed.open(8001, {}, false));
         const auto shown = feed.messages().size();
-        auto event = [](qint64 conversation, qint64 to, qint64 id, boost::json::value type) {
+        // `inner` is the user the message itself names (a customer's message names none of
+        // the agents).
+        auto event = [](qint64 conversation, qint64 to, qint64 inner, qint64 id,
+                        boost::json::value type) {
             core::SocialChatModel e;
             e.eventName = QStringLiteral("new_message");
+            e.userId = to;
             e.data.action = QStringLiteral("create");
             e.data.object = QStringLiteral("CHAT");
+            e.data.to = to;
             e.data.data.conversationDetailId = id;
             e.data.data.conversationId = conversation;
-            e.data.data.userId = to;
+            e.data.data.userId = inner;
             e.data.data.senderId = QStringLiteral("zalo-88231");
             e.data.data.senderName = "Nguyễn Thị Hoa";
             e.data.data.content = "Shop ơi đơn của em tới đâu rồi?";
@@ -622,21 +645,25 @@ class TestConversations : public QObject {
             return e;
         };
         world.backend.clearRequests();
-        feed.live(event(8002, 1024, 8001901, 1));
-        feed.live(event(8001, 77, 8001901, 1));
+        feed.live(event(8002, 1024, 0, 8001901, 1));   // another conversation
+        feed.live(event(8001, 77, 1024, 8001901, 1));  // addressed to another agent
         QCOMPARE(feed.messages().size(), shown);
-        feed.live(event(8001, 1024, 8001901, 1));
-        feed.live(event(8001, 1024, 8001901, "1"));
+        feed.live(event(8001, 1024, 0, 8001901, 1));
+        feed.live(event(8001, 1024, 55, 8001901, "1"));  // the same message again
         QCOMPARE(feed.messages().size(), shown + 1);
         QCOMPARE(feed.messages().front().id, qint64(8001901));
         QCOMPARE(feed.messages().front().content,
                  QString::fromUtf8("Shop ơi đơn của em tới đâu rồi?"));
         QCOMPARE(world.backend.requests().size(), 0);
-        feed.live(event(8001, 1024, 8001902, boost::json::value()));
-        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo("/apiv2/conversation-detail").size(), 1,
-                                  10000);
-        QTest::qWait(100);
-        QCOMPARE(feed.messages().size(), shown + 1);
+        // the newest page now holds a message the feed has not seen: the merge brings it
+        world.backend.routeJson(
+            "GET", "/apiv2/conversation-detail",
+            R"({"meta":{"total":1,"page":1,"totalPage":1},"data":[{"conversation_detail_id":8001950,
+                "conversation_id":8001,"type":1,"is_msg_in":true,"content":"Em cảm ơn shop"}]})");
+        feed.live(event(8001, 1024, 0, 8001902, boost::json::value()));
+        QTRY_COMPARE_WITH_TIMEOUT(feed.messages().size(), shown + 2, 10000);
+        QCOMPARE(feed.messages().front().id, qint64(8001950));
+        QCOMPARE(world.backend.requestsTo("/apiv2/conversation-detail").size(), 1);
         QVERIFY(idsUnique(feed.messages()));
     }
 
@@ -1071,10 +1098,8 @@ class TestConversations : public QObject {
     void staffPins() {
         ListWorld world;
         Host host;
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        screen->resize(host.root.size());
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        auto* screen = staffChatWithPins(host);
+        QVERIFY(screen);
         QVERIFY(!screen->pinPreview()->text().isEmpty());
         host.root.grab().save(::testing::shotPath("pelm_staff_pins.png"));
 
@@ -1191,6 +1216,117 @@ class TestConversations : public QObject {
         QTRY_VERIFY(screen->gallery()->isVisible());
         Q_EMIT screen->pane()->composer()->tapped();
         QVERIFY(!screen->gallery()->isVisible());
+        delete screen;
+    }
+
+    // The gallery panel lies over the conversation from its band's bottom edge. Dragged up
+    // by its handle it grows over the messages (its Send row in sight) and settles at nine
+    // tenths of the window; a short slow drag falls back, a fling goes up; a wheel turned up
+    // at the grid's top pulls it back down; its camera cell opens the camera sheet; taking
+    // back the last choice closes it.
+    void staffGalleryGrowsOverTheConversation() {
+        ListWorld world;
+        Host host;
+        auto* nav = new foundation::Navigator(&host.root);
+        nav->resize(host.root.size());
+        QTemporaryDir pictures;
+        const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
+        for (const char* name : {"hop-giao-ban.png", "kho-hang.png", "cua-hang.png", "tiec.png"})
+            writeFile(pictures, name, png);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        nav->push(new foundation::PageRoute(screen));
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->feed()->page() >= 1 && !screen->feed()->isLoading(),
+                                 10000);
+        screen->gallery()->setFolder(pictures.path());
+        QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
+        ImagePickerBottomsheet* panel = screen->gallery()->panel();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 10000);
+        QTRY_COMPARE(screen->gallery()->library()->files().size(), 4);
+        const QRect band = screen->gallery()->geometry();
+        QCOMPARE(panel->parentWidget(), screen->gallery()->parentWidget());
+        QCOMPARE(panel->geometry(), band);
+        // four columns beside the grid's scroll bar: the camera and three pictures, then one
+        const auto cell = [panel](int i) {
+            return panel->grid()->visualRect(panel->grid()->model()->index(i, 0));
+        };
+        QCOMPARE(cell(3).top(), cell(0).top());
+        QVERIFY(cell(4).top() > cell(0).top());
+        panel->toggleCell(1);
+        QVERIFY(panel->sendShown());
+        // a picture: Edit beside Send, both within the panel, in the language of the moment
+        QVERIFY(panel->editShown());
+        QVERIFY(panel->editButton()->geometry().right() < panel->sendButton()->geometry().left());
+        QVERIFY(panel->rect().contains(panel->editButton()->geometry()));
+        QVERIFY(panel->rect().contains(panel->sendButton()->geometry()));
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(panel->sendButton()->text(), QStringLiteral("Send"));
+        QCOMPARE(panel->editButton()->text(), QStringLiteral("Edit"));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QCOMPARE(panel->sendButton()->text(), QString::fromUtf8("Gửi"));
+        const double collapsed = panel->panelHeight();
+        const double maximum = panel->maxPanelHeight();
+        QCOMPARE(maximum, 0.9 * host.root.height());
+
+        // a handle drag, with the times of its steps (ms)
+        // (the height while held is handed back)
+        const auto drag = [panel](QList<std::pair<int, qint64>> steps, qint64 releaseAt) {
+            // the hand moves on the screen while the panel's top moves under it
+            const QPointF start = panel->mapToGlobal(QPointF(panel->width() / 2.0, 10));
+            const auto send = [panel](QEvent::Type type, QPointF global, qint64 t) {
+                QMouseEvent e(type, panel->mapFromGlobal(global), global, Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+                e.setTimestamp(quint64(t));
+                QApplication::sendEvent(panel, &e);
+            };
+            send(QEvent::MouseButtonPress, start, steps.first().second - 100);
+            QPointF at = start;
+            for (const auto& [up, t] : steps) {
+                at = start - QPointF(0, up);
+                send(QEvent::MouseMove, at, t);
+            }
+            const double held = panel->panelHeight();
+            send(QEvent::MouseButtonRelease, at, releaseAt);
+            return held;
+        };
+        // dragged well up and held: it follows the hand, then settles at the maximum, over
+        // the messages
+        QCOMPARE(drag({{100, 1100}, {200, 1200}, {300, 1300}}, 1600), collapsed + 300);
+        QTRY_COMPARE(panel->panelHeight(), maximum);
+        QCOMPARE(panel->geometry().bottom(), band.bottom());
+        QCOMPARE(panel->height(), int(maximum));
+        QVERIFY(panel->geometry().top() < band.top());
+        const QRect send(panel->sendButton()->mapTo(&host.root, QPoint()),
+                         panel->sendButton()->size());
+        QVERIFY2(host.root.rect().contains(send), qPrintable(QString::number(send.top())));
+        QVERIFY(panel->sendButton()->isVisible());
+        host.root.grab().save(QDir(pictures.path()).filePath("grown.png"));
+
+        // a wheel turned up at the top of the grid pulls it down
+        QWheelEvent wheel(QPointF(10, 10), panel->grid()->viewport()->mapToGlobal(QPointF(10, 10)),
+                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(panel->grid()->viewport(), &wheel);
+        QTRY_COMPARE(panel->panelHeight(), collapsed);
+        QCOMPARE(panel->geometry(), band);
+        // a little and slowly: back; a little but fast (a fling): up
+        drag({{20, 2200}}, 2210);
+        QTRY_COMPARE(panel->panelHeight(), collapsed);
+        drag({{30, 3010}}, 3015);
+        QTRY_COMPARE(panel->panelHeight(), maximum);
+
+        // the camera cell
+        const QModelIndex camera = panel->grid()->model()->index(0, 0);
+        QTest::mouseClick(panel->grid()->viewport(), Qt::LeftButton, {},
+                          panel->grid()->visualRect(camera).center());
+        QTRY_VERIFY(nav->findChild<user_interface::Camera*>());
+        // the last choice taken back sends nothing and closes the panel
+        world.backend.clearRequests();
+        panel->toggleCell(1);
+        QTRY_VERIFY(!screen->gallery()->isVisible());
+        QVERIFY(!panel->isVisible());
+        QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/send-image").isEmpty());
         delete screen;
     }
 
@@ -1692,9 +1828,8 @@ class TestConversations : public QObject {
     void pinEntryUnpinsPinned() {
         ListWorld world;
         Host host;
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        auto* screen = staffChatWithPins(host);
+        QVERIFY(screen);
         QVERIFY(screen->feed()->isPinned(401008));
         world.backend.clearRequests();
         screen->pin(401008);
@@ -1711,6 +1846,125 @@ class TestConversations : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo("/apiv2/internal-chat/add-pin").size(),
                                   1, 10000);
         QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/remove-pin").size(), 0);
+        delete screen;
+    }
+
+    // Answering a customer's message from the customer screen: the text carries the
+    // answered message's id, the banner stays until the backend stored it and then goes,
+    // and the next text answers nothing. A text that fails keeps the banner; sent again it
+    // answers the same message.
+    void customerReply() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        ConversationInfo chat;
+        chat.id = 8001;
+        chat.name = QString::fromUtf8("Nguyễn Thị Hoa");
+        auto* screen = new SocialChatDetail(chat, &host.root);
+        screen->resize(host.root.size());
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        const auto& rows = screen->feed()->messages();
+        const auto asked = std::find_if(rows.begin(), rows.end(),
+                                        [](const auto& m) { return m.isMsgIn && m.id >= 0; });
+        QVERIFY(asked != rows.end());
+        const qint64 answered = asked->id;
+        QWidget* banner = screen->pane()->replyBanner();
+        const QString path = QStringLiteral("/apiv2/conversation/send-msg");
+        const auto replyIds = [&world, &path] {
+            QList<qint64> ids;  // -1: no reply id
+            for (const auto& r : world.backend.requestsTo(path)) {
+                const auto body = boost::json::parse(r.body.toStdString()).as_object();
+                const auto& id = body.at("reply_to_detail_id");
+                ids << (id.is_int64() ? id.get_int64() : -1);
+            }
+            return ids;
+        };
+
+        world.backend.routeJson("POST", path, "{}", 500);
+        screen->reply(answered);
+        QVERIFY(banner->isVisible());
+        screen->sendMessage(QString::fromUtf8("Dạ em kiểm tra ngay"));
+        QVERIFY(rows.front().quoted && rows.front().quoted->id == answered);
+        QTRY_VERIFY_WITH_TIMEOUT(rows.front().error, 10000);
+        QVERIFY(banner->isVisible());
+        world.backend.addDefaultRoutes();
+        run(screen->feed()->resend(rows.front().id));
+        QVERIFY(rows.front().id >= 0);
+        QVERIFY(!banner->isVisible());
+
+        screen->reply(answered);
+        screen->sendMessage(QString::fromUtf8("Dạ đơn của chị đang giao ạ"));
+        QVERIFY(banner->isVisible());  // until the answer comes
+        QTRY_VERIFY_WITH_TIMEOUT(!banner->isVisible(), 10000);
+        QVERIFY(rows.front().id >= 0);
+        screen->sendMessage(QString::fromUtf8("Chị cần gì thêm cứ nhắn em nhé"));
+        QTRY_COMPARE_WITH_TIMEOUT(replyIds().size(), 4, 10000);
+        QCOMPARE(replyIds(), (QList<qint64>{answered, answered, answered, -1}));
+        QTRY_VERIFY_WITH_TIMEOUT(rows.front().id >= 0, 10000);
+        QVERIFY(!rows.front().quoted);
+        delete screen;
+    }
+
+    // When a customer conversation counts as read: not when it is opened, nor when it is
+    // left with the customer's message the newest, but once the agent answered it.
+    void customerReadOnceAnswered() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* chats = Scope::of(&host.root).findOrBuild<SocialChatBloc>();
+        chats->add(GetSocialChatEvent{});
+        const auto row = [chats](qint64 id) -> std::optional<ConversationInfo> {
+            for (const auto& c : chats->data().chatList)
+                if (c.id == id) return c;
+            return std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(row(8004) && row(8004)->unreadCount > 0, 10000);
+        const ConversationInfo chat = *row(8004);
+        const auto open = [&host, &chat] {
+            auto* screen = new SocialChatDetail(chat, &host.root);
+            host.root.show();
+            return screen;
+        };
+        auto* screen = open();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        QVERIFY(screen->feed()->messages().front().isMsgIn);
+        delete screen;
+        // the list has what the screen left (its messages), and the count as it was
+        QTRY_VERIFY_WITH_TIMEOUT(chats->data().chatDetailCache.count(QStringLiteral("8004")),
+                                 10000);
+        QCOMPARE(row(8004)->unreadCount, chat.unreadCount);
+
+        screen = open();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        screen->sendMessage(QString::fromUtf8("Dạ em chào chị, em xem đơn ngay ạ"));
+        QTRY_COMPARE_WITH_TIMEOUT(row(8004)->unreadCount, qint64(0), 10000);
+        delete screen;
+    }
+
+    // A pinned message deleted from its chat leaves the pin bar: the pins are read again
+    // and the bar shows the next one.
+    void deletingAPinnedMessage() {
+        ListWorld world;
+        Host host;
+        auto* screen = staffChatWithPins(host);
+        QVERIFY(screen);
+        QVERIFY(screen->feed()->isPinned(401008));
+        const QString shown = screen->pinPreview()->text();
+        world.backend.clearRequests();
+        run(screen->feed()->deleteMessage(401008));
+        QCOMPARE(world.backend.requestsTo("/apiv2/internal-chat/detail-delete").size(), 1);
+        // the next pin is a picture
+        QTRY_VERIFY_WITH_TIMEOUT(
+            screen->pinPreview()->text().startsWith(QString::fromUtf8("Hình ảnh")), 10000);
+        QVERIFY(screen->pinPreview()->text() != shown);
+        QVERIFY(!screen->feed()->isPinned(401008));
+        QVERIFY(screen->pinBar()->isVisible());
+        // the pictures of the chat have arrived before the world goes
+        QTRY_COMPARE_WITH_TIMEOUT(foundation::ImageCache::instance()->loadsInFlight(), 0, 10000);
         delete screen;
     }
 

@@ -924,6 +924,9 @@ class TestMessageList : public QObject {
     }
 
     // The gallery: every bubble kind and the composer, in both languages, as PNG.
+    // Both conversations as they look, in both languages, saved to a folder of this run:
+    // every row on screen measured and laid out under the one before, the staff picture
+    // drawn in its bubble, the composer holding its text.
     void gallery_data() {
         QTest::addColumn<bool>("vietnamese");
         QTest::newRow("vi") << true;
@@ -933,8 +936,8 @@ class TestMessageList : public QObject {
         QFETCH(bool, vietnamese);
         user_interface::CurrentLanguage::set(vietnamese ? user_interface::Language::vi
                                                         : user_interface::Language::en);
-        const QString dir = ::testing::shotPath(QStringLiteral("gallery"));
-        QDir().mkpath(dir);
+        const QDir shots(::testing::shotPath(QStringLiteral("gallery")));
+        QVERIFY(QDir().mkpath(shots.path()));
         for (const bool social : {false, true}) {
             QWidget host;
             host.resize(1100, social ? 760 : 1500);
@@ -954,18 +957,60 @@ class TestMessageList : public QObject {
                 view->messageModel()->setChatDetails(staffConversation(_picture), 7);
             host.show();
             QVERIFY(QTest::qWaitForWindowExposed(&host));
-            composer->setText(vietnamese ? "Soạn tin nhắn..." : "Type a message...");
+            const QString typed = vietnamese ? "Soạn tin nhắn..." : "Type a message...";
+            composer->setText(typed);
             view->scrollToTop();
-            // pictures arrive from their worker thread; rows settle their heights
-            QTest::qWait(400);
-            view->viewport()->repaint();
-            QTest::qWait(100);
+            auto* model = view->messageModel();
+            int pictureRow = -1;
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (model->message(row).href == _picture) pictureRow = row;
+            QCOMPARE(pictureRow >= 0, !social);
+            if (!social)
+                QTRY_VERIFY(
+                    view->media()->resources().picture(BubbleLayout::fileKey(_picture)).status ==
+                    BubblePicture::Status::ready);
+            // every row on screen at its measured height, right under the one before
+            const auto settled = [view, model] {
+                const double width = view->viewport()->width();
+                int shown = 0;
+                QRect last;
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QRect r = view->visualRect(model->index(row));
+                    if (!r.intersects(view->viewport()->rect())) continue;
+                    if (!view->bubbleDelegate()->measured(row, width) ||
+                        r.height() != int(view->bubbleDelegate()->layoutFor(row, width)->height()))
+                        return false;
+                    if (shown > 0 && r.top() != last.bottom() + 1 && r.bottom() + 1 != last.top())
+                        return false;
+                    last = r;
+                    ++shown;
+                }
+                return shown > 2;
+            };
+            // (the list takes the heights its rows measured as it paints them)
+            QTRY_VERIFY((view->viewport()->repaint(), settled()));
+            const QImage shot = host.grab().toImage();
+            if (!social) {
+                // the picture's own blue, away from its lettering, inside its bubble
+                const QRect r = view->visualRect(model->index(pictureRow));
+                const QRectF bubble = view->bubbleDelegate()
+                                          ->layoutFor(pictureRow, view->viewport()->width())
+                                          ->bubbleRect();
+                const QPoint at = view->viewport()->mapTo(
+                    &host, r.topLeft() + QPointF(bubble.left() + bubble.width() * 0.15,
+                                                 bubble.top() + bubble.height() * 0.2)
+                                             .toPoint());
+                const QColor c = shot.pixelColor(at * shot.devicePixelRatio());
+                QVERIFY2(std::abs(c.red() - 0x4F) < 12 && std::abs(c.green() - 0x86) < 12 &&
+                             std::abs(c.blue() - 0xC6) < 12,
+                         qPrintable(c.name()));
+            }
+            QCOMPARE(composer->text(), typed);
             const QString path =
-                QStringLiteral("%1/%2_%3.png")
-                    .arg(dir, social ? "customer" : "staff", vietnamese ? "vi" : "en");
-            QVERIFY(host.grab().save(path));
-            QVERIFY(QFileInfo(path).size() > 10000);
-            qInfo("gallery: %s", qPrintable(path));
+                shots.filePath(QStringLiteral("%1_%2.png")
+                                   .arg(social ? "customer" : "staff", vietnamese ? "vi" : "en"));
+            QVERIFY(shot.save(path));
+            QCOMPARE(QImage(path).size(), shot.size());
         }
     }
 };

@@ -218,6 +218,8 @@ class ConversationFeed : public ConversationFeedBase {
     std::function<void(qint64 conversationId, const std::deque<Message>&)> onRowsChanged;
     // A message the backend stored for a send of this screen.
     std::function<void(const Message&)> onSent;
+    // The same, for a text (sent or sent again): the message it answered, if any, is done.
+    std::function<void()> onTextSent;
     FeedUser user;
 
     Repository& repository() const { return *_repository; }
@@ -642,6 +644,7 @@ class ConversationFeed : public ConversationFeedBase {
         if (stored) {
             _settle(temp.id, *stored);
             if (onSent) onSent(*stored);
+            if (onTextSent) onTextSent();
         } else if (!timedOut) {
             _fail(temp.id);
             if (Kind::toastsFailures)

@@ -146,6 +146,10 @@ QCoro::Task<> InternalConversationFeed::deleteMessage(qint64 messageId) {
     std::function<void()> applied = [this, messageId] {
         const bool newest = !messages().empty() && messages().front().id == messageId;
         removeRow(messageId);
+        // A pinned message that is gone is no pin any more: the pins are read again, so
+        // the pin bar never shows what was deleted.
+        if (isPinned(messageId) && _pins && sessionAlive())
+            _pins->add(GetPinListEvent{_conversationId});
         // The chat list's row showed it as the last message: its row is read again (the
         // list takes a read row only with a receiver for it; this screen needs none).
         if (newest && _chats && sessionAlive())

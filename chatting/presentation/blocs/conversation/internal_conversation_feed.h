@@ -53,8 +53,8 @@ class InternalConversationFeed : public ConversationFeed<InternalFeedKind> {
     // Toggles `code` in the signed-in user's reactions on the row (a reaction the server
     // accepted elsewhere, such as the who-reacted sheet). False when it is not shown.
     bool toggleReaction(qint64 messageId, const QString& code);
-    // Deletes a message on the server and takes its row off once it answered; a row of
-    // this screen that never reached the server just goes.
+    // Deletes a message on the server and takes its row off once it answered (a pinned one
+    // has the pins read again); a row of this screen that never reached the server just goes.
     QCoro::Task<> deleteMessage(qint64 messageId);
     // The menu's pin entry: unpins a message the loaded pins hold, else pins it.
     void pinOrUnpin(qint64 messageId);

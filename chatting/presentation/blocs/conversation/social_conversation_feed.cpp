@@ -173,7 +173,9 @@ std::optional<core::ConversationDetail> SocialConversationFeed::rowOf(
 void SocialConversationFeed::live(const core::SocialChatModel& event) {
     const auto& detail = event.data.data;
     if (detail.conversationId != _conversationId) return;
-    if (user.id >= 0 && detail.userId != user.id) return;
+    // The event is for the agent it is addressed to; the message inside it names its
+    // own sender, who may be anyone.
+    if (user.id >= 0 && event.userId != user.id) return;
     if (!sessionAlive()) return;
     // A row shown already keeps what it has; its text and send status follow.
     takeLive(rowOf(detail),

@@ -11,14 +11,20 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
 #include "foundation/async/spawn.h"
+#include "foundation/nav/route.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/color.h"
@@ -158,7 +164,17 @@ ImagePickerBottomsheet::ImagePickerBottomsheet(Params params, QWidget* parent)
     });
     connect(_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (v >= _grid->verticalScrollBar()->maximum() - 500 && _p.onLoadMore) _p.onLoadMore();
+        // scrolled back to the very top: the panel is pulled down
+        if (v <= 0 && v < _lastScroll) pullDown();
+        _lastScroll = v;
     });
+    // a wheel turned towards the top of a grid already there pulls the panel down too
+    _grid->viewport()->installEventFilter(this);
+    _heightAnimation = new QVariantAnimation(this);
+    _heightAnimation->setDuration(200);
+    _heightAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_heightAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setPanelHeight(v.toDouble()); });
     _edit = new QPushButton(textsIn(_p.vietnamese).edit, this);
     _send = new QPushButton(textsIn(_p.vietnamese).send, this);
     _edit->setObjectName(u"pickerEdit"_s);
@@ -169,6 +185,12 @@ ImagePickerBottomsheet::ImagePickerBottomsheet(Params params, QWidget* parent)
         u"QPushButton{background:%1;color:white;border-radius:8px;padding:8px 24px}"_s.arg(
             user_interface::cssColor(user_interface::colors::brand)));
     connect(_send, &QPushButton::clicked, this, &ImagePickerBottomsheet::sendSelection);
+    // A panel kept open across a change of the interface language speaks the new one.
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        _p.vietnamese = user_interface::languageOf(this) == user_interface::Language::vi;
+        _edit->setText(textsIn(_p.vietnamese).edit);
+        _send->setText(textsIn(_p.vietnamese).send);
+    });
     connect(_edit, &QPushButton::clicked, this, [this] { foundation::spawn(editSelected()); });
     setMinimumHeight(int(_p.height));
     _refreshButtons();
@@ -304,29 +326,66 @@ void ImagePickerBottomsheet::_refreshButtons() {
     resizeEvent(nullptr);
 }
 
-double ImagePickerBottomsheet::_maxHeight() const {
+double ImagePickerBottomsheet::maxPanelHeight() const {
     const QWidget* w = window();
-    return 0.9 * (w ? w->height() : 800);
+    double m = 0.9 * (w ? w->height() : 800);
+    // over a view shorter than that, the panel (with its Send row) stays within it
+    if (const QWidget* over = parentWidget()) m = std::min(m, double(over->height()));
+    return std::max(_p.height, m);
 }
 
 void ImagePickerBottomsheet::setPanelHeight(double h) {
-    _height = std::clamp(h, _p.height, std::max(_p.height, _maxHeight()));
+    const double before = _height;
+    _height = std::clamp(h, _p.height, maxPanelHeight());
     setFixedHeight(int(_height));
+    if (_height != before) Q_EMIT heightChanged(_height);
+}
+
+void ImagePickerBottomsheet::_animateHeight(double to) {
+    _heightAnimation->stop();
+    if (!foundation::animationsEnabled()) {
+        setPanelHeight(to);
+        return;
+    }
+    _heightAnimation->setStartValue(_height);
+    _heightAnimation->setEndValue(to);
+    _heightAnimation->start();
 }
 
 void ImagePickerBottomsheet::endDrag(double velocityUp) {
-    setPanelHeight(snapPickerHeight(_height, _p.height, _maxHeight(), velocityUp));
+    _animateHeight(snapPickerHeight(_height, _p.height, maxPanelHeight(), velocityUp));
+}
+
+void ImagePickerBottomsheet::pullDown() {
+    if (_isCollapsing || std::abs(_height - maxPanelHeight()) > 1) return;
+    _isCollapsing = true;
+    _animateHeight(_p.height);
+    QPointer<ImagePickerBottomsheet> self(this);
+    QTimer::singleShot(300, this, [self] {
+        if (self) self->_isCollapsing = false;
+    });
+}
+
+bool ImagePickerBottomsheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _grid->viewport() && event->type() == QEvent::Wheel &&
+        static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 &&
+        _grid->verticalScrollBar()->value() <= 0)
+        pullDown();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ImagePickerBottomsheet::resizeEvent(QResizeEvent*) {
     const int handle = 30;
-    const int side = std::max(40, (width() - 8) / 4);
+    // four columns beside the grid's scroll bar
+    const int bar = _grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, _grid);
+    const int side = std::max(40, (width() - bar - 8) / 4);
     _grid->setIconSize(QSize(side - 4, side - 4));
     _grid->setGridSize(QSize(side, side));
     _grid->setGeometry(0, handle, width(), height() - handle);
     const int y = int(height() - (_p.height / 2 - 50)) - 40;
     const int bw = 120;
-    const bool both = _edit->isVisible() && _send->isVisible();
+    // (laid out while the panel is hidden too: what is shown is what is not hidden)
+    const bool both = !_edit->isHidden() && !_send->isHidden();
     if (both) {
         _edit->setGeometry(width() / 3 - bw / 2, y, bw, 40);
         _send->setGeometry(2 * width() / 3 - bw / 2, y, bw, 40);
@@ -348,17 +407,30 @@ void ImagePickerBottomsheet::paintEvent(QPaintEvent*) {
 
 void ImagePickerBottomsheet::mousePressEvent(QMouseEvent* e) {
     if (e->position().y() <= 30) {
+        _heightAnimation->stop();
         _dragStartY = e->globalPosition().y();
         _dragStartHeight = _height;
+        _lastDragY = *_dragStartY;
+        _lastDragAt = e->timestamp();
+        _dragVelocityUp = 0;
     }
 }
 
 void ImagePickerBottomsheet::mouseMoveEvent(QMouseEvent* e) {
-    if (_dragStartY) setPanelHeight(_dragStartHeight - (e->globalPosition().y() - *_dragStartY));
+    if (!_dragStartY) return;
+    const double y = e->globalPosition().y();
+    // the speed of the last step, in logical pixels per second upwards
+    const quint64 at = e->timestamp();
+    if (at > _lastDragAt) _dragVelocityUp = (_lastDragY - y) * 1000.0 / double(at - _lastDragAt);
+    _lastDragY = y;
+    _lastDragAt = at;
+    setPanelHeight(_dragStartHeight - (y - *_dragStartY));
 }
 
-void ImagePickerBottomsheet::mouseReleaseEvent(QMouseEvent*) {
-    if (_dragStartY) endDrag(0);
+void ImagePickerBottomsheet::mouseReleaseEvent(QMouseEvent* e) {
+    if (!_dragStartY) return;
+    // a hand that stopped before letting go flings nothing
+    endDrag(e->timestamp() > _lastDragAt + 100 ? 0 : _dragVelocityUp);
     _dragStartY.reset();
 }
 

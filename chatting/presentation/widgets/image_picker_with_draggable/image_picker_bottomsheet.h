@@ -16,6 +16,7 @@
 
 class QPushButton;
 class QStandardItemModel;
+class QVariantAnimation;
 
 namespace chatting {
 
@@ -46,6 +47,8 @@ double snapPickerHeight(double current, double collapsed, double maximum, double
 // The gallery panel of the conversation screens: a grid of the screen's thumbnails with a
 // camera cell first, up to ten numbered selections, Edit (one picture) and Send. The screen
 // loads the library (PhotoLibrary) and hands the panel its two parallel lists.
+// Its handle drags it taller, up to nine tenths of the window (never taller than the view it
+// lies over); scrolling back past the grid's top pulls a panel at its maximum down again.
 class ImagePickerBottomsheet : public QWidget {
     Q_OBJECT
   public:
@@ -70,7 +73,11 @@ class ImagePickerBottomsheet : public QWidget {
     bool editShown() const;
     bool sendShown() const;
     double panelHeight() const { return _height; }
+    // The tallest the panel may be: 0.9 of the window, within the view it lies over.
+    double maxPanelHeight() const;
     QListView* grid() const { return _grid; }
+    QPushButton* sendButton() const { return _send; }
+    QPushButton* editButton() const { return _edit; }
 
     void toggleCell(int cell);
     void sendSelection();
@@ -81,14 +88,20 @@ class ImagePickerBottomsheet : public QWidget {
     // The length of a selected video's cell once read (milliseconds).
     std::optional<qint64> duration(int cell) const;
     void setPanelHeight(double h);
+    // The end of a handle drag: the panel settles (animated) where `snapPickerHeight` says.
     void endDrag(double velocityUp);
+    // The grid pulled down at its top: a panel at its maximum goes back to its collapsed
+    // height, once per gesture (the next one counts 300 ms later).
+    void pullDown();
 
   Q_SIGNALS:
     void limitReached();
+    void heightChanged(double height);
     void durationRead(int cell);
     void editFinished();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -99,7 +112,7 @@ class ImagePickerBottomsheet : public QWidget {
     void _refreshButtons();
     void _refreshBadges();
     QCoro::Task<> _loadVideoDuration(int cell);
-    double _maxHeight() const;
+    void _animateHeight(double to);
 
     Params _p;
     QList<QByteArray> _thumbnails;
@@ -114,6 +127,13 @@ class ImagePickerBottomsheet : public QWidget {
     double _height = 0;
     std::optional<double> _dragStartY;
     double _dragStartHeight = 0;
+    // The last step of a drag, for the speed it ends with.
+    double _lastDragY = 0;
+    quint64 _lastDragAt = 0;  // the event's time stamp (ms)
+    double _dragVelocityUp = 0;
+    bool _isCollapsing = false;
+    int _lastScroll = 0;
+    QVariantAnimation* _heightAnimation = nullptr;
 };
 
 }  // namespace chatting

@@ -1,6 +1,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_gallery.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/bottom_sheet/input_sheets.h"
 
 namespace chatting {
 
@@ -34,8 +36,9 @@ ConversationGallery::ConversationGallery(std::function<void(QStringList files)> 
     p.onSend = [this](const QList<ImagePickerBottomsheet::Pair>& pairs) {
         QStringList files;
         for (const auto& [thumb, file] : pairs) files << file;
-        if (files.isEmpty()) return;
-        if (_onPicked) _onPicked(files);
+        // Nothing picked any more (the last choice taken back) sends nothing and closes
+        // the panel as a pick does.
+        if (!files.isEmpty() && _onPicked) _onPicked(files);
         Q_EMIT picked();
         // the panel goes once the rows are on screen; the composer takes the focus
         QPointer<ConversationGallery> self(this);
@@ -43,8 +46,13 @@ ConversationGallery::ConversationGallery(std::function<void(QStringList files)> 
             if (self && self->_open) self->setOpen(false);
         });
     };
+    p.onCamera = [this] {
+        user_interface::InputSheets::camera(this, user_interface::Scale::current());
+    };
     _panel = new ImagePickerBottomsheet(p, this);
-    column->addWidget(_panel);
+    _panel->hide();
+    connect(_panel, &ImagePickerBottomsheet::heightChanged, this,
+            &ConversationGallery::_placePanel);
     _empty = new QLabel(this);
     _empty->setObjectName(QStringLiteral("galleryEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
@@ -57,7 +65,64 @@ ConversationGallery::ConversationGallery(std::function<void(QStringList files)> 
     column->addWidget(_empty);
     setFixedHeight(int(kPanelHeight));
     hide();
+    _followHost();
 }
+
+ConversationGallery::~ConversationGallery() {
+    // the panel lies in the host's children: it goes with this band
+    if (_panel && _panel->parent() != this) delete _panel;
+}
+
+bool ConversationGallery::event(QEvent* e) {
+    switch (e->type()) {
+        case QEvent::ParentChange:
+            _followHost();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            _placePanel();
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(e);
+}
+
+bool ConversationGallery::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == _host && e->type() == QEvent::Resize) _placePanel();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ConversationGallery::_followHost() {
+    QWidget* host = parentWidget();
+    if (host == _host) return;
+    if (_host) _host->removeEventFilter(this);
+    _host = host;
+    if (_host) _host->installEventFilter(this);
+    _panel->setParent(_host ? _host.data() : this);
+    _placePanel();
+}
+
+void ConversationGallery::_placePanel() {
+    if (!_panel) return;
+    // shown while the band is (its host's own visibility carries over)
+    const bool shown = _showsPanel && !isHidden();
+    if (!shown) {
+        _panel->hide();
+        return;
+    }
+    // a window made smaller keeps a dragged panel within it
+    _panel->setPanelHeight(_panel->panelHeight());
+    const int h = int(_panel->panelHeight());
+    const QRect band = _host ? geometry() : rect();
+    _panel->setGeometry(band.x(), band.y() + band.height() - h, band.width(), h);
+    _panel->show();
+    _panel->raise();
+}
+
+ImagePickerBottomsheet* ConversationGallery::panel() const { return _panel; }
 
 PhotoLibrary* ConversationGallery::library() {
     if (!_library) {
@@ -94,6 +159,8 @@ void ConversationGallery::setOpen(bool open) {
 void ConversationGallery::_showLists() {
     if (!_library) {
         hide();
+        _showsPanel = false;
+        _placePanel();
         return;
     }
     _panel->setLists(_library->thumbnails(), _library->files());
@@ -103,10 +170,11 @@ void ConversationGallery::_showLists() {
     if (nothing)
         _empty->setText(Strings::of(this).galleryEmptyPattern.arg(
             QDir::toNativeSeparators(_library->folder())));
-    _panel->setVisible(!nothing);
+    _showsPanel = !nothing;
     _empty->setVisible(nothing);
     setFixedHeight(nothing ? kEmptyHeight : int(kPanelHeight));
     setVisible(_open && (!_library->files().isEmpty() || nothing));
+    _placePanel();
 }
 
 }  // namespace chatting

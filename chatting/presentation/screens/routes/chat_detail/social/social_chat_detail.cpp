@@ -111,6 +111,9 @@ SocialChatDetail::SocialChatDetail(ConversationInfo chat, QWidget* parent) : QWi
     _feed->onSent = [chats](const core::ConversationDetail& m) {
         if (chats) chats->add(RefreshSocialChatWithChatDetailEvent{m});
     };
+    // The answer is given once the backend stored it; a text that failed keeps the banner,
+    // so that sending it again answers the same message.
+    _feed->onTextSent = [this] { cancelReply(); };
     connect(_feed, &ConversationFeedBase::detailsChanged, this, &SocialChatDetail::_showDetails);
     connect(_feed, &ConversationFeedBase::closeRequested, this, &SocialChatDetail::closeRequested);
     connect(_feed, &ConversationFeedBase::rowsEdited, this, &SocialChatDetail::_showRows);
