@@ -1131,8 +1131,8 @@ class TestConversations : public QObject {
         QTRY_VERIFY(!alive);
     }
 
-    // The staff screen shows the newest pin over the list; removing a pin says how it went
-    // and reloads the pins only after a success.
+    // The staff screen shows the newest pin over the list, in the text size of the moment;
+    // removing a pin says how it went and reloads the pins only after a success.
     void staffPins() {
         ListWorld world;
         Host host;
@@ -1142,36 +1142,8 @@ class TestConversations : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
         QVERIFY(!screen->pinPreview()->text().isEmpty());
         host.root.grab().save(QDir::temp().filePath("pelm_staff_pins.png"));
-
-        world.backend.clearRequests();
-        run(screen->unpin(401, 401008));
-        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::success);
-        const auto removed = world.backend.requestsTo("/apiv2/internal-chat/remove-pin");
-        QCOMPARE(removed.size(), 1);
-        QVERIFY(removed[0].body.contains("401008"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty(), 10000);
-
-        world.backend.routeJson("POST", "/apiv2/internal-chat/remove-pin", "{}", 500);
-        world.backend.clearRequests();
-        user_interface::MyToast::reset();
-        user_interface::MyToast::create(&host.root);
-        run(screen->unpin(401, 401008));
-        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
-        QTest::qWait(100);
-        QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty());
-        delete screen;
-    }
-
-    // At another text size every text of the staff screen's header and of its pinned bar
-    // follows, as the messages do; the preview is cut again to its new width.
-    void staffHeaderAndPinsFollowTheTextSize() {
-        ListWorld world;
-        Host host;
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        screen->resize(host.root.size());
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->pinBar()->isVisible(), 10000);
+        // At another text size every text of the header and of the pinned bar follows, as
+        // the messages do; the preview is cut again to its new width.
         auto* bar = qobject_cast<PinBar*>(screen->pinBar());
         QVERIFY(bar);
         const QList<QLabel*> texts{screen->pane()->title(), screen->pane()->subtitle(),
@@ -1190,6 +1162,24 @@ class TestConversations : public QObject {
         host.root.grab().save(QDir::temp().filePath("pelm_staff_text_size_20.png"));
         user_interface::FontSizeValue::set(16);
         for (int i = 0; i < texts.size(); ++i) QCOMPARE(texts[i]->font().pixelSize(), before[i]);
+
+        world.backend.clearRequests();
+        run(screen->unpin(401, 401008));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::success);
+        const auto removed = world.backend.requestsTo("/apiv2/internal-chat/remove-pin");
+        QCOMPARE(removed.size(), 1);
+        QVERIFY(removed[0].body.contains("401008"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty(), 10000);
+
+        world.backend.routeJson("POST", "/apiv2/internal-chat/remove-pin", "{}", 500);
+        world.backend.clearRequests();
+        user_interface::MyToast::reset();
+        user_interface::MyToast::create(&host.root);
+        run(screen->unpin(401, 401008));
+        QCOMPARE(user_interface::MyToast::current()->type(), user_interface::MyToastType::fail);
+        QTest::qWait(100);
+        QVERIFY(world.backend.requestsTo("/apiv2/internal-chat/get-pin").isEmpty());
         delete screen;
     }
 
