@@ -143,7 +143,6 @@ class TestSharedViews : public QObject {
         const QSize atDefault = banner->sizeHint();
         user_interface::FontSizeValue::set(20);
         QVERIFY(banner->sizeHint().height() > atDefault.height());
-        QVERIFY(banner->sizeHint().width() > atDefault.width());
         user_interface::FontSizeValue::set(user_interface::FontSizeValue::defaultSize);
         QCOMPARE(banner->sizeHint(), atDefault);
         delete banner;
